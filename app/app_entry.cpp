@@ -1,0 +1,50 @@
+#include "app/app_entry.h"
+
+#include "app/core/config/env.h"
+#include "app/core/startup/boot_app.h"
+
+#include <QDebug>
+#include <QFontDatabase>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+
+void loadFonts() {
+    for (const char* face : {"Regular", "Medium", "SemiBold", "Bold", "Light"})
+        QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/vazirmatn/Vazirmatn-%1.ttf").arg(QLatin1String(face)));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/icons/materialdesignicons-webfont.ttf"));
+}
+
+QQuickItem* mount(QQmlEngine& engine, QQuickWindow& window, const QString& file, const QVariantMap& properties) {
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/") + file));
+    QObject* object = component.createWithInitialProperties(properties);
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (!item) {
+        qWarning().noquote() << "cannot create" << file << component.errorString();
+        delete object;
+        return nullptr;
+    }
+    item->setParent(window.contentItem());
+    item->setParentItem(window.contentItem());
+    return item;
+}
+
+}  // namespace
+
+void kivoraAppMain(QQmlEngine& engine, QQuickWindow& window, fw::MethodChannel* channel, const QStringList& args) {
+    Q_UNUSED(channel);
+    Q_UNUSED(args);
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    loadFonts();
+
+    if (!Env::isAllowedApiUrl()) {
+        qDebug().noquote() << Env::disallowedApiUrlLine();
+        mount(engine, window, QStringLiteral("BootFailure.qml"), BootApp::failureProperties());
+        return;
+    }
+    auto* boot = new BootApp(&engine, [] { return bootApp(); });
+    mount(engine, window, QStringLiteral("Main.qml"), {{QStringLiteral("boot"), QVariant::fromValue<QObject*>(boot)}});
+}

@@ -1,0 +1,21 @@
+#include "app/core/config/env.h"
+
+#include "app/build_constants.h"
+
+#include <QUrl>
+
+QString Env::apiBaseAddress() { return QString::fromUtf8(build_constants::apiBaseUrl); }
+QString Env::webAddress() { return QString::fromUtf8(build_constants::webUrl); }
+
+QString Env::disallowedApiUrlLine() {
+    return QStringLiteral("Release builds need an https API_BASE_URL: build with -D%1=config/prod.json")
+        .arg(QLatin1String(build_constants::configFileOption));
+}
+
+QString Env::webHostFor(const QString& web) { return QUrl(web).host().toLower(); }
+
+bool Env::isAllowedApiUrlFor(const QString& base) {
+    QUrl url(base, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) return false;
+    return url.scheme() == QStringLiteral("https");
+}

@@ -1,0 +1,16 @@
+import QtQuick
+
+// Placeholder root: the app's name on one page until the router and shells take over.
+Rectangle {
+    objectName: "kivoraApp"
+    color: "#FDFCFF"
+    Text {
+        objectName: "kivoraAppTitle"
+        anchors.centerIn: parent
+        textFormat: Text.PlainText
+        font.family: "Rabar, Vazirmatn"
+        font.pixelSize: 28
+        color: "#003C67"
+        text: "Kivora"
+    }
+}

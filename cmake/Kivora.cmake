@@ -1,0 +1,68 @@
+# Build helpers shared by every folder. Each library folder globs its own sources, so adding a file or a
+# sibling folder never means editing a parent CMakeLists.txt.
+
+# Adds every direct child folder of <dir> that holds a CMakeLists.txt.
+function(kivora_add_subdirs dir)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/${dir} ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${child}/CMakeLists.txt)
+      add_subdirectory(${dir}/${child})
+    endif()
+  endforeach()
+endfunction()
+
+# Sources (*.cpp, *.h) of the current folder and of the given subfolders, not recursive.
+function(kivora_sources out)
+  set(result)
+  foreach(d "." ${ARGN})
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.h)
+    list(APPEND result ${found})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# kivora_framework_library(<name> [SUBDIRS ...] [DEPS ...]): a shared library of framework/<name>.
+function(kivora_framework_library name)
+  cmake_parse_arguments(A "" "" "SUBDIRS;DEPS" ${ARGN})
+  kivora_sources(srcs ${A_SUBDIRS})
+  add_library(framework_${name} SHARED ${srcs})
+  target_include_directories(framework_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(framework_${name} PUBLIC ${A_DEPS})
+endfunction()
+
+# kivora_gtest(<name> [SUBDIRS ...] DEPS ...): one GoogleTest binary over the current folder's sources,
+# run by ctest on the offscreen platform.
+function(kivora_gtest name)
+  cmake_parse_arguments(A "" "" "SUBDIRS;DEPS" ${ARGN})
+  kivora_sources(srcs ${A_SUBDIRS})
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE kivora_test_support ${A_DEPS})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;KIVORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    TIMEOUT 300)
+endfunction()
+
+# kivora_qml_module(<target> URI <uri> [DEPS ...]): the current folder as one QML module: its *.qml files and its
+# C++ sources (view models registered with QML_ELEMENT), as a static library with a static plugin that the app
+# library links and imports. Resources live under qrc:/qt/qml/<uri as path>/.
+function(kivora_qml_module target)
+  cmake_parse_arguments(A "" "URI" "DEPS;SUBDIRS" ${ARGN})
+  kivora_sources(srcs ${A_SUBDIRS})
+  file(GLOB qml_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.qml)
+  string(REPLACE "." "_" class_base ${A_URI})
+  qt_add_library(${target} STATIC)
+  qt_add_qml_module(${target}
+    URI ${A_URI}
+    VERSION 1.0
+    RESOURCE_PREFIX /qt/qml
+    CLASS_NAME ${class_base}Plugin
+    QML_FILES ${qml_files}
+    SOURCES ${srcs}
+  )
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(${target} PUBLIC kivora_app_interface ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY KIVORA_QML_MODULES ${target})
+  set_property(GLOBAL APPEND PROPERTY KIVORA_QML_PLUGIN_CLASSES ${class_base}Plugin)
+endfunction()

@@ -1,0 +1,46 @@
+#pragma once
+// Runs a task with a time limit. The work is not cancelled when the limit passes; its late result is dropped.
+#include "framework/async/completer.h"
+#include <QTimer>
+#include <chrono>
+#include <stdexcept>
+
+namespace fw {
+
+// Thrown when a time limit passes; distinct from every failure of the work itself.
+class TimeoutError : public std::runtime_error {
+public:
+    explicit TimeoutError(std::chrono::milliseconds limit)
+        : std::runtime_error("TimeoutException after " + std::to_string(limit.count()) + " ms"), limit_(limit) {}
+    std::chrono::milliseconds limit() const { return limit_; }
+
+private:
+    std::chrono::milliseconds limit_;
+};
+
+namespace detail {
+template <typename T>
+QCoro::Task<void> forward(QCoro::Task<T> task, Completer<T> out) {
+    try {
+        out.complete(co_await std::move(task));
+    } catch (...) {
+        out.fail(std::current_exception());
+    }
+}
+}  // namespace detail
+
+// T must not be void: wrap a void task in one that returns a value.
+template <typename T>
+QCoro::Task<T> withTimeout(QCoro::Task<T> task, std::chrono::milliseconds limit) {
+    Completer<T> result;
+    detail::forward<T>(std::move(task), result);
+    auto timer = std::make_shared<QTimer>();
+    timer->setSingleShot(true);
+    QObject::connect(timer.get(), &QTimer::timeout, [result, limit]() mutable {
+        result.fail(std::make_exception_ptr(TimeoutError(limit)));
+    });
+    timer->start(limit);
+    co_return co_await result.wait();
+}
+
+}  // namespace fw
