@@ -1,0 +1,61 @@
+#include "app/core/storage/token_store.h"
+
+#include "app/core/storage/app_prefs.h"
+
+SecureTokenStore::SecureTokenStore(std::shared_ptr<fw::SecureStorage> storage) : storage_(std::move(storage)) {}
+
+QCoro::Task<bool> SecureTokenStore::deleteStored() {
+    try {
+        co_await storage_->remove(kKey);
+        co_return true;
+    } catch (...) {
+        co_return false;
+    }
+}
+
+QCoro::Task<std::optional<QString>> SecureTokenStore::load() {
+    if (prefs_ && prefs_->getBool(kClearPendingKey).value_or(false)) {
+        // An earlier sign-out could not delete the token: it stays unusable until the delete succeeds.
+        cached_.reset();
+        if (co_await deleteStored()) {
+            try {
+                co_await prefs_->remove(kClearPendingKey);
+            } catch (...) {
+            }
+        }
+        co_return std::nullopt;
+    }
+    bool readFailed = false;
+    try {
+        cached_ = co_await storage_->read(kKey);
+    } catch (...) {
+        readFailed = true;
+    }
+    if (readFailed) {
+        // A corrupt entry never blocks the start: it is deleted and the user signs in again.
+        co_await clear();
+        co_return std::nullopt;
+    }
+    co_return cached_;
+}
+
+QCoro::Task<void> SecureTokenStore::save(QString token) {
+    cached_ = token;
+    co_await storage_->write(kKey, token);
+    if (prefs_ && prefs_->getBool(kClearPendingKey).has_value()) {
+        try {
+            co_await prefs_->remove(kClearPendingKey);
+        } catch (...) {
+        }
+    }
+}
+
+QCoro::Task<void> SecureTokenStore::clear() {
+    cached_.reset();
+    if (co_await deleteStored()) co_return;
+    if (!prefs_) co_return;
+    try {
+        co_await prefs_->setBool(kClearPendingKey, true);
+    } catch (...) {
+    }
+}
