@@ -1,0 +1,202 @@
+// Money and currency: wire form, decimal and display texts, strict parsing.
+#include "app/core/money/digit_text.h"
+#include "app/core/money/money.h"
+#include "app/core/utils/bidi.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+using L = MoneyLanguage;
+
+namespace {
+const QString LRI = QString(QChar(0x2066));
+const QString PDI = QString(QChar(0x2069));
+const QString LRM = QString(QChar(0x200E));
+
+// A stand-in for the Arabic-Indic digit setting: every ASCII digit shaped, each "-" inside an LRI run marked.
+QString easternForTest(const QString& text) {
+    QString out;
+    bool inRun = false;
+    for (QChar c : text) {
+        if (c == QChar(0x2066)) inRun = true;
+        if (c == QChar(0x2069)) inRun = false;
+        if (c >= u'0' && c <= u'9')
+            out.append(QChar(0x0660 + (c.unicode() - u'0')));
+        else if (c == u'-' && inRun)
+            out.append(LRM + u'-' + LRM);
+        else
+            out.append(c);
+    }
+    return out;
+}
+
+struct EasternDigits {
+    EasternDigits() { setMoneyDigitShaper(easternForTest); }
+    ~EasternDigits() { setMoneyDigitShaper({}); }
+};
+
+nlohmann::ordered_json J(const char* text) { return nlohmann::ordered_json::parse(text); }
+}  // namespace
+
+TEST(Currency, FromCodeIgnoresCaseAndNamesTheUnknownCodeAsGiven) {
+    EXPECT_EQ(Currency::fromCode("USD"), Currency::usd);
+    EXPECT_EQ(Currency::fromCode("usd"), Currency::usd);
+    EXPECT_EQ(Currency::fromCode("Iqd"), Currency::iqd);
+    EXPECT_EQ(Currency(Currency::usd).code(), "USD");
+    EXPECT_EQ(Currency(Currency::iqd).decimals(), 0);
+    for (const char* code : {"eur", "", " USD"}) {
+        try {
+            Currency::fromCode(code);
+            ADD_FAILURE() << code;
+        } catch (const MoneyFormatError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Unknown currency: ") + code);
+        }
+    }
+}
+
+TEST(Money, EqualityAndHashIgnoreTheFormattedText) {
+    const Money a(1050, Currency::usd, QStringLiteral("$10.50"));
+    const Money b(1050, Currency::usd);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(qHash(a), qHash(b));
+    EXPECT_NE(a, Money(1050, Currency::iqd));
+    EXPECT_NE(a, Money(1051, Currency::usd));
+    EXPECT_EQ(a.toString(), "Money(1050 USD)");
+}
+
+TEST(Money, FromJsonReadsNumbersAndCodes) {
+    EXPECT_EQ(Money::fromJson(J(R"({"amount":1000,"currency":"usd"})")), Money(1000, Currency::usd));
+    EXPECT_EQ(Money::fromJson(J(R"({"amount":10.9,"currency":"IQD"})")), Money(10, Currency::iqd));
+    EXPECT_EQ(Money::fromJson(J(R"({"amount":-10.9,"currency":"IQD"})")), Money(-10, Currency::iqd));
+    EXPECT_EQ(Money::fromJson(J(R"({"amount":9223372036854775807,"currency":"IQD"})")).amount,
+              std::numeric_limits<qint64>::max());
+    const Money withText = Money::fromJson(J(R"({"amount":5,"currency":"USD","formatted":"$0.05"})"));
+    EXPECT_EQ(withText.formatted, QStringLiteral("$0.05"));
+    EXPECT_FALSE(Money::fromJson(J(R"({"amount":5,"currency":"USD","formatted":null})")).formatted);
+}
+
+TEST(Money, FromJsonRefusesMalformedObjects) {
+    for (const char* text : {R"({"amount":"1000","currency":"USD"})", R"({"currency":"USD"})",
+                             R"({"amount":1,"currency":5})", R"({"amount":1})", R"({"amount":1,"currency":"EUR"})",
+                             R"({"amount":1,"currency":"USD","formatted":3})", R"({"amount":true,"currency":"USD"})",
+                             R"({"amount":9223372036854775808,"currency":"USD"})", R"({"amount":1e19,"currency":"USD"})",
+                             R"([1])", R"(null)"}) {
+        EXPECT_THROW(Money::fromJson(J(text)), MoneyFormatError) << text;
+    }
+    try {
+        Money::fromJson(J(R"({"amount":1,"currency":"EUR"})"));
+    } catch (const MoneyFormatError& e) {
+        EXPECT_EQ(e.message(), "Unknown currency: EUR");
+    }
+}
+
+TEST(Money, ToJsonWritesFormattedOnlyWhenPresent) {
+    EXPECT_EQ(Money(-150, Currency::usd).toJson().dump(), R"({"amount":-150,"currency":"USD"})");
+    const auto read = Money::fromJson(J(R"({"amount":2,"currency":"iqd","formatted":"2 IQD"})"));
+    EXPECT_EQ(read.toJson().dump(), R"({"amount":2,"currency":"IQD","formatted":"2 IQD"})");
+}
+
+TEST(Money, DecimalAndNumberTexts) {
+    struct Case {
+        qint64 amount;
+        Currency currency;
+        const char* decimal;
+        const char* number;
+    };
+    const Case cases[] = {
+        {5, Currency::usd, "0.05", "0.05"},
+        {-150, Currency::usd, "-1.50", "1.50"},
+        {123456, Currency::usd, "1234.56", "1,234.56"},
+        {123456789, Currency::usd, "1234567.89", "1,234,567.89"},
+        {0, Currency::usd, "0.00", "0.00"},
+        {250000, Currency::iqd, "250000", "250,000"},
+        {-7, Currency::iqd, "-7", "7"},
+        {-2500000, Currency::iqd, "-2500000", "2,500,000"},
+        {std::numeric_limits<qint64>::min(), Currency::iqd, "-9223372036854775808", "9,223,372,036,854,775,808"},
+    };
+    for (const auto& c : cases) {
+        const Money m(c.amount, c.currency);
+        EXPECT_EQ(m.toDecimalString(), c.decimal) << c.amount;
+        EXPECT_EQ(m.formatNumber(), c.number) << c.amount;
+    }
+    EXPECT_EQ(groupThousands("1234567"), "1,234,567");
+    EXPECT_EQ(groupThousands("123"), "123");
+    EXPECT_EQ(groupThousands("1234"), "1,234");
+    EXPECT_EQ(groupThousands("0"), "0");
+}
+
+TEST(Money, FormatPerCurrencyAndLanguage) {
+    struct Case {
+        qint64 amount;
+        Currency currency;
+        L language;
+        bool isolate;
+        QString expected;
+    };
+    const QString dinar = QStringLiteral(" د.ع");
+    const Case cases[] = {
+        {0, Currency::usd, L::en, false, "$0.00"},
+        {0, Currency::iqd, L::en, false, "0 IQD"},
+        {0, Currency::iqd, L::ar, false, "0" + dinar},
+        {0, Currency::iqd, L::ckb, false, "0" + dinar},
+        {-1234567, Currency::usd, L::en, true, LRI + "-$12,345.67" + PDI},
+        {-1234567, Currency::usd, L::en, false, "-$12,345.67"},
+        {-1234567, Currency::usd, L::ckb, false, "-$12,345.67"},
+        {-150, Currency::usd, L::ar, true, LRI + "-$1.50" + PDI},
+        {250000, Currency::iqd, L::ckb, true, LRI + "250,000" + PDI + dinar},
+        {-250000, Currency::iqd, L::en, true, LRI + "-250,000" + PDI + " IQD"},
+        {-250000, Currency::iqd, L::ar, false, "-250,000" + dinar},
+    };
+    for (const auto& c : cases) {
+        const Money m(c.amount, c.currency);
+        EXPECT_EQ(m.format(c.language, c.isolate), c.expected) << c.amount << " " << int(c.language);
+        // Western digits: display is the format text itself.
+        EXPECT_EQ(m.display(c.language, c.isolate), c.expected);
+    }
+}
+
+TEST(Money, DisplayShapesDigitsAndKeepsSeparators) {
+    EasternDigits eastern;
+    EXPECT_EQ(Money(1050, Currency::usd).display(L::en), u"$١٠.٥٠"_s);
+    EXPECT_EQ(Money(1234567, Currency::iqd).display(L::ar, true), LRI + u"١,٢٣٤,٥٦٧"_s + PDI + u" د.ع"_s);
+    EXPECT_EQ(Money(-5, Currency::usd).display(L::ckb, true), LRI + LRM + "-" + LRM + u"$٠.٠٥"_s + PDI);
+    // The western form stays available for accessibility texts.
+    EXPECT_EQ(Money(1050, Currency::usd).format(L::en), "$10.50");
+}
+
+TEST(Money, ParseMinorAcceptsStrictAmountsOnly) {
+    struct Case {
+        QString text;
+        Currency currency;
+        std::optional<qint64> expected;
+    };
+    const Case cases[] = {
+        {" 1,250.5 ", Currency::usd, 125050},
+        {"1250", Currency::usd, 125000},
+        {"0.05", Currency::usd, 5},
+        {"12.34", Currency::usd, 1234},
+        {u"\u00a01,000\u2003"_s, Currency::iqd, 1000},
+        {u"١٢٣"_s, Currency::iqd, 123},
+        {u"۱۲۳.۴"_s, Currency::usd, 12340},
+        {"99999999999", Currency::iqd, 99999999999},
+        {"1.255", Currency::usd, std::nullopt},
+        {"12.5", Currency::iqd, std::nullopt},
+        {"12.", Currency::usd, std::nullopt},
+        {".5", Currency::usd, std::nullopt},
+        {u"١٢٬٣"_s, Currency::iqd, std::nullopt},
+        {u"12٫5"_s, Currency::usd, std::nullopt},
+        {"", Currency::iqd, std::nullopt},
+        {"-5", Currency::iqd, std::nullopt},
+        {"+5", Currency::iqd, std::nullopt},
+        {"1.2.3", Currency::usd, std::nullopt},
+        {"12a", Currency::iqd, std::nullopt},
+        {"99999999999999999999", Currency::iqd, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Money::parseMinor(c.text, c.currency), c.expected) << c.text.toStdString();
+}
+
+TEST(Bidi, IsolatesWrapTheValue) {
+    EXPECT_EQ(isolate("Ali 2"), QString(QChar(0x2068)) + "Ali 2" + PDI);
+    EXPECT_EQ(isolateLtr(""), LRI + PDI);
+}
