@@ -4,7 +4,8 @@ import QtQuick
 Rectangle {
     id: splash
     objectName: "bootSplash"
-    readonly property bool dark: Qt.styleHints.colorScheme === Qt.Dark
+    // The system's brightness, as the host reads it before any theme exists.
+    property bool dark: false
     color: dark ? "#001D35" : "#003C67"
     LayoutMirroring.enabled: false
 

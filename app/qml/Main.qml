@@ -4,6 +4,7 @@ import QtQuick
 Item {
     id: root
     required property QtObject boot
+    property bool systemDark: false
 
     anchors.fill: parent
 
@@ -11,6 +12,6 @@ Item {
         anchors.fill: parent
         sourceComponent: root.boot && root.boot.ready ? app : splash
     }
-    Component { id: splash; BootSplash {} }
+    Component { id: splash; BootSplash { dark: root.systemDark } }
     Component { id: app; KivoraApp {} }
 }

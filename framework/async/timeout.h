@@ -20,7 +20,8 @@ private:
 
 namespace detail {
 template <typename T>
-QCoro::Task<void> forward(QCoro::Task<T> task, Completer<T> out) {
+QCoro::Task<void> forward(QCoro::Task<T> task, Completer<T> out, std::shared_ptr<void> keepAlive) {
+    (void)keepAlive;  // held in the frame until the work ends
     try {
         out.complete(co_await std::move(task));
     } catch (...) {
@@ -29,11 +30,12 @@ QCoro::Task<void> forward(QCoro::Task<T> task, Completer<T> out) {
 }
 }  // namespace detail
 
-// T must not be void: wrap a void task in one that returns a value.
+// T must not be void: wrap a void task in one that returns a value. keepAlive is held until the work itself
+// ends (a lambda coroutine's captures must outlive its task, also past the limit).
 template <typename T>
-QCoro::Task<T> withTimeout(QCoro::Task<T> task, std::chrono::milliseconds limit) {
+QCoro::Task<T> withTimeout(QCoro::Task<T> task, std::chrono::milliseconds limit, std::shared_ptr<void> keepAlive = {}) {
     Completer<T> result;
-    detail::forward<T>(std::move(task), result);
+    detail::forward<T>(std::move(task), result, std::move(keepAlive));
     auto timer = std::make_shared<QTimer>();
     timer->setSingleShot(true);
     QObject::connect(timer.get(), &QTimer::timeout, [result, limit]() mutable {

@@ -1,19 +1,51 @@
 #include "app/core/startup/boot_app.h"
 
+#include "app/core/startup/bounded.h"
 
+#include <QLocale>
 
-QCoro::Task<AppBoot> bootApp() { co_return AppBoot{}; }
+BootApp::BootApp(QObject* parent, BootFunction boot, RootScopeBuilder buildRootScope, BootDeps fallbackDeps)
+    : QObject(parent), boot_(std::move(boot)), buildRootScope_(std::move(buildRootScope)), fallbackDeps_(std::move(fallbackDeps)) {
+    // Started at once, not after the first frame.
+    _start();
+}
 
-BootApp::BootApp(QObject* parent, BootFunction boot) : QObject(parent), boot_(std::move(boot)) { _start(); }
 BootApp::~BootApp() = default;
 
 QCoro::Task<void> BootApp::_start() {
-    co_await boot_();
-    ready_ = true;
+    QPointer<BootApp> self(this);
+    std::optional<AppBoot> boot;
+    std::exception_ptr failure;
+    try {
+        boot = co_await boot_();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+    if (failure) {
+        reportStepFailure(QStringLiteral("startup.boot"), failure);
+        boot = fallbackBoot(fallbackDeps_);
+    }
+    if (buildRootScope_) buildRootScope_(*boot);
+    result_ = std::move(boot);
     emit readyChanged();
 }
 
 QVariantMap BootApp::failureProperties() {
-    return {{QStringLiteral("message"), QStringLiteral("Something went wrong. Please try again.")},
-            {QStringLiteral("rightToLeft"), false}};
+    // The language the system prefers among the three; the first supported one (Kurdish) otherwise.
+    const QStringList preferred = QLocale::system().uiLanguages();
+    QString language = QStringLiteral("ckb");
+    for (const QString& tag : preferred) {
+        QString code = tag.section(u'-', 0, 0).section(u'_', 0, 0).toLower();
+        if (code == u"ckb" || code == u"ar" || code == u"en") {
+            language = code;
+            break;
+        }
+    }
+    static const QHash<QString, QString> texts = {
+        {QStringLiteral("en"), QStringLiteral("Something went wrong. Please try again.")},
+        {QStringLiteral("ckb"), QStringLiteral("هەڵەیەک ڕوویدا. تکایە دووبارە هەوڵ بدەرەوە.")},
+        {QStringLiteral("ar"), QStringLiteral("حدث خطأ ما. يرجى المحاولة مرة أخرى.")},
+    };
+    return {{QStringLiteral("message"), texts.value(language)}, {QStringLiteral("rightToLeft"), language != u"en"}};
 }

@@ -1,24 +1,31 @@
 #pragma once
-// The boot screen's state: splash until the boot function gives its result, then the root scope.
+// The boot screen's state: the splash until the boot function gives its result, then the root scope with the
+// boot's objects supplied, which lives until the process ends.
+#include "app/core/startup/app_boot.h"
+#include "app/core/startup/boot.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QVariantMap>
 #include <QCoro/QCoroTask>
 #include <functional>
-
-#include "app/core/startup/app_boot.h"
-
-QCoro::Task<AppBoot> bootApp();
+#include <optional>
 
 class BootApp : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
 public:
     using BootFunction = std::function<QCoro::Task<AppBoot>()>;
-    BootApp(QObject* parent, BootFunction boot);
-    ~BootApp() override;
-    bool ready() const { return ready_; }
+    // Called once with the boot's result, before the root app is shown (builds the root scope).
+    using RootScopeBuilder = std::function<void(const AppBoot&)>;
 
-    // Initial properties of the failure screen (its one text and direction).
+    BootApp(QObject* parent, BootFunction boot, RootScopeBuilder buildRootScope = {}, BootDeps fallbackDeps = BootDeps::system());
+    ~BootApp() override;
+
+    bool ready() const { return result_.has_value(); }
+    const std::optional<AppBoot>& result() const { return result_; }
+
+    // Initial properties of the failure screen: its one text and direction.
     static QVariantMap failureProperties();
 
 signals:
@@ -27,5 +34,7 @@ signals:
 private:
     QCoro::Task<void> _start();
     BootFunction boot_;
-    bool ready_ = false;
+    RootScopeBuilder buildRootScope_;
+    BootDeps fallbackDeps_;
+    std::optional<AppBoot> result_;
 };

@@ -1,0 +1,149 @@
+#include "app/core/startup/boot.h"
+
+#include "app/build_constants.h"
+#include "app/core/crash/crash_reporting.h"
+#include "app/core/offline/local_db.h"
+#include "app/core/offline/snapshot_store.h"
+#include "app/core/startup/bounded.h"
+#include "app/core/storage/app_prefs.h"
+#include "app/core/storage/token_store.h"
+#include "app/features/outbox/application/outbox_background.h"
+
+#include <QFile>
+#include <QList>
+
+std::optional<QString> startupVersion;
+bool pushReady = false;
+
+namespace {
+
+using LicenseSource = std::function<QList<LicenseEntry>()>;
+QList<LicenseSource>& licenseSources() {
+    static QList<LicenseSource> sources;
+    return sources;
+}
+
+std::optional<QString> readAsset(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return QString::fromUtf8(file.readAll());
+}
+
+QCoro::Task<void> nothing() { co_return; }
+
+struct Storage {
+    std::shared_ptr<AppPrefs> prefs;
+    std::shared_ptr<SecureTokenStore> tokens;
+};
+
+QCoro::Task<Storage> startStorage(const BootDeps& deps) {
+    auto tokens = std::make_shared<SecureTokenStore>(deps.secureStorage);
+    auto openPrefs = deps.openPrefs;
+    auto prefs = co_await bounded<std::shared_ptr<AppPrefs>>(
+        QStringLiteral("startup.prefs"), [openPrefs] { return openPrefs(); }, nullptr, deps.limits.prefs);
+    if (!prefs) co_return Storage{std::make_shared<MemoryAppPrefs>(), tokens};
+
+    tokens->attachPrefs(prefs);
+    if (!prefs->getBool(QStringLiteral("installed")).value_or(false)) {
+        // A token left by an earlier installation must not be used. clear() swallows storage errors, so only a
+        // clearing slower than its limit gives false, and then the check runs again at the next start.
+        bool cleared = co_await bounded<bool>(
+            QStringLiteral("startup.keychain_fresh_install"),
+            [tokens]() -> QCoro::Task<bool> {
+                co_await tokens->clear();
+                co_return true;
+            },
+            false, deps.limits.keychainFreshInstall);
+        if (cleared) {
+            co_await boundedStep(
+                QStringLiteral("startup.prefs_installed"),
+                [prefs] { return prefs->setBool(QStringLiteral("installed"), true); }, deps.limits.prefsInstalled);
+        }
+    }
+    co_return Storage{prefs, tokens};
+}
+
+QCoro::Task<void> startFirebase(BootDeps deps) {
+    auto start = deps.startPushBackend;
+    bool started = co_await bounded<bool>(QStringLiteral("startup.firebase"), [start] { return start(); }, false,
+                                          deps.limits.firebase);
+    if (!started) co_return;
+    // A started back end would register its background handler here; this build has none to register.
+    pushReady = true;
+    co_await boundedStep(QStringLiteral("startup.crashlytics"), [] { return CrashReporting::init(); },
+                         deps.limits.crashlytics);
+}
+
+template <typename T>
+QCoro::Task<T> awaitTask(std::shared_ptr<QCoro::Task<T>> task) {
+    co_return co_await std::move(*task);
+}
+
+}  // namespace
+
+BootDeps BootDeps::system() {
+    BootDeps deps;
+    deps.openPrefs = []() -> QCoro::Task<std::shared_ptr<AppPrefs>> { co_return co_await SharedAppPrefs::create(); };
+    deps.secureStorage = std::make_shared<fw::KeychainStorage>();
+    deps.openDb = [] { return LocalDb::open(); };
+    deps.readVersion = []() -> QCoro::Task<QString> { co_return QString::fromUtf8(build_constants::appVersion); };
+    deps.startPushBackend = []() -> QCoro::Task<bool> {
+        throw UnsupportedError("push and crash-reporting options are not configured for this platform");
+        co_return false;
+    };
+    return deps;
+}
+
+void registerFontLicenses() {
+    licenseSources().append([] {
+        QList<LicenseEntry> entries;
+        for (auto [font, asset] : {std::pair{"Vazirmatn", ":/assets/fonts/vazirmatn/OFL.txt"},
+                                   std::pair{"Rabar", ":/assets/fonts/rabar/LICENSE.txt"}}) {
+            if (auto text = readAsset(QString::fromUtf8(asset)))
+                entries.append({QString::fromUtf8(font), *text});
+        }
+        return entries;
+    });
+}
+
+QList<LicenseEntry> collectLicenses() {
+    QList<LicenseEntry> all;
+    for (auto& source : licenseSources()) all += source();
+    return all;
+}
+
+AppBoot fallbackBoot(const BootDeps& deps) {
+    auto db = deps.openDb ? deps.openDb() : LocalDb::open();
+    return AppBoot{std::make_shared<MemoryAppPrefs>(), std::make_shared<SecureTokenStore>(deps.secureStorage), db,
+                   std::make_shared<OutboxBackground>()};
+}
+
+QCoro::Task<AppBoot> bootApp() { co_return co_await bootApp(BootDeps::system()); }
+
+QCoro::Task<AppBoot> bootApp(BootDeps deps) {
+    registerFontLicenses();
+
+    // System bars and orientation mean nothing in a desktop window; the steps keep their names and limits.
+    boundedStep(QStringLiteral("startup.edge_to_edge"), [] { return nothing(); }, deps.limits.edgeToEdge);
+    boundedStep(QStringLiteral("startup.orientation"), [] { return nothing(); }, deps.limits.orientation);
+
+    auto firebase = std::make_shared<QCoro::Task<void>>(startFirebase(deps));
+    auto readVersion = deps.readVersion;
+    auto version = std::make_shared<QCoro::Task<std::optional<QString>>>(bounded<std::optional<QString>>(
+        QStringLiteral("startup.package_info"),
+        [readVersion]() -> QCoro::Task<std::optional<QString>> { co_return co_await readVersion(); }, std::nullopt,
+        deps.limits.packageInfo));
+
+    Storage storage = co_await startStorage(deps);
+    auto db = deps.openDb();
+
+    auto snapshots = std::make_shared<SnapshotStore>(db);
+    boundedStep(QStringLiteral("startup.snapshots_prune"), [snapshots] { return snapshots->prune(); },
+                deps.limits.snapshotsPrune);
+
+    auto background = std::make_shared<OutboxBackground>();
+
+    startupVersion = co_await awaitTask(version);
+    co_await awaitTask(firebase);
+    co_return AppBoot{storage.prefs, storage.tokens, db, background};
+}
