@@ -2,21 +2,15 @@
 
 #include "app/core/config/env.h"
 #include "app/core/startup/boot_app.h"
+#include "app/core/startup/fonts.h"
 
 #include <QDebug>
-#include <QFontDatabase>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
 namespace {
-
-void loadFonts() {
-    for (const char* face : {"Regular", "Medium", "SemiBold", "Bold", "Light"})
-        QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/vazirmatn/Vazirmatn-%1.ttf").arg(QLatin1String(face)));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/icons/materialdesignicons-webfont.ttf"));
-}
 
 QQuickItem* mount(QQmlEngine& engine, QQuickWindow& window, const QString& file, const QVariantMap& properties) {
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/") + file));
@@ -38,7 +32,7 @@ void kivoraAppMain(QQmlEngine& engine, QQuickWindow& window, fw::MethodChannel* 
     Q_UNUSED(channel);
     Q_UNUSED(args);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    loadFonts();
+    loadBundledFonts();
 
     if (!Env::isAllowedApiUrl()) {
         qDebug().noquote() << Env::disallowedApiUrlLine();

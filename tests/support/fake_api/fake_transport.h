@@ -1,0 +1,59 @@
+#pragma once
+// A transport for tests: records every request and answers from a script. A request with no scripted answer
+// fails closed (a failure of kind "other") and is counted in unanswered().
+#include "app/core/network/transport.h"
+#include "framework/async/completer.h"
+
+#include <QList>
+#include <deque>
+#include <memory>
+#include <variant>
+
+namespace fake_api {
+
+// Opens a held answer.
+class Gate {
+public:
+    void release() { c_.complete(true); }
+    fw::Completer<bool> c_;
+};
+
+struct ScriptedOutcome {
+    std::variant<RawResponse, FailureKind> outcome;
+    int delayMs = 0;                    // before answering; a cancel ends the wait
+    std::shared_ptr<Gate> gate;         // answer only once released
+    bool ignoreCancel = false;          // answer even when the request's token fired (a late answer)
+    QList<std::pair<qint64, qint64>> progress;  // send-progress reports (sent, total) before answering
+};
+
+class FakeTransport : public Transport {
+public:
+    // "*" as path matches any path of that method.
+    void script(QByteArray method, QString path, ScriptedOutcome outcome);
+    void answer(QByteArray method, QString path, int status, QByteArray body = {},
+                HttpHeaders headers = {{"Content-Type", "application/json"}});
+    void fail(QByteArray method, QString path, FailureKind kind);
+    // An answer given only after the returned gate is released.
+    std::shared_ptr<Gate> hold(QByteArray method, QString path, int status, QByteArray body,
+                               bool ignoreCancel = false);
+
+    QCoro::Task<RawResponse> send(const HttpRequest& request) override;
+
+    const QList<HttpRequest>& requests() const { return requests_; }
+    int unanswered() const { return unanswered_; }
+
+private:
+    struct Route {
+        QByteArray method;
+        QString path;
+        std::deque<ScriptedOutcome> queue;
+    };
+    std::deque<Route> routes_;
+    QList<HttpRequest> requests_;
+    int unanswered_ = 0;
+};
+
+// A JSON envelope body.
+QByteArray envelope(const nlohmann::ordered_json& data, const nlohmann::ordered_json& extra = nlohmann::ordered_json::object());
+
+}  // namespace fake_api

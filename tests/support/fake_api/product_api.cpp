@@ -1,0 +1,102 @@
+#include "tests/support/fake_api/product_api.h"
+
+#include <QUrlQuery>
+
+namespace fake_api {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+Answer refusal(int status, const char* code, const char* message) {
+    return Answer::error(status, {{"success", false}, {"code", code}, {"message", message}});
+}
+QString queryValue(const RecordedRequest& r, const QString& key) {
+    return QUrlQuery(QString::fromLatin1(r.rawQuery)).queryItemValue(key, QUrl::FullyDecoded);
+}
+}  // namespace
+
+ProductApi::ProductApi(FakeApiServer& server) {
+    server.setHandler([this](const RecordedRequest& r) { return handle(r); });
+}
+
+std::optional<Answer> ProductApi::handle(const RecordedRequest& r) {
+    if (requireToken && !tokens_.contains(r.bearer())) return refusal(401, "UNAUTHENTICATED", "Unauthenticated.");
+    const QByteArray& p = r.rawPath;
+    if (r.method == "POST" && p == "/api/v1/debts") return create(r, QStringLiteral("debt"), {});
+    if (r.method == "POST" && FakeApiServer::matches(QStringLiteral("/api/v1/debts/{id}/entries"), p))
+        return create(r, QStringLiteral("entry"), QString::fromLatin1(p.split('/').value(4)));
+    if (r.method == "POST" && p == "/api/v1/uploads") {
+        const auto parts = r.parts();
+        if (parts.size() != 1 || parts[0].name != "file")
+            return refusal(422, "VALIDATION_ERROR", "The file field is required.");
+        QString id = QStringLiteral("upl_%1").arg(++uploadsCreated_);
+        uploads_.insert(id);
+        return Answer::envelope({{"upload_id", id.toStdString()},
+                                 {"url", "https://files.example.invalid/" + id.toStdString()},
+                                 {"thumbnail_url", nullptr},
+                                 {"urls_expire_at", nullptr}},
+                                json::object(), 201);
+    }
+    if (r.method == "GET" && p == "/api/v1/debts") {
+        qint64 page = std::max<qint64>(1, queryValue(r, QStringLiteral("page")).toLongLong());
+        qint64 per = queryValue(r, QStringLiteral("per_page")).toLongLong();
+        if (per <= 0) per = 20;
+        json items = json::array();
+        for (qint64 i = (page - 1) * per; i < std::min<qint64>(listSize, page * per); ++i)
+            items.push_back({{"id", "debt_" + std::to_string(i + 1)}, {"version", 1}});
+        qint64 last = std::max<qint64>(1, (listSize + per - 1) / per);
+        return Answer::envelope(items, {{"meta", {{"pagination",
+                                                   {{"current_page", page}, {"per_page", per},
+                                                    {"total", listSize}, {"last_page", last}}}}}});
+    }
+    if (r.method == "GET" && p == "/api/v1/dashboard")
+        return Answer::envelope({{"balances", json::array()}, {"waiting", json::array()}});
+    if (r.method == "GET" && FakeApiServer::matches(QStringLiteral("/api/v1/files/{name}"), p)) {
+        const QByteArray accept = r.header("accept").value_or("");
+        const QByteArray name = p.split('/').value(4);
+        if (name == "missing") return refusal(404, "NOT_FOUND", "No such file.");
+        Answer a;
+        if (accept.startsWith("text/csv")) {
+            a.headers = {{"Content-Type", "text/csv; charset=utf-8"}};
+            a.body = "id,amount\n1,100\n";
+        } else {
+            a.headers = {{"Content-Type", "application/pdf"}};
+            a.body = QByteArray("%PDF-1.4\n") + QByteArray(4096, '\x01') + "\n%%EOF\n";
+        }
+        return a;
+    }
+    return std::nullopt;
+}
+
+std::optional<Answer> ProductApi::create(const RecordedRequest& r, const QString& kind, const QString& debtId) {
+    const QString key = QString::fromUtf8(r.header("idempotency-key").value_or(""));
+    const auto stored = qMakePair(r.bearer(), key);
+    if (!key.isEmpty() && idempotent_.contains(stored)) {
+        ++replays_;
+        return idempotent_.value(stored);
+    }
+    auto body = r.json();
+    if (!body || !body->is_object()) return refusal(422, "VALIDATION_ERROR", "The body must be a JSON object.");
+    if (auto ids = body->find("attachment_ids"); ids != body->end()) {
+        if (!ids->is_array()) return refusal(422, "VALIDATION_ERROR", "attachment_ids must be a list.");
+        for (const auto& id : *ids)
+            if (!id.is_string() || !uploads_.contains(QString::fromStdString(id.get<std::string>())))
+                return refusal(422, "INVALID_UPLOADS", "Some photos are no longer available.");
+    }
+    json record = *body;
+    Answer a;
+    if (kind == QLatin1String("debt")) {
+        record["id"] = "debt_new_" + std::to_string(++debtsCreated_);
+        record["version"] = 1;
+        a = Answer::envelope(record, json::object(), 201);
+    } else {
+        record["id"] = "entry_" + std::to_string(++entriesCreated_);
+        record["debt_id"] = debtId.toStdString();
+        record["version"] = 1;
+        a = Answer::envelope(record, {{"message", "Entry recorded."}, {"meta", {{"debt_version", 2}}}}, 201);
+    }
+    if (!key.isEmpty()) idempotent_.insert(stored, a);
+    return a;
+}
+
+}  // namespace fake_api

@@ -1,0 +1,45 @@
+#pragma once
+// Default product semantics for the fake server, behind any scripted answer:
+// - POST /api/v1/debts and POST /api/v1/debts/{id}/entries create records (201), idempotent per
+//   (token, Idempotency-Key): a replay returns the stored answer and creates nothing;
+// - POST /api/v1/uploads (multipart "file") stores an upload; "attachment_ids" naming an unknown or expired
+//   upload gives 422 "INVALID_UPLOADS";
+// - GET /api/v1/debts pages over listSize items ("page", "per_page"), GET /api/v1/dashboard;
+// - GET /api/v1/files/{name} gives PDF or CSV bytes by the Accept header, 404 with a JSON body otherwise;
+// - every request without an accepted bearer gets 401 "UNAUTHENTICATED" (when requireToken).
+#include "tests/support/fake_api/fake_api_server.h"
+
+#include <QMap>
+#include <QSet>
+
+namespace fake_api {
+
+class ProductApi {
+public:
+    explicit ProductApi(FakeApiServer& server);
+
+    void acceptToken(const QString& token) { tokens_.insert(token); }
+    void revokeToken(const QString& token) { tokens_.remove(token); }
+    void expireUpload(const QString& uploadId) { uploads_.remove(uploadId); }
+    bool requireToken = true;
+    int listSize = 41;
+
+    int debtsCreated() const { return debtsCreated_; }
+    int entriesCreated() const { return entriesCreated_; }
+    int uploadsCreated() const { return uploadsCreated_; }
+    int replays() const { return replays_; }
+
+    std::optional<Answer> handle(const RecordedRequest& r);
+
+private:
+    std::optional<Answer> create(const RecordedRequest& r, const QString& kind, const QString& debtId);
+    QSet<QString> tokens_;
+    QSet<QString> uploads_;
+    QMap<QPair<QString, QString>, Answer> idempotent_;
+    int debtsCreated_ = 0;
+    int entriesCreated_ = 0;
+    int uploadsCreated_ = 0;
+    int replays_ = 0;
+};
+
+}  // namespace fake_api

@@ -1,0 +1,112 @@
+#include "tests/support/qml/qml_harness.h"
+
+#include "app/core/startup/fonts.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QQmlComponent>
+#include <QTest>
+
+namespace qml_support {
+namespace {
+QStringList* activeWarnings = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    // QML diagnostics arrive as warnings carrying a qrc/file location or from the qml categories.
+    bool fromQml = QByteArray(context.category ? context.category : "").startsWith("qt.qml") ||
+                   message.contains(QStringLiteral("qrc:/")) || message.contains(QStringLiteral(".qml"));
+    if (activeWarnings && type >= QtWarningMsg && fromQml) activeWarnings->append(message);
+    if (previousHandler) previousHandler(type, context, message);
+}
+}  // namespace
+
+QmlHarness::QmlHarness(QSize size) : engine_(std::make_unique<QQmlEngine>()), window_(std::make_unique<QQuickWindow>()) {
+    loadBundledFonts();
+    engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine_->setOutputWarningsToStandardError(false);
+    QObject::connect(engine_.get(), &QQmlEngine::warnings, [this](const QList<QQmlError>& errors) {
+        for (const auto& e : errors) warnings_.append(e.toString());
+    });
+    activeWarnings = &warnings_;
+    previousHandler = qInstallMessageHandler(handler);
+    window_->resize(size);
+    window_->show();
+}
+
+QmlHarness::~QmlHarness() {
+    delete root_;
+    qInstallMessageHandler(previousHandler);
+    activeWarnings = nullptr;
+}
+
+QQuickItem* QmlHarness::load(const QUrl& url, const QVariantMap& properties) {
+    delete root_;
+    root_ = nullptr;
+    QQmlComponent component(engine_.get(), url);
+    if (component.isError()) {
+        for (const auto& e : component.errors()) warnings_.append(e.toString());
+        return nullptr;
+    }
+    QObject* object = component.createWithInitialProperties(properties);
+    if (!object) {
+        for (const auto& e : component.errors()) warnings_.append(e.toString());
+        return nullptr;
+    }
+    root_ = qobject_cast<QQuickItem*>(object);
+    if (!root_) {
+        warnings_.append(url.toString() + QStringLiteral(": root is not an item"));
+        delete object;
+        return nullptr;
+    }
+    root_->setParentItem(window_->contentItem());
+    root_->setSize(window_->size());
+    QObject::connect(window_.get(), &QQuickWindow::widthChanged, root_, [this](int w) { root_->setWidth(w); });
+    QObject::connect(window_.get(), &QQuickWindow::heightChanged, root_, [this](int h) { root_->setHeight(h); });
+    return root_;
+}
+
+bool QmlHarness::compiles(const QUrl& url) {
+    QQmlComponent component(engine_.get(), url);
+    for (const auto& e : component.errors()) warnings_.append(e.toString());
+    return !component.isError();
+}
+
+QQuickItem* QmlHarness::find(const QString& objectName) const {
+    if (!root_) return nullptr;
+    if (root_->objectName() == objectName) return root_;
+    return root_->findChild<QQuickItem*>(objectName);
+}
+
+void QmlHarness::click(QQuickItem* item) {
+    QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window_.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+void QmlHarness::key(int key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(window_.get(), Qt::Key(key), modifiers);
+}
+
+void QmlHarness::resize(QSize size) {
+    window_->resize(size);
+    settle();
+}
+
+void QmlHarness::settle(int rounds) {
+    for (int i = 0; i < rounds; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+QImage QmlHarness::grab() {
+    settle();
+    return window_->grabWindow();
+}
+
+QList<QUrl> QmlHarness::allQmlFiles() {
+    QList<QUrl> files;
+    QDirIterator it(QStringLiteral(":/qt/qml/Kivora"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) files.append(QUrl(QStringLiteral("qrc") + it.next()));
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace qml_support

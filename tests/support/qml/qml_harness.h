@@ -1,0 +1,49 @@
+#pragma once
+// Loads a QML screen or component into an offscreen window, records every QML warning and error, and sends real
+// input to items found by objectName.
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+#include <memory>
+
+namespace qml_support {
+
+class QmlHarness {
+public:
+    explicit QmlHarness(QSize size = {800, 700});
+    ~QmlHarness();
+
+    QQmlEngine& engine() { return *engine_; }
+    QQuickWindow& window() { return *window_; }
+
+    // Creates the component with its initial properties as the window's content. Null on failure (see warnings()).
+    QQuickItem* load(const QUrl& url, const QVariantMap& properties = {});
+    // Compiles only (for components whose required properties have no fixture).
+    bool compiles(const QUrl& url);
+
+    QQuickItem* root() const { return root_; }
+    QQuickItem* find(const QString& objectName) const;
+    void click(QQuickItem* item);
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void resize(QSize size);
+    // Processes pending events (bindings, loaders, polish) a bounded number of times.
+    void settle(int rounds = 20);
+    QImage grab();
+
+    const QStringList& warnings() const { return warnings_; }
+
+    // Every QML file of the app's modules, as qrc URLs.
+    static QList<QUrl> allQmlFiles();
+
+private:
+    std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<QQuickWindow> window_;
+    QQuickItem* root_ = nullptr;
+    QStringList warnings_;
+};
+
+}  // namespace qml_support

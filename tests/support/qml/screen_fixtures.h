@@ -1,0 +1,39 @@
+#pragma once
+// Named screens and components with fake view models, for the QML tests and the screenshot renderer.
+// A feature adds its own file under fixtures/ with a static ScreenFixtureRegistration.
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QObject;
+
+namespace qml_support {
+
+struct FixtureContext {
+    QString language;  // "ckb", "ar", "en"
+    bool dark = false;
+    int width = 800;
+    QObject* owner = nullptr;  // parent for fake view models made by a fixture
+};
+
+struct ScreenFixture {
+    QString name;
+    QUrl url;
+    std::function<QVariantMap(const FixtureContext&)> properties;
+    // Called before the screen is created (e.g. to set the language of the app's text source).
+    std::function<void(const FixtureContext&)> prepare;
+};
+
+std::vector<ScreenFixture>& screenFixtures();
+const ScreenFixture* findScreenFixture(const QString& name);
+
+struct ScreenFixtureRegistration {
+    explicit ScreenFixtureRegistration(ScreenFixture fixture) { screenFixtures().push_back(std::move(fixture)); }
+};
+
+inline QUrl kivoraQml(const QString& relative) { return QUrl(QStringLiteral("qrc:/qt/qml/Kivora/") + relative); }
+
+}  // namespace qml_support

@@ -1,0 +1,54 @@
+// Renders named screens and components (with their fake view models) to PNG files: each language, light and
+// dark, at compact (800 px) and desktop (1280 px) widths.
+//   screenshots OUT_DIR [NAME ...]     (no names: every registered screen; --list prints the names)
+#include "tests/support/qml/qml_harness.h"
+#include "tests/support/qml/screen_fixtures.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <cstdio>
+
+using namespace qml_support;
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.value(0) == QStringLiteral("--list")) {
+        for (const auto& f : screenFixtures()) std::printf("%s\n", qPrintable(f.name));
+        return 0;
+    }
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: screenshots OUT_DIR [NAME ...] | --list\n");
+        return 2;
+    }
+    QDir out(args.takeFirst());
+    out.mkpath(QStringLiteral("."));
+    int failures = 0, written = 0;
+    for (const auto& fixture : screenFixtures()) {
+        if (!args.isEmpty() && !args.contains(fixture.name)) continue;
+        for (QString language : {"ckb", "ar", "en"}) {
+            for (bool dark : {false, true}) {
+                for (int width : {800, 1280}) {
+                    QmlHarness harness(QSize(width, width == 800 ? 700 : 800));
+                    QObject owner;
+                    FixtureContext context{language, dark, width, &owner};
+                    if (fixture.prepare) fixture.prepare(context);
+                    if (!harness.load(fixture.url, fixture.properties ? fixture.properties(context) : QVariantMap{})) {
+                        std::fprintf(stderr, "%s: %s\n", qPrintable(fixture.name), qPrintable(harness.warnings().join('\n')));
+                        ++failures;
+                        continue;
+                    }
+                    QString file = out.filePath(QStringLiteral("%1-%2-%3-%4.png")
+                                                    .arg(fixture.name, language, dark ? "dark" : "light")
+                                                    .arg(width));
+                    if (!harness.grab().save(file)) ++failures;
+                    else ++written;
+                    for (const auto& w : harness.warnings()) std::fprintf(stderr, "%s: %s\n", qPrintable(fixture.name), qPrintable(w));
+                }
+            }
+        }
+    }
+    std::printf("%d pictures written to %s\n", written, qPrintable(out.absolutePath()));
+    return failures == 0 ? 0 : 1;
+}
