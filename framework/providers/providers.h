@@ -1,0 +1,30 @@
+#pragma once
+// The reactive dependency container. Providers are global descriptions; a ProviderContainer owns the values,
+// builds them on first read and rebuilds whatever watched a value that changed. UI thread only.
+//
+//   inline const auto apiProvider = fw::Provider<std::shared_ptr<Api>>::mustOverride("apiProvider");
+//   inline const auto userIdProvider = fw::Provider<qint64>("userIdProvider", [](fw::Ref& ref) {
+//       return ref.watch(sessionProvider.select([](const SessionState& s) { return s.userId; }));
+//   });                                              // rebuilt only when the selected part changes (==)
+//   inline const auto dashboardProvider = fw::AsyncProvider<Dashboard>("dashboardProvider",
+//       [](fw::Ref& ref) -> QCoro::Task<Dashboard> {
+//           auto api = ref.watch(apiProvider);       // watch before the first co_await
+//           co_return co_await api->dashboard(ref.cancelToken());   // cancelled when rebuilt or disposed
+//       }, fw::Lifetime::WhileWatched);              // AsyncValue<Dashboard>; keeps old data while reloading
+//   inline const auto debtProvider = fw::AsyncFamily<QString, Debt>("debtProvider", fetchDebt);
+//   inline const auto sessionProvider = fw::NotifierProvider<Session>("sessionProvider",   // Session :
+//       [](fw::Ref&) { return std::make_shared<Session>(); });                               // Notifier<SessionState>
+//
+//   fw::ProviderContainer c({apiProvider.overrideWithValue(api)});
+//   c.read(dashboardProvider);  c.read(sessionProvider.notifier())->signIn(...);
+//   auto sub = c.listen(sessionProvider, [](const std::optional<SessionState>& prev, const SessionState& next) {});
+//   c.invalidate(debtProvider("42"));  c.invalidate(debtProvider);  // one member / the whole family
+//   co_await c.future(dashboardProvider);
+//
+// Inside a build, Ref also offers listen, onDispose (runs on dispose and before every rebuild), keepAlive,
+// exists, refresh, future and defer. Failed builds stay failed until invalidated or refreshed. View models
+// derive fw::ViewModel (view_model.h).
+#include "framework/providers/async_value.h"
+#include "framework/providers/container.h"
+#include "framework/providers/provider_kinds.h"
+#include "framework/providers/view_model.h"
