@@ -14,12 +14,13 @@ QStringList uniqueValues(const QStringList& values) {
 
 ListQuery::Filters normalized(ListQuery::Filters filters) {
     ListQuery::Filters out;
-    for (auto& [key, values] : filters) {
-        auto it = std::find_if(out.begin(), out.end(), [&](const auto& e) { return e.first == key; });
+    for (auto& entry : filters) {
+        const QString& key = entry.first;
+        auto it = std::find_if(out.begin(), out.end(), [&key](const auto& e) { return e.first == key; });
         if (it != out.end())
-            it->second = uniqueValues(values);
+            it->second = uniqueValues(entry.second);
         else
-            out.emplace_back(key, uniqueValues(values));
+            out.emplace_back(key, uniqueValues(entry.second));
     }
     return out;
 }
