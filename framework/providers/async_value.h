@@ -1,6 +1,8 @@
 #pragma once
 // The value of an async provider: loading, data or error. A reload keeps the previous data (and a failed
 // reload keeps it too), so screens can keep showing what they had while they fetch again.
+#include <QtGlobal>  // first: moc cannot parse some standard headers without it
+
 #include <concepts>
 #include <exception>
 #include <optional>
