@@ -1,0 +1,109 @@
+#include "app/core/network/http_client.h"
+
+#include <stdexcept>
+
+HttpClient::HttpClient(HttpClientOptions options, std::shared_ptr<Transport> transport,
+                       std::vector<std::shared_ptr<Interceptor>> interceptors)
+    : options_(std::move(options)),
+      transport_(std::move(transport)),
+      interceptors_(std::move(interceptors)) {}
+
+bool HttpClient::isRelativePath(const QString& path) {
+    if (!path.startsWith(u'/') || path.startsWith(QStringLiteral("//"))) return false;
+    for (QChar c : path) {
+        if (c == u'?' || c == u'#' || c == u'\\' || c.unicode() <= 0x20 || c.unicode() == 0x7f) return false;
+    }
+    return true;
+}
+
+QString HttpClient::encodeQuery(const QueryParams& query) {
+    auto encode = [](const QString& text) {
+        QByteArray out;
+        const QByteArray utf8 = text.toUtf8();
+        static const char hex[] = "0123456789ABCDEF";
+        for (unsigned char c : utf8) {
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                c == '.' || c == '_' || c == '*') {
+                out.append(char(c));
+            } else if (c == ' ') {
+                out.append('+');
+            } else {
+                out.append('%');
+                out.append(hex[c >> 4]);
+                out.append(hex[c & 0xf]);
+            }
+        }
+        return QString::fromLatin1(out);
+    };
+    QStringList parts;
+    for (const auto& [k, v] : query) parts.append(encode(k) + u'=' + encode(v));
+    return parts.join(u'&');
+}
+
+ResponseBody HttpClient::decodeBody(const HttpHeaders& headers, const QByteArray& raw, ResponseType type) {
+    if (type == ResponseType::bytes) return raw;
+    if (raw.isEmpty()) return std::monostate{};
+    if (isJsonMediaType(headers.value("content-type").value_or(QByteArray()))) {
+        // A body that claims JSON but does not parse (or is not UTF-8) is handed on as text: a success answer
+        // then fails the envelope check ("INVALID_RESPONSE"), an error answer is coded by its status.
+        auto parsed = nlohmann::ordered_json::parse(raw.constBegin(), raw.constEnd(), nullptr, false);
+        if (!parsed.is_discarded()) return parsed;
+    }
+    return QString::fromUtf8(raw);
+}
+
+QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request) {
+    if (!isRelativePath(request.path))
+        throw std::invalid_argument("HttpClient: a request path must be relative to the API base URL");
+    request.url = options_.baseUrl + request.path;
+    if (!request.query.empty()) request.url += u'?' + encodeQuery(request.query);
+    for (const auto& [name, value] : options_.headers.list())
+        if (!request.headers.has(name)) request.headers.set(name, value);
+    // The multipart body names its own content type with the boundary.
+    if (request.multipart) request.headers.remove("content-type");
+    request.timeouts = options_.timeouts;
+
+    std::optional<TransportFailure> failure;
+    std::optional<HttpResponse> response;
+    for (auto& stage : interceptors_) {
+        if (auto rejected = stage->onRequest(request)) {
+            failure = std::move(rejected);
+            break;
+        }
+    }
+    if (!failure) {
+        if (closed_) {
+            failure = TransportFailure(FailureKind::connectionFailed, request, QStringLiteral("closed"));
+        } else if (request.cancelToken && request.cancelToken->isCancelled()) {
+            failure = TransportFailure(FailureKind::cancelled, request);
+        } else {
+            try {
+                RawResponse raw = co_await transport_->send(request);
+                HttpResponse answer{raw.status, raw.headers, raw.body,
+                                    decodeBody(raw.headers, raw.body, request.responseType), request};
+                if (answer.status >= 200 && answer.status <= 299)
+                    response = std::move(answer);
+                else
+                    failure = TransportFailure(FailureKind::errorStatus, request, {}, std::move(answer));
+            } catch (TransportFailure& f) {
+                f.request = request;
+                failure = std::move(f);
+            } catch (const std::exception& e) {
+                failure = TransportFailure(FailureKind::other, request, QString::fromUtf8(e.what()));
+            }
+        }
+    }
+    if (response) {
+        for (auto& stage : interceptors_) {
+            if (auto rejected = stage->onResponse(*response)) {
+                failure = std::move(rejected);
+                break;
+            }
+        }
+    }
+    if (failure) {
+        for (auto& stage : interceptors_) failure = stage->onError(std::move(*failure));
+        throw *failure;
+    }
+    co_return std::move(*response);
+}

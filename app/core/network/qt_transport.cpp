@@ -1,0 +1,172 @@
+#include "app/core/network/qt_transport.h"
+
+#include <QFile>
+#include <QHttpMultiPart>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <QCoro/QCoroSignal>
+
+namespace {
+
+// Watches one reply: which phase it is in, the timer of that phase, and why it was aborted.
+class ReplyWatch : public QObject {
+public:
+    enum class Phase { connect, send, receive };
+
+    ReplyWatch(QNetworkReply* reply, const HttpRequest& request) : QObject(reply), reply_(reply), timeouts_(request.timeouts) {
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            abortWith(phase_ == Phase::connect ? FailureKind::connectTimeout
+                      : phase_ == Phase::send  ? FailureKind::sendTimeout
+                                               : FailureKind::receiveTimeout);
+        });
+        enter(Phase::connect);
+        connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] {
+            if (phase_ == Phase::connect) enter(Phase::connect);
+        });
+        connect(reply, &QNetworkReply::encrypted, this, [this] { connected(); });
+        connect(reply, &QNetworkReply::uploadProgress, this, [this, cb = request.onSendProgress](qint64 sent, qint64 total) {
+            if (sent > 0) {
+                connected();
+                if (phase_ == Phase::send) enter(Phase::send);
+            }
+            if (cb) cb(sent, total);
+        });
+        connect(reply, &QNetworkReply::requestSent, this, [this] {
+            connected();
+            if (phase_ == Phase::send) enter(Phase::receive);
+        });
+        auto receiving = [this] {
+            if (phase_ != Phase::receive) enter(Phase::receive);
+            else timer_.start(timeouts_.receive);
+        };
+        connect(reply, &QNetworkReply::metaDataChanged, this, receiving);
+        connect(reply, &QNetworkReply::downloadProgress, this, receiving);
+        connect(reply, &QNetworkReply::finished, this, [this] { timer_.stop(); });
+        if (request.cancelToken) {
+            QPointer<ReplyWatch> self(this);
+            request.cancelToken->onCancel([self] {
+                if (self) self->abortWith(FailureKind::cancelled);
+            });
+        }
+    }
+
+    std::optional<FailureKind> abortedAs() const { return aborted_; }
+
+private:
+    void connected() {
+        if (phase_ == Phase::connect) enter(Phase::send);
+    }
+    void enter(Phase p) {
+        phase_ = p;
+        timer_.start(p == Phase::connect ? timeouts_.connect : p == Phase::send ? timeouts_.send : timeouts_.receive);
+    }
+    void abortWith(FailureKind kind) {
+        if (aborted_ || reply_->isFinished()) return;
+        aborted_ = kind;
+        timer_.stop();
+        reply_->abort();
+    }
+
+    QNetworkReply* reply_;
+    Timeouts timeouts_;
+    Phase phase_ = Phase::connect;
+    QTimer timer_;
+    std::optional<FailureKind> aborted_;
+};
+
+FailureKind kindOfError(QNetworkReply::NetworkError error) {
+    switch (error) {
+        case QNetworkReply::SslHandshakeFailedError:
+            return FailureKind::certificateRefused;
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyConnectionClosedError:
+        case QNetworkReply::ProxyNotFoundError:
+        case QNetworkReply::ProxyTimeoutError:
+            return FailureKind::connectionFailed;
+        case QNetworkReply::TimeoutError:
+            return FailureKind::receiveTimeout;
+        default:
+            return FailureKind::other;
+    }
+}
+
+// Errors of the content, protocol and server classes come with an HTTP answer.
+bool carriesAnswer(QNetworkReply* reply) {
+    const auto error = reply->error();
+    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) return false;
+    if (error == QNetworkReply::NoError) return true;
+    return error >= QNetworkReply::ContentAccessDenied && error != QNetworkReply::ProtocolFailure &&
+           error != QNetworkReply::ProtocolUnknownError;
+}
+
+}  // namespace
+
+QtTransport::QtTransport() : nam_(std::make_unique<QNetworkAccessManager>()) {
+    nam_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    nam_->setCookieJar(nullptr);
+}
+
+QtTransport::~QtTransport() = default;
+
+QCoro::Task<RawResponse> QtTransport::send(const HttpRequest& request) {
+    QNetworkRequest qr(QUrl(request.url, QUrl::StrictMode));
+    qr.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    qr.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    qr.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    qr.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    qr.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    for (const auto& [name, value] : request.headers.list()) qr.setRawHeader(name, value);
+
+    QNetworkReply* reply = nullptr;
+    if (request.multipart) {
+        const MultipartFile& m = *request.multipart;
+        auto* file = new QFile(m.filePath);
+        if (!file->open(QIODevice::ReadOnly)) {
+            delete file;
+            throw TransportFailure(FailureKind::other, request, QStringLiteral("file unreadable"));
+        }
+        auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        QHttpPart part;
+        auto quoted = [](const QString& s) {
+            QByteArray b = s.toUtf8();
+            b.replace('\\', "\\\\").replace('"', "\\\"").replace('\r', "").replace('\n', "");
+            return b;
+        };
+        part.setRawHeader("Content-Disposition",
+                          "form-data; name=\"" + quoted(m.fieldName) + "\"; filename=\"" + quoted(m.fileName) + "\"");
+        part.setRawHeader("Content-Type", m.contentType);
+        part.setBodyDevice(file);
+        file->setParent(multi);
+        multi->append(part);
+        reply = nam_->sendCustomRequest(qr, request.method, multi);
+        multi->setParent(reply);
+    } else if (request.body) {
+        reply = nam_->sendCustomRequest(qr, request.method, *request.body);
+    } else if (request.method == "GET") {
+        reply = nam_->get(qr);
+    } else {
+        reply = nam_->sendCustomRequest(qr, request.method);
+    }
+    auto* watch = new ReplyWatch(reply, request);
+    QPointer<QNetworkReply> guard(reply);
+    if (!reply->isFinished()) co_await qCoro(reply, &QNetworkReply::finished);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(reply, [](QNetworkReply* r) { r->deleteLater(); });
+
+    if (auto aborted = watch->abortedAs()) throw TransportFailure(*aborted, request);
+    if (!carriesAnswer(reply)) throw TransportFailure(kindOfError(reply->error()), request);
+
+    RawResponse out;
+    out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    for (const auto& [name, value] : reply->rawHeaderPairs()) out.headers.add(name, value);
+    out.body = reply->readAll();
+    co_return out;
+}
