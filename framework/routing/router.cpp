@@ -1,0 +1,186 @@
+#include "framework/routing/router.h"
+
+#include <QDebug>
+
+namespace fw {
+
+Router::Router(RouteTable table, RouterOptions options, QObject* parent)
+    : QObject(parent), table_(std::move(table)), options_(std::move(options)) {
+    branches_.resize(options_.branchLocations.size());
+    go(options_.initialLocation);
+}
+
+RoutePage Router::makePage(RouteState state, int index, const RoutePage* keep) {
+    RoutePage p;
+    p.routeIndex = index;
+    p.state = std::move(state);
+    p.key = keep ? keep->key : nextKey_++;
+    return p;
+}
+
+Router::Resolved Router::resolve(QString location, std::any extra) {
+    for (int step = 0; step <= options_.redirectLimit; ++step) {
+        const QUrl uri(location);
+        if (options_.redirect) {
+            const auto answer = options_.redirect({uri, locationPath(uri)});
+            if (answer && *answer != location) {
+                location = *answer;
+                extra.reset();  // a record belongs to the location it was passed with
+                continue;
+            }
+        }
+        int index = -1;
+        RouteState state = table_.stateFor(uri, extra, &index);
+        // Once through the redirect, an outside address is shown by its in-app location.
+        if (uri.scheme().size() || uri.host().size()) {
+            state.uri = QUrl(state.location);
+        }
+        if (index < 0) {
+            RoutePage p = makePage(std::move(state), -1);
+            p.error = QStringLiteral("No route for ") + p.state.location;
+            return {std::move(p), true};
+        }
+        if (const auto& own = table_.at(index).redirect) {
+            const auto answer = own(state);
+            if (answer && *answer != location) {
+                location = *answer;
+                extra.reset();
+                continue;
+            }
+        }
+        return {makePage(std::move(state), index), false};
+    }
+    RoutePage p = makePage(table_.stateFor(QUrl(location), {}), -1);
+    p.routeIndex = -1;
+    p.error = QStringLiteral("Too many redirects at ") + location;
+    qWarning().noquote() << "[router]" << p.error;
+    return {std::move(p), true};
+}
+
+int Router::branchOf(const RoutePage& p) const {
+    if (p.routeIndex < 0) return -1;
+    const int b = table_.at(p.routeIndex).branch;
+    return b >= 0 && b < int(branches_.size()) ? b : -1;
+}
+
+void Router::show(Resolved r, bool pushing) {
+    const int b = branchOf(r.page);
+    if (b >= 0) {
+        auto& stack = branches_[b];
+        root_.clear();
+        shellShown_ = true;
+        currentBranch_ = b;
+        if (pushing) {
+            stack.push_back(std::move(r.page));
+        } else if (stack.size() == 1 && stack.front().state.location == r.page.state.location) {
+            // The same page again: keep it alive, only its record may be new.
+            stack.front().state.extra = std::move(r.page.state.extra);
+        } else {
+            stack.clear();
+            stack.push_back(std::move(r.page));
+        }
+    } else if (pushing && (shellShown_ || !root_.empty()) && !r.error) {
+        root_.push_back(std::move(r.page));
+    } else {
+        if (root_.size() == 1 && !shellShown_ && root_.front().state.location == r.page.state.location &&
+            root_.front().routeIndex == r.page.routeIndex) {
+            root_.front().state.extra = std::move(r.page.state.extra);
+        } else {
+            root_.clear();
+            root_.push_back(std::move(r.page));
+        }
+        shellShown_ = false;
+    }
+    emit changed();
+}
+
+void Router::go(const QString& location, std::any extra) { show(resolve(location, std::move(extra)), false); }
+
+void Router::push(const QString& location, std::any extra) { show(resolve(location, std::move(extra)), true); }
+
+void Router::replace(const QString& location, std::any extra) {
+    Resolved r = resolve(location, std::move(extra));
+    if (branchOf(r.page) < 0 && !r.error && (shellShown_ ? !root_.empty() : root_.size() > 1)) {
+        root_.back() = std::move(r.page);
+        emit changed();
+        return;
+    }
+    if (branchOf(r.page) >= 0 && root_.empty() && shellShown_ && branchOf(r.page) == currentBranch_ &&
+        branches_[currentBranch_].size() > 1) {
+        branches_[currentBranch_].back() = std::move(r.page);
+        emit changed();
+        return;
+    }
+    show(std::move(r), false);
+}
+
+bool Router::pop() {
+    if (!root_.empty() && (shellShown_ || root_.size() > 1)) {
+        root_.pop_back();
+        emit changed();
+        return true;
+    }
+    if (shellShown_ && root_.empty() && branches_[currentBranch_].size() > 1) {
+        branches_[currentBranch_].pop_back();
+        emit changed();
+        return true;
+    }
+    return false;
+}
+
+void Router::goBranch(int branch, bool initialLocation) {
+    if (branch < 0 || branch >= int(branches_.size())) return;
+    auto& stack = branches_[branch];
+    if (stack.empty() || initialLocation) {
+        go(options_.branchLocations.at(branch));
+        return;
+    }
+    // The branch's pages as they were, after the gates had their say about its top location.
+    const QString location = stack.back().state.location;
+    Resolved r = resolve(location, stack.back().state.extra);
+    if (r.error || r.page.state.location != location || branchOf(r.page) != branch) {
+        show(std::move(r), false);
+        return;
+    }
+    root_.clear();
+    shellShown_ = true;
+    currentBranch_ = branch;
+    emit changed();
+}
+
+void Router::refresh() {
+    ++refreshCount_;
+    const RoutePage* top = currentPage();
+    if (!top) return;
+    const QString location = top->state.location;
+    Resolved r = resolve(location, top->state.extra);
+    if (!r.error && r.page.state.location == location && r.page.routeIndex == top->routeIndex) return;  // stays
+    show(std::move(r), false);
+}
+
+const RoutePage* Router::currentPage() const {
+    if (!root_.empty()) return &root_.back();
+    if (shellShown_ && !branches_[currentBranch_].empty()) return &branches_[currentBranch_].back();
+    return nullptr;
+}
+
+QString Router::currentLocation() const {
+    const RoutePage* p = currentPage();
+    return p ? p->state.location : QString();
+}
+
+bool Router::isCurrentAndVisible(quint64 key) const {
+    const RoutePage* p = currentPage();
+    return p && p->key == key;
+}
+
+const RoutePage* Router::page(quint64 key) const {
+    for (const auto& p : root_)
+        if (p.key == key) return &p;
+    for (const auto& stack : branches_)
+        for (const auto& p : stack)
+            if (p.key == key) return &p;
+    return nullptr;
+}
+
+}  // namespace fw

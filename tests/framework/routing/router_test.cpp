@@ -1,0 +1,187 @@
+#include "framework/routing/router.h"
+
+#include <gtest/gtest.h>
+
+using namespace fw;
+
+namespace {
+
+RouteTable table() {
+    std::vector<RouteDef> routes = {
+        {.pattern = "/splash", .screen = "splash"},
+        {.pattern = "/login/code", .screen = "code",
+         .redirect = [](const RouteState& s) -> std::optional<QString> {
+             if (!s.extraAs<QString>()) return QStringLiteral("/login");
+             return std::nullopt;
+         }},
+        {.pattern = "/login", .screen = "login"},
+        {.pattern = "/home", .screen = "home", .branch = 0},
+        {.pattern = "/debts", .screen = "debts", .branch = 1},
+        {.pattern = "/friends", .screen = "friends", .branch = 2},
+        {.pattern = "/profile", .screen = "profile", .branch = 3},
+        {.pattern = "/debts/new", .screen = "newDebt", .formPage = true, .formWidth = 720},
+        {.pattern = "/debts/:id", .screen = "debt"},
+        {.pattern = "/users/:username", .screen = "user"},
+        {.pattern = "/n/:id/:route", .screen = "notification"},
+        {.pattern = "/loop", .screen = "loop",
+         .redirect = [](const RouteState&) -> std::optional<QString> { return QStringLiteral("/loop2"); }},
+        {.pattern = "/loop2", .screen = "loop",
+         .redirect = [](const RouteState&) -> std::optional<QString> { return QStringLiteral("/loop"); }},
+    };
+    return RouteTable(std::move(routes));
+}
+
+RouterOptions options(std::function<std::optional<QString>(const RedirectContext&)> redirect = {}) {
+    RouterOptions o;
+    o.redirect = std::move(redirect);
+    o.branchLocations = {"/home", "/debts", "/friends", "/profile"};
+    o.initialLocation = "/splash";
+    return o;
+}
+
+QString screenOf(const Router& r) {
+    const RoutePage* p = r.currentPage();
+    if (!p) return {};
+    return p->routeIndex < 0 ? QStringLiteral("error") : r.table().at(p->routeIndex).screen;
+}
+
+}  // namespace
+
+TEST(RouteTable, FirstMatchWinsAndParametersAreDecoded) {
+    const RouteTable t = table();
+    struct Case {
+        QString path;
+        QString screen;
+        QMap<QString, QString> params;
+    } cases[] = {
+        {"/debts/new", "newDebt", {}},
+        {"/debts/42", "debt", {{"id", "42"}}},
+        {"/users/a%20b", "user", {{"username", "a b"}}},
+        {"/users/a%2Fb", "user", {{"username", "a/b"}}},  // an encoded slash stays inside the parameter
+        {"/n/-/debts%2F5", "notification", {{"id", "-"}, {"route", "debts/5"}}},
+        {"/home/", "home", {}},
+    };
+    for (const auto& c : cases) {
+        const auto m = t.match(c.path);
+        ASSERT_TRUE(m) << c.path.toStdString();
+        EXPECT_EQ(t.at(m->index).screen, c.screen) << c.path.toStdString();
+        EXPECT_EQ(m->parameters, c.params) << c.path.toStdString();
+    }
+    EXPECT_FALSE(t.match("/debts/1/2"));
+    EXPECT_FALSE(t.match("/nowhere"));
+}
+
+TEST(RouteTable, QueryParametersAndPassedRecordType) {
+    const RouteTable t = table();
+    const RouteState s = t.stateFor(QUrl("/debts?friend=7&name=A%26B&friend=9&x=1%2B1"), std::any(42));
+    EXPECT_EQ(s.query("friend"), QString("7"));
+    EXPECT_EQ(s.query("name"), QString("A&B"));
+    EXPECT_EQ(s.query("x"), QString("1+1"));
+    EXPECT_FALSE(s.query("missing"));
+    EXPECT_EQ(s.location, "/debts?friend=7&name=A%26B&friend=9&x=1%2B1");
+    ASSERT_NE(s.extraAs<int>(), nullptr);
+    EXPECT_EQ(s.extraAs<QString>(), nullptr);  // another type counts as absent
+}
+
+TEST(Router, RouteRedirectChecksThePassedRecord) {
+    Router r(table(), options());
+    r.go("/login/code");
+    EXPECT_EQ(r.currentLocation(), "/login");
+    r.go("/login/code", QStringLiteral("me@example.com"));
+    EXPECT_EQ(r.currentLocation(), "/login/code");
+    EXPECT_EQ(*r.currentPage()->state.extraAs<QString>(), "me@example.com");
+    r.go("/login/code", 5);  // not a text
+    EXPECT_EQ(r.currentLocation(), "/login");
+}
+
+TEST(Router, RedirectLoopEndsOnTheErrorPageAndUnknownLocationsToo) {
+    Router r(table(), options());
+    r.go("/loop");
+    EXPECT_EQ(screenOf(r), "error");
+    EXPECT_TRUE(r.currentPage()->error.contains("Too many redirects"));
+    r.go("/nowhere?x=1");
+    EXPECT_EQ(screenOf(r), "error");
+    EXPECT_EQ(r.currentLocation(), "/nowhere?x=1");
+}
+
+TEST(Router, GlobalRedirectRunsBeforeEveryNavigationAndOnRefresh) {
+    bool signedIn = false;
+    int calls = 0;
+    Router r(table(), options([&](const RedirectContext& c) -> std::optional<QString> {
+        ++calls;
+        if (c.matchedLocation == "/splash") return std::nullopt;
+        if (!signedIn && c.matchedLocation != "/login") return QStringLiteral("/login");
+        if (signedIn && c.matchedLocation == "/login") return QStringLiteral("/home");
+        return std::nullopt;
+    }));
+    EXPECT_EQ(r.currentLocation(), "/splash");
+    r.push("/debts/5");
+    EXPECT_EQ(r.currentLocation(), "/login");
+    signedIn = true;
+    const int before = calls;
+    r.refresh();
+    EXPECT_GT(calls, before);
+    EXPECT_EQ(r.refreshCount(), 1);
+    EXPECT_EQ(r.currentLocation(), "/home");
+    EXPECT_TRUE(r.shellShown());
+    // A refresh that changes nothing keeps the page.
+    const quint64 key = r.currentPage()->key;
+    r.refresh();
+    EXPECT_EQ(r.currentPage()->key, key);
+    // Addresses from outside are matched by their path and shown by their in-app location.
+    r.go("https://example.com/debts/9?entry=3");
+    EXPECT_EQ(r.currentLocation(), "/debts/9?entry=3");
+}
+
+TEST(Router, BranchesAreBuiltLazilyKeptAliveAndReselectPops) {
+    Router r(table(), options());
+    r.go("/home");
+    EXPECT_TRUE(r.branchBuilt(0));
+    EXPECT_FALSE(r.branchBuilt(1));
+    r.goBranch(1);
+    EXPECT_TRUE(r.branchBuilt(1));
+    EXPECT_EQ(r.currentLocation(), "/debts");
+    r.push("/debts?friend=3");
+    EXPECT_EQ(r.branchStack(1).size(), 2u);
+    const quint64 filtered = r.currentPage()->key;
+    const quint64 home = r.branchStack(0).front().key;
+
+    r.goBranch(0);  // another tab: the debts branch keeps its pages
+    EXPECT_EQ(r.currentBranch(), 0);
+    EXPECT_EQ(r.currentPage()->key, home);
+    r.goBranch(1);
+    EXPECT_EQ(r.currentPage()->key, filtered);
+    EXPECT_TRUE(r.isCurrentAndVisible(filtered));
+
+    // Root pages above the shell hide the branch.
+    r.push("/debts/4");
+    EXPECT_EQ(r.rootStack().size(), 1u);
+    EXPECT_FALSE(r.isCurrentAndVisible(filtered));
+    EXPECT_TRUE(r.pop());
+    EXPECT_TRUE(r.isCurrentAndVisible(filtered));
+
+    // Re-selecting the current tab goes back to its first page.
+    r.goBranch(1, true);
+    EXPECT_EQ(r.branchStack(1).size(), 1u);
+    EXPECT_EQ(r.currentLocation(), "/debts");
+    EXPECT_EQ(r.branchStack(0).front().key, home);
+    EXPECT_FALSE(r.pop());
+}
+
+TEST(Router, GoReplacesTheStackAndReplaceSwapsTheTop) {
+    Router r(table(), options());
+    r.go("/home");
+    r.push("/debts/1");
+    r.push("/users/x");
+    EXPECT_EQ(r.rootStack().size(), 2u);
+    r.replace("/debts/2");
+    EXPECT_EQ(r.rootStack().size(), 2u);
+    EXPECT_EQ(r.currentLocation(), "/debts/2");
+    r.go("/login");
+    EXPECT_FALSE(r.shellShown());
+    EXPECT_EQ(r.rootStack().size(), 1u);
+    EXPECT_FALSE(r.pop());
+    r.go("/home");
+    EXPECT_TRUE(r.branchBuilt(0));
+    EXPECT_TRUE(r.rootStack().empty());
+}
