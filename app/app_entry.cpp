@@ -3,12 +3,14 @@
 #include "app/core/config/env.h"
 #include "app/core/startup/boot_app.h"
 #include "app/core/startup/fonts.h"
+#include "framework/providers/providers.h"
 
 #include <QDebug>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <memory>
 
 namespace {
 
@@ -39,6 +41,13 @@ void kivoraAppMain(QQmlEngine& engine, QQuickWindow& window, fw::MethodChannel* 
         mount(engine, window, QStringLiteral("BootFailure.qml"), BootApp::failureProperties());
         return;
     }
-    auto* boot = new BootApp(&engine, [] { return bootApp(); });
+    QQmlEngine* enginePtr = &engine;
+    auto buildRootScope = [enginePtr](const AppBoot& result) {
+        // The root scope lives until the process ends; failed providers are never retried by it.
+        static std::unique_ptr<fw::ProviderContainer> root;
+        root = std::make_unique<fw::ProviderContainer>(result.overrides());
+        fw::setEngineContainer(enginePtr, root.get());
+    };
+    auto* boot = new BootApp(&engine, [] { return bootApp(); }, buildRootScope);
     mount(engine, window, QStringLiteral("Main.qml"), {{QStringLiteral("boot"), QVariant::fromValue<QObject*>(boot)}});
 }

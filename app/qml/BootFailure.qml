@@ -17,7 +17,8 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         textFormat: Text.PlainText
-        font.family: "Rabar, Vazirmatn"
+        // "Rabar" wins where it is installed.
+        font.family: Qt.fontFamilies().indexOf("Rabar") >= 0 ? "Rabar" : "Vazirmatn"
         font.pixelSize: 16
         color: "#1A1C1E"
         text: failure.message

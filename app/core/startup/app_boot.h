@@ -1,6 +1,9 @@
 #pragma once
 // The result of the boot: the four objects the root scope is built with.
+#include "framework/providers/providers.h"
+
 #include <memory>
+#include <vector>
 
 class AppPrefs;
 class TokenStore;
@@ -12,4 +15,8 @@ struct AppBoot {
     std::shared_ptr<TokenStore> tokens;
     std::shared_ptr<LocalDb> db;
     std::shared_ptr<OutboxBackground> background;
+
+    // The root scope's overrides, in order: preferences, tokens, database, background hook, home-widget store.
+    // Plain values: the container never rebuilds or disposes them.
+    std::vector<fw::Override> overrides() const;
 };

@@ -1,0 +1,8 @@
+#pragma once
+#include "app/core/offline/local_db.h"
+#include "framework/providers/providers.h"
+
+#include <memory>
+
+// The boot's root scope supplies the opened database.
+inline const auto localDbProvider = fw::Provider<std::shared_ptr<LocalDb>>::mustOverride("localDbProvider");

@@ -1,0 +1,115 @@
+#include "app/core/startup/app_boot.h"
+#include "app/core/offline/local_db_provider.h"
+#include "app/core/storage/storage_providers.h"
+#include "app/features/outbox/application/outbox_background.h"
+#include "tests/support/run_task.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using testing_support::runTask;
+
+TEST(AppPrefsStores, TypedValuesAndPersistence) {
+    QTemporaryDir dir;
+    QString path = dir.path() + "/preferences.json";
+    {
+        auto prefs = runTask(SharedAppPrefs::create(path));
+        runTask(prefs->setString("language", "ar"));
+        runTask(prefs->setBool("installed", true));
+        EXPECT_EQ(prefs->getString("language"), QString("ar"));
+        EXPECT_FALSE(prefs->getBool("language").has_value());  // one type per key
+        EXPECT_FALSE(prefs->getString("installed").has_value());
+    }
+    auto reopened = runTask(SharedAppPrefs::create(path));
+    EXPECT_EQ(reopened->getString("language"), QString("ar"));
+    EXPECT_EQ(reopened->getBool("installed"), true);
+    runTask(reopened->remove("language"));
+    EXPECT_FALSE(runTask(SharedAppPrefs::create(path))->getString("language").has_value());
+
+    MemoryAppPrefs memory;
+    runTask(memory.setString("language", "en"));
+    EXPECT_EQ(memory.getString("language"), QString("en"));
+    EXPECT_EQ(AppPrefs::seenNotifications(42), "seen_notifications_42");
+}
+
+TEST(AppPrefsStores, DamagedFileStartsEmptyAndIsReplaced) {
+    QTemporaryDir dir;
+    QString path = dir.path() + "/preferences.json";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{not json");
+    f.close();
+    auto prefs = runTask(SharedAppPrefs::create(path));
+    EXPECT_FALSE(prefs->getString("language").has_value());
+    runTask(prefs->setString("language", "ckb"));
+    EXPECT_EQ(runTask(SharedAppPrefs::create(path))->getString("language"), QString("ckb"));
+}
+
+TEST(SecureTokenStoreTest, LoadSaveClear) {
+    auto storage = std::make_shared<fw::MemorySecureStorage>();
+    SecureTokenStore tokens(storage);
+    EXPECT_FALSE(runTask(tokens.load()).has_value());
+    runTask(tokens.save("t1"));
+    EXPECT_EQ(tokens.token(), QString("t1"));
+    EXPECT_EQ(storage->entries["auth_token"], "t1");
+    SecureTokenStore other(storage);
+    EXPECT_EQ(runTask(other.load()), QString("t1"));
+    runTask(other.clear());
+    EXPECT_FALSE(other.token().has_value());
+    EXPECT_FALSE(storage->entries.count("auth_token"));
+}
+
+TEST(SecureTokenStoreTest, FailedReadDeletesTheEntry) {
+    auto storage = std::make_shared<fw::MemorySecureStorage>();
+    storage->entries["auth_token"] = "corrupt";
+    storage->failReads = true;
+    SecureTokenStore tokens(storage);
+    EXPECT_FALSE(runTask(tokens.load()).has_value());
+    EXPECT_FALSE(storage->entries.count("auth_token"));
+}
+
+TEST(SecureTokenStoreTest, AFailedDeleteNeverSignsTheUserInAgain) {
+    auto storage = std::make_shared<fw::MemorySecureStorage>();
+    auto prefs = std::make_shared<MemoryAppPrefs>();
+    {
+        SecureTokenStore tokens(storage);
+        tokens.attachPrefs(prefs);
+        runTask(tokens.save("secret"));
+        storage->failDeletes = true;
+        runTask(tokens.clear());  // swallowed
+        EXPECT_FALSE(tokens.token().has_value());
+        EXPECT_EQ(storage->entries["auth_token"], "secret");
+    }
+    // Next start: the marker makes the leftover token count as absent, and the delete is retried.
+    storage->failDeletes = false;
+    SecureTokenStore restarted(storage);
+    restarted.attachPrefs(prefs);
+    EXPECT_FALSE(runTask(restarted.load()).has_value());
+    EXPECT_FALSE(storage->entries.count("auth_token"));
+    EXPECT_FALSE(prefs->getBool(SecureTokenStore::kClearPendingKey).has_value());
+    // A later sign-in is kept.
+    runTask(restarted.save("new"));
+    SecureTokenStore again(storage);
+    again.attachPrefs(prefs);
+    EXPECT_EQ(runTask(again.load()), QString("new"));
+}
+
+TEST(StoreProviders, MustBeOverriddenAndBootSuppliesThem) {
+    fw::ProviderContainer empty;
+    for (auto* name : {"appPrefsProvider", "tokenStoreProvider", "localDbProvider"}) {
+        try {
+            if (QString(name) == "appPrefsProvider") empty.read(appPrefsProvider);
+            else if (QString(name) == "tokenStoreProvider") empty.read(tokenStoreProvider);
+            else empty.read(localDbProvider);
+            ADD_FAILURE() << name;
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), std::string(name) + " must be overridden");
+        }
+    }
+    AppBoot boot{std::make_shared<MemoryAppPrefs>(), std::make_shared<SecureTokenStore>(std::make_shared<fw::MemorySecureStorage>()),
+                 LocalDb::openAt("/nonexistent/kivora.sqlite"), std::make_shared<OutboxBackground>()};
+    fw::ProviderContainer root(boot.overrides());
+    EXPECT_EQ(root.read(appPrefsProvider), boot.prefs);
+    EXPECT_EQ(root.read(tokenStoreProvider), boot.tokens);
+    EXPECT_EQ(root.read(localDbProvider), boot.db);
+}
