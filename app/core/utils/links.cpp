@@ -1,0 +1,104 @@
+#include "app/core/utils/links.h"
+
+#include "app/core/config/env.h"
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/l10n_context.h"
+#include "app/core/l10n/localization_chain.h"
+#include "app/core/utils/validators.h"
+
+#include <QDebug>
+#include <QDesktopServices>
+#include <QPointer>
+#include <QUrlQuery>
+#include <exception>
+
+namespace {
+QString linkOpenFailedText(QObject* context) {
+    try {
+        return L10nContext::of(context).l10n().linkOpenFailed();
+    } catch (const std::exception&) {
+        return lookupAppLocalizations(languageCode(systemLanguageOrKurdish()))->linkOpenFailed();
+    }
+}
+}  // namespace
+
+std::function<bool(const QUrl&, LaunchMode)> Links::launch = Links::defaultLaunch;
+std::function<void(QObject*, const QString&)> Links::showError = Links::defaultShowError;
+
+bool Links::defaultLaunch(const QUrl& uri, LaunchMode) { return QDesktopServices::openUrl(uri); }
+
+void Links::defaultShowError(QObject*, const QString& text) { qWarning().noquote() << text; }
+
+bool Links::isAllowed(const QUrl& uri) {
+    if (!uri.isValid()) return false;
+    const QString scheme = uri.scheme().toLower();
+    if (scheme == QStringLiteral("https")) return !uri.host().isEmpty() && uri.userInfo().isEmpty();
+    if (scheme == QStringLiteral("mailto"))
+        return !uri.hasQuery() && !uri.hasFragment() && Validators::isEmail(uri.path()) &&
+               !uri.path().contains(u',');
+    return false;
+}
+
+bool Links::open(QObject* context, const QUrl& uri, LaunchMode mode) {
+    QPointer<QObject> guard(context);
+    bool opened = false;
+    if (isAllowed(uri)) {
+        try {
+            opened = launch(uri, mode);
+        } catch (const std::exception& e) {
+            qDebug().noquote() << QStringLiteral("Could not open ") + uri.toString() + QStringLiteral(": ") +
+                                      QString::fromUtf8(e.what());
+        } catch (...) {
+            qDebug().noquote() << QStringLiteral("Could not open ") + uri.toString() + QStringLiteral(": unknown error");
+        }
+    }
+    if (!opened && guard) showError(guard, linkOpenFailedText(guard));
+    return opened;
+}
+
+bool Links::openApp(QObject* context, const QUrl& uri) { return open(context, uri, LaunchMode::externalApplication); }
+
+bool Links::openPage(QObject* context, const QString& url) {
+    return open(context, QUrl(url, QUrl::StrictMode), LaunchMode::page);
+}
+
+QUrl Links::email(const QString& address) {
+    const QString trimmed = address.trimmed();
+    if (!Validators::isEmail(trimmed) || trimmed.contains(u',') || trimmed.contains(u'?') || trimmed.contains(u'#'))
+        return {};
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(trimmed, QUrl::DecodedMode);
+    return url;
+}
+
+QUrl Links::whatsapp(const QString& phone) {
+    QString digits;
+    for (QChar c : phone)
+        if (c >= u'0' && c <= u'9') digits.append(c);
+    return QUrl(QStringLiteral("https://wa.me/") + digits);
+}
+
+QString Links::withLanguage(const QString& url, AppLanguage language) {
+    QUrl parsed(url);
+    QUrlQuery query(parsed);
+    auto items = query.queryItems(QUrl::FullyEncoded);
+    const QString code = languageCode(language);
+    bool replaced = false;
+    QList<std::pair<QString, QString>> out;
+    for (const auto& item : items) {
+        if (item.first == QStringLiteral("lang")) {
+            if (!replaced) out.append({item.first, code});
+            replaced = true;
+        } else {
+            out.append(item);
+        }
+    }
+    if (!replaced) out.append({QStringLiteral("lang"), code});
+    QUrlQuery next;
+    next.setQueryItems(out);
+    parsed.setQuery(next.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    return parsed.toString(QUrl::FullyEncoded);
+}
+
+QUrl Links::store() { return QUrl(Env::webAddress()); }

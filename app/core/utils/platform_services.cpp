@@ -1,0 +1,17 @@
+#include "app/core/utils/platform_services.h"
+
+#include <QSysInfo>
+#include <exception>
+
+QString deviceNameFrom(const std::function<QString()>& read) {
+    QString name;
+    try {
+        name = (read ? read() : QSysInfo::productType()).trimmed().left(100);
+    } catch (...) {
+        name.clear();
+    }
+    return name.isEmpty() ? QStringLiteral("Kivora app") : name;
+}
+
+QCoro::Task<void> PluginBrightnessControl::raise() { co_return; }
+QCoro::Task<void> PluginBrightnessControl::restore() { co_return; }
