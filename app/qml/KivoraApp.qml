@@ -8,7 +8,8 @@ Rectangle {
         objectName: "kivoraAppTitle"
         anchors.centerIn: parent
         textFormat: Text.PlainText
-        font.family: "Rabar, Vazirmatn"
+        // "Rabar" wins where it is installed.
+        font.family: Qt.fontFamilies().indexOf("Rabar") >= 0 ? "Rabar" : "Vazirmatn"
         font.pixelSize: 28
         color: "#003C67"
         text: "Kivora"
