@@ -7,6 +7,8 @@ with "params" (ordered name -> "String" | "int") and either "text" or
 """
 
 import json
+import sys
+sys.dont_write_bytecode = True
 import re
 from collections import OrderedDict
 

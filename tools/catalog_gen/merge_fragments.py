@@ -14,6 +14,7 @@ import argparse
 import json
 import os
 import sys
+sys.dont_write_bytecode = True
 from collections import OrderedDict
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))

@@ -1,0 +1,11 @@
+#include "app/core/l10n/digit_localizations.h"
+
+#include "app/core/l10n/locale_code.h"
+#include "app/core/l10n/numerals.h"
+
+DigitLocalizations::DigitLocalizations(std::shared_ptr<const AppLocalizations> wrapped)
+    : AppLocalizations(languagePartOf(wrapped->localeName())), wrapped_(std::move(wrapped)) {}
+
+QString DigitLocalizations::compose(int id, std::span<const L10nArg> args) const {
+    return displayDigits(composeOf(*wrapped_, id, args));
+}

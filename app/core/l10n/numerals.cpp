@@ -1,0 +1,92 @@
+#include "app/core/l10n/numerals.h"
+
+QString numeralsName(Numerals value) {
+    return value == Numerals::eastern ? QStringLiteral("eastern") : QStringLiteral("western");
+}
+
+QString toString(Numerals value) { return QStringLiteral("Numerals.") + numeralsName(value); }
+
+Numerals numeralsFromCode(const std::optional<QString>& code) {
+    return code && *code == u"eastern" ? Numerals::eastern : Numerals::western;
+}
+
+namespace {
+
+bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+bool hasAsciiDigit(QStringView text) {
+    for (QChar c : text)
+        if (isAsciiDigit(c.unicode())) return true;
+    return false;
+}
+
+// [A-Za-z@+_]: a run that looks like an identifier keeps its digits.
+bool keepsWestern(QStringView run) {
+    for (QChar qc : run) {
+        const char16_t c = qc.unicode();
+        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'@' || c == u'+' || c == u'_') return true;
+    }
+    return false;
+}
+
+// Code units of a surrogate pair are never ASCII digits, so a unit-wise pass keeps pairs intact.
+void appendEastern(QString& out, QStringView text) {
+    for (QChar qc : text) {
+        const char16_t c = qc.unicode();
+        out.append(isAsciiDigit(c) ? QChar(char16_t(c + 0x0630)) : qc);
+    }
+}
+
+void appendIsolatedEastern(QString& out, QStringView run) {
+    for (QChar qc : run) {
+        const char16_t c = qc.unicode();
+        if (c == u'-') {
+            out.append(QChar(kLrm));
+            out.append(qc);
+            out.append(QChar(kLrm));
+        } else {
+            out.append(isAsciiDigit(c) ? QChar(char16_t(c + 0x0630)) : qc);
+        }
+    }
+}
+
+}  // namespace
+
+QString displayDigits(const QString& text) {
+    if (DisplayDigits::current == Numerals::western) return text;
+    if (!hasAsciiDigit(text)) return text;
+    const QStringView view(text);
+    QString out;
+    out.reserve(text.size() + 8);
+    qsizetype i = 0;
+    while (i < view.size()) {
+        if (view[i].unicode() == kLri) {
+            const qsizetype end = view.indexOf(QChar(kPdi), i + 1);
+            if (end >= 0) {
+                const QStringView run = view.sliced(i + 1, end - i - 1);
+                out.append(QChar(kLri));
+                if (keepsWestern(run)) out.append(run);
+                else appendIsolatedEastern(out, run);
+                out.append(QChar(kPdi));
+                i = end + 1;
+                continue;
+            }
+        }
+        // An LRI without a later PDI is an ordinary character; so is everything outside a run.
+        const qsizetype next = view.indexOf(QChar(kLri), i + 1);
+        const qsizetype stop = next < 0 ? view.size() : next;
+        appendEastern(out, view.sliced(i, stop - i));
+        i = stop;
+    }
+    return out;
+}
+
+QString normalizeDigits(const QString& text) {
+    QString out = text;
+    for (QChar& qc : out) {
+        const char16_t c = qc.unicode();
+        if (c >= 0x0660 && c <= 0x0669) qc = QChar(char16_t(u'0' + (c - 0x0660)));
+        else if (c >= 0x06F0 && c <= 0x06F9) qc = QChar(char16_t(u'0' + (c - 0x06F0)));
+    }
+    return out;
+}

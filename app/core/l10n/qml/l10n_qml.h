@@ -1,0 +1,61 @@
+#pragma once
+// The texts as QML sees them: `L10n.strings.actionRetry`, `L10n.strings.errorTooManyRequests(30)`,
+// `L10n.stock.okButtonLabel`, `LayoutMirroring.enabled: L10n.rightToLeft`. `strings` and `stock` are new
+// objects after every reload and `revision` goes up, so every binding that reads them re-evaluates.
+#include "app/core/l10n/generated/app_strings.h"
+#include "app/core/l10n/localization_chain.h"
+
+#include <QDate>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqml.h>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+struct StockTextsForeign {
+    Q_GADGET
+    QML_FOREIGN(StockTexts)
+    QML_ANONYMOUS
+};
+
+class L10nQml : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(L10n)
+    QML_SINGLETON
+    Q_PROPERTY(AppStrings* strings READ strings NOTIFY stringsChanged)
+    Q_PROPERTY(StockTexts* stock READ stock NOTIFY stockChanged)
+    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
+    Q_PROPERTY(QString language READ language NOTIFY revisionChanged)
+    Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY directionChanged)
+    Q_PROPERTY(Qt::LayoutDirection layoutDirection READ layoutDirection NOTIFY directionChanged)
+
+public:
+    explicit L10nQml(L10nScope* scope, QObject* parent = nullptr);
+    static L10nQml* create(QQmlEngine* engine, QJSEngine* scriptEngine);
+
+    AppStrings* strings() const { return strings_; }
+    StockTexts* stock() const;
+    int revision() const { return scope_->revision(); }
+    QString language() const { return languageCode(scope_->language()); }
+    bool rightToLeft() const { return scope_->layoutDirection() == Qt::RightToLeft; }
+    Qt::LayoutDirection layoutDirection() const { return scope_->layoutDirection(); }
+
+    Q_INVOKABLE QString displayDigits(const QString& text) const;
+    Q_INVOKABLE QString fullDate(QDate date) const;
+    Q_INVOKABLE QString chartDate(QDate date) const;
+    Q_INVOKABLE QString monthName(int month) const;
+
+signals:
+    void stringsChanged();
+    void stockChanged();
+    void revisionChanged();
+    void directionChanged();
+
+private:
+    void reloadStrings();
+
+    QPointer<L10nScope> scope_;
+    AppStrings* strings_ = nullptr;
+};
