@@ -1,7 +1,8 @@
 #include "framework/async/microtasks.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
+#include <QEvent>
+#include <QObject>
 #include <deque>
 
 namespace fw {
@@ -21,13 +22,34 @@ void drain() {
         work();
     }
 }
+
+const QEvent::Type kDrainEvent = QEvent::Type(QEvent::registerEventType());
+
+class Drainer : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() != kDrainEvent) return QObject::event(e);
+        drain();
+        return true;
+    }
+};
+
+Drainer& drainer() {
+    static Drainer* d = [] {
+        auto* created = new Drainer;
+        created->moveToThread(QCoreApplication::instance()->thread());
+        return created;
+    }();
+    return *d;
+}
 }  // namespace
 
 void postMicrotask(std::function<void()> work) {
     queue().push_back(std::move(work));
     if (!scheduled) {
         scheduled = true;
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &drain, Qt::QueuedConnection);
+        // High priority: ahead of every queued call and zero timer already waiting.
+        QCoreApplication::postEvent(&drainer(), new QEvent(kDrainEvent), Qt::HighEventPriority);
     }
 }
 

@@ -1,0 +1,102 @@
+#include "framework/async/cancel_token.h"
+#include "framework/async/completer.h"
+#include "framework/async/microtasks.h"
+#include "framework/async/timeout.h"
+#include "tests/support/run_task.h"
+
+#include <QCoro/QCoroTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using testing_support::runTask;
+
+namespace {
+QCoro::Task<int> after(int ms, int value) {
+    QTimer t;
+    t.setSingleShot(true);
+    t.start(ms);
+    co_await t;
+    co_return value;
+}
+QCoro::Task<int> throwsAfter(int ms) {
+    co_await after(ms, 0);
+    throw std::runtime_error("work failed");
+}
+}  // namespace
+
+TEST(WithTimeout, ValueErrorOrADistinctTimeout) {
+    EXPECT_EQ(runTask(fw::withTimeout(after(5, 3), 200ms)), 3);
+    EXPECT_THROW(runTask(fw::withTimeout(throwsAfter(5), 200ms)), std::runtime_error);
+    try {
+        runTask(fw::withTimeout(after(300, 1), 10ms));
+        ADD_FAILURE() << "no time-out";
+    } catch (const fw::TimeoutError& e) {
+        EXPECT_EQ(e.limit(), 10ms);
+    }
+}
+
+TEST(WithTimeout, LateResultIsDroppedAndTheWorkKeepsItsState) {
+    auto alive = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = alive;
+    auto work = [](std::shared_ptr<int> held) -> QCoro::Task<int> {
+        co_await after(30, 0);
+        co_return ++*held;
+    };
+    EXPECT_THROW(runTask(fw::withTimeout(work(alive), 5ms, alive)), fw::TimeoutError);
+    alive.reset();
+    EXPECT_FALSE(watch.expired());  // the work still runs and holds what it needs
+    runTask(after(60, 0));
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST(CancelTokens, ChildrenFollowTheirParent) {
+    fw::CancelToken epoch;
+    auto request = epoch.child();
+    auto nested = request.child();
+    int calls = 0;
+    nested.onCancel([&] { ++calls; });
+    request.cancel();
+    EXPECT_TRUE(nested.isCancelled());
+    EXPECT_FALSE(epoch.isCancelled());
+    EXPECT_EQ(calls, 1);
+    request.cancel();
+    EXPECT_EQ(calls, 1);
+
+    auto late = epoch.child();
+    epoch.cancel();
+    EXPECT_TRUE(late.isCancelled());
+    EXPECT_TRUE(epoch.child().isCancelled());
+    bool immediate = false;
+    late.onCancel([&] { immediate = true; });
+    EXPECT_TRUE(immediate);
+}
+
+TEST(Microtasks, RunInOrderBeforeTimers) {
+    QStringList order;
+    QTimer::singleShot(0, [&] { order << "timer"; });
+    fw::postMicrotask([&] {
+        order << "a";
+        fw::postMicrotask([&] { order << "c"; });
+    });
+    fw::postMicrotask([&] { order << "b"; });
+    EXPECT_TRUE(order.isEmpty());  // never synchronous
+    testing_support::drainEvents();
+    EXPECT_EQ(order, (QStringList{"a", "b", "c", "timer"}));
+}
+
+TEST(CompleterTest, WaitersResumeOnALaterTurn) {
+    fw::Completer<int> c;
+    bool resumed = false;
+    auto waiter = [](fw::Completer<int> c, bool* flag) -> QCoro::Task<int> {
+        int v = co_await c.wait();
+        *flag = true;
+        co_return v;
+    };
+    auto task = waiter(c, &resumed);
+    c.complete(5);
+    c.complete(6);  // only the first counts
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(runTask(std::move(task)), 5);
+    EXPECT_EQ(runTask(c.wait()), 5);  // already completed: no wait
+}

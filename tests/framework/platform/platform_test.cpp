@@ -1,0 +1,60 @@
+#include "framework/platform/app_clock.h"
+#include "framework/platform/app_folders.h"
+#include "framework/platform/instant.h"
+#include "framework/platform/key_value_store.h"
+#include "tests/support/run_task.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using testing_support::runTask;
+
+TEST(InstantTest, IsoRoundTripWithMicroseconds) {
+    struct Case { const char* in; const char* utc; };
+    for (auto c : {Case{"2026-01-31T21:00:00Z", "2026-01-31T21:00:00.000000Z"},
+                   Case{"2026-02-01T00:00:00.123456+03:00", "2026-01-31T21:00:00.123456Z"},
+                   Case{"2026-02-01T00:00:00.1234567-0130", "2026-02-01T01:30:00.123456Z"},
+                   Case{"1969-12-31T23:59:59.999999Z", "1969-12-31T23:59:59.999999Z"}}) {
+        auto parsed = fw::Instant::parseIso(c.in);
+        ASSERT_TRUE(parsed.has_value()) << c.in;
+        EXPECT_EQ(parsed->toIsoUtc(), c.utc) << c.in;
+    }
+    for (auto bad : {"2026-02-30T00:00:00Z", "2026-01-01", "2026-01-01T25:00:00Z", "x", "2026-01-01T00:00:00+24:00"})
+        EXPECT_FALSE(fw::Instant::parseIso(bad).has_value()) << bad;
+    EXPECT_EQ(fw::Instant::fromMicros(-1).millis(), -1);
+}
+
+TEST(AppClockTest, ReplaceableAndRestored) {
+    AppClock::set([] { return fw::Instant::fromMillis(1000); });
+    EXPECT_EQ(AppClock::now().millis(), 1000);
+    AppClock::reset();
+    EXPECT_GT(AppClock::now().millis(), 1700000000000LL);
+}
+
+TEST(Folders, PrivateAndUnderTheTestRoot) {
+    QTemporaryDir root;
+    fw::AppFolders::setRootForTests(root.path());
+    QString tmp = fw::AppFolders::temporary();
+    EXPECT_TRUE(tmp.startsWith(root.path()));
+    EXPECT_EQ(QFileInfo(tmp).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup), QFile::Permissions());
+    EXPECT_TRUE(fw::AppFolders::support().startsWith(root.path()));
+    fw::AppFolders::setRootForTests({});
+}
+
+TEST(JsonFileStoreTest, KeepsTypesAndWritesAtomically) {
+    QTemporaryDir dir;
+    QString path = dir.path() + "/p.json";
+    auto store = runTask(fw::JsonFileStore::open(path));
+    runTask(store->set("a", true));
+    runTask(store->set("b", QString("text")));
+    auto again = runTask(fw::JsonFileStore::open(path));
+    auto all = again->all();
+    EXPECT_EQ(std::get<bool>(all.at("a")), true);
+    EXPECT_EQ(std::get<QString>(all.at("b")), "text");
+    EXPECT_FALSE(QFileInfo::exists(path + ".tmp"));
+
+    // An unwritable location reaches the writer as a failure.
+    auto broken = runTask(fw::JsonFileStore::open(dir.path() + "/missing/dir/p.json"));
+    EXPECT_THROW(runTask(broken->set("a", false)), std::runtime_error);
+}
