@@ -30,16 +30,14 @@ QQuickItem* mount(QQmlEngine& engine, QQuickWindow& window, const QString& file,
 
 }  // namespace
 
-void kivoraAppMain(QQmlEngine& engine, QQuickWindow& window, fw::MethodChannel* channel, const QStringList& args) {
-    Q_UNUSED(channel);
-    Q_UNUSED(args);
+QQuickItem* mountApp(QQmlEngine& engine, QQuickWindow& window, bool apiUrlAllowed, BootApp::BootFunction boot) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     loadBundledFonts();
 
-    if (!Env::isAllowedApiUrl()) {
+    if (!apiUrlAllowed) {
+        // Final: nothing else starts (no preferences, database or network) and there is no retry.
         qDebug().noquote() << Env::disallowedApiUrlLine();
-        mount(engine, window, QStringLiteral("BootFailure.qml"), BootApp::failureProperties());
-        return;
+        return mount(engine, window, QStringLiteral("Main.qml"), {{QStringLiteral("failure"), BootApp::failureProperties()}});
     }
     QQmlEngine* enginePtr = &engine;
     auto buildRootScope = [enginePtr](const AppBoot& result) {
@@ -48,6 +46,12 @@ void kivoraAppMain(QQmlEngine& engine, QQuickWindow& window, fw::MethodChannel* 
         root = std::make_unique<fw::ProviderContainer>(result.overrides());
         fw::setEngineContainer(enginePtr, root.get());
     };
-    auto* boot = new BootApp(&engine, [] { return bootApp(); }, buildRootScope);
-    mount(engine, window, QStringLiteral("Main.qml"), {{QStringLiteral("boot"), QVariant::fromValue<QObject*>(boot)}});
+    auto* state = new BootApp(&engine, std::move(boot), buildRootScope);
+    return mount(engine, window, QStringLiteral("Main.qml"), {{QStringLiteral("boot"), QVariant::fromValue<QObject*>(state)}});
+}
+
+void kivoraAppMain(QQmlEngine& engine, QQuickWindow& window, fw::MethodChannel* channel, const QStringList& args) {
+    Q_UNUSED(channel);
+    Q_UNUSED(args);
+    mountApp(engine, window, Env::isAllowedApiUrl(), [] { return bootApp(); });
 }

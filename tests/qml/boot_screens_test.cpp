@@ -1,3 +1,4 @@
+#include "app/app_entry.h"
 #include "app/core/startup/boot_app.h"
 #include "app/core/offline/local_db.h"
 #include "app/core/storage/app_prefs.h"
@@ -44,4 +45,30 @@ TEST(BootScreens, FailureScreenShowsItsTextPlainAndMirrored) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->property("textFormat").toInt(), 0 /* Text.PlainText */);
     EXPECT_EQ(text->property("text").toString(), "<b>x</b>");
+}
+
+namespace {
+QStringList debugLines;
+void collect(QtMsgType, const QMessageLogContext&, const QString& message) { debugLines << message; }
+}  // namespace
+
+TEST(Entry, RefusedApiAddressShowsTheFailureScreenAndNeverBoots) {
+    debugLines.clear();
+    auto previous = qInstallMessageHandler(collect);
+    bool booted = false;
+    {
+        QmlHarness harness;
+        auto* item = mountApp(harness.engine(), harness.window(), false, [&]() -> QCoro::Task<AppBoot> {
+            booted = true;
+            co_return AppBoot{};
+        });
+        ASSERT_NE(item, nullptr);
+        harness.settle();
+        EXPECT_NE(item->findChild<QQuickItem*>("bootFailure"), nullptr);
+        EXPECT_EQ(item->findChild<QQuickItem*>("bootSplash"), nullptr);
+        delete item;
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(booted);
+    EXPECT_EQ(debugLines.filter("Release builds need an https API_BASE_URL: build with ").size(), 1);
 }
