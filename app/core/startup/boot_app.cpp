@@ -2,6 +2,8 @@
 
 #include "app/core/startup/bounded.h"
 
+#include "app/core/l10n/app_localizations_lookup.h"
+
 #include <QLocale>
 
 BootApp::BootApp(QObject* parent, BootFunction boot, RootScopeBuilder buildRootScope, BootDeps fallbackDeps)
@@ -32,20 +34,16 @@ QCoro::Task<void> BootApp::_start() {
 }
 
 QVariantMap BootApp::failureProperties() {
-    // The language the system prefers among the three; the first supported one (Kurdish) otherwise.
-    const QStringList preferred = QLocale::system().uiLanguages();
+    // The language the system prefers among the three; the first supported one (Kurdish) otherwise. Always
+    // western digits: the failure screen has no digit setting.
     QString language = QStringLiteral("ckb");
-    for (const QString& tag : preferred) {
+    for (const QString& tag : QLocale::system().uiLanguages()) {
         QString code = tag.section(u'-', 0, 0).section(u'_', 0, 0).toLower();
         if (code == u"ckb" || code == u"ar" || code == u"en") {
             language = code;
             break;
         }
     }
-    static const QHash<QString, QString> texts = {
-        {QStringLiteral("en"), QStringLiteral("Something went wrong. Please try again.")},
-        {QStringLiteral("ckb"), QStringLiteral("هەڵەیەک ڕوویدا. تکایە دووبارە هەوڵ بدەرەوە.")},
-        {QStringLiteral("ar"), QStringLiteral("حدث خطأ ما. يرجى المحاولة مرة أخرى.")},
-    };
-    return {{QStringLiteral("message"), texts.value(language)}, {QStringLiteral("rightToLeft"), language != u"en"}};
+    auto l10n = lookupAppLocalizations(language);
+    return {{QStringLiteral("message"), l10n->errorUnknown()}, {QStringLiteral("rightToLeft"), language != u"en"}};
 }
