@@ -89,6 +89,10 @@ bool differs(const T& a, const T& b) {
 
 }  // namespace detail
 
+// Any provider or family, for code that keeps lists of them (invalidate, exists).
+using AnyProvider = detail::ProviderBase;
+using AnyFamily = detail::FamilyBase;
+
 // A listener's registration; closes on destruction. Move-only.
 class Subscription {
 public:
@@ -236,7 +240,8 @@ public:
     typename P::Value read(const P& p);
     // Calls onChange(previous, next) on every change while this build lasts.
     template <Watchable P, typename F>
-    void listen(const P& p, F onChange, bool fireImmediately = false);
+    void listen(const P& p, F onChange, bool fireImmediately = false,
+                std::function<void(std::exception_ptr)> onError = {});
     // The result of p's current build; rebuilds this provider when p starts a new build.
     template <typename T>
     QCoro::Task<T> future(const AsyncProvider<T>& p);
@@ -279,8 +284,10 @@ public:
     template <Watchable P>
     typename P::Value read(const P& p);
     // onChange(const std::optional<V>& previous, const V& next); previous is empty on an immediate first call.
+    // A rebuild that throws goes to onError instead (and the next value then has no previous).
     template <Watchable P, typename F>
-    [[nodiscard]] Subscription listen(const P& p, F onChange, bool fireImmediately = false);
+    [[nodiscard]] Subscription listen(const P& p, F onChange, bool fireImmediately = false,
+                                      std::function<void(std::exception_ptr)> onError = {});
     template <typename T>
     QCoro::Task<T> future(const AsyncProvider<T>& p);
     void invalidate(const detail::ProviderBase& p);

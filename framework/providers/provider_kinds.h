@@ -37,6 +37,7 @@ struct Listener : ListenerBase {
     bool selective = false;
     std::optional<V> last;
     std::function<void(const std::optional<V>&, const V&)> onChange;
+    std::function<void(std::exception_ptr)> onError;
 
     void notify() override {
         auto n = node.lock();
@@ -46,7 +47,8 @@ struct Listener : ListenerBase {
         try {
             next.emplace(get(*n));
         } catch (...) {
-            last.reset();  // a failed build has no value to report
+            last.reset();
+            if (onError) onError(std::current_exception());
             return;
         }
         if (selective && last && !differs(*last, *next)) return;
@@ -472,7 +474,8 @@ typename P::Value ProviderContainer::read(const P& p) {
 }
 
 template <Watchable P, typename F>
-Subscription ProviderContainer::listen(const P& p, F onChange, bool fireImmediately) {
+Subscription ProviderContainer::listen(const P& p, F onChange, bool fireImmediately,
+                                       std::function<void(std::exception_ptr)> onError) {
     using V = typename P::Value;
     auto node = nodeFor(p.source());
     {
@@ -484,6 +487,7 @@ Subscription ProviderContainer::listen(const P& p, F onChange, bool fireImmediat
     listener->get = detail::getterOf(p);
     listener->selective = P::selective;
     listener->onChange = std::function<void(const std::optional<V>&, const V&)>(std::move(onChange));
+    listener->onError = std::move(onError);
     try {
         listener->last.emplace(listener->get(*node));
     } catch (...) {
@@ -554,9 +558,9 @@ typename P::Value Ref::read(const P& p) {
 }
 
 template <Watchable P, typename F>
-void Ref::listen(const P& p, F onChange, bool fireImmediately) {
+void Ref::listen(const P& p, F onChange, bool fireImmediately, std::function<void(std::exception_ptr)> onError) {
     currentNode();
-    scope_->subscriptions.push_back(container_->listen(p, std::move(onChange), fireImmediately));
+    scope_->subscriptions.push_back(container_->listen(p, std::move(onChange), fireImmediately, std::move(onError)));
 }
 
 template <typename T>

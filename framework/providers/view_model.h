@@ -35,12 +35,14 @@ public:
         return requireContainer().read(p);
     }
 
-    // The value now; onChange runs on every later change for as long as this view model lives.
+    // The value now; onChange runs on every later change (a failed rebuild too) for as long as this view
+    // model lives.
     template <Watchable P>
     typename P::Value watch(const P& p, std::function<void()> onChange) {
         auto& c = requireContainer();
-        subscriptions_.push_back(
-            c.listen(p, [onChange = std::move(onChange)](const auto&, const auto&) { onChange(); }));
+        subscriptions_.push_back(c.listen(
+            p, [onChange](const auto&, const auto&) { onChange(); }, false,
+            [onChange](std::exception_ptr) { onChange(); }));
         return c.read(p);
     }
 

@@ -174,6 +174,25 @@ TEST_F(ProvidersTest, ListenReportsPreviousAndNext) {
     }
 }
 
+TEST_F(ProvidersTest, ListenersHearFailedRebuildsThroughOnError) {
+    static const auto oddFailsProvider = fw::Provider<int>("oddFailsProvider", [](fw::Ref& ref) {
+        const int n = ref.watch(counterProvider);
+        if (n % 2) throw std::runtime_error("odd");
+        return n;
+    });
+    fw::ProviderContainer c;
+    std::vector<std::string> heard;
+    auto sub = c.listen(
+        oddFailsProvider,
+        [&](const std::optional<int>& prev, const int& next) {
+            heard.push_back((prev ? std::to_string(*prev) : "none") + "->" + std::to_string(next));
+        },
+        false, [&](std::exception_ptr) { heard.push_back("error"); });
+    c.read(counterProvider.notifier())->increment();
+    c.read(counterProvider.notifier())->increment();
+    EXPECT_EQ(heard, (std::vector<std::string>{"error", "none->2"}));
+}
+
 TEST_F(ProvidersTest, ADiamondRebuildsItsTipOnceWithConsistentInputs) {
     static const auto tipProvider = fw::Provider<std::pair<int, int>>("tipProvider", [](fw::Ref& ref) {
         note(ref, "tip");
@@ -235,6 +254,17 @@ TEST_F(ProvidersTest, FamilyMembersAreKeyedAndInvalidatedAloneOrTogether) {
     EXPECT_EQ(count("build square 3"), 3);
     EXPECT_EQ(count("build square 4"), 2);
     EXPECT_EQ(count("build greeting ann"), 1);  // another family is untouched
+}
+
+TEST_F(ProvidersTest, NotifierFamilyMembersHoldTheirOwnState) {
+    static const auto countersFamily = fw::NotifierFamily<QString, Counter>(
+        "countersFamily", [](fw::Ref&, const QString&) { return std::make_shared<Counter>(); });
+    fw::ProviderContainer c;
+    c.read(countersFamily("a").notifier())->increment();
+    EXPECT_EQ(c.read(countersFamily("a")), 1);
+    EXPECT_EQ(c.read(countersFamily("b")), 0);
+    c.invalidate(countersFamily);
+    EXPECT_EQ(c.read(countersFamily("a")), 0);  // a new notifier
 }
 
 TEST_F(ProvidersTest, AFamilyCanBeOverriddenAsAWhole) {
