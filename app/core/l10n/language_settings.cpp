@@ -6,7 +6,8 @@ AppLanguage readStoredLanguage(const AppPrefs& prefs) {
 
 Numerals readStoredNumerals(const AppPrefs& prefs) { return numeralsFromCode(prefs.getString(kNumeralsPrefKey)); }
 
-Language::Language(AppPrefs* prefs) : fw::Notifier<AppLanguage>(readStoredLanguage(*prefs)), prefs_(prefs) {}
+Language::Language(std::shared_ptr<AppPrefs> prefs)
+    : fw::Notifier<AppLanguage>(readStoredLanguage(*prefs)), prefs_(std::move(prefs)) {}
 
 QCoro::Task<void> Language::set(AppLanguage language) {
     setState(language);
@@ -20,8 +21,8 @@ Numerals published(Numerals value) {
 }
 }  // namespace
 
-NumeralsSetting::NumeralsSetting(AppPrefs* prefs)
-    : fw::Notifier<Numerals>(published(readStoredNumerals(*prefs))), prefs_(prefs) {}
+NumeralsSetting::NumeralsSetting(std::shared_ptr<AppPrefs> prefs)
+    : fw::Notifier<Numerals>(published(readStoredNumerals(*prefs))), prefs_(std::move(prefs)) {}
 
 QCoro::Task<void> NumeralsSetting::set(Numerals numerals) {
     DisplayDigits::current = numerals;

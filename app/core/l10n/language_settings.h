@@ -5,9 +5,11 @@
 #include "app/core/l10n/app_language.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/storage/app_prefs.h"
+#include "app/core/storage/storage_providers.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>
+#include <memory>
 
 inline const QString kLanguagePrefKey = QStringLiteral("language");
 inline const QString kNumeralsPrefKey = QStringLiteral("numerals");
@@ -19,21 +21,29 @@ Numerals readStoredNumerals(const AppPrefs& prefs);
 
 class Language : public fw::Notifier<AppLanguage> {
 public:
-    explicit Language(AppPrefs* prefs);
+    explicit Language(std::shared_ptr<AppPrefs> prefs);
     // Completes when the store has written.
     QCoro::Task<void> set(AppLanguage language);
 
 private:
-    AppPrefs* prefs_;
+    std::shared_ptr<AppPrefs> prefs_;
 };
 
 class NumeralsSetting : public fw::Notifier<Numerals> {
 public:
     // Also writes DisplayDigits::current.
-    explicit NumeralsSetting(AppPrefs* prefs);
+    explicit NumeralsSetting(std::shared_ptr<AppPrefs> prefs);
     // DisplayDigits::current first, then the state, then the store.
     QCoro::Task<void> set(Numerals numerals);
 
 private:
-    AppPrefs* prefs_;
+    std::shared_ptr<AppPrefs> prefs_;
 };
+
+// Both live for the whole run.
+inline const auto languageProvider = fw::NotifierProvider<Language>(
+    "languageProvider", [](fw::Ref& ref) { return std::make_shared<Language>(ref.read(appPrefsProvider)); },
+    fw::Lifetime::Kept);
+inline const auto numeralsSettingProvider = fw::NotifierProvider<NumeralsSetting>(
+    "numeralsSettingProvider", [](fw::Ref& ref) { return std::make_shared<NumeralsSetting>(ref.read(appPrefsProvider)); },
+    fw::Lifetime::Kept);
