@@ -100,12 +100,15 @@ TEST_F(ChainTest, QmlBindingsFollowTheScopeAndContextsFailOutsideIt) {
             property string retry: L10n.strings.actionRetry
             property string ok: L10n.stock.okButtonLabel
             property int revision: L10n.revision
+            property bool rtl: L10n.rightToLeft
+            property string language: L10n.language
         })",
                       QUrl());
     std::unique_ptr<QObject> root(component.create());
     ASSERT_TRUE(root) << component.errorString().toStdString();
     auto catalog = lookupAppLocalizations(u"ckb");
     EXPECT_EQ(root->property("retry").toString(), catalog->actionRetry());
+    EXPECT_TRUE(root->property("rtl").toBool());
     EXPECT_EQ(L10nContext::of(root.get()).language(), AppLanguage::ckb);
     EXPECT_EQ(L10nContext::of(root.get()).l10n().actionRetry(), catalog->actionRetry());
 
@@ -117,6 +120,8 @@ TEST_F(ChainTest, QmlBindingsFollowTheScopeAndContextsFailOutsideIt) {
     scope.rebuild(AppLanguage::en, localizationsDelegatesFor(Numerals::eastern));
     EXPECT_EQ(root->property("retry").toString(), lookupAppLocalizations(u"en")->actionRetry());
     EXPECT_EQ(root->property("ok").toString(), QStringLiteral("OK"));
+    EXPECT_FALSE(root->property("rtl").toBool());
+    EXPECT_EQ(root->property("language").toString(), QStringLiteral("en"));
     EXPECT_EQ(L10nContext::of(root.get()).language(), AppLanguage::en);
 
     QObject outside;
