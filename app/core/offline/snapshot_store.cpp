@@ -1,6 +1,60 @@
 #include "app/core/offline/snapshot_store.h"
 
+#include "app/core/offline/db_rows.h"
+
+using json = nlohmann::ordered_json;
+
+QCoro::Task<std::optional<json>> SnapshotStore::load(qint64 accountId, QString key) {
+    try {
+        auto text = co_await db_->run<std::optional<QString>>([accountId, key](SqlConnection& c) {
+            auto rows = c.select("SELECT json FROM snapshot_rows WHERE account_id=? AND key=?", {accountId, key});
+            return rows.isEmpty() ? std::nullopt : std::optional(rows.first().text(QStringLiteral("json")));
+        });
+        if (!text) co_return std::nullopt;
+        const QByteArray utf8 = text->toUtf8();
+        auto value = json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
+        if (value.is_discarded()) co_return std::nullopt;
+        co_return value;
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<void> SnapshotStore::save(qint64 accountId, QString key, json value) {
+    try {
+        SnapshotRowsCompanion row{accountId, key, QString::fromStdString(value.dump()), fw::Instant::systemNow()};
+        co_await db_->run<int>(
+            [row](SqlConnection& c) {
+                row.upsert(c);
+                return 0;
+            },
+            {LocalDb::kSnapshotRows});
+    } catch (...) {
+    }
+}
+
 QCoro::Task<void> SnapshotStore::prune() {
-    // The snapshot table arrives with the offline cache; until then there is nothing to prune.
-    co_return;
+    try {
+        const qint64 cutoff = toDbSeconds(fw::Instant::systemNow()) - kKeepSeconds;
+        co_await db_->run<int>(
+            [cutoff](SqlConnection& c) { return c.execute("DELETE FROM snapshot_rows WHERE saved_at < ?", {cutoff}); },
+            {LocalDb::kSnapshotRows});
+    } catch (...) {
+    }
+}
+
+QCoro::Task<void> SnapshotStore::clearAll() {
+    co_await db_->run<int>([](SqlConnection& c) { return c.execute("DELETE FROM snapshot_rows"); },
+                           {LocalDb::kSnapshotRows});
+}
+
+namespace {
+QCoro::Task<void> saveHolding(std::shared_ptr<SnapshotStore> store, qint64 accountId, QString key, json value) {
+    co_await store->save(accountId, std::move(key), std::move(value));
+}
+}  // namespace
+
+void saveSnapshotDetached(std::shared_ptr<SnapshotStore> store, qint64 accountId, QString key, json value) {
+    // Dropping the task leaves the coroutine running; it frees itself when it ends.
+    saveHolding(std::move(store), accountId, std::move(key), std::move(value));
 }

@@ -1,0 +1,84 @@
+#include "app/features/outbox/application/outbox_coordinator.h"
+
+#include "framework/async/microtasks.h"
+#include "framework/platform/app_clock.h"
+
+#include <QDebug>
+#include <QPointer>
+
+using namespace std::chrono;
+
+OutboxCoordinator::OutboxCoordinator(std::shared_ptr<OutboxActions> actions,
+                                     std::function<std::shared_ptr<OutboxBackground>()> background,
+                                     std::function<std::optional<qint64>()> accountId, QObject* parent)
+    : QObject(parent), actions_(std::move(actions)), background_(std::move(background)), accountId_(std::move(accountId)) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] { kick(); });
+}
+
+OutboxCoordinator::~OutboxCoordinator() { dispose(); }
+
+void OutboxCoordinator::dispose() {
+    disposed_ = true;
+    timer_.stop();
+}
+
+void OutboxCoordinator::later(std::function<void()> work) {
+    QPointer<OutboxCoordinator> self(this);
+    fw::postMicrotask([self, work = std::move(work)] {
+        if (self && !self->disposed_) work();
+    });
+}
+
+void OutboxCoordinator::accountChanged(std::optional<qint64> accountId) {
+    later([this, accountId] {
+        if (accountId) kick();
+        if (auto hook = background_ ? background_() : nullptr) hook->accountChanged(accountId);
+    });
+}
+
+void OutboxCoordinator::onlineChanged(bool previous, bool next) {
+    if (!previous && next) later([this] { kick(true); });
+}
+
+void OutboxCoordinator::itemsChanged() {
+    later([this] { schedule(); });
+}
+
+void OutboxCoordinator::resumed() {
+    later([this] { kick(); });
+}
+
+QCoro::Task<void> OutboxCoordinator::kick(bool now) {
+    if (disposed_ || !accountId_ || !accountId_()) co_return;
+    QPointer<OutboxCoordinator> self(this);
+    auto actions = actions_;
+    try {
+        co_await actions->sync(now);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("Outbox sync: ") + QString::fromUtf8(e.what());
+    } catch (...) {
+        qDebug().noquote() << QStringLiteral("Outbox sync: unknown error");
+    }
+    if (!self || self->disposed_) co_return;
+    co_await schedule();
+}
+
+QCoro::Task<void> OutboxCoordinator::schedule() {
+    if (disposed_) co_return;
+    timer_.stop();
+    QPointer<OutboxCoordinator> self(this);
+    auto actions = actions_;
+    std::optional<fw::Instant> due;
+    try {
+        due = co_await actions->nextDue();
+    } catch (...) {
+        co_return;
+    }
+    if (!self || self->disposed_ || !due) co_return;
+    auto delay = duration_cast<milliseconds>(*due - AppClock::now());
+    if (delay < kMinimumDelay) delay = kMinimumDelay;
+    // A timer holds an int of milliseconds; a due time beyond that is re-armed by the next change or kick.
+    timer_.start(int(std::min<qint64>(delay.count(), std::numeric_limits<int>::max())));
+    if (auto hook = background_ ? background_() : nullptr) hook->nextAttemptScheduled();
+}

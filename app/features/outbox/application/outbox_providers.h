@@ -1,0 +1,22 @@
+#pragma once
+// The outbox's services in the container. The actions and the coordinator are built over OutboxActionsDeps
+// and the coordinator's feeds once the session, the REST client and the online status have their providers.
+#include "app/core/offline/local_db_provider.h"
+#include "app/features/outbox/application/outbox_background_provider.h"
+#include "app/features/outbox/data/outbox_files.h"
+#include "app/features/outbox/data/outbox_store.h"
+#include "framework/platform/app_clock.h"
+#include "framework/platform/app_folders.h"
+
+// The store over the supplied database with the app clock, or none when no database was supplied.
+inline const auto outboxStoreProvider =
+    fw::Provider<std::shared_ptr<OutboxStore>>("outboxStoreProvider", [](fw::Ref& ref) -> std::shared_ptr<OutboxStore> {
+        try {
+            return std::make_shared<OutboxStore>(ref.watch(localDbProvider), [] { return AppClock::now(); });
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    });
+
+inline const auto outboxFilesProvider = fw::Provider<std::shared_ptr<OutboxFiles>>(
+    "outboxFilesProvider", [](fw::Ref&) { return std::make_shared<OutboxFiles>([] { return fw::AppFolders::support(); }); });

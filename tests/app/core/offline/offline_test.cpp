@@ -1,0 +1,180 @@
+#include "app/core/offline/db_rows.h"
+#include "app/core/offline/local_db.h"
+#include "app/core/offline/snapshot_store.h"
+#include "tests/support/run_task.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using testing_support::runTask;
+using json = nlohmann::ordered_json;
+
+namespace {
+
+template <typename T>
+T sql(const std::shared_ptr<LocalDb>& db, std::function<T(SqlConnection&)> work) {
+    return runTask(db->run<T>(std::move(work)));
+}
+
+qint64 userVersion(const std::shared_ptr<LocalDb>& db) {
+    return sql<qint64>(db, [](SqlConnection& c) { return c.select("PRAGMA user_version").first().integer("user_version"); });
+}
+
+struct OfflineTest : ::testing::Test {
+    QTemporaryDir dir;
+    QString file() const { return dir.path() + "/kivora.sqlite"; }
+};
+
+}  // namespace
+
+TEST_F(OfflineTest, FirstOpenCreatesTheSchemaAndALaterOpenKeepsTheRows) {
+    {
+        auto db = LocalDb::openAt(file());
+        EXPECT_FALSE(QFile::exists(file()));  // nothing touched before the first statement
+        EXPECT_EQ(userVersion(db), 1);
+        auto tables = sql<QStringList>(db, [](SqlConnection& c) {
+            QStringList names;
+            for (auto& r : c.select("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))
+                names << r.text("name");
+            return names;
+        });
+        EXPECT_EQ(tables, QStringList({"outbox_rows", "snapshot_rows"}));
+        EXPECT_EQ(sql<QString>(db, [](SqlConnection& c) { return c.select("PRAGMA journal_mode").first().text("journal_mode"); }),
+                  "wal");
+        runTask(SnapshotStore(db).save(1, "dashboard", json{{"a", 1}}));
+        runTask(db->close());
+    }
+    auto again = LocalDb::openAt(file());
+    EXPECT_EQ(runTask(SnapshotStore(again).load(1, "dashboard")), json({{"a", 1}}));
+}
+
+TEST_F(OfflineTest, AnotherSchemaVersionFailsEveryStatementAndIsLeftUnchanged) {
+    {
+        auto db = LocalDb::openAt(file());
+        sql<int>(db, [](SqlConnection& c) { c.exec("PRAGMA user_version = 7"); return 0; });
+        runTask(db->close());
+    }
+    auto db = LocalDb::openAt(file());
+    EXPECT_THROW(userVersion(db), DbMigrationError);
+    EXPECT_THROW(userVersion(db), DbMigrationError);  // never retried
+    EXPECT_EQ(runTask(SnapshotStore(db).load(1, "dashboard")), std::nullopt);
+    EXPECT_THROW(runTask(SnapshotStore(db).clearAll()), DbMigrationError);
+}
+
+TEST_F(OfflineTest, CompanionInsertTakesDefaultsAndRefusesAMissingRequiredColumn) {
+    auto db = LocalDb::openAt(file());
+    OutboxRowsCompanion row;
+    row.id = "a";
+    row.accountId = 1;
+    row.kind = "createDebt";
+    row.payload = "{}";
+    row.display = "{}";
+    row.status = "queued";
+    row.nextAttemptAt = fw::Instant::fromMicros(1'700'000'000'999'999);  // a fraction of a second is dropped
+    row.createdAt = fw::Instant::fromMicros(1'700'000'000'000'000);
+    sql<int>(db, [row](SqlConnection& c) { row.insert(c); return 0; });
+    auto stored = sql<OutboxRow>(db, [](SqlConnection& c) { return OutboxRow::read(c.select("SELECT * FROM outbox_rows").first()); });
+    EXPECT_EQ(stored.photos, "[]");
+    EXPECT_EQ(stored.attempts, 0);
+    EXPECT_EQ(stored.debtId, std::nullopt);
+    EXPECT_EQ(stored.nextAttemptAt, stored.createdAt);
+
+    OutboxRowsCompanion missing = row;
+    missing.id = "b";
+    missing.createdAt.reset();
+    try {
+        sql<int>(db, [missing](SqlConnection& c) { missing.insert(c); return 0; });
+        FAIL() << "inserted without createdAt";
+    } catch (const DbVerificationError& e) {
+        EXPECT_NE(std::string(e.what()).find("createdAt"), std::string::npos);
+    }
+    EXPECT_EQ(sql<qint64>(db, [](SqlConnection& c) { return c.select("SELECT COUNT(*) AS n FROM outbox_rows").first().integer("n"); }), 1);
+}
+
+TEST_F(OfflineTest, NullAndEmptyTextBindApart) {
+    auto db = LocalDb::openAt(file());
+    auto kinds = sql<QStringList>(db, [](SqlConnection& c) {
+        auto r = c.select("SELECT typeof(?) AS a, typeof(?) AS b", {dbText(QString()), dbText(QString(""))}).first();
+        return QStringList{r.text("a"), r.text("b")};
+    });
+    EXPECT_EQ(kinds, QStringList({"null", "text"}));
+}
+
+TEST_F(OfflineTest, SnapshotsAreKeptPerAccountAndReplaced) {
+    auto db = LocalDb::openAt(file());
+    SnapshotStore store(db);
+    runTask(store.save(1, "dashboard", json{{"v", 1}}));
+    runTask(store.save(1, "dashboard", json{{"v", 2}}));
+    runTask(store.save(2, "dashboard", json::array({1, 2})));
+    EXPECT_EQ(runTask(store.load(1, "dashboard")), json({{"v", 2}}));
+    EXPECT_EQ(runTask(store.load(2, "dashboard")), json::array({1, 2}));
+    EXPECT_EQ(runTask(store.load(3, "dashboard")), std::nullopt);
+    runTask(store.clearAll());
+    EXPECT_EQ(runTask(store.load(1, "dashboard")), std::nullopt);
+}
+
+TEST_F(OfflineTest, LoadGivesNoneWhenTheFileCannotBeOpened) {
+    auto db = LocalDb::openAt(dir.path() + "/missing/folder/kivora.sqlite");
+    EXPECT_EQ(runTask(SnapshotStore(db).load(1, "dashboard")), std::nullopt);
+    runTask(SnapshotStore(db).prune());  // never fails
+}
+
+TEST_F(OfflineTest, PruneKeeps29DaysAndDeletes31) {
+    auto db = LocalDb::openAt(file());
+    const fw::Instant now = fw::Instant::systemNow();
+    for (auto [key, days] : {std::pair{"young", 29}, std::pair{"old", 31}}) {
+        SnapshotRowsCompanion row{1, QString(key), "{}", now - std::chrono::hours(24 * days)};
+        sql<int>(db, [row](SqlConnection& c) { row.upsert(c); return 0; });
+    }
+    SnapshotStore store(db);
+    runTask(store.prune());
+    EXPECT_TRUE(runTask(store.load(1, "young")));
+    EXPECT_FALSE(runTask(store.load(1, "old")));
+}
+
+namespace {
+QCoro::Task<json> failWith(ApiException e) {
+    throw e;
+    co_return json();
+}
+QCoro::Task<json> answer(json v) { co_return v; }
+json same(const json& j) { return j; }
+json strictRecord(const json& j) {
+    if (!j.contains("id")) throw std::runtime_error("no id");
+    return j;
+}
+}  // namespace
+
+TEST_F(OfflineTest, WithSnapshotServesTheSavedObjectOnlyForNetworkFailures) {
+    auto db = LocalDb::openAt(file());
+    auto store = std::make_shared<SnapshotStore>(db);
+    json fresh{{"id", "d1"}, {"v", 1}};
+    EXPECT_EQ(runTask(withSnapshot<json>(1, store, "dashboard", [&] { return answer(fresh); }, same, same)), fresh);
+    runTask(store->load(1, "x"));  // the unawaited save is done once a later statement answers
+    EXPECT_EQ(runTask(store->load(1, "dashboard")), fresh);
+
+    EXPECT_EQ(runTask(withSnapshot<json>(1, store, "dashboard", [] { return failWith(ApiException::timeout()); },
+                                         same, same)),
+              fresh);
+    auto refused = [] { return failWith(ApiException(422, "VALIDATION_ERROR")); };
+    try {
+        runTask(withSnapshot<json>(1, store, "dashboard", refused, same, same));
+        FAIL();
+    } catch (const ApiException& e) {
+        EXPECT_EQ(e.code(), "VALIDATION_ERROR");
+    }
+    // An array is never served; a snapshot that no longer reads goes on to the fallback.
+    runTask(store->save(1, "list", json::array({1})));
+    runTask(store->save(1, "broken", json{{"v", 1}}));
+    auto offline = [] { return failWith(ApiException::networkError()); };
+    json kept{{"id", "from-cache"}};
+    for (const char* key : {"list", "broken"})
+        EXPECT_EQ(runTask(withSnapshot<json>(1, store, key, offline, strictRecord, same,
+                                             [&]() -> std::optional<json> { return kept; })),
+                  kept);
+    // Signed out: neither saves nor loads, still uses the fallback.
+    EXPECT_EQ(runTask(withSnapshot<json>(std::nullopt, store, "dashboard", offline, same, same,
+                                         [&]() -> std::optional<json> { return kept; })),
+              kept);
+    EXPECT_THROW(runTask(withSnapshot<json>(std::nullopt, store, "dashboard", offline, same, same)), ApiException);
+}
