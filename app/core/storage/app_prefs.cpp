@@ -34,21 +34,3 @@ QCoro::Task<void> SharedAppPrefs::remove(QString key) {
     copy_.erase(key);
     co_await store_->remove(key);
 }
-
-std::optional<bool> MemoryAppPrefs::getBool(const QString& key) const { return typed<bool>(values_, key); }
-std::optional<QString> MemoryAppPrefs::getString(const QString& key) const { return typed<QString>(values_, key); }
-
-QCoro::Task<void> MemoryAppPrefs::setBool(QString key, bool value) {
-    values_[key] = value;
-    co_return;
-}
-
-QCoro::Task<void> MemoryAppPrefs::setString(QString key, QString value) {
-    values_[key] = std::move(value);
-    co_return;
-}
-
-QCoro::Task<void> MemoryAppPrefs::remove(QString key) {
-    values_.erase(key);
-    co_return;
-}

@@ -42,14 +42,7 @@ private:
 };
 
 // In memory only; nothing outlives the process.
-class MemoryAppPrefs : public AppPrefs {
+class MemoryAppPrefs : public SharedAppPrefs {
 public:
-    std::optional<bool> getBool(const QString& key) const override;
-    QCoro::Task<void> setBool(QString key, bool value) override;
-    std::optional<QString> getString(const QString& key) const override;
-    QCoro::Task<void> setString(QString key, QString value) override;
-    QCoro::Task<void> remove(QString key) override;
-
-private:
-    std::map<QString, fw::PrefValue> values_;
+    MemoryAppPrefs() : SharedAppPrefs(std::make_shared<fw::MemoryKeyValueStore>()) {}
 };
