@@ -16,7 +16,8 @@ public:
     // Filter values per key, keys in insertion order; each value list is a set (duplicates are dropped).
     using Filters = std::vector<std::pair<QString, QStringList>>;
 
-    explicit ListQuery(QString search = {}, std::optional<QString> sort = std::nullopt, Filters filters = {});
+    ListQuery() = default;
+    explicit ListQuery(QString search, std::optional<QString> sort = std::nullopt, Filters filters = {});
 
     const QString& search() const { return search_; }
     const std::optional<QString>& sort() const { return sort_; }
