@@ -76,11 +76,24 @@ void L10nScope::loadDirection() {
                                                              : layoutDirectionOf(language_);
 }
 
+L10nScopeSlot* L10nScope::slotOf(QQmlEngine* engine, bool create) {
+    if (!engine) return nullptr;
+    auto* slot = qobject_cast<L10nScopeSlot*>(engine->property(kScopeProperty).value<QObject*>());
+    if (!slot && create) {
+        slot = new L10nScopeSlot(engine);
+        engine->setProperty(kScopeProperty, QVariant::fromValue(static_cast<QObject*>(slot)));
+    }
+    return slot;
+}
+
 void L10nScope::install(QQmlEngine* engine, L10nScope* scope) {
-    engine->setProperty(kScopeProperty, QVariant::fromValue(static_cast<QObject*>(scope)));
+    L10nScopeSlot* slot = slotOf(engine, true);
+    if (slot->scope == scope) return;
+    slot->scope = scope;
+    emit slot->scopeChanged();
 }
 
 L10nScope* L10nScope::of(const QQmlEngine* engine) {
-    if (!engine) return nullptr;
-    return qobject_cast<L10nScope*>(engine->property(kScopeProperty).value<QObject*>());
+    L10nScopeSlot* slot = slotOf(const_cast<QQmlEngine*>(engine), false);
+    return slot ? slot->scope.data() : nullptr;
 }

@@ -16,6 +16,18 @@
 
 class QQmlEngine;
 
+class L10nScope;
+
+// The per-engine holder of the installed scope.
+class L10nScopeSlot : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    QPointer<L10nScope> scope;
+signals:
+    void scopeChanged();
+};
+
 class StockTextsDelegate {
 public:
     explicit StockTextsDelegate(Numerals numerals) : numerals_(numerals) {}
@@ -67,9 +79,11 @@ public:
     // Goes up whenever anything loads again, so bindings re-evaluate.
     int revision() const { return revision_; }
 
-    // The scope of an engine; the root installs it before any view is created.
+    // The scope of an engine. Installing a new one (the root app's, after the boot) moves the QML face to it.
     static void install(QQmlEngine* engine, L10nScope* scope);
     static L10nScope* of(const QQmlEngine* engine);
+    // Tells when install() gives the engine another scope; null when the engine has no slot yet.
+    static class L10nScopeSlot* slotOf(QQmlEngine* engine, bool create);
 
 signals:
     void catalogChanged();

@@ -5,7 +5,29 @@
 
 #include <QQmlEngine>
 
-L10nQml::L10nQml(L10nScope* scope, QObject* parent) : QObject(parent), scope_(scope) {
+L10nQml::L10nQml(QQmlEngine* engine, L10nScope* fallback, QObject* parent) : QObject(parent), fallback_(fallback) {
+    L10nScopeSlot* slot = L10nScope::slotOf(engine, true);
+    connect(slot, &L10nScopeSlot::scopeChanged, this, [this, slot] {
+        attach(slot->scope ? slot->scope.data() : fallback_.data());
+        ++revision_;
+        emit stringsChanged();
+        emit stockChanged();
+        emit directionChanged();
+        emit revisionChanged();
+    });
+    attach(slot->scope ? slot->scope.data() : fallback);
+}
+
+L10nQml* L10nQml::create(QQmlEngine* engine, QJSEngine*) {
+    // Until the root app installs its scope (during the boot, on the boot-failure screen, in a test harness):
+    // the western chain for the system language, Kurdish unless the system speaks one of the three.
+    auto* fallback = new L10nScope(systemLanguageOrKurdish(), appLocalizationsDelegates(), engine);
+    return new L10nQml(engine, fallback);
+}
+
+void L10nQml::attach(L10nScope* scope) {
+    if (scope_) disconnect(scope_, nullptr, this, nullptr);
+    scope_ = scope;
     reloadStrings();
     connect(scope, &L10nScope::catalogChanged, this, [this] {
         reloadStrings();
@@ -13,18 +35,10 @@ L10nQml::L10nQml(L10nScope* scope, QObject* parent) : QObject(parent), scope_(sc
     });
     connect(scope, &L10nScope::stockTextsChanged, this, &L10nQml::stockChanged);
     connect(scope, &L10nScope::directionChanged, this, &L10nQml::directionChanged);
-    connect(scope, &L10nScope::changed, this, &L10nQml::revisionChanged);
-}
-
-L10nQml* L10nQml::create(QQmlEngine* engine, QJSEngine*) {
-    L10nScope* scope = L10nScope::of(engine);
-    if (!scope) {
-        // No root app around this engine (the boot-failure screen, a test harness): the western chain for the
-        // system language, Kurdish unless the system speaks one of the three.
-        scope = new L10nScope(systemLanguageOrKurdish(), appLocalizationsDelegates(), engine);
-        L10nScope::install(engine, scope);
-    }
-    return new L10nQml(scope);
+    connect(scope, &L10nScope::changed, this, [this] {
+        ++revision_;
+        emit revisionChanged();
+    });
 }
 
 StockTexts* L10nQml::stock() const {

@@ -32,12 +32,13 @@ class L10nQml : public QObject {
     Q_PROPERTY(Qt::LayoutDirection layoutDirection READ layoutDirection NOTIFY directionChanged)
 
 public:
-    explicit L10nQml(L10nScope* scope, QObject* parent = nullptr);
+    // Follows whatever scope is installed in the engine; `fallback` serves until there is one.
+    L10nQml(QQmlEngine* engine, L10nScope* fallback, QObject* parent = nullptr);
     static L10nQml* create(QQmlEngine* engine, QJSEngine* scriptEngine);
 
     AppStrings* strings() const { return strings_; }
     StockTexts* stock() const;
-    int revision() const { return scope_->revision(); }
+    int revision() const { return revision_; }
     QString language() const { return languageCode(scope_->language()); }
     bool rightToLeft() const { return scope_->layoutDirection() == Qt::RightToLeft; }
     Qt::LayoutDirection layoutDirection() const { return scope_->layoutDirection(); }
@@ -55,7 +56,10 @@ signals:
 
 private:
     void reloadStrings();
+    void attach(L10nScope* scope);
 
     QPointer<L10nScope> scope_;
+    QPointer<L10nScope> fallback_;
+    int revision_ = 0;
     AppStrings* strings_ = nullptr;
 };

@@ -127,3 +127,26 @@ TEST_F(ChainTest, QmlBindingsFollowTheScopeAndContextsFailOutsideIt) {
     QObject outside;
     EXPECT_THROW(L10nContext::of(&outside), std::logic_error);
 }
+
+TEST_F(ChainTest, QmlStartsOnTheSystemFallbackAndMovesToTheScopeInstalledLater) {
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQml
+        import Kivora.L10n
+        QtObject {
+            property string retry: L10n.strings.actionRetry
+            property int revision: L10n.revision
+        })",
+                      QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    EXPECT_EQ(root->property("retry").toString(), lookupAppLocalizations(languageCode(systemLanguageOrKurdish()))->actionRetry());
+    EXPECT_THROW(L10nContext::of(root.get()), std::logic_error);  // the fallback is not an installed scope
+
+    L10nScope scope(AppLanguage::ar, localizationsDelegatesFor(Numerals::western));
+    L10nScope::install(&engine, &scope);
+    EXPECT_EQ(root->property("retry").toString(), lookupAppLocalizations(u"ar")->actionRetry());
+    EXPECT_EQ(root->property("revision").toInt(), 1);
+    EXPECT_EQ(L10nContext::of(root.get()).language(), AppLanguage::ar);
+}
