@@ -40,6 +40,7 @@ struct RouteDef {
     int formWidth = 600;
     // Runs after the global redirect; an answer other than the location itself sends the navigation there.
     std::function<std::optional<QString>(const RouteState&)> redirect;
+    QString name;                // the screen's name, for placeholders and logs
 };
 
 // The path of a location (no query, no fragment), still encoded. "/" for an empty path.

@@ -1,0 +1,55 @@
+#pragma once
+// Path builders for every in-app navigation, and the data keys each screen revalidates.
+#include "app/core/data/data_key.h"
+
+#include <QString>
+#include <optional>
+
+namespace Routes {
+
+// Each path component and query value is percent-encoded (a "+" as %2B, a "/" as %2F), so a value never changes
+// which route matches.
+QString pathComponent(const QString& value);
+QString queryComponent(const QString& value);
+
+QString debt(const QString& id, const std::optional<QString>& entryId = std::nullopt);
+// For an id that is already percent-encoded (taken from an address).
+QString debtEncoded(const QString& encodedId);
+QString userProfile(const QString& username);
+QString claimInvitation(const QString& code);
+QString changeRequest(const QString& id);
+QString reschedule(const QString& debtId);
+QString editDebt(const QString& debtId);
+QString receipt(const QString& entryId);
+QString paymentQr(const QString& id);
+QString payByQr(const QString& token);
+QString debtTransfer(const QString& id);
+QString debtsWith(qint64 userId, const QString& name);
+QString customer(qint64 userId);
+QString debtsOwed(const QString& currencyCode, bool lender);
+QString report(const QString& apiName);
+// The location's path (without query) is one of the four tabs.
+bool isTab(const QString& location);
+
+}  // namespace Routes
+
+namespace ScreenKeys {
+
+DataKeySet home();
+DataKeySet debts();
+DataKeySet friends();
+DataKeySet me();
+DataKeySet userProfile();
+DataKeySet blockedUsers();
+DataKeySet customers();
+DataKeySet notifications();
+DataKeySet activity();
+DataKeySet requests();
+DataKeySet change(const QString& id);
+DataKeySet debt(const QString& id);
+DataKeySet receipt();
+DataKeySet devices();
+DataKeySet reports();
+DataKeySet about();
+
+}  // namespace ScreenKeys
