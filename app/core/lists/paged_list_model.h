@@ -1,0 +1,175 @@
+#pragma once
+// A list model for QML over a paged list's state: rows are the state's shared records, and each new state is
+// turned into the smallest row-level change (patched rows, appended pages, removed or restored rows), so views
+// keep their scroll position and delegates.
+#include "app/core/lists/paged_controller.h"
+#include "app/core/lists/paged_state.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QList>
+#include <functional>
+
+class PagedListModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(Status status READ status NOTIFY stateChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
+    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY stateChanged)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY stateChanged)
+    Q_PROPERTY(QString errorCode READ errorCode NOTIFY stateChanged)
+    Q_PROPERTY(QString loadMoreErrorCode READ loadMoreErrorCode NOTIFY stateChanged)
+
+public:
+    enum Status { Loading, Ready, Error, Idle };
+    Q_ENUM(Status)
+
+    using QAbstractListModel::QAbstractListModel;
+
+    Status status() const { return status_; }
+    int count() const { return rowCount(); }
+    bool hasMore() const { return hasMore_; }
+    bool loadingMore() const { return loadingMore_; }
+    bool refreshing() const { return refreshing_; }
+    QString errorCode() const { return errorCode_; }
+    QString loadMoreErrorCode() const { return loadMoreErrorCode_; }
+
+signals:
+    void stateChanged();
+    void countChanged();
+
+protected:
+    template <typename T>
+    void takeFlags(const PagedState<T>& s) {
+        const Status status = s.status == PagedStatus::loading ? Loading
+                              : s.status == PagedStatus::ready ? Ready
+                              : s.status == PagedStatus::error ? Error
+                                                               : Idle;
+        const QString error = s.error ? s.error->code() : QString();
+        const QString moreError = s.loadMoreError ? s.loadMoreError->code() : QString();
+        if (status == status_ && s.hasMore == hasMore_ && s.loadingMore == loadingMore_ &&
+            s.refreshing == refreshing_ && error == errorCode_ && moreError == loadMoreErrorCode_)
+            return;
+        status_ = status;
+        hasMore_ = s.hasMore;
+        loadingMore_ = s.loadingMore;
+        refreshing_ = s.refreshing;
+        errorCode_ = error;
+        loadMoreErrorCode_ = moreError;
+        emit stateChanged();
+    }
+
+private:
+    Status status_ = Loading;
+    bool hasMore_ = false;
+    bool loadingMore_ = false;
+    bool refreshing_ = false;
+    QString errorCode_;
+    QString loadMoreErrorCode_;
+};
+
+template <typename T>
+class PagedRowsModel : public PagedListModel {
+public:
+    using Ptr = std::shared_ptr<const T>;
+    using RoleData = std::function<QVariant(const T& row, int role)>;
+
+    PagedRowsModel(QHash<int, QByteArray> roles, RoleData roleData, QObject* parent = nullptr)
+        : PagedListModel(parent), roles_(std::move(roles)), roleData_(std::move(roleData)) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() < 0 || index.row() >= rows_.size()) return {};
+        return roleData_(*rows_.at(index.row()), role);
+    }
+    QHash<int, QByteArray> roleNames() const override { return roles_; }
+
+    const QList<Ptr>& rows() const { return rows_; }
+    Ptr rowAt(int row) const { return row >= 0 && row < rows_.size() ? rows_.at(row) : Ptr(); }
+
+    // Shows the controller's state now and follows every later one.
+    void follow(PagedController<T>& controller) {
+        setState(controller.state());
+        subscription_ = controller.listen([this](const PagedState<T>&, const PagedState<T>& next) { setState(next); });
+    }
+    void unfollow() { subscription_.reset(); }
+
+    void setState(const PagedState<T>& state) {
+        const int before = int(rows_.size());
+        applyRows(state.items);
+        takeFlags(state);
+        if (before != rows_.size()) emit countChanged();
+    }
+
+private:
+    void applyRows(const QList<Ptr>& next) {
+        const QList<Ptr>& prev = rows_;
+        if (prev.size() == next.size()) {
+            // Same length: patched rows change in place.
+            for (int i = 0; i < next.size();) {
+                if (prev.at(i) == next.at(i)) {
+                    ++i;
+                    continue;
+                }
+                int end = i;
+                while (end + 1 < next.size() && prev.at(end + 1) != next.at(end + 1)) ++end;
+                for (int k = i; k <= end; ++k) rows_[k] = next.at(k);
+                emit dataChanged(index(i), index(end));
+                i = end + 1;
+            }
+            return;
+        }
+        if (next.size() > prev.size()) {
+            if (const auto added = extraPositions(prev, next)) {
+                for (const auto& [from, to] : runs(*added)) {
+                    beginInsertRows({}, from, to);
+                    for (int k = from; k <= to; ++k) rows_.insert(k, next.at(k));
+                    endInsertRows();
+                }
+                return;
+            }
+        } else if (const auto dropped = extraPositions(next, prev)) {
+            const auto spans = runs(*dropped);
+            for (auto it = spans.rbegin(); it != spans.rend(); ++it) {
+                beginRemoveRows({}, it->first, it->second);
+                rows_.remove(it->first, it->second - it->first + 1);
+                endRemoveRows();
+            }
+            return;
+        }
+        beginResetModel();
+        rows_ = next;
+        endResetModel();
+    }
+
+    // Positions in `longer` of the rows that are not in `shorter`, when `shorter` is `longer` with some rows
+    // left out (same order, same objects); none otherwise.
+    static std::optional<QList<int>> extraPositions(const QList<Ptr>& shorter, const QList<Ptr>& longer) {
+        QList<int> extra;
+        int i = 0;
+        for (int j = 0; j < longer.size(); ++j) {
+            if (i < shorter.size() && shorter.at(i) == longer.at(j))
+                ++i;
+            else
+                extra.append(j);
+        }
+        if (i != shorter.size()) return std::nullopt;
+        return extra;
+    }
+
+    static QList<std::pair<int, int>> runs(const QList<int>& positions) {
+        QList<std::pair<int, int>> out;
+        for (int p : positions) {
+            if (!out.isEmpty() && out.last().second + 1 == p)
+                out.last().second = p;
+            else
+                out.append({p, p});
+        }
+        return out;
+    }
+
+    QHash<int, QByteArray> roles_;
+    RoleData roleData_;
+    QList<Ptr> rows_;
+    EntityCacheSubscription subscription_;
+};
