@@ -1,0 +1,62 @@
+#pragma once
+// The one place that decides which server-backed data is fetched again. Parts announce data events; the
+// refresher maps them to data keys and reloads each key at most once per turn of the event loop. Screens
+// revalidate the keys they show; a key fetched less than 5 s ago is skipped unless that fetch came before the
+// last resume.
+#include "app/core/data/data_events.h"
+#include "app/core/data/refresh_targets.h"
+#include "framework/platform/instant.h"
+#include "framework/providers/providers.h"
+
+#include <QHash>
+#include <QObject>
+#include <memory>
+#include <vector>
+
+class DataRefresher : public QObject {
+    Q_OBJECT
+public:
+    explicit DataRefresher(fw::ProviderContainer& container, RefreshTargets targets = RefreshTargets::global());
+
+    // Announces an event: its keys are reloaded at once (those not yet reloaded this turn).
+    void on(const DataEvent& event);
+    // Queues the stale keys for one reload pass after the current synchronous work.
+    void revalidate(const DataKeySet& keys);
+    // Sets the fetch time of each key to now; reloads nothing.
+    void markFresh(const DataKeySet& keys);
+    bool wasFetched(const DataKey& key) const { return fetchedAt_.contains(key); }
+
+    // From inside a provider's build, with its own Ref: keeps it alive while an account is signed in, and
+    // rebuilds it when the account changes.
+    void keepForAccount(fw::Ref& ref);
+    // Releases everything kept for the account and forgets every fetch time.
+    void forgetAccount();
+
+    // Goes up by one after every resume and every return to online.
+    int resumeCounter() const { return resumeCounter_; }
+    qsizetype keptCount() const { return static_cast<qsizetype>(kept_.size()); }
+
+signals:
+    void resumeCounterChanged(int value);
+
+private:
+    void reloadNow(const DataKeySet& keys);
+    void reload(const DataKey& key);
+    void invalidate(const QString& target, const std::optional<QString>& id = std::nullopt);
+    void invalidateEvery(const QString& target) { invalidate(target, std::nullopt); }
+    bool refreshList(const QString& target, const std::optional<QString>& id = std::nullopt);
+
+    fw::ProviderContainer& container_;
+    RefreshTargets targets_;
+    DataKeySet pending_;
+    DataKeySet thisTurn_;
+    QHash<DataKey, fw::Instant> fetchedAt_;
+    bool reloadScheduled_ = false;
+    int resumeCounter_ = 0;
+    std::vector<fw::KeepAliveLink> kept_;
+    std::optional<fw::Instant> lastResume_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+inline const auto dataRefresherProvider = fw::Provider<std::shared_ptr<DataRefresher>>(
+    "dataRefresherProvider", [](fw::Ref& ref) { return std::make_shared<DataRefresher>(ref.container()); });

@@ -1,0 +1,63 @@
+#pragma once
+// The signed-in account's newest copy of every debt, entry, change request, friend and notification the app has
+// seen, one cache per type. The store only decides which copy wins; announcing data events is the refresher's.
+//
+// The record types come in through a traits type R:
+//   R::Debt, R::Entry, R::ChangeRequest, R::Friend, R::Notification and the key functions
+//   R::debtId, R::entryId, R::changeRequestId, R::friendId (the user id as decimal text), R::notificationId.
+// R::Debt has `version`, `permissions` and `installmentsSummary` (both optional); R::Entry has `version`.
+// The domain defines `using EntityStore = BasicEntityStore<its traits>` and its `entityStoreProvider` with
+// makeEntityStore below.
+#include "app/core/data/account_scope.h"
+#include "app/core/lists/entity_cache.h"
+
+#include <memory>
+
+template <typename R>
+class BasicEntityStore {
+public:
+    using Debt = typename R::Debt;
+    using Entry = typename R::Entry;
+    using DebtPtr = std::shared_ptr<const Debt>;
+    using EntryPtr = std::shared_ptr<const Entry>;
+
+    EntityCache<Debt> debts{&R::debtId, &BasicEntityStore::mergeDebt};
+    EntityCache<Entry> entries{&R::entryId, &BasicEntityStore::mergeEntry};
+    EntityCache<typename R::ChangeRequest> changeRequests{&R::changeRequestId};
+    EntityCache<typename R::Friend> friends{&R::friendId};
+    EntityCache<typename R::Notification> notifications{&R::notificationId};
+
+    // A lower version keeps the cached copy; otherwise the incoming copy, with the cached permissions and
+    // installment summary where the incoming copy has none.
+    static DebtPtr mergeDebt(const DebtPtr& cached, const DebtPtr& incoming) {
+        if (incoming->version < cached->version) return cached;
+        if (incoming->permissions && incoming->installmentsSummary) return incoming;
+        auto merged = std::make_shared<Debt>(*incoming);
+        if (!merged->permissions) merged->permissions = cached->permissions;
+        if (!merged->installmentsSummary) merged->installmentsSummary = cached->installmentsSummary;
+        return merged;
+    }
+    // A lower version keeps the cached copy.
+    static EntryPtr mergeEntry(const EntryPtr& cached, const EntryPtr& incoming) {
+        return incoming->version < cached->version ? cached : incoming;
+    }
+
+    // Closes the five change streams.
+    void dispose() {
+        debts.dispose();
+        entries.dispose();
+        changeRequests.dispose();
+        friends.dispose();
+        notifications.dispose();
+    }
+};
+
+// The build of entityStoreProvider: a new, empty store for each signed-in account; the old one is disposed
+// when the account changes (the provider is rebuilt) or the container disposes it.
+template <typename R>
+std::shared_ptr<BasicEntityStore<R>> makeEntityStore(fw::Ref& ref) {
+    AccountScope::watchAccount(ref);
+    auto store = std::make_shared<BasicEntityStore<R>>();
+    ref.onDispose([store] { store->dispose(); });
+    return store;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// What the data refresher reloads, by the provider names of its reload table. Each part registers its own
+// providers and lists here (usually next to their definitions); a name nobody registered does nothing.
+#include "framework/providers/providers.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class RefreshTargets {
+public:
+    struct Target {
+        // Invalidate the provider, or for a family: the member of the id, or every member without one.
+        std::function<void(fw::ProviderContainer&, const std::optional<QString>& id)> invalidate;
+        // A paged list: refresh it only while its provider exists; true when it existed.
+        std::function<bool(fw::ProviderContainer&, const std::optional<QString>& id)> refreshIfExists;
+        // Whether the provider exists (never creates it).
+        std::function<bool(fw::ProviderContainer&, const std::optional<QString>& id)> exists;
+        // Anything else the key does (the signed-in user's refresh).
+        std::function<void(fw::ProviderContainer&)> run;
+    };
+
+    // The registrations every refresher starts from.
+    static RefreshTargets& global();
+
+    void add(const QString& name, Target target) { targets_.insert(name, std::move(target)); }
+    const Target* find(const QString& name) const {
+        auto it = targets_.constFind(name);
+        return it == targets_.cend() ? nullptr : &*it;
+    }
+
+    // A provider to invalidate.
+    void addProvider(const QString& name, const fw::detail::ProviderBase& p) {
+        add(name, {.invalidate = [&p](fw::ProviderContainer& c, const std::optional<QString>&) { c.invalidate(p); },
+                   .exists = [&p](fw::ProviderContainer& c, const std::optional<QString>&) { return c.exists(p); }});
+    }
+    // A family keyed by text: one member by id, or every member.
+    template <typename F>
+    void addFamily(const QString& name, const F& family) {
+        add(name, {.invalidate =
+                       [&family](fw::ProviderContainer& c, const std::optional<QString>& id) {
+                           if (id) c.invalidate(family(*id));
+                           else c.invalidate(family);
+                       },
+                   .exists = [&family](fw::ProviderContainer& c,
+                                       const std::optional<QString>& id) { return id && c.exists(family(*id)); }});
+    }
+    // A paged list (or a family of lists keyed by text) with how to reach its controller's refresh.
+    void addList(const QString& name, std::function<bool(fw::ProviderContainer&, const std::optional<QString>&)> exists,
+                 std::function<void(fw::ProviderContainer&, const std::optional<QString>&)> refresh) {
+        add(name, {.refreshIfExists =
+                       [exists, refresh](fw::ProviderContainer& c, const std::optional<QString>& id) {
+                           if (!exists(c, id)) return false;
+                           refresh(c, id);
+                           return true;
+                       },
+                   .exists = exists});
+    }
+    void addAction(const QString& name, std::function<void(fw::ProviderContainer&)> run) {
+        add(name, {.run = std::move(run)});
+    }
+
+private:
+    QHash<QString, Target> targets_;
+};
