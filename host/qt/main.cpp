@@ -1,19 +1,82 @@
-// The kivora executable: one window, the engine, and the app library's entry.
+// The kivora executable: one instance per session, one window with the engine, the tray and the window channel,
+// and the app library's entry.
 #include "app/app_entry.h"
+#include "framework/channel/method_channel.h"
+#include "host/core/startup.h"
+#include "host/qt/autostart_entry.h"
+#include "host/qt/host_window.h"
+#include "host/qt/placement_store.h"
+#include "host/qt/qt_tray.h"
+#include "host/qt/single_instance.h"
 
 #include <QApplication>
 #include <QQmlEngine>
-#include <QQuickWindow>
+#include <memory>
+
+namespace {
+
+class QtHostPlatform : public host::HostPlatform {
+public:
+    explicit QtHostPlatform(QApplication& application) : application_(application) {}
+
+    // Standard output and error are inherited from the parent here; there is no console to attach.
+    bool AttachParentConsole() override { return true; }
+    bool DebuggerAttached() override { return false; }
+    void OpenDebugConsole() override {}
+    void InitializeCom() override {}
+    void UninitializeCom() override {}
+
+    std::vector<std::string> CommandLine() override {
+        std::vector<std::string> args;
+        for (const QString& a : application_.arguments().mid(1)) args.push_back(a.toStdString());
+        return args;
+    }
+
+    bool AcquireSingleInstanceLock() override { return instance_.acquire(); }
+    void ReleaseSingleInstanceLock() override { instance_.release(); }
+    void SignalRunningInstance() override { instance_.signalRunning(); }
+
+    bool CreateMainWindow(const std::vector<std::string>& args, bool startInTray) override {
+        engine_ = std::make_unique<QQmlEngine>();
+        window_ = std::make_unique<HostWindow>(startInTray, placements_, autostart_, channel_);
+        if (!window_->contentItem()) return false;
+        tray_ = std::make_unique<QtTray>();
+        window_->setTray(tray_.get(), tray_.get());
+        QObject::connect(&instance_, &SingleInstance::showRequested, window_.get(),
+                         [w = window_.get()] { w->logic().OnShowRequest(); });
+
+        QStringList appArgs;
+        for (const std::string& a : args) appArgs << QString::fromStdString(a);
+        kivoraAppMain(*engine_, *window_, &channel_, appArgs);
+        window_->watchFirstContent();
+        return true;
+    }
+
+    void DestroyMainWindow() override {
+        window_.reset();
+        tray_.reset();
+        engine_.reset();
+    }
+
+    void RunMessageLoop() override { application_.exec(); }
+
+private:
+    QApplication& application_;
+    SingleInstance instance_;
+    IniPlacementStore placements_;
+    XdgAutostartEntry autostart_;
+    fw::MethodChannel channel_{QString::fromLatin1(host::kWindowChannelName)};
+    std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<HostWindow> window_;
+    std::unique_ptr<QtTray> tray_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QStringList args = application.arguments().mid(1);
-
-    QQmlEngine engine;
-    QQuickWindow window;
-    window.setTitle(QStringLiteral("Kivora"));
-    window.resize(1280, 800);
-    kivoraAppMain(engine, window, nullptr, args);
-    window.show();
-    return application.exec();
+    // Hidden in the tray is still running.
+    application.setQuitOnLastWindowClosed(false);
+    QtHostPlatform platform(application);
+    return host::RunHost(platform);
 }

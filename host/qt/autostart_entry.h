@@ -1,0 +1,21 @@
+#pragma once
+// The per-user autostart entry on Linux: an XDG autostart file whose command is the executable's quoted path and
+// " --startup", as on Windows.
+#include "host/core/host_actions.h"
+
+#include <QString>
+
+class XdgAutostartEntry : public host::AutostartEntry {
+public:
+    // Empty folder: the user's "autostart" configuration folder. Empty executable: this program.
+    explicit XdgAutostartEntry(QString folder = {}, QString executable = {});
+    bool IsEnabled() override;
+    bool Set(bool on) override;
+    QString filePath() const;
+    // The Exec line's value: the command with the characters the desktop-entry format reserves escaped.
+    static QString execValue(const QString& executable);
+
+private:
+    QString folder_;
+    QString executable_;
+};

@@ -1,0 +1,177 @@
+#include "host/qt/host_window.h"
+
+#include "framework/channel/method_channel.h"
+#include "host/qt/channel_values.h"
+#include "host/qt/qt_tray.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QQuickItem>
+#include <QScreen>
+
+namespace {
+
+host::WindowPlacement loadPlacement(PlacementStore& store) {
+    return host::DecidePlacement(store.load(), [](const host::Rect& r) {
+        const QRect rect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+        for (const QScreen* screen : QGuiApplication::screens())
+            if (screen->geometry().intersects(rect)) return true;
+        return false;
+    });
+}
+
+bool systemLooksDark() {
+    const QPalette palette = QGuiApplication::palette();
+    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+}
+
+class QtReplySink : public host::ReplySink {
+public:
+    explicit QtReplySink(const fw::ReplyHandle& reply) : reply_(reply) {}
+    void Success(const host::ChannelValue& value) override { reply_.success(toQVariant(value)); }
+    void NotImplemented() override { reply_.notImplemented(); }
+
+private:
+    const fw::ReplyHandle& reply_;
+};
+
+}  // namespace
+
+// The channel's actions; the Qt menu follows the labels the app sends.
+class HostWindow::Actions : public host::WindowHostActions {
+public:
+    Actions(HostWindow& window, host::AutostartEntry& autostart)
+        : WindowHostActions(window.logic_, window.tray_.get(), autostart), window_(window) {}
+    void SetTrayLabels(const std::u16string& tooltip, const std::u16string& open, const std::u16string& quit) override {
+        WindowHostActions::SetTrayLabels(tooltip, open, quit);
+        if (window_.qtTray_) window_.qtTray_->setMenuLabels(open, quit);
+    }
+
+private:
+    HostWindow& window_;
+};
+
+HostWindow::HostWindow(bool startInTray, PlacementStore& placements, host::AutostartEntry& autostart,
+                       fw::MethodChannel& channel)
+    : placements_(placements), autostart_(autostart), channel_(channel), logic_(*this, loadPlacement(placements), startInTray) {
+    setTitle(QStringLiteral("Kivora"));
+    setColor(brandColor(systemLooksDark()));
+    setGeometry(10, 10, 1280, 820);
+    normalGeometry_ = frameGeometry();
+    updateMinimumSize();
+    connect(this, &QWindow::screenChanged, this, [this](QScreen* screen) {
+        updateMinimumSize();
+        if (screen) connect(screen, &QScreen::availableGeometryChanged, this, &HostWindow::updateMinimumSize, Qt::UniqueConnection);
+    });
+    if (screen()) connect(screen(), &QScreen::availableGeometryChanged, this, &HostWindow::updateMinimumSize);
+
+    actions_ = std::make_unique<Actions>(*this, autostart);
+    channel_.host().setMethodCallHandler([this](const fw::MethodCall& call, const fw::ReplyHandle& reply) {
+        QtReplySink sink(reply);
+        host::HandleChannelCall({call.method.toStdString(), toHostValue(call.arguments)}, sink, *actions_);
+    });
+}
+
+HostWindow::~HostWindow() {
+    channel_.host().setMethodCallHandler({});
+    if (tray_) tray_->Remove();
+}
+
+QColor HostWindow::brandColor(bool dark) { return dark ? QColor(0x00, 0x1D, 0x35) : QColor(0x00, 0x3C, 0x67); }
+
+void HostWindow::setTray(host::TrayShell* shell, QtTray* qtTray) {
+    tray_ = shell ? std::make_unique<host::TrayIconModel>(*shell) : nullptr;
+    qtTray_ = qtTray;
+    logic_.SetTray(tray_.get());
+    actions_ = std::make_unique<Actions>(*this, autostart_);
+    if (qtTray) connect(qtTray, &QtTray::command, this, [this](int command) { logic_.OnTrayCommand(command); });
+    if (tray_) tray_->Show();
+}
+
+void HostWindow::watchFirstContent() {
+    QQuickItem* root = contentItem();
+    auto check = [this, root] {
+        if (!root->childItems().isEmpty()) logic_.OnFirstContent();
+    };
+    connect(root, &QQuickItem::childrenChanged, this, check);
+    check();
+}
+
+bool HostWindow::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Close:
+        if (!destroyed_) {
+            event->ignore();
+            logic_.OnClose();
+            return true;
+        }
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        trackNormalGeometry();
+        break;
+    case QEvent::Expose:
+        if (isExposed()) qDebug().noquote() << "[kivora.host] window shown";
+        break;
+    default:
+        break;
+    }
+    return QQuickWindow::event(event);
+}
+
+void HostWindow::trackNormalGeometry() {
+    if (windowStates() == Qt::WindowNoState && isVisible()) normalGeometry_ = frameGeometry();
+}
+
+void HostWindow::updateMinimumSize() {
+    const QScreen* s = screen();
+    if (!s) return;
+    const QRect avail = s->availableGeometry();
+    setMinimumSize(QSize(qMin(host::kMinimumLogicalSize.width, avail.width()),
+                         qMin(host::kMinimumLogicalSize.height, avail.height())));
+}
+
+bool HostWindow::SetPlacement(const host::Rect& normal, bool maximized) {
+    // The stored rectangle is the outer one, as on Windows.
+    const QRect frame(QPoint(normal.left, normal.top), QSize(normal.right - normal.left, normal.bottom - normal.top));
+    create();  // the frame margins are known once the platform window exists
+    setGeometry(frame.marginsRemoved(frameMargins()));
+    normalGeometry_ = frame;
+    if (maximized) showMaximized();
+    else showNormal();
+    return true;
+}
+
+void HostWindow::ShowInState(bool maximized) {
+    if (maximized) showMaximized();
+    else showNormal();
+}
+
+void HostWindow::ShowCurrent() { setVisible(true); }
+
+void HostWindow::Restore() { setWindowStates(windowStates() & ~Qt::WindowMinimized); }
+
+bool HostWindow::SetForeground() {
+    requestActivate();
+    return true;
+}
+
+void HostWindow::SavePlacement() {
+    const QRect r = normalGeometry_;
+    const std::uint32_t showCmd = (windowStates() & Qt::WindowMaximized) ? host::kShowMaximized : 1;
+    placements_.save(host::PlacementToSave({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}, showCmd, 0));
+}
+
+void HostWindow::DestroyWindow() {
+    destroyed_ = true;
+    channel_.host().setMethodCallHandler({});
+    destroy();
+    emit quitRequested();
+    QCoreApplication::exit(0);
+}
+
+void HostWindow::PostQuit() { QCoreApplication::exit(0); }
+
+void HostWindow::SendHiddenToTray() { channel_.host().invokeMethod(QString::fromLatin1(host::kHiddenToTrayMethod)); }

@@ -1,0 +1,74 @@
+#pragma once
+// The one top-level window: the engine's QQuickWindow, hidden to the tray on close, shown at its saved placement,
+// kept at its minimum size, and the host's end of the window channel.
+#include "host/core/host_actions.h"
+#include "host/core/tray.h"
+#include "host/core/window.h"
+#include "host/qt/placement_store.h"
+
+#include <QPointer>
+#include <QQuickWindow>
+#include <memory>
+
+namespace fw {
+class MethodChannel;
+}
+class QtTray;
+
+class HostWindow : public QQuickWindow, private host::HostWindowOps {
+    Q_OBJECT
+public:
+    HostWindow(bool startInTray, PlacementStore& placements, host::AutostartEntry& autostart,
+               fw::MethodChannel& channel);
+    ~HostWindow() override;
+
+    // The tray: the Qt one, or any other shell (tests). Shown at once and for the whole life of the window.
+    void setTray(host::TrayShell* shell, QtTray* qtTray = nullptr);
+    // Shows the window (unless started in the tray) as soon as the app has put its first item into it.
+    void watchFirstContent();
+
+    host::HostWindowLogic& logic() { return logic_; }
+    host::TrayIconModel* trayModel() { return tray_.get(); }
+    // The splash's brand colour for the system's light or dark look.
+    static QColor brandColor(bool dark);
+
+signals:
+    void quitRequested();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    bool HasWindow() const override { return !destroyed_; }
+    bool SetPlacement(const host::Rect& normal, bool maximized) override;
+    void ShowInState(bool maximized) override;
+    bool IsVisible() const override { return isVisible(); }
+    void ShowCurrent() override;
+    bool IsMinimized() const override { return windowStates() & Qt::WindowMinimized; }
+    void Restore() override;
+    void Hide() override { hide(); }
+    std::uint32_t ForegroundThread() const override { return 0; }
+    std::uint32_t UiThread() const override { return 0; }
+    bool AttachInput(std::uint32_t, bool) override { return false; }
+    bool SetForeground() override;
+    void BringToTop() override { raise(); }
+    void Flash() override { alert(0); }
+    void SavePlacement() override;
+    void DestroyWindow() override;
+    void PostQuit() override;
+    void SendHiddenToTray() override;
+
+    void updateMinimumSize();
+    void trackNormalGeometry();
+
+    class Actions;
+    PlacementStore& placements_;
+    host::AutostartEntry& autostart_;
+    fw::MethodChannel& channel_;
+    host::HostWindowLogic logic_;
+    std::unique_ptr<host::TrayIconModel> tray_;
+    QPointer<QtTray> qtTray_;
+    std::unique_ptr<Actions> actions_;
+    QRect normalGeometry_;
+    bool destroyed_ = false;
+};

@@ -1,0 +1,47 @@
+#include "host/qt/qt_tray.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+QtTray::QtTray(QObject* parent)
+    : QObject(parent), icon_(new QSystemTrayIcon(this)), menu_(new QMenu()) {
+    icon_->setIcon(QIcon(QStringLiteral(":/host/kivora.png")));
+    open_ = menu_->addAction(QStringLiteral("Open Kivora"));
+    menu_->addSeparator();
+    quit_ = menu_->addAction(QStringLiteral("Quit"));
+    menu_->setDefaultAction(open_);
+    icon_->setContextMenu(menu_);
+    connect(open_, &QAction::triggered, this, [this] { emit command(host::kTrayOpen); });
+    connect(quit_, &QAction::triggered, this, [this] { emit command(host::kTrayQuit); });
+    connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger) emit command(host::kTrayOpen);
+    });
+    connect(icon_, &QSystemTrayIcon::messageClicked, this, [this] { emit command(host::kTrayOpen); });
+}
+
+QtTray::~QtTray() {
+    icon_->hide();
+    delete menu_;
+}
+
+bool QtTray::Add(const std::u16string& tooltip) {
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
+    icon_->setToolTip(QString::fromStdU16String(tooltip));
+    icon_->show();
+    return icon_->isVisible();
+}
+
+void QtTray::Modify(const std::u16string& tooltip) { icon_->setToolTip(QString::fromStdU16String(tooltip)); }
+
+void QtTray::Delete() { icon_->hide(); }
+
+void QtTray::Balloon(const std::u16string& title, const std::u16string& body) {
+    icon_->showMessage(QString::fromStdU16String(title), QString::fromStdU16String(body), icon_->icon());
+}
+
+void QtTray::setMenuLabels(const std::u16string& open, const std::u16string& quit) {
+    open_->setText(QString::fromStdU16String(open));
+    quit_->setText(QString::fromStdU16String(quit));
+}
