@@ -1,0 +1,45 @@
+#include "app/features/outbox/application/outbox_list_state.h"
+
+#include "app/core/network/error_texts.h"
+
+#include <QPointer>
+
+OutboxListState::OutboxListState(std::shared_ptr<OutboxActions> actions, std::shared_ptr<const AppLocalizations> l10n,
+                                 std::shared_ptr<const ErrorTexts> errors, QObject* parent)
+    : QObject(parent), actions_(std::move(actions)), l10n_(std::move(l10n)), errors_(std::move(errors)) {}
+
+void OutboxListState::sendAgain(const QString& itemId) { runSendAgain(itemId); }
+
+void OutboxListState::deleteConfirmed(const QString& itemId) { runDelete(itemId); }
+
+QCoro::Task<void> OutboxListState::runSendAgain(QString itemId) {
+    QPointer<OutboxListState> self(this);
+    auto actions = actions_;
+    auto l10n = l10n_;
+    auto errors = errors_;
+    std::optional<OutboxAttempt> attempt;
+    try {
+        attempt = co_await actions->tryAgain(itemId);
+    } catch (...) {
+        co_return;  // a store failure: the card keeps its look, nothing to say
+    }
+    if (!self || !attempt) co_return;
+    if (std::holds_alternative<OutboxSent>(*attempt)) {
+        emit self->sentToast(l10n->outboxSentToast());
+    } else if (auto* r = std::get_if<OutboxRetry>(&*attempt)) {
+        emit self->errorToast(r->error.displayMessage(*errors));
+    } else if (auto* f = std::get_if<OutboxRefused>(&*attempt)) {
+        emit self->errorToast(f->error.displayMessage(*errors));
+    }
+}
+
+QCoro::Task<void> OutboxListState::runDelete(QString itemId) {
+    QPointer<OutboxListState> self(this);
+    auto actions = actions_;
+    bool done = false;
+    try {
+        done = co_await actions->discard(itemId);
+    } catch (...) {
+    }
+    if (self) emit self->deleted(itemId, done);
+}

@@ -1,0 +1,85 @@
+#include "outbox_fixture.h"
+
+#include "app/features/outbox/application/outbox_coordinator.h"
+#include "framework/platform/app_clock.h"
+
+#include <QTest>
+
+using namespace std::chrono;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct CountingApi : FakeOutboxApi {
+    QCoro::Task<OutboxResult> send(OutboxItem item, QStringList ids) override {
+        sent.append({item.id, ids});
+        co_return OutboxResult{item.kind, json{{"id", "x"}}};
+    }
+};
+
+struct CoordinatorFixture : StoreFixture {
+    std::optional<qint64> account = 1;
+    std::shared_ptr<CountingApi> api = std::make_shared<CountingApi>();
+    std::shared_ptr<OutboxActions> actions;
+    std::unique_ptr<OutboxCoordinator> coordinator;
+
+    void SetUp() override {
+        AppClock::set(clock.fn());
+        auto files = std::make_shared<OutboxFiles>([this] { return dir.path(); });
+        actions = std::make_shared<OutboxActions>(OutboxActionsDeps{
+            [this] { return store; }, [this] { return account; },
+            [this](std::shared_ptr<OutboxFiles>) -> std::shared_ptr<OutboxApi> { return api; }, [] { return true; },
+            files, nullptr, clock.fn(), [] { return 0.5; }});
+        coordinator = std::make_unique<OutboxCoordinator>(
+            actions, [] { return std::make_shared<OutboxBackground>(); }, [this] { return account; });
+    }
+    void TearDown() override { AppClock::reset(); }
+
+    void settle() {
+        QTest::qWait(50);
+        QTest::qWaitFor([&] { return !actions->syncInFlight(); }, 5000);
+        QTest::qWait(50);
+    }
+};
+
+}  // namespace
+
+TEST_F(CoordinatorFixture, ASignedInStartRunsOnceAndArmsTheTimerAtLeastFiveSecondsAhead) {
+    OutboxItem soon = makeItem(1, clock.now());
+    soon.nextAttemptAt = clock.now() + 2s;
+    runTask(store->add(soon));
+    coordinator->accountChanged(1);
+    EXPECT_FALSE(actions->syncInFlight());  // in a later microtask, not at once
+    settle();
+    EXPECT_TRUE(api->sent.isEmpty());  // not due yet
+    EXPECT_TRUE(coordinator->timerArmed());
+    EXPECT_EQ(coordinator->timerDelay(), 5s);
+
+    OutboxItem later = makeItem(1, clock.now() + 1s);
+    later.nextAttemptAt = clock.now() + 600s;
+    runTask(store->add(later));
+    runTask(store->discard(soon.id));
+    runTask(coordinator->schedule());
+    EXPECT_EQ(coordinator->timerDelay(), 600s);
+}
+
+TEST_F(CoordinatorFixture, BackOnlineSendsEvenItemsWhoseTimeLiesAheadAndSignedOutSendsNothing) {
+    OutboxItem later = makeItem(1, clock.now());
+    later.nextAttemptAt = clock.now() + 3600s;
+    runTask(store->add(later));
+    coordinator->onlineChanged(true, true);
+    coordinator->resumed();
+    settle();
+    EXPECT_TRUE(api->sent.isEmpty());
+    coordinator->onlineChanged(false, true);
+    settle();
+    EXPECT_EQ(api->sent.size(), 1);
+
+    runTask(store->add(makeItem(1, clock.now())));
+    account.reset();
+    coordinator->resumed();
+    coordinator->itemsChanged();
+    settle();
+    EXPECT_EQ(api->sent.size(), 1);
+    EXPECT_FALSE(coordinator->timerArmed());
+}
