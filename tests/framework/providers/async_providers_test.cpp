@@ -110,6 +110,7 @@ TEST_F(AsyncProvidersTest, AFailedBuildIsNotRetried) {
     auto v = c.refresh(scriptedProvider);
     EXPECT_TRUE(v.isLoading());
     EXPECT_EQ(script().builds.size(), 2u);
+    script().last().complete(1);  // leave no build waiting
 }
 
 TEST_F(AsyncProvidersTest, ASupersededBuildNeverOverwritesTheNewerValue) {
@@ -208,4 +209,44 @@ TEST_F(AsyncProvidersTest, AsyncFamilyMembersResolvePerKey) {
     fw::ProviderContainer c;
     EXPECT_EQ(runTask(c.future(userFamily("7"))), "user 7");
     EXPECT_EQ(c.read(userFamily("8")).valueOrNull(), "user 8");  // finished without suspending
+}
+
+namespace {
+class Flag : public fw::Notifier<bool> {
+public:
+    void raise() { setState(true); }
+};
+inline const auto flagProvider =
+    fw::NotifierProvider<Flag>("flagProvider", [](fw::Ref&) { return std::make_shared<Flag>(); });
+std::optional<fw::KeepAliveLink>& keptLink() {
+    static std::optional<fw::KeepAliveLink> link;
+    return link;
+}
+inline const auto holdingProvider = fw::AsyncProvider<int>(
+    "holdingProvider",
+    [](fw::Ref& ref) -> QCoro::Task<int> {
+        keptLink() = ref.keepAlive();
+        ref.watch(flagProvider);
+        const int v = co_await ref.future(scriptedProvider);
+        ref.read(flagProvider);  // after the container is gone this throws, and the result is dropped
+        co_return v;
+    },
+    fw::Lifetime::WhileWatched);
+}  // namespace
+
+TEST_F(AsyncProvidersTest, HandlesThatOutliveTheContainerAreHarmless) {
+    auto c = std::make_unique<fw::ProviderContainer>();
+    auto sub = c->listen(holdingProvider, [](const auto&, const auto&) {});
+    auto flag = c->read(flagProvider.notifier());
+    auto waiting = c->future(holdingProvider);
+    c.reset();
+
+    EXPECT_THROW(runTask(std::move(waiting)), std::runtime_error);  // disposed with the container
+    script().last().complete(1);
+    drainEvents();
+    flag->raise();
+    keptLink()->close();
+    sub.close();
+    drainEvents();
+    keptLink().reset();
 }
