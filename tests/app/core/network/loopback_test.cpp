@@ -1,0 +1,296 @@
+// The client over a real socket against the fake product API on loopback.
+#include "app/core/network/api_path.h"
+#include "app/core/network/qt_transport.h"
+#include "pipeline_fixture.h"
+#include "tests/support/fake_api/fake_api_server.h"
+#include "tests/support/fake_api/product_api.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using json = nlohmann::ordered_json;
+using testing_support::runTask;
+using fake_api::Answer;
+using fake_api::FakeApiServer;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Loopback : ::testing::Test {
+    FakeApiServer server;
+    void SetUp() override {
+        ASSERT_TRUE(server.start());
+        server.setLimits(200, 60000);
+    }
+    std::unique_ptr<Pipeline> client(Timeouts t = {}) {
+        return std::make_unique<Pipeline>(server.apiUrl(), std::make_shared<QtTransport>(), t);
+    }
+};
+
+TEST_F(Loopback, HeadersRawPathAndQueryOnTheWire) {
+    auto p = client();
+    server.script("POST", "/api/v1/debts/{id}/entries", Answer::envelope({{"id", "e1"}}, json::object(), 201));
+    auto r = runTask(p->api->post<json>(apiPath({"debts", "a+b/c"}) + "/entries", Decode::map(),
+                                        {.body = json{{"amount", "10"}}, .headers = {{"Idempotency-Key", "k-1"}}}));
+    EXPECT_EQ(r.data["id"], "e1");
+    ASSERT_EQ(server.requests().size(), 1);
+    const auto& req = server.requests()[0];
+    EXPECT_EQ(req.method, "POST");
+    EXPECT_EQ(req.rawPath, "/api/v1/debts/a%2Bb%2Fc/entries");
+    EXPECT_EQ(req.header("AUTHORIZATION"), "Bearer secret-token");
+    EXPECT_EQ(req.header("accept"), "application/json");
+    EXPECT_EQ(req.header("content-type"), "application/json");
+    EXPECT_EQ(req.header("accept-language"), "ckb");
+    EXPECT_EQ(req.header("x-app-platform"), "android");
+    EXPECT_EQ(req.header("x-app-version"), "1.4.2");
+    EXPECT_EQ(req.header("idempotency-key"), "k-1");
+    EXPECT_FALSE(req.header("cookie"));
+    EXPECT_EQ(req.json(), (json{{"amount", "10"}}));
+
+    server.script("GET", "/api/v1/*", Answer::envelope(json::array()));
+    runTask(p->api->get<NoData>("/search", Decode::none(), {.query = {{"q", "1+1 = 2"}}}));
+    EXPECT_EQ(server.requests().last().rawQuery, "q=1%2B1+%3D+2");
+}
+
+TEST_F(Loopback, ContentTypesAndDuplicatedHeaders) {
+    auto p = client();
+    const std::vector<std::pair<QByteArray, bool>> types{
+        {"application/json; charset=utf-8", true}, {"text/json", true}, {"application/problem+json", true},
+        {"text/plain", false}, {"text/html", false}, {"", false}};
+    for (const auto& [type, json] : types) {
+        Answer a;
+        a.headers = type.isEmpty() ? QList<QPair<QByteArray, QByteArray>>{} : QList<QPair<QByteArray, QByteArray>>{{"Content-Type", type}};
+        a.body = R"({"success":true,"data":{"ok":true}})";
+        server.script("GET", "/api/v1/t", a);
+        if (json) EXPECT_NO_THROW(runTask(p->api->get<nlohmann::ordered_json>("/t", Decode::map()))) << type.toStdString();
+        else EXPECT_EQ(apiErrorOf(p->api->get<nlohmann::ordered_json>("/t", Decode::map())).code(), "INVALID_RESPONSE") << type.toStdString();
+    }
+    Answer twice = Answer::error(429, {{"success", false}});
+    twice.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray(" 30 ")));
+    twice.headers.append(qMakePair(QByteArray("X-Extra"), QByteArray("1")));
+    twice.headers.append(qMakePair(QByteArray("X-Extra"), QByteArray("2")));
+    server.script("GET", "/api/v1/t", twice);
+    auto e = apiErrorOf(p->api->get<NoData>("/t", Decode::none()));
+    EXPECT_EQ(e.code(), "TOO_MANY_REQUESTS");
+    EXPECT_EQ(e.retryAfter(), 30s);
+}
+
+TEST_F(Loopback, RedirectsAreNotFollowed) {
+    auto p = client();
+    for (int status : {301, 302, 307, 308}) {
+        Answer a;
+        a.status = status;
+        a.headers = {{"Location", "http://127.0.0.2:1/steal"}};
+        server.script("GET", "/api/v1/me", a);
+        auto e = apiErrorOf(p->api->get<NoData>("/me", Decode::none()));
+        EXPECT_EQ(e.code(), "SERVER_ERROR") << status;
+        EXPECT_EQ(e.statusCode(), status);
+    }
+    EXPECT_EQ(server.requests().size(), 4);
+}
+
+TEST_F(Loopback, ReceiveTimeoutAndConnectPhaseEnds) {
+    // The connect limit must not cover waiting for the answer.
+    auto p = client(Timeouts{.connect = 300ms, .send = 2000ms, .receive = 1500ms});
+    Answer slow = Answer::envelope(json::object());
+    slow.delayMs = 700;
+    server.script("GET", "/api/v1/slow", slow);
+    EXPECT_NO_THROW(runTask(p->api->get<NoData>("/slow", Decode::none())));
+
+    auto q = client(Timeouts{.connect = 2000ms, .send = 2000ms, .receive = 300ms});
+    Answer late = Answer::envelope(json::object());
+    late.delayMs = 3000;
+    server.script("GET", "/api/v1/slow", late);
+    QElapsedTimer t;
+    t.start();
+    auto e = apiErrorOf(q->api->get<NoData>("/slow", Decode::none()));
+    EXPECT_EQ(e.code(), "TIMEOUT");
+    EXPECT_LT(t.elapsed(), 2500);
+    EXPECT_TRUE(q->online.state());  // a receive time-out says nothing about the connection
+}
+
+TEST_F(Loopback, SendTimeoutWhenTheServerStopsReading) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.jpg");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(48 * 1024 * 1024, 'j'));
+    f.close();
+    Answer stall = Answer::envelope(json::object());
+    stall.neverReadBody = true;
+    server.script("POST", "/api/v1/uploads", stall);
+    auto p = client(Timeouts{.connect = 3000ms, .send = 400ms, .receive = 3000ms});
+    QtTransport transport;
+    HttpRequest r;
+    r.method = "POST";
+    r.url = server.apiUrl() + "/uploads";
+    r.multipart = MultipartFile{"file", "photo.jpg", "image/jpeg", path};
+    r.timeouts = Timeouts{.connect = 3000ms, .send = 400ms, .receive = 3000ms};
+    try {
+        runTask(transport.send(r));
+        ADD_FAILURE() << "the upload should not finish";
+    } catch (const TransportFailure& failure) {
+        EXPECT_EQ(failure.kind, FailureKind::sendTimeout);
+    }
+}
+
+TEST_F(Loopback, RefusedAndDroppedConnections) {
+    Pipeline refused(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(FakeApiServer::closedPort()),
+                     std::make_shared<QtTransport>());
+    auto e = apiErrorOf(refused.api->get<NoData>("/me", Decode::none()));
+    EXPECT_EQ(e.code(), "NETWORK_ERROR");
+    EXPECT_FALSE(e.statusCode());
+    EXPECT_TRUE(e.isNetwork());
+    EXPECT_FALSE(refused.online.state());
+
+    auto p = client();
+    Answer drop;
+    drop.drop = true;
+    server.script("GET", "/api/v1/me", drop);
+    server.script("GET", "/api/v1/me", drop);  // a retry of the same request on a fresh connection
+    EXPECT_EQ(apiErrorOf(p->api->get<NoData>("/me", Decode::none())).code(), "NETWORK_ERROR");
+}
+
+TEST_F(Loopback, CancelInFlightAndHeldAnswerAcrossAnEpochChange) {
+    auto p = client();
+    Answer held = Answer::envelope(json::object());
+    held.gate = std::make_shared<fake_api::Gate>();
+    server.script("GET", "/api/v1/dashboard", held);
+    auto task = p->api->get<NoData>("/dashboard", Decode::none());
+    ASSERT_TRUE(server.waitForRequests(1));
+    p->epoch.next();
+    EXPECT_EQ(apiErrorOf(std::move(task)).code(), "CANCELLED");
+    held.gate->release();
+
+    fw::CancelToken own;
+    Answer held2 = Answer::envelope(json::object());
+    held2.gate = std::make_shared<fake_api::Gate>();
+    server.script("GET", "/api/v1/list", held2);
+    auto list = p->api->get<NoData>("/list", Decode::none(), {.cancelToken = own});
+    ASSERT_TRUE(server.waitForRequests(2));
+    own.cancel();
+    EXPECT_EQ(apiErrorOf(std::move(list)).code(), "CANCELLED");
+    held2.gate->release();
+}
+
+TEST_F(Loopback, MultipartUploadWithProgress) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.jpg");
+    QByteArray content(3 * 1024 * 1024, '\0');
+    for (int i = 0; i < content.size(); ++i) content[i] = char(i * 7);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+
+    fake_api::ProductApi product(server);
+    product.acceptToken("secret-token");
+    Answer slowRead;  // read slowly so the client reports progress along the way
+    slowRead.readChunk = 256 * 1024;
+    slowRead.readIntervalMs = 5;
+    slowRead.status = 201;
+    slowRead.body = fake_api::envelope({{"upload_id", "upl_slow"}});
+    server.script("POST", "/api/v1/uploads", slowRead);
+
+    auto p = client();
+    QList<double> progress;
+    auto r = runTask(p->api->upload<json>("/uploads", Decode::map(), "file", path, "photo.jpg",
+                                          {.onProgress = [&](double v) { progress.append(v); }}));
+    EXPECT_EQ(r.data["upload_id"], "upl_slow");
+    ASSERT_GE(progress.size(), 2);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_GT(progress.front(), 0.0);
+    EXPECT_LT(progress.front(), 1.0);
+    EXPECT_DOUBLE_EQ(progress.back(), 1.0);
+    const auto parts = server.requests().last().parts();
+    ASSERT_EQ(parts.size(), 1);
+    EXPECT_EQ(parts[0].name, "file");
+    EXPECT_EQ(parts[0].fileName, "photo.jpg");
+    EXPECT_EQ(parts[0].contentType, "image/jpeg");
+    EXPECT_EQ(parts[0].data, content);
+    EXPECT_TRUE(server.requests().last().header("content-type")->startsWith("multipart/form-data; boundary="));
+
+    // The default semantics: an upload id the server knows is accepted, an unknown one refused.
+    runTask(p->api->upload<json>("/uploads", Decode::map(), "file", path, "photo.jpg"));
+    EXPECT_EQ(product.uploadsCreated(), 1);
+    auto created = runTask(p->api->post<json>("/debts", Decode::map(), {.body = json{{"attachment_ids", {"upl_1"}}},
+                                                                     .headers = {{"Idempotency-Key", "i-1"}}}));
+    EXPECT_EQ(created.data["id"], "debt_new_1");
+    auto replay = runTask(p->api->post<json>("/debts", Decode::map(), {.body = json{{"attachment_ids", {"upl_1"}}},
+                                                                    .headers = {{"Idempotency-Key", "i-1"}}}));
+    EXPECT_EQ(replay.data["id"], "debt_new_1");
+    EXPECT_EQ(product.debtsCreated(), 1);
+    EXPECT_EQ(apiErrorOf(p->api->post<json>("/debts", Decode::map(), {.body = json{{"attachment_ids", {"upl_9"}}}})).code(),
+              "INVALID_UPLOADS");
+}
+
+TEST_F(Loopback, BytesAndTheirErrors) {
+    fake_api::ProductApi product(server);
+    product.acceptToken("secret-token");
+    auto p = client();
+    QByteArray pdf = runTask(p->api->bytes("/files/r1", {{"lang", "en"}}));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_EQ(server.requests().last().header("accept"), "application/pdf, application/json");
+    EXPECT_EQ(runTask(p->api->bytes("/files/r1", {}, {.accept = "text/csv"})), "id,amount\n1,100\n");
+    auto e = apiErrorOf(p->api->bytes("/files/missing"));
+    EXPECT_EQ(e.code(), "NOT_FOUND");
+    EXPECT_EQ(e.message(), "No such file.");
+    EXPECT_EQ(e.statusCode(), 404);
+
+    // A revoked token: 401 with an unauthorized event.
+    product.revokeToken("secret-token");
+    QSignalSpy unauthorized(&p->events, &AuthEvents::unauthorized);
+    EXPECT_EQ(apiErrorOf(p->api->get<NoData>("/dashboard", Decode::none())).statusCode(), 401);
+    EXPECT_EQ(unauthorized.count(), 1);
+}
+
+TEST_F(Loopback, PagedListOfTheDefaultSemantics) {
+    fake_api::ProductApi product(server);
+    product.acceptToken("secret-token");
+    auto p = client();
+    auto r = runTask(p->api->get<NoData>("/debts", Decode::none(), {.query = {{"page", "3"}, {"per_page", "20"}}}));
+    ASSERT_TRUE(r.pagination);
+    EXPECT_EQ(*r.pagination, (Pagination{3, 41, 3}));
+}
+
+TEST_F(Loopback, SelfSignedServerIsRefused) {
+    if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend";
+    QTemporaryDir dir;
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", dir.filePath("k.pem"),
+                              "-out", dir.filePath("c.pem"), "-days", "1", "-subj", "/CN=127.0.0.1",
+                              "-addext", "subjectAltName=IP:127.0.0.1"});
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) GTEST_SKIP() << "openssl unavailable";
+    QFile cf(dir.filePath("c.pem")), kf(dir.filePath("k.pem"));
+    ASSERT_TRUE(cf.open(QIODevice::ReadOnly) && kf.open(QIODevice::ReadOnly));
+    FakeApiServer tls;
+    ASSERT_TRUE(tls.startTls(QSslCertificate(cf.readAll()), QSslKey(kf.readAll(), QSsl::Rsa)));
+    tls.setLimits(10, 30000);
+    tls.script("GET", "/api/v1/me", Answer::envelope(json::object()));
+    Pipeline p(tls.apiUrl(), std::make_shared<QtTransport>());
+    auto e = apiErrorOf(p.api->get<NoData>("/me", Decode::none()));
+    EXPECT_EQ(e.code(), "NETWORK_ERROR");
+    EXPECT_TRUE(tls.requests().isEmpty());  // nothing, token included, crossed the refused connection
+}
+
+TEST(FakeApiTool, StartsServesAndStopsByItself) {
+    QProcess tool;
+    tool.start(QStringLiteral(FAKE_API_TOOL),
+               {"--seconds", "20", "--max-requests", "1", "--answer", R"(GET /api/v1/ping 200 {"success":true,"data":{"pong":true}})"});
+    ASSERT_TRUE(tool.waitForStarted(5000));
+    ASSERT_TRUE(tool.waitForReadyRead(5000));
+    const QString apiUrl = QString::fromUtf8(tool.readLine()).trimmed();
+    ASSERT_TRUE(apiUrl.startsWith("http://127.0.0.1:")) << apiUrl.toStdString();
+    Pipeline p(apiUrl, std::make_shared<QtTransport>());
+    auto r = runTask(p.api->get<json>("/ping", Decode::map()));
+    EXPECT_EQ(r.data["pong"], true);
+    EXPECT_TRUE(tool.waitForFinished(5000));  // stopped after its one request
+    EXPECT_EQ(tool.exitCode(), 0);
+}
+
+}  // namespace
