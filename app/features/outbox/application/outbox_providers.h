@@ -20,3 +20,29 @@ inline const auto outboxStoreProvider =
 
 inline const auto outboxFilesProvider = fw::Provider<std::shared_ptr<OutboxFiles>>(
     "outboxFilesProvider", [](fw::Ref&) { return std::make_shared<OutboxFiles>([] { return fw::AppFolders::support(); }); });
+
+#include "app/core/data/data_refresher.h"
+#include "app/features/outbox/application/outbox_actions.h"
+
+// The after-send steps toward the rest of the app. DebtChanged goes to the data refresher; the returned debt
+// and entry go into the entity store's caches once the debt records and their entity store exist (until then
+// the refresher's reload brings the same records).
+class RefresherOutboxSink : public OutboxSentSink {
+public:
+    explicit RefresherOutboxSink(std::function<std::shared_ptr<DataRefresher>()> refresher)
+        : refresher_(std::move(refresher)) {}
+    void putDebt(const nlohmann::ordered_json&) override {}
+    void putEntry(const nlohmann::ordered_json&) override {}
+    void debtChanged(const std::optional<QString>& debtId) override {
+        if (auto r = refresher_ ? refresher_() : nullptr) r->on(DebtChanged{debtId, std::nullopt});
+    }
+
+private:
+    std::function<std::shared_ptr<DataRefresher>()> refresher_;
+};
+
+inline const auto outboxSentSinkProvider = fw::Provider<std::shared_ptr<OutboxSentSink>>(
+    "outboxSentSinkProvider", [](fw::Ref& ref) -> std::shared_ptr<OutboxSentSink> {
+        fw::ProviderContainer* container = &ref.container();
+        return std::make_shared<RefresherOutboxSink>([container] { return container->read(dataRefresherProvider); });
+    });

@@ -1,6 +1,7 @@
 #include "outbox_fixture.h"
 
 #include "app/features/outbox/application/outbox_coordinator.h"
+#include "app/features/outbox/application/outbox_providers.h"
 #include "framework/platform/app_clock.h"
 
 #include <QTest>
@@ -82,4 +83,19 @@ TEST_F(CoordinatorFixture, BackOnlineSendsEvenItemsWhoseTimeLiesAheadAndSignedOu
     settle();
     EXPECT_EQ(api->sent.size(), 1);
     EXPECT_FALSE(coordinator->timerArmed());
+}
+
+TEST(OutboxProviders, WithoutADatabaseTheStoresAreAbsent) {
+    fw::ProviderContainer bare;
+    try {
+        bare.read(localDbProvider);
+        FAIL();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "localDbProvider must be overridden");
+    }
+    EXPECT_EQ(bare.read(outboxStoreProvider), nullptr);
+
+    QTemporaryDir dir;
+    fw::ProviderContainer supplied({localDbProvider.overrideWithValue(LocalDb::openAt(dir.path() + "/k.sqlite"))});
+    EXPECT_NE(supplied.read(outboxStoreProvider), nullptr);
 }
