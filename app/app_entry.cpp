@@ -1,6 +1,7 @@
 #include "app/app_entry.h"
 
 #include "app/core/config/env.h"
+#include "app/core/l10n/l10n_binding.h"
 #include "app/core/startup/boot_app.h"
 #include "app/core/startup/fonts.h"
 #include "framework/providers/providers.h"
@@ -43,8 +44,14 @@ QQuickItem* mountApp(QQmlEngine& engine, QQuickWindow& window, bool apiUrlAllowe
     auto buildRootScope = [enginePtr](const AppBoot& result) {
         // The root scope lives until the process ends; failed providers are never retried by it.
         static std::unique_ptr<fw::ProviderContainer> root;
+        static std::unique_ptr<L10nScope> texts;
+        static std::unique_ptr<L10nSettingsBinding> textsFollowSettings;
         root = std::make_unique<fw::ProviderContainer>(result.overrides());
         fw::setEngineContainer(enginePtr, root.get());
+        // The catalog, stock texts and direction follow the language and digit settings from here on.
+        texts = L10nSettingsBinding::makeScope(*root);
+        textsFollowSettings = std::make_unique<L10nSettingsBinding>(*root, *texts);
+        L10nScope::install(enginePtr, texts.get());
     };
     auto* state = new BootApp(&engine, std::move(boot), buildRootScope);
     return mount(engine, window, QStringLiteral("Main.qml"), {{QStringLiteral("boot"), QVariant::fromValue<QObject*>(state)}});
