@@ -1,13 +1,13 @@
 #include "app/features/outbox/application/outbox_line.h"
 
-#include "app/core/money/digit_text.h"
+#include "app/core/l10n/numerals.h"
 #include "app/core/utils/bidi.h"
 
-MoneyLanguage outboxMoneyLanguage(const AppLocalizations& l10n) {
+AppLanguage outboxMoneyLanguage(const AppLocalizations& l10n) {
     const QString locale = l10n.localeName();
-    if (locale == QLatin1String("ar")) return MoneyLanguage::ar;
-    if (locale == QLatin1String("en")) return MoneyLanguage::en;
-    return MoneyLanguage::ckb;
+    if (locale == QLatin1String("ar")) return AppLanguage::ar;
+    if (locale == QLatin1String("en")) return AppLanguage::en;
+    return AppLanguage::ckb;
 }
 
 QString outboxLine(const AppLocalizations& l10n, const OutboxItem& item) {
@@ -27,7 +27,7 @@ std::optional<Money> outboxTileAmount(const OutboxDisplay& d) {
 }
 
 QString outboxErrorText(const AppLocalizations& l10n, const OutboxItem& item) {
-    return moneyDisplayDigits(item.errorMessage ? *item.errorMessage : l10n.errorUnknown());
+    return displayDigits(item.errorMessage ? *item.errorMessage : l10n.errorUnknown());
 }
 
 QList<OutboxItem> filterOutboxItems(const QList<OutboxItem>& items, const std::optional<QSet<QString>>& debtIds) {

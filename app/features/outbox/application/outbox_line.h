@@ -1,6 +1,7 @@
 #pragma once
 // What the waiting-to-send list says and shows of an item: its sentence, its amount, its error line, and which
 // items a section keeps.
+#include "app/core/l10n/app_language.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/features/outbox/domain/outbox_item.h"
 
@@ -14,4 +15,4 @@ std::optional<Money> outboxTileAmount(const OutboxDisplay& display);
 QString outboxErrorText(const AppLocalizations& l10n, const OutboxItem& item);
 // In stream order; no set keeps every item; an item without a debt id is in no set.
 QList<OutboxItem> filterOutboxItems(const QList<OutboxItem>& items, const std::optional<QSet<QString>>& debtIds);
-MoneyLanguage outboxMoneyLanguage(const AppLocalizations& l10n);
+AppLanguage outboxMoneyLanguage(const AppLocalizations& l10n);

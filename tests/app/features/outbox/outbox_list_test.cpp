@@ -30,7 +30,7 @@ TEST(OutboxList, SentencesAndAmounts) {
         {entryItem("d", 5000, 1000, EntryKind::charge), "More debt · " + t, Money(5000, Currency::iqd)},
         {entryItem("d", 0, 1000), "Discount · " + t, Money(1000, Currency::iqd)},
         {entryItem("d", std::nullopt, 1000), "Discount · " + t, Money(1000, Currency::iqd)},
-        {entryItem("d", 5000, 1000), "Payment · " + t + " · Discount: " + Money(1000, Currency::iqd).display(MoneyLanguage::en),
+        {entryItem("d", 5000, 1000), "Payment · " + t + " · Discount: " + Money(1000, Currency::iqd).display(AppLanguage::en),
          Money(5000, Currency::iqd)},
         {entryItem("d", 5000, 0), "Payment · " + t, Money(5000, Currency::iqd)},
         {entryItem("d", 5000, 0, EntryKind::payment, std::nullopt), "Payment · " + isolate(""), Money(5000, Currency::iqd)},
