@@ -1,5 +1,8 @@
 #include "app/core/money/amount_input.h"
 
+#include "app/core/l10n/numerals.h"
+#include "app/core/utils/bidi.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -20,7 +23,7 @@ bool isSignificant(QChar c) {
 }  // namespace
 
 QString AmountInput::format(const QString& text, Currency currency) {
-    QString normalized = moneyNormalizeDigits(text);
+    QString normalized = normalizeDigits(text);
     normalized.replace(QChar(kArabicDecimal), u'.');
 
     const int decimals = currency.decimals();
@@ -48,7 +51,7 @@ QString AmountInput::format(const QString& text, Currency currency) {
 
     QString out = groupThousands(whole);
     if (inFraction) out += u'.' + fraction;
-    return moneyDisplayDigits(out);
+    return displayDigits(out);
 }
 
 std::optional<qint64> AmountInput::parse(const QString& text, Currency currency) {
@@ -118,9 +121,7 @@ QString maskAmounts(const QString& text) {
     return out;
 }
 
-namespace money_detail {
-
-std::optional<CompactParts> compactParts(const Money& money) {
+std::optional<QString> compactMoney(const AppLocalizations& l10n, const Money& money, AppLanguage language) {
     const quint64 magnitude = money.amount < 0 ? quint64(0) - quint64(money.amount) : quint64(money.amount);
     const quint64 major = money.currency.decimals() == 2 ? magnitude / 100 : magnitude;
     if (major < 1'000'000) return std::nullopt;
@@ -135,7 +136,9 @@ std::optional<CompactParts> compactParts(const Money& money) {
     QString figure = money.amount < 0 ? QStringLiteral("-") : QString();
     if (money.currency == Currency::usd) figure += u'$';
     figure += number;
-    return CompactParts{isolateLtr(figure), billion};
+    figure = isolateLtr(figure);
+    QString text = billion ? l10n.compactBillion(figure) : l10n.compactMillion(figure);
+    if (money.currency == Currency::iqd)
+        text += u' ' + (language == AppLanguage::en ? QStringLiteral("IQD") : QStringLiteral("د.ع"));
+    return displayDigits(text);
 }
-
-}  // namespace money_detail

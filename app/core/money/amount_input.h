@@ -2,8 +2,7 @@
 // Typing amounts: the live normaliser of amount fields, its parser, the caret-keeping formatter, and the small
 // helpers around amounts (presets, rounded suggestion, compact form, masking inside server texts).
 #include "app/core/money/money.h"
-#include "app/core/money/digit_text.h"
-#include "app/core/utils/bidi.h"
+#include "app/core/l10n/generated/app_localizations.h"
 
 #include <QList>
 #include <QString>
@@ -53,22 +52,6 @@ QString maskAmounts(const QString& text);
 
 inline const QString kAmountMask = QStringLiteral("••••••");
 
-namespace money_detail {
-struct CompactParts {
-    QString figure;  // LRI, sign, ["$"], number, PDI
-    bool billion = false;
-};
-std::optional<CompactParts> compactParts(const Money& money);
-}  // namespace money_detail
-
 // Very large amounts shortened to millions or billions with one truncated decimal, or none below a million major
-// units. The catalog supplies compactMillion(text) and compactBillion(text).
-template <typename Catalog>
-std::optional<QString> compactMoney(const Catalog& l10n, const Money& money, MoneyLanguage language) {
-    const auto parts = money_detail::compactParts(money);
-    if (!parts) return std::nullopt;
-    QString text = parts->billion ? l10n.compactBillion(parts->figure) : l10n.compactMillion(parts->figure);
-    if (money.currency == Currency::iqd)
-        text += u' ' + (language == MoneyLanguage::en ? QStringLiteral("IQD") : QStringLiteral("د.ع"));
-    return moneyDisplayDigits(text);
-}
+// units; the catalog's compactMillion / compactBillion word the figure.
+std::optional<QString> compactMoney(const AppLocalizations& l10n, const Money& money, AppLanguage language);

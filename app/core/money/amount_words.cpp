@@ -1,5 +1,8 @@
 #include "app/core/money/amount_words.h"
 
+#include "app/core/l10n/numerals.h"
+#include "app/core/utils/bidi.h"
+
 #include <QStringList>
 #include <vector>
 
@@ -200,18 +203,25 @@ QString ckbWords(quint64 major, quint64 cents, Currency currency) {
 
 }  // namespace
 
-QString amountInWords(const Money& money, MoneyLanguage language) {
+QString amountInWords(const Money& money, AppLanguage language) {
     const quint64 magnitude = money.amount < 0 ? quint64(0) - quint64(money.amount) : quint64(money.amount);
     const quint64 perMajor = money.currency.decimals() > 0 ? 100 : 1;
     const quint64 major = magnitude / perMajor;
     const quint64 cents = magnitude % perMajor;
     switch (language) {
-    case MoneyLanguage::en:
+    case AppLanguage::en:
         return enWords(major, cents, money.currency);
-    case MoneyLanguage::ar:
+    case AppLanguage::ar:
         return arWords(major, cents, money.currency);
-    case MoneyLanguage::ckb:
+    case AppLanguage::ckb:
         break;
     }
     return ckbWords(major, cents, money.currency);
+}
+
+QString spokenMoney(const AppLocalizations& l10n, const Money& money, AppLanguage language) {
+    if (language == AppLanguage::en) return money.display(language, true);
+    const QString sign = money.amount < 0 ? QStringLiteral("-") : QString();
+    const QString word = money.currency == Currency::usd ? l10n.currencyShortUsd() : l10n.currencyShortIqd();
+    return displayDigits(isolateLtr(sign + money.formatNumber()) + u' ' + word);
 }

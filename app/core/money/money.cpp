@@ -1,6 +1,6 @@
 #include "app/core/money/money.h"
 
-#include "app/core/money/digit_text.h"
+#include "app/core/l10n/numerals.h"
 #include "app/core/utils/bidi.h"
 
 #include <cmath>
@@ -24,8 +24,8 @@ std::pair<QString, QString> decimalParts(qint64 amount, int decimals) {
 
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-QString iqdUnit(MoneyLanguage language) {
-    return language == MoneyLanguage::en ? QStringLiteral("IQD") : QStringLiteral("د.ع");
+QString iqdUnit(AppLanguage language) {
+    return language == AppLanguage::en ? QStringLiteral("IQD") : QStringLiteral("د.ع");
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ QString Money::formatNumber() const {
     return out;
 }
 
-QString Money::format(MoneyLanguage language, bool isolate) const {
+QString Money::format(AppLanguage language, bool isolate) const {
     QString figure = amount < 0 ? QStringLiteral("-") : QString();
     if (currency == Currency::usd) figure += u'$';
     figure += formatNumber();
@@ -109,8 +109,8 @@ QString Money::format(MoneyLanguage language, bool isolate) const {
     return figure;
 }
 
-QString Money::display(MoneyLanguage language, bool isolate) const {
-    return moneyDisplayDigits(format(language, isolate));
+QString Money::display(AppLanguage language, bool isolate) const {
+    return displayDigits(format(language, isolate));
 }
 
 QString Money::toString() const {
@@ -118,7 +118,7 @@ QString Money::toString() const {
 }
 
 std::optional<qint64> Money::parseMinor(const QString& text, Currency currency) {
-    const QString normalized = moneyNormalizeDigits(text);
+    const QString normalized = normalizeDigits(text);
     QString compact;
     compact.reserve(normalized.size());
     for (QChar c : normalized) {

@@ -1,7 +1,7 @@
 #pragma once
 // An amount: a signed count of minor units of one currency. No arithmetic here: callers work on the counts.
 #include "app/core/money/currency.h"
-#include "app/core/money/money_language.h"
+#include "app/core/l10n/app_language.h"
 
 #include <QHashFunctions>
 #include <QString>
@@ -31,9 +31,9 @@ struct Money {
     QString formatNumber() const;
     // Display text with western digits; with isolate the sign, "$" and the number sit in a left-to-right
     // isolate and the dinar unit stays outside.
-    QString format(MoneyLanguage language, bool isolate = false) const;
+    QString format(AppLanguage language, bool isolate = false) const;
     // format passed through digit shaping: the text every screen shows.
-    QString display(MoneyLanguage language, bool isolate = false) const;
+    QString display(AppLanguage language, bool isolate = false) const;
 
     // "Money(1050 USD)".
     QString toString() const;

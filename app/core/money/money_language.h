@@ -1,4 +1,5 @@
 #pragma once
-// The interface language as the money texts see it: Central Kurdish (the default), Arabic, English.
-// Kept here until the language settings provide the app-wide type; the order and names match it.
-enum class MoneyLanguage { ckb, ar, en };
+// Earlier name of the interface language in the money texts; new code uses AppLanguage.
+#include "app/core/l10n/app_language.h"
+
+using MoneyLanguage = AppLanguage;

@@ -1,23 +1,18 @@
 // Amount entry: normaliser, parser, caret rule, presets, suggestions, compact forms and masks.
 #include "app/core/money/amount_input.h"
 
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/numerals.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using L = MoneyLanguage;
+using L = AppLanguage;
 
 namespace {
 const QString LRI = QString(QChar(0x2066));
 const QString PDI = QString(QChar(0x2069));
 
-struct EnglishCatalog {
-    QString compactMillion(const QString& n) const { return n + "M"; }
-    QString compactBillion(const QString& n) const { return n + "B"; }
-};
-struct KurdishCatalog {
-    QString compactMillion(const QString& n) const { return n + u" ملیۆن"_s; }
-    QString compactBillion(const QString& n) const { return n + u" ملیار"_s; }
-};
 }  // namespace
 
 TEST(AmountInput, FormatNormalisesTypedText) {
@@ -51,16 +46,11 @@ TEST(AmountInput, FormatNormalisesTypedText) {
 }
 
 TEST(AmountInput, FormatShapesDigitsForDisplay) {
-    setMoneyDigitShaper([](const QString& t) {
-        QString out = t;
-        for (auto& c : out)
-            if (c >= u'0' && c <= u'9') c = QChar(0x0660 + (c.unicode() - u'0'));
-        return out;
-    });
+    DisplayDigits::current = Numerals::eastern;
     EXPECT_EQ(AmountInput::format("1234.5", Currency::usd), u"١,٢٣٤.٥"_s);
     // The shaped field text reads back as the same amount.
     EXPECT_EQ(AmountInput::parse(u"١,٢٣٤.٥"_s, Currency::usd), 123450);
-    setMoneyDigitShaper({});
+    DisplayDigits::current = Numerals::western;
 }
 
 TEST(AmountInput, ParseAndTextFor) {
@@ -136,7 +126,7 @@ TEST(AmountHints, SuggestedAmount) {
 }
 
 TEST(AmountHints, CompactMoney) {
-    const EnglishCatalog en;
+    const auto en = lookupAppLocalizations(u"en");
     struct Case {
         qint64 amount;
         Currency currency;
@@ -154,10 +144,16 @@ TEST(AmountHints, CompactMoney) {
         {250000000000, Currency::usd, LRI + "$2.5" + PDI + "B"},
         {std::numeric_limits<qint64>::min(), Currency::iqd, LRI + "-9223372036.8" + PDI + "B IQD"},
     };
-    for (const auto& c : cases) EXPECT_EQ(compactMoney(en, Money(c.amount, c.currency), L::en), c.expected) << c.amount;
+    for (const auto& c : cases) EXPECT_EQ(compactMoney(*en, Money(c.amount, c.currency), L::en), c.expected) << c.amount;
 
-    EXPECT_EQ(compactMoney(KurdishCatalog{}, Money(1550000, Currency::iqd), L::ckb),
+    EXPECT_EQ(compactMoney(*lookupAppLocalizations(u"ckb"), Money(1550000, Currency::iqd), L::ckb),
               LRI + "1.5" + PDI + u" ملیۆن د.ع"_s);
+    EXPECT_EQ(compactMoney(*lookupAppLocalizations(u"ar"), Money(-2500000000, Currency::iqd), L::ar),
+              LRI + "-2.5" + PDI + u" مليار د.ع"_s);
+    DisplayDigits::current = Numerals::eastern;
+    EXPECT_EQ(compactMoney(*en, Money(-1550000, Currency::iqd), L::en),
+              LRI + QChar(0x200E) + "-" + QChar(0x200E) + u"١.٥"_s + PDI + "M IQD");
+    DisplayDigits::current = Numerals::western;
 }
 
 TEST(AmountHints, MaskAmounts) {

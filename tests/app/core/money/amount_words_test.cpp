@@ -1,10 +1,13 @@
 // Amounts in words in the three languages, and amounts inside sentences.
 #include "app/core/money/amount_words.h"
 
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/numerals.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
-using L = MoneyLanguage;
+using L = AppLanguage;
 
 namespace {
 const QString LRI = QString(QChar(0x2066));
@@ -22,11 +25,6 @@ void check(L language, std::initializer_list<Case> cases) {
             << c.amount << " " << c.currency.code().toStdString();
 }
 
-struct Catalog {
-    QString usd, iqd;
-    QString currencyShortUsd() const { return usd; }
-    QString currencyShortIqd() const { return iqd; }
-};
 }  // namespace
 
 TEST(AmountInWords, English) {
@@ -114,19 +112,17 @@ TEST(AmountInWords, Kurdish) {
 }
 
 TEST(SpokenMoney, FigureWithTheCatalogWord) {
-    const Catalog ar{u"دولار"_s, u"دينار"_s};
-    const Catalog en{"USD", "IQD"};
-    EXPECT_EQ(spokenMoney(ar, Money(-250000, Currency::iqd), L::ar), LRI + "-250,000" + PDI + u" دينار"_s);
-    EXPECT_EQ(spokenMoney(ar, Money(1050, Currency::usd), L::ckb), LRI + "10.50" + PDI + u" دولار"_s);
-    EXPECT_EQ(spokenMoney(en, Money(-250000, Currency::iqd), L::en), LRI + "-250,000" + PDI + " IQD");
-    EXPECT_EQ(spokenMoney(en, Money(1050, Currency::usd), L::en), LRI + "$10.50" + PDI);
+    const auto ar = lookupAppLocalizations(u"ar");
+    const auto ckb = lookupAppLocalizations(u"ckb");
+    const auto en = lookupAppLocalizations(u"en");
+    EXPECT_EQ(spokenMoney(*ar, Money(-250000, Currency::iqd), L::ar), LRI + "-250,000" + PDI + u" دينار"_s);
+    EXPECT_EQ(spokenMoney(*ckb, Money(1050, Currency::usd), L::ckb), LRI + "10.50" + PDI + u" دۆلار"_s);
+    EXPECT_EQ(spokenMoney(*en, Money(-250000, Currency::iqd), L::en), LRI + "-250,000" + PDI + " IQD");
+    EXPECT_EQ(spokenMoney(*en, Money(1050, Currency::usd), L::en), LRI + "$10.50" + PDI);
 
-    setMoneyDigitShaper([](const QString& t) {
-        QString out = t;
-        for (auto& c : out)
-            if (c >= u'0' && c <= u'9') c = QChar(0x0660 + (c.unicode() - u'0'));
-        return out;
-    });
-    EXPECT_EQ(spokenMoney(ar, Money(2500, Currency::iqd), L::ar), LRI + u"٢,٥٠٠"_s + PDI + u" دينار"_s);
-    setMoneyDigitShaper({});
+    DisplayDigits::current = Numerals::eastern;
+    EXPECT_EQ(spokenMoney(*ar, Money(2500, Currency::iqd), L::ar), LRI + u"٢,٥٠٠"_s + PDI + u" دينار"_s);
+    EXPECT_EQ(spokenMoney(*ar, Money(-5, Currency::iqd), L::ar),
+              LRI + QChar(0x200E) + "-" + QChar(0x200E) + u"٥"_s + PDI + u" دينار"_s);
+    DisplayDigits::current = Numerals::western;
 }

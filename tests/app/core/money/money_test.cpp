@@ -1,5 +1,5 @@
 // Money and currency: wire form, decimal and display texts, strict parsing.
-#include "app/core/money/digit_text.h"
+#include "app/core/l10n/numerals.h"
 #include "app/core/money/money.h"
 #include "app/core/utils/bidi.h"
 
@@ -7,33 +7,16 @@
 
 using namespace Qt::StringLiterals;
 
-using L = MoneyLanguage;
+using L = AppLanguage;
 
 namespace {
 const QString LRI = QString(QChar(0x2066));
 const QString PDI = QString(QChar(0x2069));
 const QString LRM = QString(QChar(0x200E));
 
-// A stand-in for the Arabic-Indic digit setting: every ASCII digit shaped, each "-" inside an LRI run marked.
-QString easternForTest(const QString& text) {
-    QString out;
-    bool inRun = false;
-    for (QChar c : text) {
-        if (c == QChar(0x2066)) inRun = true;
-        if (c == QChar(0x2069)) inRun = false;
-        if (c >= u'0' && c <= u'9')
-            out.append(QChar(0x0660 + (c.unicode() - u'0')));
-        else if (c == u'-' && inRun)
-            out.append(LRM + u'-' + LRM);
-        else
-            out.append(c);
-    }
-    return out;
-}
-
 struct EasternDigits {
-    EasternDigits() { setMoneyDigitShaper(easternForTest); }
-    ~EasternDigits() { setMoneyDigitShaper({}); }
+    EasternDigits() { DisplayDigits::current = Numerals::eastern; }
+    ~EasternDigits() { DisplayDigits::current = Numerals::western; }
 };
 
 nlohmann::ordered_json J(const char* text) { return nlohmann::ordered_json::parse(text); }
