@@ -46,3 +46,35 @@ inline const auto outboxSentSinkProvider = fw::Provider<std::shared_ptr<OutboxSe
         fw::ProviderContainer* container = &ref.container();
         return std::make_shared<RefresherOutboxSink>([container] { return container->read(dataRefresherProvider); });
     });
+
+#include "app/core/data/account_scope.h"
+
+// The signed-in account's items, oldest first, as the store's watch last gave them; an empty list while nobody
+// is signed in or there is no store. Rebuilt for a new account.
+struct OutboxItemsState {
+    bool loaded = false;  // a list has arrived
+    QList<OutboxItem> items;
+    bool operator==(const OutboxItemsState&) const = default;
+};
+
+class OutboxItemsNotifier : public fw::Notifier<OutboxItemsState> {
+public:
+    OutboxItemsNotifier(std::optional<qint64> accountId, std::shared_ptr<OutboxStore> store) {
+        if (!accountId || !store) {
+            setState({true, {}});
+            return;
+        }
+        watch_ = store->watch(*accountId, [this](QList<OutboxItem> items) { setState({true, std::move(items)}); });
+    }
+
+private:
+    std::unique_ptr<DbWatch> watch_;
+};
+
+inline const auto outboxItemsProvider = fw::NotifierProvider<OutboxItemsNotifier>(
+    "outboxItemsProvider",
+    [](fw::Ref& ref) {
+        auto account = AccountScope::watchAccount(ref);
+        return std::make_shared<OutboxItemsNotifier>(account, ref.watch(outboxStoreProvider));
+    },
+    fw::Lifetime::WhileWatched);

@@ -99,3 +99,15 @@ TEST(OutboxProviders, WithoutADatabaseTheStoresAreAbsent) {
     fw::ProviderContainer supplied({localDbProvider.overrideWithValue(LocalDb::openAt(dir.path() + "/k.sqlite"))});
     EXPECT_NE(supplied.read(outboxStoreProvider), nullptr);
 }
+
+TEST(OutboxProviders, TheItemsFollowTheSignedInAccount) {
+    QTemporaryDir dir;
+    auto db = LocalDb::openAt(dir.path() + "/k.sqlite");
+    runTask(OutboxStore(db).add(makeItem(5, fw::Instant::fromMicros(1'000'000))));
+    fw::ProviderContainer c({localDbProvider.overrideWithValue(db), accountIdProvider.overrideWithValue(5)});
+    std::optional<OutboxItemsState> last;
+    auto sub = c.listen(outboxItemsProvider, [&](const std::optional<OutboxItemsState>&, const OutboxItemsState& s) { last = s; });
+    QTest::qWaitFor([&] { return last && last->items.size() == 1; }, 5000);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->items.size(), 1);
+}
