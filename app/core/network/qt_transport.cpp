@@ -15,7 +15,11 @@ class ReplyWatch : public QObject {
 public:
     enum class Phase { connect, send, receive };
 
-    ReplyWatch(QNetworkReply* reply, const HttpRequest& request) : QObject(reply), reply_(reply), timeouts_(request.timeouts) {
+    ReplyWatch(QNetworkReply* reply, const HttpRequest& request)
+        : QObject(reply),
+          reply_(reply),
+          timeouts_(request.timeouts),
+          hasBody_((request.body && !request.body->isEmpty()) || request.multipart) {
         timer_.setSingleShot(true);
         connect(&timer_, &QTimer::timeout, this, [this] {
             abortWith(phase_ == Phase::connect ? FailureKind::connectTimeout
@@ -30,13 +34,14 @@ public:
         connect(reply, &QNetworkReply::uploadProgress, this, [this, cb = request.onSendProgress](qint64 sent, qint64 total) {
             if (sent > 0) {
                 connected();
-                if (phase_ == Phase::send) enter(Phase::send);
+                // The body is sent when all of it went out; requestSent comes after the first chunk already.
+                if (phase_ == Phase::send) enter(total > 0 && sent >= total ? Phase::receive : Phase::send);
             }
             if (cb) cb(sent, total);
         });
         connect(reply, &QNetworkReply::requestSent, this, [this] {
             connected();
-            if (phase_ == Phase::send) enter(Phase::receive);
+            if (phase_ == Phase::send && !hasBody_) enter(Phase::receive);
         });
         auto receiving = [this] {
             if (phase_ != Phase::receive) enter(Phase::receive);
@@ -72,6 +77,7 @@ private:
 
     QNetworkReply* reply_;
     Timeouts timeouts_;
+    bool hasBody_;
     Phase phase_ = Phase::connect;
     QTimer timer_;
     std::optional<FailureKind> aborted_;
