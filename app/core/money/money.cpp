@@ -1,6 +1,7 @@
 #include "app/core/money/money.h"
 
 #include "app/core/l10n/numerals.h"
+#include "app/core/network/json_reader.h"
 #include "app/core/utils/bidi.h"
 
 #include <cmath>
@@ -75,6 +76,18 @@ Money Money::fromJson(const nlohmann::ordered_json& json) {
         formatted = QString::fromStdString(formattedIt->get<std::string>());
     }
     return Money(amount, currency, std::move(formatted));
+}
+
+Money Money::fromJson(const JsonReader& reader) {
+    const qint64 amount = reader.whole("amount");
+    const QString code = reader.text("currency");
+    std::optional<Currency> currency;
+    try {
+        currency = Currency::fromCode(code);
+    } catch (const MoneyFormatError& e) {
+        reader.fail("currency", e.message());
+    }
+    return Money(amount, *currency, reader.optText("formatted"));
 }
 
 nlohmann::ordered_json Money::toJson() const {

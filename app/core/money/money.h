@@ -3,6 +3,8 @@
 #include "app/core/money/currency.h"
 #include "app/core/l10n/app_language.h"
 
+class JsonReader;
+
 #include <QHashFunctions>
 #include <QString>
 #include <nlohmann/json.hpp>
@@ -23,6 +25,8 @@ struct Money {
     // {"amount": number, "currency": code, "formatted"?: text}; a fractional amount is cut toward zero.
     // Throws MoneyFormatError on a missing or mistyped field or an unknown currency.
     static Money fromJson(const nlohmann::ordered_json& json);
+    // The same rules through a record's strict reader: failures are DecodeError with the field's JSON path.
+    static Money fromJson(const JsonReader& reader);
     nlohmann::ordered_json toJson() const;
 
     // Major units with exactly the currency's decimals, no grouping, "-" first when negative: the request form.

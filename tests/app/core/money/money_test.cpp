@@ -1,6 +1,7 @@
 // Money and currency: wire form, decimal and display texts, strict parsing.
 #include "app/core/l10n/numerals.h"
 #include "app/core/money/money.h"
+#include "app/core/network/json_reader.h"
 #include "app/core/utils/bidi.h"
 
 #include <gtest/gtest.h>
@@ -182,4 +183,21 @@ TEST(Money, ParseMinorAcceptsStrictAmountsOnly) {
 TEST(Bidi, IsolatesWrapTheValue) {
     EXPECT_EQ(isolate("Ali 2"), QString(QChar(0x2068)) + "Ali 2" + PDI);
     EXPECT_EQ(isolateLtr(""), LRI + PDI);
+}
+
+TEST(Money, ReaderFormNamesThePathOfTheFailure) {
+    const auto debt = J(R"({"balance":{"amount":12.7,"currency":"iqd","formatted":"12 IQD"},
+                            "bad":{"amount":1,"currency":"EUR"},"text":{"amount":"1","currency":"USD"}})");
+    const JsonReader r(debt);
+    const Money balance = Money::fromJson(r.object("balance"));
+    EXPECT_EQ(balance, Money(12, Currency::iqd));
+    EXPECT_EQ(balance.formatted, QStringLiteral("12 IQD"));
+    try {
+        Money::fromJson(r.object("bad"));
+        ADD_FAILURE();
+    } catch (const DecodeError& e) {
+        EXPECT_EQ(e.path(), "$.bad.currency");
+        EXPECT_NE(QString::fromStdString(e.what()).indexOf("Unknown currency: EUR"), -1);
+    }
+    EXPECT_THROW(Money::fromJson(r.object("text")), DecodeError);
 }
