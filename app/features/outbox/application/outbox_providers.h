@@ -78,3 +78,59 @@ inline const auto outboxItemsProvider = fw::NotifierProvider<OutboxItemsNotifier
         return std::make_shared<OutboxItemsNotifier>(account, ref.watch(outboxStoreProvider));
     },
     fw::Lifetime::WhileWatched);
+
+#include "app/core/utils/app_lifecycle.h"
+#include "app/features/outbox/application/outbox_coordinator.h"
+
+// The sender over the REST client: the client's glue overrides it with RepositoryOutboxApi over the shared
+// ApiClient (files given: uploads limited to the outbox's own copies).
+using OutboxSenderFactory = std::function<std::shared_ptr<OutboxApi>(std::shared_ptr<OutboxFiles>)>;
+inline const auto outboxSenderProvider = fw::Provider<OutboxSenderFactory>::mustOverride("outboxSenderProvider");
+// The device fact of the online status ("hasNetwork"); the online status's glue overrides it.
+inline const auto outboxHasNetworkProvider = fw::Provider<std::function<bool()>>(
+    "outboxHasNetworkProvider", [](fw::Ref&) { return std::function<bool()>([] { return true; }); });
+
+// Reads the store, the account and the sender at every call.
+inline const auto outboxActionsProvider =
+    fw::Provider<std::shared_ptr<OutboxActions>>("outboxActionsProvider", [](fw::Ref& ref) {
+        fw::ProviderContainer* c = &ref.container();
+        // A run still in flight when the container goes finds no store and no account, and stops.
+        auto alive = std::make_shared<bool>(true);
+        ref.onDispose([alive] { *alive = false; });
+        OutboxActionsDeps deps;
+        deps.store = [c, alive] { return *alive ? c->read(outboxStoreProvider) : nullptr; };
+        deps.accountId = [c, alive] { return *alive ? c->read(accountIdProvider) : std::nullopt; };
+        deps.api = [c](std::shared_ptr<OutboxFiles> files) { return c->read(outboxSenderProvider)(std::move(files)); };
+        deps.hasNetwork = [c, alive] { return *alive && c->read(outboxHasNetworkProvider)(); };
+        deps.files = ref.read(outboxFilesProvider);
+        deps.sink = ref.read(outboxSentSinkProvider);
+        return std::make_shared<OutboxActions>(std::move(deps));
+    });
+
+// Lives for the whole run (the root app watches it). The online status's glue calls onlineChanged on every
+// change of the combined online state.
+inline const auto outboxCoordinatorProvider =
+    fw::Provider<std::shared_ptr<OutboxCoordinator>>("outboxCoordinatorProvider", [](fw::Ref& ref) {
+        fw::ProviderContainer* c = &ref.container();
+        auto alive = std::make_shared<bool>(true);
+        auto coordinator = std::make_shared<OutboxCoordinator>(
+            ref.read(outboxActionsProvider),
+            [c, alive] { return *alive ? c->read(outboxBackgroundProvider) : nullptr; },
+            [c, alive] { return *alive ? c->read(accountIdProvider) : std::nullopt; });
+        OutboxCoordinator* raw = coordinator.get();
+        ref.listen(
+            accountIdProvider,
+            [raw](const std::optional<std::optional<qint64>>&, const std::optional<qint64>& next) {
+                raw->accountChanged(next);
+            },
+            true);
+        ref.listen(outboxItemsProvider,
+                   [raw](const std::optional<OutboxItemsState>&, const OutboxItemsState&) { raw->itemsChanged(); });
+        auto lifecycle = ref.read(appLifecycleProvider);
+        QObject::connect(lifecycle.get(), &AppLifecycle::resumed, raw, [raw] { raw->resumed(); });
+        ref.onDispose([coordinator, alive] {
+            *alive = false;
+            coordinator->dispose();
+        });
+        return coordinator;
+    });

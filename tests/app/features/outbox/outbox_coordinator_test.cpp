@@ -111,3 +111,22 @@ TEST(OutboxProviders, TheItemsFollowTheSignedInAccount) {
     ASSERT_TRUE(last);
     EXPECT_EQ(last->items.size(), 1);
 }
+
+TEST(OutboxProviders, TheCoordinatorRunsTheSignedInAccountsQueueAtStart) {
+    QTemporaryDir dir;
+    fw::AppFolders::setRootForTests(dir.path());
+    auto db = LocalDb::openAt(dir.path() + "/k.sqlite");
+    OutboxItem item = makeItem(5, AppClock::now() - std::chrono::seconds(1));
+    runTask(OutboxStore(db).add(item));
+    auto api = std::make_shared<CountingApi>();
+    fw::ProviderContainer c({localDbProvider.overrideWithValue(db), accountIdProvider.overrideWithValue(5),
+                             outboxSenderProvider.overrideWithValue(
+                                 [api](std::shared_ptr<OutboxFiles>) -> std::shared_ptr<OutboxApi> { return api; })});
+    auto coordinator = c.read(outboxCoordinatorProvider);
+    QTest::qWaitFor([&] { return api->sent.size() == 1; }, 5000);
+    EXPECT_EQ(api->sent.size(), 1);
+    auto actions = c.read(outboxActionsProvider);
+    QTest::qWaitFor([&] { return !actions->syncInFlight(); }, 5000);
+    QTest::qWait(50);
+    fw::AppFolders::setRootForTests({});
+}
