@@ -54,3 +54,25 @@ TEST(PagedProvider, AccountChangeRestartsTheListFromItsInitialQuery) {
     EXPECT_EQ(container.read(testListProvider).items[0]->id, "10");
     EXPECT_EQ(seen.last(), PagedStatus::ready);
 }
+
+#include "app/core/data/account_scope.h"
+#include "app/core/lists/paged_list_build.h"
+
+namespace {
+inline const auto scopedListProvider = fw::NotifierProvider<FakeList>(
+    "scopedListProvider",
+    [](fw::Ref& ref) { return buildAccountScopedPagedList(ref, std::make_shared<FakeList>(ref.read(testServerProvider))); },
+    fw::Lifetime::WhileWatched);
+}  // namespace
+
+TEST(PagedProvider, AccountScopedListReadsTheAccountAndStaysAlive) {
+    auto server = std::make_shared<FakeServer>();
+    fw::ProviderContainer container({testServerProvider.overrideWithValue(server),
+                                     accountIdProvider.overrideWithValue(std::optional<qint64>(5))});
+    EXPECT_EQ(container.read(scopedListProvider).status, PagedStatus::loading);
+    drainEvents();
+    EXPECT_TRUE(container.exists(scopedListProvider));  // kept though nothing watches it
+    ASSERT_EQ(server->requests.size(), 1u);
+    server->succeed(answer(rows(0, 1)));
+    EXPECT_EQ(container.read(scopedListProvider).status, PagedStatus::ready);
+}
