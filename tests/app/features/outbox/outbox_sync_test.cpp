@@ -191,6 +191,10 @@ TEST_F(ActionsFixture, WriteOutcomes) {
     // A passing failure: queued with one attempt.
     api->fail(ApiException(503, "SERVER_ERROR"));
     EXPECT_TRUE(std::holds_alternative<Queued>(runTask(entry())));
+    // A refused sign-in: queued, nothing counted.
+    api->fail(ApiException(401, "UNAUTHENTICATED"));
+    EXPECT_TRUE(std::holds_alternative<Queued>(runTask(entry())));
+    EXPECT_EQ(runTask(store->get(api->sent.last().first))->attempts, 0);
     // A refusal removes the item and fails with the server's error.
     const qint64 before = count();
     api->fail(ApiException(422, "VALIDATION_ERROR"));
