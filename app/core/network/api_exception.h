@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+class AppLocalizations;
 class ErrorTexts;
 struct TransportFailure;
 
@@ -63,6 +64,8 @@ public:
     bool isStaleVersion() const { return code_ == kStaleVersion; }
     std::optional<QString> fieldError(const QString& name) const;
     QString displayMessage(const ErrorTexts& texts) const;
+    // In the language of the given catalog (the active one, digit-shaping when eastern digits are chosen).
+    QString displayMessage(const AppLocalizations& catalog) const;
 
     // "ApiException(404 NOT_FOUND: M)", absent parts written null. Holds no header or token.
     QString toString() const;

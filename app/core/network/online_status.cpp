@@ -88,7 +88,7 @@ void OnlineStatus::requestFailedOffline() {
 
 void OnlineStatus::update() {
     bool next = hasNetwork_ && reached_;
-    if (next == state_) return;
-    state_ = next;
+    if (next == state()) return;
+    setState(next);
     emit stateChanged(next);
 }

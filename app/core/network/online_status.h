@@ -1,6 +1,8 @@
 #pragma once
 // Whether the app is online: the device reports a network connection and the last request that could tell
 // reached the server. Both facts start true.
+#include "framework/providers/providers.h"
+
 #include <QList>
 #include <QObject>
 #include <QCoro/QCoroTask>
@@ -55,12 +57,12 @@ private:
     bool changedBeforeQuery_ = false;
 };
 
-class OnlineStatus : public QObject {
+// The state (true is online) is what watchers of onlineStatusProvider see; stateChanged tells the same.
+class OnlineStatus : public QObject, public fw::Notifier<bool> {
     Q_OBJECT
 public:
-    explicit OnlineStatus(QObject* parent = nullptr) : QObject(parent) {}
+    explicit OnlineStatus(QObject* parent = nullptr) : QObject(parent), fw::Notifier<bool>(true) {}
 
-    bool state() const { return state_; }
     bool hasNetwork() const { return hasNetwork_; }
 
     // Feeds the device fact; a reported connection also clears an earlier failed request.
@@ -76,7 +78,6 @@ signals:
 
 private:
     void update();
-    bool state_ = true;
     bool hasNetwork_ = true;
     bool reached_ = true;
 };
