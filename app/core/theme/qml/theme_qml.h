@@ -1,0 +1,42 @@
+#pragma once
+// KivoraThemeX for QML: Theme.colors (the colour scheme), Theme.text (the text styles: font, lineHeight, color),
+// Theme.kColors (the app's colour set), Theme.isDark, Theme.components (the settings of our styled components).
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+class ThemeQml : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Theme)
+    QML_SINGLETON
+    Q_PROPERTY(QVariantMap colors READ colors NOTIFY changed)
+    Q_PROPERTY(QVariantMap text READ text NOTIFY changed)
+    Q_PROPERTY(QVariantMap kColors READ kColors NOTIFY changed)
+    Q_PROPERTY(QVariantMap components READ components NOTIFY changed)
+    Q_PROPERTY(bool isDark READ isDark NOTIFY changed)
+    Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
+    Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
+
+public:
+    explicit ThemeQml(QObject* parent = nullptr);
+    static ThemeQml* create(QQmlEngine* engine, QJSEngine* scriptEngine);
+
+    QVariantMap colors() const { return colors_; }
+    QVariantMap text() const { return text_; }
+    QVariantMap kColors() const { return kColors_; }
+    QVariantMap components() const { return components_; }
+    bool isDark() const { return dark_; }
+    QString fontFamily() const { return QStringLiteral("Rabar"); }
+    QString iconFontFamily() const { return QStringLiteral("Material Design Icons"); }
+
+signals:
+    void changed();
+
+private:
+    void reload();
+    QVariantMap colors_, text_, kColors_, components_;
+    bool dark_ = false;
+};

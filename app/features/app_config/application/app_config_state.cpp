@@ -1,0 +1,138 @@
+#include "app/features/app_config/application/app_config_state.h"
+
+#include "app/build_constants.h"
+#include "app/core/config/env.h"
+
+#include <QDebug>
+#include <exception>
+
+namespace {
+const QString kUpdateDismissed = QStringLiteral("update_dismissed");
+
+QString errorText(std::exception_ptr e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& x) {
+        return QString::fromUtf8(x.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+// Stores the fresh answer; a failed write only costs the offline copy.
+QCoro::Task<void> storeCopy(std::shared_ptr<AppPrefs> prefs, QString key, Json data) {
+    try {
+        co_await prefs->setString(key, QString::fromStdString(data.dump()));
+    } catch (...) {
+        qWarning().noquote() << QStringLiteral("Could not cache %1: %2").arg(key, errorText(std::current_exception()));
+    }
+}
+
+std::optional<Json> cachedCopy(const std::shared_ptr<AppPrefs>& prefs, const QString& key) {
+    auto text = prefs->getString(key);
+    if (!text) return std::nullopt;
+    try {
+        Json j = Json::parse(text->toStdString());
+        if (!j.is_object()) return std::nullopt;
+        return j;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// Fresh answer, else the offline copy parsed with the same reader, else the fallback.
+template <typename T, typename Fetch, typename Parse>
+QCoro::Task<T> cached(std::shared_ptr<AppPrefs> prefs, QString key, Fetch fetch, Parse parse, T fallback) {
+    std::optional<T> fresh;
+    std::optional<Json> raw;
+    try {
+        auto [value, data] = co_await fetch();
+        fresh.emplace(std::move(value));
+        raw.emplace(std::move(data));
+    } catch (...) {
+    }
+    if (fresh) {
+        co_await storeCopy(prefs, key, *raw);
+        co_return std::move(*fresh);
+    }
+    auto copy = cachedCopy(prefs, key);
+    if (!copy) co_return fallback;
+    try {
+        co_return T(parse(*copy));
+    } catch (...) {
+        co_return fallback;
+    }
+}
+}  // namespace
+
+AppConfigState::AppConfigState(std::shared_ptr<AppConfigRepository> repository)
+    : Notifier(fw::AsyncValue<AppConfig>::loading()), repository_(std::move(repository)) {}
+
+void AppConfigState::start() { firstLoad(weak_from_this(), repository_); }
+
+QCoro::Task<void> AppConfigState::firstLoad(std::weak_ptr<AppConfigState> self, std::shared_ptr<AppConfigRepository> repo) {
+    std::optional<AppConfig> config;
+    std::exception_ptr error;
+    try {
+        config.emplace(co_await repo->fetch());
+    } catch (...) {
+        error = std::current_exception();
+    }
+    auto me = self.lock();
+    if (!me || !me->state().isLoading()) co_return;  // a refresh answered first
+    me->setState(config ? fw::AsyncValue<AppConfig>::data(*config) : fw::AsyncValue<AppConfig>::error(error));
+}
+
+QCoro::Task<void> AppConfigState::refresh() {
+    std::weak_ptr<AppConfigState> self = weak_from_this();
+    auto repo = repository_;
+    std::optional<AppConfig> config;
+    try {
+        config.emplace(co_await repo->fetch());
+    } catch (...) {
+        qDebug().noquote() << QStringLiteral("Remote configuration refresh failed: ") + errorText(std::current_exception());
+    }
+    auto me = self.lock();
+    if (me && config) me->setState(fw::AsyncValue<AppConfig>::data(*config));
+}
+
+AppVersion readAppVersion() { return {QString::fromLatin1(build_constants::appVersion), QString()}; }
+
+QCoro::Task<std::optional<AboutInfo>> loadAbout(std::shared_ptr<AppConfigRepository> repo, std::shared_ptr<AppPrefs> prefs,
+                                                QString language) {
+    co_return co_await cached<std::optional<AboutInfo>>(
+        prefs, QStringLiteral("about_") + language,
+        [repo]() -> QCoro::Task<std::pair<std::optional<AboutInfo>, Json>> {
+            auto [about, data] = co_await repo->about();
+            co_return std::pair<std::optional<AboutInfo>, Json>(about, data);
+        },
+        [](const Json& j) { return std::optional<AboutInfo>(AppConfigRepository::parseAbout(j)); }, std::nullopt);
+}
+
+QCoro::Task<std::optional<QList<FaqEntry>>> loadFaq(std::shared_ptr<AppConfigRepository> repo,
+                                                    std::shared_ptr<AppPrefs> prefs, QString language) {
+    co_return co_await cached<std::optional<QList<FaqEntry>>>(
+        prefs, QStringLiteral("faq_") + language,
+        [repo]() -> QCoro::Task<std::pair<std::optional<QList<FaqEntry>>, Json>> {
+            auto [items, data] = co_await repo->faq();
+            co_return std::pair<std::optional<QList<FaqEntry>>, Json>(items, data);
+        },
+        [](const Json& j) { return std::optional<QList<FaqEntry>>(AppConfigRepository::parseFaq(j)); }, std::nullopt);
+}
+
+QCoro::Task<QList<OnboardingText>> loadOnboarding(std::shared_ptr<AppConfigRepository> repo,
+                                                  std::shared_ptr<AppPrefs> prefs, QString language) {
+    co_return co_await cached<QList<OnboardingText>>(
+        prefs, QStringLiteral("onboarding_") + language,
+        [repo]() -> QCoro::Task<std::pair<QList<OnboardingText>, Json>> { co_return co_await repo->onboarding(); },
+        [](const Json& j) { return AppConfigRepository::parseOnboarding(j); }, QList<OnboardingText>{});
+}
+
+UpdateBannerDismissed::UpdateBannerDismissed(std::shared_ptr<AppPrefs> prefs)
+    : Notifier(prefs->getString(kUpdateDismissed)), prefs_(std::move(prefs)) {}
+
+QCoro::Task<void> UpdateBannerDismissed::dismiss(QString version) {
+    setState(version);
+    auto prefs = prefs_;
+    co_await prefs->setString(kUpdateDismissed, version);
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import Kivora.AppConfig
+
+// Around everything the router shows: under maintenance or with a required update, a blocking page replaces the
+// whole interface (its dialogs and sheets included) until a later configuration lifts it.
+Item {
+    id: gate
+    objectName: "releaseGate"
+    default property alias content: appLayer.data
+
+    ReleaseGateModel { id: gateModel }
+
+    Item {
+        id: appLayer
+        objectName: "releaseGateApp"
+        anchors.fill: parent
+        visible: gateModel.page === ReleaseGateModel.App
+        enabled: visible
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: gateModel.page === ReleaseGateModel.Maintenance
+        sourceComponent: MaintenanceScreen {
+            model: MaintenanceScreenModel { message: gateModel.maintenanceMessage }
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: gateModel.page === ReleaseGateModel.ForceUpdate
+        sourceComponent: ForceUpdateScreen {
+            model: ForceUpdateScreenModel {}
+        }
+    }
+}

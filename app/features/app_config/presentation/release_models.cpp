@@ -1,0 +1,125 @@
+#include "app/features/app_config/presentation/release_models.h"
+
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/localization_chain.h"
+#include "app/core/utils/app_lifecycle.h"
+#include "app/core/utils/links.h"
+#include "app/features/app_config/application/app_config_state.h"
+
+#include <QQmlEngine>
+
+namespace {
+L10nScope* scopeOf(const QObject* o) { return L10nScope::of(qmlEngine(o)); }
+}  // namespace
+
+// --- TextsViewModel
+
+const AppLocalizations& TextsViewModel::l10n() const {
+    if (auto* scope = scopeOf(this)) return *scope->catalog();
+    // Made outside an engine with a localization scope (tests): English.
+    auto* self = const_cast<TextsViewModel*>(this);
+    if (!self->fallback_) self->fallback_ = lookupAppLocalizations(u"en");
+    return *fallback_;
+}
+
+bool TextsViewModel::rightToLeft() const {
+    if (auto* scope = scopeOf(this)) return scope->layoutDirection() == Qt::RightToLeft;
+    return false;
+}
+
+void TextsViewModel::componentComplete() {
+    fw::ViewModel::componentComplete();
+    if (auto* scope = scopeOf(this)) connect(scope, &L10nScope::changed, this, &TextsViewModel::textsChanged);
+}
+
+// --- ReleaseGateModel
+
+void ReleaseGateModel::onContainerReady() {
+    apply(watch(releaseStatusNowProvider, [this] { apply(read(releaseStatusNowProvider)); }));
+    lifecycle_ = read(appLifecycleProvider);
+    connect(lifecycle_.get(), &AppLifecycle::resumed, this, [this] {
+        if (auto state = read(appConfigStateProvider.notifier())) state->refresh();
+    });
+}
+
+void ReleaseGateModel::apply(const ReleaseStatus& status) {
+    Page page = App;
+    QString message;
+    if (std::holds_alternative<UpdateRequired>(status)) page = ForceUpdate;
+    if (const auto* m = std::get_if<UnderMaintenance>(&status)) {
+        page = Maintenance;
+        message = m->message.value_or(QString());
+    }
+    if (page == page_ && message == message_) return;
+    page_ = page;
+    message_ = message;
+    emit changed();
+}
+
+// --- MaintenanceScreenModel
+
+MaintenanceScreenModel::MaintenanceScreenModel(QObject* parent) : TextsViewModel(parent) {
+    timer_.setInterval(kCheckIntervalMs);
+    connect(&timer_, &QTimer::timeout, this, &MaintenanceScreenModel::check);
+}
+
+void MaintenanceScreenModel::onContainerReady() { timer_.start(); }
+
+void MaintenanceScreenModel::setMessage(const QString& message) {
+    if (message == message_) return;
+    message_ = message;
+    emit textsChanged();
+}
+
+QString MaintenanceScreenModel::body() const {
+    const QString trimmed = message_.trimmed();
+    return trimmed.isEmpty() ? l10n().maintenanceBody() : trimmed;
+}
+
+void MaintenanceScreenModel::check() {
+    if (checking_ || !container()) return;
+    checking_ = true;
+    emit checkingChanged();
+    runCheck(this, container());
+}
+
+QCoro::Task<void> MaintenanceScreenModel::runCheck(QPointer<MaintenanceScreenModel> self,
+                                                   fw::ProviderContainer* container) {
+    std::shared_ptr<AppConfigState> state;
+    try {
+        state = container->read(appConfigStateProvider.notifier());
+    } catch (...) {
+    }
+    if (state) co_await state->refresh();  // never throws
+    if (!self) co_return;
+    self->checking_ = false;
+    emit self->checkingChanged();
+}
+
+// --- ForceUpdateScreenModel
+
+void ForceUpdateScreenModel::openStore() { Links::openApp(this, Links::store()); }
+
+// --- UpdateAvailableBannerModel
+
+void UpdateAvailableBannerModel::onContainerReady() {
+    watch(releaseStatusNowProvider, [this] { update(); });
+    watch(updateBannerDismissedProvider, [this] { update(); });
+    update();
+}
+
+void UpdateAvailableBannerModel::update() {
+    const bool before = shown();
+    const ReleaseStatus status = read(releaseStatusNowProvider);
+    const auto* available = std::get_if<UpdateAvailable>(&status);
+    latest_ = available ? std::optional<QString>(available->latest) : std::nullopt;
+    dismissed_ = read(updateBannerDismissedProvider);
+    if (shown() != before) emit shownChanged();
+}
+
+void UpdateAvailableBannerModel::openStore() { Links::openApp(this, Links::store()); }
+
+void UpdateAvailableBannerModel::dismiss() {
+    if (!latest_ || !container()) return;
+    read(updateBannerDismissedProvider.notifier())->dismiss(*latest_);
+}

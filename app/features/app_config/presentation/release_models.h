@@ -1,0 +1,141 @@
+#pragma once
+// View models of the release gate and its pages. Each page takes its model as a required property, so the gate
+// (and the home screen for the banner) makes the real one and tests hand in fakes with the same properties:
+//   ReleaseGate { ... the app ... }
+//   MaintenanceScreen { model: MaintenanceScreenModel { message: "..." } }
+//   UpdateAvailableBanner { model: UpdateAvailableBannerModel {} }
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/features/app_config/domain/release_status.h"
+#include "framework/providers/view_model.h"
+
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class AppLifecycle;
+
+// Texts of the model's engine, with a signal when the language or digits change.
+class TextsViewModel : public fw::ViewModel {
+    Q_OBJECT
+    Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY textsChanged)
+public:
+    using fw::ViewModel::ViewModel;
+    bool rightToLeft() const;
+
+signals:
+    void textsChanged();
+
+protected:
+    const AppLocalizations& l10n() const;
+    void componentComplete() override;
+
+private:
+    std::shared_ptr<const AppLocalizations> fallback_;
+};
+
+class ReleaseGateModel : public fw::ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Page page READ page NOTIFY changed)
+    Q_PROPERTY(QString maintenanceMessage READ maintenanceMessage NOTIFY changed)
+public:
+    enum Page { App, Maintenance, ForceUpdate };
+    Q_ENUM(Page)
+    using fw::ViewModel::ViewModel;
+
+    Page page() const { return page_; }
+    QString maintenanceMessage() const { return message_; }
+
+signals:
+    void changed();
+
+protected:
+    void onContainerReady() override;
+
+private:
+    void apply(const ReleaseStatus& status);
+    Page page_ = App;
+    QString message_;
+    std::shared_ptr<AppLifecycle> lifecycle_;
+};
+
+class MaintenanceScreenModel : public TextsViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY textsChanged)
+    Q_PROPERTY(QString title READ title NOTIFY textsChanged)
+    Q_PROPERTY(QString body READ body NOTIFY textsChanged)
+    Q_PROPERTY(QString retryLabel READ retryLabel NOTIFY textsChanged)
+    Q_PROPERTY(bool checking READ checking NOTIFY checkingChanged)
+public:
+    static constexpr int kCheckIntervalMs = 60'000;
+    explicit MaintenanceScreenModel(QObject* parent = nullptr);
+
+    QString message() const { return message_; }
+    void setMessage(const QString& message);
+    QString title() const { return l10n().maintenanceTitle(); }
+    // The server's message trimmed (shown as sent), or the built-in text when it is blank.
+    QString body() const;
+    QString retryLabel() const { return l10n().actionRetry(); }
+    bool checking() const { return checking_; }
+
+    // Refreshes the configuration unless a check is running; the gate lifts the page by itself.
+    Q_INVOKABLE void check();
+    bool isTimerActive() const { return timer_.isActive(); }
+
+signals:
+    void checkingChanged();
+
+protected:
+    void onContainerReady() override;
+
+private:
+    static QCoro::Task<void> runCheck(QPointer<MaintenanceScreenModel> self, fw::ProviderContainer* container);
+    QString message_;
+    bool checking_ = false;
+    QTimer timer_;
+};
+
+class ForceUpdateScreenModel : public TextsViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString title READ title NOTIFY textsChanged)
+    Q_PROPERTY(QString body READ body NOTIFY textsChanged)
+    Q_PROPERTY(QString buttonLabel READ buttonLabel NOTIFY textsChanged)
+public:
+    using TextsViewModel::TextsViewModel;
+    QString title() const { return l10n().updateRequiredTitle(); }
+    QString body() const { return l10n().updateRequiredBody(); }
+    QString buttonLabel() const { return l10n().updateButton(); }
+    // Opens the product's web address; "Couldn't open it." when that fails.
+    Q_INVOKABLE void openStore();
+};
+
+class UpdateAvailableBannerModel : public TextsViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
+    Q_PROPERTY(QString text READ text NOTIFY textsChanged)
+    Q_PROPERTY(QString buttonLabel READ buttonLabel NOTIFY textsChanged)
+    Q_PROPERTY(QString closeLabel READ closeLabel NOTIFY textsChanged)
+public:
+    using TextsViewModel::TextsViewModel;
+    // An update is available and its latest version is not the dismissed one.
+    bool shown() const { return latest_.has_value() && latest_ != dismissed_; }
+    QString text() const { return l10n().updateAvailable(); }
+    QString buttonLabel() const { return l10n().updateButton(); }
+    QString closeLabel() const { return l10n().actionClose(); }
+    Q_INVOKABLE void openStore();
+    Q_INVOKABLE void dismiss();
+
+signals:
+    void shownChanged();
+
+protected:
+    void onContainerReady() override;
+
+private:
+    void update();
+    std::optional<QString> latest_;
+    std::optional<QString> dismissed_;
+};
