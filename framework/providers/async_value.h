@@ -14,6 +14,7 @@ namespace fw {
 template <typename T>
 class AsyncValue {
 public:
+    AsyncValue() = default;  // loading
     static AsyncValue loading() { return AsyncValue(); }
     static AsyncValue data(T value) {
         AsyncValue v;
@@ -60,7 +61,6 @@ public:
     }
 
 private:
-    AsyncValue() = default;
     std::optional<T> value_;
     std::exception_ptr error_;
     bool loading_ = true;
