@@ -30,7 +30,6 @@ Item {
             anchors.leftMargin: 16
             anchors.rightMargin: 4
             spacing: 8
-            layoutDirection: banner.model.rightToLeft ? Qt.RightToLeft : Qt.LeftToRight
 
             Text {
                 anchors.verticalCenter: parent.verticalCenter
