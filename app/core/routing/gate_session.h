@@ -14,6 +14,8 @@ struct GateUser {
     bool needsAccountType = false;
     bool requiresUsername = false;
     bool needsAcquisitionSurvey = false;
+    QString displayCurrency;  // "USD" or "IQD"
+    int salaryDay = 1;
     bool operator==(const GateUser&) const = default;
 };
 

@@ -1,0 +1,49 @@
+#include "app/features/settings/application/preferences_service.h"
+
+#include "app/core/data/data_refresher.h"
+#include "app/core/l10n/language_settings.h"
+#include "app/core/network/api_exception.h"
+#include "app/core/routing/launch_flags.h"
+
+QCoro::Task<void> PreferencesService::setLanguage(AppLanguage language) {
+    auto& c = container_;
+    auto holder = c.read(languageProvider.notifier());
+    co_await holder->set(language);
+    c.read(launchFlagsProvider.notifier())->markLanguageChosen();
+    co_await _sync({{"locale", languageCode(language).toStdString()}});
+    c.read(dataRefresherProvider)->on(PreferencesChanged{});
+}
+
+QCoro::Task<void> PreferencesService::setThemeMode(ThemeMode mode) {
+    auto holder = container_.read(appThemeModeProvider.notifier());
+    co_await holder->set(mode);
+    co_await _sync({{"theme", themeModeName(mode).toStdString()}});
+}
+
+QCoro::Task<void> PreferencesService::send(nlohmann::ordered_json fields) {
+    auto& c = container_;
+    auto session = c.read(gateSessionProvider.notifier());
+    auto updater = c.read(accountUpdaterProvider);
+    if (!session->state().isSignedIn() || !updater) co_return;
+    GateUser user = co_await updater->updateAccount(std::move(fields));
+    // Only the account that asked adopts the answer.
+    if (session->state().isSignedIn() && session->state().user->id == user.id) session->set(GateSession::signedIn(user));
+}
+
+QCoro::Task<void> PreferencesService::_sync(nlohmann::ordered_json fields) {
+    try {
+        co_await send(std::move(fields));
+    } catch (const ApiException&) {
+        // The device keeps the choice; the server keeps its old value until a later change is accepted.
+    }
+}
+
+QCoro::Task<void> PreferencesService::setDisplayCurrency(QString code) {
+    auto& c = container_;
+    co_await send({{"display_currency", code.toStdString()}});
+    c.read(dataRefresherProvider)->on(PreferencesChanged{});
+}
+
+QCoro::Task<void> PreferencesService::setSalaryDay(int day) {
+    co_await send({{"salary_day", day}});
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Language and look are device settings that also follow the signed-in account; default currency and salary day
+// live on the account only. Server calls go through the profile repository's account update.
+#include "app/core/l10n/app_language.h"
+#include "app/core/routing/gate_session.h"
+#include "app/features/settings/application/app_theme_mode.h"
+#include "framework/providers/providers.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+// The account update of the profile repository: one request with the given fields, answering the user record.
+class AccountUpdater {
+public:
+    virtual ~AccountUpdater() = default;
+    virtual QCoro::Task<GateUser> updateAccount(nlohmann::ordered_json fields) = 0;
+};
+
+// Filled by the profile feature; none until then, so nothing is sent.
+inline const auto accountUpdaterProvider =
+    fw::Provider<std::shared_ptr<AccountUpdater>>("accountUpdaterProvider", [](fw::Ref&) {
+        return std::shared_ptr<AccountUpdater>();
+    });
+
+class PreferencesService {
+public:
+    explicit PreferencesService(fw::ProviderContainer& container) : container_(container) {}
+
+    QCoro::Task<void> setLanguage(AppLanguage language);
+    QCoro::Task<void> setThemeMode(ThemeMode mode);
+    // The account-only settings: a server error reaches the caller (the sheet shows it).
+    QCoro::Task<void> setDisplayCurrency(QString code);
+    QCoro::Task<void> setSalaryDay(int day);
+
+private:
+    // Sends the fields while signed in and adopts the answer; a server refusal is swallowed.
+    QCoro::Task<void> _sync(nlohmann::ordered_json fields);
+    QCoro::Task<void> send(nlohmann::ordered_json fields);
+    fw::ProviderContainer& container_;
+};
+
+inline const auto preferencesServiceProvider = fw::Provider<std::shared_ptr<PreferencesService>>(
+    "preferencesServiceProvider", [](fw::Ref& ref) { return std::make_shared<PreferencesService>(ref.container()); },
+    fw::Lifetime::Kept);

@@ -1,0 +1,68 @@
+#pragma once
+// The desktop search box: reports its text 300 ms after the last keystroke (at once when cleared), searches debts
+// and people at the same time from 2 characters, and shows up to 5 of each. One side failing leaves the other's
+// results; both failing shows an error instead of "Nothing found".
+#include "framework/providers/providers.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QTimer>
+#include <QVariantList>
+#include <functional>
+#include <QtQml/qqmlregistration.h>
+
+// Each gives rows as maps ("id"/"title"/"subtitle" for debts, "username"/"name" for people). The debts and
+// friends features fill them in; until then both sides find nothing.
+struct DesktopSearchSources {
+    std::function<QCoro::Task<QVariantList>(QString query)> debts;
+    std::function<QCoro::Task<QVariantList>(QString query)> people;
+};
+inline const auto desktopSearchSourcesProvider = fw::Provider<DesktopSearchSources>(
+    "desktopSearchSourcesProvider", [](fw::Ref&) {
+        auto none = [](QString) -> QCoro::Task<QVariantList> { co_return QVariantList{}; };
+        return DesktopSearchSources{none, none};
+    });
+
+class DesktopSearchModel : public fw::ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString query READ query NOTIFY changed)
+    Q_PROPERTY(bool panelShown READ panelShown NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(bool failed READ failed NOTIFY changed)
+    Q_PROPERTY(bool empty READ empty NOTIFY changed)
+    Q_PROPERTY(QVariantList debts READ debts NOTIFY changed)
+    Q_PROPERTY(QVariantList people READ people NOTIFY changed)
+public:
+    explicit DesktopSearchModel(QObject* parent = nullptr);
+
+    QString query() const { return query_; }
+    bool panelShown() const { return panelShown_; }
+    bool loading() const { return loading_; }
+    bool failed() const { return failed_; }
+    bool empty() const { return !loading_ && !failed_ && debts_.isEmpty() && people_.isEmpty(); }
+    QVariantList debts() const { return debts_; }
+    QVariantList people() const { return people_; }
+
+    // Every keystroke; the text counts 300 ms after the last one.
+    Q_INVOKABLE void textEdited(const QString& text);
+    // The clear button: at once.
+    Q_INVOKABLE void cleared();
+    // A click outside: the panel hides, the text stays.
+    Q_INVOKABLE void hidePanel();
+    // Escape or a chosen result: hide the panel and empty the query.
+    Q_INVOKABLE void close();
+
+signals:
+    void changed();
+
+private:
+    void changedTo(const QString& text);
+    QCoro::Task<void> search(QString query);
+
+    QTimer debounce_;
+    QString pending_;
+    QString query_;
+    bool panelShown_ = false, loading_ = false, failed_ = false;
+    QVariantList debts_, people_;
+};

@@ -1,0 +1,81 @@
+#include "app/features/shell/presentation/shell_model.h"
+
+#include "app/core/data/data_refresher.h"
+#include "app/core/routing/app_router.h"
+#include "app/core/routing/gate_session.h"
+#include "app/core/storage/storage_providers.h"
+#include "app/core/utils/app_lifecycle.h"
+
+namespace {
+const QString kCollapsedKey = QStringLiteral("desktop_sidebar_collapsed");
+
+const auto desktopSidebarCollapsedProvider = fw::NotifierProvider<DesktopSidebarCollapsed>(
+    "desktopSidebarCollapsedProvider",
+    [](fw::Ref& ref) {
+        return std::make_shared<DesktopSidebarCollapsed>(ref.read(appPrefsProvider)->getBool(kCollapsedKey).value_or(false));
+    },
+    fw::Lifetime::Kept);
+}  // namespace
+
+std::shared_ptr<DesktopSidebarCollapsed> desktopSidebarCollapsedOf(fw::ProviderContainer& c) {
+    return c.read(desktopSidebarCollapsedProvider.notifier());
+}
+
+void ShellModel::onContainerReady() {
+    router_ = read(routerProvider);
+    connect(&router_->router(), &fw::Router::changed, this, &ShellModel::changed);
+    auto update = [this] { load(); };
+    watch(pendingActionCountProvider, update);
+    watch(incomingRequestCountProvider, update);
+    watch(unreadBadgeProvider, update);
+    watch(desktopSidebarCollapsedProvider, update);
+    watch(gateSessionProvider, update);
+    // Catch-up: each return to the foreground announces AppResumed while the shell is shown.
+    auto lifecycle = read(appLifecycleProvider);
+    connect(lifecycle.get(), &AppLifecycle::resumed, this, [this] {
+        try {
+            read(dataRefresherProvider)->on(AppResumed{});
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "catch-up failed:" << e.what();
+        }
+    });
+    load();
+}
+
+void ShellModel::load() {
+    debtsBadge_ = read(pendingActionCountProvider);
+    friendsBadge_ = read(incomingRequestCountProvider);
+    unreadBadge_ = read(unreadBadgeProvider);
+    collapsed_ = read(desktopSidebarCollapsedProvider);
+    const GateSession s = read(gateSessionProvider);
+    signedIn_ = s.isSignedIn();
+    userName_ = signedIn_ ? s.user->name : QString();
+    emit changed();
+}
+
+int ShellModel::currentTab() const { return router_ ? router_->router().currentBranch() : 0; }
+
+void ShellModel::select(int tab) {
+    if (!router_ || tab < 0 || tab >= kMainTabCount) return;
+    auto& r = router_->router();
+    r.goBranch(tab, r.shellShown() && r.rootStack().empty() && r.currentBranch() == tab);
+}
+
+void ShellModel::newDebt() { push(QStringLiteral("/debts/new")); }
+
+void ShellModel::push(const QString& location) {
+    if (router_) router_->router().push(location);
+}
+
+void ShellModel::toggleCollapsed() {
+    auto holder = desktopSidebarCollapsedOf(*container());
+    const bool next = !holder->state();
+    holder->setState(next);
+    auto prefs = read(appPrefsProvider);
+    [](std::shared_ptr<AppPrefs> p, bool v) -> QCoro::Task<void> { co_await p->setBool(kCollapsedKey, v); }(prefs, next);
+}
+
+QString ShellModel::badgeText(int count) {
+    if (count < 1) return {};
+    return count >= 10 ? QStringLiteral("9+") : QString::number(count);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// What both shells share: the current tab, tab switching (re-selecting goes back to the tab's first page), the
+// new-debt action, the badges, the sidebar's collapsed flag and the catch-up when the app comes back.
+#include "framework/providers/providers.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class AppRouter;
+
+// Badge sources of later features; zero until they fill them in.
+inline const auto pendingActionCountProvider = fw::Provider<int>("pendingActionCountProvider", [](fw::Ref&) { return 0; });
+inline const auto incomingRequestCountProvider = fw::Provider<int>("incomingRequestCountProvider", [](fw::Ref&) { return 0; });
+inline const auto unreadBadgeProvider = fw::Provider<int>("unreadBadgeProvider", [](fw::Ref&) { return 0; });
+
+class DesktopSidebarCollapsed : public fw::Notifier<bool> {
+public:
+    using Notifier::Notifier;
+};
+
+class ShellModel : public fw::ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int currentTab READ currentTab NOTIFY changed)
+    Q_PROPERTY(int debtsBadge READ debtsBadge NOTIFY changed)
+    Q_PROPERTY(int friendsBadge READ friendsBadge NOTIFY changed)
+    Q_PROPERTY(int unreadBadge READ unreadBadge NOTIFY changed)
+    Q_PROPERTY(bool collapsed READ collapsed NOTIFY changed)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
+    Q_PROPERTY(QString userName READ userName NOTIFY changed)
+public:
+    using fw::ViewModel::ViewModel;
+
+    int currentTab() const;
+    int debtsBadge() const { return debtsBadge_; }
+    int friendsBadge() const { return friendsBadge_; }
+    int unreadBadge() const { return unreadBadge_; }
+    bool collapsed() const { return collapsed_; }
+    bool signedIn() const { return signedIn_; }
+    QString userName() const { return userName_; }
+
+    Q_INVOKABLE void select(int tab);
+    Q_INVOKABLE void newDebt();
+    Q_INVOKABLE void push(const QString& location);
+    Q_INVOKABLE void toggleCollapsed();
+    // "9+" from 10, nothing below 1.
+    Q_INVOKABLE static QString badgeText(int count);
+
+signals:
+    void changed();
+
+protected:
+    void onContainerReady() override;
+
+private:
+    void load();
+    std::shared_ptr<AppRouter> router_;
+    int debtsBadge_ = 0, friendsBadge_ = 0, unreadBadge_ = 0;
+    bool collapsed_ = false, signedIn_ = false;
+    QString userName_;
+};
+
+std::shared_ptr<DesktopSidebarCollapsed> desktopSidebarCollapsedOf(fw::ProviderContainer& c);

@@ -1,0 +1,140 @@
+import QtQuick
+
+// Sheets and toasts above everything: a sheet is a centred dialog at 900 px and more, a bottom sheet below;
+// one toast at a time, 4 s each, a new one cutting the shown one short.
+Item {
+    id: overlay
+    objectName: "overlayHost"
+    property var host: null          // fw::SheetHost
+    property bool desktop: width >= 900
+    property var sheets: []
+
+    Connections {
+        target: overlay.host
+        function onOpenRequested(id, component, properties) {
+            const c = Qt.createComponent(component);
+            if (c.status !== Component.Ready) {
+                console.warn("cannot open sheet", component, c.errorString());
+                overlay.host.finishDismissed(id);
+                return;
+            }
+            const frame = sheetFrame.createObject(overlay, {sheetId: id});
+            const props = Object.assign({}, properties);
+            const content = c.createObject(frame.contentParent, props);
+            frame.content = content;
+            if (content.closeWith !== undefined) content.closeWith.connect(v => frame.close(v));
+            if (content.dismiss !== undefined) content.dismiss.connect(() => frame.close(undefined));
+            if (content.failed !== undefined) content.failed.connect(t => { if (!frame.closed) toast.show(t, 1); });
+        }
+        function onToastRequested(message, kind) { toast.show(message, kind) }
+    }
+
+    Component {
+        id: sheetFrame
+        Item {
+            id: frame
+            objectName: "sheetFrame"
+            property int sheetId: 0
+            property var content: null
+            property alias contentParent: body
+            property bool closed: false
+            anchors.fill: parent
+            z: 10
+            function close(value) {
+                if (closed) return;
+                closed = true;
+                if (value === undefined) overlay.host.finishDismissed(sheetId);
+                else overlay.host.finish(sheetId, value);
+                frame.destroy();
+            }
+            Rectangle {
+                anchors.fill: parent
+                color: "#66000000"
+                MouseArea { anchors.fill: parent; onClicked: frame.close(undefined) }
+            }
+            Rectangle {
+                id: panel
+                objectName: overlay.desktop ? "sheetDialog" : "bottomSheet"
+                color: UiTheme.surfaceContainerHigh
+                radius: 24
+                clip: true
+                width: overlay.desktop ? Math.min(560, overlay.width - 48) : overlay.width
+                height: Math.min(flick.contentHeight + (overlay.desktop ? 48 : 32),
+                                 overlay.desktop ? overlay.height * 0.85 : overlay.height)
+                x: (overlay.width - width) / 2
+                y: overlay.desktop ? (overlay.height - height) / 2 : overlay.height - height + 24
+                MouseArea { anchors.fill: parent }
+                Rectangle {
+                    visible: !overlay.desktop
+                    width: 36; height: 4; radius: 2
+                    color: UiTheme.onSurfaceVariant
+                    opacity: 0.4
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 10
+                }
+                Flickable {
+                    id: flick
+                    anchors.fill: parent
+                    anchors.margins: overlay.desktop ? 24 : 16
+                    anchors.topMargin: overlay.desktop ? 24 : 24
+                    anchors.bottomMargin: overlay.desktop ? 24 : 40
+                    contentWidth: width
+                    contentHeight: body.childrenRect.height
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    Item { id: body; width: flick.width; height: childrenRect.height }
+                }
+            }
+            Keys.onEscapePressed: close(undefined)
+            Component.onCompleted: forceActiveFocus()
+        }
+    }
+
+    Rectangle {
+        id: toast
+        objectName: "toast"
+        property int kind: 2
+        property string message: ""
+        function show(text, k) {
+            message = text;
+            kind = k;
+            visible = true;
+            timer.restart();
+        }
+        visible: false
+        z: 20
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        height: row.implicitHeight + 28
+        radius: 14
+        color: UiTheme.inverseSurface
+        Row {
+            id: row
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.margins: 16
+            spacing: 12
+            Text {
+                textFormat: Text.PlainText
+                font.family: UiTheme.iconFamily
+                font.pixelSize: 22
+                color: toast.kind === 0 ? UiTheme.success : toast.kind === 1 ? UiTheme.danger : UiTheme.primaryContainer
+                text: toast.kind === 0 ? "\u{F05E0}" : toast.kind === 1 ? "\u{F0028}" : "\u{F02FC}"
+            }
+            Text {
+                objectName: "toastText"
+                width: parent.width - 34
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: UiTheme.fontFamily
+                font.pixelSize: 14
+                color: UiTheme.onInverseSurface
+                text: toast.message
+            }
+        }
+        Timer { id: timer; interval: 4000; onTriggered: toast.visible = false }
+    }
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The router as QML sees it: one list of pages per stack (the root stack and each shell branch), changed in
+// place so that pages still on a stack keep their items and state.
+#include "framework/routing/router.h"
+
+#include <QAbstractListModel>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <vector>
+
+namespace fw {
+
+class PageListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the navigation model")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(bool topIsForm READ topIsForm NOTIFY countChanged)
+public:
+    enum Role { KeyRole = Qt::UserRole + 1, LocationRole, NameRole, SourceRole, RouteRole, FormRole, FormWidthRole };
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(pages_.size()); }
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    int count() const { return int(pages_.size()); }
+    bool topIsForm() const { return !pages_.empty() && pages_.back().value(QStringLiteral("isForm")).toBool(); }
+
+    // Keeps the common start of the two stacks, replaces the rest.
+    void setPages(std::vector<QVariantMap> pages);
+
+signals:
+    void countChanged();
+
+private:
+    std::vector<QVariantMap> pages_;
+};
+
+class NavigationModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made with the router")
+    Q_PROPERTY(bool shellShown READ shellShown NOTIFY changed)
+    Q_PROPERTY(int currentBranch READ currentBranch NOTIFY changed)
+    Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY changed)
+    Q_PROPERTY(QVariantList builtBranches READ builtBranches NOTIFY changed)
+    Q_PROPERTY(PageListModel* rootPages READ rootPages CONSTANT)
+public:
+    explicit NavigationModel(Router* router, QObject* parent = nullptr);
+
+    bool shellShown() const { return router_ && router_->shellShown(); }
+    int currentBranch() const { return router_ ? router_->currentBranch() : 0; }
+    QString currentLocation() const { return router_ ? router_->currentLocation() : QString(); }
+    QVariantList builtBranches() const;
+    PageListModel* rootPages() const { return root_; }
+    Q_INVOKABLE fw::PageListModel* branchPages(int branch) const;
+
+    Q_INVOKABLE void go(const QString& location);
+    Q_INVOKABLE void push(const QString& location);
+    Q_INVOKABLE bool pop();
+    Q_INVOKABLE void goBranch(int branch, bool initialLocation = false);
+
+    static QVariantMap describe(const Router& router, const RoutePage& page);
+
+signals:
+    void changed();
+
+private:
+    void sync();
+    QPointer<Router> router_;
+    PageListModel* root_;
+    std::vector<PageListModel*> branches_;
+};
+
+}  // namespace fw
