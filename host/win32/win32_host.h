@@ -1,0 +1,164 @@
+#pragma once
+// The Win32 side of the host: single instance, command line, registry values, tray icon, window and title bar.
+// Plain Win32 over the portable rules of host/core; no Qt.
+#include "host/core/autostart.h"
+#include "host/core/host_actions.h"
+#include "host/core/startup.h"
+#include "host/core/text.h"
+#include "host/core/tray.h"
+#include "host/core/window.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host::win32 {
+
+// wchar_t is 16 bits here, so the portable conversions apply as they are.
+std::string WideToUtf8(const wchar_t* text);
+std::wstring Utf8ToWide(const std::string& text);
+inline std::wstring ToWide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
+inline std::u16string ToU16(const std::wstring& s) { return std::u16string(s.begin(), s.end()); }
+
+// --- start-up -------------------------------------------------------------------------------------------------
+inline constexpr const wchar_t* kMutexName = L"Local\\Kivora.SingleInstance";
+inline constexpr const wchar_t* kShowWindowMessageName = L"KivoraShowWindow";
+
+class SingleInstanceLock {
+public:
+    SingleInstanceLock();
+    ~SingleInstanceLock();
+    SingleInstanceLock(const SingleInstanceLock&) = delete;
+    SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
+    bool owned() const { return owned_; }
+    void Release();
+
+private:
+    HANDLE handle_ = nullptr;
+    bool owned_ = false;
+};
+
+// The registered show-window message, obtained once per process.
+UINT ShowWindowMessage();
+void SignalRunningInstance();
+void OpenDebugConsole();
+// The arguments after the program name, as UTF-8; empty when the line cannot be split.
+std::vector<std::string> SplitCommandLine(const wchar_t* commandLine);
+
+// --- registry -------------------------------------------------------------------------------------------------
+inline constexpr const wchar_t* kPlacementKey = L"Software\\Brantol\\Kivora";
+inline constexpr const wchar_t* kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+inline constexpr const wchar_t* kRunValue = L"Kivora";
+inline constexpr const wchar_t* kThemeKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+inline constexpr const wchar_t* kThemeValue = L"AppsUseLightTheme";
+
+// A REG_DWORD under HKCU\key; none when missing or of another type.
+std::optional<DWORD> ReadUserDword(const wchar_t* key, const wchar_t* name);
+StoredPlacement ReadStoredPlacement(const wchar_t* key = kPlacementKey);
+bool RectTouchesMonitor(const Rect& rect);
+WindowPlacement LoadWindowPlacement(const wchar_t* key = kPlacementKey);
+void SaveWindowPlacement(HWND window, const wchar_t* key = kPlacementKey);
+bool ApplyWindowPlacementTo(HWND window, const WindowPlacement& placement);
+
+std::optional<std::wstring> ExecutablePath();
+bool IsStartWithWindowsEnabled();
+bool SetStartWithWindows(bool on);
+
+class RegistryAutostart : public AutostartEntry {
+public:
+    bool IsEnabled() override { return IsStartWithWindowsEnabled(); }
+    bool Set(bool on) override { return SetStartWithWindows(on); }
+};
+
+// --- window -----------------------------------------------------------------------------------------------------
+inline constexpr DWORD kDarkModeAttribute = 20;  // DWMWA_USE_IMMERSIVE_DARK_MODE
+void ApplyTitleBarTheme(HWND window);
+void EnforceMinimumSize(HWND window, MINMAXINFO* info);
+
+class Win32Window {
+public:
+    Win32Window();
+    virtual ~Win32Window();
+    Win32Window(const Win32Window&) = delete;
+    Win32Window& operator=(const Win32Window&) = delete;
+
+    bool Create(const std::wstring& title, POINT origin, SIZE size);
+    void SetQuitOnClose(bool quit) { quitOnClose_ = quit; }
+    HWND handle() const { return window_; }
+    void SetChildContent(HWND content);
+    void Destroy();
+
+protected:
+    virtual LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    virtual bool OnCreate() { return true; }
+    virtual void OnDestroy() {}
+
+private:
+    static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    HWND window_ = nullptr;
+    HWND child_ = nullptr;
+    bool quitOnClose_ = false;
+};
+
+// The window system calls that the main window's behaviour needs, over a window handle.
+class Win32WindowOps : public HostWindowOps {
+public:
+    explicit Win32WindowOps(HWND window = nullptr) : window_(window) {}
+    void SetWindow(HWND window) { window_ = window; }
+    void SetHiddenToTraySender(void (*send)(void*), void* context) { send_ = send, sendContext_ = context; }
+
+    bool HasWindow() const override { return window_ != nullptr; }
+    bool SetPlacement(const Rect& normal, bool maximized) override;
+    void ShowInState(bool maximized) override;
+    bool IsVisible() const override { return IsWindowVisible(window_) != FALSE; }
+    void ShowCurrent() override { ShowWindow(window_, SW_SHOW); }
+    bool IsMinimized() const override { return IsIconic(window_) != FALSE; }
+    void Restore() override { ShowWindow(window_, SW_RESTORE); }
+    void Hide() override { ShowWindow(window_, SW_HIDE); }
+    std::uint32_t ForegroundThread() const override;
+    std::uint32_t UiThread() const override { return GetCurrentThreadId(); }
+    bool AttachInput(std::uint32_t thread, bool attach) override;
+    bool SetForeground() override { return SetForegroundWindow(window_) != FALSE; }
+    void BringToTop() override { BringWindowToTop(window_); }
+    void Flash() override;
+    void SavePlacement() override { SaveWindowPlacement(window_); }
+    void DestroyWindow() override;
+    void PostQuit() override { PostQuitMessage(0); }
+    void SendHiddenToTray() override {
+        if (send_) send_(sendContext_);
+    }
+
+private:
+    HWND window_;
+    void (*send_)(void*) = nullptr;
+    void* sendContext_ = nullptr;
+};
+
+// --- tray ---------------------------------------------------------------------------------------------------------
+class TrayIcon : public TrayShell, public TrayMenu {
+public:
+    explicit TrayIcon(HWND window);
+    ~TrayIcon() override;
+    TrayIconModel& model() { return model_; }
+
+    bool Add(const std::u16string& tooltip) override;
+    void Modify(const std::u16string& tooltip) override;
+    void Delete() override;
+    void Balloon(const std::u16string& title, const std::u16string& body) override;
+    std::optional<int> Track(const std::u16string& openLabel, const std::u16string& quitLabel) override;
+
+    // The callback message's parameters to a command.
+    int HandleCallback(WPARAM wParam, LPARAM lParam) { return model_.HandleCallback(wParam, lParam, *this); }
+    const NOTIFYICONDATAW& record() const { return data_; }
+
+private:
+    void CopyTooltip(const std::u16string& tooltip);
+    NOTIFYICONDATAW data_{};
+    HWND window_;
+    TrayIconModel model_;
+};
+
+}  // namespace host::win32

@@ -1,0 +1,20 @@
+// The Win32 layer's tests under GoogleTest. The binary also plays the second process of the cross-process tests.
+#include "host/win32/win32_host.h"
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc >= 2 && std::wcscmp(argv[1], L"--child-lock") == 0) {
+        host::win32::SingleInstanceLock lock;
+        return lock.owned() ? 1 : 2;
+    }
+    if (argc >= 2 && std::wcscmp(argv[1], L"--child-message") == 0) return static_cast<int>(host::win32::ShowWindowMessage());
+    if (argc >= 2 && std::wcscmp(argv[1], L"--child-signal") == 0) {
+        host::win32::SignalRunningInstance();
+        return 0;
+    }
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
