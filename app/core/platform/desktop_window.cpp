@@ -1,0 +1,76 @@
+#include "app/core/platform/desktop_window.h"
+
+#include "framework/async/timeout.h"
+#include "framework/channel/method_channel.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QVariantMap>
+
+namespace {
+QPointer<fw::MethodEndpoint>& channel() {
+    static QPointer<fw::MethodEndpoint> endpoint;
+    return endpoint;
+}
+
+void logFailure(const QString& method, const QString& failure) {
+    qDebug().noquote() << QStringLiteral("[kivora.window] ") + method + QStringLiteral(" failed: ") + failure;
+}
+}  // namespace
+
+void DesktopWindow::setChannel(fw::MethodEndpoint* endpoint) { channel() = endpoint; }
+
+QCoro::Task<std::optional<bool>> DesktopWindow::invokeBool(QString method, QVariant arguments) {
+    QPointer<fw::MethodEndpoint> endpoint = channel();
+    if (!endpoint) {
+        logFailure(method, QStringLiteral("no handler for %1 on kivora/window").arg(method));
+        co_return std::nullopt;
+    }
+    try {
+        const fw::MethodReply reply = co_await fw::withTimeout(endpoint->call(method, arguments), kCallLimit);
+        if (!reply.isSuccess()) {
+            logFailure(method, reply.describe());
+            co_return std::nullopt;
+        }
+        if (reply.value().typeId() != QMetaType::Bool) {
+            logFailure(method, QStringLiteral("the reply is not a bool but %1")
+                                   .arg(QString::fromLatin1(reply.value().isValid() ? reply.value().typeName() : "null")));
+            co_return std::nullopt;
+        }
+        co_return reply.value().toBool();
+    } catch (const std::exception& e) {
+        logFailure(method, QString::fromUtf8(e.what()));
+    } catch (...) {
+        logFailure(method, QStringLiteral("unknown failure"));
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<bool>> DesktopWindow::bringToFront() { return invokeBool(QStringLiteral("bringToFront")); }
+
+QCoro::Task<std::optional<bool>> DesktopWindow::setTrayLabels(QString open, QString quit, QString tooltip) {
+    return invokeBool(QStringLiteral("setTrayLabels"),
+                      QVariantMap{{QStringLiteral("tooltip"), tooltip}, {QStringLiteral("open"), open}, {QStringLiteral("quit"), quit}});
+}
+
+QCoro::Task<std::optional<bool>> DesktopWindow::showTrayHint(QString title, QString body) {
+    return invokeBool(QStringLiteral("showTrayHint"), QVariantMap{{QStringLiteral("title"), title}, {QStringLiteral("body"), body}});
+}
+
+QCoro::Task<bool> DesktopWindow::startWithWindows() {
+    const std::optional<bool> on = co_await invokeBool(QStringLiteral("startWithWindows"));
+    co_return on.value_or(false);
+}
+
+QCoro::Task<bool> DesktopWindow::setStartWithWindows(bool on) {
+    const std::optional<bool> done = co_await invokeBool(QStringLiteral("setStartWithWindows"), QVariantMap{{QStringLiteral("on"), on}});
+    co_return done.value_or(false);
+}
+
+void DesktopWindow::onHiddenToTray(std::function<void()> callback) {
+    if (!channel()) return;
+    channel()->setMethodCallHandler([callback = std::move(callback)](const fw::MethodCall& call, const fw::ReplyHandle& reply) {
+        if (call.method == QLatin1String("hiddenToTray") && callback) callback();
+        reply.success();
+    });
+}

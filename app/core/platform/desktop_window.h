@@ -1,0 +1,35 @@
+#pragma once
+// The app's side of the window channel "kivora/window". Every call waits at most 2 s and never fails: an error, a
+// not-implemented reply, a missing handler, a reply of another type or the time limit yields no value and one
+// debug-log line.
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QVariant>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace fw {
+class MethodEndpoint;
+}
+
+class DesktopWindow {
+public:
+    static constexpr std::chrono::milliseconds kCallLimit{2000};
+
+    // The app's end of the channel, handed over by the host at start (null: every call yields no value).
+    static void setChannel(fw::MethodEndpoint* endpoint);
+
+    static QCoro::Task<std::optional<bool>> bringToFront();
+    static QCoro::Task<std::optional<bool>> setTrayLabels(QString open, QString quit, QString tooltip);
+    static QCoro::Task<std::optional<bool>> showTrayHint(QString title, QString body);
+    // No value counts as false.
+    static QCoro::Task<bool> startWithWindows();
+    static QCoro::Task<bool> setStartWithWindows(bool on);
+    // Installs the handler of calls from the host: "hiddenToTray" runs the callback; every call is answered with an
+    // empty success. Installing again replaces the previous handler.
+    static void onHiddenToTray(std::function<void()> callback);
+
+private:
+    static QCoro::Task<std::optional<bool>> invokeBool(QString method, QVariant arguments = {});
+};
