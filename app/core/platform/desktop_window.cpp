@@ -67,6 +67,14 @@ QCoro::Task<bool> DesktopWindow::setStartWithWindows(bool on) {
     co_return done.value_or(false);
 }
 
+QCoro::Task<std::optional<bool>> DesktopWindow::invokeStartWithWindows() {
+    return invokeBool(QStringLiteral("startWithWindows"));
+}
+
+QCoro::Task<std::optional<bool>> DesktopWindow::invokeSetStartWithWindows(bool on) {
+    return invokeBool(QStringLiteral("setStartWithWindows"), QVariantMap{{QStringLiteral("on"), on}});
+}
+
 void DesktopWindow::onHiddenToTray(std::function<void()> callback) {
     if (!channel()) return;
     channel()->setMethodCallHandler([callback = std::move(callback)](const fw::MethodCall& call, const fw::ReplyHandle& reply) {

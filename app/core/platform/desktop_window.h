@@ -30,6 +30,10 @@ public:
     // empty success. Installing again replaces the previous handler.
     static void onHiddenToTray(std::function<void()> callback);
 
+    // The same two calls with the host's answer kept apart from no answer.
+    static QCoro::Task<std::optional<bool>> invokeStartWithWindows();
+    static QCoro::Task<std::optional<bool>> invokeSetStartWithWindows(bool on);
+
 private:
     static QCoro::Task<std::optional<bool>> invokeBool(QString method, QVariant arguments = {});
 };

@@ -1,0 +1,63 @@
+#include "app/core/platform/desktop_tray.h"
+
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/platform/desktop_window.h"
+
+namespace {
+// Started and left to run; the results are not looked at.
+template <typename T>
+void detach(QCoro::Task<T> task) {
+    [](QCoro::Task<T> t) -> QCoro::Task<void> { co_await std::move(t); }(std::move(task));
+}
+}  // namespace
+
+DesktopTray::DesktopTray(std::shared_ptr<AppPrefs> prefs, CatalogSource activeCatalog)
+    : fw::Notifier<bool>(false), prefs_(std::move(prefs)), activeCatalog_(std::move(activeCatalog)) {}
+
+bool DesktopTray::build(std::shared_ptr<const AppLocalizations> catalog) {
+    if (catalog) detach(DesktopWindow::setTrayLabels(catalog->trayOpen(), catalog->trayQuit(), catalog->appName()));
+    std::weak_ptr<bool> alive = alive_;
+    DesktopWindow::onHiddenToTray([this, alive] {
+        if (alive.lock()) onHiddenToTray();
+    });
+    detach(synchronise());
+    const bool first = prefs_->getBool(kStartWithWindowsPrefKey).value_or(false);
+    setState(first);
+    return first;
+}
+
+QCoro::Task<void> DesktopTray::synchronise() {
+    std::weak_ptr<bool> alive = alive_;
+    const std::optional<bool> stored = prefs_->getBool(kStartWithWindowsPrefKey);
+    const std::optional<bool> host = co_await DesktopWindow::invokeStartWithWindows();
+    if (!alive.lock()) co_return;
+    // Only a real answer counts: a failed call must not store false and later delete the real entry.
+    if (!host) {
+        if (stored) setState(*stored);
+        co_return;
+    }
+    if (!stored) {
+        setState(*host);
+        co_await prefs_->setBool(kStartWithWindowsPrefKey, *host);
+        co_return;
+    }
+    if (*stored != *host) detach(DesktopWindow::setStartWithWindows(*stored));
+    setState(*stored);
+}
+
+void DesktopTray::onHiddenToTray() {
+    if (prefs_->getBool(kTrayHintShownPrefKey).value_or(false)) return;
+    const std::shared_ptr<const AppLocalizations> catalog = activeCatalog_ ? activeCatalog_() : nullptr;
+    detach(prefs_->setBool(kTrayHintShownPrefKey, true));
+    if (catalog) detach(DesktopWindow::showTrayHint(catalog->trayHintTitle(), catalog->trayHintBody()));
+}
+
+QCoro::Task<void> DesktopTray::setStartWithWindows(bool on) {
+    std::weak_ptr<bool> alive = alive_;
+    setState(on);
+    co_await prefs_->setBool(kStartWithWindowsPrefKey, on);
+    const std::optional<bool> done = co_await DesktopWindow::invokeSetStartWithWindows(on);
+    if (done == true) co_return;
+    const std::optional<bool> actual = co_await DesktopWindow::invokeStartWithWindows();
+    if (alive.lock()) setState(actual.value_or(false));
+}
