@@ -61,3 +61,23 @@ QCoro::Task<void> DesktopTray::setStartWithWindows(bool on) {
     const std::optional<bool> actual = co_await DesktopWindow::invokeStartWithWindows();
     if (alive.lock()) setState(actual.value_or(false));
 }
+
+#include "app/core/l10n/language_settings.h"
+#include "app/core/storage/storage_providers.h"
+
+std::shared_ptr<DesktopTray> makeDesktopTray(fw::Ref& ref) {
+    fw::ProviderContainer* container = &ref.container();
+    auto alive = std::make_shared<bool>(true);
+    auto tray = std::make_shared<DesktopTray>(ref.read(appPrefsProvider), [container, alive] {
+        return *alive ? lookupAppLocalizations(languageCode(container->read(languageProvider))) : nullptr;
+    });
+    DesktopTray* raw = tray.get();
+    ref.listen(
+        languageProvider,
+        [raw](const std::optional<AppLanguage>&, const AppLanguage& language) {
+            raw->build(lookupAppLocalizations(languageCode(language)));
+        },
+        true);
+    ref.onDispose([alive] { *alive = false; });
+    return tray;
+}

@@ -35,3 +35,10 @@ private:
     CatalogSource activeCatalog_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+// Created by the root app's first build and kept for the whole run; every language change builds it again (the
+// same object), which re-sends the texts, re-installs the handler and re-runs the synchronisation.
+std::shared_ptr<DesktopTray> makeDesktopTray(fw::Ref& ref);
+inline const auto desktopTrayProvider =
+    fw::NotifierProvider<DesktopTray>("desktopTrayProvider", [](fw::Ref& ref) { return makeDesktopTray(ref); },
+                                      fw::Lifetime::Kept);

@@ -126,3 +126,19 @@ TEST(DesktopTray, UserChangeFollowsTheHostWhenItRefuses) {
     EXPECT_TRUE(tray.state());  // the entry is still there
     EXPECT_EQ(prefs->getBool(kStartWithWindowsPrefKey), false);  // the choice stays as set
 }
+
+#include "app/core/l10n/language_settings.h"
+#include "app/core/storage/storage_providers.h"
+
+TEST(DesktopTray, ProviderResendsLabelsOnLanguageChange) {
+    FakeHost host;
+    std::shared_ptr<AppPrefs> prefs = std::make_shared<MemoryAppPrefs>();
+    runTask(prefs->setString(QStringLiteral("language"), QStringLiteral("en")));
+    fw::ProviderContainer container({appPrefsProvider.overrideWithValue(prefs)});
+    EXPECT_FALSE(container.read(desktopTrayProvider));
+    host.settle();
+    EXPECT_EQ(host.labels.value("quit").toString(), "Quit Kivora");
+    runTask(container.read(languageProvider.notifier())->set(AppLanguage::ar));
+    host.settle();
+    EXPECT_EQ(host.labels.value("quit").toString(), QStringLiteral("إغلاق كيفورا"));
+}
