@@ -1,5 +1,8 @@
 #include "app/app_entry.h"
 
+#include "app/core/platform/desktop_window.h"
+#include "framework/channel/method_channel.h"
+
 #include "app/core/config/env.h"
 #include "app/core/l10n/l10n_binding.h"
 #include "app/core/startup/boot_app.h"
@@ -58,7 +61,8 @@ QQuickItem* mountApp(QQmlEngine& engine, QQuickWindow& window, bool apiUrlAllowe
 }
 
 void kivoraAppMain(QQmlEngine& engine, QQuickWindow& window, fw::MethodChannel* channel, const QStringList& args) {
-    Q_UNUSED(channel);
+    // The window channel's app end; without a host every window call yields no value.
+    DesktopWindow::setChannel(channel ? &channel->app() : nullptr);
     Q_UNUSED(args);
     mountApp(engine, window, Env::isAllowedApiUrl(), [] { return bootApp(); });
 }
