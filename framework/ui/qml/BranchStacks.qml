@@ -1,4 +1,5 @@
 import QtQuick
+import Kivora.Ui
 
 // The shell's branches side by side in one place: each is built when first shown and then kept alive.
 Item {

@@ -1,4 +1,5 @@
 import QtQuick
+import Kivora.Ui
 
 // The router's output: the shell with its branches under the root navigator's pages.
 Item {

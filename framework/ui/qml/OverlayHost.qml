@@ -1,4 +1,5 @@
 import QtQuick
+import Kivora.Ui
 
 // Sheets and toasts above everything: a sheet is a centred dialog at 900 px and more, a bottom sheet below;
 // one toast at a time, 4 s each, a new one cutting the shown one short.

@@ -1,4 +1,5 @@
 import QtQuick
+import Kivora.Ui
 
 // One navigator's pages: every page keeps its item while it is on the stack, only the top one is shown. With
 // `dialogs`, form pages become centred modal dialogs in the desktop layout, over the page below.

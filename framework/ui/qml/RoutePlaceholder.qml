@@ -1,4 +1,5 @@
 import QtQuick
+import Kivora.Ui
 
 // The screen of a route whose feature has not built its screen yet: its name, location and parameters.
 Rectangle {

@@ -1,4 +1,5 @@
 import QtQuick
+import Kivora.Settings
 import Kivora.Ui
 
 // A selectable row, marked when it is the current value.

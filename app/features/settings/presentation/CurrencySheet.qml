@@ -1,4 +1,5 @@
 import QtQuick
+import Kivora.Settings
 import Kivora.L10n
 import Kivora.Ui
 

@@ -18,7 +18,7 @@ class SettingsSheetsModel : public fw::ViewModel {
     Q_PROPERTY(QString displayCurrency READ displayCurrency NOTIFY changed)
     Q_PROPERTY(int salaryDay READ salaryDay NOTIFY changed)
 public:
-    using fw::ViewModel::ViewModel;
+    explicit SettingsSheetsModel(QObject* parent = nullptr) : fw::ViewModel(parent) {}
 
     QString language() const { return language_; }
     QString numerals() const { return numerals_; }

@@ -1,4 +1,5 @@
 import QtQuick
+import Kivora.Shell
 import Kivora.Ui
 
 // Nothing below 1, "9+" from 10.

@@ -1,4 +1,5 @@
 import QtQuick
+import Kivora.Shell
 import Kivora.L10n
 import Kivora.Ui
 

@@ -30,7 +30,7 @@ class ShellModel : public fw::ViewModel {
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
     Q_PROPERTY(QString userName READ userName NOTIFY changed)
 public:
-    using fw::ViewModel::ViewModel;
+    explicit ShellModel(QObject* parent = nullptr) : fw::ViewModel(parent) {}
 
     int currentTab() const;
     int debtsBadge() const { return debtsBadge_; }

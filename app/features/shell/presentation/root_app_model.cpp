@@ -1,4 +1,4 @@
-#include "app/qml/root_app_model.h"
+#include "app/features/shell/presentation/root_app_model.h"
 
 #include "app/core/routing/app_router.h"
 #include "app/core/utils/app_lifecycle.h"

@@ -19,7 +19,7 @@ class RootAppModel : public fw::ViewModel {
     Q_PROPERTY(QObject* sheetHost READ sheetHost NOTIFY changed)
     Q_PROPERTY(QString themeMode READ themeMode NOTIFY changed)
 public:
-    using fw::ViewModel::ViewModel;
+    explicit RootAppModel(QObject* parent = nullptr) : fw::ViewModel(parent) {}
     ~RootAppModel() override;
 
     QObject* navigation() const;
