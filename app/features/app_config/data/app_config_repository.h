@@ -2,6 +2,7 @@
 // The four remote-configuration resources. Every call is a GET without query parameters; the REST client sends
 // the active language in "Accept-Language".
 #include "app/core/network/api_client.h"
+#include "app/core/network/network_providers.h"
 #include "app/features/app_config/domain/app_config.h"
 #include "framework/providers/providers.h"
 
@@ -34,5 +35,6 @@ private:
 };
 
 // Built on the container's REST client. The boot (or a test) supplies it until the REST client's provider exists.
-inline const auto appConfigRepositoryProvider =
-    fw::Provider<std::shared_ptr<AppConfigRepository>>::mustOverride("appConfigRepositoryProvider");
+// Rebuilt whenever the shared client is.
+inline const auto appConfigRepositoryProvider = fw::Provider<std::shared_ptr<AppConfigRepository>>(
+    "appConfigRepositoryProvider", [](fw::Ref& ref) { return std::make_shared<AppConfigRepository>(ref.watch(apiClientProvider)); });

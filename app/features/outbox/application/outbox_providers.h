@@ -79,16 +79,24 @@ inline const auto outboxItemsProvider = fw::NotifierProvider<OutboxItemsNotifier
     },
     fw::Lifetime::WhileWatched);
 
+#include "app/core/network/network_providers.h"
 #include "app/core/utils/app_lifecycle.h"
 #include "app/features/outbox/application/outbox_coordinator.h"
+#include "app/features/outbox/data/repository_outbox_api.h"
 
-// The sender over the REST client: the client's glue overrides it with RepositoryOutboxApi over the shared
-// ApiClient (files given: uploads limited to the outbox's own copies).
+// The sender over the shared REST client (files given: uploads limited to the outbox's own copies).
 using OutboxSenderFactory = std::function<std::shared_ptr<OutboxApi>(std::shared_ptr<OutboxFiles>)>;
-inline const auto outboxSenderProvider = fw::Provider<OutboxSenderFactory>::mustOverride("outboxSenderProvider");
-// The device fact of the online status ("hasNetwork"); the online status's glue overrides it.
-inline const auto outboxHasNetworkProvider = fw::Provider<std::function<bool()>>(
-    "outboxHasNetworkProvider", [](fw::Ref&) { return std::function<bool()>([] { return true; }); });
+inline const auto outboxSenderProvider = fw::Provider<OutboxSenderFactory>("outboxSenderProvider", [](fw::Ref& ref) {
+    auto client = ref.watch(apiClientProvider);
+    return OutboxSenderFactory([client](std::shared_ptr<OutboxFiles> files) -> std::shared_ptr<OutboxApi> {
+        return std::make_shared<RepositoryOutboxApi>(client, std::move(files));
+    });
+});
+// The device fact of the online status ("hasNetwork").
+inline const auto outboxHasNetworkProvider = fw::Provider<std::function<bool()>>("outboxHasNetworkProvider", [](fw::Ref& ref) {
+    fw::ProviderContainer* c = &ref.container();
+    return std::function<bool()>([c] { return c->read(onlineStatusProvider.notifier())->hasNetwork(); });
+});
 
 // Reads the store, the account and the sender at every call.
 inline const auto outboxActionsProvider =
@@ -128,6 +136,10 @@ inline const auto outboxCoordinatorProvider =
                    [raw](const std::optional<OutboxItemsState>&, const OutboxItemsState&) { raw->itemsChanged(); });
         auto lifecycle = ref.read(appLifecycleProvider);
         QObject::connect(lifecycle.get(), &AppLifecycle::resumed, raw, [raw] { raw->resumed(); });
+        // Back online sends what waits at once.
+        ref.listen(onlineStatusProvider, [raw](const std::optional<bool>& previous, const bool& next) {
+            raw->onlineChanged(previous.value_or(next), next);
+        });
         ref.onDispose([coordinator, alive] {
             *alive = false;
             coordinator->dispose();
