@@ -25,7 +25,8 @@ bool isDeepLinkLocation(const QString& location) {
     return false;
 }
 
-bool isEntryRoute(const QString& path) { return kEntryRoutes.contains(path); }
+// The platform's first location "/" counts as one, so a ready account starts at home.
+bool isEntryRoute(const QString& path) { return path == QLatin1String("/") || kEntryRoutes.contains(path); }
 bool isSignedOutRoute(const QString& path) { return kSignedOutRoutes.contains(path); }
 
 std::optional<QString> resolveRedirect(const LaunchFlagsState& flags, const QString& location,

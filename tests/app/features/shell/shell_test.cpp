@@ -1,0 +1,143 @@
+#include "app/core/l10n/language_settings.h"
+#include "app/core/network/api_exception.h"
+#include "app/core/routing/app_router.h"
+#include "app/features/settings/application/preferences_service.h"
+#include "app/features/shell/presentation/desktop_search_model.h"
+#include "app/features/shell/presentation/shell_model.h"
+#include "tests/support/run_task.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FakeUpdater : AccountUpdater {
+    std::vector<nlohmann::ordered_json> sent;
+    bool refuse = false;
+    QCoro::Task<GateUser> updateAccount(nlohmann::ordered_json fields) override {
+        sent.push_back(fields);
+        if (refuse) throw ApiException(403, QStringLiteral("FORBIDDEN"));
+        GateUser u;
+        u.id = 1;
+        u.emailVerified = true;
+        u.salaryDay = fields.contains("salary_day") ? fields["salary_day"].get<int>() : 1;
+        co_return u;
+    }
+};
+
+GateUser ready() {
+    GateUser u;
+    u.id = 1;
+    u.emailVerified = true;
+    return u;
+}
+
+}  // namespace
+
+TEST(PreferencesService, LanguageIsStoredMarkedAndSentOnlyWhileSignedIn) {
+    auto prefs = std::make_shared<MemoryAppPrefs>();
+    auto updater = std::make_shared<FakeUpdater>();
+    fw::ProviderContainer c({appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
+                             accountUpdaterProvider.overrideWithValue(std::shared_ptr<AccountUpdater>(updater))});
+    auto service = c.read(preferencesServiceProvider);
+
+    testing_support::runTask(service->setLanguage(AppLanguage::ckb));  // signed out: the device only
+    EXPECT_EQ(prefs->getString("language"), QString("ckb"));
+    EXPECT_TRUE(c.read(launchFlagsProvider).languageChosen);
+    EXPECT_TRUE(updater->sent.empty());
+
+    c.read(gateSessionProvider.notifier())->set(GateSession::signedIn(ready()));
+    testing_support::runTask(service->setLanguage(AppLanguage::ckb));  // the same language is still sent
+    ASSERT_EQ(updater->sent.size(), 1u);
+    EXPECT_EQ(updater->sent[0].dump(), R"({"locale":"ckb"})");
+
+    updater->refuse = true;  // a refusal is silent and keeps the local choice
+    testing_support::runTask(service->setThemeMode(ThemeMode::dark));
+    EXPECT_EQ(prefs->getString("theme_mode"), QString("dark"));
+    EXPECT_EQ(updater->sent.back().dump(), R"({"theme":"dark"})");
+    EXPECT_THROW(testing_support::runTask(service->setSalaryDay(31)), ApiException);  // account-only: reaches the sheet
+    updater->refuse = false;
+    testing_support::runTask(service->setSalaryDay(31));
+    EXPECT_EQ(updater->sent.back().dump(), R"({"salary_day":31})");
+    EXPECT_EQ(c.read(gateSessionProvider).user->salaryDay, 31);
+}
+
+TEST(AppThemeMode, UnknownStoredTextReadsAsSystem) {
+    for (auto [stored, mode] : {std::pair<const char*, ThemeMode>{"dark", ThemeMode::dark}, {"light", ThemeMode::light},
+                                {"Dark", ThemeMode::system}, {"", ThemeMode::system}})
+        EXPECT_EQ(themeModeFromName(QString(stored)), mode) << stored;
+    EXPECT_EQ(themeModeFromName(std::nullopt), ThemeMode::system);
+}
+
+TEST(ShellModel, TabSelectionKeepsBranchesAndReselectGoesBack) {
+    auto prefs = std::make_shared<MemoryAppPrefs>();
+    testing_support::runTask(prefs->setString("language", "en"));
+    testing_support::runTask(prefs->setBool("onboarding_seen", true));
+    fw::ProviderContainer c({appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs))});
+    c.read(gateSessionProvider.notifier())->set(GateSession::signedIn(ready()));
+    auto router = c.read(routerProvider);
+    EXPECT_EQ(router->router().currentLocation(), "/home");
+
+    ShellModel shell;
+    shell.setContainer(&c);
+    // What Ctrl+1..4 call.
+    shell.select(1);
+    router->router().push("/debts?friend=3");
+    shell.select(3);
+    EXPECT_EQ(shell.currentTab(), 3);
+    shell.select(1);
+    EXPECT_EQ(router->router().currentLocation(), "/debts?friend=3");
+    shell.select(1);
+    EXPECT_EQ(router->router().currentLocation(), "/debts");
+    shell.newDebt();
+    EXPECT_EQ(router->router().currentLocation(), "/debts/new");
+    EXPECT_EQ(ShellModel::badgeText(0), "");
+    EXPECT_EQ(ShellModel::badgeText(9), "9");
+    EXPECT_EQ(ShellModel::badgeText(12), "9+");
+
+    shell.toggleCollapsed();
+    EXPECT_TRUE(shell.collapsed());
+    testing_support::drainEvents();
+    EXPECT_EQ(prefs->getBool("desktop_sidebar_collapsed"), true);
+}
+
+TEST(DesktopSearch, DebounceMinimumLengthAndBothFailed) {
+    int calls = 0;
+    bool fail = true;
+    DesktopSearchSources sources;
+    sources.debts = [&](QString) -> QCoro::Task<QVariantList> {
+        ++calls;
+        if (fail) throw ApiException::networkError();
+        co_return QVariantList{QVariantMap{{"id", "1"}, {"title", "Rent"}}};
+    };
+    sources.people = [&](QString) -> QCoro::Task<QVariantList> {
+        ++calls;
+        throw ApiException::timeout();
+        co_return QVariantList{};
+    };
+    fw::ProviderContainer c({desktopSearchSourcesProvider.overrideWithValue(sources)});
+    DesktopSearchModel search;
+    search.setContainer(&c);
+
+    search.textEdited("a");
+    QTest::qWait(350);
+    EXPECT_FALSE(search.panelShown());
+    search.textEdited("ab");
+    QTest::qWait(100);
+    EXPECT_EQ(calls, 0);  // still inside the pause
+    QTest::qWait(300);
+    EXPECT_TRUE(search.panelShown());
+    EXPECT_EQ(calls, 2);  // both sides at once
+    EXPECT_TRUE(search.failed());  // both failed: an error, not "Nothing found"
+    EXPECT_FALSE(search.empty());
+
+    fail = false;
+    search.textEdited("abc");
+    QTest::qWait(350);
+    EXPECT_FALSE(search.failed());
+    EXPECT_EQ(search.debts().size(), 1);  // one side's results still count
+    search.close();
+    EXPECT_FALSE(search.panelShown());
+    EXPECT_EQ(search.query(), "");
+}
