@@ -141,3 +141,15 @@ TEST(DesktopSearch, DebounceMinimumLengthAndBothFailed) {
     EXPECT_FALSE(search.panelShown());
     EXPECT_EQ(search.query(), "");
 }
+
+TEST(FirstRun, LanguageThenOnboardingThenWelcome) {
+    auto prefs = std::make_shared<MemoryAppPrefs>();
+    fw::ProviderContainer c({appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs))});
+    auto router = c.read(routerProvider);
+    EXPECT_EQ(router->router().currentLocation(), "/language");
+    testing_support::runTask(c.read(preferencesServiceProvider)->setLanguage(AppLanguage::en));
+    EXPECT_EQ(router->router().currentLocation(), "/onboarding");
+    testing_support::runTask(c.read(launchFlagsProvider.notifier())->markOnboardingSeen());
+    EXPECT_EQ(router->router().currentLocation(), "/welcome");
+    EXPECT_EQ(prefs->getBool("onboarding_seen"), true);
+}
