@@ -20,6 +20,10 @@ namespace {
 
 QQuickItem* mount(QQmlEngine& engine, QQuickWindow& window, const QString& file, const QVariantMap& properties) {
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/") + file));
+    if (component.isError()) {
+        qWarning().noquote() << "cannot load" << file << component.errorString();
+        return nullptr;
+    }
     QObject* object = component.createWithInitialProperties(properties);
     auto* item = qobject_cast<QQuickItem*>(object);
     if (!item) {

@@ -36,6 +36,7 @@ protected:
     void onContainerReady() override;
 
 private:
+    void startLongLivedServices();
     std::shared_ptr<AppRouter> router_;
     fw::NavigationModel* navigation_ = nullptr;
     fw::SheetHost* sheetHost_ = nullptr;
