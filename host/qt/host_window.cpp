@@ -11,15 +11,29 @@
 #include <QQuickItem>
 #include <QScreen>
 
+#ifdef Q_OS_WIN
+#include "host/win32/win32_host.h"
+#endif
+
 namespace {
 
+#ifdef Q_OS_WIN
+HWND nativeHandle(const QWindow& window) { return reinterpret_cast<HWND>(window.winId()); }
+host::win32::Win32WindowOps nativeOps(const QWindow& window) { return host::win32::Win32WindowOps(nativeHandle(window)); }
+#endif
+
 host::WindowPlacement loadPlacement(PlacementStore& store) {
+#ifdef Q_OS_WIN
+    // The stored rectangle is in the system's window-placement coordinates: let the system find its monitor.
+    return host::DecidePlacement(store.load(), host::win32::RectTouchesMonitor);
+#else
     return host::DecidePlacement(store.load(), [](const host::Rect& r) {
         const QRect rect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
         for (const QScreen* screen : QGuiApplication::screens())
             if (screen->geometry().intersects(rect)) return true;
         return false;
     });
+#endif
 }
 
 bool systemLooksDark() {
@@ -134,11 +148,17 @@ void HostWindow::updateMinimumSize() {
 }
 
 bool HostWindow::SetPlacement(const host::Rect& normal, bool maximized) {
+#ifdef Q_OS_WIN
+    // The system takes the stored rectangle as it is; Qt then shows the window in its state, so that Qt's own
+    // idea of the window stays right.
+    if (!host::win32::SetHiddenPlacement(nativeHandle(*this), normal)) return false;
+#else
     // The stored rectangle is the outer one, as on Windows.
     const QRect frame(QPoint(normal.left, normal.top), QSize(normal.right - normal.left, normal.bottom - normal.top));
     create();  // the frame margins are known once the platform window exists
     setGeometry(frame.marginsRemoved(frameMargins()));
     normalGeometry_ = frame;
+#endif
     if (maximized) showMaximized();
     else showNormal();
     return true;
@@ -153,16 +173,39 @@ void HostWindow::ShowCurrent() { setVisible(true); }
 
 void HostWindow::Restore() { setWindowStates(windowStates() & ~Qt::WindowMinimized); }
 
+#ifdef Q_OS_WIN
+// Attach to the foreground thread's input, take the foreground, flash when Windows refuses.
+std::uint32_t HostWindow::ForegroundThread() const { return nativeOps(*this).ForegroundThread(); }
+std::uint32_t HostWindow::UiThread() const { return nativeOps(*this).UiThread(); }
+bool HostWindow::AttachInput(std::uint32_t thread, bool attach) { return nativeOps(*this).AttachInput(thread, attach); }
+bool HostWindow::SetForeground() { return nativeOps(*this).SetForeground(); }
+void HostWindow::BringToTop() { nativeOps(*this).BringToTop(); }
+void HostWindow::Flash() { nativeOps(*this).Flash(); }
+
+void HostWindow::SavePlacement() {
+    // The system's placement: the normal rectangle also while maximised, minimised or hidden.
+    if (const std::optional<host::PlacementValues> values = host::win32::CurrentPlacementValues(nativeHandle(*this)))
+        placements_.save(*values);
+}
+#else
+std::uint32_t HostWindow::ForegroundThread() const { return 0; }
+std::uint32_t HostWindow::UiThread() const { return 0; }
+bool HostWindow::AttachInput(std::uint32_t, bool) { return false; }
+
 bool HostWindow::SetForeground() {
     requestActivate();
     return true;
 }
+
+void HostWindow::BringToTop() { raise(); }
+void HostWindow::Flash() { alert(0); }
 
 void HostWindow::SavePlacement() {
     const QRect r = normalGeometry_;
     const std::uint32_t showCmd = (windowStates() & Qt::WindowMaximized) ? host::kShowMaximized : 1;
     placements_.save(host::PlacementToSave({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}, showCmd, 0));
 }
+#endif
 
 void HostWindow::DestroyWindow() {
     destroyed_ = true;

@@ -22,7 +22,8 @@ public:
                fw::MethodChannel& channel);
     ~HostWindow() override;
 
-    // The tray: the Qt one, or any other shell (tests). Shown at once and for the whole life of the window.
+    // The tray: the Qt one, the Win32 one on Windows, or any other shell (tests). Shown at once and for the whole
+    // life of the window; the shell must outlive the window.
     void setTray(host::TrayShell* shell, QtTray* qtTray = nullptr);
     // Shows the window (unless started in the tray) as soon as the app has put its first item into it.
     void watchFirstContent();
@@ -47,12 +48,13 @@ private:
     bool IsMinimized() const override { return windowStates() & Qt::WindowMinimized; }
     void Restore() override;
     void Hide() override { hide(); }
-    std::uint32_t ForegroundThread() const override { return 0; }
-    std::uint32_t UiThread() const override { return 0; }
-    bool AttachInput(std::uint32_t, bool) override { return false; }
+    // The foreground calls: the system's own rules on Windows, Qt's elsewhere.
+    std::uint32_t ForegroundThread() const override;
+    std::uint32_t UiThread() const override;
+    bool AttachInput(std::uint32_t thread, bool attach) override;
     bool SetForeground() override;
-    void BringToTop() override { raise(); }
-    void Flash() override { alert(0); }
+    void BringToTop() override;
+    void Flash() override;
     void SavePlacement() override;
     void DestroyWindow() override;
     void PostQuit() override;

@@ -3,22 +3,33 @@
 #include "app/app_entry.h"
 #include "framework/channel/method_channel.h"
 #include "host/core/startup.h"
-#include "host/qt/autostart_entry.h"
 #include "host/qt/host_window.h"
 #include "host/qt/placement_store.h"
-#include "host/qt/qt_tray.h"
-#include "host/qt/single_instance.h"
 
 #include <QApplication>
 #include <QQmlEngine>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include "host/qt/windows/windows_host.h"
+#include "host/win32/win32_host.h"
+#else
+#include "host/qt/autostart_entry.h"
+#include "host/qt/qt_tray.h"
+#include "host/qt/single_instance.h"
+#endif
+
 namespace {
 
-class QtHostPlatform : public host::HostPlatform {
+#ifdef Q_OS_WIN
+// Console, COM, the command line and the single instance with its hand-over are host/win32's; the show request
+// reaches the window through WindowsHostWindow.
+using PlatformBase = host::win32::Win32HostPlatform;
+using Placements = RegistryPlacementStore;
+using Autostart = host::win32::RegistryAutostart;
+#else
+class PlatformBase : public host::HostPlatform {
 public:
-    explicit QtHostPlatform(QApplication& application) : application_(application) {}
-
     // Standard output and error are inherited from the parent here; there is no console to attach.
     bool AttachParentConsole() override { return true; }
     bool DebuggerAttached() override { return false; }
@@ -28,7 +39,7 @@ public:
 
     std::vector<std::string> CommandLine() override {
         std::vector<std::string> args;
-        for (const QString& a : application_.arguments().mid(1)) args.push_back(a.toStdString());
+        for (const QString& a : QCoreApplication::arguments().mid(1)) args.push_back(a.toStdString());
         return args;
     }
 
@@ -36,14 +47,30 @@ public:
     void ReleaseSingleInstanceLock() override { instance_.release(); }
     void SignalRunningInstance() override { instance_.signalRunning(); }
 
+protected:
+    SingleInstance instance_;
+};
+using Placements = IniPlacementStore;
+using Autostart = XdgAutostartEntry;
+#endif
+
+class QtHostPlatform : public PlatformBase {
+public:
+    explicit QtHostPlatform(QApplication& application) : application_(application) {}
+
     bool CreateMainWindow(const std::vector<std::string>& args, bool startInTray) override {
         engine_ = std::make_unique<QQmlEngine>();
         window_ = std::make_unique<HostWindow>(startInTray, placements_, autostart_, channel_);
         if (!window_->contentItem()) return false;
+#ifdef Q_OS_WIN
+        if (!window_->winId()) return false;  // the system refused the window
+        native_ = std::make_unique<WindowsHostWindow>(*window_);
+#else
         tray_ = std::make_unique<QtTray>();
         window_->setTray(tray_.get(), tray_.get());
         QObject::connect(&instance_, &SingleInstance::showRequested, window_.get(),
                          [w = window_.get()] { w->logic().OnShowRequest(); });
+#endif
 
         QStringList appArgs;
         for (const std::string& a : args) appArgs << QString::fromStdString(a);
@@ -53,8 +80,12 @@ public:
     }
 
     void DestroyMainWindow() override {
-        window_.reset();
+        window_.reset();  // first: its tray model uses the tray
+#ifdef Q_OS_WIN
+        native_.reset();
+#else
         tray_.reset();
+#endif
         engine_.reset();
     }
 
@@ -62,13 +93,16 @@ public:
 
 private:
     QApplication& application_;
-    SingleInstance instance_;
-    IniPlacementStore placements_;
-    XdgAutostartEntry autostart_;
+    Placements placements_;
+    Autostart autostart_;
     fw::MethodChannel channel_{QString::fromLatin1(host::kWindowChannelName)};
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<HostWindow> window_;
+#ifdef Q_OS_WIN
+    std::unique_ptr<WindowsHostWindow> native_;
+#else
     std::unique_ptr<QtTray> tray_;
+#endif
 };
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <dwmapi.h>
 #include <fcntl.h>
 #include <io.h>
+#include <objbase.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <iostream>
 
 namespace host::win32 {
@@ -56,6 +58,34 @@ std::vector<std::string> SplitCommandLine(const wchar_t* commandLine) {
     return args;
 }
 
+bool Win32HostPlatform::AttachParentConsole() { return AttachConsole(ATTACH_PARENT_PROCESS) != FALSE; }
+
+bool Win32HostPlatform::DebuggerAttached() { return IsDebuggerPresent() != FALSE; }
+
+void Win32HostPlatform::OpenDebugConsole() { ::host::win32::OpenDebugConsole(); }
+
+void Win32HostPlatform::InitializeCom() {
+    // Already initialised as a single-threaded apartment (S_FALSE) still needs its matching uninitialise; another
+    // apartment kind does not.
+    const HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    comInitialized_ = SUCCEEDED(hr);
+}
+
+void Win32HostPlatform::UninitializeCom() {
+    if (!comInitialized_) return;
+    CoUninitialize();
+    comInitialized_ = false;
+}
+
+std::vector<std::string> Win32HostPlatform::CommandLine() { return SplitCommandLine(GetCommandLineW()); }
+
+bool Win32HostPlatform::AcquireSingleInstanceLock() {
+    lock_.emplace();
+    return lock_->owned();
+}
+
+void Win32HostPlatform::SignalRunningInstance() { ::host::win32::SignalRunningInstance(); }
+
 // --- registry -------------------------------------------------------------------------------------------------
 
 std::optional<DWORD> ReadUserDword(const wchar_t* key, const wchar_t* name) {
@@ -101,22 +131,37 @@ WindowPlacement LoadWindowPlacement(const wchar_t* key) {
 }
 
 void SaveWindowPlacement(HWND window, const wchar_t* keyPath) {
+    if (const std::optional<PlacementValues> values = CurrentPlacementValues(window)) WritePlacementValues(*values, keyPath);
+}
+
+std::optional<PlacementValues> CurrentPlacementValues(HWND window) {
     WINDOWPLACEMENT wp{};
     wp.length = sizeof(wp);
-    if (!GetWindowPlacement(window, &wp)) return;
+    if (!GetWindowPlacement(window, &wp)) return std::nullopt;
+    const Rect normal{wp.rcNormalPosition.left, wp.rcNormalPosition.top, wp.rcNormalPosition.right,
+                      wp.rcNormalPosition.bottom};
+    return PlacementToSave(normal, wp.showCmd, wp.flags);
+}
+
+void WritePlacementValues(const PlacementValues& v, const wchar_t* keyPath) {
     HKEY key = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, keyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
                         nullptr) != ERROR_SUCCESS)
         return;
-    const Rect& normal = {wp.rcNormalPosition.left, wp.rcNormalPosition.top, wp.rcNormalPosition.right,
-                          wp.rcNormalPosition.bottom};
-    const PlacementValues v = PlacementToSave(normal, wp.showCmd, wp.flags);
     WriteDword(key, L"WindowX", static_cast<DWORD>(v.x));
     WriteDword(key, L"WindowY", static_cast<DWORD>(v.y));
     WriteDword(key, L"WindowWidth", static_cast<DWORD>(v.width));
     WriteDword(key, L"WindowHeight", static_cast<DWORD>(v.height));
     WriteDword(key, L"WindowMaximized", v.maximized);
     RegCloseKey(key);
+}
+
+bool SetHiddenPlacement(HWND window, const Rect& normal) {
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof(wp);
+    wp.showCmd = SW_HIDE;
+    wp.rcNormalPosition = RECT{normal.left, normal.top, normal.right, normal.bottom};
+    return SetWindowPlacement(window, &wp) != FALSE;
 }
 
 bool ApplyWindowPlacementTo(HWND window, const WindowPlacement& placement) {
@@ -184,6 +229,43 @@ void EnforceMinimumSize(HWND window, MINMAXINFO* info) {
     const Size min = MinimumTrackSize(GetDpiForWindow(window), work);
     info->ptMinTrackSize.x = min.width;
     info->ptMinTrackSize.y = min.height;
+}
+
+void SetWindowIcons(HWND window) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    auto load = [instance](int cx, int cy) {
+        return LoadImageW(instance, MAKEINTRESOURCEW(101), IMAGE_ICON, cx, cy, LR_SHARED);
+    };
+    SendMessageW(window, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(load(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON))));
+    SendMessageW(window, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(load(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON))));
+}
+
+bool IsColorModeChange(UINT message, LPARAM lParam) {
+    if (message == WM_DWMCOLORIZATIONCOLORCHANGED) return true;
+    // The area name comes with the message as sent; a missing one is some other setting.
+    return message == WM_SETTINGCHANGE && lParam != 0 &&
+           std::wcscmp(reinterpret_cast<const wchar_t*>(lParam), L"ImmersiveColorSet") == 0;
+}
+
+bool FilterHostMessage(HWND window, const MSG& msg, const TrayIconModel* tray, TrayMenu* menu,
+                       const HostMessageHandlers& handlers, LRESULT* result) {
+    // The show message is broadcast to every top-level window, the toolkit's own ones too: act on ours only.
+    if (!window || msg.hwnd != window) return false;
+    if (msg.message == ShowWindowMessage()) {
+        if (handlers.showWindow) handlers.showWindow();
+        *result = 0;
+        return true;
+    }
+    if (msg.message == kTrayCallbackMessage) {
+        const int command = tray && menu ? tray->HandleCallback(msg.wParam, msg.lParam, *menu) : kTrayNothing;
+        if (command != kTrayNothing && handlers.trayCommand) handlers.trayCommand(command);
+        *result = 0;
+        return true;
+    }
+    if (IsColorModeChange(msg.message, msg.lParam)) ApplyTitleBarTheme(window);
+    return false;
 }
 
 namespace {

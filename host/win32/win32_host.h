@@ -11,6 +11,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,25 @@ void OpenDebugConsole();
 // The arguments after the program name, as UTF-8; empty when the line cannot be split.
 std::vector<std::string> SplitCommandLine(const wchar_t* commandLine);
 
+// The Win32 half of start-up: parent console, COM, the command line, and the single-instance lock with its
+// hand-over. The side that owns the window adds the window and the message loop.
+class Win32HostPlatform : public HostPlatform {
+public:
+    bool AttachParentConsole() override;
+    bool DebuggerAttached() override;
+    void OpenDebugConsole() override;
+    void InitializeCom() override;
+    void UninitializeCom() override;
+    std::vector<std::string> CommandLine() override;
+    bool AcquireSingleInstanceLock() override;
+    void ReleaseSingleInstanceLock() override { lock_.reset(); }
+    void SignalRunningInstance() override;
+
+private:
+    std::optional<SingleInstanceLock> lock_;
+    bool comInitialized_ = false;
+};
+
 // --- registry -------------------------------------------------------------------------------------------------
 inline constexpr const wchar_t* kPlacementKey = L"Software\\Brantol\\Kivora";
 inline constexpr const wchar_t* kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
@@ -62,6 +82,13 @@ bool RectTouchesMonitor(const Rect& rect);
 WindowPlacement LoadWindowPlacement(const wchar_t* key = kPlacementKey);
 void SaveWindowPlacement(HWND window, const wchar_t* key = kPlacementKey);
 bool ApplyWindowPlacementTo(HWND window, const WindowPlacement& placement);
+// The two halves of SaveWindowPlacement: the values for the window's current placement (none when it cannot be
+// read), and writing them. Single writes that fail are ignored.
+std::optional<PlacementValues> CurrentPlacementValues(HWND window);
+void WritePlacementValues(const PlacementValues& values, const wchar_t* key = kPlacementKey);
+// Sets the normal rectangle and leaves the window hidden, for a toolkit that then shows the window in its state
+// itself (so its own idea of the window stays right).
+bool SetHiddenPlacement(HWND window, const Rect& normal);
 
 std::optional<std::wstring> ExecutablePath();
 bool IsStartWithWindowsEnabled();
@@ -77,6 +104,25 @@ public:
 inline constexpr DWORD kDarkModeAttribute = 20;  // DWMWA_USE_IMMERSIVE_DARK_MODE
 void ApplyTitleBarTheme(HWND window);
 void EnforceMinimumSize(HWND window, MINMAXINFO* info);
+// The window's large and small icons from icon resource 101 (shared loads, never freed).
+void SetWindowIcons(HWND window);
+
+// The system's notice that the app mode (light or dark) may have changed: WM_SETTINGCHANGE for
+// "ImmersiveColorSet", or DWM's colorization change.
+bool IsColorModeChange(UINT message, LPARAM lParam);
+
+// What the host does with the messages of its main window when a toolkit owns that window and hands the host each
+// message first (a native event filter).
+struct HostMessageHandlers {
+    std::function<void()> showWindow;      // a second start asks for the window
+    std::function<void(int)> trayCommand;  // open (1) or quit (2) was chosen on the tray icon
+};
+// Messages for other windows are not the host's. The show-window message calls showWindow; the tray callback is
+// mapped by the tray's model (its menu tracked with menu) and a command other than 0 goes to trayCommand; both are
+// the host's alone, answered 0. A colour mode change sets the title bar again and is left to the toolkit as well.
+// Returns true when the message was the host's alone, with its answer in *result.
+bool FilterHostMessage(HWND window, const MSG& msg, const TrayIconModel* tray, TrayMenu* menu,
+                       const HostMessageHandlers& handlers, LRESULT* result);
 
 class Win32Window {
 public:

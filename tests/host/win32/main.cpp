@@ -15,6 +15,15 @@ int wmain(int argc, wchar_t** argv) {
         host::win32::SignalRunningInstance();
         return 0;
     }
+    if (argc >= 2 && std::wcscmp(argv[1], L"--child-host") == 0) {
+        // A whole start-up whose window can never be made: 1 if it took the lock, 0 as a second start.
+        struct Platform : host::win32::Win32HostPlatform {
+            bool CreateMainWindow(const std::vector<std::string>&, bool) override { return false; }
+            void DestroyMainWindow() override {}
+            void RunMessageLoop() override {}
+        } platform;
+        return host::RunHost(platform);
+    }
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
