@@ -18,7 +18,9 @@ public:
 
 // Gives the host window its native handle, still hidden, with the title bar of the system's app mode and the
 // icons of resource 101; puts the Win32 tray icon on it; and hands each of its messages to host/win32 first (the
-// second start's show request, the tray callback, the colour mode changes).
+// second start's show request, the tray callback, the colour mode changes). The tray is the Win32 one, not
+// QSystemTrayIcon: its record (icon id 1, the WM_APP + 1 callback on the main window) and its native menu are the
+// host's own, and only the Win32 one lets the host keep them.
 // Destroy the window before this object: the window's tray model uses the tray icon held here.
 class WindowsHostWindow : public QAbstractNativeEventFilter {
 public:
