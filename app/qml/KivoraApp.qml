@@ -1,25 +1,58 @@
 import QtQuick
 import Kivora.L10n
 import Kivora.Ui
+import Kivora.Theme
 import Kivora.Shell
+import Kivora.AppConfig
+import Kivora.Notifications
+import Kivora.Security
 
-// The root of the app: the look, the direction of the language, and everything the router shows, with the
-// overlay host for sheets and toasts above it.
+// The root of the app: the look, the direction of the language, and everything the router shows inside the
+// wrapper chain, from the outside in: text-scale clamp, in-app banner host, release gate, offline bar, lock gate.
+// The overlay host of sheets and toasts sits inside the chain beside the navigation host, so the release gate's
+// pages replace open sheets too, sheets stay below the offline bar, and the lock screen covers them.
 Rectangle {
     id: app
     objectName: "kivoraApp"
     property bool systemDark: false
     readonly property bool dark: model.themeMode === "dark" || (model.themeMode === "system" && systemDark)
-    color: UiTheme.background
+    color: Theme.colors.background
     LayoutMirroring.enabled: L10n.rightToLeft
     LayoutMirroring.childrenInherit: true
-    onDarkChanged: UiTheme.dark = dark
+    onDarkChanged: model.applyDark(dark, true)
     Component.onCompleted: {
-        UiTheme.dark = dark;
+        model.applyDark(dark, false);
         report();
     }
 
     RootAppModel { id: model }
+
+    // The framework's hosts and placeholders draw with the app's theme.
+    Binding {
+        target: UiTheme
+        property: "dark"
+        value: Theme.isDark
+    }
+    Binding {
+        target: UiTheme
+        property: "colors"
+        value: ({
+            background: Theme.colors.background,
+            surface: Theme.colors.surface,
+            surfaceContainerHigh: Theme.colors.surfaceContainerHigh,
+            bar: Theme.kColors.card,
+            divider: Theme.kColors.cardBorder,
+            primary: Theme.colors.primary,
+            onPrimary: Theme.colors.onPrimary,
+            primaryContainer: Theme.colors.primaryContainer,
+            onSurface: Theme.colors.onSurface,
+            onSurfaceVariant: Theme.colors.onSurfaceVariant,
+            inverseSurface: Theme.colors.inverseSurface,
+            onInverseSurface: Theme.colors.onInverseSurface,
+            error: Theme.colors.error,
+            badge: Theme.colors.error
+        })
+    }
 
     function report() {
         const w = Window.window;
@@ -37,16 +70,39 @@ Rectangle {
         value: L10n.strings.appName
     }
 
-    NavigationHost {
-        id: nav
+    TextScaleClamp {
         anchors.fill: parent
-        navigation: model.navigation
-        shell: Component { AppShell { navigation: model.navigation } }
-    }
+        textScale: model.textScale
 
-    OverlayHost {
-        anchors.fill: parent
-        z: 100
-        host: model.sheetHost
+        InAppBannerHost {
+            anchors.fill: parent
+
+            ReleaseGate {
+                anchors.fill: parent
+
+                OfflineBar {
+                    anchors.fill: parent
+                    online: model.online
+
+                    AppLockGate {
+                        anchors.fill: parent
+                        active: model.signedIn
+
+                        NavigationHost {
+                            id: nav
+                            anchors.fill: parent
+                            navigation: model.navigation
+                            shell: Component { AppShell { navigation: model.navigation } }
+                        }
+
+                        OverlayHost {
+                            anchors.fill: parent
+                            z: 100
+                            host: model.sheetHost
+                        }
+                    }
+                }
+            }
+        }
     }
 }

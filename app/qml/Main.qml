@@ -15,7 +15,7 @@ Item {
         sourceComponent: root.failure ? failed : (root.boot && root.boot.ready ? app : splash)
     }
     Component { id: splash; BootSplash { dark: root.systemDark } }
-    Component { id: app; KivoraApp {} }
+    Component { id: app; KivoraApp { systemDark: root.systemDark } }
     Component {
         id: failed
         BootFailure { message: root.failure.message; rightToLeft: root.failure.rightToLeft }

@@ -1,31 +1,37 @@
 #pragma once
-// The few colours the hosts and the shells need, light or dark; the root app sets `dark`.
+// The few colours the hosts and placeholders draw with. The root app feeds them from its own theme through
+// `colors` (a map from these property names to colours) and sets `dark`; a colour the map does not name keeps its
+// built-in light or dark default, so framework QML loaded on its own still draws. `textScale` is the clamped
+// platform text scale that text may multiply its size by (1 unless the root app sets it).
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class UiTheme : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
-    Q_PROPERTY(QColor background READ background NOTIFY darkChanged)
-    Q_PROPERTY(QColor surface READ surface NOTIFY darkChanged)
-    Q_PROPERTY(QColor surfaceContainerHigh READ surfaceContainerHigh NOTIFY darkChanged)
-    Q_PROPERTY(QColor bar READ bar NOTIFY darkChanged)
-    Q_PROPERTY(QColor divider READ divider NOTIFY darkChanged)
-    Q_PROPERTY(QColor primary READ primary NOTIFY darkChanged)
-    Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY darkChanged)
-    Q_PROPERTY(QColor primaryContainer READ primaryContainer NOTIFY darkChanged)
-    Q_PROPERTY(QColor onSurface READ onSurface NOTIFY darkChanged)
-    Q_PROPERTY(QColor onSurfaceVariant READ onSurfaceVariant NOTIFY darkChanged)
-    Q_PROPERTY(QColor inverseSurface READ inverseSurface NOTIFY darkChanged)
-    Q_PROPERTY(QColor onInverseSurface READ onInverseSurface NOTIFY darkChanged)
-    Q_PROPERTY(QColor error READ error NOTIFY darkChanged)
-    Q_PROPERTY(QColor success READ success NOTIFY darkChanged)
-    Q_PROPERTY(QColor danger READ danger NOTIFY darkChanged)
-    Q_PROPERTY(QColor badge READ badge NOTIFY darkChanged)
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY colorsChanged)
+    Q_PROPERTY(QVariantMap colors READ colors WRITE setColors NOTIFY colorsChanged)
+    Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
+    Q_PROPERTY(QColor background READ background NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surface READ surface NOTIFY colorsChanged)
+    Q_PROPERTY(QColor surfaceContainerHigh READ surfaceContainerHigh NOTIFY colorsChanged)
+    Q_PROPERTY(QColor bar READ bar NOTIFY colorsChanged)
+    Q_PROPERTY(QColor divider READ divider NOTIFY colorsChanged)
+    Q_PROPERTY(QColor primary READ primary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY colorsChanged)
+    Q_PROPERTY(QColor primaryContainer READ primaryContainer NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onSurface READ onSurface NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onSurfaceVariant READ onSurfaceVariant NOTIFY colorsChanged)
+    Q_PROPERTY(QColor inverseSurface READ inverseSurface NOTIFY colorsChanged)
+    Q_PROPERTY(QColor onInverseSurface READ onInverseSurface NOTIFY colorsChanged)
+    Q_PROPERTY(QColor error READ error NOTIFY colorsChanged)
+    Q_PROPERTY(QColor success READ success NOTIFY colorsChanged)
+    Q_PROPERTY(QColor danger READ danger NOTIFY colorsChanged)
+    Q_PROPERTY(QColor badge READ badge NOTIFY colorsChanged)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString iconFamily READ iconFamily CONSTANT)
     Q_PROPERTY(int motionMs READ motionMs CONSTANT)
@@ -35,29 +41,56 @@ public:
     void setDark(bool d) {
         if (d == dark_) return;
         dark_ = d;
-        emit darkChanged();
+        emit colorsChanged();
     }
-    QColor background() const { return QColor(dark_ ? "#111418" : "#FDFCFF"); }
-    QColor surface() const { return QColor(dark_ ? "#1A1C1E" : "#FFFFFF"); }
-    QColor surfaceContainerHigh() const { return QColor(dark_ ? "#282A2D" : "#ECEEF2"); }
-    QColor bar() const { return QColor(dark_ ? "#1D2024" : "#F6F8FB"); }
-    QColor divider() const { return QColor(dark_ ? "#33373C" : "#DDE1E6"); }
-    QColor primary() const { return QColor(dark_ ? "#9ECAFF" : "#0061A4"); }
-    QColor onPrimary() const { return QColor(dark_ ? "#003258" : "#FFFFFF"); }
-    QColor primaryContainer() const { return QColor(dark_ ? "#00497D" : "#D1E4FF"); }
-    QColor onSurface() const { return QColor(dark_ ? "#E2E2E6" : "#1A1C1E"); }
-    QColor onSurfaceVariant() const { return QColor(dark_ ? "#C3C7CF" : "#43474E"); }
-    QColor inverseSurface() const { return QColor(dark_ ? "#E2E2E6" : "#2F3033"); }
-    QColor onInverseSurface() const { return QColor(dark_ ? "#2F3033" : "#F1F0F4"); }
-    QColor error() const { return QColor(dark_ ? "#FFB4AB" : "#BA1A1A"); }
-    QColor success() const { return QColor(dark_ ? "#1E8E3E" : "#6DD58C"); }
-    QColor danger() const { return QColor(dark_ ? "#D93025" : "#FF8A80"); }
-    QColor badge() const { return QColor(dark_ ? "#FFB4AB" : "#BA1A1A"); }
+    QVariantMap colors() const { return colors_; }
+    void setColors(const QVariantMap& colors) {
+        if (colors == colors_) return;
+        colors_ = colors;
+        emit colorsChanged();
+    }
+    double textScale() const { return textScale_; }
+    void setTextScale(double scale) {
+        if (scale == textScale_) return;
+        textScale_ = scale;
+        emit textScaleChanged();
+    }
+
+    QColor background() const { return pick("background", "#FDFCFF", "#111418"); }
+    QColor surface() const { return pick("surface", "#FFFFFF", "#1A1C1E"); }
+    QColor surfaceContainerHigh() const { return pick("surfaceContainerHigh", "#ECEEF2", "#282A2D"); }
+    QColor bar() const { return pick("bar", "#F6F8FB", "#1D2024"); }
+    QColor divider() const { return pick("divider", "#DDE1E6", "#33373C"); }
+    QColor primary() const { return pick("primary", "#0061A4", "#9ECAFF"); }
+    QColor onPrimary() const { return pick("onPrimary", "#FFFFFF", "#003258"); }
+    QColor primaryContainer() const { return pick("primaryContainer", "#D1E4FF", "#00497D"); }
+    QColor onSurface() const { return pick("onSurface", "#1A1C1E", "#E2E2E6"); }
+    QColor onSurfaceVariant() const { return pick("onSurfaceVariant", "#43474E", "#C3C7CF"); }
+    QColor inverseSurface() const { return pick("inverseSurface", "#2F3033", "#E2E2E6"); }
+    QColor onInverseSurface() const { return pick("onInverseSurface", "#F1F0F4", "#2F3033"); }
+    QColor error() const { return pick("error", "#BA1A1A", "#FFB4AB"); }
+    // Icon colours on the inverse surface (toasts): light on the light theme's dark toast, and the reverse.
+    QColor success() const { return pick("success", "#6DD58C", "#1E8E3E"); }
+    QColor danger() const { return pick("danger", "#FF8A80", "#D93025"); }
+    QColor badge() const { return pick("badge", "#BA1A1A", "#FFB4AB"); }
     QString fontFamily() const { return QStringLiteral("Rabar, Vazirmatn"); }
     QString iconFamily() const { return QStringLiteral("Material Design Icons"); }
     int motionMs() const { return 250; }
+
 signals:
-    void darkChanged();
+    void colorsChanged();
+    void textScaleChanged();
+
 private:
+    QColor pick(const char* name, const char* light, const char* dark) const {
+        const QVariant v = colors_.value(QLatin1String(name));
+        if (v.isValid()) {
+            const QColor c = v.value<QColor>();
+            if (c.isValid()) return c;
+        }
+        return QColor(QLatin1String(dark_ ? dark : light));
+    }
     bool dark_ = false;
+    QVariantMap colors_;
+    double textScale_ = 1.0;
 };

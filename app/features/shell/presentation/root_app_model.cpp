@@ -1,14 +1,78 @@
 #include "app/features/shell/presentation/root_app_model.h"
 
+#include "app/core/crash/crash_reporting.h"
+#include "app/core/data/data_refresher.h"
+#include "app/core/network/network_providers.h"
 #include "app/core/platform/desktop_tray.h"
 #include "app/core/routing/app_router.h"
-#include "app/features/outbox/application/outbox_providers.h"
+#include "app/core/routing/gate_session.h"
+#include "app/core/theme/theme_controller.h"
 #include "app/core/utils/app_lifecycle.h"
+#include "app/features/app_config/application/app_config_state.h"
+#include "app/features/home_widgets/application/home_widget_sync.h"
+#include "app/features/invitations/application/invitation_claimer.h"
+#include "app/features/notifications/application/app_icon_badge.h"
+#include "app/features/notifications/application/desktop_notifications.h"
+#include "app/features/notifications/application/push_coordinator.h"
+#include "app/features/outbox/application/outbox_providers.h"
 #include "app/features/settings/application/app_theme_mode.h"
 #include "framework/ui/qml/navigation_model.h"
 #include "framework/ui/sheet_host.h"
 
 #include <QDebug>
+#include <algorithm>
+
+double clampTextScale(std::optional<double> platformScale) {
+    if (!platformScale) return 1.0;
+    return std::min(*platformScale, 1.3);
+}
+
+const fw::Provider<CrashAccountSink> crashAccountSinkProvider(
+    "crashAccountSinkProvider", [](fw::Ref&) { return CrashAccountSink(&CrashReporting::setAccount); });
+
+void refreshAfterReconnect(fw::ProviderContainer& container) {
+    if (!container.read(gateSessionProvider).isSignedIn()) return;
+    container.read(dataRefresherProvider)->on(BackOnline{});
+    // Not awaited; a failed reload keeps the configuration there was.
+    container.read(appConfigStateProvider.notifier())->refresh();
+}
+
+RootAppListeners::RootAppListeners(fw::ProviderContainer& container) {
+    fw::ProviderContainer* c = &container;
+    session_ = container.listen(gateSessionProvider, [c](const std::optional<GateSession>&, const GateSession& next) {
+        c->read(crashAccountSinkProvider)(next.accountId());
+    });
+    // The first value, and turning offline, do nothing.
+    online_ = container.listen(onlineStatusProvider, [c](const std::optional<bool>& previous, const bool& next) {
+        if (previous == false && next) refreshAfterReconnect(*c);
+    });
+}
+
+namespace {
+template <typename P>
+void keep(fw::ProviderContainer& c, std::vector<fw::Subscription>& into, const char* name, const P& provider) {
+    try {
+        into.push_back(c.listen(provider, [](const auto&, const auto&) {}));
+        c.read(provider);  // a failed build reports here
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("[kivora.app] %1 did not start: %2").arg(QLatin1String(name), QString::fromUtf8(e.what()));
+    }
+}
+}  // namespace
+
+std::vector<fw::Subscription> keepLongLivedServices(fw::ProviderContainer& c) {
+    std::vector<fw::Subscription> kept;
+    keep(c, kept, "push coordinator", pushCoordinatorProvider);
+    keep(c, kept, "invitation claimer", invitationClaimerProvider);
+    keep(c, kept, "outbox coordinator", outboxCoordinatorProvider);
+    keep(c, kept, "home-widget sync", homeWidgetSyncProvider);
+    keep(c, kept, "app-icon badge", appIconBadgeProvider);
+    keep(c, kept, "desktop tray", desktopTrayProvider.notifier());
+    keep(c, kept, "desktop notifications", desktopNotificationsProvider);
+    return kept;
+}
+
+RootAppModel::RootAppModel(QObject* parent) : fw::ViewModel(parent) {}
 
 RootAppModel::~RootAppModel() {
     if (fw::rootSheetHost() == sheetHost_) fw::setRootSheetHost(nullptr);
@@ -19,25 +83,20 @@ void RootAppModel::onContainerReady() {
     navigation_ = new fw::NavigationModel(&router_->router(), this);
     sheetHost_ = new fw::SheetHost(this);
     fw::setRootSheetHost(sheetHost_);
-    themeMode_ = themeModeName(watch(appThemeModeProvider, [this] {
+    auto update = [this] {
         themeMode_ = themeModeName(read(appThemeModeProvider));
+        online_ = read(onlineStatusProvider);
+        signedIn_ = read(gateSessionProvider).isSignedIn();
+        textScale_ = clampTextScale(read(platformTextScaleProvider));
         emit changed();
-    }));
-    startLongLivedServices();
-    emit changed();
-}
-
-void RootAppModel::startLongLivedServices() {
-    // Kept for the whole run once built; a service that cannot start is logged and the app goes on.
-    auto start = [](const char* name, auto&& build) {
-        try {
-            build();
-        } catch (const std::exception& e) {
-            qWarning().noquote() << QStringLiteral("[kivora.app] %1 did not start: %2").arg(QLatin1String(name), QString::fromUtf8(e.what()));
-        }
     };
-    start("desktop tray", [this] { read(desktopTrayProvider.notifier()); });
-    start("outbox coordinator", [this] { read(outboxCoordinatorProvider); });
+    watch(appThemeModeProvider, update);
+    services_ = keepLongLivedServices(*container());
+    watch(gateSessionProvider, update);
+    listeners_ = std::make_unique<RootAppListeners>(*container());
+    watch(onlineStatusProvider, update);
+    watch(platformTextScaleProvider, update);
+    update();
 }
 
 QObject* RootAppModel::navigation() const { return navigation_; }
@@ -49,3 +108,5 @@ void RootAppModel::reportWindow(bool active, bool visible) {
                                        : active ? LifecycleState::resumed
                                                 : LifecycleState::inactive);
 }
+
+void RootAppModel::applyDark(bool dark, bool animated) { ThemeController::instance().setDark(dark, animated); }

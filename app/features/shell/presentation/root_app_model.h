@@ -1,10 +1,15 @@
 #pragma once
-// The root app's state: the router's output for the navigation host, the root overlay host, the look, and the
-// window's lifecycle (focused = resumed, unfocused = inactive, minimised or hidden = hidden).
+// The root app's state: the router's output for the navigation host, the root overlay host, the look, the
+// online flag of the offline bar, the signed-in flag of the lock gate, the clamped text scale, and the window's
+// lifecycle (focused = resumed, unfocused = inactive, minimised or hidden = hidden). It keeps the long-lived
+// services alive and holds the two listeners of the root app.
 #include "framework/providers/providers.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+#include <optional>
 
 class AppRouter;
 namespace fw {
@@ -12,22 +17,61 @@ class NavigationModel;
 class SheetHost;
 }
 
+// The text scale the platform asks for, none when it gives none. Qt has no such setting, so none on this build;
+// a platform layer that reads one overrides this.
+inline const auto platformTextScaleProvider =
+    fw::Provider<std::optional<double>>("platformTextScaleProvider", [](fw::Ref&) { return std::optional<double>(); });
+
+// Text is never enlarged more than 1.3 times; smaller scales pass unchanged; no platform scale is no scaling.
+double clampTextScale(std::optional<double> platformScale);
+
+// Who crash reporting records as the user (CrashReporting::setAccount; tests replace it).
+using CrashAccountSink = std::function<void(std::optional<qint64>)>;
+extern const fw::Provider<CrashAccountSink> crashAccountSinkProvider;
+
+// Back online while signed in: BackOnline to the data refresher, then a reload of the remote configuration (not
+// awaited). Signed out, nothing.
+void refreshAfterReconnect(fw::ProviderContainer& container);
+
+// The root app's two listeners, for as long as they live: every later change of the session tells crash
+// reporting the signed-in account (or none); a change of the online status from offline to online refreshes.
+class RootAppListeners {
+public:
+    explicit RootAppListeners(fw::ProviderContainer& container);
+
+private:
+    fw::Subscription session_;
+    fw::Subscription online_;
+};
+
+// Watches the seven long-lived services in their order so that each is created now and lives for the whole run;
+// one that cannot start is logged and the others still start.
+std::vector<fw::Subscription> keepLongLivedServices(fw::ProviderContainer& container);
+
 class RootAppModel : public fw::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* navigation READ navigation NOTIFY changed)
     Q_PROPERTY(QObject* sheetHost READ sheetHost NOTIFY changed)
     Q_PROPERTY(QString themeMode READ themeMode NOTIFY changed)
+    Q_PROPERTY(bool online READ online NOTIFY changed)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
+    Q_PROPERTY(double textScale READ textScale NOTIFY changed)
 public:
-    explicit RootAppModel(QObject* parent = nullptr) : fw::ViewModel(parent) {}
+    explicit RootAppModel(QObject* parent = nullptr);
     ~RootAppModel() override;
 
     QObject* navigation() const;
     QObject* sheetHost() const;
     QString themeMode() const { return themeMode_; }
+    bool online() const { return online_; }
+    bool signedIn() const { return signedIn_; }
+    double textScale() const { return textScale_; }
 
     // active: the window has the focus; visible: shown and not minimised.
     Q_INVOKABLE void reportWindow(bool active, bool visible);
+    // The theme every screen draws with; animated = false for the first frame.
+    Q_INVOKABLE void applyDark(bool dark, bool animated);
 
 signals:
     void changed();
@@ -36,9 +80,13 @@ protected:
     void onContainerReady() override;
 
 private:
-    void startLongLivedServices();
     std::shared_ptr<AppRouter> router_;
     fw::NavigationModel* navigation_ = nullptr;
     fw::SheetHost* sheetHost_ = nullptr;
     QString themeMode_ = QStringLiteral("system");
+    bool online_ = true;
+    bool signedIn_ = false;
+    double textScale_ = 1.0;
+    std::vector<fw::Subscription> services_;
+    std::unique_ptr<RootAppListeners> listeners_;
 };

@@ -5,6 +5,9 @@
 #include "app/core/routing/gate_session.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/core/utils/app_lifecycle.h"
+#include "app/features/notifications/data/pending_sync.h"
+
+#include <QDebug>
 
 namespace {
 const QString kCollapsedKey = QStringLiteral("desktop_sidebar_collapsed");
@@ -30,15 +33,16 @@ void ShellModel::onContainerReady() {
     watch(unreadBadgeProvider, update);
     watch(desktopSidebarCollapsedProvider, update);
     watch(gateSessionProvider, update);
-    // Catch-up: each return to the foreground announces AppResumed while the shell is shown.
-    auto lifecycle = read(appLifecycleProvider);
-    connect(lifecycle.get(), &AppLifecycle::resumed, this, [this] {
+    // Background sync payloads from an earlier run are stale: the data is fetched afresh now.
+    []() -> QCoro::Task<void> {
         try {
-            read(dataRefresherProvider)->on(AppResumed{});
-        } catch (const std::exception& e) {
-            qWarning().noquote() << "catch-up failed:" << e.what();
+            co_await PendingSync::clear();
+        } catch (...) {
         }
-    });
+    }();
+    // Catch-up: each return to the foreground.
+    auto lifecycle = read(appLifecycleProvider);
+    connect(lifecycle.get(), &AppLifecycle::resumed, this, [this] { catchUp(this, container()); });
     load();
 }
 
@@ -78,4 +82,23 @@ void ShellModel::toggleCollapsed() {
 QString ShellModel::badgeText(int count) {
     if (count < 1) return {};
     return count >= 10 ? QStringLiteral("9+") : QString::number(count);
+}
+
+QCoro::Task<void> ShellModel::catchUp(QPointer<ShellModel> self, fw::ProviderContainer* container) {
+    std::shared_ptr<DataRefresher> refresher;
+    try {
+        refresher = container->read(dataRefresherProvider);
+        // What arrived in the background comes first, merged into one event.
+        std::optional<SyncArrived> pending = co_await PendingSync::take();
+        if (pending && self) refresher->on(*pending);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("[kivora.shell] pending sync not read: ") + QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    if (!self || !refresher) co_return;
+    try {
+        refresher->on(AppResumed{});
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("[kivora.shell] resume not announced: ") + QString::fromUtf8(e.what());
+    }
 }

@@ -3,7 +3,9 @@
 // new-debt action, the badges, the sidebar's collapsed flag and the catch-up when the app comes back.
 #include "framework/providers/providers.h"
 
+#include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -55,6 +57,9 @@ protected:
 
 private:
     void load();
+    // On each return to the foreground: the stored background sync payloads (one merged SyncArrived), then
+    // AppResumed, both only while the shell is still shown; failures are swallowed.
+    static QCoro::Task<void> catchUp(QPointer<ShellModel> self, fw::ProviderContainer* container);
     std::shared_ptr<AppRouter> router_;
     int debtsBadge_ = 0, friendsBadge_ = 0, unreadBadge_ = 0;
     bool collapsed_ = false, signedIn_ = false;

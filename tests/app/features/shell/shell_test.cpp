@@ -4,7 +4,10 @@
 #include "app/features/settings/application/preferences_service.h"
 #include "app/features/shell/presentation/desktop_search_model.h"
 #include "app/features/shell/presentation/shell_model.h"
+#include "framework/platform/app_folders.h"
 #include "tests/support/run_task.h"
+
+#include <QTemporaryDir>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -71,6 +74,8 @@ TEST(AppThemeMode, UnknownStoredTextReadsAsSystem) {
 }
 
 TEST(ShellModel, TabSelectionKeepsBranchesAndReselectGoesBack) {
+    QTemporaryDir root;  // the shell clears the pending syncs of the app's folder
+    fw::AppFolders::setRootForTests(root.path());
     auto prefs = std::make_shared<MemoryAppPrefs>();
     testing_support::runTask(prefs->setString("language", "en"));
     testing_support::runTask(prefs->setBool("onboarding_seen", true));
@@ -100,6 +105,7 @@ TEST(ShellModel, TabSelectionKeepsBranchesAndReselectGoesBack) {
     EXPECT_TRUE(shell.collapsed());
     testing_support::drainEvents();
     EXPECT_EQ(prefs->getBool("desktop_sidebar_collapsed"), true);
+    fw::AppFolders::setRootForTests({});
 }
 
 TEST(DesktopSearch, DebounceMinimumLengthAndBothFailed) {

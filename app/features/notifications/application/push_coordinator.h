@@ -1,0 +1,11 @@
+#pragma once
+// The long-lived push coordinator. This build has no push back end; until the push pipeline lands the
+// coordinator does nothing, and the root app only keeps it alive.
+#include "framework/providers/providers.h"
+
+#include <memory>
+
+class PushCoordinator {};
+
+inline const auto pushCoordinatorProvider = fw::Provider<std::shared_ptr<PushCoordinator>>(
+    "pushCoordinatorProvider", [](fw::Ref&) { return std::make_shared<PushCoordinator>(); }, fw::Lifetime::Kept);

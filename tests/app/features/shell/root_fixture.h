@@ -1,0 +1,99 @@
+#pragma once
+// A container for the root app and the shell: English, past the first run, a device online, the remote
+// configuration from a fake, the data refresher recording what it reloads, crash reporting's account recorded,
+// and the app's folders in a scratch folder.
+#include "app/core/data/data_refresher.h"
+#include "app/core/network/network_providers.h"
+#include "app/core/routing/gate_session.h"
+#include "app/core/storage/storage_providers.h"
+#include "app/core/platform/desktop_tray.h"
+#include "app/core/utils/app_lifecycle.h"
+#include "app/features/notifications/application/desktop_notifications.h"
+#include "app/features/notifications/application/push_coordinator.h"
+#include "app/features/outbox/application/outbox_providers.h"
+#include "framework/platform/app_folders.h"
+#include "app/features/app_config/application/app_config_state.h"
+#include "app/features/notifications/data/pending_sync.h"
+#include "app/features/shell/presentation/root_app_model.h"
+#include "app/features/shell/presentation/shell_model.h"
+#include "tests/support/run_task.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace root_testing {
+
+class WifiMonitor : public ConnectivityMonitor {
+public:
+    QCoro::Task<QList<ConnectionKind>> check() override { co_return QList<ConnectionKind>{ConnectionKind::wifi}; }
+};
+
+class CountingConfig : public AppConfigRepository {
+public:
+    int fetches = 0;
+    bool maintenance = false;
+    QCoro::Task<AppConfig> fetch() override {
+        ++fetches;
+        AppConfig config;
+        config.maintenance.enabled = maintenance;
+        co_return config;
+    }
+};
+
+// What the refresher reloaded, in order: the debts it invalidated and the signed-in user's refresh ("me").
+struct Reloads {
+    QStringList log;
+    RefreshTargets targets() {
+        RefreshTargets t;
+        t.add("debtDetailProvider", {.invalidate = [this](fw::ProviderContainer&, const std::optional<QString>& id) {
+                                         log << "debt " + id.value_or("*");
+                                     }});
+        t.addAction("sessionRefreshUser", [this](fw::ProviderContainer&) { log << "me"; });
+        return t;
+    }
+};
+
+struct RootFixture {
+    QTemporaryDir root;  // the app's folders (database, pending syncs)
+    std::shared_ptr<MemoryAppPrefs> prefs = std::make_shared<MemoryAppPrefs>();
+    std::shared_ptr<CountingConfig> config = std::make_shared<CountingConfig>();
+    Reloads reloads;
+    std::vector<std::optional<qint64>> accounts;
+    std::unique_ptr<fw::ProviderContainer> c;
+
+    explicit RootFixture(std::vector<fw::Override> extra = {}) {
+        fw::AppFolders::setRootForTests(root.path());
+        testing_support::runTask(prefs->setString("language", "en"));
+        testing_support::runTask(prefs->setBool("onboarding_seen", true));
+        RefreshTargets targets = reloads.targets();
+        std::vector<fw::Override> overrides{
+            appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
+            connectivityMonitorProvider.overrideWithValue(std::shared_ptr<ConnectivityMonitor>(std::make_shared<WifiMonitor>())),
+            appConfigRepositoryProvider.overrideWithValue(std::shared_ptr<AppConfigRepository>(config)),
+            crashAccountSinkProvider.overrideWithValue(CrashAccountSink([this](std::optional<qint64> id) { accounts.push_back(id); })),
+            dataRefresherProvider.overrideWith(
+                [targets](fw::Ref& ref) { return std::make_shared<DataRefresher>(ref.container(), targets); }),
+        };
+        overrides.insert(overrides.end(), extra.begin(), extra.end());
+        c = std::make_unique<fw::ProviderContainer>(std::move(overrides));
+        c->read(appConfigStateProvider);  // the first load, as the release gate does at start
+        testing_support::drainEvents();
+    }
+    ~RootFixture() {
+        c.reset();
+        fw::AppFolders::setRootForTests({});
+    }
+    void signIn(qint64 id, bool verified = true) {
+        GateUser u;
+        u.id = id;
+        u.emailVerified = verified;
+        c->read(gateSessionProvider.notifier())->set(GateSession::signedIn(u));
+    }
+    void signOut() { c->read(gateSessionProvider.notifier())->set(GateSession::signedOut()); }
+    void offline() { c->read(onlineStatusProvider.notifier())->requestFailedOffline(); }
+    void online() { c->read(onlineStatusProvider.notifier())->requestSucceeded(); }
+    int backOnline() { return c->read(dataRefresherProvider)->resumeCounter(); }
+};
+
+}  // namespace root_testing

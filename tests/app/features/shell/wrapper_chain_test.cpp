@@ -1,0 +1,91 @@
+// The root app's wrapper chain on screen, over a real container.
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/theme/theme_controller.h"
+#include "tests/app/features/shell/root_fixture.h"
+#include "tests/support/qml/qml_harness.h"
+#include "tests/support/qml/screen_fixtures.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace root_testing;
+using qml_support::QmlHarness;
+
+namespace {
+
+struct ChainFixture : RootFixture {
+    QmlHarness harness{QSize(1280, 800)};
+    QQuickItem* app = nullptr;
+    ChainFixture() {
+        signIn(5, false);  // signed in, on the verification page
+        fw::setEngineContainer(&harness.engine(), c.get());
+        app = harness.load(qml_support::kivoraQml("KivoraApp.qml"));
+        harness.settle();
+    }
+    ~ChainFixture() { ThemeController::instance().setDark(false, false); }
+    QQuickItem* find(const char* name) { return harness.find(QString::fromLatin1(name)); }
+};
+
+}  // namespace
+
+TEST(WrapperChain, OfflineBarTakesItsHeightAboveTheAppAndCollapsesBackOnline) {
+    ChainFixture f;
+    ASSERT_NE(f.app, nullptr) << f.harness.warnings().join("\n").toStdString();
+    auto* strip = f.find("offlineBarStrip");
+    auto* below = f.find("offlineBarContent");
+    ASSERT_TRUE(strip && below);
+    EXPECT_EQ(strip->height(), 0);
+
+    f.offline();
+    QTest::qWait(300);  // 200 ms of animation
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_GT(strip->height(), 18);
+    EXPECT_EQ(below->y(), strip->height());
+    EXPECT_EQ(below->height(), f.app->height() - strip->height());
+    auto* text = f.find("offlineBarText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->property("text").toString(), lookupAppLocalizations(QStringLiteral("ckb"))->offlineBanner());
+    // Sheets and toasts stay inside the chain, below the bar.
+    auto* overlay = f.find("overlayHost");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->mapToItem(f.app, QPointF(0, 0)).y(), strip->height());
+
+    f.online();
+    QTest::qWait(50);
+    EXPECT_GT(strip->height(), 0);  // still collapsing
+    QTest::qWait(300);
+    EXPECT_EQ(strip->height(), 0);
+    EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.harness.warnings().join("\n").toStdString();
+}
+
+TEST(WrapperChain, MaintenanceReplacesTheAppWithItsSheetsAndTheLockGateFollowsTheSession) {
+    ChainFixture f;
+    ASSERT_NE(f.app, nullptr) << f.harness.warnings().join("\n").toStdString();
+    EXPECT_TRUE(f.find("appLockGate")->property("active").toBool());
+    EXPECT_TRUE(f.find("overlayHost")->isVisible());
+
+    f.config->maintenance = true;
+    testing_support::runTask(f.c->read(appConfigStateProvider.notifier())->refresh());
+    f.harness.settle();
+    EXPECT_FALSE(f.find("overlayHost")->isVisible());
+    EXPECT_FALSE(f.find("navigationHost")->isVisible());
+    EXPECT_NE(f.find("blockingPageTitle"), nullptr);
+
+    f.signOut();
+    f.harness.settle();
+    EXPECT_FALSE(f.find("appLockGate")->property("active").toBool());
+    EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.harness.warnings().join("\n").toStdString();
+}
+
+TEST(WrapperChain, FrameworkHostsDrawWithTheAppTheme) {
+    ChainFixture f;
+    ASSERT_NE(f.app, nullptr);
+    auto* ui = f.harness.engine().singletonInstance<QObject*>(qmlTypeId("Kivora.Ui", 1, 0, "UiTheme"));
+    ASSERT_NE(ui, nullptr);
+    auto color = [ui](const char* name) { return ui->property(name).value<QColor>(); };
+    const ThemeData& theme = ThemeController::instance().current();
+    EXPECT_EQ(color("primary"), theme.scheme.primary);
+    EXPECT_EQ(color("surfaceContainerHigh"), theme.scheme.surfaceContainerHigh);
+    EXPECT_EQ(color("divider"), theme.colors.cardBorder);
+    EXPECT_DOUBLE_EQ(ui->property("textScale").toDouble(), 1.0);  // no platform text scale here
+}
