@@ -32,9 +32,18 @@ const fw::Provider<CrashAccountSink> crashAccountSinkProvider(
 
 void refreshAfterReconnect(fw::ProviderContainer& container) {
     if (!container.read(gateSessionProvider).isSignedIn()) return;
-    container.read(dataRefresherProvider)->on(BackOnline{});
-    // Not awaited; a failed reload keeps the configuration there was.
-    container.read(appConfigStateProvider.notifier())->refresh();
+    // Each step on its own: the refresher and the configuration state handle their own failures; one that cannot
+    // even be built must not stop the other or reach the online status's notification.
+    try {
+        container.read(dataRefresherProvider)->on(BackOnline{});
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("[kivora.app] back online not announced: ") + QString::fromUtf8(e.what());
+    }
+    try {
+        container.read(appConfigStateProvider.notifier())->refresh();  // not awaited
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("[kivora.app] configuration not reloaded: ") + QString::fromUtf8(e.what());
+    }
 }
 
 RootAppListeners::RootAppListeners(fw::ProviderContainer& container) {
