@@ -1,5 +1,5 @@
 // Every QML file of every module compiles, and every screen with a fixture is created and drawn in each language
-// and brightness without a single QML warning.
+// and brightness, compact and desktop, without a single QML warning.
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
@@ -23,15 +23,18 @@ TEST(QmlFiles, EveryFixtureLoadsWithoutWarnings) {
     for (const auto& fixture : screenFixtures()) {
         for (QString language : {"ckb", "ar", "en"}) {
             for (bool dark : {false, true}) {
-                QmlHarness harness;
-                QObject owner;
-                FixtureContext context{language, dark, 800, &owner};
-                if (fixture.prepare) fixture.prepare(context);
-                auto* root = harness.load(fixture.url, fixture.properties ? fixture.properties(context) : QVariantMap{});
-                harness.settle();
-                std::string where = (fixture.name + " " + language + (dark ? " dark" : " light")).toStdString();
-                EXPECT_NE(root, nullptr) << where;
-                EXPECT_TRUE(harness.warnings().isEmpty()) << where << "\n" << harness.warnings().join("\n").toStdString();
+                for (int width : {800, 1280}) {
+                    QObject owner;  // outlives the screen: fixtures hang their containers and fake models on it
+                    QmlHarness harness(QSize(width, width == 800 ? 700 : 800));
+                    FixtureContext context{language, dark, width, &owner, &harness.engine()};
+                    if (fixture.prepare) fixture.prepare(context);
+                    auto* root = harness.load(fixture.url, fixture.properties ? fixture.properties(context) : QVariantMap{});
+                    harness.settle();
+                    std::string where = (fixture.name + " " + language + (dark ? " dark " : " light ")).toStdString() +
+                                        std::to_string(width);
+                    EXPECT_NE(root, nullptr) << where;
+                    EXPECT_TRUE(harness.warnings().isEmpty()) << where << "\n" << harness.warnings().join("\n").toStdString();
+                }
             }
         }
     }

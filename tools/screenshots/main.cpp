@@ -30,9 +30,9 @@ int main(int argc, char** argv) {
         for (QString language : {"ckb", "ar", "en"}) {
             for (bool dark : {false, true}) {
                 for (int width : {800, 1280}) {
+                    QObject owner;  // outlives the screen
                     QmlHarness harness(QSize(width, width == 800 ? 700 : 800));
-                    QObject owner;
-                    FixtureContext context{language, dark, width, &owner};
+                    FixtureContext context{language, dark, width, &owner, &harness.engine()};
                     if (fixture.prepare) fixture.prepare(context);
                     if (!harness.load(fixture.url, fixture.properties ? fixture.properties(context) : QVariantMap{})) {
                         std::fprintf(stderr, "%s: %s\n", qPrintable(fixture.name), qPrintable(harness.warnings().join('\n')));

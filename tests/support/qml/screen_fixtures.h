@@ -9,6 +9,7 @@
 #include <vector>
 
 class QObject;
+class QQmlEngine;
 
 namespace qml_support {
 
@@ -17,6 +18,7 @@ struct FixtureContext {
     bool dark = false;
     int width = 800;
     QObject* owner = nullptr;  // parent for fake view models made by a fixture
+    QQmlEngine* engine = nullptr;  // the engine that will create the screen (for a provider container or texts)
 };
 
 struct ScreenFixture {

@@ -1,9 +1,11 @@
 import QtQuick
 import Kivora.Settings
-import Kivora.Ui
+import Kivora.L10n
+import Kivora.Theme
 
-// A selectable row, marked when it is the current value.
-Rectangle {
+// A selectable card row, at least 60 px high, marked when it is the current value: the optional icon, the title
+// with its second line, and the check circle at the end. An 8 px gap follows it.
+Item {
     id: row
     property string label: ""
     property string subtitle: ""
@@ -11,64 +13,95 @@ Rectangle {
     property bool selected: false
     signal picked()
     width: parent ? parent.width : 320
-    height: 56
-    radius: 12
-    color: selected ? Qt.rgba(UiTheme.primaryContainer.r, UiTheme.primaryContainer.g, UiTheme.primaryContainer.b, 0.8)
-                    : "transparent"
-    Accessible.role: Accessible.Button
+    height: card.height + 8
+    Accessible.role: Accessible.RadioButton
     Accessible.name: label
+    Accessible.checkable: true
     Accessible.checked: selected
 
-    Row {
-        anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        spacing: 12
+    function tinted(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
+
+    Rectangle {
+        id: card
+        objectName: "choiceCard"
+        width: parent.width
+        height: Math.max(60, texts.implicitHeight + 24)
+        radius: 16
+        color: row.selected ? row.tinted(Theme.colors.primaryContainer, 0.6) : Theme.kColors.card
+        border.color: row.selected ? Theme.colors.primary : Theme.kColors.cardBorder
+        border.width: row.selected ? 1.6 : 1
+        Behavior on color { ColorAnimation { duration: 200 } }
+        Behavior on border.color { ColorAnimation { duration: 200 } }
+
         Text {
+            id: leading
             visible: row.icon.length > 0
+            anchors.left: parent.left
+            anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             textFormat: Text.PlainText
-            font.family: UiTheme.iconFamily
-            font.pixelSize: 22
-            color: UiTheme.primary
+            font.family: Theme.iconFontFamily
+            font.pixelSize: 24
+            color: Theme.colors.primary
             text: row.icon
         }
         Column {
+            id: texts
+            anchors.left: leading.visible ? leading.right : parent.left
+            anchors.leftMargin: leading.visible ? 12 : 16
+            anchors.right: check.left
+            anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 80
             Text {
+                objectName: "choiceTitle"
                 width: parent.width
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.family: UiTheme.fontFamily
-                font.pixelSize: 16
-                font.bold: row.selected
-                color: UiTheme.onSurface
+                wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
+                font: Theme.text.titleMedium.font
+                color: Theme.colors.onSurface
                 text: row.label
             }
             Text {
                 visible: row.subtitle.length > 0
                 width: parent.width
                 textFormat: Text.PlainText
-                font.family: UiTheme.fontFamily
-                font.pixelSize: 12
-                color: UiTheme.onSurfaceVariant
+                wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
+                font: Theme.text.bodySmall.font
+                color: Theme.colors.onSurfaceVariant
                 text: row.subtitle
             }
         }
+        // Filled and primary when chosen, an outlined circle otherwise; the two cross-fade.
+        Item {
+            id: check
+            width: 24; height: 24
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            Text {
+                anchors.centerIn: parent
+                textFormat: Text.PlainText
+                font.family: Theme.iconFontFamily
+                font.pixelSize: 24
+                color: row.tinted(Theme.colors.outline, 0.5)
+                opacity: row.selected ? 0 : 1
+                Behavior on opacity { NumberAnimation { duration: 200 } }
+                text: "\u{F0130}"
+            }
+            Text {
+                objectName: "choiceCheck"
+                anchors.centerIn: parent
+                textFormat: Text.PlainText
+                font.family: Theme.iconFontFamily
+                font.pixelSize: 24
+                color: Theme.colors.primary
+                opacity: row.selected ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 200 } }
+                text: "\u{F05E0}"
+            }
+        }
+        MouseArea { anchors.fill: parent; onClicked: row.picked() }
     }
-    Text {
-        visible: row.selected
-        anchors.verticalCenter: parent.verticalCenter
-        anchors.right: parent.right
-        anchors.rightMargin: 16
-        textFormat: Text.PlainText
-        font.family: UiTheme.iconFamily
-        font.pixelSize: 22
-        color: UiTheme.primary
-        text: "\u{F012C}"
-    }
-    MouseArea { anchors.fill: parent; onClicked: row.picked() }
 }

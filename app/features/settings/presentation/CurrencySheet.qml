@@ -1,7 +1,6 @@
 import QtQuick
 import Kivora.Settings
 import Kivora.L10n
-import Kivora.Ui
 
 // The default currency, stored on the account; a refusal shows a toast and keeps the sheet open.
 SheetBody {

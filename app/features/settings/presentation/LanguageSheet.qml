@@ -1,7 +1,6 @@
 import QtQuick
 import Kivora.Settings
 import Kivora.L10n
-import Kivora.Ui
 
 // The language, each choice in its own language whatever the active one.
 SheetBody {

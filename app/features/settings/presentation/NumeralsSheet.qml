@@ -1,7 +1,6 @@
 import QtQuick
 import Kivora.Settings
 import Kivora.L10n
-import Kivora.Ui
 
 // The digit style; the sample digits are part of the labels and never reshaped.
 SheetBody {

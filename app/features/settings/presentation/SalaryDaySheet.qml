@@ -1,7 +1,7 @@
 import QtQuick
 import Kivora.Settings
 import Kivora.L10n
-import Kivora.Ui
+import Kivora.Theme
 
 // The salary day, stored on the account; a refusal shows a toast and keeps the sheet open.
 SheetBody {
@@ -22,34 +22,38 @@ SheetBody {
             else sheet.failed(error === "errorUnknown" ? L10n.strings.errorUnknown : error);
         })
     }
-    Item { width: 1; height: 8 }
+    Item { width: 1; height: 12 }
+    // The information note: primary container at 55 %, the icon, 8 px, the text.
     Rectangle {
+        objectName: "salaryDayNote"
         width: parent.width
         height: note.implicitHeight + 24
         radius: 12
-        color: UiTheme.surface
-        Row {
-            anchors.fill: parent
-            anchors.margins: 12
-            spacing: 8
-            Text {
-                textFormat: Text.PlainText
-                font.family: UiTheme.iconFamily
-                font.pixelSize: 18
-                color: UiTheme.primary
-                text: "\u{F02FC}"
-            }
-            Text {
-                id: note
-                width: parent.width - 30
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.family: UiTheme.fontFamily
-                font.pixelSize: 13
-                color: UiTheme.onSurfaceVariant
-                horizontalAlignment: Text.AlignLeft
-                text: L10n.strings.salaryDayShortMonths
-            }
+        color: Qt.rgba(Theme.colors.primaryContainer.r, Theme.colors.primaryContainer.g, Theme.colors.primaryContainer.b, 0.55)
+        Text {
+            id: infoIcon
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
+            font.family: Theme.iconFontFamily
+            font.pixelSize: 20
+            color: Theme.colors.primary
+            text: "\u{F02FD}"
+        }
+        Text {
+            id: note
+            anchors.left: infoIcon.right
+            anchors.leftMargin: 8
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+            font: Theme.text.bodyMedium.font
+            color: Theme.colors.onPrimaryContainer
+            text: L10n.strings.salaryDayShortMonths
         }
     }
 }

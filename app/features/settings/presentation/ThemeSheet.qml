@@ -1,7 +1,6 @@
 import QtQuick
 import Kivora.Settings
 import Kivora.L10n
-import Kivora.Ui
 
 // The look; the sheet stays open and its mark follows the new mode at once.
 SheetBody {
@@ -13,8 +12,9 @@ SheetBody {
     title: L10n.strings.theme
 
     Repeater {
-        model: [["system", L10n.strings.themeSystem, "\uE18C"], ["light", L10n.strings.themeLight, "\uE472"],
-                ["dark", L10n.strings.themeDark, "\uE330"]]
+        // Glyphs of the icon font for automatic, light and dark.
+        model: [["system", L10n.strings.themeSystem, "\u{F050E}"], ["light", L10n.strings.themeLight, "\u{F05A8}"],
+                ["dark", L10n.strings.themeDark, "\u{F0594}"]]
         delegate: ChoiceRow {
             required property var modelData
             objectName: "theme_" + modelData[0]

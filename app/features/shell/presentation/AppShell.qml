@@ -1,6 +1,7 @@
 import QtQuick
 import Kivora.Shell
 import Kivora.L10n
+import Kivora.Theme
 import Kivora.Ui
 
 // The frame around the four tabs: the desktop shell from 900 px, the bottom bar below.
@@ -9,6 +10,8 @@ Item {
     objectName: "appShell"
     property var navigation: null
     readonly property bool desktop: width >= 900
+    // How far the floating new-debt button reaches into the pages.
+    readonly property real navBarOverlap: desktop ? 0 : 18
     // Shortcuts act only while nothing of the root navigator is above the shell.
     readonly property bool active: navigation !== null && navigation.rootPages.count === 0
     LayoutMirroring.enabled: L10n.rightToLeft
@@ -16,22 +19,35 @@ Item {
 
     ShellModel { id: model }
 
+    // Regular and selected glyphs of the icon font.
     readonly property var tabs: [
-        {label: L10n.strings.navHome, icon: "\u{F02DC}", selectedIcon: "\u{F02DC}", phrase: c => L10n.displayDigits(String(c))},
-        {label: L10n.strings.navDebts, icon: "\u{F0AD4}", selectedIcon: "\u{F0AD4}", phrase: c => L10n.strings.waitingBadge(c)},
-        {label: L10n.strings.navFriends, icon: "\u{F0849}", selectedIcon: "\u{F0010}", phrase: c => L10n.strings.requestsBadge(c)},
+        {label: L10n.strings.navHome, icon: "\u{F06A1}", selectedIcon: "\u{F02DC}", phrase: c => L10n.displayDigits(String(c))},
+        {label: L10n.strings.navDebts, icon: "\u{F1890}", selectedIcon: "\u{F188F}", phrase: c => L10n.strings.waitingBadge(c)},
+        {label: L10n.strings.navFriends, icon: "\u{F0B58}", selectedIcon: "\u{F0849}", phrase: c => L10n.strings.requestsBadge(c)},
         {label: L10n.strings.navMe, icon: "\u{F08BB}", selectedIcon: "\u{F0493}", phrase: c => L10n.displayDigits(String(c))}
     ]
     function badgeOf(tab) { return tab === 1 ? model.debtsBadge : tab === 2 ? model.friendsBadge : 0 }
 
-    BranchStacks {
-        id: content
-        objectName: "shellContent"
-        navigation: shell.navigation
-        x: shell.desktop ? (L10n.rightToLeft ? 0 : desktopShell.sidebarWidth) : 0
-        y: shell.desktop ? 64 : 0
-        width: shell.desktop ? shell.width - desktopShell.sidebarWidth : shell.width
-        height: shell.desktop ? shell.height - 64 : shell.height - navBar.height
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.colors.surface
+    }
+
+    // The pages: beside the sidebar and under the top bar, at most 1600 wide, or above the bottom bar.
+    Item {
+        id: contentArea
+        anchors.fill: parent
+        anchors.leftMargin: shell.desktop ? desktopShell.sidebarWidth : 0
+        anchors.topMargin: shell.desktop ? 64 : 0
+        anchors.bottomMargin: shell.desktop ? 0 : navBar.height
+        BranchStacks {
+            id: content
+            objectName: "shellContent"
+            navigation: shell.navigation
+            width: shell.desktop ? Math.min(parent.width, 1600) : parent.width
+            height: parent.height
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
     }
 
     MainNavBar {
@@ -47,6 +63,7 @@ Item {
     DesktopShell {
         id: desktopShell
         visible: shell.desktop
+        enabled: shell.desktop
         anchors.fill: parent
         shell: shell
         model: model

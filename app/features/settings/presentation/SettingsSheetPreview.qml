@@ -1,0 +1,16 @@
+import QtQuick
+import Kivora.Settings
+import Kivora.Theme
+import Kivora.Ui
+
+// One settings sheet opened over a plain page, for the screen fixtures and the screenshots.
+Rectangle {
+    id: preview
+    property string sheet: "language"
+    property var host: null
+    color: Theme.colors.surface
+
+    SettingsSheetsModel { id: model }
+    OverlayHost { anchors.fill: parent; host: preview.host }
+    Component.onCompleted: Qt.callLater(() => model.show(preview.sheet))
+}
