@@ -38,9 +38,11 @@ Rectangle {
                 width: bar.width / 5
                 height: bar.height
                 objectName: isButton ? "navNewDebt" : "navTab_" + modelData
+                // One button for screen readers: the label, then the full badge phrase.
+                readonly property string spokenName: isButton ? L10n.strings.navNewDebt
+                                                              : tab.label + (count >= 1 ? ", " + tab.phrase(count) : "")
                 Accessible.role: Accessible.Button
-                Accessible.name: isButton ? L10n.strings.navNewDebt
-                                          : tab.label + (count >= 1 ? ", " + tab.phrase(count) : "")
+                Accessible.name: spokenName
                 Accessible.checked: selected
                 Accessible.checkable: !isButton
 

@@ -1,0 +1,148 @@
+// The shells and the settings sheets as the user meets them: real key presses switch the desktop shell's tabs,
+// the badges read "9+" while screen readers hear the full phrase, and every sheet opens in the frame of its
+// layout with the current choice marked.
+#include "app/core/routing/app_router.h"
+#include "tests/support/qml/fixtures/fixture_scope.h"
+#include "tests/support/qml/qml_harness.h"
+#include "tests/support/qml/screen_fixtures.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qml_support;
+
+namespace {
+
+// Items made by repeaters and by the sheet host are not QObject children of the root: walk the item tree.
+QQuickItem* findItem(QQuickItem* from, const QString& name) {
+    if (!from) return nullptr;
+    if (from->objectName() == name) return from;
+    for (QQuickItem* child : from->childItems())
+        if (auto* hit = findItem(child, name)) return hit;
+    return nullptr;
+}
+
+struct LoadedFixture {
+    QObject owner;
+    QmlHarness harness;
+    QQuickItem* root = nullptr;
+    LoadedFixture(const QString& name, int width, const QString& language = "en")
+        : harness(QSize(width, 800)) {
+        const ScreenFixture* fixture = findScreenFixture(name);
+        if (!fixture) return;
+        FixtureContext context{language, false, width, &owner, &harness.engine()};
+        root = harness.load(fixture->url, fixture->properties(context));
+        harness.settle();
+    }
+    QQuickItem* find(const QString& name) { return findItem(harness.window().contentItem(), name); }
+};
+
+fw::Router& routerOf(LoadedFixture& f) {
+    auto* scope = f.owner.findChild<FixtureScope*>();
+    return scope->container().read(routerProvider)->router();
+}
+
+}  // namespace
+
+TEST(DesktopShell, CtrlDigitsSwitchTabsAndCtrlNOpensTheWizard) {
+    LoadedFixture f("AppShell", 1280);
+    ASSERT_NE(f.root, nullptr) << f.harness.warnings().join("\n").toStdString();
+    f.harness.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.harness.window()));
+    fw::Router& router = routerOf(f);
+    ASSERT_EQ(router.currentBranch(), 1);  // the fixture starts on the debts tab
+
+    const std::pair<Qt::Key, int> presses[] = {{Qt::Key_4, 3}, {Qt::Key_1, 0}, {Qt::Key_3, 2}, {Qt::Key_2, 1}};
+    for (auto [key, branch] : presses) {
+        f.harness.key(key, Qt::ControlModifier);
+        f.harness.settle();
+        EXPECT_EQ(router.currentBranch(), branch) << "Ctrl+" << char(key);
+        EXPECT_EQ(f.find("topBarTitle")->property("text").toString(),
+                  QStringList({"Home", "Debts", "Friends", "Settings"})[branch]);
+    }
+    f.harness.key(Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);  // only Control may be held
+    f.harness.settle();
+    EXPECT_EQ(router.currentBranch(), 1);
+
+    f.harness.key(Qt::Key_F, Qt::ControlModifier);
+    f.harness.settle();
+    EXPECT_TRUE(f.find("desktopSearchInput")->hasActiveFocus());
+
+    f.harness.key(Qt::Key_N, Qt::ControlModifier);
+    f.harness.settle();
+    EXPECT_EQ(router.currentLocation(), "/debts/new");
+    // The wizard is a dialog above the shell now: the tab keys no longer reach the shell.
+    f.harness.key(Qt::Key_1, Qt::ControlModifier);
+    f.harness.settle();
+    EXPECT_EQ(router.currentLocation(), "/debts/new");
+    EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.harness.warnings().join("\n").toStdString();
+}
+
+TEST(CompactShell, TabKeysDoNothingAndBadgesShowNinePlus) {
+    LoadedFixture f("AppShell", 800);
+    ASSERT_NE(f.root, nullptr);
+    f.harness.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.harness.window()));
+    f.harness.key(Qt::Key_4, Qt::ControlModifier);
+    f.harness.settle();
+    EXPECT_EQ(routerOf(f).currentBranch(), 1);
+
+    auto* debts = f.find("navTab_1");
+    ASSERT_NE(debts, nullptr);
+    EXPECT_EQ(findItem(debts, "countBadgeText")->property("text").toString(), "\u20669+\u2069");
+    EXPECT_EQ(debts->property("spokenName").toString(), "Debts, 12 items waiting for you");
+    auto* friends = f.find("navTab_2");
+    EXPECT_EQ(findItem(friends, "countBadgeText")->property("text").toString(), "\u20663\u2069");
+    EXPECT_FALSE(findItem(f.find("navTab_0"), "navBadge")->isVisible());
+
+    f.harness.click(f.find("navTab_3"));
+    EXPECT_EQ(routerOf(f).currentBranch(), 3);
+}
+
+TEST(SettingsSheets, EachOpensAsADialogOrABottomSheetWithTheCurrentChoiceMarked) {
+    const struct {
+        const char* fixture;
+        const char* sheet;
+        const char* marked;
+        const char* unmarked;
+    } cases[] = {{"LanguageSheet", "languageSheet", "language_en", "language_ckb"},
+                 {"NumeralsSheet", "numeralsSheet", "numerals_western", "numerals_eastern"},
+                 {"ThemeSheet", "themeSheet", "theme_system", "theme_dark"},
+                 {"CurrencySheet", "currencySheet", "currency_IQD", "currency_USD"}};
+    for (const auto& c : cases) {
+        for (int width : {899, 900}) {
+            LoadedFixture f(c.fixture, width);
+            std::string where = std::string(c.fixture) + " " + std::to_string(width);
+            ASSERT_NE(f.root, nullptr) << where;
+            auto* sheet = f.find(c.sheet);
+            ASSERT_NE(sheet, nullptr) << where;
+            EXPECT_NE(f.find(width >= 900 ? "sheetDialog" : "bottomSheet"), nullptr) << where;
+            EXPECT_TRUE(f.find(c.marked)->property("selected").toBool()) << where;
+            EXPECT_FALSE(f.find(c.unmarked)->property("selected").toBool()) << where;
+            EXPECT_TRUE(f.harness.warnings().isEmpty()) << where << f.harness.warnings().join("\n").toStdString();
+        }
+    }
+}
+
+TEST(SalaryDayGrid, SevenToARowFromTheStartSideInTheChosenDigits) {
+    for (QString language : {"en", "ar"}) {
+        LoadedFixture f("SalaryDaySheetEastern", 1280, language);
+        ASSERT_NE(f.root, nullptr);
+        auto* grid = f.find("salaryDayGrid");
+        auto* one = f.find("day_1");
+        auto* seven = f.find("day_7");
+        auto* eight = f.find("day_8");
+        ASSERT_TRUE(grid && one && seven && eight);
+        // (width - 24) / 7: seven circles and six gaps of 4 fill the row.
+        EXPECT_NEAR(one->width(), (grid->width() - 24) / 7, 0.01);
+        EXPECT_NEAR(one->y(), seven->y(), 0.01);
+        EXPECT_GT(eight->y(), one->y());
+        const bool rtl = language != "en";
+        EXPECT_EQ(one->x() > seven->x(), rtl) << language.toStdString();
+        EXPECT_TRUE(f.find("day_25")->property("selected").toBool());  // the signed-in user's day
+        EXPECT_EQ(f.find("day_25")->property("color").value<QColor>(), QColor::fromRgba(0xFF003C67));
+        auto* label = f.find("day_25")->childItems().value(0);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->property("text").toString(), QString::fromUtf8("٢٥"));
+    }
+}
