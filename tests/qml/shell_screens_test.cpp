@@ -146,3 +146,42 @@ TEST(SalaryDayGrid, SevenToARowFromTheStartSideInTheChosenDigits) {
         EXPECT_EQ(label->property("text").toString(), QString::fromUtf8("٢٥"));
     }
 }
+
+TEST(ShellGeometry, BarPillButtonAndSidebarSizesMirrorRightToLeft) {
+    for (QString language : {"en", "ckb"}) {
+        const bool rtl = language != "en";
+        const std::string where = language.toStdString();
+        {
+            LoadedFixture f("AppShell", 800, language);
+            ASSERT_NE(f.root, nullptr) << where;
+            auto* bar = f.find("mainNavBar");
+            EXPECT_EQ(bar->height(), 72) << where;
+            EXPECT_EQ(bar->mapToScene({0, 0}).y(), 800 - 72) << where;
+            auto* pill = findItem(f.find("navTab_1"), "navPill");
+            EXPECT_EQ(pill->size(), QSizeF(56, 32)) << where;
+            auto* circle = f.find("newDebtCircle");
+            EXPECT_EQ(circle->size(), QSizeF(56, 56)) << where;
+            EXPECT_EQ(circle->mapToScene({0, 0}).y(), 800 - 72 - 18) << where;
+            // Home is the first slot from the start side.
+            const qreal home = f.find("navTab_0")->mapToScene({0, 0}).x();
+            const qreal settings = f.find("navTab_3")->mapToScene({0, 0}).x();
+            EXPECT_EQ(home > settings, rtl) << where;
+        }
+        for (bool collapsed : {false, true}) {
+            LoadedFixture f(collapsed ? "AppShellCollapsed" : "AppShell", 1280, language);
+            ASSERT_NE(f.root, nullptr) << where;
+            auto* sidebar = f.find("desktopSidebar");
+            EXPECT_EQ(sidebar->width(), collapsed ? 76 : 248) << where;
+            EXPECT_EQ(sidebar->mapToScene({0, 0}).x(), rtl ? 1280 - sidebar->width() : 0) << where;
+            EXPECT_EQ(f.find("desktopTopBar")->height(), 64) << where;
+            auto* content = f.find("shellContent");
+            EXPECT_EQ(content->width(), 1280 - sidebar->width()) << where;
+            EXPECT_EQ(content->mapToScene({0, 0}).x(), rtl ? 0 : sidebar->width()) << where;
+            // The debts badge: on the icon when collapsed, at the row's end when expanded; never both.
+            auto* row = f.find("sideTab_1");
+            EXPECT_EQ(findItem(row, "sideTabIconBadge")->isVisible(), collapsed) << where;
+            EXPECT_EQ(findItem(row, "sideTabBadge")->isVisible(), !collapsed) << where;
+            EXPECT_TRUE(f.harness.warnings().isEmpty()) << where << f.harness.warnings().join("\n").toStdString();
+        }
+    }
+}
