@@ -38,19 +38,13 @@ Rectangle {
         property: "colors"
         value: ({
             background: Theme.colors.background,
-            surface: Theme.colors.surface,
             surfaceContainerHigh: Theme.colors.surfaceContainerHigh,
-            bar: Theme.kColors.card,
-            divider: Theme.kColors.cardBorder,
             primary: Theme.colors.primary,
-            onPrimary: Theme.colors.onPrimary,
             primaryContainer: Theme.colors.primaryContainer,
             onSurface: Theme.colors.onSurface,
             onSurfaceVariant: Theme.colors.onSurfaceVariant,
             inverseSurface: Theme.colors.inverseSurface,
-            onInverseSurface: Theme.colors.onInverseSurface,
-            error: Theme.colors.error,
-            badge: Theme.colors.error
+            onInverseSurface: Theme.colors.onInverseSurface
         })
     }
 

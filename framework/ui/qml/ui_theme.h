@@ -17,24 +17,17 @@ class UiTheme : public QObject {
     Q_PROPERTY(QVariantMap colors READ colors WRITE setColors NOTIFY colorsChanged)
     Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
     Q_PROPERTY(QColor background READ background NOTIFY colorsChanged)
-    Q_PROPERTY(QColor surface READ surface NOTIFY colorsChanged)
     Q_PROPERTY(QColor surfaceContainerHigh READ surfaceContainerHigh NOTIFY colorsChanged)
-    Q_PROPERTY(QColor bar READ bar NOTIFY colorsChanged)
-    Q_PROPERTY(QColor divider READ divider NOTIFY colorsChanged)
     Q_PROPERTY(QColor primary READ primary NOTIFY colorsChanged)
-    Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY colorsChanged)
     Q_PROPERTY(QColor primaryContainer READ primaryContainer NOTIFY colorsChanged)
     Q_PROPERTY(QColor onSurface READ onSurface NOTIFY colorsChanged)
     Q_PROPERTY(QColor onSurfaceVariant READ onSurfaceVariant NOTIFY colorsChanged)
     Q_PROPERTY(QColor inverseSurface READ inverseSurface NOTIFY colorsChanged)
     Q_PROPERTY(QColor onInverseSurface READ onInverseSurface NOTIFY colorsChanged)
-    Q_PROPERTY(QColor error READ error NOTIFY colorsChanged)
     Q_PROPERTY(QColor success READ success NOTIFY colorsChanged)
     Q_PROPERTY(QColor danger READ danger NOTIFY colorsChanged)
-    Q_PROPERTY(QColor badge READ badge NOTIFY colorsChanged)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString iconFamily READ iconFamily CONSTANT)
-    Q_PROPERTY(int motionMs READ motionMs CONSTANT)
 public:
     using QObject::QObject;
     bool dark() const { return dark_; }
@@ -57,25 +50,18 @@ public:
     }
 
     QColor background() const { return pick("background", "#FDFCFF", "#111418"); }
-    QColor surface() const { return pick("surface", "#FFFFFF", "#1A1C1E"); }
     QColor surfaceContainerHigh() const { return pick("surfaceContainerHigh", "#ECEEF2", "#282A2D"); }
-    QColor bar() const { return pick("bar", "#F6F8FB", "#1D2024"); }
-    QColor divider() const { return pick("divider", "#DDE1E6", "#33373C"); }
     QColor primary() const { return pick("primary", "#0061A4", "#9ECAFF"); }
-    QColor onPrimary() const { return pick("onPrimary", "#FFFFFF", "#003258"); }
     QColor primaryContainer() const { return pick("primaryContainer", "#D1E4FF", "#00497D"); }
     QColor onSurface() const { return pick("onSurface", "#1A1C1E", "#E2E2E6"); }
     QColor onSurfaceVariant() const { return pick("onSurfaceVariant", "#43474E", "#C3C7CF"); }
     QColor inverseSurface() const { return pick("inverseSurface", "#2F3033", "#E2E2E6"); }
     QColor onInverseSurface() const { return pick("onInverseSurface", "#F1F0F4", "#2F3033"); }
-    QColor error() const { return pick("error", "#BA1A1A", "#FFB4AB"); }
     // Icon colours on the inverse surface (toasts): light on the light theme's dark toast, and the reverse.
     QColor success() const { return pick("success", "#6DD58C", "#1E8E3E"); }
     QColor danger() const { return pick("danger", "#FF8A80", "#D93025"); }
-    QColor badge() const { return pick("badge", "#BA1A1A", "#FFB4AB"); }
     QString fontFamily() const { return QStringLiteral("Rabar, Vazirmatn"); }
     QString iconFamily() const { return QStringLiteral("Material Design Icons"); }
-    int motionMs() const { return 250; }
 
 signals:
     void colorsChanged();

@@ -16,8 +16,8 @@ namespace {
 struct ChainFixture : RootFixture {
     QmlHarness harness{QSize(1280, 800)};
     QQuickItem* app = nullptr;
-    ChainFixture() {
-        signIn(5, false);  // signed in, on the verification page
+    explicit ChainFixture(bool verified = false) {
+        signIn(5, verified);  // unverified: signed in, on the verification page
         fw::setEngineContainer(&harness.engine(), c.get());
         app = harness.load(qml_support::kivoraQml("KivoraApp.qml"));
         harness.settle();
@@ -86,6 +86,16 @@ TEST(WrapperChain, FrameworkHostsDrawWithTheAppTheme) {
     const ThemeData& theme = ThemeController::instance().current();
     EXPECT_EQ(color("primary"), theme.scheme.primary);
     EXPECT_EQ(color("surfaceContainerHigh"), theme.scheme.surfaceContainerHigh);
-    EXPECT_EQ(color("divider"), theme.colors.cardBorder);
+    EXPECT_EQ(color("inverseSurface"), theme.scheme.inverseSurface);
     EXPECT_DOUBLE_EQ(ui->property("textScale").toDouble(), 1.0);  // no platform text scale here
+}
+
+TEST(WrapperChain, TheShellOfASignedInUserLoadsInsideTheChain) {
+    ChainFixture f(true);
+    ASSERT_NE(f.app, nullptr);
+    auto* shell = f.find("appShell");
+    ASSERT_NE(shell, nullptr);
+    EXPECT_TRUE(shell->isVisible());
+    EXPECT_EQ(shell->height(), f.app->height());  // online: the bar takes nothing
+    EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.harness.warnings().join("\n").toStdString();
 }
