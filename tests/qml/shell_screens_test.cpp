@@ -2,6 +2,8 @@
 // the badges read "9+" while screen readers hear the full phrase, and every sheet opens in the frame of its
 // layout with the current choice marked.
 #include "app/core/routing/app_router.h"
+#include "app/features/shell/presentation/desktop_search_model.h"
+#include "framework/ui/qml/navigation_model.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
@@ -184,4 +186,56 @@ TEST(ShellGeometry, BarPillButtonAndSidebarSizesMirrorRightToLeft) {
             EXPECT_TRUE(f.harness.warnings().isEmpty()) << where << f.harness.warnings().join("\n").toStdString();
         }
     }
+}
+
+TEST(DesktopSearchBox, TypedQueryShowsBothSidesEscapeEmptiesAClickOutsideKeepsTheText) {
+    QObject owner;
+    QmlHarness harness(QSize(1280, 800));
+    FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
+    DesktopSearchSources sources;
+    sources.debts = [](QString q) -> QCoro::Task<QVariantList> {
+        co_return QVariantList{QVariantMap{{"id", "d/1"}, {"title", "Rent for " + q}, {"subtitle", "Karwan Ali"}}};
+    };
+    sources.people = [](QString) -> QCoro::Task<QVariantList> {
+        co_return QVariantList{QVariantMap{{"username", "karwan"}, {"name", "Karwan Ali"}}};
+    };
+    auto* scope = new FixtureScope(context, {desktopSearchSourcesProvider.overrideWithValue(sources)});
+    scope->signIn(fixtureUser());
+    auto router = scope->container().read(routerProvider);
+    auto* navigation = new fw::NavigationModel(&router->router(), scope);
+    ASSERT_NE(harness.load(kivoraQml("Shell/AppShell.qml"), {{"navigation", QVariant::fromValue<QObject*>(navigation)}}),
+              nullptr);
+    harness.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
+    auto* root = harness.window().contentItem();
+    auto* panel = findItem(root, "desktopSearchResults");
+    ASSERT_NE(panel, nullptr);
+
+    harness.key(Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(&harness.window(), 'r');
+    QTest::qWait(350);
+    EXPECT_FALSE(panel->isVisible());  // one character: no panel
+    QTest::keyClick(&harness.window(), 'e');
+    harness.settle();
+    EXPECT_FALSE(panel->isVisible());  // inside the pause
+    QTest::qWait(350);
+    harness.settle();
+    EXPECT_TRUE(panel->isVisible());
+    // 4 below the box's bottom-left corner.
+    const QPointF corner = findItem(root, "desktopSearch")->mapToScene({0, 44});
+    EXPECT_EQ(panel->mapToScene({0, 0}), corner + QPointF(0, 4));
+
+    harness.click(findItem(root, "topBarTitle"));  // outside: hidden, the text stays
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(findItem(root, "desktopSearchInput")->property("text").toString(), "re");
+
+    harness.click(findItem(root, "desktopSearchInput"));
+    QTest::keyClick(&harness.window(), 'n');
+    QTest::qWait(350);
+    harness.settle();
+    ASSERT_TRUE(panel->isVisible());
+    harness.key(Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(findItem(root, "desktopSearchInput")->property("text").toString(), "");
+    EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
 }

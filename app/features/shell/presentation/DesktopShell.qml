@@ -564,7 +564,7 @@ Item {
         visible: search.panelShown
         z: 51
         // 4 below the box's bottom-left corner, also in right-to-left layouts.
-        x: searchBox.mapToItem(desk, 0, 0).x
+        x: topBar.x + searchBox.x
         y: topBar.y + searchBox.y + searchBox.height + 4
         width: 320
         height: Math.min(420, results.implicitHeight + 16)
