@@ -1,6 +1,7 @@
 // The Win32 calls for a main window that a toolkit owns: its placement and icons, the host's share of its
 // messages, and start-up with the single-instance lock.
 #include "host/win32/win32_host.h"
+#include "tests/host/win32/run_self.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +12,6 @@ using namespace host;
 using namespace host::win32;
 
 namespace {
-
-// Runs this test binary again with one argument and returns its exit code.
-DWORD RunSelf(const wchar_t* arg) {
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring cmd = L"\"" + std::wstring(self) + L"\" " + arg;
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 0xFFFFFFFF;
-    WaitForSingleObject(pi.hProcess, 20000);
-    DWORD code = 0xFFFFFFFF;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code;
-}
 
 struct Recorder {
     int shows = 0;

@@ -1,4 +1,5 @@
 #include "host/win32/win32_host.h"
+#include "tests/host/win32/run_self.h"
 
 #include <gtest/gtest.h>
 
@@ -9,23 +10,6 @@ using namespace host;
 using namespace host::win32;
 
 namespace {
-
-// Runs this test binary again with one argument and returns its exit code.
-DWORD RunChild(const wchar_t* arg) {
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring cmd = L"\"" + std::wstring(self) + L"\" " + arg;
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 0xFFFFFFFF;
-    WaitForSingleObject(pi.hProcess, 20000);
-    DWORD code = 0xFFFFFFFF;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code;
-}
 
 void SetUserValue(const wchar_t* key, const wchar_t* name, DWORD type, const void* data, DWORD size) {
     HKEY k;
@@ -107,21 +91,21 @@ TEST(Win32SingleInstance, MutexAcrossProcesses) {
     {
         SingleInstanceLock lock;
         ASSERT_TRUE(lock.owned());
-        EXPECT_EQ(RunChild(L"--child-lock"), 2u);  // the second start does not own it
+        EXPECT_EQ(RunSelf(L"--child-lock"), 2u);  // the second start does not own it
     }
-    EXPECT_EQ(RunChild(L"--child-lock"), 1u);  // released with the lock
+    EXPECT_EQ(RunSelf(L"--child-lock"), 1u);  // released with the lock
 }
 
 TEST(Win32SingleInstance, ShowMessageIsSharedAndReachesAHiddenWindow) {
     const UINT id = ShowWindowMessage();
     EXPECT_GE(id, 0xC000u);
     EXPECT_EQ(id, ShowWindowMessage());
-    EXPECT_EQ(RunChild(L"--child-message"), DWORD(id));
+    EXPECT_EQ(RunSelf(L"--child-message"), DWORD(id));
 
     TestWindow window;
     ASSERT_TRUE(window.Create(L"Kivora", POINT{10, 10}, SIZE{1280, 820}));
     EXPECT_FALSE(IsWindowVisible(window.handle()));
-    EXPECT_EQ(RunChild(L"--child-signal"), 0u);
+    EXPECT_EQ(RunSelf(L"--child-signal"), 0u);
     for (int i = 0; i < 50 && window.showMessages == 0; ++i) Pump(20);
     EXPECT_EQ(window.showMessages, 1);
 }
