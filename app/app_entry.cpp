@@ -1,6 +1,7 @@
 #include "app/app_entry.h"
 
 #include "app/core/platform/desktop_window.h"
+#include "app/core/platform/system_brightness.h"
 #include "framework/channel/method_channel.h"
 
 #include "app/core/config/env.h"
@@ -61,7 +62,9 @@ QQuickItem* mountApp(QQmlEngine& engine, QQuickWindow& window, bool apiUrlAllowe
         L10nScope::install(enginePtr, texts.get());
     };
     auto* state = new BootApp(&engine, std::move(boot), buildRootScope);
-    return mount(engine, window, QStringLiteral("Main.qml"), {{QStringLiteral("boot"), QVariant::fromValue<QObject*>(state)}});
+    return mount(engine, window, QStringLiteral("Main.qml"),
+                 {{QStringLiteral("boot"), QVariant::fromValue<QObject*>(state)},
+                  {QStringLiteral("systemBrightness"), QVariant::fromValue<QObject*>(&SystemBrightness::instance())}});
 }
 
 void kivoraAppMain(QQmlEngine& engine, QQuickWindow& window, fw::MethodChannel* channel, const QStringList& args) {

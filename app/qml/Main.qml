@@ -1,12 +1,14 @@
 import QtQuick
 
 // The whole app inside the host's window: the splash until the boot has a result, then the root app; or, for a
-// build whose API address is refused, the failure screen for good.
+// build whose API address is refused, the failure screen for good. The entry hands over the system's brightness,
+// so the splash and the "system" look are right from the first frame and follow the system's changes.
 Item {
     id: root
     property QtObject boot: null
     property var failure: null  // {message, rightToLeft}
-    property bool systemDark: false
+    property QtObject systemBrightness: null  // its `dark`
+    property bool systemDark: systemBrightness ? systemBrightness.dark : false
 
     anchors.fill: parent
 
