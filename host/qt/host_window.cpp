@@ -37,8 +37,13 @@ host::WindowPlacement loadPlacement(PlacementStore& store) {
 }
 
 bool systemLooksDark() {
+#ifdef Q_OS_WIN
+    // Qt's palette does not follow the app mode here; read it as the title bar does.
+    return host::DarkTitleBar(host::win32::ReadUserDword(host::win32::kThemeKey, host::win32::kThemeValue)).value_or(false);
+#else
     const QPalette palette = QGuiApplication::palette();
     return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+#endif
 }
 
 class QtReplySink : public host::ReplySink {
