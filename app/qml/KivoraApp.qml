@@ -39,13 +39,24 @@ Rectangle {
         value: ({
             background: Theme.colors.background,
             surfaceContainerHigh: Theme.colors.surfaceContainerHigh,
+            bottomSheetBackground: Theme.components.bottomSheet.background,
+            bottomSheetHandle: Theme.components.bottomSheet.handleColor,
+            dialogBackground: Theme.components.dialog.background,
             primary: Theme.colors.primary,
             primaryContainer: Theme.colors.primaryContainer,
             onSurface: Theme.colors.onSurface,
             onSurfaceVariant: Theme.colors.onSurfaceVariant,
             inverseSurface: Theme.colors.inverseSurface,
-            onInverseSurface: Theme.colors.onInverseSurface
+            onInverseSurface: Theme.colors.onInverseSurface,
+            inversePrimary: Theme.colors.inversePrimary
         })
+    }
+
+    // The body text font, so that their text resolves to the family the type scale uses.
+    Binding {
+        target: UiTheme
+        property: "font"
+        value: Theme.text.bodyMedium.font
     }
 
     function report() {

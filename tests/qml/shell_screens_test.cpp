@@ -2,6 +2,8 @@
 // the badges read "9+" while screen readers hear the full phrase, and every sheet opens in the frame of its
 // layout with the current choice marked.
 #include "app/core/routing/app_router.h"
+#include "app/core/data/account_scope.h"
+#include "app/features/profile/presentation/confirm_sign_out.h"
 #include "app/features/shell/presentation/desktop_search_model.h"
 #include "framework/ui/qml/navigation_model.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
@@ -80,6 +82,63 @@ TEST(DesktopShell, CtrlDigitsSwitchTabsAndCtrlNOpensTheWizard) {
     EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.harness.warnings().join("\n").toStdString();
 }
 
+TEST(DesktopShell, AmountsButtonFlipsTheAccountsMaskAndTheAccountMenuActs) {
+    QObject owner;
+    QmlHarness harness(QSize(1280, 800));
+    FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
+    auto signOuts = std::make_shared<int>(0);
+    const ConfirmSignOutAction counting = [signOuts](fw::ProviderContainer&, bool everywhere) -> QCoro::Task<void> {
+        if (!everywhere) ++*signOuts;
+        co_return;
+    };
+    auto* scope = new FixtureScope(context, {accountIdProvider.overrideWithValue(std::optional<qint64>(7)),
+                                             confirmSignOutProvider.overrideWithValue(counting)});
+    scope->signIn(fixtureUser());
+    auto router = scope->container().read(routerProvider);
+    auto* navigation = new fw::NavigationModel(&router->router(), scope);
+    ASSERT_NE(harness.load(kivoraQml("Shell/AppShell.qml"), {{"navigation", QVariant::fromValue<QObject*>(navigation)}}),
+              nullptr);
+    harness.settle();
+    auto* root = harness.window().contentItem();
+    auto prefs = scope->container().read(appPrefsProvider);
+
+    auto* amounts = findItem(root, "topBarAmounts");
+    ASSERT_NE(amounts, nullptr);
+    auto tooltip = [amounts] { return amounts->property("modelData").toList().value(1).toString(); };
+    EXPECT_FALSE(amounts->property("selected").toBool());
+    EXPECT_EQ(tooltip(), "Hide amounts");
+    harness.click(amounts);
+    harness.settle();
+    EXPECT_TRUE(amounts->property("selected").toBool());
+    EXPECT_EQ(tooltip(), "Show amounts");
+    EXPECT_EQ(prefs->getBool("hide_home_amounts_7"), std::optional<bool>(true));
+    harness.click(amounts);
+    harness.settle();
+    EXPECT_FALSE(amounts->property("selected").toBool());
+    EXPECT_EQ(prefs->getBool("hide_home_amounts_7"), std::optional<bool>(false));
+
+    auto* menu = findItem(root, "accountMenu");
+    auto choose = [&](const char* entry) {
+        harness.click(findItem(root, "accountMenuButton"));
+        harness.settle();
+        EXPECT_TRUE(menu->isVisible()) << entry;
+        harness.click(findItem(root, entry));
+        harness.settle();
+        EXPECT_FALSE(menu->isVisible()) << entry;
+    };
+    choose("accountMenu_settings");
+    EXPECT_EQ(router->router().currentBranch(), 3);
+    const QString settingsTab = router->router().currentLocation();
+    choose("accountMenu_signOut");
+    EXPECT_EQ(*signOuts, 1);
+    EXPECT_EQ(router->router().currentLocation(), settingsTab);  // nothing else happens until the user confirms
+    choose("accountMenu_editProfile");
+    EXPECT_EQ(router->router().currentLocation(), "/profile/edit");
+    // The session tells no account type yet: no label under the name.
+    EXPECT_FALSE(findItem(root, "accountTypeLabel")->isVisible());
+    EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+}
+
 TEST(CompactShell, TabKeysDoNothingAndBadgesShowNinePlus) {
     LoadedFixture f("AppShell", 800);
     ASSERT_NE(f.root, nullptr);
@@ -122,6 +181,42 @@ TEST(SettingsSheets, EachOpensAsADialogOrABottomSheetWithTheCurrentChoiceMarked)
             EXPECT_TRUE(f.find(c.marked)->property("selected").toBool()) << where;
             EXPECT_FALSE(f.find(c.unmarked)->property("selected").toBool()) << where;
             EXPECT_TRUE(f.harness.warnings().isEmpty()) << where << f.harness.warnings().join("\n").toStdString();
+        }
+    }
+}
+
+TEST(SheetHost, SheetsFitTheirContentWithItsPaddingOnTheRaisedSurface) {
+    const struct {
+        const char* fixture;
+        const char* sheet;
+    } cases[] = {{"ThemeSheet", "themeSheet"}, {"SalaryDaySheet", "salaryDaySheet"}};
+    for (const auto& c : cases) {
+        for (int width : {800, 1280}) {
+            LoadedFixture f(c.fixture, width);
+            const std::string where = std::string(c.fixture) + " " + std::to_string(width);
+            ASSERT_NE(f.root, nullptr) << where;
+            const bool desktop = width >= 900;
+            auto* panel = f.find(desktop ? "sheetDialog" : "bottomSheet");
+            auto* content = f.find(c.sheet);
+            ASSERT_TRUE(panel && content) << where;
+            const QRectF p(panel->mapToScene({0, 0}), panel->size());
+            const QRectF b(content->mapToScene({0, 0}), content->size());
+            if (desktop) {
+                EXPECT_EQ(p.width(), 560) << where;
+                EXPECT_EQ(p.center().y(), 400) << where;
+                EXPECT_EQ(b.top() - p.top(), 24) << where;
+                EXPECT_EQ(b.left() - p.left(), 24) << where;
+                EXPECT_EQ(p.bottom() - b.bottom(), 24) << where;
+            } else {
+                // At most 640 wide, centred, on the window's bottom edge; the handle's 48 above the content.
+                EXPECT_EQ(p.width(), 640) << where;
+                EXPECT_EQ(p.left(), 80) << where;
+                EXPECT_EQ(p.bottom(), 800) << where;
+                EXPECT_EQ(b.top() - p.top(), 48) << where;
+                EXPECT_EQ(b.left() - p.left(), 16) << where;
+                EXPECT_EQ(p.bottom() - b.bottom(), 16) << where;
+            }
+            EXPECT_EQ(findItem(panel, "sheetBackground")->property("color").value<QColor>(), QColor(Qt::white)) << where;
         }
     }
 }

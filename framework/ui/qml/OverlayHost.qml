@@ -53,34 +53,63 @@ Item {
                 color: "#66000000"
                 MouseArea { anchors.fill: parent; onClicked: frame.close(undefined) }
             }
-            Rectangle {
+            // Desktop: 560 wide at most, 24 around the content, at most 85 % of the window high, centred.
+            // Compact: 640 wide at most, centred at the bottom, the drag handle's 48 above the content, 16 at its
+            // sides and below it, as high as its content up to the full window; the content scrolls beyond that.
+            Item {
                 id: panel
                 objectName: overlay.desktop ? "sheetDialog" : "bottomSheet"
-                color: UiTheme.surfaceContainerHigh
-                radius: 24
+                readonly property real padTop: overlay.desktop ? 24 : 48
+                readonly property real padSide: overlay.desktop ? 24 : 16
+                readonly property real padBottom: overlay.desktop ? 24 : 16
                 clip: true
-                width: overlay.desktop ? Math.min(560, overlay.width - 48) : overlay.width
-                height: Math.min(flick.contentHeight + (overlay.desktop ? 48 : 32),
-                                 overlay.desktop ? overlay.height * 0.85 : overlay.height)
+                width: overlay.desktop ? Math.min(560, overlay.width - 48) : Math.min(640, overlay.width)
+                height: Math.min(padTop + body.height + padBottom, overlay.desktop ? overlay.height * 0.85 : overlay.height)
                 x: (overlay.width - width) / 2
-                y: overlay.desktop ? (overlay.height - height) / 2 : overlay.height - height + 24
-                MouseArea { anchors.fill: parent }
+                y: overlay.desktop ? (overlay.height - height) / 2 : overlay.height - height + drag.offset
                 Rectangle {
+                    objectName: "sheetBackground"
+                    width: parent.width
+                    // The bottom sheet's lower corners stay square: its rounded rectangle reaches below the clip.
+                    height: parent.height + (overlay.desktop ? 0 : radius)
+                    radius: 24
+                    color: overlay.desktop ? UiTheme.dialogBackground : UiTheme.bottomSheetBackground
+                }
+                MouseArea { anchors.fill: parent }
+                // The drag handle; dragging the sheet down by it far enough dismisses the sheet.
+                Item {
+                    id: drag
                     visible: !overlay.desktop
-                    width: 36; height: 4; radius: 2
-                    color: UiTheme.onSurfaceVariant
-                    opacity: 0.4
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    y: 10
+                    property real offset: 0
+                    width: parent.width
+                    height: panel.padTop
+                    Rectangle {
+                        objectName: "sheetHandle"
+                        width: 36; height: 4; radius: 2
+                        color: UiTheme.bottomSheetHandle
+                        anchors.centerIn: parent
+                    }
+                    DragHandler {
+                        id: dragHandler
+                        enabled: !overlay.desktop
+                        target: null
+                        xAxis.enabled: false
+                        onTranslationChanged: drag.offset = Math.max(0, translation.y)
+                        onActiveChanged: if (!active) {
+                            if (drag.offset > panel.height / 3) frame.close(undefined);
+                            else drag.offset = 0;
+                        }
+                    }
                 }
                 Flickable {
                     id: flick
                     anchors.fill: parent
-                    anchors.margins: overlay.desktop ? 24 : 16
-                    anchors.topMargin: overlay.desktop ? 24 : 24
-                    anchors.bottomMargin: overlay.desktop ? 24 : 40
+                    anchors.leftMargin: panel.padSide
+                    anchors.rightMargin: panel.padSide
+                    anchors.topMargin: panel.padTop
+                    anchors.bottomMargin: panel.padBottom
                     contentWidth: width
-                    contentHeight: body.childrenRect.height
+                    contentHeight: body.height
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     Item { id: body; width: flick.width; height: childrenRect.height }
@@ -122,7 +151,7 @@ Item {
                 textFormat: Text.PlainText
                 font.family: UiTheme.iconFamily
                 font.pixelSize: 22
-                color: toast.kind === 0 ? UiTheme.success : toast.kind === 1 ? UiTheme.danger : UiTheme.primaryContainer
+                color: toast.kind === 0 ? UiTheme.success : toast.kind === 1 ? UiTheme.danger : UiTheme.inversePrimary
                 text: toast.kind === 0 ? "\u{F05E0}" : toast.kind === 1 ? "\u{F0028}" : "\u{F02FC}"
             }
             Text {

@@ -12,8 +12,8 @@ Item {
     property var model
     readonly property bool collapsed: model.collapsed
     readonly property real sidebarWidth: collapsed ? 76 : 248
-    // Asked for when the account menu's sign-out entry is chosen (the confirmation comes with the profile feature).
-    signal signOutRequested()
+    readonly property string accountTypeLabel: model.accountType === "business" ? L10n.strings.accountTypeBusiness
+                                              : model.accountType === "personal" ? L10n.strings.accountTypePersonal : ""
 
     function focusSearch() { searchInput.forceActiveFocus() }
     // The label, then the keys in parentheses, kept left to right.
@@ -281,20 +281,37 @@ Item {
                         text: desk.model.userName.length > 0 ? desk.model.userName.substring(0, 1).toUpperCase() : "?"
                     }
                 }
-                Text {
+                // The name above the account type's label.
+                Column {
                     visible: !desk.collapsed
                     anchors.left: avatar.right
                     anchors.leftMargin: 10
                     anchors.right: caret.left
                     anchors.rightMargin: 6
                     anchors.verticalCenter: parent.verticalCenter
-                    textFormat: Text.PlainText
-                    maximumLineCount: 1
-                    elide: Text.ElideRight
-                    horizontalAlignment: Text.AlignLeft
-                    font: desk.styled("bodyMedium", true)
-                    color: Theme.colors.onSurface
-                    text: desk.model.userName
+                    Text {
+                        objectName: "accountName"
+                        width: parent.width
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                        font: desk.styled("bodyMedium", true)
+                        color: Theme.colors.onSurface
+                        text: desk.model.userName
+                    }
+                    Text {
+                        objectName: "accountTypeLabel"
+                        visible: text.length > 0
+                        width: parent.width
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                        font: Theme.text.bodySmall.font
+                        color: Theme.colors.onSurfaceVariant
+                        text: desk.accountTypeLabel
+                    }
                 }
                 Text {
                     id: caret
@@ -421,26 +438,34 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
             Repeater {
-                // Glyph, tooltip, location (the amounts button toggles instead).
-                model: [["\u{F0432}", L10n.strings.qrTabMine, "/qr?tab=mine"],
-                        ["\u{F06D1}", L10n.strings.hideAmounts, ""],
-                        ["\u{F009C}", L10n.strings.notificationsTooltip, "/notifications"]]
+                // Glyph, tooltip, location. While the amounts are hidden their button offers to show them and is
+                // marked selected; it toggles the mask instead of going anywhere.
+                model: 3
                 delegate: Rectangle {
                     id: action
-                    required property var modelData
                     required property int index
+                    readonly property bool hidden: desk.model.amountsHidden
+                    readonly property var modelData: [
+                        ["\u{F0432}", L10n.strings.qrTabMine, "/qr?tab=mine"],
+                        hidden ? ["\u{F06D0}", L10n.strings.showAmounts, ""] : ["\u{F06D1}", L10n.strings.hideAmounts, ""],
+                        ["\u{F009C}", L10n.strings.notificationsTooltip, "/notifications"]][index]
+                    readonly property bool selected: index === 1 && hidden
                     objectName: ["topBarQr", "topBarAmounts", "topBarNotifications"][index]
                     width: 48; height: 48; radius: 24
-                    color: actionArea.containsMouse ? desk.tinted(Theme.colors.onSurface, 0.06) : "transparent"
+                    color: actionArea.containsMouse ? desk.tinted(action.selected ? Theme.colors.primary : Theme.colors.onSurface, 0.08)
+                                                    : "transparent"
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData[1]
+                    Accessible.checkable: index === 1
+                    Accessible.checked: selected
                     Text {
                         id: actionIcon
+                        objectName: "topBarActionIcon"
                         anchors.centerIn: parent
                         textFormat: Text.PlainText
                         font.family: Theme.iconFontFamily
                         font.pixelSize: 24
-                        color: Theme.colors.onSurfaceVariant
+                        color: action.selected ? Theme.colors.primary : Theme.colors.onSurfaceVariant
                         text: action.modelData[0]
                     }
                     // The unread count on the bell's top end corner, 6 down and 4 in.
@@ -458,7 +483,7 @@ Item {
                         id: actionArea
                         anchors.fill: parent
                         hoverEnabled: true
-                        onClicked: if (action.modelData[2].length > 0) desk.model.push(action.modelData[2])
+                        onClicked: action.index === 1 ? desk.model.toggleAmounts() : desk.model.push(action.modelData[2])
                     }
                     ShellToolTip { visible: actionArea.containsMouse; text: action.modelData[1] }
                 }
@@ -543,7 +568,7 @@ Item {
                             menu.visible = false;
                             if (entry.modelData.key === "editProfile") desk.model.push("/profile/edit");
                             else if (entry.modelData.key === "settings") desk.model.select(3);
-                            else desk.signOutRequested();
+                            else desk.model.signOut();
                         }
                     }
                 }

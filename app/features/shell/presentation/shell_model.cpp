@@ -5,7 +5,9 @@
 #include "app/core/routing/gate_session.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/core/utils/app_lifecycle.h"
+#include "app/features/debts/application/home_privacy.h"
 #include "app/features/notifications/data/pending_sync.h"
+#include "app/features/profile/presentation/confirm_sign_out.h"
 
 #include <QDebug>
 
@@ -33,6 +35,7 @@ void ShellModel::onContainerReady() {
     watch(unreadBadgeProvider, update);
     watch(desktopSidebarCollapsedProvider, update);
     watch(gateSessionProvider, update);
+    watch(hideHomeAmountsProvider, update);
     // Background sync payloads from an earlier run are stale: the data is fetched afresh now.
     []() -> QCoro::Task<void> {
         try {
@@ -54,6 +57,7 @@ void ShellModel::load() {
     const GateSession s = read(gateSessionProvider);
     signedIn_ = s.isSignedIn();
     userName_ = signedIn_ ? s.user->name : QString();
+    amountsHidden_ = read(hideHomeAmountsProvider);
     emit changed();
 }
 
@@ -77,6 +81,15 @@ void ShellModel::toggleCollapsed() {
     holder->setState(next);
     auto prefs = read(appPrefsProvider);
     [](std::shared_ptr<AppPrefs> p, bool v) -> QCoro::Task<void> { co_await p->setBool(kCollapsedKey, v); }(prefs, next);
+}
+
+void ShellModel::toggleAmounts() {
+    if (!container()) return;
+    container()->read(hideHomeAmountsProvider.notifier())->toggle();
+}
+
+void ShellModel::signOut() {
+    if (container()) confirmSignOut(*container());
 }
 
 QString ShellModel::badgeText(int count) {

@@ -31,6 +31,9 @@ class ShellModel : public fw::ViewModel {
     Q_PROPERTY(bool collapsed READ collapsed NOTIFY changed)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
     Q_PROPERTY(QString userName READ userName NOTIFY changed)
+    // "personal" or "business"; empty while the session does not tell the account type.
+    Q_PROPERTY(QString accountType READ accountType NOTIFY changed)
+    Q_PROPERTY(bool amountsHidden READ amountsHidden NOTIFY changed)
 public:
     explicit ShellModel(QObject* parent = nullptr) : fw::ViewModel(parent) {}
 
@@ -41,11 +44,17 @@ public:
     bool collapsed() const { return collapsed_; }
     bool signedIn() const { return signedIn_; }
     QString userName() const { return userName_; }
+    QString accountType() const { return accountType_; }
+    bool amountsHidden() const { return amountsHidden_; }
 
     Q_INVOKABLE void select(int tab);
     Q_INVOKABLE void newDebt();
     Q_INVOKABLE void push(const QString& location);
     Q_INVOKABLE void toggleCollapsed();
+    // The home amounts' mask, per account.
+    Q_INVOKABLE void toggleAmounts();
+    // Asks to confirm signing out on this device.
+    Q_INVOKABLE void signOut();
     // "9+" from 10, nothing below 1.
     Q_INVOKABLE static QString badgeText(int count);
 
@@ -62,8 +71,8 @@ private:
     static QCoro::Task<void> catchUp(QPointer<ShellModel> self, fw::ProviderContainer* container);
     std::shared_ptr<AppRouter> router_;
     int debtsBadge_ = 0, friendsBadge_ = 0, unreadBadge_ = 0;
-    bool collapsed_ = false, signedIn_ = false;
-    QString userName_;
+    bool collapsed_ = false, signedIn_ = false, amountsHidden_ = false;
+    QString userName_, accountType_;
 };
 
 std::shared_ptr<DesktopSidebarCollapsed> desktopSidebarCollapsedOf(fw::ProviderContainer& c);

@@ -6,6 +6,7 @@
 #include "tests/support/qml/screen_fixtures.h"
 
 #include <QTest>
+#include <QFontDatabase>
 #include <gtest/gtest.h>
 
 using namespace root_testing;
@@ -87,6 +88,12 @@ TEST(WrapperChain, FrameworkHostsDrawWithTheAppTheme) {
     EXPECT_EQ(color("primary"), theme.scheme.primary);
     EXPECT_EQ(color("surfaceContainerHigh"), theme.scheme.surfaceContainerHigh);
     EXPECT_EQ(color("inverseSurface"), theme.scheme.inverseSurface);
+    EXPECT_EQ(color("bottomSheetBackground"), theme.raisedSurface());
+    EXPECT_EQ(color("dialogBackground"), theme.raisedSurface());
+    // One installed family of the type scale's, not a list Qt would read as one unknown name.
+    const QString family = ui->property("fontFamily").toString();
+    EXPECT_TRUE(kFontFamilies.contains(family)) << family.toStdString();
+    EXPECT_TRUE(QFontDatabase::hasFamily(family)) << family.toStdString();
     EXPECT_DOUBLE_EQ(ui->property("textScale").toDouble(), 1.0);  // no platform text scale here
 }
 

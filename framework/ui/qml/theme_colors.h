@@ -2,12 +2,19 @@
 // The few colours the hosts and placeholders draw with. The root app feeds them from its own theme through
 // `colors` (a map from these property names to colours) and sets `dark`; a colour the map does not name keeps its
 // built-in light or dark default, so framework QML loaded on its own still draws. `textScale` is the clamped
-// platform text scale that text may multiply its size by (1 unless the root app sets it).
+// platform text scale that text may multiply its size by (1 unless the root app sets it). `font` is the app's
+// body text font; `fontFamily` is the one family of it that is installed, as a QML font.family needs a single
+// name (the application's font until the root app sets one).
 #include <QColor>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 class UiTheme : public QObject {
     Q_OBJECT
@@ -18,15 +25,20 @@ class UiTheme : public QObject {
     Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
     Q_PROPERTY(QColor background READ background NOTIFY colorsChanged)
     Q_PROPERTY(QColor surfaceContainerHigh READ surfaceContainerHigh NOTIFY colorsChanged)
+    Q_PROPERTY(QColor bottomSheetBackground READ bottomSheetBackground NOTIFY colorsChanged)
+    Q_PROPERTY(QColor bottomSheetHandle READ bottomSheetHandle NOTIFY colorsChanged)
+    Q_PROPERTY(QColor dialogBackground READ dialogBackground NOTIFY colorsChanged)
     Q_PROPERTY(QColor primary READ primary NOTIFY colorsChanged)
     Q_PROPERTY(QColor primaryContainer READ primaryContainer NOTIFY colorsChanged)
     Q_PROPERTY(QColor onSurface READ onSurface NOTIFY colorsChanged)
     Q_PROPERTY(QColor onSurfaceVariant READ onSurfaceVariant NOTIFY colorsChanged)
     Q_PROPERTY(QColor inverseSurface READ inverseSurface NOTIFY colorsChanged)
     Q_PROPERTY(QColor onInverseSurface READ onInverseSurface NOTIFY colorsChanged)
+    Q_PROPERTY(QColor inversePrimary READ inversePrimary NOTIFY colorsChanged)
     Q_PROPERTY(QColor success READ success NOTIFY colorsChanged)
     Q_PROPERTY(QColor danger READ danger NOTIFY colorsChanged)
-    Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
+    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
+    Q_PROPERTY(QString fontFamily READ fontFamily NOTIFY fontChanged)
     Q_PROPERTY(QString iconFamily READ iconFamily CONSTANT)
 public:
     using QObject::QObject;
@@ -49,23 +61,41 @@ public:
         emit textScaleChanged();
     }
 
+    QFont font() const { return font_ ? *font_ : QGuiApplication::font(); }
+    void setFont(const QFont& f) {
+        if (font_ && *font_ == f) return;
+        font_ = f;
+        emit fontChanged();
+    }
+    QString fontFamily() const {
+        const QFont f = font();
+        for (const QString& family : f.families())
+            if (QFontDatabase::hasFamily(family)) return family;
+        return QFontInfo(f).family();
+    }
+
     QColor background() const { return pick("background", "#FDFCFF", "#111418"); }
     QColor surfaceContainerHigh() const { return pick("surfaceContainerHigh", "#ECEEF2", "#282A2D"); }
+    // Sheets and dialogs are raised: white in the light theme.
+    QColor bottomSheetBackground() const { return pick("bottomSheetBackground", "#FFFFFF", "#27272A"); }
+    QColor bottomSheetHandle() const { return pick("bottomSheetHandle", "#6673777F", "#668D9199"); }
+    QColor dialogBackground() const { return pick("dialogBackground", "#FFFFFF", "#27272A"); }
     QColor primary() const { return pick("primary", "#0061A4", "#9ECAFF"); }
     QColor primaryContainer() const { return pick("primaryContainer", "#D1E4FF", "#00497D"); }
     QColor onSurface() const { return pick("onSurface", "#1A1C1E", "#E2E2E6"); }
     QColor onSurfaceVariant() const { return pick("onSurfaceVariant", "#43474E", "#C3C7CF"); }
     QColor inverseSurface() const { return pick("inverseSurface", "#2F3033", "#E2E2E6"); }
     QColor onInverseSurface() const { return pick("onInverseSurface", "#F1F0F4", "#2F3033"); }
+    QColor inversePrimary() const { return pick("inversePrimary", "#9ECAFF", "#0061A4"); }
     // Icon colours on the inverse surface (toasts): light on the light theme's dark toast, and the reverse.
-    QColor success() const { return pick("success", "#6DD58C", "#1E8E3E"); }
-    QColor danger() const { return pick("danger", "#FF8A80", "#D93025"); }
-    QString fontFamily() const { return QStringLiteral("Rabar, Vazirmatn"); }
+    QColor success() const { return pick("success", "#4ADE80", "#15803D"); }
+    QColor danger() const { return pick("danger", "#F87171", "#C0342C"); }
     QString iconFamily() const { return QStringLiteral("Material Design Icons"); }
 
 signals:
     void colorsChanged();
     void textScaleChanged();
+    void fontChanged();
 
 private:
     QColor pick(const char* name, const char* light, const char* dark) const {
@@ -79,4 +109,5 @@ private:
     bool dark_ = false;
     QVariantMap colors_;
     double textScale_ = 1.0;
+    std::optional<QFont> font_;
 };

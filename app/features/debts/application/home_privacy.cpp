@@ -1,0 +1,24 @@
+#include "app/features/debts/application/home_privacy.h"
+
+namespace {
+bool storedFlag(const AppPrefs& prefs, const std::optional<QString>& key) {
+    return key ? prefs.getBool(*key).value_or(false) : false;
+}
+}  // namespace
+
+HideHomeAmounts::HideHomeAmounts(std::shared_ptr<AppPrefs> prefs, std::optional<QString> key)
+    : Notifier(storedFlag(*prefs, key)), prefs_(std::move(prefs)), key_(std::move(key)) {}
+
+QString HideHomeAmounts::keyFor(qint64 accountId) {
+    return QStringLiteral("hide_home_amounts_") + QString::number(accountId);
+}
+
+QCoro::Task<void> HideHomeAmounts::toggle() {
+    if (!key_) co_return;
+    // Copies: the holder may be rebuilt (another account) while the write is under way.
+    const QString key = *key_;
+    auto prefs = prefs_;
+    const bool next = !state();
+    setState(next);
+    co_await prefs->setBool(key, next);
+}
