@@ -148,6 +148,8 @@ Item {
             anchors.margins: 16
             spacing: 12
             Text {
+                objectName: "toastIcon"
+                anchors.verticalCenter: parent.verticalCenter
                 textFormat: Text.PlainText
                 font.family: UiTheme.iconFamily
                 font.pixelSize: 22
@@ -156,6 +158,7 @@ Item {
             }
             Text {
                 objectName: "toastText"
+                anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 34
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap

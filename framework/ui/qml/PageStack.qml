@@ -34,6 +34,16 @@ Item {
                 color: "#66000000"
                 MouseArea { anchors.fill: parent }
             }
+            // Elevation 8 under the dialog, drawn as a soft shade just below it.
+            Rectangle {
+                visible: slot.asDialog
+                x: frame.x - 2
+                y: frame.y + 4
+                width: frame.width + 4
+                height: frame.height
+                radius: 26
+                color: Qt.rgba(0, 0, 0, UiTheme.dark ? 0.5 : 0.1)
+            }
             Rectangle {
                 id: frame
                 objectName: slot.asDialog ? "formDialog" : "pageFrame"

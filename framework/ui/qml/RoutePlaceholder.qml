@@ -1,12 +1,12 @@
 import QtQuick
 import Kivora.Ui
 
-// The screen of a route whose feature has not built its screen yet: its name, location and parameters.
-Rectangle {
+// The screen of a route whose feature has not built its screen yet: its name, location and parameters. The page
+// frame around it draws the page background (rounded when the page is a dialog).
+Item {
     id: page
     objectName: "routePlaceholder"
     property var route: ({})
-    color: UiTheme.background
 
     function describe(map) {
         const keys = Object.keys(map || {});
