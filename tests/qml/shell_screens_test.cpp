@@ -221,6 +221,30 @@ TEST(SheetHost, SheetsFitTheirContentWithItsPaddingOnTheRaisedSurface) {
     }
 }
 
+TEST(SheetHost, ABottomSheetDraggedDownByItsHandleFarEnoughIsDismissed) {
+    LoadedFixture f("ThemeSheet", 800);
+    ASSERT_NE(f.root, nullptr);
+    auto* panel = f.find("bottomSheet");
+    ASSERT_NE(panel, nullptr);
+    QWindow* window = &f.harness.window();
+    auto drag = [&](int distance) {
+        const QPoint start = f.find("sheetHandle")->mapToScene({18, 2}).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, start);
+        for (int dy = 10; dy <= distance; dy += 10) QTest::mouseMove(window, start + QPoint(0, dy));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, distance));
+        f.harness.settle();
+    };
+    const qreal top = panel->y();
+    drag(40);  // a short drag springs back
+    ASSERT_NE(f.find("bottomSheet"), nullptr);
+    EXPECT_EQ(panel->y(), top);
+    drag(int(panel->height() / 2));
+    QTest::qWait(50);
+    f.harness.settle();
+    EXPECT_EQ(f.find("bottomSheet"), nullptr);
+    EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.harness.warnings().join("\n").toStdString();
+}
+
 TEST(SalaryDayGrid, SevenToARowFromTheStartSideInTheChosenDigits) {
     for (QString language : {"en", "ar"}) {
         LoadedFixture f("SalaryDaySheetEastern", 1280, language);
