@@ -36,20 +36,7 @@ Rectangle {
     Binding {
         target: UiTheme
         property: "colors"
-        value: ({
-            background: Theme.colors.background,
-            surfaceContainerHigh: Theme.colors.surfaceContainerHigh,
-            bottomSheetBackground: Theme.components.bottomSheet.background,
-            bottomSheetHandle: Theme.components.bottomSheet.handleColor,
-            dialogBackground: Theme.components.dialog.background,
-            primary: Theme.colors.primary,
-            primaryContainer: Theme.colors.primaryContainer,
-            onSurface: Theme.colors.onSurface,
-            onSurfaceVariant: Theme.colors.onSurfaceVariant,
-            inverseSurface: Theme.colors.inverseSurface,
-            onInverseSurface: Theme.colors.onInverseSurface,
-            inversePrimary: Theme.colors.inversePrimary
-        })
+        value: Theme.uiColors
     }
 
     // The body text font, so that their text resolves to the family the type scale uses.
