@@ -27,6 +27,16 @@ Rectangle {
 
     RootAppModel { id: model }
 
+    // Something above the shell takes the window, so its shortcuts must not act: an open sheet of the overlay
+    // host, the release gate's blocking page or the lock screen.
+    readonly property bool sheetOpen: {
+        const items = overlay.children;
+        for (let i = 0; i < items.length; ++i)
+            if (items[i].objectName === "sheetFrame" && !items[i].closed) return true;
+        return false;
+    }
+    readonly property bool shellCovered: sheetOpen || releaseGate.covering || lockGate.covering
+
     // The framework's hosts and placeholders draw with the app's theme.
     Binding {
         target: UiTheme
@@ -70,6 +80,7 @@ Rectangle {
             anchors.fill: parent
 
             ReleaseGate {
+                id: releaseGate
                 anchors.fill: parent
 
                 OfflineBar {
@@ -77,6 +88,7 @@ Rectangle {
                     online: model.online
 
                     AppLockGate {
+                        id: lockGate
                         anchors.fill: parent
                         active: model.signedIn
 
@@ -84,10 +96,11 @@ Rectangle {
                             id: nav
                             anchors.fill: parent
                             navigation: model.navigation
-                            shell: Component { AppShell { navigation: model.navigation } }
+                            shell: Component { AppShell { navigation: model.navigation; covered: app.shellCovered } }
                         }
 
                         OverlayHost {
+                            id: overlay
                             anchors.fill: parent
                             z: 100
                             host: model.sheetHost

@@ -7,6 +7,8 @@ Item {
     id: gate
     objectName: "releaseGate"
     default property alias content: appLayer.data
+    // A blocking page is over the app: what is below must not act on keys.
+    readonly property bool covering: gateModel.page !== ReleaseGateModel.App
 
     ReleaseGateModel { id: gateModel }
 

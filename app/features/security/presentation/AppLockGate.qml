@@ -6,6 +6,8 @@ Item {
     id: gate
     objectName: "appLockGate"
     property bool active: false
+    // True while the lock screen hides the app, so that nothing below acts on keys. Nothing locks yet.
+    readonly property bool covering: false
     default property alias content: body.data
 
     Item {

@@ -12,8 +12,12 @@ Item {
     readonly property bool desktop: width >= 900
     // How far the floating new-debt button reaches into the pages.
     readonly property real navBarOverlap: desktop ? 0 : 18
-    // Shortcuts act only while nothing of the root navigator is above the shell.
-    readonly property bool active: navigation !== null && navigation.rootPages.count === 0
+    // Set by the root app while something above the shell takes the window: an open sheet, the release gate's
+    // blocking page or the lock screen.
+    property bool covered: false
+    // Shortcuts act only while the shell is what the user sees: nothing of the root navigator above it, nothing
+    // covering it.
+    readonly property bool active: navigation !== null && navigation.rootPages.count === 0 && !covered
     LayoutMirroring.enabled: L10n.rightToLeft
     LayoutMirroring.childrenInherit: true
 

@@ -1,5 +1,7 @@
 // The root app's wrapper chain on screen, over a real container.
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/routing/app_router.h"
+#include "framework/ui/sheet_host.h"
 #include "app/core/theme/theme_controller.h"
 #include "tests/app/features/shell/root_fixture.h"
 #include "tests/support/qml/qml_harness.h"
@@ -104,5 +106,44 @@ TEST(WrapperChain, TheShellOfASignedInUserLoadsInsideTheChain) {
     ASSERT_NE(shell, nullptr);
     EXPECT_TRUE(shell->isVisible());
     EXPECT_EQ(shell->height(), f.app->height());  // online: the bar takes nothing
+    EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.harness.warnings().join("\n").toStdString();
+}
+
+TEST(WrapperChain, ShellShortcutsActOnlyWhileNothingCoversTheShell) {
+    ChainFixture f(true);
+    ASSERT_NE(f.find("appShell"), nullptr) << f.harness.warnings().join("\n").toStdString();
+    f.harness.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.harness.window()));
+    fw::Router& router = f.c->read(routerProvider)->router();
+    ASSERT_EQ(router.currentBranch(), 0);
+    auto press = [&](Qt::Key key) {
+        f.harness.key(key, Qt::ControlModifier);
+        f.harness.settle();
+    };
+
+    // A sheet on the overlay host: neither a tab key nor Ctrl+N reaches the shell behind it.
+    auto sheet = fw::rootSheetHost()->open(QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Settings/ThemeSheet.qml")), {});
+    f.harness.settle();
+    ASSERT_NE(f.find("themeSheet"), nullptr);
+    press(Qt::Key_2);
+    press(Qt::Key_N);
+    EXPECT_EQ(router.currentBranch(), 0);
+    EXPECT_EQ(router.currentLocation(), "/home");
+    f.harness.key(Qt::Key_Escape);  // closed: the shell's keys act again
+    f.harness.settle();
+    ASSERT_TRUE(sheet.isReady());
+    press(Qt::Key_2);
+    EXPECT_EQ(router.currentBranch(), 1);
+
+    // Under maintenance the blocking page covers the shell.
+    f.config->maintenance = true;
+    testing_support::runTask(f.c->read(appConfigStateProvider.notifier())->refresh());
+    f.harness.settle();
+    ASSERT_NE(f.find("blockingPageTitle"), nullptr);
+    const QString before = router.currentLocation();
+    press(Qt::Key_1);
+    press(Qt::Key_N);
+    EXPECT_EQ(router.currentBranch(), 1);
+    EXPECT_EQ(router.currentLocation(), before);
     EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.harness.warnings().join("\n").toStdString();
 }
