@@ -4,6 +4,14 @@
 
 namespace fw {
 
+QString loggableLocation(const RouteTable& table, const QUrl& uri) {
+    const QString path = locationPath(uri);
+    if (const auto m = table.match(path)) return table.at(m->index).pattern;
+    const QStringList segments = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (segments.isEmpty()) return QStringLiteral("/");
+    return QLatin1Char('/') + segments.front() + (segments.size() > 1 ? QStringLiteral("/...") : QString());
+}
+
 Router::Router(RouteTable table, RouterOptions options, QObject* parent)
     : QObject(parent), table_(std::move(table)), options_(std::move(options)) {
     branches_.resize(options_.branchLocations.size());
@@ -53,7 +61,8 @@ Router::Resolved Router::resolve(QString location, std::any extra) {
     RoutePage p = makePage(table_.stateFor(QUrl(location), {}), -1);
     p.routeIndex = -1;
     p.error = QStringLiteral("Too many redirects at ") + location;
-    qWarning().noquote() << "[router]" << p.error;
+    // A location can carry a link token in its path or query: the log names only the route or the first segment.
+    qWarning().noquote() << "[router] Too many redirects at" << loggableLocation(table_, QUrl(location));
     return {std::move(p), true};
 }
 

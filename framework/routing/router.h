@@ -14,6 +14,10 @@
 
 namespace fw {
 
+// How a location may appear in a log line: the matched route's pattern ("/pq/:token"), or for an unknown location
+// only its first path segment; never a parameter or the query, which can carry a link token.
+QString loggableLocation(const RouteTable& table, const QUrl& uri);
+
 struct RoutePage {
     quint64 key = 0;      // stays the same for as long as the page is shown
     int routeIndex = -1;  // -1 for the error page

@@ -185,3 +185,34 @@ TEST(Router, GoReplacesTheStackAndReplaceSwapsTheTop) {
     EXPECT_TRUE(r.branchBuilt(0));
     EXPECT_TRUE(r.rootStack().empty());
 }
+
+namespace {
+QStringList* capturedLog = nullptr;
+void captureLog(QtMsgType, const QMessageLogContext&, const QString& message) {
+    if (capturedLog) capturedLog->append(message);
+}
+}  // namespace
+
+TEST(Router, LogLinesNameTheRouteNotTheLinkToken) {
+    std::vector<RouteDef> routes = {
+        {.pattern = "/home", .screen = "home", .branch = 0},
+        {.pattern = "/pq/:token", .screen = "pay",
+         .redirect = [](const RouteState& s) -> std::optional<QString> { return "/pq/" + *s.param("token") + "x"; }},
+    };
+    Router r(RouteTable(std::move(routes)), options());
+    QStringList log;
+    capturedLog = &log;
+    const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+    r.go("/pq/SECRETTOKEN?k=SECRETQUERY");
+    qInstallMessageHandler(previous);
+    capturedLog = nullptr;
+
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log.front().contains("/pq/:token")) << log.front().toStdString();
+    EXPECT_FALSE(log.front().contains("SECRET")) << log.front().toStdString();
+    // A location no route matches is logged by its first segment alone.
+    const RouteTable& t = r.table();
+    EXPECT_EQ(loggableLocation(t, QUrl("/zz/SECRET?k=SECRET")), "/zz/...");
+    EXPECT_EQ(loggableLocation(t, QUrl("/zz")), "/zz");
+    EXPECT_EQ(loggableLocation(t, QUrl("/")), "/");
+}
