@@ -98,9 +98,17 @@ void Router::show(Resolved r, bool pushing) {
             root_.clear();
             root_.push_back(std::move(r.page));
         }
-        shellShown_ = false;
+        leaveShell();
     }
     emit changed();
+}
+
+void Router::leaveShell() {
+    // The shell is no longer in the tree: its branches go with it (a tab's filter or pushed pages must not
+    // reappear for the next account), and are built again when the shell is next shown.
+    shellShown_ = false;
+    for (auto& stack : branches_) stack.clear();
+    currentBranch_ = 0;
 }
 
 void Router::go(const QString& location, std::any extra) { show(resolve(location, std::move(extra)), false); }

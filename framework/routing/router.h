@@ -47,7 +47,7 @@ public:
     const RouteTable& table() const { return table_; }
 
     // Shows the location alone: a branch route shows the shell with that branch's stack reset to it; any other
-    // route replaces the whole stack.
+    // route replaces the whole stack, and the shell's branches are dropped with the shell.
     void go(const QString& location, std::any extra = {});
     // Adds the location on top: a root route above everything, a branch route on top of its branch.
     void push(const QString& location, std::any extra = {});
@@ -89,6 +89,7 @@ private:
     RoutePage makePage(RouteState state, int index, const RoutePage* keep = nullptr);
     int branchOf(const RoutePage& p) const;
     void show(Resolved r, bool pushing);
+    void leaveShell();
 
     RouteTable table_;
     RouterOptions options_;

@@ -186,6 +186,41 @@ TEST(Router, GoReplacesTheStackAndReplaceSwapsTheTop) {
     EXPECT_TRUE(r.rootStack().empty());
 }
 
+TEST(Router, LeavingTheShellDropsItsBranchesAndRootPagesAboveItKeepThem) {
+    Router r(table(), options());
+    r.go("/home");
+    r.goBranch(1);
+    r.go("/debts?friend=3");
+    r.push("/debts/4");  // a root page above the shell: the branches stay as they are
+    EXPECT_TRUE(r.branchBuilt(0));
+    EXPECT_EQ(r.branchStack(1).front().state.location, "/debts?friend=3");
+    EXPECT_TRUE(r.pop());
+    EXPECT_EQ(r.currentLocation(), "/debts?friend=3");
+
+    r.go("/login");  // the whole shell is gone
+    EXPECT_FALSE(r.shellShown());
+    for (int b = 0; b < r.branchCount(); ++b) EXPECT_FALSE(r.branchBuilt(b)) << b;
+    r.go("/home");
+    EXPECT_FALSE(r.branchBuilt(1));
+    r.goBranch(1);
+    EXPECT_EQ(r.currentLocation(), "/debts");
+    EXPECT_EQ(r.branchStack(1).size(), 1u);
+
+    // A redirect out of the shell on refresh drops the branches too.
+    bool signedIn = true;
+    Router gated(table(), options([&](const RedirectContext& c) -> std::optional<QString> {
+        if (!signedIn && c.matchedLocation != "/login") return QStringLiteral("/login");
+        return std::nullopt;
+    }));
+    gated.go("/debts?friend=3");
+    gated.refresh();
+    EXPECT_TRUE(gated.branchBuilt(1));
+    signedIn = false;
+    gated.refresh();
+    EXPECT_EQ(gated.currentLocation(), "/login");
+    EXPECT_FALSE(gated.branchBuilt(1));
+}
+
 namespace {
 QStringList* capturedLog = nullptr;
 void captureLog(QtMsgType, const QMessageLogContext&, const QString& message) {

@@ -208,3 +208,24 @@ TEST(AppRouter, RevalidationKeysFollowThePage) {
     r.go("/home");
     EXPECT_EQ(revalidationKeys(r.table(), *r.currentPage()), ScreenKeys::home());
 }
+
+TEST(AppRouter, TabStateDoesNotOutliveTheAccount) {
+    GateSession session = GateSession::signedIn(readyUser(5));
+    AppRouter app([] { return kSeen; }, [&] { return session; });
+    auto& r = app.router();
+    app.refresh();
+    r.go(Routes::debtsWith(3, "Ali"));
+    EXPECT_EQ(r.currentPage()->state.query("name"), QString("Ali"));
+
+    session = GateSession::signedOut();
+    app.redirector().accountChanged(5, std::nullopt);
+    app.refresh();
+    EXPECT_EQ(r.currentLocation(), "/welcome");
+    session = GateSession::signedIn(readyUser(6));
+    app.redirector().accountChanged(std::nullopt, 6);
+    app.refresh();
+    EXPECT_EQ(r.currentLocation(), "/home");
+    r.goBranch(int(MainTab::debts));
+    EXPECT_EQ(r.currentLocation(), "/debts");
+    EXPECT_TRUE(r.currentPage()->state.queryParameters.isEmpty());
+}
