@@ -1,6 +1,7 @@
 #include "app/core/routing/route_redirect.h"
 
 #include "app/core/routing/routes.h"
+#include "framework/routing/route_table.h"
 
 #include <QStringList>
 
@@ -49,8 +50,9 @@ std::optional<QString> resolveRedirect(const LaunchFlagsState& flags, const QStr
 
 std::optional<QString> widgetLinkLocation(const QUrl& uri) {
     if (uri.scheme() != QLatin1String("kivora") || uri.host() != QLatin1String("w")) return std::nullopt;
-    const QStringList segments = uri.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (segments.size() == 2 && segments[0] == QLatin1String("debt")) return Routes::debtEncoded(segments[1]);
+    // Split the encoded path, so an encoded "/" stays inside the id, and decode each segment exactly once.
+    const QStringList segments = fw::decodedSegments(uri.path(QUrl::FullyEncoded));
+    if (segments.size() == 2 && segments[0] == QLatin1String("debt")) return Routes::debt(segments[1]);
     return QStringLiteral("/home");
 }
 

@@ -12,9 +12,6 @@ QString debt(const QString& id, const std::optional<QString>& entryId) {
     if (entryId) location += QStringLiteral("?entry=") + queryComponent(*entryId);
     return location;
 }
-QString debtEncoded(const QString& encodedId) {
-    return debt(QUrl::fromPercentEncoding(encodedId.toUtf8()));
-}
 QString userProfile(const QString& username) { return QStringLiteral("/users/") + pathComponent(username); }
 QString claimInvitation(const QString& code) { return QStringLiteral("/c/") + pathComponent(code); }
 QString changeRequest(const QString& id) { return QStringLiteral("/requests/") + pathComponent(id); }

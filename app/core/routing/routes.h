@@ -13,8 +13,6 @@ QString pathComponent(const QString& value);
 QString queryComponent(const QString& value);
 
 QString debt(const QString& id, const std::optional<QString>& entryId = std::nullopt);
-// For an id that is already percent-encoded (taken from an address).
-QString debtEncoded(const QString& encodedId);
 QString userProfile(const QString& username);
 QString claimInvitation(const QString& code);
 QString changeRequest(const QString& id);

@@ -113,6 +113,15 @@ TEST(AppRedirector, WidgetAndInviteLinks) {
 
     EXPECT_EQ(r.redirect(QUrl("kivora://w/debt/a%20b"), "a%20b"), QString("/debts/a%20b"));
     EXPECT_EQ(r.redirect(QUrl("kivora://w/other"), "/other"), QString("/home"));
+    // The id is decoded once: "%25" stays a literal percent sign, an encoded slash stays inside the id.
+    const std::pair<const char*, const char*> widgetIds[] = {
+        {"kivora://w/debt/a%2541", "/debts/a%2541"},
+        {"kivora://w/debt/a%2Fb", "/debts/a%2Fb"},
+        {"kivora://w/debt/a%252Fb", "/debts/a%252Fb"},
+        {"kivora://w/debt/a/b", "/home"},
+    };
+    for (auto [link, location] : widgetIds) EXPECT_EQ(widgetLinkLocation(QUrl(link)), QString(location)) << link;
+    EXPECT_EQ(appRouteTable().stateFor(QUrl("/debts/a%2541"), {}).param("id"), QString("a%41"));
 
     // Not ready: the code is parked, the link itself is not remembered.
     EXPECT_EQ(r.redirect(QUrl("https://kivora.app/c/abc123"), "/c/abc123"), QString("/welcome"));
