@@ -47,7 +47,8 @@ void HostWindowLogic::OnFirstContent() {
 }
 
 void HostWindowLogic::OnClose() {
-    ops_.SavePlacement();
+    // As on quitting: a window never shown has only its creation rectangle, so the stored placement stays.
+    if (shown_) ops_.SavePlacement();
     HideToTray();
 }
 

@@ -2,6 +2,7 @@
 // The main window's rules: placement, minimum size, creation scale, title bar and how the window comes to the
 // front, hides and quits. The window system is behind HostWindowOps.
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -104,7 +105,7 @@ public:
 
     // The app's first content exists: show at the placement unless started in the tray.
     void OnFirstContent();
-    // The user closed the window: save, then hide to the tray.
+    // The user closed the window: save (once it was shown), then hide to the tray.
     void OnClose();
     // Show request of a second instance.
     void OnShowRequest() { BringToFront(); }
@@ -134,8 +135,11 @@ WindowPlacement DecidePlacement(const StoredPlacement& stored, TouchesMonitor to
         const auto y = static_cast<std::int32_t>(*stored.y);
         const auto w = static_cast<std::int32_t>(*stored.width);
         const auto h = static_cast<std::int32_t>(*stored.height);
-        if (w > 0 && h > 0) {
-            const Rect r{x, y, static_cast<std::int32_t>(std::int64_t(x) + w), static_cast<std::int32_t>(std::int64_t(y) + h)};
+        const std::int64_t right = std::int64_t(x) + w, bottom = std::int64_t(y) + h;
+        // A right or bottom edge past the 32-bit range would wrap around to the other side: not a rectangle.
+        constexpr std::int64_t kMaxEdge = std::numeric_limits<std::int32_t>::max();
+        if (w > 0 && h > 0 && right <= kMaxEdge && bottom <= kMaxEdge) {
+            const Rect r{x, y, static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom)};
             if (touchesMonitor(r)) {
                 p.normal = r;
                 p.valid = true;

@@ -27,11 +27,14 @@ TEST(HostPlacement, LoadDecisions) {
         {{100, 50, 800, std::uint32_t(-5), 1}, false},
         {{std::nullopt, 50, 800, 600, 1}, false},
         {{100, 50, 800, std::nullopt, 1}, false},
+        {{0x7FFFFF00u, 50, 800, 600, 1}, false},  // the right edge would wrap past 32 bits
+        {{100, 0x7FFFFFFFu, 800, 1, 1}, false},   // the bottom edge likewise
+        {{0x7FFFFCDFu, 50, 800, 600, 1}, true},   // right edge exactly at the largest value
         {{std::uint32_t(-1920), std::uint32_t(-10), 800, 600, 1}, true},  // negative coordinates survive
     };
     for (const auto& c : cases) {
         const WindowPlacement p = DecidePlacement(c.stored, everywhere);
-        EXPECT_EQ(p.valid, c.valid);
+        EXPECT_EQ(p.valid, c.valid) << c.stored.x.value_or(0) << "," << c.stored.y.value_or(0);
         EXPECT_TRUE(p.maximized);  // the flag applies independently
     }
     EXPECT_EQ(DecidePlacement(cases.back().stored, everywhere).normal, (Rect{-1920, -10, -1120, 590}));
@@ -189,6 +192,13 @@ TEST(HostWindow, CloseSavesHidesShowsTrayAndTellsTheApp) {
     ops.calls.clear();
     logic.HideToTray();  // the icon is already there
     EXPECT_EQ(ops.calls, (Calls{"hide", "hiddenToTray"}));
+
+    // Never shown (started in the tray): the stored placement stays as it is.
+    FakeOps hidden;
+    HostWindowLogic inTray(hidden, kSaved, true);
+    inTray.OnFirstContent();
+    inTray.OnClose();
+    EXPECT_EQ(hidden.calls, (Calls{"hide", "hiddenToTray"}));
 }
 
 TEST(HostWindow, QuitSavesOnlyAWindowThatWasShown) {
