@@ -38,7 +38,7 @@ void HandleChannelCall(const ChannelCall& call, ReplySink& reply, HostActions& a
         reply.Success(true);
     } else if (m == "quit") {
         actions.Quit();
-        reply.Success(true);
+        reply.Success(true);  // goes nowhere: the window and the loop are gone before it is delivered
     } else if (m == "startedInTray") {
         reply.Success(actions.StartedInTray());
     } else if (m == "setTrayLabels") {

@@ -4,6 +4,7 @@
 #include "host/core/host_actions.h"
 
 #include <QString>
+#include <optional>
 
 class XdgAutostartEntry : public host::AutostartEntry {
 public:
@@ -12,8 +13,9 @@ public:
     bool IsEnabled() override;
     bool Set(bool on) override;
     QString filePath() const;
-    // The Exec line's value: the command with the characters the desktop-entry format reserves escaped.
-    static QString execValue(const QString& executable);
+    // The Exec line's value: the command with the characters the desktop-entry format reserves escaped; none for
+    // a path with a control character the format cannot carry (newline, tab and CR are escaped).
+    static std::optional<QString> execValue(const QString& executable);
 
 private:
     QString folder_;

@@ -62,7 +62,7 @@ private:
 class HostWindow::Actions : public host::WindowHostActions {
 public:
     Actions(HostWindow& window, host::AutostartEntry& autostart)
-        : WindowHostActions(window.logic_, window.tray_.get(), autostart), window_(window) {}
+        : WindowHostActions(window.logic_, window.tray_, autostart), window_(window) {}
     void SetTrayLabels(const std::u16string& tooltip, const std::u16string& open, const std::u16string& quit) override {
         WindowHostActions::SetTrayLabels(tooltip, open, quit);
         if (window_.qtTray_) window_.qtTray_->setMenuLabels(open, quit);
@@ -78,7 +78,7 @@ HostWindow::HostWindow(bool startInTray, PlacementStore& placements, host::Autos
     setTitle(QStringLiteral("Kivora"));
     setColor(brandColor(systemLooksDark()));
     setGeometry(10, 10, 1280, 820);
-    normalGeometry_ = frameGeometry();
+    normalGeometry_ = geometry();
     updateMinimumSize();
     connect(this, &QWindow::screenChanged, this, [this](QScreen* screen) {
         updateMinimumSize();
@@ -101,9 +101,19 @@ HostWindow::~HostWindow() {
 QColor HostWindow::brandColor(bool dark) { return dark ? QColor(0x00, 0x1D, 0x35) : QColor(0x00, 0x3C, 0x67); }
 
 void HostWindow::setTray(host::TrayShell* shell, QtTray* qtTray) {
-    tray_ = shell ? std::make_unique<host::TrayIconModel>(*shell) : nullptr;
+    ownedTray_ = shell ? std::make_unique<host::TrayIconModel>(*shell) : nullptr;
+    useTray(ownedTray_.get(), qtTray);
+}
+
+void HostWindow::setTrayModel(host::TrayIconModel* model) {
+    ownedTray_.reset();
+    useTray(model, nullptr);
+}
+
+void HostWindow::useTray(host::TrayIconModel* model, QtTray* qtTray) {
+    tray_ = model;
     qtTray_ = qtTray;
-    logic_.SetTray(tray_.get());
+    logic_.SetTray(tray_);
     actions_ = std::make_unique<Actions>(*this, autostart_);
     if (qtTray) connect(qtTray, &QtTray::command, this, [this](int command) { logic_.OnTrayCommand(command); });
     if (tray_) tray_->Show();
@@ -132,7 +142,11 @@ bool HostWindow::event(QEvent* event) {
         trackNormalGeometry();
         break;
     case QEvent::Expose:
+        // The start-up test reads this line to tell a shown window from one kept in the tray.
         if (isExposed()) qDebug().noquote() << "[kivora.host] window shown";
+#ifndef Q_OS_WIN
+        updateMinimumSize();  // the frame is known once the window is mapped
+#endif
         break;
     default:
         break;
@@ -141,15 +155,23 @@ bool HostWindow::event(QEvent* event) {
 }
 
 void HostWindow::trackNormalGeometry() {
-    if (windowStates() == Qt::WindowNoState && isVisible()) normalGeometry_ = frameGeometry();
+    if (windowStates() == Qt::WindowNoState && isVisible()) normalGeometry_ = geometry();
 }
 
 void HostWindow::updateMinimumSize() {
+#ifdef Q_OS_WIN
+    // The system asks for the minimum tracking size itself (WM_GETMINMAXINFO, answered by host/win32): a Qt minimum
+    // as well would be a second, client-area one.
+#else
+    // The minimum is the outer size, clamped to the available area; Qt's minimum is the client's, so the frame is
+    // taken off (it is zero until the window manager has decorated the window, then this runs again).
     const QScreen* s = screen();
     if (!s) return;
     const QRect avail = s->availableGeometry();
-    setMinimumSize(QSize(qMin(host::kMinimumLogicalSize.width, avail.width()),
-                         qMin(host::kMinimumLogicalSize.height, avail.height())));
+    const QMargins frame = frameMargins();
+    setMinimumSize(QSize(qMin(host::kMinimumLogicalSize.width, avail.width()) - frame.left() - frame.right(),
+                         qMin(host::kMinimumLogicalSize.height, avail.height()) - frame.top() - frame.bottom()));
+#endif
 }
 
 bool HostWindow::SetPlacement(const host::Rect& normal, bool maximized) {
@@ -158,11 +180,11 @@ bool HostWindow::SetPlacement(const host::Rect& normal, bool maximized) {
     // idea of the window stays right.
     if (!host::win32::SetHiddenPlacement(nativeHandle(*this), normal)) return false;
 #else
-    // The stored rectangle is the outer one, as on Windows.
-    const QRect frame(QPoint(normal.left, normal.top), QSize(normal.right - normal.left, normal.bottom - normal.top));
-    create();  // the frame margins are known once the platform window exists
-    setGeometry(frame.marginsRemoved(frameMargins()));
-    normalGeometry_ = frame;
+    // Here the stored rectangle is the client one, saved and restored alike: the frame is known only once the window
+    // manager has decorated the mapped window, so an outer rectangle could not be put back before showing.
+    const QRect client(QPoint(normal.left, normal.top), QSize(normal.right - normal.left, normal.bottom - normal.top));
+    setGeometry(client);
+    normalGeometry_ = client;
 #endif
     if (maximized) showMaximized();
     else showNormal();
@@ -216,7 +238,6 @@ void HostWindow::DestroyWindow() {
     destroyed_ = true;
     channel_.host().setMethodCallHandler({});
     destroy();
-    emit quitRequested();
     QCoreApplication::exit(0);
 }
 

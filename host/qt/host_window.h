@@ -22,19 +22,19 @@ public:
                fw::MethodChannel& channel);
     ~HostWindow() override;
 
-    // The tray: the Qt one, the Win32 one on Windows, or any other shell (tests). Shown at once and for the whole
-    // life of the window; the shell must outlive the window.
+    // The tray: the Qt one or any other shell (tests), kept by a model of the window's own. Shown at once and for the
+    // whole life of the window; the shell must outlive the window.
     void setTray(host::TrayShell* shell, QtTray* qtTray = nullptr);
+    // The same over a model held elsewhere (the Win32 tray icon's own, so one model owns the icon); it must
+    // outlive the window.
+    void setTrayModel(host::TrayIconModel* model);
     // Shows the window (unless started in the tray) as soon as the app has put its first item into it.
     void watchFirstContent();
 
     host::HostWindowLogic& logic() { return logic_; }
-    host::TrayIconModel* trayModel() { return tray_.get(); }
+    host::TrayIconModel* trayModel() { return tray_; }
     // The splash's brand colour for the system's light or dark look.
     static QColor brandColor(bool dark);
-
-signals:
-    void quitRequested();
 
 protected:
     bool event(QEvent* event) override;
@@ -60,6 +60,7 @@ private:
     void PostQuit() override;
     void SendHiddenToTray() override;
 
+    void useTray(host::TrayIconModel* model, QtTray* qtTray);
     void updateMinimumSize();
     void trackNormalGeometry();
 
@@ -68,7 +69,8 @@ private:
     host::AutostartEntry& autostart_;
     fw::MethodChannel& channel_;
     host::HostWindowLogic logic_;
-    std::unique_ptr<host::TrayIconModel> tray_;
+    std::unique_ptr<host::TrayIconModel> ownedTray_;
+    host::TrayIconModel* tray_ = nullptr;
     QPointer<QtTray> qtTray_;
     std::unique_ptr<Actions> actions_;
     QRect normalGeometry_;

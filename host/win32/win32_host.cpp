@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <io.h>
 #include <objbase.h>
+#include <shellscalingapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <iostream>
@@ -264,6 +266,12 @@ bool FilterHostMessage(HWND window, const MSG& msg, const TrayIconModel* tray, T
         *result = 0;
         return true;
     }
+    if (msg.message == WM_GETMINMAXINFO && msg.lParam) {
+        // The outer window's minimum, in place of the toolkit's own answer (which would be its client minimum).
+        EnforceMinimumSize(window, reinterpret_cast<MINMAXINFO*>(msg.lParam));
+        *result = 0;
+        return true;
+    }
     if (IsColorModeChange(msg.message, msg.lParam)) ApplyTitleBarTheme(window);
     return false;
 }
@@ -272,6 +280,12 @@ namespace {
 constexpr const wchar_t* kWindowClass = L"KivoraHostWindow";
 int liveWindows = 0;
 bool classRegistered = false;
+
+// Only once no window object is left; the flag follows what the system did.
+void UnregisterUnusedWindowClass() {
+    if (liveWindows == 0 && classRegistered && UnregisterClassW(kWindowClass, GetModuleHandleW(nullptr)))
+        classRegistered = false;
+}
 }  // namespace
 
 Win32Window::Win32Window() { ++liveWindows; }
@@ -282,16 +296,18 @@ Win32Window::~Win32Window() {
 }
 
 void Win32Window::Destroy() {
+    // DestroyWindow below sends WM_DESTROY, which comes back here: that pass has nothing left to do.
+    if (destroying_) return;
+    destroying_ = true;
     OnDestroy();
     if (window_) {
         HWND w = window_;
         window_ = nullptr;
         DestroyWindow(w);
     }
-    if (liveWindows == 0 && classRegistered) {
-        UnregisterClassW(kWindowClass, GetModuleHandleW(nullptr));
-        classRegistered = false;
-    }
+    destroying_ = false;
+    // After DestroyWindow has returned: the system refuses to unregister a class while one of its windows exists.
+    UnregisterUnusedWindowClass();
 }
 
 bool Win32Window::Create(const std::wstring& title, POINT origin, SIZE size) {
@@ -305,16 +321,12 @@ bool Win32Window::Create(const std::wstring& title, POINT origin, SIZE size) {
         wc.hInstance = instance;
         wc.lpszClassName = kWindowClass;
         wc.lpfnWndProc = WndProc;
-        RegisterClassW(&wc);
+        if (!RegisterClassW(&wc)) return false;
         classRegistered = true;
     }
     HMONITOR monitor = MonitorFromPoint(origin, MONITOR_DEFAULTTONEAREST);
     UINT dpiX = 96, dpiY = 96;
-    using GetDpi = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-    if (HMODULE shcore = LoadLibraryW(L"Shcore.dll")) {
-        if (auto get = reinterpret_cast<GetDpi>(reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor"))))
-            get(monitor, 0, &dpiX, &dpiY);
-    }
+    if (FAILED(GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &dpiX, &dpiY))) dpiX = dpiY = 96;
     HWND w = CreateWindowExW(0, kWindowClass, title.c_str(), WS_OVERLAPPEDWINDOW, ScaleLogical(origin.x, dpiX),
                              ScaleLogical(origin.y, dpiX), ScaleLogical(size.cx, dpiX), ScaleLogical(size.cy, dpiX),
                              nullptr, nullptr, instance, this);
@@ -434,7 +446,7 @@ TrayIcon::~TrayIcon() {
 }
 
 void TrayIcon::CopyTooltip(const std::u16string& tooltip) {
-    const std::u16string cut = CutUtf16(tooltip, kTooltipUnits);
+    const std::u16string cut = CutUtf16(tooltip, std::size(data_.szTip) - 1);
     std::fill(std::begin(data_.szTip), std::end(data_.szTip), L'\0');
     std::copy(cut.begin(), cut.end(), data_.szTip);
 }
@@ -451,14 +463,22 @@ void TrayIcon::Modify(const std::u16string& tooltip) {
 
 void TrayIcon::Delete() { Shell_NotifyIconW(NIM_DELETE, &data_); }
 
-void TrayIcon::Balloon(const std::u16string& title, const std::u16string& body) {
+NOTIFYICONDATAW TrayIcon::BalloonRecord(const std::u16string& title, const std::u16string& body) const {
     NOTIFYICONDATAW balloon = data_;
     balloon.uFlags = NIF_INFO;
+    // Cut here as well: the record's fields are fixed arrays whoever the caller is.
+    const std::u16string t = CutUtf16(title, std::size(balloon.szInfoTitle) - 1);
+    const std::u16string b = CutUtf16(body, std::size(balloon.szInfo) - 1);
     std::fill(std::begin(balloon.szInfoTitle), std::end(balloon.szInfoTitle), L'\0');
     std::fill(std::begin(balloon.szInfo), std::end(balloon.szInfo), L'\0');
-    std::copy(title.begin(), title.end(), balloon.szInfoTitle);
-    std::copy(body.begin(), body.end(), balloon.szInfo);
+    std::copy(t.begin(), t.end(), balloon.szInfoTitle);
+    std::copy(b.begin(), b.end(), balloon.szInfo);
     balloon.dwInfoFlags = NIIF_USER | NIIF_LARGE_ICON;
+    return balloon;
+}
+
+void TrayIcon::Balloon(const std::u16string& title, const std::u16string& body) {
+    NOTIFYICONDATAW balloon = BalloonRecord(title, body);
     Shell_NotifyIconW(NIM_MODIFY, &balloon);
 }
 

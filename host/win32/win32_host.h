@@ -119,7 +119,8 @@ struct HostMessageHandlers {
 };
 // Messages for other windows are not the host's. The show-window message calls showWindow; the tray callback is
 // mapped by the tray's model (its menu tracked with menu) and a command other than 0 goes to trayCommand; both are
-// the host's alone, answered 0. A colour mode change sets the title bar again and is left to the toolkit as well.
+// the host's alone, answered 0, as is the minimum size (EnforceMinimumSize). A colour mode change sets the title bar
+// again and is left to the toolkit as well.
 // Returns true when the message was the host's alone, with its answer in *result.
 bool FilterHostMessage(HWND window, const MSG& msg, const TrayIconModel* tray, TrayMenu* menu,
                        const HostMessageHandlers& handlers, LRESULT* result);
@@ -135,6 +136,7 @@ public:
     void SetQuitOnClose(bool quit) { quitOnClose_ = quit; }
     HWND handle() const { return window_; }
     void SetChildContent(HWND content);
+    // Runs OnDestroy, destroys the window and, once no window object is left, unregisters the class.
     void Destroy();
 
 protected:
@@ -147,6 +149,7 @@ private:
     HWND window_ = nullptr;
     HWND child_ = nullptr;
     bool quitOnClose_ = false;
+    bool destroying_ = false;
 };
 
 // The window system calls that the main window's behaviour needs, over a window handle.
@@ -194,6 +197,8 @@ public:
     void Modify(const std::u16string& tooltip) override;
     void Delete() override;
     void Balloon(const std::u16string& title, const std::u16string& body) override;
+    // The copy of the record that Balloon hands to the shell, title and body cut to the record's fields.
+    NOTIFYICONDATAW BalloonRecord(const std::u16string& title, const std::u16string& body) const;
     std::optional<int> Track(const std::u16string& openLabel, const std::u16string& quitLabel) override;
 
     // The callback message's parameters to a command.

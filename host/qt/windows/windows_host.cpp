@@ -10,7 +10,7 @@ WindowsHostWindow::WindowsHostWindow(HostWindow& window) : window_(&window) {
     host::win32::ApplyTitleBarTheme(handle);
     host::win32::SetWindowIcons(handle);
     tray_ = std::make_unique<host::win32::TrayIcon>(handle);
-    window.setTray(tray_.get());
+    window.setTrayModel(&tray_->model());  // the icon's own model: its labels, its added flag
 
     // Acted on once the message has left the dispatch: quitting destroys the window the message is for.
     HostWindow* target = &window;

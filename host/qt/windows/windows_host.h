@@ -21,7 +21,7 @@ public:
 // second start's show request, the tray callback, the colour mode changes). The tray is the Win32 one, not
 // QSystemTrayIcon: its record (icon id 1, the WM_APP + 1 callback on the main window) and its native menu are the
 // host's own, and only the Win32 one lets the host keep them.
-// Destroy the window before this object: the window's tray model uses the tray icon held here.
+// Destroy the window before this object: the window uses the tray icon's model held here.
 class WindowsHostWindow : public QAbstractNativeEventFilter {
 public:
     explicit WindowsHostWindow(HostWindow& window);

@@ -78,7 +78,11 @@ TEST(HostQtWindow, ShownWhenTheFirstRootItemExistsUnlessStartedInTray) {
     Fixture::mountRoot(*w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->logic().shown());
-    EXPECT_EQ(w->frameGeometry(), QRect(20, 30, 1100, 700));
+    EXPECT_EQ(w->geometry(), QRect(20, 30, 1100, 700));
+    // Saved as it was restored, so the window does not move by its frame from one run to the next.
+    w->close();
+    ASSERT_EQ(f.placements.saved.size(), 1u);
+    EXPECT_EQ(f.placements.saved.back(), (host::PlacementValues{20, 30, 1100, 700, 0}));
 
     Fixture g;
     auto hidden = g.make(true);
@@ -134,11 +138,34 @@ TEST(HostQtWindow, ChannelReachesTrayAndAutostart) {
     EXPECT_EQ(runTask(app.call(QStringLiteral("StartWithWindows"))).kind(), fw::MethodReply::Kind::NotImplemented);
 }
 
-TEST(HostQtWindow, MinimumSizeIsClampedToTheAvailableArea) {
+TEST(HostQtWindow, ATrayModelHeldElsewhereIsTheOneTheWindowUses) {
+    Fixture f;
+    FakeShell shell;
+    host::TrayIconModel model(shell);
+    {
+        auto w = std::make_unique<HostWindow>(false, f.placements, f.autostart, f.channel);
+        w->setTrayModel(&model);
+        EXPECT_TRUE(model.added());
+        EXPECT_TRUE(runTask(f.channel.app().call(QStringLiteral("setTrayLabels"),
+                                                 QVariantMap{{"tooltip", "T"}, {"open", "O"}, {"quit", "Q"}}))
+                        .value()
+                        .toBool());
+        EXPECT_EQ(model.openLabel(), u"O");
+        EXPECT_EQ(shell.tooltip, u"T");
+    }
+    EXPECT_FALSE(model.added());  // the window took its icon away with it
+}
+
+TEST(HostQtWindow, OuterMinimumSizeIsClampedToTheAvailableArea) {
     Fixture f;
     auto w = f.make(false);
+    w->watchFirstContent();
+    Fixture::mountRoot(*w);
+    ASSERT_TRUE(w->isVisible());
+    drainEvents();
     const QRect avail = w->screen()->availableGeometry();
-    EXPECT_EQ(w->minimumSize(), QSize(qMin(1024, avail.width()), qMin(680, avail.height())));
+    const QMargins frame = w->frameMargins();
+    EXPECT_EQ(w->minimumSize().grownBy(frame), QSize(qMin(1024, avail.width()), qMin(680, avail.height())));
 }
 
 TEST(HostQtWindow, QuitSavesOnlyAfterTheWindowWasShown) {
@@ -188,7 +215,29 @@ TEST(HostQtAutostart, EntryCarriesTheQuotedCommand) {
     EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains("\nExec=\"/opt/My Apps/kivora\" --startup\n"));
     EXPECT_TRUE(entry.Set(false));
     EXPECT_FALSE(entry.IsEnabled());
-    EXPECT_EQ(XdgAutostartEntry::execValue(QStringLiteral("/a\"b$c%d")), QStringLiteral("\"/a\\\"b\\$c%%d\" --startup"));
+}
+
+TEST(HostQtAutostart, ExecLineEscapesBothLayersOfTheFormat) {
+    // The file's text: string escapes are undone first, then the quoting, so a literal backslash takes four.
+    const std::vector<std::pair<QString, std::optional<QString>>> cases = {
+        {"/opt/My Apps/kivora", R"("/opt/My Apps/kivora" --startup)"},
+        {"/home/کیڤۆرا/kivora", R"("/home/کیڤۆرا/kivora" --startup)"},
+        {"/a\"b", R"("/a\\"b" --startup)"},
+        {"/a$b", R"("/a\\$b" --startup)"},
+        {"/a`b", R"("/a\\`b" --startup)"},
+        {"/a\\b", R"("/a\\\\b" --startup)"},
+        {"/a%b", R"("/a%%b" --startup)"},
+        {"/a\nb\tc\rd", R"("/a\nb\tc\rd" --startup)"},
+        {"/a\x01" "b", std::nullopt},
+        {"/a\x7f" "b", std::nullopt},
+    };
+    for (const auto& [path, exec] : cases) EXPECT_EQ(XdgAutostartEntry::execValue(path), exec) << path.toStdString();
+
+    // A path the entry cannot carry writes nothing and reports the failure.
+    QTemporaryDir dir;
+    XdgAutostartEntry entry(dir.filePath("autostart"), QStringLiteral("/opt/a\x02" "b/kivora"));
+    EXPECT_FALSE(entry.Set(true));
+    EXPECT_FALSE(entry.IsEnabled());
 }
 
 TEST(HostQtSingleInstance, OneOwnerAndShowRequestsReachIt) {

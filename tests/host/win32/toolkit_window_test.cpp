@@ -103,6 +103,13 @@ TEST(Win32HostMessages, WhatTheHostTakesFromTheToolkitsMessages) {
         std::vector<int> commands;
     };
     const UINT show = ShowWindowMessage();
+    // The system fills the size limits before it asks; the host answers with the outer window's minimum tracking
+    // size and leaves the rest as it was.
+    MINMAXINFO minMax{};
+    minMax.ptMaxTrackSize = POINT{5000, 4000};
+    MINMAXINFO expected = minMax;
+    EnforceMinimumSize(w, &expected);
+    ASSERT_GT(expected.ptMinTrackSize.x, 0);
     const auto immersive = reinterpret_cast<LPARAM>(L"ImmersiveColorSet");
     const auto policy = reinterpret_cast<LPARAM>(L"Policy");
     const std::vector<Case> cases = {
@@ -117,6 +124,8 @@ TEST(Win32HostMessages, WhatTheHostTakesFromTheToolkitsMessages) {
         {"app mode changed", w, WM_SETTINGCHANGE, 0, immersive, {}, false, 0, {}},
         {"other setting", w, WM_SETTINGCHANGE, 0, policy, {}, false, 0, {}},
         {"ordinary message", w, WM_SIZE, 0, 0, {}, false, 0, {}},
+        {"minimum size", w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&minMax), {}, true, 0, {}},
+        {"minimum size for another window", other.handle(), WM_GETMINMAXINFO, 0, 0, {}, false, 0, {}},
     };
     for (const Case& c : cases) {
         Recorder recorder;
@@ -130,6 +139,9 @@ TEST(Win32HostMessages, WhatTheHostTakesFromTheToolkitsMessages) {
         EXPECT_EQ(recorder.shows, c.shows) << c.name;
         EXPECT_EQ(recorder.commands, c.commands) << c.name;
     }
+    EXPECT_EQ(minMax.ptMinTrackSize.x, expected.ptMinTrackSize.x);
+    EXPECT_EQ(minMax.ptMinTrackSize.y, expected.ptMinTrackSize.y);
+    EXPECT_EQ(minMax.ptMaxTrackSize.x, 5000);
     EXPECT_EQ(menu.open, u"Open Kivora");  // the menu shows the labels the app sent
     EXPECT_EQ(menu.quit, u"Quit Kivora");
 

@@ -181,6 +181,48 @@ TEST(Win32Window, CreationMinimumSizeAndBringToFront) {
     EXPECT_FALSE(IsWindowVisible(window.handle()));
 }
 
+namespace {
+class CountingWindow : public Win32Window {
+public:
+    int destroys = 0;
+
+protected:
+    void OnDestroy() override { ++destroys; }
+};
+
+bool ClassRegistered() {
+    WNDCLASSW wc{};
+    return GetClassInfoW(GetModuleHandleW(nullptr), L"KivoraHostWindow", &wc) != FALSE;
+}
+}  // namespace
+
+TEST(Win32Window, DestructionRunsOnceAndTheClassGoesWithTheLastWindow) {
+    {
+        CountingWindow window;
+        ASSERT_TRUE(window.Create(L"Kivora", POINT{10, 10}, SIZE{1280, 820}));
+        ASSERT_TRUE(ClassRegistered());
+        window.destroys = 0;
+        window.Destroy();  // its WM_DESTROY comes back into the destruction
+        EXPECT_EQ(window.destroys, 1);
+        EXPECT_EQ(window.handle(), nullptr);
+
+        // Destroyed by someone else: WM_DESTROY runs the destruction once.
+        ASSERT_TRUE(window.Create(L"Kivora", POINT{10, 10}, SIZE{1280, 820}));
+        window.destroys = 0;
+        DestroyWindow(window.handle());
+        EXPECT_EQ(window.destroys, 1);
+        EXPECT_EQ(window.handle(), nullptr);
+        EXPECT_TRUE(ClassRegistered());  // the object is still there
+    }
+    {
+        CountingWindow window;
+        ASSERT_TRUE(window.Create(L"Kivora", POINT{10, 10}, SIZE{1280, 820}));
+    }
+    EXPECT_FALSE(ClassRegistered());  // gone with the last window object, also when its window went with it
+    CountingWindow again;
+    EXPECT_TRUE(again.Create(L"Kivora", POINT{10, 10}, SIZE{1280, 820}));
+}
+
 TEST(Win32Autostart, RunValueRules) {
     ASSERT_TRUE(SetStartWithWindows(false));
     EXPECT_TRUE(SetStartWithWindows(false));  // already off
@@ -229,6 +271,15 @@ TEST(Win32Tray, RecordAndLabels) {
     EXPECT_EQ(std::wstring(tray.record().szTip).size(), kTooltipUnits);
     EXPECT_EQ(tray.HandleCallback(1, WM_LBUTTONUP), kTrayOpen);
     EXPECT_EQ(tray.HandleCallback(2, WM_LBUTTONUP), kTrayNothing);
+
+    // The balloon's copy is bounded by the record's fields even when a caller sends it uncut.
+    const NOTIFYICONDATAW balloon = tray.BalloonRecord(std::u16string(300, u't'), std::u16string(1000, u'b'));
+    EXPECT_EQ(std::wstring(balloon.szInfoTitle), std::wstring(63, L't'));
+    EXPECT_EQ(std::wstring(balloon.szInfo), std::wstring(255, L'b'));
+    EXPECT_EQ(balloon.uFlags, UINT(NIF_INFO));
+    EXPECT_EQ(balloon.dwInfoFlags, DWORD(NIIF_USER | NIIF_LARGE_ICON));
+    EXPECT_EQ(std::wstring(tray.record().szTip).size(), kTooltipUnits);  // the stored record is unchanged
+    EXPECT_EQ(tray.record().szInfo[0], L'\0');
 }
 
 TEST(Win32Resources, VersionAndManifest) {
