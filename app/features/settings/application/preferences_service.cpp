@@ -20,11 +20,19 @@ QCoro::Task<void> PreferencesService::setThemeMode(ThemeMode mode) {
     co_await _sync({{"theme", themeModeName(mode).toStdString()}});
 }
 
-QCoro::Task<void> PreferencesService::send(nlohmann::ordered_json fields) {
+QCoro::Task<void> PreferencesService::send(nlohmann::ordered_json fields, bool required) {
     auto& c = container_;
     auto session = c.read(gateSessionProvider.notifier());
     auto updater = c.read(accountUpdaterProvider);
-    if (!session->state().isSignedIn() || !updater) co_return;
+    if (!session->state().isSignedIn()) {
+        // What the server answers a request without a session.
+        if (required) throw ApiException(401, ApiException::defaultCodeForStatus(401));
+        co_return;
+    }
+    if (!updater) {
+        if (required) throw ApiException(std::nullopt, QStringLiteral("ACCOUNT_UPDATE_UNAVAILABLE"));
+        co_return;
+    }
     GateUser user = co_await updater->updateAccount(std::move(fields));
     // Only the account that asked adopts the answer.
     if (session->state().isSignedIn() && session->state().user->id == user.id) session->set(GateSession::signedIn(user));
@@ -32,7 +40,7 @@ QCoro::Task<void> PreferencesService::send(nlohmann::ordered_json fields) {
 
 QCoro::Task<void> PreferencesService::_sync(nlohmann::ordered_json fields) {
     try {
-        co_await send(std::move(fields));
+        co_await send(std::move(fields), false);
     } catch (const ApiException&) {
         // The device keeps the choice; the server keeps its old value until a later change is accepted.
     }
@@ -40,10 +48,10 @@ QCoro::Task<void> PreferencesService::_sync(nlohmann::ordered_json fields) {
 
 QCoro::Task<void> PreferencesService::setDisplayCurrency(QString code) {
     auto& c = container_;
-    co_await send({{"display_currency", code.toStdString()}});
+    co_await send({{"display_currency", code.toStdString()}}, true);
     c.read(dataRefresherProvider)->on(PreferencesChanged{});
 }
 
 QCoro::Task<void> PreferencesService::setSalaryDay(int day) {
-    co_await send({{"salary_day", day}});
+    co_await send({{"salary_day", day}}, true);
 }

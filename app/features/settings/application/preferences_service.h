@@ -31,14 +31,17 @@ public:
 
     QCoro::Task<void> setLanguage(AppLanguage language);
     QCoro::Task<void> setThemeMode(ThemeMode mode);
-    // The account-only settings: a server error reaches the caller (the sheet shows it).
+    // The account-only settings: a server error reaches the caller (the sheet shows it). They live only on the
+    // server, so one that cannot be sent (nobody signed in, no account update) fails as well: it never counts
+    // as saved.
     QCoro::Task<void> setDisplayCurrency(QString code);
     QCoro::Task<void> setSalaryDay(int day);
 
 private:
     // Sends the fields while signed in and adopts the answer; a server refusal is swallowed.
     QCoro::Task<void> _sync(nlohmann::ordered_json fields);
-    QCoro::Task<void> send(nlohmann::ordered_json fields);
+    // required: throw an ApiException instead of sending nothing.
+    QCoro::Task<void> send(nlohmann::ordered_json fields, bool required);
     fw::ProviderContainer& container_;
 };
 

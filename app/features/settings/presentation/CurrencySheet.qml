@@ -10,21 +10,23 @@ SheetBody {
     signal dismiss()
     signal failed(string text)
     property SettingsSheetsModel model: SettingsSheetsModel {}
+    Connections {
+        target: sheet.model
+        function onChosen(value) { sheet.closeWith(value) }
+        function onRefused(text) { sheet.failed(text) }
+    }
     title: L10n.strings.displayCurrency
     message: L10n.strings.defaultCurrencyHint
 
     Repeater {
-        model: [["USD", L10n.strings.currencyUsd], ["IQD", L10n.strings.currencyIqd]]
+        model: ["USD", "IQD"]
         delegate: ChoiceRow {
             required property var modelData
-            objectName: "currency_" + modelData[0]
-            label: modelData[1]
-            subtitle: modelData[0]
-            selected: sheet.model.signedIn && sheet.model.displayCurrency === modelData[0]
-            onPicked: sheet.model.chooseCurrency(modelData[0]).then(error => {
-                if (error.length === 0) sheet.closeWith(modelData[0]);
-                else sheet.failed(error === "errorUnknown" ? L10n.strings.errorUnknown : error);
-            })
+            objectName: "currency_" + modelData
+            label: L10n.strings, sheet.model.currencyLabel(modelData)
+            subtitle: modelData
+            selected: sheet.model.signedIn && sheet.model.displayCurrency === modelData
+            onPicked: sheet.model.chooseCurrency(modelData)
         }
     }
 }

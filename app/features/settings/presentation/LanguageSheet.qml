@@ -9,6 +9,10 @@ SheetBody {
     signal closeWith(var value)
     signal dismiss()
     property SettingsSheetsModel model: SettingsSheetsModel {}
+    Connections {
+        target: sheet.model
+        function onChosen(value) { sheet.closeWith(value) }
+    }
     title: L10n.strings.language
 
     Repeater {
@@ -18,7 +22,7 @@ SheetBody {
             objectName: "language_" + modelData[0]
             label: modelData[1]
             selected: sheet.model.language === modelData[0]
-            onPicked: sheet.model.chooseLanguage(modelData[0]).then(() => sheet.closeWith(modelData[0]))
+            onPicked: sheet.model.chooseLanguage(modelData[0])
         }
     }
 }

@@ -9,18 +9,22 @@ SheetBody {
     signal closeWith(var value)
     signal dismiss()
     property SettingsSheetsModel model: SettingsSheetsModel {}
+    Connections {
+        target: sheet.model
+        function onChosen(value) { sheet.closeWith(value) }
+    }
     title: L10n.strings.numerals
     message: L10n.strings.numeralsHint
 
     Repeater {
-        model: [["western", L10n.strings.numeralsWestern + " (123)"],
-                ["eastern", L10n.strings.numeralsEastern + " (\u0661\u0662\u0663)"]]
+        model: ["western", "eastern"]
         delegate: ChoiceRow {
             required property var modelData
-            objectName: "numerals_" + modelData[0]
-            label: modelData[1]
-            selected: sheet.model.numerals === modelData[0]
-            onPicked: sheet.model.chooseNumerals(modelData[0]).then(() => sheet.closeWith(modelData[0]))
+            objectName: "numerals_" + modelData
+            // Read again when the catalog changes.
+            label: L10n.strings, sheet.model.numeralsLabel(modelData)
+            selected: sheet.model.numerals === modelData
+            onPicked: sheet.model.chooseNumerals(modelData)
         }
     }
 }

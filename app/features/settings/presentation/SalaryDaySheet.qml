@@ -11,16 +11,18 @@ SheetBody {
     signal dismiss()
     signal failed(string text)
     property SettingsSheetsModel model: SettingsSheetsModel {}
+    Connections {
+        target: sheet.model
+        function onChosen(value) { sheet.closeWith(value) }
+        function onRefused(text) { sheet.failed(text) }
+    }
     title: L10n.strings.salaryDaySetting
     message: L10n.strings.salaryDayHint
 
     SalaryDayGrid {
         width: parent.width
         selectedDay: sheet.model.salaryDay
-        onPicked: day => sheet.model.chooseSalaryDay(day).then(error => {
-            if (error.length === 0) sheet.closeWith(day);
-            else sheet.failed(error === "errorUnknown" ? L10n.strings.errorUnknown : error);
-        })
+        onPicked: day => sheet.model.chooseSalaryDay(day)
     }
     Item { width: 1; height: 12 }
     // The information note: primary container at 55 %, the icon, 8 px, the text.

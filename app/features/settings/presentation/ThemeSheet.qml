@@ -12,14 +12,14 @@ SheetBody {
     title: L10n.strings.theme
 
     Repeater {
-        // Glyphs of the icon font for automatic, light and dark.
-        model: [["system", L10n.strings.themeSystem, "\u{F050E}"], ["light", L10n.strings.themeLight, "\u{F05A8}"],
-                ["dark", L10n.strings.themeDark, "\u{F0594}"]]
+        // Automatic, light and dark from the icon font we ship: the usual 0xE18C, 0xE472 and 0xE330 belong to an
+        // icon font that is not shipped.
+        model: [["system", "\u{F050E}"], ["light", "\u{F05A8}"], ["dark", "\u{F0594}"]]
         delegate: ChoiceRow {
             required property var modelData
             objectName: "theme_" + modelData[0]
-            label: modelData[1]
-            icon: modelData[2]
+            label: L10n.strings, sheet.model.themeLabel(modelData[0])
+            icon: modelData[1]
             selected: sheet.model.themeMode === modelData[0]
             onPicked: sheet.model.chooseTheme(modelData[0])
         }

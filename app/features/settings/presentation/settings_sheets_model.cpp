@@ -1,12 +1,32 @@
 #include "app/features/settings/presentation/settings_sheets_model.h"
 
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/localization_chain.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/routing/gate_session.h"
 #include "app/features/settings/application/preferences_service.h"
+#include "app/features/settings/application/settings_labels.h"
 #include "framework/ui/sheet_host.h"
 
 #include <QPointer>
+#include <QQmlEngine>
+
+namespace {
+
+QCoro::Task<> openSheet(QPointer<fw::SheetHost> host, QString file) {
+    if (!host) host = fw::rootSheetHost();
+    if (!host) co_return;
+    co_await host->open(QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Settings/") + file), {});
+}
+
+}  // namespace
+
+QCoro::Task<> showLanguageSheet(fw::SheetHost* host) { return openSheet(host, QStringLiteral("LanguageSheet.qml")); }
+QCoro::Task<> showNumeralsSheet(fw::SheetHost* host) { return openSheet(host, QStringLiteral("NumeralsSheet.qml")); }
+QCoro::Task<> showThemeSheet(fw::SheetHost* host) { return openSheet(host, QStringLiteral("ThemeSheet.qml")); }
+QCoro::Task<> showCurrencySheet(fw::SheetHost* host) { return openSheet(host, QStringLiteral("CurrencySheet.qml")); }
+QCoro::Task<> showSalaryDaySheet(fw::SheetHost* host) { return openSheet(host, QStringLiteral("SalaryDaySheet.qml")); }
 
 void SettingsSheetsModel::onContainerReady() {
     auto update = [this] { load(); };
@@ -19,7 +39,7 @@ void SettingsSheetsModel::onContainerReady() {
 
 void SettingsSheetsModel::load() {
     language_ = languageCode(read(languageProvider));
-    numerals_ = read(numeralsSettingProvider) == Numerals::eastern ? QStringLiteral("eastern") : QStringLiteral("western");
+    numerals_ = numeralsName(read(numeralsSettingProvider));
     themeMode_ = themeModeName(read(appThemeModeProvider));
     const GateSession session = read(gateSessionProvider);
     signedIn_ = session.isSignedIn();
@@ -28,60 +48,87 @@ void SettingsSheetsModel::load() {
     emit changed();
 }
 
-QCoro::QmlTask SettingsSheetsModel::chooseLanguage(const QString& code) {
-    auto service = read(preferencesServiceProvider);
+std::shared_ptr<const AppLocalizations> SettingsSheetsModel::catalog() const {
+    if (const L10nScope* scope = L10nScope::of(qmlEngine(this))) return scope->catalog();
+    // Outside the root app's scope (a bare harness): the plain catalog of the language setting.
+    return lookupAppLocalizations(language_.isEmpty() ? QStringLiteral("ckb") : language_);
+}
+
+QString SettingsSheetsModel::numeralsLabel(const QString& code) const {
+    return ::numeralsLabel(*catalog(),
+                           code == QLatin1String("eastern") ? Numerals::eastern : Numerals::western);
+}
+
+QString SettingsSheetsModel::currencyLabel(const QString& code) const {
+    return ::currencyLabel(*catalog(), code == QLatin1String("USD") ? Currency::usd : Currency::iqd);
+}
+
+QString SettingsSheetsModel::themeLabel(const QString& name) const {
+    return ::themeLabel(*catalog(), themeModeFromName(name));
+}
+
+QString SettingsSheetsModel::errorText(const ApiException& error) const {
+    return error.displayMessage(*catalog());
+}
+
+void SettingsSheetsModel::chooseLanguage(const QString& code) {
     const AppLanguage language = code == QLatin1String("ar")   ? AppLanguage::ar
                                  : code == QLatin1String("en") ? AppLanguage::en
                                                                : AppLanguage::ckb;
-    return [](std::shared_ptr<PreferencesService> s, AppLanguage l) -> QCoro::Task<QString> {
+    [](QPointer<SettingsSheetsModel> self, std::shared_ptr<PreferencesService> s, AppLanguage l,
+       QString code) -> QCoro::Task<> {
         co_await s->setLanguage(l);
-        co_return QString();
-    }(service, language);
+        if (self) emit self->chosen(code);
+    }(this, read(preferencesServiceProvider), language, code);
 }
 
-QCoro::QmlTask SettingsSheetsModel::chooseNumerals(const QString& code) {
-    auto holder = read(numeralsSettingProvider.notifier());
+void SettingsSheetsModel::chooseNumerals(const QString& code) {
     const Numerals numerals = code == QLatin1String("eastern") ? Numerals::eastern : Numerals::western;
-    return [](std::shared_ptr<NumeralsSetting> h, Numerals n) -> QCoro::Task<QString> {
+    [](QPointer<SettingsSheetsModel> self, std::shared_ptr<NumeralsSetting> h, Numerals n, QString code) -> QCoro::Task<> {
         co_await h->set(n);
-        co_return QString();
-    }(holder, numerals);
+        if (self) emit self->chosen(code);
+    }(this, read(numeralsSettingProvider.notifier()), numerals, code);
 }
 
 void SettingsSheetsModel::chooseTheme(const QString& name) {
-    auto service = read(preferencesServiceProvider);
-    // The sheet stays open; the mark and the app follow the state at once.
-    [](std::shared_ptr<PreferencesService> s, ThemeMode m) -> QCoro::Task<void> {
+    [](std::shared_ptr<PreferencesService> s, ThemeMode m) -> QCoro::Task<> {
         try {
             co_await s->setThemeMode(m);
         } catch (const std::exception& e) {
             qWarning().noquote() << "theme change failed:" << e.what();
         }
-    }(service, themeModeFromName(name));
+    }(read(preferencesServiceProvider), themeModeFromName(name));
 }
 
-QCoro::Task<QString> SettingsSheetsModel::accountSetting(bool currency, QString code, int day) {
-    auto service = read(preferencesServiceProvider);
-    try {
-        if (currency) co_await service->setDisplayCurrency(code);
-        else co_await service->setSalaryDay(day);
-    } catch (const ApiException& e) {
-        co_return e.message().value_or(QStringLiteral("errorUnknown"));
-    }
-    co_return QString();
+void SettingsSheetsModel::chooseCurrency(const QString& code) {
+    [](QPointer<SettingsSheetsModel> self, std::shared_ptr<PreferencesService> s, QString code) -> QCoro::Task<> {
+        try {
+            co_await s->setDisplayCurrency(code);
+        } catch (const ApiException& e) {
+            if (self) emit self->refused(self->errorText(e));
+            co_return;
+        }
+        if (self) emit self->chosen(code);
+    }(this, read(preferencesServiceProvider), code);
 }
 
-QCoro::QmlTask SettingsSheetsModel::chooseCurrency(const QString& code) { return accountSetting(true, code, 0); }
-QCoro::QmlTask SettingsSheetsModel::chooseSalaryDay(int day) { return accountSetting(false, {}, day); }
+void SettingsSheetsModel::chooseSalaryDay(int day) {
+    [](QPointer<SettingsSheetsModel> self, std::shared_ptr<PreferencesService> s, int day) -> QCoro::Task<> {
+        try {
+            co_await s->setSalaryDay(day);
+        } catch (const ApiException& e) {
+            if (self) emit self->refused(self->errorText(e));
+            co_return;
+        }
+        if (self) emit self->chosen(day);
+    }(this, read(preferencesServiceProvider), day);
+}
 
-void SettingsSheetsModel::show(const QString& sheet) {
-    static const QHash<QString, QString> files = {{"language", "LanguageSheet.qml"},   {"numerals", "NumeralsSheet.qml"},
-                                                  {"theme", "ThemeSheet.qml"},         {"currency", "CurrencySheet.qml"},
-                                                  {"salaryDay", "SalaryDaySheet.qml"}};
-    auto* host = fw::rootSheetHost();
-    if (!host || !files.contains(sheet)) return;
-    QPointer<fw::SheetHost> guard = host;
-    [](QPointer<fw::SheetHost> h, QUrl url) -> QCoro::Task<void> {
-        if (h) co_await h->open(url, {});
-    }(guard, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Settings/") + files.value(sheet)));
+QCoro::QmlTask SettingsSheetsModel::show(const QString& sheet) {
+    if (sheet == QLatin1String("language")) return showLanguageSheet();
+    if (sheet == QLatin1String("numerals")) return showNumeralsSheet();
+    if (sheet == QLatin1String("theme")) return showThemeSheet();
+    if (sheet == QLatin1String("currency")) return showCurrencySheet();
+    if (sheet == QLatin1String("salaryDay")) return showSalaryDaySheet();
+    return []() -> QCoro::Task<> { co_return; }();
 }

@@ -1,12 +1,28 @@
 #pragma once
 // What the five settings sheets show and do: the current choices (watched, so a change made elsewhere moves the
-// marks) and the actions. Labels come from the catalog in QML.
+// marks), their labels and the actions; and the openers that return when the sheet is closed.
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroQmlTask>
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
+
+namespace fw {
+class SheetHost;
+}
+class ApiException;
+class AppLocalizations;
+
+// Each opens its sheet on the given host (the root one when none) and returns when the sheet is closed.
+QCoro::Task<> showLanguageSheet(fw::SheetHost* host = nullptr);
+QCoro::Task<> showNumeralsSheet(fw::SheetHost* host = nullptr);
+QCoro::Task<> showThemeSheet(fw::SheetHost* host = nullptr);
+QCoro::Task<> showCurrencySheet(fw::SheetHost* host = nullptr);
+QCoro::Task<> showSalaryDaySheet(fw::SheetHost* host = nullptr);
 
 class SettingsSheetsModel : public fw::ViewModel {
     Q_OBJECT
@@ -27,25 +43,37 @@ public:
     QString displayCurrency() const { return displayCurrency_; }
     int salaryDay() const { return salaryDay_; }
 
-    // Each gives an empty text on success, else the error text to show (the account-only settings).
-    Q_INVOKABLE QCoro::QmlTask chooseLanguage(const QString& code);
-    Q_INVOKABLE QCoro::QmlTask chooseNumerals(const QString& code);
-    Q_INVOKABLE void chooseTheme(const QString& name);
-    Q_INVOKABLE QCoro::QmlTask chooseCurrency(const QString& code);
-    Q_INVOKABLE QCoro::QmlTask chooseSalaryDay(int day);
+    // Labels in the active catalog: "western"/"eastern", "USD"/"IQD", "system"/"light"/"dark".
+    Q_INVOKABLE QString numeralsLabel(const QString& code) const;
+    Q_INVOKABLE QString currencyLabel(const QString& code) const;
+    Q_INVOKABLE QString themeLabel(const QString& name) const;
 
-    // Opens a sheet on the root overlay: "language", "numerals", "theme", "currency", "salaryDay".
-    Q_INVOKABLE static void show(const QString& sheet);
+    // Each choice ends with `chosen` when the sheet is to close, or `refused` with the error's text in the active
+    // language (the account-only settings); neither comes once the sheet, and this model with it, is gone.
+    Q_INVOKABLE void chooseLanguage(const QString& code);
+    Q_INVOKABLE void chooseNumerals(const QString& code);
+    // The sheet stays open; the mark and the app follow the state at once.
+    Q_INVOKABLE void chooseTheme(const QString& name);
+    Q_INVOKABLE void chooseCurrency(const QString& code);
+    Q_INVOKABLE void chooseSalaryDay(int day);
+
+    // Opens a sheet on the root overlay: "language", "numerals", "theme", "currency", "salaryDay"; the task ends
+    // when it is closed.
+    Q_INVOKABLE static QCoro::QmlTask show(const QString& sheet);
 
 signals:
     void changed();
+    void chosen(const QVariant& value);
+    void refused(const QString& text);
 
 protected:
     void onContainerReady() override;
 
 private:
     void load();
-    QCoro::Task<QString> accountSetting(bool currency, QString code, int day);
+    // The active catalog; never throws, since QML calls reach it.
+    std::shared_ptr<const AppLocalizations> catalog() const;
+    QString errorText(const ApiException& error) const;
 
     QString language_, numerals_, themeMode_ = QStringLiteral("system"), displayCurrency_;
     bool signedIn_ = false;

@@ -1,0 +1,157 @@
+// The account-only settings sheets over a real container and the root overlay: a choice is saved only when the
+// server took it, a refusal keeps the sheet open with the error in the active language, and a sheet closed while
+// its request runs neither closes again nor shows a toast.
+#include "app/core/data/data_refresher.h"
+#include "app/core/network/api_exception.h"
+#include "app/features/settings/application/preferences_service.h"
+#include "app/features/settings/application/settings_labels.h"
+#include "app/features/settings/presentation/settings_sheets_model.h"
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "framework/ui/sheet_host.h"
+#include "tests/support/qml/fixtures/fixture_scope.h"
+#include "tests/support/qml/qml_harness.h"
+
+#include <QCoroTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qml_support;
+
+namespace {
+
+struct FakeUpdater : AccountUpdater {
+    std::vector<nlohmann::ordered_json> sent;
+    std::optional<ApiException> refusal;
+    std::chrono::milliseconds delay{0};
+    QCoro::Task<GateUser> updateAccount(nlohmann::ordered_json fields) override {
+        sent.push_back(fields);
+        if (delay.count() > 0) co_await QCoro::sleepFor(delay);
+        if (refusal) throw *refusal;
+        GateUser u = fixtureUser();
+        if (fields.contains("display_currency"))
+            u.displayCurrency = QString::fromStdString(fields["display_currency"].get<std::string>());
+        co_return u;
+    }
+};
+
+QQuickItem* findItem(QQuickItem* from, const QString& name) {
+    if (!from) return nullptr;
+    if (from->objectName() == name) return from;
+    for (QQuickItem* child : from->childItems())
+        if (auto* hit = findItem(child, name)) return hit;
+    return nullptr;
+}
+
+// The currency sheet on a desktop-sized overlay, signed in with Iraqi dinars.
+struct CurrencySheet {
+    QObject owner;
+    QmlHarness harness{QSize(1280, 800)};
+    std::shared_ptr<FakeUpdater> updater = std::make_shared<FakeUpdater>();
+    QStringList dashboardReloads;
+    FixtureScope* scope = nullptr;
+    fw::SheetHost* host = nullptr;
+    std::optional<QCoro::Task<>> shown;
+
+    explicit CurrencySheet(bool signedIn = true, bool withUpdater = true) {
+        FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
+        RefreshTargets targets;
+        targets.add("dashboardProvider",
+                    {.invalidate = [this](fw::ProviderContainer&, const std::optional<QString>&) { dashboardReloads << "dashboard"; }});
+        std::vector<fw::Override> overrides{dataRefresherProvider.overrideWith(
+            [targets](fw::Ref& ref) { return std::make_shared<DataRefresher>(ref.container(), targets); })};
+        if (withUpdater) overrides.push_back(accountUpdaterProvider.overrideWithValue(std::shared_ptr<AccountUpdater>(updater)));
+        scope = new FixtureScope(context, overrides);
+        if (signedIn) scope->signIn(fixtureUser());
+        host = new fw::SheetHost(scope);
+        harness.load(kivoraQml("Ui/OverlayHost.qml"), {{"host", QVariant::fromValue<QObject*>(host)}});
+        shown = showCurrencySheet(host);
+        harness.settle();
+    }
+    QQuickItem* find(const char* name) { return findItem(harness.window().contentItem(), QString::fromLatin1(name)); }
+    QString toast() {
+        auto* t = find("toast");
+        return t && t->isVisible() ? t->property("message").toString() : QString();
+    }
+    QString currency() { return scope->container().read(gateSessionProvider).user->displayCurrency; }
+};
+
+}  // namespace
+
+TEST(CurrencySheet, AChoiceIsSentAnnouncedAndClosesTheSheet) {
+    CurrencySheet f;
+    ASSERT_NE(f.find("currencySheet"), nullptr) << f.harness.warnings().join("\n").toStdString();
+    EXPECT_TRUE(f.find("currency_IQD")->property("selected").toBool());
+    f.harness.click(f.find("currency_USD"));
+    f.harness.settle();
+    ASSERT_EQ(f.updater->sent.size(), 1u);
+    EXPECT_EQ(f.updater->sent[0].dump(), R"({"display_currency":"USD"})");
+    EXPECT_EQ(f.currency(), "USD");
+    EXPECT_EQ(f.dashboardReloads, QStringList{"dashboard"});  // PreferencesChanged
+    EXPECT_EQ(f.find("currencySheet"), nullptr);
+    EXPECT_TRUE(f.shown->isReady());  // the opener returns once the sheet is closed
+    EXPECT_EQ(f.toast(), "");
+    EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.harness.warnings().join("\n").toStdString();
+}
+
+TEST(CurrencySheet, ARefusalOrASaveThatCannotBeSentShowsTheErrorAndKeepsTheSheetOpen) {
+    const auto en = lookupAppLocalizations(u"en");
+    const struct {
+        const char* what;
+        bool signedIn, withUpdater;
+        std::optional<ApiException> refusal;
+        QString toast;
+    } cases[] = {
+        {"no internet", true, true, ApiException::networkError(), en->errorNetwork()},
+        {"server's message", true, true, ApiException(422, "VALIDATION_ERROR", QStringLiteral("Not allowed")), "Not allowed"},
+        {"signed out", false, true, std::nullopt, en->errorSessionExpired()},
+        {"no account update", true, false, std::nullopt, en->errorUnknown()},
+    };
+    for (const auto& c : cases) {
+        CurrencySheet f(c.signedIn, c.withUpdater);
+        f.updater->refusal = c.refusal;
+        ASSERT_NE(f.find("currencySheet"), nullptr) << c.what;
+        f.harness.click(f.find("currency_USD"));
+        f.harness.settle();
+        EXPECT_EQ(f.toast(), c.toast) << c.what;
+        EXPECT_NE(f.find("currencySheet"), nullptr) << c.what;
+        EXPECT_FALSE(f.shown->isReady()) << c.what;
+        EXPECT_TRUE(f.dashboardReloads.isEmpty()) << c.what;  // nothing saved, nothing announced
+        if (c.signedIn) EXPECT_EQ(f.currency(), "IQD") << c.what;
+        EXPECT_TRUE(f.harness.warnings().isEmpty()) << c.what << f.harness.warnings().join("\n").toStdString();
+    }
+}
+
+TEST(CurrencySheet, ClosedWhileItsRequestRunsItNeitherClosesAgainNorShowsAToast) {
+    for (bool refused : {false, true}) {
+        CurrencySheet f;
+        f.updater->delay = std::chrono::milliseconds(100);
+        if (refused) f.updater->refusal = ApiException::networkError();
+        f.harness.click(f.find("currency_USD"));
+        f.harness.settle();
+        f.harness.key(Qt::Key_Escape);
+        f.harness.settle();
+        ASSERT_EQ(f.find("currencySheet"), nullptr);
+        ASSERT_TRUE(f.shown->isReady());
+        // Another sheet is open when the answer arrives: it stays.
+        auto next = showCurrencySheet(f.host);
+        f.harness.settle();
+        QTest::qWait(200);
+        f.harness.settle();
+        EXPECT_NE(f.find("currencySheet"), nullptr) << refused;
+        EXPECT_EQ(f.toast(), "") << refused;
+        // The server took it: the account follows all the same.
+        EXPECT_EQ(f.currency(), refused ? "IQD" : "USD") << refused;
+        EXPECT_TRUE(f.harness.warnings().isEmpty()) << refused << f.harness.warnings().join("\n").toStdString();
+    }
+}
+
+TEST(SettingsLabels, SampleDigitsAreFixedAndNamesFollowTheCatalog) {
+    const auto en = lookupAppLocalizations(u"en");
+    EXPECT_EQ(numeralsLabel(*en, Numerals::western), "Western (123)");
+    EXPECT_EQ(numeralsLabel(*en, Numerals::eastern), QString::fromUtf8("Eastern Arabic (١٢٣)"));
+    EXPECT_EQ(currencyLabel(*en, Currency::usd), "US dollar");
+    EXPECT_EQ(currencyLabel(*en, Currency::iqd), "Iraqi dinar");
+    EXPECT_EQ(themeLabel(*en, ThemeMode::system), "System");
+    EXPECT_EQ(themeLabel(*en, ThemeMode::light), "Light");
+    EXPECT_EQ(themeLabel(*en, ThemeMode::dark), "Dark");
+}
