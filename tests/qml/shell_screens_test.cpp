@@ -2,6 +2,7 @@
 // the badges read "9+" while screen readers hear the full phrase, and every sheet opens in the frame of its
 // layout with the current choice marked.
 #include "app/core/routing/app_router.h"
+#include "app/core/routing/routes.h"
 #include "app/core/data/account_scope.h"
 #include "app/features/profile/presentation/confirm_sign_out.h"
 #include "app/features/shell/presentation/desktop_search_model.h"
@@ -356,5 +357,16 @@ TEST(DesktopSearchBox, TypedQueryShowsBothSidesEscapeEmptiesAClickOutsideKeepsTh
     harness.key(Qt::Key_Escape);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(findItem(root, "desktopSearchInput")->property("text").toString(), "");
+
+    // A chosen result opens its page through the path builders, the id encoded as one segment.
+    for (char ch : std::string("rent")) QTest::keyClick(&harness.window(), ch);
+    QTest::qWait(350);
+    harness.settle();
+    ASSERT_TRUE(panel->isVisible());
+    harness.click(findItem(root, "searchDebt_0"));
+    harness.settle();
+    EXPECT_EQ(router->router().currentLocation(), Routes::debt("d/1"));
+    EXPECT_EQ(router->router().currentLocation(), "/debts/d%2F1");
+    EXPECT_FALSE(panel->isVisible());
     EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
 }

@@ -655,7 +655,9 @@ Item {
                     model: search.debts
                     delegate: Rectangle {
                         id: debtRow
+                        objectName: "searchDebt_" + index
                         required property var modelData
+                        required property int index
                         width: results.width
                         height: 52
                         color: debtArea.containsMouse ? desk.tinted(Theme.colors.onSurface, 0.06) : "transparent"
@@ -702,7 +704,7 @@ Item {
                             id: debtArea
                             anchors.fill: parent
                             hoverEnabled: true
-                            onClicked: { search.close(); searchInput.text = ""; desk.model.push("/debts/" + encodeURIComponent(debtRow.modelData.id)) }
+                            onClicked: { search.close(); searchInput.text = ""; desk.model.openDebt(String(debtRow.modelData.id)) }
                         }
                     }
                 }
@@ -722,7 +724,9 @@ Item {
                     model: search.people
                     delegate: Rectangle {
                         id: personRow
+                        objectName: "searchPerson_" + index
                         required property var modelData
+                        required property int index
                         width: results.width
                         height: 48
                         color: personArea.containsMouse ? desk.tinted(Theme.colors.onSurface, 0.06) : "transparent"
@@ -761,7 +765,7 @@ Item {
                             hoverEnabled: true
                             onClicked: {
                                 search.close(); searchInput.text = "";
-                                if (personRow.modelData.username) desk.model.push("/users/" + encodeURIComponent(personRow.modelData.username));
+                                desk.model.openUser(personRow.modelData.username || "");
                             }
                         }
                     }

@@ -32,7 +32,14 @@ void DesktopSearchModel::close() {
 }
 
 void DesktopSearchModel::changedTo(const QString& text) {
-    query_ = text.trimmed();
+    const QString query = text.trimmed();
+    if (query == query_) {
+        // The same query (a space added at an end): its results, or its running search, still hold.
+        panelShown_ = query_.size() >= 2;
+        emit changed();
+        return;
+    }
+    query_ = query;
     panelShown_ = query_.size() >= 2;
     debts_.clear();
     people_.clear();

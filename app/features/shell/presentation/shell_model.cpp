@@ -3,6 +3,7 @@
 #include "app/core/data/data_refresher.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/gate_session.h"
+#include "app/core/routing/routes.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/core/utils/app_lifecycle.h"
 #include "app/features/debts/application/home_privacy.h"
@@ -73,6 +74,14 @@ void ShellModel::newDebt() { push(QStringLiteral("/debts/new")); }
 
 void ShellModel::push(const QString& location) {
     if (router_) router_->router().push(location);
+}
+
+void ShellModel::openDebt(const QString& id) {
+    if (!id.isEmpty()) push(Routes::debt(id));
+}
+
+void ShellModel::openUser(const QString& username) {
+    if (!username.isEmpty()) push(Routes::userProfile(username));
 }
 
 void ShellModel::toggleCollapsed() {

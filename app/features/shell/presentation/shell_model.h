@@ -50,6 +50,9 @@ public:
     Q_INVOKABLE void select(int tab);
     Q_INVOKABLE void newDebt();
     Q_INVOKABLE void push(const QString& location);
+    // A search result: the debt's page, or the person's profile (nothing without a username).
+    Q_INVOKABLE void openDebt(const QString& id);
+    Q_INVOKABLE void openUser(const QString& username);
     Q_INVOKABLE void toggleCollapsed();
     // The home amounts' mask, per account.
     Q_INVOKABLE void toggleAmounts();

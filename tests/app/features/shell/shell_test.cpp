@@ -143,6 +143,13 @@ TEST(DesktopSearch, DebounceMinimumLengthAndBothFailed) {
     QTest::qWait(350);
     EXPECT_FALSE(search.failed());
     EXPECT_EQ(search.debts().size(), 1);  // one side's results still count
+    const int before = calls;
+    search.textEdited("abc ");  // the same query once trimmed: the results stay, nothing is fetched
+    EXPECT_EQ(search.debts().size(), 1);
+    QTest::qWait(350);
+    EXPECT_EQ(calls, before);
+    EXPECT_EQ(search.debts().size(), 1);
+    EXPECT_TRUE(search.panelShown());
     search.close();
     EXPECT_FALSE(search.panelShown());
     EXPECT_EQ(search.query(), "");
