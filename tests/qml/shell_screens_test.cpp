@@ -297,6 +297,7 @@ TEST(ShellGeometry, BarPillButtonAndSidebarSizesMirrorRightToLeft) {
             EXPECT_EQ(sidebar->mapToScene({0, 0}).x(), rtl ? 1280 - sidebar->width() : 0) << where;
             EXPECT_EQ(f.find("desktopTopBar")->height(), 64) << where;
             auto* content = f.find("shellContent");
+            EXPECT_EQ(findItem(f.find("deletionBanner"), "shellContent"), content) << where;  // the banner wraps the pages
             EXPECT_EQ(content->width(), 1280 - sidebar->width()) << where;
             EXPECT_EQ(content->mapToScene({0, 0}).x(), rtl ? 0 : sidebar->width()) << where;
             // The debts badge: on the icon when collapsed, at the row's end when expanded; never both.

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivora.Shell
+import Kivora.Profile
 import Kivora.L10n
 import Kivora.Theme
 import Kivora.Ui
@@ -44,13 +45,17 @@ Item {
         anchors.leftMargin: shell.desktop ? desktopShell.sidebarWidth : 0
         anchors.topMargin: shell.desktop ? 64 : 0
         anchors.bottomMargin: shell.desktop ? 0 : navBar.height
-        BranchStacks {
-            id: content
-            objectName: "shellContent"
-            navigation: shell.navigation
+        // The pages inside the account-deletion banner, which shows above them while a deletion is scheduled.
+        DeletionBanner {
             width: shell.desktop ? Math.min(parent.width, 1600) : parent.width
             height: parent.height
             anchors.horizontalCenter: parent.horizontalCenter
+            BranchStacks {
+                id: content
+                objectName: "shellContent"
+                anchors.fill: parent
+                navigation: shell.navigation
+            }
         }
     }
 
