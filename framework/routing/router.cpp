@@ -131,18 +131,20 @@ void Router::replace(const QString& location, std::any extra) {
     show(std::move(r), false);
 }
 
+bool Router::canPop() const {
+    if (!root_.empty()) return shellShown_ || root_.size() > 1;
+    return shellShown_ && branches_[currentBranch_].size() > 1;
+}
+
 bool Router::pop() {
-    if (!root_.empty() && (shellShown_ || root_.size() > 1)) {
+    if (!canPop()) return false;
+    if (!root_.empty()) {
         root_.pop_back();
-        emit changed();
-        return true;
-    }
-    if (shellShown_ && root_.empty() && branches_[currentBranch_].size() > 1) {
+    } else {
         branches_[currentBranch_].pop_back();
-        emit changed();
-        return true;
     }
-    return false;
+    emit changed();
+    return true;
 }
 
 void Router::goBranch(int branch, bool initialLocation) {

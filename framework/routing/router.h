@@ -55,6 +55,8 @@ public:
     void replace(const QString& location, std::any extra = {});
     // Removes the top page; false when there is nothing to go back to.
     bool pop();
+    // True when pop() would remove a page.
+    bool canPop() const;
     // Shows a branch with its pages as they were (built now if it never was); with initialLocation the branch goes
     // back to its first page.
     void goBranch(int branch, bool initialLocation = false);

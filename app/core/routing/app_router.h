@@ -18,7 +18,7 @@ inline constexpr int kMainTabCount = 4;
 
 // Where each named screen's view lives; screens not built yet show the route placeholder.
 QString screenSource(const QString& screenName);
-inline const QString kRoutePlaceholder = QStringLiteral("qrc:/qt/qml/Kivora/Ui/RoutePlaceholder.qml");
+inline const QString kRoutePlaceholder = QStringLiteral("qrc:/qt/qml/Kivora/Routing/ScreenPlaceholder.qml");
 
 fw::RouteTable appRouteTable();
 // The keys the screen of a page revalidates; empty for screens without revalidation.

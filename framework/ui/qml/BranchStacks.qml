@@ -15,6 +15,7 @@ Item {
             active: branches.navigation !== null && branches.navigation.builtBranches[index] === true
             visible: branches.navigation !== null && branches.navigation.currentBranch === index
             sourceComponent: PageStack {
+                navigation: branches.navigation
                 pages: branches.navigation.branchPages(index)
             }
         }

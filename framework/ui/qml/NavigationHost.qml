@@ -1,13 +1,27 @@
 import QtQuick
 import Kivora.Ui
 
-// The router's output: the shell with its branches under the root navigator's pages.
+// The router's output: the shell with its branches under the root navigator's pages. The desktop's ways back:
+// Escape pops the top page of the root navigator (a page or form dialog above the shell, or above the first
+// page), the mouse's back button pops whatever page is on top.
 Item {
     id: host
     objectName: "navigationHost"
     property var navigation: null
     property Component shell: null
     property bool desktop: width >= 900
+    // The root navigator has a page above the shell, or above its own first page.
+    readonly property bool rootCanPop: navigation !== null
+                                       && rootStack.count > (navigation.shellShown ? 0 : 1)
+
+    Keys.onEscapePressed: event => {
+        event.accepted = host.rootCanPop;
+        if (host.rootCanPop) host.navigation.pop();
+    }
+    TapHandler {
+        acceptedButtons: Qt.BackButton
+        onTapped: if (host.navigation !== null) host.navigation.pop()
+    }
 
     Loader {
         id: shellLoader
@@ -23,9 +37,13 @@ Item {
         id: rootStack
         objectName: "rootStack"
         anchors.fill: parent
+        navigation: host.navigation
         pages: host.navigation ? host.navigation.rootPages : null
         desktop: host.desktop
         dialogs: host.navigation !== null && host.navigation.shellShown
+        focusTop: true
         focus: count > 0
+        // Back on the shell: it takes the keyboard again.
+        onCountChanged: if (count === 0 && shellLoader.item) shellLoader.forceActiveFocus()
     }
 }

@@ -51,7 +51,12 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 color: "#66000000"
-                MouseArea { anchors.fill: parent; onClicked: frame.close(undefined) }
+                // The mouse's back button dismisses the sheet too, and goes no further to the page below it.
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.LeftButton | Qt.BackButton
+                    onClicked: frame.close(undefined)
+                }
             }
             // Desktop: 560 wide at most, 24 around the content, at most 85 % of the window high, centred.
             // Compact: 640 wide at most, centred at the bottom, the drag handle's 48 above the content, 16 at its
@@ -75,7 +80,11 @@ Item {
                     radius: 24
                     color: overlay.desktop ? UiTheme.dialogBackground : UiTheme.bottomSheetBackground
                 }
-                MouseArea { anchors.fill: parent }
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.LeftButton | Qt.BackButton
+                    onClicked: mouse => { if (mouse.button === Qt.BackButton) frame.close(undefined) }
+                }
                 // The drag handle; dragging the sheet down by it far enough dismisses the sheet.
                 Item {
                     id: drag

@@ -3,36 +3,60 @@ import Kivora.Ui
 
 // One navigator's pages: every page keeps its item while it is on the stack, only the top one is shown. With
 // `dialogs`, form pages become centred modal dialogs in the desktop layout, over the page below.
+// Each page item is given, when it declares it, `canGoBack` (it is the page the user sees on top, and the router
+// can pop it); its signal `backRequested()` pops it.
 Item {
     id: stack
+    property var navigation: null
     property var pages: null
     property bool desktop: false
     property bool dialogs: false
+    // The top page takes the keyboard focus when it comes up, so that keys not handled in it reach the host.
+    property bool focusTop: false
     readonly property int count: pages ? pages.count : 0
     readonly property bool topIsDialog: dialogs && desktop && pages !== null && pages.topIsForm
     // True when the page below the stack (the shell) stays visible.
     readonly property bool coversBelow: count > 1 || (count === 1 && !topIsDialog)
+
+    function popTop() {
+        if (stack.navigation) stack.navigation.pop();
+    }
 
     Repeater {
         model: stack.pages
         delegate: Item {
             id: slot
             required property int index
+            required property string pageKey
             required property var route
             required property string source
             required property bool isForm
             required property int formWidth
             readonly property bool asDialog: stack.dialogs && stack.desktop && isForm
             readonly property bool isTop: index === stack.count - 1
+            readonly property bool current: stack.navigation !== null && stack.navigation.currentKey === pageKey
+                                            && slot.visible
+            readonly property bool canGoBack: current && stack.navigation.canPop
             anchors.fill: parent
             visible: isTop || (index === stack.count - 2 && stack.topIsDialog)
             z: index
 
+            onIsTopChanged: if (isTop && stack.focusTop) loader.forceActiveFocus()
+
+            function goBack() {
+                if (slot.current) stack.popTop();
+            }
+
+            // The modal barrier: a click on it closes the dialog, as a click outside a sheet dismisses it.
             Rectangle {
+                objectName: "formDialogBarrier"
                 anchors.fill: parent
                 visible: slot.asDialog
                 color: "#66000000"
-                MouseArea { anchors.fill: parent }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: slot.goBack()
+                }
             }
             // Elevation 8 under the dialog, drawn as a soft shade just below it.
             Rectangle {
@@ -50,14 +74,23 @@ Item {
                 color: UiTheme.background
                 radius: slot.asDialog ? 24 : 0
                 clip: true
-                width: slot.asDialog ? Math.min(slot.formWidth, parent.width - 48) : parent.width
-                height: slot.asDialog ? parent.height * 0.9 : parent.height
+                width: slot.asDialog ? Math.min(slot.formWidth, slot.width - 48) : slot.width
+                height: slot.asDialog ? slot.height * 0.9 : slot.height
                 anchors.centerIn: parent
+
+                // Clicks inside the dialog stay in it.
+                MouseArea { anchors.fill: parent; enabled: slot.asDialog }
                 Loader {
                     id: loader
                     anchors.fill: parent
                     focus: slot.isTop
                     Component.onCompleted: setSource(slot.source, {"route": slot.route})
+                    onLoaded: {
+                        const page = loader.item;
+                        if ("canGoBack" in page) page.canGoBack = Qt.binding(() => slot.canGoBack);
+                        if (page.backRequested !== undefined) page.backRequested.connect(slot.goBack);
+                        if (slot.isTop && stack.focusTop) loader.forceActiveFocus();
+                    }
                 }
             }
         }

@@ -82,6 +82,11 @@ void NavigationModel::sync() {
     emit changed();
 }
 
+QString NavigationModel::currentKey() const {
+    const RoutePage* p = router_ ? router_->currentPage() : nullptr;
+    return p ? QString::number(p->key) : QString();
+}
+
 QVariantList NavigationModel::builtBranches() const {
     QVariantList out;
     for (int b = 0; router_ && b < router_->branchCount(); ++b) out.push_back(router_->branchBuilt(b));

@@ -45,6 +45,9 @@ class NavigationModel : public QObject {
     Q_PROPERTY(bool shellShown READ shellShown NOTIFY changed)
     Q_PROPERTY(int currentBranch READ currentBranch NOTIFY changed)
     Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY changed)
+    // The key of the page the user sees on top (a page under a form dialog is not current).
+    Q_PROPERTY(QString currentKey READ currentKey NOTIFY changed)
+    Q_PROPERTY(bool canPop READ canPop NOTIFY changed)
     Q_PROPERTY(QVariantList builtBranches READ builtBranches NOTIFY changed)
     Q_PROPERTY(PageListModel* rootPages READ rootPages CONSTANT)
 public:
@@ -53,6 +56,8 @@ public:
     bool shellShown() const { return router_ && router_->shellShown(); }
     int currentBranch() const { return router_ ? router_->currentBranch() : 0; }
     QString currentLocation() const { return router_ ? router_->currentLocation() : QString(); }
+    QString currentKey() const;
+    bool canPop() const { return router_ && router_->canPop(); }
     QVariantList builtBranches() const;
     PageListModel* rootPages() const { return root_; }
     Q_INVOKABLE fw::PageListModel* branchPages(int branch) const;

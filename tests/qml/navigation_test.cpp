@@ -1,0 +1,194 @@
+// The navigation host as the user meets it: real key presses and clicks go back from root pages, form dialogs
+// and sheets, and the placeholder's back button follows the layout direction.
+#include "app/core/routing/app_router.h"
+#include "app/core/routing/routes.h"
+#include "framework/ui/qml/navigation_model.h"
+#include "tests/support/qml/fixtures/fixture_scope.h"
+#include "tests/support/qml/qml_harness.h"
+#include "tests/support/qml/screen_fixtures.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qml_support;
+
+namespace {
+
+void collect(QQuickItem* from, const QString& name, QList<QQuickItem*>& out) {
+    if (!from) return;
+    if (from->objectName() == name) out.append(from);
+    for (QQuickItem* child : from->childItems()) collect(child, name, out);
+}
+
+QQuickItem* findItem(QQuickItem* from, const QString& name) {
+    QList<QQuickItem*> found;
+    collect(from, name, found);
+    return found.value(0);
+}
+
+// The host over the real route table, with the shell's branches as plain page stacks and the layout direction
+// of the language, as the root app sets it.
+struct Host {
+    QObject owner;
+    QmlHarness harness;
+    QTemporaryDir dir;
+    FixtureScope* scope = nullptr;
+    std::shared_ptr<AppRouter> app;
+    QQuickItem* root = nullptr;
+
+    Host(int width, const QString& language = "en") : harness(QSize(width, 800)) {
+        FixtureContext context{language, false, width, &owner, &harness.engine()};
+        scope = new FixtureScope(context);
+        scope->signIn(fixtureUser());
+        app = scope->container().read(routerProvider);
+        auto* navigation = new fw::NavigationModel(&app->router(), scope);
+        const QString file = dir.filePath("Host.qml");
+        QFile qml(file);
+        if (!qml.open(QIODevice::WriteOnly)) return;
+        qml.write("import QtQuick\nimport Kivora.Ui\nimport Kivora.L10n\n"
+                  "NavigationHost {\n"
+                  "    LayoutMirroring.enabled: L10n.rightToLeft\n"
+                  "    LayoutMirroring.childrenInherit: true\n"
+                  "    shell: Component { BranchStacks { navigation: parent ? parent.parent.navigation : null } }\n"
+                  "}\n");
+        qml.close();
+        root = harness.load(QUrl::fromLocalFile(file), {{"navigation", QVariant::fromValue<QObject*>(navigation)}});
+        harness.window().requestActivate();
+        if (!QTest::qWaitForWindowActive(&harness.window())) ADD_FAILURE() << "window not active";
+        harness.settle();
+    }
+    fw::Router& router() { return app->router(); }
+    QString location() { return router().currentLocation(); }
+    // The placeholder of the page at a location (the pages of every stack are kept while they are on it).
+    QQuickItem* page(const QString& location) {
+        QList<QQuickItem*> pages;
+        collect(harness.window().contentItem(), "routePlaceholder", pages);
+        for (QQuickItem* p : pages)
+            if (p->property("route").toMap().value("location").toString() == location) return p;
+        return nullptr;
+    }
+    QQuickItem* find(const QString& name) { return findItem(harness.window().contentItem(), name); }
+    void push(const QString& location) {
+        router().push(location);
+        harness.settle();
+    }
+    void mouseBack() {
+        QTest::mouseClick(&harness.window(), Qt::BackButton, Qt::NoModifier, QPoint(40, 400));
+        harness.settle();
+    }
+    void clickAt(QPoint point) {
+        QTest::mouseClick(&harness.window(), Qt::LeftButton, Qt::NoModifier, point);
+        harness.settle();
+    }
+};
+
+}  // namespace
+
+TEST(NavigationHost, EscapeBackButtonAndBarrierGoBackFromRootPagesAndFormDialogs) {
+    Host h(1280);
+    ASSERT_NE(h.root, nullptr) << h.harness.warnings().join("\n").toStdString();
+    ASSERT_EQ(h.location(), "/home");
+
+    // Escape with nothing above the shell leaves it as it is.
+    h.harness.key(Qt::Key_Escape);
+    h.harness.settle();
+    EXPECT_EQ(h.location(), "/home");
+
+    for (const char* location : {"/notifications", "/qr", "/debts/new", "/profile/edit"}) {
+        h.push(location);
+        ASSERT_EQ(h.location(), location);
+        h.harness.key(Qt::Key_Escape);
+        h.harness.settle();
+        EXPECT_EQ(h.location(), "/home") << "Escape on " << location;
+
+        h.push(location);
+        h.mouseBack();
+        EXPECT_EQ(h.location(), "/home") << "mouse back on " << location;
+    }
+
+    // A click on the barrier closes the dialog; a click inside it does not.
+    h.push("/debts/new");
+    QQuickItem* dialog = h.find("formDialog");
+    ASSERT_NE(dialog, nullptr);
+    const QPointF centre = dialog->mapToScene(QPointF(dialog->width() / 2, dialog->height() / 2));
+    h.clickAt(centre.toPoint());
+    EXPECT_EQ(h.location(), "/debts/new");
+    h.clickAt(QPoint(20, 20));
+    EXPECT_EQ(h.location(), "/home");
+
+    // Two root pages: Escape goes back one at a time.
+    h.push("/notifications");
+    h.push("/profile/edit");
+    h.harness.key(Qt::Key_Escape);
+    h.harness.settle();
+    EXPECT_EQ(h.location(), "/notifications");
+    h.harness.key(Qt::Key_Escape);
+    h.harness.settle();
+    EXPECT_EQ(h.location(), "/home");
+
+    // The mouse's back button also goes back inside a tab.
+    h.router().goBranch(int(MainTab::debts));
+    h.push(Routes::debtsWith(3, "Ali"));
+    EXPECT_EQ(h.router().branchStack(1).size(), 2u);
+    h.mouseBack();
+    EXPECT_EQ(h.location(), "/debts");
+    EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.harness.warnings().join("\n").toStdString();
+}
+
+TEST(NavigationHost, PlaceholderBackButtonShowsWhenThePageCanGoBackAndMirrorsRightToLeft) {
+    struct Case {
+        QString language;
+        QString backText;
+        bool rightToLeft;
+    };
+    for (const Case& c : {Case{"en", "Back", false}, Case{"ckb", "گەڕانەوە", true}}) {
+        Host h(800, c.language);  // compact: form routes are full pages
+        ASSERT_NE(h.root, nullptr) << h.harness.warnings().join("\n").toStdString();
+        QQuickItem* back = findItem(h.page("/home"), "placeholderBack");
+        ASSERT_NE(back, nullptr);
+        EXPECT_FALSE(back->isVisible());  // the tab's first page has nowhere to go back to
+
+        h.push("/debts/new");
+        ASSERT_EQ(h.location(), "/debts/new");
+        QQuickItem* page = h.page("/debts/new");
+        back = findItem(page, "placeholderBack");
+        ASSERT_TRUE(back && back->isVisible()) << c.language.toStdString();
+        EXPECT_EQ(page->property("backText").toString(), c.backText) << c.language.toStdString();
+        const double x = back->mapToScene(QPointF(back->width() / 2, 0)).x();
+        EXPECT_EQ(x > 400, c.rightToLeft) << "the button sits at the start side, " << c.language.toStdString();
+        QQuickItem* icon = findItem(back, "placeholderBackIcon");
+        const QPointF left = icon->mapToScene(QPointF(0, 0));
+        const QPointF right = icon->mapToScene(QPointF(icon->width(), 0));
+        EXPECT_EQ(right.x() < left.x(), c.rightToLeft) << "the arrow is mirrored, " << c.language.toStdString();
+
+        QQuickItem* tooltip = findItem(back, "placeholderBackTooltip");
+        QTest::mouseMove(&h.harness.window(), back->mapToScene(QPointF(24, 24)).toPoint());
+        QTest::qWait(900);
+        EXPECT_TRUE(tooltip->isVisible()) << c.language.toStdString();
+
+        h.harness.click(back);
+        h.harness.settle();
+        EXPECT_EQ(h.location(), "/home") << c.language.toStdString();
+        EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.harness.warnings().join("\n").toStdString();
+    }
+}
+
+TEST(OverlayHost, TheMouseBackButtonDismissesASheetAndGoesNoFurther) {
+    for (int width : {800, 1280}) {
+        QObject owner;
+        QmlHarness harness(QSize(width, 800));
+        const ScreenFixture* fixture = findScreenFixture("ThemeSheet");
+        ASSERT_NE(fixture, nullptr);
+        FixtureContext context{"en", false, width, &owner, &harness.engine()};
+        ASSERT_NE(harness.load(fixture->url, fixture->properties(context)), nullptr);
+        harness.settle();
+        QQuickItem* panel = findItem(harness.window().contentItem(), width >= 900 ? "sheetDialog" : "bottomSheet");
+        ASSERT_NE(panel, nullptr) << width;
+        const QPoint inside = panel->mapToScene(QPointF(panel->width() / 2, panel->height() - 8)).toPoint();
+        QTest::mouseClick(&harness.window(), Qt::BackButton, Qt::NoModifier, inside);
+        harness.settle();
+        EXPECT_EQ(findItem(harness.window().contentItem(), "sheetFrame"), nullptr) << width;
+        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+    }
+}
