@@ -41,6 +41,8 @@ struct RouteDef {
     // Runs after the global redirect; an answer other than the location itself sends the navigation there.
     std::function<std::optional<QString>(const RouteState&)> redirect;
     QString name;                // the screen's name, for placeholders and logs
+    // The data keys the screen revalidates while it is current (their text forms); none when unset.
+    std::function<QStringList(const RouteState&)> revalidateKeys;
 };
 
 // The path of a location (no query, no fragment), still encoded. "/" for an empty path.

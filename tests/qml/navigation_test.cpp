@@ -1,5 +1,6 @@
 // The navigation host as the user meets it: real key presses and clicks go back from root pages, form dialogs
-// and sheets, and the placeholder's back button follows the layout direction.
+// and sheets, the placeholder's back button follows the layout direction, and each page knows its data keys and
+// whether it is the one the user sees.
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "framework/ui/qml/navigation_model.h"
@@ -80,6 +81,10 @@ struct Host {
     void clickAt(QPoint point) {
         QTest::mouseClick(&harness.window(), Qt::LeftButton, Qt::NoModifier, point);
         harness.settle();
+    }
+    bool current(const QString& location) {
+        QQuickItem* p = page(location);
+        return p && p->property("current").toBool();
     }
 };
 
@@ -172,6 +177,45 @@ TEST(NavigationHost, PlaceholderBackButtonShowsWhenThePageCanGoBackAndMirrorsRig
         EXPECT_EQ(h.location(), "/home") << c.language.toStdString();
         EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.harness.warnings().join("\n").toStdString();
     }
+}
+
+TEST(NavigationHost, EachPageKnowsItsKeysAndWhetherItIsCurrentAndVisible) {
+    Host h(1280);
+    ASSERT_NE(h.root, nullptr) << h.harness.warnings().join("\n").toStdString();
+    EXPECT_TRUE(h.current("/home"));
+    EXPECT_EQ(h.page("/home")->property("revalidateKeys").toStringList(), ScreenKeys::home().texts());
+
+    h.push("/notifications");
+    EXPECT_FALSE(h.current("/home"));
+    EXPECT_TRUE(h.current("/notifications"));
+    EXPECT_EQ(h.page("/notifications")->property("revalidateKeys").toStringList(),
+              ScreenKeys::notifications().texts());
+    EXPECT_TRUE(h.router().pop());
+    h.harness.settle();
+    EXPECT_TRUE(h.current("/home"));
+
+    h.router().goBranch(int(MainTab::debts));  // the home tab stays alive, hidden
+    h.harness.settle();
+    ASSERT_NE(h.page("/home"), nullptr);
+    EXPECT_FALSE(h.current("/home"));
+    EXPECT_TRUE(h.current("/debts"));
+
+    // A form dialog over the tab: the tab is still seen, but it is no longer the current page.
+    h.push("/debts/new");
+    EXPECT_TRUE(h.page("/debts")->isVisible());
+    EXPECT_FALSE(h.current("/debts"));
+    EXPECT_TRUE(h.current("/debts/new"));
+    EXPECT_TRUE(h.page("/debts/new")->property("revalidateKeys").toStringList().isEmpty());
+    h.harness.key(Qt::Key_Escape);
+    h.harness.settle();
+    EXPECT_TRUE(h.current("/debts"));
+
+    h.push(Routes::debt("42"));
+    EXPECT_EQ(h.page("/debts/42")->property("revalidateKeys").toStringList(), QStringList{"debt(42)"});
+    h.router().goBranch(int(MainTab::home));
+    h.harness.settle();
+    EXPECT_TRUE(h.current("/home"));
+    EXPECT_FALSE(h.current("/debts"));
 }
 
 TEST(OverlayHost, TheMouseBackButtonDismissesASheetAndGoesNoFurther) {

@@ -27,12 +27,36 @@ Redirect unlessDebt() {
     };
 }
 
+// The table's revalidation column: the keys each row's screen declares.
+DataKeySet screenKeysOf(const QString& pattern, const RouteState& state) {
+    const QString id = state.param(QStringLiteral("id")).value_or(QString());
+    if (pattern == QLatin1String("/home")) return ScreenKeys::home();
+    if (pattern == QLatin1String("/debts")) return ScreenKeys::debts();
+    if (pattern == QLatin1String("/friends")) return ScreenKeys::friends();
+    if (pattern == QLatin1String("/profile")) return ScreenKeys::me();
+    if (pattern == QLatin1String("/users/:username")) return ScreenKeys::userProfile();
+    if (pattern == QLatin1String("/profile/blocked")) return ScreenKeys::blockedUsers();
+    if (pattern == QLatin1String("/friends/customers") || pattern == QLatin1String("/friends/customers/:userId"))
+        return ScreenKeys::customers();
+    if (pattern == QLatin1String("/notifications")) return ScreenKeys::notifications();
+    if (pattern == QLatin1String("/activity")) return ScreenKeys::activity();
+    if (pattern == QLatin1String("/requests")) return ScreenKeys::requests();
+    if (pattern == QLatin1String("/requests/:id")) return ScreenKeys::change(id);
+    if (pattern == QLatin1String("/receipts/:entryId")) return ScreenKeys::receipt();
+    if (pattern == QLatin1String("/debts/:id")) return ScreenKeys::debt(id);
+    if (pattern == QLatin1String("/profile/devices")) return ScreenKeys::devices();
+    if (pattern == QLatin1String("/profile/reports/:report")) return ScreenKeys::reports();
+    if (pattern == QLatin1String("/profile/about")) return ScreenKeys::about();
+    return {};
+}
+
 RouteDef root(const char* pattern, const char* name, Redirect redirect = {}) {
     RouteDef d;
     d.pattern = QString::fromLatin1(pattern);
     d.name = QString::fromLatin1(name);
     d.screen = screenSource(d.name);
     d.redirect = std::move(redirect);
+    d.revalidateKeys = [p = d.pattern](const RouteState& s) { return screenKeysOf(p, s).texts(); };
     return d;
 }
 
@@ -133,26 +157,7 @@ fw::RouteTable appRouteTable() {
 
 DataKeySet revalidationKeys(const fw::RouteTable& table, const fw::RoutePage& page) {
     if (page.routeIndex < 0) return {};
-    const QString& pattern = table.at(page.routeIndex).pattern;
-    const QString id = page.state.param(QStringLiteral("id")).value_or(QString());
-    if (pattern == QLatin1String("/home")) return ScreenKeys::home();
-    if (pattern == QLatin1String("/debts")) return ScreenKeys::debts();
-    if (pattern == QLatin1String("/friends")) return ScreenKeys::friends();
-    if (pattern == QLatin1String("/profile")) return ScreenKeys::me();
-    if (pattern == QLatin1String("/users/:username")) return ScreenKeys::userProfile();
-    if (pattern == QLatin1String("/profile/blocked")) return ScreenKeys::blockedUsers();
-    if (pattern == QLatin1String("/friends/customers") || pattern == QLatin1String("/friends/customers/:userId"))
-        return ScreenKeys::customers();
-    if (pattern == QLatin1String("/notifications")) return ScreenKeys::notifications();
-    if (pattern == QLatin1String("/activity")) return ScreenKeys::activity();
-    if (pattern == QLatin1String("/requests")) return ScreenKeys::requests();
-    if (pattern == QLatin1String("/requests/:id")) return ScreenKeys::change(id);
-    if (pattern == QLatin1String("/receipts/:entryId")) return ScreenKeys::receipt();
-    if (pattern == QLatin1String("/debts/:id")) return ScreenKeys::debt(id);
-    if (pattern == QLatin1String("/profile/devices")) return ScreenKeys::devices();
-    if (pattern == QLatin1String("/profile/reports/:report")) return ScreenKeys::reports();
-    if (pattern == QLatin1String("/profile/about")) return ScreenKeys::about();
-    return {};
+    return screenKeysOf(table.at(page.routeIndex).pattern, page.state);
 }
 
 AppRouter::AppRouter(std::function<LaunchFlagsState()> flags, std::function<GateSession()> session,

@@ -3,8 +3,9 @@ import Kivora.Ui
 
 // One navigator's pages: every page keeps its item while it is on the stack, only the top one is shown. With
 // `dialogs`, form pages become centred modal dialogs in the desktop layout, over the page below.
-// Each page item is given, when it declares it, `canGoBack` (it is the page the user sees on top, and the router
-// can pop it); its signal `backRequested()` pops it.
+// Each page item is given, when it declares them: `current` (it is the page the user sees on top, and shown),
+// `revalidateKeys` (the data keys of its route), `canGoBack` (it is current and the router can pop it); its
+// signal `backRequested()` pops it.
 Item {
     id: stack
     property var navigation: null
@@ -87,7 +88,9 @@ Item {
                     Component.onCompleted: setSource(slot.source, {"route": slot.route})
                     onLoaded: {
                         const page = loader.item;
+                        if ("current" in page) page.current = Qt.binding(() => slot.current);
                         if ("canGoBack" in page) page.canGoBack = Qt.binding(() => slot.canGoBack);
+                        if ("revalidateKeys" in page) page.revalidateKeys = slot.route.revalidateKeys || [];
                         if (page.backRequested !== undefined) page.backRequested.connect(slot.goBack);
                         if (slot.isTop && stack.focusTop) loader.forceActiveFocus();
                     }

@@ -1,15 +1,17 @@
 import QtQuick
 import Kivora.Ui
 
-// The screen of a route whose feature has not built its screen yet: its name, location and parameters, with a
-// back button at the top start while the page can go back. The page frame around it draws the page background
-// (rounded when the page is a dialog).
+// The screen of a route whose feature has not built its screen yet: its name, location, parameters and the data
+// keys it revalidates, with a back button at the top start while the page can go back. The page frame around it
+// draws the page background (rounded when the page is a dialog).
 Item {
     id: page
     objectName: "routePlaceholder"
     property var route: ({})
     // Set by the navigation host.
+    property bool current: false
     property bool canGoBack: false
+    property var revalidateKeys: []
     // The back button's tooltip and accessible name (the stock back text of the app's catalog).
     property string backText: ""
     signal backRequested()
@@ -129,6 +131,17 @@ Item {
             text: [page.describe(page.route.params), page.describe(page.route.query), page.route.error || ""]
                   .filter(t => t.length > 0).join("\n")
         }
+        Text {
+            objectName: "placeholderKeys"
+            width: parent.width
+            visible: page.revalidateKeys.length > 0
+            horizontalAlignment: Text.AlignHCenter
+            textFormat: Text.PlainText
+            font.family: UiTheme.fontFamily
+            font.pixelSize: 13
+            color: UiTheme.onSurfaceVariant
+            wrapMode: Text.WrapAnywhere
+            text: "[" + page.revalidateKeys.join(", ") + "]"
+        }
     }
 }
-

@@ -56,6 +56,7 @@ QVariantMap NavigationModel::describe(const Router& router, const RoutePage& pag
     for (auto it = page.state.queryParameters.begin(); it != page.state.queryParameters.end(); ++it)
         query.insert(it.key(), it.value());
     const RouteDef* def = page.routeIndex >= 0 ? &router.table().at(page.routeIndex) : nullptr;
+    const QStringList keys = def && def->revalidateKeys ? def->revalidateKeys(page.state) : QStringList();
     return {{QStringLiteral("key"), QString::number(page.key)},
             {QStringLiteral("location"), page.state.location},
             {QStringLiteral("pattern"), page.state.pattern},
@@ -66,6 +67,7 @@ QVariantMap NavigationModel::describe(const Router& router, const RoutePage& pag
             {QStringLiteral("hasRecord"), page.state.extra.has_value()},
             {QStringLiteral("isForm"), def && def->formPage},
             {QStringLiteral("formWidth"), def ? def->formWidth : 600},
+            {QStringLiteral("revalidateKeys"), keys},
             {QStringLiteral("error"), page.error}};
 }
 
