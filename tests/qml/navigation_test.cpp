@@ -1,6 +1,6 @@
-// The navigation host as the user meets it: real key presses and clicks go back from root pages, form dialogs
-// and sheets, the placeholder's back button follows the layout direction, and each page knows its data keys and
-// whether it is the one the user sees.
+// The navigation host as the user meets it: real key presses and clicks go back from root pages and form
+// dialogs, the placeholder's back button follows the layout direction, each page knows whether it is the one the
+// user sees, and a form dialog is as high as its page.
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "framework/ui/qml/navigation_model.h"
@@ -216,6 +216,24 @@ TEST(NavigationHost, EachPageKnowsItsKeysAndWhetherItIsCurrentAndVisible) {
     h.harness.settle();
     EXPECT_TRUE(h.current("/home"));
     EXPECT_FALSE(h.current("/debts"));
+}
+
+TEST(NavigationHost, AFormDialogIsAsHighAsItsPageUpToNineTenthsOfTheWindow) {
+    Host h(1280);
+    ASSERT_NE(h.root, nullptr) << h.harness.warnings().join("\n").toStdString();
+    h.push("/debts/new");
+    QQuickItem* dialog = h.find("formDialog");
+    ASSERT_NE(dialog, nullptr);
+    QQuickItem* page = h.page("/debts/new");
+    EXPECT_EQ(dialog->width(), 720);
+    EXPECT_GT(page->implicitHeight(), 0);
+    EXPECT_DOUBLE_EQ(dialog->height(), page->implicitHeight());
+    EXPECT_LT(dialog->height(), 800 * 0.9);
+
+    // A page taller than the window gets nine tenths of it.
+    page->setImplicitHeight(2000);
+    QTest::qWait(300);  // the dialog's shape animates over 200 ms
+    EXPECT_DOUBLE_EQ(dialog->height(), 800 * 0.9);
 }
 
 TEST(OverlayHost, TheMouseBackButtonDismissesASheetAndGoesNoFurther) {

@@ -59,26 +59,51 @@ Item {
                     onClicked: slot.goBack()
                 }
             }
-            // Elevation 8 under the dialog, drawn as a soft shade just below it.
+            // Elevation 8 under the dialog: a soft key shade just below it and a wider ambient one around it.
+            Rectangle {
+                visible: slot.asDialog
+                x: frame.x - 4
+                y: frame.y - 1
+                width: frame.width + 8
+                height: frame.height + 10
+                radius: frame.radius + 4
+                color: Qt.rgba(0, 0, 0, UiTheme.dark ? 0.22 : 0.05)
+            }
             Rectangle {
                 visible: slot.asDialog
                 x: frame.x - 2
                 y: frame.y + 4
                 width: frame.width + 4
                 height: frame.height
-                radius: 26
+                radius: frame.radius + 2
                 color: Qt.rgba(0, 0, 0, UiTheme.dark ? 0.5 : 0.1)
             }
             Rectangle {
                 id: frame
                 objectName: slot.asDialog ? "formDialog" : "pageFrame"
+                // A dialog is as high as its page asks (its implicit height), at most 90 % of the window.
+                readonly property real dialogHeight: {
+                    const limit = slot.height * 0.9;
+                    const wanted = loader.item ? loader.item.implicitHeight : 0;
+                    return wanted > 0 ? Math.min(wanted, limit) : limit;
+                }
                 color: UiTheme.background
                 radius: slot.asDialog ? 24 : 0
                 clip: true
                 width: slot.asDialog ? Math.min(slot.formWidth, slot.width - 48) : slot.width
-                height: slot.asDialog ? slot.height * 0.9 : slot.height
+                height: slot.asDialog ? dialogHeight : slot.height
                 anchors.centerIn: parent
+                // The dialog's shape follows its page over 200 ms, once the page is there.
+                property bool shaped: false
+                Behavior on height { enabled: frame.shaped && slot.asDialog; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+                Behavior on width { enabled: frame.shaped && slot.asDialog; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+                Behavior on radius { enabled: frame.shaped; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
 
+                Timer {
+                    interval: 50
+                    running: loader.status === Loader.Ready && !frame.shaped
+                    onTriggered: frame.shaped = true
+                }
                 // Clicks inside the dialog stay in it.
                 MouseArea { anchors.fill: parent; enabled: slot.asDialog }
                 Loader {

@@ -3,7 +3,7 @@ import Kivora.Ui
 
 // The screen of a route whose feature has not built its screen yet: its name, location, parameters and the data
 // keys it revalidates, with a back button at the top start while the page can go back. The page frame around it
-// draws the page background (rounded when the page is a dialog).
+// draws the page background (rounded when the page is a dialog, as high as the placeholder's content).
 Item {
     id: page
     objectName: "routePlaceholder"
@@ -15,6 +15,8 @@ Item {
     // The back button's tooltip and accessible name (the stock back text of the app's catalog).
     property string backText: ""
     signal backRequested()
+
+    implicitHeight: content.implicitHeight + 2 * 64
 
     function describe(map) {
         const keys = Object.keys(map || {});
