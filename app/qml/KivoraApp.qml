@@ -21,6 +21,7 @@ Rectangle {
     LayoutMirroring.childrenInherit: true
     onDarkChanged: model.applyDark(dark, true)
     Component.onCompleted: {
+        Qt.uiLanguage = L10n.language;
         model.applyDark(dark, false);
         report();
     }
@@ -64,6 +65,12 @@ Rectangle {
         target: Window.window
         function onActiveChanged() { app.report() }
         function onVisibilityChanged() { app.report() }
+    }
+    // The engine's language follows the language setting. The default QLocale stays as it is: the Kurdish and
+    // Arabic locales format numbers with Arabic-Indic digits whatever the digit setting says.
+    Connections {
+        target: L10n
+        function onRevisionChanged() { Qt.uiLanguage = L10n.language }
     }
     Binding {
         when: Window.window !== null

@@ -9,6 +9,8 @@ Item {
     id: offline
     objectName: "offlineBar"
     property bool online: true
+    // No reduced-motion setting reaches the app on this build, so the bar always animates; fixtures set it to
+    // draw the bar at rest.
     property bool reducedMotion: false
     default property alias content: body.data
     LayoutMirroring.enabled: L10n.rightToLeft
@@ -24,9 +26,10 @@ Item {
         visible: height > 0
         clip: true
         color: Theme.colors.inverseSurface
+        // Sized smoothly: 200 ms, ease-out cubic.
         Behavior on height {
             enabled: !offline.reducedMotion
-            NumberAnimation { duration: 200; easing.type: Easing.InOutQuad }
+            NumberAnimation { duration: 200; easing.type: Easing.OutCubic }
         }
 
         // Announced when it appears; its texts are not read separately.

@@ -2,7 +2,8 @@ import QtQuick
 import Kivora.Ui
 
 // Outermost around the app: the platform's text scale, clamped so text is never enlarged more than 1.3 times,
-// is the factor the app's text reads (UiTheme.textScale).
+// is handed to UiTheme.textScale. Qt 6.4 gives no platform text scale, so the factor is always 1 and no text
+// reads it yet.
 Item {
     id: clamp
     objectName: "textScaleClamp"

@@ -281,6 +281,14 @@ TEST(ShellGeometry, BarPillButtonAndSidebarSizesMirrorRightToLeft) {
             EXPECT_EQ(bar->mapToScene({0, 0}).y(), 800 - 72) << where;
             auto* pill = findItem(f.find("navTab_1"), "navPill");
             EXPECT_EQ(pill->size(), QSizeF(56, 32)) << where;
+            // The badge on the icon's top end corner: 6 above it, its end edge 4 in from the icon's end.
+            auto* icon = findItem(f.find("navTab_1"), "navIcon");
+            auto* badge = findItem(f.find("navTab_1"), "navBadge");
+            const QRectF i(icon->mapToScene({0, 0}), icon->size());
+            const QRectF b(badge->mapToScene({0, 0}), badge->size());
+            EXPECT_EQ(b.top(), i.top() - 6) << where;
+            if (rtl) EXPECT_EQ(b.left(), i.left() + 4) << where;
+            else EXPECT_EQ(b.right(), i.right() - 4) << where;
             auto* circle = f.find("newDebtCircle");
             EXPECT_EQ(circle->size(), QSizeF(56, 56)) << where;
             EXPECT_EQ(circle->mapToScene({0, 0}).y(), 800 - 72 - 18) << where;

@@ -10,6 +10,8 @@ Item {
     property int count: 0
     property bool small: true
     property color ring: Theme.colors.surface
+    // Set where the count is already part of the surrounding button's name.
+    property bool silent: false
     readonly property int key: Math.min(count, 10)
     readonly property real side: small ? 18 : 20
     visible: count >= 1
@@ -42,6 +44,7 @@ Item {
             textFormat: Text.PlainText
             font: badge.bubbleFont()
             color: Theme.colors.onError
+            Accessible.ignored: badge.silent
             // Isolated so that "9+" keeps its order in right-to-left text.
             text: "\u2066" + L10n.displayDigits(badge.count >= 10 ? "9+" : String(badge.count)) + "\u2069"
         }

@@ -138,6 +138,7 @@ Item {
                     font.pixelSize: 20
                     color: Theme.colors.onPrimary
                     text: "\u{F11EC}"
+                    Accessible.ignored: true
                 }
                 Text {
                     visible: !desk.collapsed
@@ -149,6 +150,7 @@ Item {
                     font: desk.styled("labelLarge", true)
                     color: Theme.colors.onPrimary
                     text: L10n.strings.navNewDebt
+                    Accessible.ignored: true
                 }
             }
             MouseArea { id: newDebtArea; anchors.fill: parent; hoverEnabled: true; onClicked: desk.model.newDebt() }
@@ -202,12 +204,14 @@ Item {
                             font.pixelSize: 22
                             color: item.tint
                             text: item.selected ? item.tab.selectedIcon : item.tab.icon
+                            Accessible.ignored: true
                         }
                         // Collapsed: the badge on the icon's top end corner, 5 above and 8 beyond its end.
                         CountBadge {
                             objectName: "sideTabIconBadge"
                             visible: desk.collapsed && item.count >= 1
                             count: item.count
+                            silent: true
                             ring: Theme.kColors.card
                             anchors.bottom: icon.top
                             anchors.bottomMargin: 5 - height
@@ -228,12 +232,14 @@ Item {
                             font: desk.styled("bodyMedium", item.selected)
                             color: item.tint
                             text: item.tab.label
+                            Accessible.ignored: true
                         }
                         CountBadge {
                             id: sideBadge
                             objectName: "sideTabBadge"
                             visible: !desk.collapsed && item.count >= 1
                             count: item.count
+                            silent: true
                             anchors.right: parent.right
                             anchors.rightMargin: 12
                             anchors.verticalCenter: parent.verticalCenter

@@ -61,7 +61,9 @@ Rectangle {
                         Behavior on color { ColorAnimation { duration: 250; easing.type: Easing.OutCubic } }
                         Text {
                             id: icon
+                            objectName: "navIcon"
                             anchors.centerIn: parent
+                            Accessible.ignored: true
                             textFormat: Text.PlainText
                             font.family: Theme.iconFontFamily
                             font.pixelSize: 24
@@ -72,15 +74,19 @@ Rectangle {
                             objectName: "navBadge"
                             count: slot.count
                             small: true
+                            silent: true
                             ring: Theme.kColors.card
-                            // Starts 4 in from the icon's end, 6 above its top.
-                            x: L10n.rightToLeft ? icon.x + 4 - width : icon.x + icon.width - 4
-                            y: icon.y - 6
+                            // On the icon's top end corner: 6 above it, its end 4 in from the icon's end.
+                            anchors.top: icon.top
+                            anchors.topMargin: -6
+                            anchors.right: icon.right
+                            anchors.rightMargin: 4
                         }
                     }
                     Text {
                         width: parent.width - 8
                         anchors.horizontalCenter: parent.horizontalCenter
+                        Accessible.ignored: true
                         horizontalAlignment: Text.AlignHCenter
                         textFormat: Text.PlainText
                         maximumLineCount: 1
@@ -123,6 +129,7 @@ Rectangle {
                             font.pixelSize: 26
                             color: Theme.colors.onPrimary
                             text: "\u{F11EC}"
+                            Accessible.ignored: true
                         }
                     }
                     Text {
@@ -140,6 +147,7 @@ Rectangle {
                         font: bar.styled("labelMedium", true)
                         color: Theme.colors.primary
                         text: L10n.strings.navNewDebt
+                        Accessible.ignored: true
                     }
                 }
 

@@ -1,5 +1,6 @@
 // The root app's wrapper chain on screen, over a real container.
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/l10n_binding.h"
 #include "app/core/routing/app_router.h"
 #include "framework/ui/sheet_host.h"
 #include "app/core/theme/theme_controller.h"
@@ -146,4 +147,20 @@ TEST(WrapperChain, ShellShortcutsActOnlyWhileNothingCoversTheShell) {
     EXPECT_EQ(router.currentBranch(), 1);
     EXPECT_EQ(router.currentLocation(), before);
     EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.harness.warnings().join("\n").toStdString();
+}
+
+TEST(WrapperChain, TheEnginesLanguageFollowsTheLanguageSetting) {
+    RootFixture r;
+    auto scope = L10nSettingsBinding::makeScope(*r.c);
+    L10nSettingsBinding binding(*r.c, *scope);
+    QmlHarness harness{QSize(1280, 800)};  // gone before the scope it reads
+    fw::setEngineContainer(&harness.engine(), r.c.get());
+    L10nScope::install(&harness.engine(), scope.get());
+    ASSERT_NE(harness.load(qml_support::kivoraQml("KivoraApp.qml")), nullptr);
+    harness.settle();
+    EXPECT_EQ(harness.engine().uiLanguage(), "en");
+    testing_support::runTask(r.c->read(languageProvider.notifier())->set(AppLanguage::ar));
+    harness.settle();
+    EXPECT_EQ(harness.engine().uiLanguage(), "ar");
+    EXPECT_EQ(QLocale().toString(123), "123");  // the default locale keeps its digits
 }
