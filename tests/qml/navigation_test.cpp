@@ -1,13 +1,19 @@
 // The navigation host as the user meets it: real key presses and clicks go back from root pages and form
 // dialogs, the placeholder's back button follows the layout direction, each page knows whether it is the one the
 // user sees, and a form dialog is as high as its page.
+#include "app/app_entry.h"
+#include "app/core/offline/local_db.h"
 #include "app/core/routing/app_router.h"
+#include "app/core/startup/boot_app.h"
+#include "app/core/storage/token_store.h"
+#include "app/features/outbox/application/outbox_background.h"
 #include "app/core/routing/routes.h"
 #include "framework/ui/qml/navigation_model.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
+#include <QJSValue>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -253,4 +259,50 @@ TEST(OverlayHost, TheMouseBackButtonDismissesASheetAndGoesNoFurther) {
         EXPECT_EQ(findItem(harness.window().contentItem(), "sheetFrame"), nullptr) << width;
         EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
     }
+}
+
+TEST(NavigationHost, EscapeGoesBackInsideTheRootApp) {
+    // The root app as it boots: signed out, the language chosen and the onboarding seen, so it shows the welcome.
+    auto prefs = std::make_shared<MemoryAppPrefs>();
+    testing_support::runTask(prefs->setString("language", "en"));
+    testing_support::runTask(prefs->setBool("onboarding_seen", true));
+    std::unique_ptr<fw::ProviderContainer> root;
+    std::unique_ptr<L10nScope> texts;
+    std::unique_ptr<L10nSettingsBinding> textsFollowSettings;
+    QmlHarness harness(QSize(1280, 800));
+    // The root scope as the app entry builds it.
+    BootApp boot(nullptr, [prefs]() -> QCoro::Task<AppBoot> {
+        co_return AppBoot{prefs, std::make_shared<SecureTokenStore>(std::make_shared<fw::MemorySecureStorage>()),
+                          LocalDb::openAt(":memory:"), std::make_shared<OutboxBackground>()};
+    }, [&](const AppBoot& result) {
+        root = std::make_unique<fw::ProviderContainer>(result.overrides());
+        fw::setEngineContainer(&harness.engine(), root.get());
+        texts = L10nSettingsBinding::makeScope(*root);
+        textsFollowSettings = std::make_unique<L10nSettingsBinding>(*root, *texts);
+        L10nScope::install(&harness.engine(), texts.get());
+    });
+    ASSERT_NE(harness.load(kivoraQml("Main.qml"), {{"boot", QVariant::fromValue<QObject*>(&boot)}}), nullptr)
+        << harness.warnings().join("\n").toStdString();
+    harness.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
+    testing_support::drainEvents();
+    harness.settle();
+    QQuickItem* host = findItem(harness.window().contentItem(), "navigationHost");
+    ASSERT_NE(host, nullptr);
+    const QVariant held = host->property("navigation");
+    QObject* navigation = held.canConvert<QJSValue>() && !held.value<QObject*>() ? held.value<QJSValue>().toQObject()
+                                                                                   : held.value<QObject*>();
+    ASSERT_NE(navigation, nullptr);
+    ASSERT_EQ(navigation->property("currentLocation").toString(), "/welcome");
+
+    QMetaObject::invokeMethod(navigation, "push", Q_ARG(QString, "/login"));
+    harness.settle();
+    ASSERT_EQ(navigation->property("currentLocation").toString(), "/login");
+    harness.key(Qt::Key_Escape);
+    harness.settle();
+    EXPECT_EQ(navigation->property("currentLocation").toString(), "/welcome");
+    harness.key(Qt::Key_Escape);  // the first page stays
+    harness.settle();
+    EXPECT_EQ(navigation->property("currentLocation").toString(), "/welcome");
+    EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
 }
