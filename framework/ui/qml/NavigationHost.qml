@@ -31,6 +31,7 @@ Item {
         visible: !rootStack.coversBelow
         focus: visible
         sourceComponent: host.shell
+        onLoaded: if (rootStack.count === 0) shellLoader.forceActiveFocus()
     }
 
     PageStack {
