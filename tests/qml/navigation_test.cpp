@@ -96,7 +96,7 @@ struct Host {
 
 }  // namespace
 
-TEST(NavigationHost, EscapeBackButtonAndBarrierGoBackFromRootPagesAndFormDialogs) {
+TEST(NavigationHost, EscapeAndBackButtonGoBackFromRootPagesAndFormDialogs) {
     Host h(1280);
     ASSERT_NE(h.root, nullptr) << h.harness.warnings().join("\n").toStdString();
     ASSERT_EQ(h.location(), "/home");
@@ -118,7 +118,7 @@ TEST(NavigationHost, EscapeBackButtonAndBarrierGoBackFromRootPagesAndFormDialogs
         EXPECT_EQ(h.location(), "/home") << "mouse back on " << location;
     }
 
-    // A click on the barrier closes the dialog; a click inside it does not.
+    // Clicks inside the dialog or on its barrier keep it (and never reach the shell behind it).
     h.push("/debts/new");
     QQuickItem* dialog = h.find("formDialog");
     ASSERT_NE(dialog, nullptr);
@@ -126,6 +126,9 @@ TEST(NavigationHost, EscapeBackButtonAndBarrierGoBackFromRootPagesAndFormDialogs
     h.clickAt(centre.toPoint());
     EXPECT_EQ(h.location(), "/debts/new");
     h.clickAt(QPoint(20, 20));
+    EXPECT_EQ(h.location(), "/debts/new");
+    h.harness.key(Qt::Key_Escape);
+    h.harness.settle();
     EXPECT_EQ(h.location(), "/home");
 
     // Two root pages: Escape goes back one at a time.

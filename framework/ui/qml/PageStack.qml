@@ -48,7 +48,8 @@ Item {
                 if (slot.current) stack.popTop();
             }
 
-            // The modal barrier: a click on it closes the dialog, as a click outside a sheet dismisses it.
+            // The modal barrier takes the clicks outside the dialog but does not close it: a form holds the user's
+            // input, and a stray click must not throw it away (Escape and the back button still close it).
             Rectangle {
                 objectName: "formDialogBarrier"
                 anchors.fill: parent
@@ -56,7 +57,6 @@ Item {
                 color: "#66000000"
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: slot.goBack()
                 }
             }
             // Elevation 8 under the dialog: a soft key shade just below it and a wider ambient one around it.
