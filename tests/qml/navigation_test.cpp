@@ -28,12 +28,6 @@ void collect(QQuickItem* from, const QString& name, QList<QQuickItem*>& out) {
     for (QQuickItem* child : from->childItems()) collect(child, name, out);
 }
 
-QQuickItem* findItem(QQuickItem* from, const QString& name) {
-    QList<QQuickItem*> found;
-    collect(from, name, found);
-    return found.value(0);
-}
-
 // The host over the real route table, with the shell's branches as plain page stacks and the layout direction
 // of the language, as the root app sets it.
 struct Host {

@@ -18,15 +18,6 @@ using namespace qml_support;
 
 namespace {
 
-// Items made by repeaters and by the sheet host are not QObject children of the root: walk the item tree.
-QQuickItem* findItem(QQuickItem* from, const QString& name) {
-    if (!from) return nullptr;
-    if (from->objectName() == name) return from;
-    for (QQuickItem* child : from->childItems())
-        if (auto* hit = findItem(child, name)) return hit;
-    return nullptr;
-}
-
 struct LoadedFixture {
     QObject owner;
     QmlHarness harness;

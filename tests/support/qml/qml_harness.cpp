@@ -72,6 +72,14 @@ bool QmlHarness::compiles(const QUrl& url) {
     return !component.isError();
 }
 
+QQuickItem* findItem(QQuickItem* from, const QString& objectName) {
+    if (!from) return nullptr;
+    if (from->objectName() == objectName) return from;
+    for (QQuickItem* child : from->childItems())
+        if (auto* hit = findItem(child, objectName)) return hit;
+    return nullptr;
+}
+
 QQuickItem* QmlHarness::find(const QString& objectName) const {
     if (!root_) return nullptr;
     if (root_->objectName() == objectName) return root_;

@@ -46,4 +46,8 @@ private:
     QStringList warnings_;
 };
 
+// Finds an item by objectName in the visual item tree: items made by repeaters and by the sheet host are not
+// QObject children of the root, so find() misses them.
+QQuickItem* findItem(QQuickItem* from, const QString& objectName);
+
 }  // namespace qml_support

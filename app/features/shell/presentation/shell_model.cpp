@@ -18,10 +18,21 @@ const QString kCollapsedKey = QStringLiteral("desktop_sidebar_collapsed");
 const auto desktopSidebarCollapsedProvider = fw::NotifierProvider<DesktopSidebarCollapsed>(
     "desktopSidebarCollapsedProvider",
     [](fw::Ref& ref) {
-        return std::make_shared<DesktopSidebarCollapsed>(ref.read(appPrefsProvider)->getBool(kCollapsedKey).value_or(false));
+        auto prefs = ref.read(appPrefsProvider);
+        return std::make_shared<DesktopSidebarCollapsed>(prefs->getBool(kCollapsedKey).value_or(false), prefs);
     },
     fw::Lifetime::Kept);
 }  // namespace
+
+DesktopSidebarCollapsed::DesktopSidebarCollapsed(bool collapsed, std::shared_ptr<AppPrefs> prefs)
+    : Notifier(collapsed), prefs_(std::move(prefs)) {}
+
+QCoro::Task<> DesktopSidebarCollapsed::toggle() {
+    const bool next = !state();
+    setState(next);
+    auto prefs = prefs_;  // the write may outlive this notifier
+    co_await prefs->setBool(kCollapsedKey, next);
+}
 
 std::shared_ptr<DesktopSidebarCollapsed> desktopSidebarCollapsedOf(fw::ProviderContainer& c) {
     return c.read(desktopSidebarCollapsedProvider.notifier());
@@ -85,11 +96,7 @@ void ShellModel::openUser(const QString& username) {
 }
 
 void ShellModel::toggleCollapsed() {
-    auto holder = desktopSidebarCollapsedOf(*container());
-    const bool next = !holder->state();
-    holder->setState(next);
-    auto prefs = read(appPrefsProvider);
-    [](std::shared_ptr<AppPrefs> p, bool v) -> QCoro::Task<void> { co_await p->setBool(kCollapsedKey, v); }(prefs, next);
+    desktopSidebarCollapsedOf(*container())->toggle();
 }
 
 void ShellModel::toggleAmounts() {

@@ -16,9 +16,17 @@ inline const auto pendingActionCountProvider = fw::Provider<int>("pendingActionC
 inline const auto incomingRequestCountProvider = fw::Provider<int>("incomingRequestCountProvider", [](fw::Ref&) { return 0; });
 inline const auto unreadBadgeProvider = fw::Provider<int>("unreadBadgeProvider", [](fw::Ref&) { return 0; });
 
+class AppPrefs;
+
+// Whether the desktop sidebar is collapsed, stored in "desktop_sidebar_collapsed".
 class DesktopSidebarCollapsed : public fw::Notifier<bool> {
 public:
-    using Notifier::Notifier;
+    DesktopSidebarCollapsed(bool collapsed, std::shared_ptr<AppPrefs> prefs);
+    // Flips the flag at once, then stores it.
+    QCoro::Task<> toggle();
+
+private:
+    std::shared_ptr<AppPrefs> prefs_;
 };
 
 class ShellModel : public fw::ViewModel {

@@ -34,14 +34,6 @@ struct FakeUpdater : AccountUpdater {
     }
 };
 
-QQuickItem* findItem(QQuickItem* from, const QString& name) {
-    if (!from) return nullptr;
-    if (from->objectName() == name) return from;
-    for (QQuickItem* child : from->childItems())
-        if (auto* hit = findItem(child, name)) return hit;
-    return nullptr;
-}
-
 // The currency sheet on a desktop-sized overlay, signed in with Iraqi dinars.
 struct CurrencySheet {
     QObject owner;
