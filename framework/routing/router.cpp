@@ -27,6 +27,7 @@ RoutePage Router::makePage(RouteState state, int index, const RoutePage* keep) {
 }
 
 Router::Resolved Router::resolve(QString location, std::any extra) {
+    bool redirected = false;
     for (int step = 0; step <= options_.redirectLimit; ++step) {
         const QUrl uri(location);
         if (options_.redirect) {
@@ -34,6 +35,7 @@ Router::Resolved Router::resolve(QString location, std::any extra) {
             if (answer && *answer != location) {
                 location = *answer;
                 extra.reset();  // a record belongs to the location it was passed with
+                redirected = true;
                 continue;
             }
         }
@@ -46,24 +48,25 @@ Router::Resolved Router::resolve(QString location, std::any extra) {
         if (index < 0) {
             RoutePage p = makePage(std::move(state), -1);
             p.error = QStringLiteral("No route for ") + p.state.location;
-            return {std::move(p), true};
+            return {std::move(p), true, redirected};
         }
         if (const auto& own = table_.at(index).redirect) {
             const auto answer = own(state);
             if (answer && *answer != location) {
                 location = *answer;
                 extra.reset();
+                redirected = true;
                 continue;
             }
         }
-        return {makePage(std::move(state), index), false};
+        return {makePage(std::move(state), index), false, redirected};
     }
     RoutePage p = makePage(table_.stateFor(QUrl(location), {}), -1);
     p.routeIndex = -1;
     p.error = QStringLiteral("Too many redirects at ") + location;
     // A location can carry a link token in its path or query: the log names only the route or the first segment.
     qWarning().noquote() << "[router] Too many redirects at" << loggableLocation(table_, QUrl(location));
-    return {std::move(p), true};
+    return {std::move(p), true, true};
 }
 
 int Router::branchOf(const RoutePage& p) const {
@@ -74,6 +77,8 @@ int Router::branchOf(const RoutePage& p) const {
 
 void Router::show(Resolved r, bool pushing) {
     const int b = branchOf(r.page);
+    // A push sent on to a tab's page by a redirect shows that tab as it is, not a second copy on its stack.
+    if (b >= 0 && r.redirected) pushing = false;
     if (b >= 0) {
         auto& stack = branches_[b];
         root_.clear();
@@ -88,7 +93,8 @@ void Router::show(Resolved r, bool pushing) {
             stack.clear();
             stack.push_back(std::move(r.page));
         }
-    } else if (pushing && (shellShown_ || !root_.empty()) && !r.error) {
+    } else if (pushing && (shellShown_ || !root_.empty())) {
+        // An error page pushed from a tab goes above it, so going back returns to the tab as it was.
         root_.push_back(std::move(r.page));
     } else {
         if (root_.size() == 1 && !shellShown_ && root_.front().state.location == r.page.state.location &&

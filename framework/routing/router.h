@@ -86,6 +86,7 @@ private:
     struct Resolved {
         RoutePage page;
         bool error = false;
+        bool redirected = false;
     };
     Resolved resolve(QString location, std::any extra);
     RoutePage makePage(RouteState state, int index, const RoutePage* keep = nullptr);

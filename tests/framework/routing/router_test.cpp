@@ -221,6 +221,31 @@ TEST(Router, LeavingTheShellDropsItsBranchesAndRootPagesAboveItKeepThem) {
     EXPECT_FALSE(gated.branchBuilt(1));
 }
 
+TEST(Router, PushesThatEndOnAnErrorOrARedirectedTabKeepTheTabs) {
+    Router r(table(), options([](const RedirectContext& c) -> std::optional<QString> {
+        if (c.matchedLocation == "/old-home") return QStringLiteral("/home");
+        return std::nullopt;
+    }));
+    r.go("/debts?friend=3");
+    r.push("/debts/4");
+    EXPECT_TRUE(r.pop());
+
+    // An unknown location pushed from a tab: the error page goes above the shell and back returns to the tab.
+    r.push("/nope/x");
+    EXPECT_EQ(screenOf(r), "error");
+    EXPECT_TRUE(r.shellShown());
+    EXPECT_TRUE(r.canPop());
+    EXPECT_TRUE(r.pop());
+    EXPECT_EQ(r.currentLocation(), "/debts?friend=3");
+
+    // A push redirected to a tab's page switches to that tab instead of stacking a second copy on it.
+    r.push("/old-home");
+    EXPECT_EQ(r.currentLocation(), "/home");
+    EXPECT_EQ(r.branchStack(0).size(), 1u);
+    EXPECT_FALSE(r.canPop());
+    EXPECT_EQ(r.branchStack(1).front().state.location, "/debts?friend=3");
+}
+
 namespace {
 QStringList* capturedLog = nullptr;
 void captureLog(QtMsgType, const QMessageLogContext&, const QString& message) {
