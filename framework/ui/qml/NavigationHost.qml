@@ -29,7 +29,8 @@ Item {
         anchors.fill: parent
         active: host.navigation !== null && host.navigation.shellShown
         visible: !rootStack.coversBelow
-        focus: visible
+        // Under a form dialog the shell stays visible but must not take the keyboard back from the dialog.
+        focus: visible && rootStack.count === 0
         sourceComponent: host.shell
         onLoaded: if (rootStack.count === 0) shellLoader.forceActiveFocus()
     }

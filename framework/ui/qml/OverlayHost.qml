@@ -39,6 +39,8 @@ Item {
             property var content: null
             property alias contentParent: body
             property bool closed: false
+            // Whatever had the keyboard before the sheet gets it back when the sheet goes.
+            property Item returnFocus: null
             anchors.fill: parent
             z: 10
             function close(value) {
@@ -46,6 +48,7 @@ Item {
                 closed = true;
                 if (value === undefined) overlay.host.finishDismissed(sheetId);
                 else overlay.host.finish(sheetId, value);
+                if (returnFocus) returnFocus.forceActiveFocus();
                 frame.destroy();
             }
             Rectangle {
@@ -125,7 +128,10 @@ Item {
                 }
             }
             Keys.onEscapePressed: close(undefined)
-            Component.onCompleted: forceActiveFocus()
+            Component.onCompleted: {
+                returnFocus = overlay.Window.activeFocusItem;
+                forceActiveFocus();
+            }
         }
     }
 

@@ -87,7 +87,7 @@ Item {
                     const wanted = loader.item ? loader.item.implicitHeight : 0;
                     return wanted > 0 ? Math.min(wanted, limit) : limit;
                 }
-                color: UiTheme.background
+                color: slot.asDialog ? UiTheme.dialogBackground : UiTheme.background
                 radius: slot.asDialog ? 24 : 0
                 clip: true
                 width: slot.asDialog ? Math.min(slot.formWidth, slot.width - 48) : slot.width

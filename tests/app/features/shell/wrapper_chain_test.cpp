@@ -149,6 +149,38 @@ TEST(WrapperChain, ShellShortcutsActOnlyWhileNothingCoversTheShell) {
     EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.harness.warnings().join("\n").toStdString();
 }
 
+TEST(WrapperChain, EscapeClosesWhatIsOnTopAfterTheSearchBoxAndAfterASheet) {
+    ChainFixture f(true);
+    ASSERT_NE(f.find("appShell"), nullptr) << f.harness.warnings().join("\n").toStdString();
+    f.harness.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.harness.window()));
+    fw::Router& router = f.c->read(routerProvider)->router();
+    auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        f.harness.key(k, m);
+        f.harness.settle();
+    };
+
+    // A form dialog opened while typing in the search box takes the keyboard: Escape closes the dialog.
+    key(Qt::Key_F, Qt::ControlModifier);
+    key(Qt::Key_A);
+    key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(router.currentLocation(), "/debts/new");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(router.currentLocation(), "/home");
+
+    // After a sheet over a root page closes, Escape still goes back from the page.
+    router.push(QStringLiteral("/notifications"));
+    f.harness.settle();
+    auto sheet = fw::rootSheetHost()->open(QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Settings/ThemeSheet.qml")), {});
+    f.harness.settle();
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(sheet.isReady());
+    EXPECT_EQ(router.currentLocation(), "/notifications");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(router.currentLocation(), "/home");
+    EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.harness.warnings().join("\n").toStdString();
+}
+
 TEST(WrapperChain, TheEnginesLanguageFollowsTheLanguageSetting) {
     RootFixture r;
     auto scope = L10nSettingsBinding::makeScope(*r.c);
