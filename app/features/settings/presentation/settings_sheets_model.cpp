@@ -1,5 +1,6 @@
 #include "app/features/settings/presentation/settings_sheets_model.h"
 
+#include "app/core/crash/crash_reporting.h"
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/localization_chain.h"
 #include "app/core/l10n/language_settings.h"
@@ -13,6 +14,12 @@
 #include <QQmlEngine>
 
 namespace {
+
+// A failure that is not the server's answer goes on to crash reporting, as an unhandled error would, and is logged.
+void reportUnexpected(const char* what) {
+    qWarning().noquote() << "[kivora.settings]" << what << "failed";
+    CrashReporting::recordNonFatal(std::current_exception(), QString::fromLatin1(what));
+}
 
 QCoro::Task<> openSheet(QPointer<fw::SheetHost> host, QString file) {
     if (!host) host = fw::rootSheetHost();
@@ -77,7 +84,12 @@ void SettingsSheetsModel::chooseLanguage(const QString& code) {
                                                                : AppLanguage::ckb;
     [](QPointer<SettingsSheetsModel> self, std::shared_ptr<PreferencesService> s, AppLanguage l,
        QString code) -> QCoro::Task<> {
-        co_await s->setLanguage(l);
+        try {
+            co_await s->setLanguage(l);
+        } catch (const std::exception&) {
+            reportUnexpected("language change");
+            co_return;
+        }
         if (self) emit self->chosen(code);
     }(this, read(preferencesServiceProvider), language, code);
 }
@@ -85,7 +97,12 @@ void SettingsSheetsModel::chooseLanguage(const QString& code) {
 void SettingsSheetsModel::chooseNumerals(const QString& code) {
     const Numerals numerals = code == QLatin1String("eastern") ? Numerals::eastern : Numerals::western;
     [](QPointer<SettingsSheetsModel> self, std::shared_ptr<NumeralsSetting> h, Numerals n, QString code) -> QCoro::Task<> {
-        co_await h->set(n);
+        try {
+            co_await h->set(n);
+        } catch (const std::exception&) {
+            reportUnexpected("digits change");
+            co_return;
+        }
         if (self) emit self->chosen(code);
     }(this, read(numeralsSettingProvider.notifier()), numerals, code);
 }
@@ -101,26 +118,51 @@ void SettingsSheetsModel::chooseTheme(const QString& name) {
 }
 
 void SettingsSheetsModel::chooseCurrency(const QString& code) {
+    // One request at a time: a second pick while the first is on its way would race it.
+    if (saving_) return;
+    saving_ = true;
     [](QPointer<SettingsSheetsModel> self, std::shared_ptr<PreferencesService> s, QString code) -> QCoro::Task<> {
         try {
             co_await s->setDisplayCurrency(code);
         } catch (const ApiException& e) {
-            if (self) emit self->refused(self->errorText(e));
+            if (self) {
+                self->saving_ = false;
+                emit self->refused(self->errorText(e));
+            }
+            co_return;
+        } catch (const std::exception&) {
+            if (self) self->saving_ = false;
+            reportUnexpected("currency change");
             co_return;
         }
-        if (self) emit self->chosen(code);
+        if (self) {
+            self->saving_ = false;
+            emit self->chosen(code);
+        }
     }(this, read(preferencesServiceProvider), code);
 }
 
 void SettingsSheetsModel::chooseSalaryDay(int day) {
+    if (saving_) return;
+    saving_ = true;
     [](QPointer<SettingsSheetsModel> self, std::shared_ptr<PreferencesService> s, int day) -> QCoro::Task<> {
         try {
             co_await s->setSalaryDay(day);
         } catch (const ApiException& e) {
-            if (self) emit self->refused(self->errorText(e));
+            if (self) {
+                self->saving_ = false;
+                emit self->refused(self->errorText(e));
+            }
+            co_return;
+        } catch (const std::exception&) {
+            if (self) self->saving_ = false;
+            reportUnexpected("salary day change");
             co_return;
         }
-        if (self) emit self->chosen(day);
+        if (self) {
+            self->saving_ = false;
+            emit self->chosen(day);
+        }
     }(this, read(preferencesServiceProvider), day);
 }
 

@@ -78,4 +78,5 @@ private:
     QString language_, numerals_, themeMode_ = QStringLiteral("system"), displayCurrency_;
     bool signedIn_ = false;
     int salaryDay_ = 1;
+    bool saving_ = false;  // an account setting on its way to the server
 };

@@ -137,6 +137,18 @@ TEST(CurrencySheet, ClosedWhileItsRequestRunsItNeitherClosesAgainNorShowsAToast)
     }
 }
 
+TEST(CurrencySheet, APickWhileTheFirstIsOnItsWayIsIgnored) {
+    CurrencySheet f;
+    f.updater->delay = std::chrono::milliseconds(50);
+    f.harness.click(f.find("currency_USD"));
+    f.harness.click(f.find("currency_IQD"));
+    QTest::qWait(100);
+    f.harness.settle();
+    ASSERT_EQ(f.updater->sent.size(), 1u);
+    EXPECT_EQ(f.updater->sent[0]["display_currency"], "USD");
+    EXPECT_EQ(f.currency(), "USD");
+}
+
 TEST(SettingsLabels, SampleDigitsAreFixedAndNamesFollowTheCatalog) {
     const auto en = lookupAppLocalizations(u"en");
     EXPECT_EQ(numeralsLabel(*en, Numerals::western), "Western (123)");
