@@ -117,13 +117,14 @@ void SettingsSheetsModel::chooseTheme(const QString& name) {
     }(read(preferencesServiceProvider), themeModeFromName(name));
 }
 
-void SettingsSheetsModel::chooseCurrency(const QString& code) {
+void SettingsSheetsModel::saveAccountSetting(const char* what, std::function<QCoro::Task<>()> send, QVariant value) {
     // One request at a time: a second pick while the first is on its way would race it.
     if (saving_) return;
     saving_ = true;
-    [](QPointer<SettingsSheetsModel> self, std::shared_ptr<PreferencesService> s, QString code) -> QCoro::Task<> {
+    [](QPointer<SettingsSheetsModel> self, const char* what, std::function<QCoro::Task<>()> send,
+       QVariant value) -> QCoro::Task<> {
         try {
-            co_await s->setDisplayCurrency(code);
+            co_await send();
         } catch (const ApiException& e) {
             if (self) {
                 self->saving_ = false;
@@ -132,38 +133,24 @@ void SettingsSheetsModel::chooseCurrency(const QString& code) {
             co_return;
         } catch (const std::exception&) {
             if (self) self->saving_ = false;
-            reportUnexpected("currency change");
+            reportUnexpected(what);
             co_return;
         }
         if (self) {
             self->saving_ = false;
-            emit self->chosen(code);
+            emit self->chosen(value);
         }
-    }(this, read(preferencesServiceProvider), code);
+    }(this, what, std::move(send), std::move(value));
+}
+
+void SettingsSheetsModel::chooseCurrency(const QString& code) {
+    saveAccountSetting("currency change", [s = read(preferencesServiceProvider), code] { return s->setDisplayCurrency(code); },
+                       code);
 }
 
 void SettingsSheetsModel::chooseSalaryDay(int day) {
-    if (saving_) return;
-    saving_ = true;
-    [](QPointer<SettingsSheetsModel> self, std::shared_ptr<PreferencesService> s, int day) -> QCoro::Task<> {
-        try {
-            co_await s->setSalaryDay(day);
-        } catch (const ApiException& e) {
-            if (self) {
-                self->saving_ = false;
-                emit self->refused(self->errorText(e));
-            }
-            co_return;
-        } catch (const std::exception&) {
-            if (self) self->saving_ = false;
-            reportUnexpected("salary day change");
-            co_return;
-        }
-        if (self) {
-            self->saving_ = false;
-            emit self->chosen(day);
-        }
-    }(this, read(preferencesServiceProvider), day);
+    saveAccountSetting("salary day change", [s = read(preferencesServiceProvider), day] { return s->setSalaryDay(day); },
+                       day);
 }
 
 QCoro::QmlTask SettingsSheetsModel::show(const QString& sheet) {

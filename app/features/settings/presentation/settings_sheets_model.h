@@ -6,6 +6,7 @@
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <functional>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -74,6 +75,7 @@ private:
     // The active catalog; never throws, since QML calls reach it.
     std::shared_ptr<const AppLocalizations> catalog() const;
     QString errorText(const ApiException& error) const;
+    void saveAccountSetting(const char* what, std::function<QCoro::Task<>()> send, QVariant value);
 
     QString language_, numerals_, themeMode_ = QStringLiteral("system"), displayCurrency_;
     bool signedIn_ = false;
