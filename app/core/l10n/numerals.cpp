@@ -52,8 +52,10 @@ void appendIsolatedEastern(QString& out, QStringView run) {
 
 }  // namespace
 
-QString displayDigits(const QString& text) {
-    if (DisplayDigits::current == Numerals::western) return text;
+QString displayDigits(const QString& text) { return displayDigits(text, DisplayDigits::current); }
+
+QString displayDigits(const QString& text, Numerals numerals) {
+    if (numerals == Numerals::western) return text;
     if (!hasAsciiDigit(text)) return text;
     const QStringView view(text);
     QString out;

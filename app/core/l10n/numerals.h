@@ -27,6 +27,8 @@ inline constexpr char16_t kLrm = 0x200E;
 // left-to-right isolated runs that hold [A-Za-z@+_] (user names, links, codes, phones), which stay as they
 // are; the other isolated runs are converted and every "-" in them gets an LRM on each side.
 QString displayDigits(const QString& text);
+// The same in a given digit style, for a scope whose setting is known.
+QString displayDigits(const QString& text, Numerals numerals);
 
 // Typed input back to ASCII: Arabic-Indic (U+0660..U+0669) and Extended Arabic-Indic (U+06F0..U+06F9) digits
 // become 0..9; everything else is kept.

@@ -9,6 +9,7 @@ L10nQml::L10nQml(QQmlEngine* engine, L10nScope* fallback, QObject* parent) : QOb
     L10nScopeSlot* slot = L10nScope::slotOf(engine, true);
     connect(slot, &L10nScopeSlot::scopeChanged, this, [this, slot] {
         attach(slot->scope ? slot->scope.data() : fallback_.data());
+        reloadFormat();
         ++revision_;
         emit stringsChanged();
         emit stockChanged();
@@ -16,6 +17,7 @@ L10nQml::L10nQml(QQmlEngine* engine, L10nScope* fallback, QObject* parent) : QOb
         emit revisionChanged();
     });
     attach(slot->scope ? slot->scope.data() : fallback);
+    reloadFormat();
 }
 
 L10nQml* L10nQml::create(QQmlEngine* engine, QJSEngine*) {
@@ -36,6 +38,7 @@ void L10nQml::attach(L10nScope* scope) {
     connect(scope, &L10nScope::stockTextsChanged, this, &L10nQml::stockChanged);
     connect(scope, &L10nScope::directionChanged, this, &L10nQml::directionChanged);
     connect(scope, &L10nScope::changed, this, [this] {
+        reloadFormat();
         ++revision_;
         emit revisionChanged();
     });
@@ -53,7 +56,16 @@ void L10nQml::reloadStrings() {
     QQmlEngine::setObjectOwnership(strings_, QQmlEngine::CppOwnership);
 }
 
-QString L10nQml::displayDigits(const QString& text) const { return ::displayDigits(text); }
-QString L10nQml::fullDate(QDate date) const { return DateL10n::fullDate(date); }
-QString L10nQml::chartDate(QDate date) const { return DateL10n::chartDate(date); }
-QString L10nQml::monthName(int month) const { return DateL10n::monthName(*scope_->catalog(), month); }
+void L10nQml::reloadFormat() {
+    if (format_) format_->deleteLater();
+    format_ = new L10nFormat(scope_->catalog(), scope_->numerals(), this);
+    QQmlEngine::setObjectOwnership(format_, QQmlEngine::CppOwnership);
+}
+
+L10nFormat::L10nFormat(std::shared_ptr<const AppLocalizations> catalog, Numerals numerals, QObject* parent)
+    : QObject(parent), catalog_(std::move(catalog)), numerals_(numerals) {}
+
+QString L10nFormat::digits(const QString& text) const { return displayDigits(text, numerals_); }
+QString L10nFormat::fullDate(QDate date) const { return DateL10n::fullDate(date); }
+QString L10nFormat::chartDate(QDate date) const { return DateL10n::chartDate(date); }
+QString L10nFormat::monthName(int month) const { return DateL10n::monthName(*catalog_, month); }

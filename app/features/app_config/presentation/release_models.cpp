@@ -8,30 +8,6 @@
 
 #include <QQmlEngine>
 
-namespace {
-L10nScope* scopeOf(const QObject* o) { return L10nScope::of(qmlEngine(o)); }
-}  // namespace
-
-// --- TextsViewModel
-
-const AppLocalizations& TextsViewModel::l10n() const {
-    if (auto* scope = scopeOf(this)) return *scope->catalog();
-    // Made outside an engine with a localization scope (tests): English.
-    auto* self = const_cast<TextsViewModel*>(this);
-    if (!self->fallback_) self->fallback_ = lookupAppLocalizations(u"en");
-    return *fallback_;
-}
-
-bool TextsViewModel::rightToLeft() const {
-    if (auto* scope = scopeOf(this)) return scope->layoutDirection() == Qt::RightToLeft;
-    return false;
-}
-
-void TextsViewModel::componentComplete() {
-    fw::ViewModel::componentComplete();
-    if (auto* scope = scopeOf(this)) connect(scope, &L10nScope::changed, this, &TextsViewModel::textsChanged);
-}
-
 // --- ReleaseGateModel
 
 void ReleaseGateModel::onContainerReady() {
@@ -58,7 +34,7 @@ void ReleaseGateModel::apply(const ReleaseStatus& status) {
 
 // --- MaintenanceScreenModel
 
-MaintenanceScreenModel::MaintenanceScreenModel(QObject* parent) : TextsViewModel(parent) {
+MaintenanceScreenModel::MaintenanceScreenModel(QObject* parent) : L10nViewModel(parent) {
     timer_.setInterval(kCheckIntervalMs);
     connect(&timer_, &QTimer::timeout, this, &MaintenanceScreenModel::check);
 }

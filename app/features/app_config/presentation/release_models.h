@@ -5,6 +5,7 @@
 //   MaintenanceScreen { model: MaintenanceScreenModel { message: "..." } }
 //   UpdateAvailableBanner { model: UpdateAvailableBannerModel {} }
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/l10n_view_model.h"
 #include "app/features/app_config/domain/release_status.h"
 #include "framework/providers/view_model.h"
 
@@ -13,25 +14,6 @@
 #include <memory>
 
 class AppLifecycle;
-
-// Texts of the model's engine, with a signal when the language or digits change.
-class TextsViewModel : public fw::ViewModel {
-    Q_OBJECT
-    Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY textsChanged)
-public:
-    using fw::ViewModel::ViewModel;
-    bool rightToLeft() const;
-
-signals:
-    void textsChanged();
-
-protected:
-    const AppLocalizations& l10n() const;
-    void componentComplete() override;
-
-private:
-    std::shared_ptr<const AppLocalizations> fallback_;
-};
 
 class ReleaseGateModel : public fw::ViewModel {
     Q_OBJECT
@@ -59,7 +41,7 @@ private:
     std::shared_ptr<AppLifecycle> lifecycle_;
 };
 
-class MaintenanceScreenModel : public TextsViewModel {
+class MaintenanceScreenModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY textsChanged)
@@ -96,14 +78,14 @@ private:
     QTimer timer_;
 };
 
-class ForceUpdateScreenModel : public TextsViewModel {
+class ForceUpdateScreenModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString title READ title NOTIFY textsChanged)
     Q_PROPERTY(QString body READ body NOTIFY textsChanged)
     Q_PROPERTY(QString buttonLabel READ buttonLabel NOTIFY textsChanged)
 public:
-    using TextsViewModel::TextsViewModel;
+    using L10nViewModel::L10nViewModel;
     QString title() const { return l10n().updateRequiredTitle(); }
     QString body() const { return l10n().updateRequiredBody(); }
     QString buttonLabel() const { return l10n().updateButton(); }
@@ -111,7 +93,7 @@ public:
     Q_INVOKABLE void openStore();
 };
 
-class UpdateAvailableBannerModel : public TextsViewModel {
+class UpdateAvailableBannerModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
@@ -119,7 +101,7 @@ class UpdateAvailableBannerModel : public TextsViewModel {
     Q_PROPERTY(QString buttonLabel READ buttonLabel NOTIFY textsChanged)
     Q_PROPERTY(QString closeLabel READ closeLabel NOTIFY textsChanged)
 public:
-    using TextsViewModel::TextsViewModel;
+    using L10nViewModel::L10nViewModel;
     // An update is available and its latest version is not the dismissed one.
     bool shown() const { return latest_.has_value() && latest_ != dismissed_; }
     QString text() const { return l10n().updateAvailable(); }

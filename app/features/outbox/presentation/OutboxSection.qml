@@ -25,7 +25,7 @@ Column {
         }
         Label {
             objectName: "outboxCount"
-            text: L10n.displayDigits(root.count > 9 ? "9+" : String(root.count))
+            text: L10n.format.digits(root.count > 9 ? "9+" : String(root.count))
             textFormat: Text.PlainText
         }
     }

@@ -42,7 +42,7 @@ Item {
                     textFormat: Text.PlainText
                     font: Theme.text.titleSmall.font
                     color: circle.selected ? Theme.colors.onPrimary : Theme.colors.onSurface
-                    text: L10n.displayDigits(String(circle.day))
+                    text: L10n.format.digits(String(circle.day))
                 }
                 MouseArea { anchors.fill: parent; onClicked: grid.picked(circle.day) }
             }

@@ -26,10 +26,10 @@ Item {
 
     // Regular and selected glyphs of the icon font.
     readonly property var tabs: [
-        {label: L10n.strings.navHome, icon: "\u{F06A1}", selectedIcon: "\u{F02DC}", phrase: c => L10n.displayDigits(String(c))},
+        {label: L10n.strings.navHome, icon: "\u{F06A1}", selectedIcon: "\u{F02DC}", phrase: c => L10n.format.digits(String(c))},
         {label: L10n.strings.navDebts, icon: "\u{F1890}", selectedIcon: "\u{F188F}", phrase: c => L10n.strings.waitingBadge(c)},
         {label: L10n.strings.navFriends, icon: "\u{F0B58}", selectedIcon: "\u{F0849}", phrase: c => L10n.strings.requestsBadge(c)},
-        {label: L10n.strings.navMe, icon: "\u{F08BB}", selectedIcon: "\u{F0493}", phrase: c => L10n.displayDigits(String(c))}
+        {label: L10n.strings.navMe, icon: "\u{F08BB}", selectedIcon: "\u{F0493}", phrase: c => L10n.format.digits(String(c))}
     ]
     function badgeOf(tab) { return tab === 1 ? model.debtsBadge : tab === 2 ? model.friendsBadge : 0 }
 

@@ -46,7 +46,7 @@ Item {
             color: Theme.colors.onError
             Accessible.ignored: badge.silent
             // Isolated so that "9+" keeps its order in right-to-left text.
-            text: "\u2066" + L10n.displayDigits(badge.count >= 10 ? "9+" : String(badge.count)) + "\u2069"
+            text: "\u2066" + L10n.format.digits(badge.count >= 10 ? "9+" : String(badge.count)) + "\u2069"
         }
     }
 

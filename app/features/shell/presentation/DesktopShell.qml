@@ -18,7 +18,7 @@ Item {
     function focusSearch() { searchInput.forceActiveFocus() }
     // The label, then the keys in parentheses, kept left to right.
     function withShortcut(label, keys) {
-        return L10n.displayDigits(L10n.strings.desktopShortcutHint(label, "\u2066" + keys + "\u2069"))
+        return L10n.format.digits(L10n.strings.desktopShortcutHint(label, "\u2066" + keys + "\u2069"))
     }
     function styled(style, bold) {
         const f = Theme.text[style].font;

@@ -1,0 +1,62 @@
+#include "app/core/l10n/l10n_view_model.h"
+
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/localization_chain.h"
+
+#include <QQmlEngine>
+
+L10nViewModel::~L10nViewModel() = default;
+
+L10nScope* L10nViewModel::scope() const {
+    if (scope_) return scope_;
+    if (followsEngine_) return nullptr;
+    return L10nScope::of(qmlEngine(this));
+}
+
+void L10nViewModel::setL10nScope(L10nScope* scope) {
+    followsEngine_ = false;
+    follow(scope);
+    emit textsChanged();
+}
+
+void L10nViewModel::follow(L10nScope* scope) {
+    if (scope_) disconnect(scope_, nullptr, this, nullptr);
+    scope_ = scope;
+    if (scope) connect(scope, &L10nScope::changed, this, &L10nViewModel::textsChanged);
+}
+
+void L10nViewModel::componentComplete() {
+    fw::ViewModel::componentComplete();
+    if (scope_) return;
+    // The engine's scope, and the one the root app installs later in place of the boot's.
+    if (L10nScopeSlot* slot = L10nScope::slotOf(qmlEngine(this), true)) {
+        followsEngine_ = true;
+        follow(slot->scope);
+        connect(slot, &L10nScopeSlot::scopeChanged, this, [this, slot] {
+            follow(slot->scope);
+            emit textsChanged();
+        });
+    }
+}
+
+std::shared_ptr<const AppLocalizations> L10nViewModel::catalog() const {
+    if (L10nScope* s = scope()) return s->catalog();
+    if (!fallback_) fallback_ = lookupAppLocalizations(u"en");
+    return fallback_;
+}
+
+const AppLocalizations& L10nViewModel::l10n() const {
+    if (L10nScope* s = scope()) return *s->catalog();
+    if (!fallback_) fallback_ = lookupAppLocalizations(u"en");
+    return *fallback_;
+}
+
+QString L10nViewModel::shaped(const QString& text) const {
+    const L10nScope* s = scope();
+    return displayDigits(text, s ? s->numerals() : DisplayDigits::current);
+}
+
+bool L10nViewModel::rightToLeft() const {
+    const L10nScope* s = scope();
+    return s && s->layoutDirection() == Qt::RightToLeft;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Base of every view model that gives texts: the catalog of its engine's localization scope (plain or
+// digit-shaping), digit shaping with the scope's digit setting, and textsChanged whenever the language or the
+// digits change, so text properties that notify with it re-evaluate in QML.
+#include "framework/providers/view_model.h"
+
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class AppLocalizations;
+class L10nScope;
+
+class L10nViewModel : public fw::ViewModel {
+    Q_OBJECT
+    Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY textsChanged)
+public:
+    using fw::ViewModel::ViewModel;
+    ~L10nViewModel() override;
+
+    bool rightToLeft() const;
+    // For view models made in C++ (tests): follow this scope instead of the engine's.
+    void setL10nScope(L10nScope* scope);
+
+    // The active catalog: the followed scope's, else the scope installed in this object's engine, else (made
+    // outside any scope, as in tests) the plain English one. Never throws.
+    const AppLocalizations& l10n() const;
+    std::shared_ptr<const AppLocalizations> catalog() const;
+    // A finished text in the scope's digit style.
+    QString shaped(const QString& text) const;
+
+signals:
+    void textsChanged();
+
+protected:
+    void componentComplete() override;
+
+private:
+    L10nScope* scope() const;
+    void follow(L10nScope* scope);
+
+    QPointer<L10nScope> scope_;
+    bool followsEngine_ = false;
+    mutable std::shared_ptr<const AppLocalizations> fallback_;
+};
