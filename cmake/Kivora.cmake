@@ -44,6 +44,10 @@ function(kivora_gtest name)
     TIMEOUT 300)
 endfunction()
 
+# Every QML module's qmldir and type information go under one import path, build/qml/<uri as path>, so that
+# qmlcachegen and qmllint resolve each module and everything it imports.
+set(KIVORA_QML_IMPORT_DIR ${PROJECT_BINARY_DIR}/qml)
+
 # kivora_qml_module(<target> URI <uri> [DEPS ...]): the current folder as one QML module: its *.qml files and its
 # C++ sources (view models registered with QML_ELEMENT), as a static library with a static plugin that the app
 # library links and imports. Resources live under qrc:/qt/qml/<uri as path>/.
@@ -52,11 +56,14 @@ function(kivora_qml_module target)
   kivora_sources(srcs ${A_SUBDIRS})
   file(GLOB qml_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.qml)
   string(REPLACE "." "_" class_base ${A_URI})
+  string(REPLACE "." "/" uri_path ${A_URI})
   qt_add_library(${target} STATIC)
   qt_add_qml_module(${target}
     URI ${A_URI}
     VERSION 1.0
     RESOURCE_PREFIX /qt/qml
+    OUTPUT_DIRECTORY ${KIVORA_QML_IMPORT_DIR}/${uri_path}
+    IMPORT_PATH ${KIVORA_QML_IMPORT_DIR}
     CLASS_NAME ${class_base}Plugin
     QML_FILES ${qml_files}
     SOURCES ${srcs}

@@ -57,9 +57,12 @@ Rectangle {
         value: Theme.text.bodyMedium.font
     }
 
+    // Through the attached Window properties: compiled code reads a property of `Window.window` at its index in
+    // the QML Window type, which a window made in C++ does not have.
     function report() {
-        const w = Window.window;
-        if (w) model.reportWindow(w.active, w.visible && w.visibility !== Window.Minimized && w.visibility !== Window.Hidden);
+        if (Window.window)
+            model.reportWindow(Window.active, Window.window.visible && Window.visibility !== Window.Minimized
+                                                  && Window.visibility !== Window.Hidden);
     }
     Connections {
         target: Window.window
