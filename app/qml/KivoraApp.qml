@@ -30,13 +30,7 @@ Rectangle {
 
     // Something above the shell takes the window, so its shortcuts must not act: an open sheet of the overlay
     // host, the release gate's blocking page or the lock screen.
-    readonly property bool sheetOpen: {
-        const items = overlay.children;
-        for (let i = 0; i < items.length; ++i)
-            if (items[i].objectName === "sheetFrame" && !items[i].closed) return true;
-        return false;
-    }
-    readonly property bool shellCovered: sheetOpen || releaseGate.covering || lockGate.covering
+    readonly property bool shellCovered: overlay.sheetOpen || releaseGate.covering || lockGate.covering
 
     // The framework's hosts and placeholders draw with the app's theme.
     Binding {
@@ -114,6 +108,7 @@ Rectangle {
                             anchors.fill: parent
                             z: 100
                             host: model.sheetHost
+                            mirrored: L10n.rightToLeft
                         }
                     }
                 }

@@ -12,21 +12,39 @@ signals:
     void done();
 };
 
+SheetHost::SheetHost(QObject* parent) : QObject(parent) {
+    // destroyed() comes after QPointers to this host have been cleared, so code resuming here sees it gone.
+    connect(this, &QObject::destroyed, [pending = pending_] {
+        PendingMap left;
+        left.swap(*pending);
+        for (auto& [id, p] : left) emit p->done();
+    });
+}
+
+SheetHost::~SheetHost() {
+    for (const auto& [id, p] : *pending_) emit closeRequested(id);
+}
+
 QCoro::Task<QVariant> SheetHost::open(QUrl component, QVariantMap properties) {
     const int id = nextId_++;
     auto pending = std::make_shared<Pending>();
-    pending_[id] = pending;
+    auto map = pending_;
+    const bool wasOpen = sheetOpen();
+    (*map)[id] = pending;
+    if (!wasOpen) emit sheetOpenChanged();
     emit openRequested(id, component, properties);
-    if (pending_.count(id)) co_await qCoro(pending.get(), &Pending::done);
+    // The host may have finished it at once (a component that does not load).
+    if (map->count(id)) co_await qCoro(pending.get(), &Pending::done);
     co_return pending->result;
 }
 
 void SheetHost::finish(int id, const QVariant& result) {
-    auto it = pending_.find(id);
-    if (it == pending_.end()) return;
+    auto it = pending_->find(id);
+    if (it == pending_->end()) return;
     auto pending = it->second;
-    pending_.erase(it);
+    pending_->erase(it);
     pending->result = result;
+    if (!sheetOpen()) emit sheetOpenChanged();
     emit pending->done();
 }
 

@@ -16,11 +16,16 @@ namespace fw {
 
 class SheetHost : public QObject {
     Q_OBJECT
+    // True from open() until that sheet is finished, while any sheet is pending.
+    Q_PROPERTY(bool sheetOpen READ sheetOpen NOTIFY sheetOpenChanged)
 public:
-    using QObject::QObject;
+    explicit SheetHost(QObject* parent = nullptr);
+    // Every sheet still open is finished as dismissed; the awaiting code resumes once the host is gone (a
+    // QPointer to it reads null by then).
+    ~SheetHost() override;
 
-    // Opens the component (a QML file) with the given properties; the value it closes with, or an invalid QVariant
-    // when dismissed.
+    // Opens the component (a QML file whose root is a SheetPage) with the given properties; the value it closes
+    // with, or an invalid QVariant when dismissed.
     QCoro::Task<QVariant> open(QUrl component, QVariantMap properties);
     template <typename T>
     QCoro::Task<std::optional<T>> openTyped(QUrl component, QVariantMap properties) {
@@ -28,6 +33,8 @@ public:
         if (!v.isValid() || !v.canConvert<T>()) co_return std::nullopt;
         co_return v.value<T>();
     }
+
+    bool sheetOpen() const { return !pending_->empty(); }
 
     enum class ToastKind { success, error, info };
     void toast(const QString& message, ToastKind kind = ToastKind::info);
@@ -40,11 +47,16 @@ signals:
     // To the QML host: show this sheet / this toast.
     void openRequested(int id, const QUrl& component, const QVariantMap& properties);
     void toastRequested(const QString& message, int kind);
+    // To the QML host: take this sheet away without reporting back (the host is going).
+    void closeRequested(int id);
+    void sheetOpenChanged();
 
 private:
     struct Pending;
+    using PendingMap = std::map<int, std::shared_ptr<Pending>>;
     int nextId_ = 1;
-    std::map<int, std::shared_ptr<Pending>> pending_;
+    // Shared with the handler that resumes the waiting sheets after this object is gone.
+    std::shared_ptr<PendingMap> pending_ = std::make_shared<PendingMap>();
 };
 
 // The host of the root navigator (set by the root app), or none before it exists.

@@ -1,14 +1,20 @@
 import QtQuick
+import QtQuick.Templates as T
 import Kivora.Ui
 
-// Sheets and toasts above everything: a sheet is a centred dialog at 900 px and more, a bottom sheet below;
-// one toast at a time, 4 s each, a new one cutting the shown one short.
+// Sheets and toasts above everything inside this item's rectangle: a sheet is a centred dialog at 900 px and
+// more, a bottom sheet below; one toast at a time, 4 s each, a new one cutting the shown one short. Each sheet is
+// a modal popup that keeps the keyboard to itself (Tab cycles inside it, Escape dismisses it) and gives it back
+// to what had it when it closes. While this item is hidden (a page of the release gate covers the app) its sheets
+// stay open but are neither drawn nor take input.
 Item {
     id: overlay
     objectName: "overlayHost"
-    property var host: null          // fw::SheetHost
-    property bool desktop: width >= 900
-    property var sheets: []
+    property SheetHost host: null
+    // Popups do not inherit the layout direction of the items around them.
+    property bool mirrored: false
+    readonly property bool desktop: width >= 900
+    readonly property bool sheetOpen: host !== null && host.sheetOpen
 
     Connections {
         target: overlay.host
@@ -20,169 +26,213 @@ Item {
                 return;
             }
             const frame = sheetFrame.createObject(overlay, {sheetId: id});
-            const props = Object.assign({}, properties);
-            const content = c.createObject(frame.contentParent, props);
+            const content = c.createObject(frame.contentParent, Object.assign({}, properties));
+            if (!(content instanceof SheetPage)) {
+                console.warn("a sheet's root must be a SheetPage:", component);
+                if (content) content.destroy();
+                frame.finishWith(undefined);
+                return;
+            }
             frame.content = content;
-            if (content.closeWith !== undefined) content.closeWith.connect(v => frame.close(v));
-            if (content.dismiss !== undefined) content.dismiss.connect(() => frame.close(undefined));
-            if (content.failed !== undefined) content.failed.connect(t => { if (!frame.closed) toast.show(t, 1); });
+            content.closeWith.connect(v => frame.finishWith(v));
+            content.dismiss.connect(() => frame.finishWith(undefined));
+            content.failed.connect(t => { if (!frame.finished) toast.show(t, 1) });
+            frame.open();
+        }
+        function onCloseRequested(id) {
+            for (const frame of overlay.frames)
+                if (frame.sheetId === id) frame.finishWith(undefined, true);
         }
         function onToastRequested(message, kind) { toast.show(message, kind) }
     }
+    property var frames: []
 
     Component {
         id: sheetFrame
-        Item {
+        T.Popup {
             id: frame
-            objectName: "sheetFrame"
             property int sheetId: 0
-            property var content: null
+            property Item content: null
             property alias contentParent: body
-            property bool closed: false
+            property bool finished: false
             // Whatever had the keyboard before the sheet gets it back when the sheet goes.
             property Item returnFocus: null
-            anchors.fill: parent
-            z: 10
-            function close(value) {
-                if (closed) return;
-                closed = true;
-                if (value === undefined) overlay.host.finishDismissed(sheetId);
-                else overlay.host.finish(sheetId, value);
+
+            // Ends the sheet once: with a value, or dismissed (undefined). quiet: the host is going and is not told.
+            function finishWith(value, quiet) {
+                if (finished) return;
+                finished = true;
+                overlay.frames = overlay.frames.filter(f => f !== frame);
+                if (!quiet && overlay.host) {
+                    if (value === undefined) overlay.host.finishDismissed(sheetId);
+                    else overlay.host.finish(sheetId, value);
+                }
+                close();
                 if (returnFocus) returnFocus.forceActiveFocus();
                 frame.destroy();
             }
-            Rectangle {
-                anchors.fill: parent
-                color: "#66000000"
-                // The mouse's back button dismisses the sheet too, and goes no further to the page below it.
-                MouseArea {
-                    anchors.fill: parent
-                    acceptedButtons: Qt.LeftButton | Qt.BackButton
-                    onClicked: frame.close(undefined)
-                }
-            }
-            // Desktop: 560 wide at most, 24 around the content, at most 85 % of the window high, centred.
-            // Compact: 640 wide at most, centred at the bottom, the drag handle's 48 above the content, 16 at its
-            // sides and below it, as high as its content up to the full window; the content scrolls beyond that.
-            Item {
-                id: panel
-                objectName: overlay.desktop ? "sheetDialog" : "bottomSheet"
-                readonly property real padTop: overlay.desktop ? 24 : 48
-                readonly property real padSide: overlay.desktop ? 24 : 16
-                readonly property real padBottom: overlay.desktop ? 24 : 16
-                clip: true
-                width: overlay.desktop ? Math.min(560, overlay.width - 48) : Math.min(640, overlay.width)
-                height: Math.min(padTop + body.height + padBottom, overlay.desktop ? overlay.height * 0.85 : overlay.height)
-                x: (overlay.width - width) / 2
-                y: overlay.desktop ? (overlay.height - height) / 2 : overlay.height - height + drag.offset
-                Rectangle {
-                    objectName: "sheetBackground"
-                    width: parent.width
-                    // The bottom sheet's lower corners stay square: its rounded rectangle reaches below the clip.
-                    height: parent.height + (overlay.desktop ? 0 : radius)
-                    radius: 24
-                    color: overlay.desktop ? UiTheme.dialogBackground : UiTheme.bottomSheetBackground
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    acceptedButtons: Qt.LeftButton | Qt.BackButton
-                    onClicked: mouse => { if (mouse.button === Qt.BackButton) frame.close(undefined) }
-                }
-                // The drag handle; dragging the sheet down by it far enough dismisses the sheet.
-                Item {
-                    id: drag
-                    visible: !overlay.desktop
-                    property real offset: 0
-                    width: parent.width
-                    height: panel.padTop
-                    Rectangle {
-                        objectName: "sheetHandle"
-                        width: 36; height: 4; radius: 2
-                        color: UiTheme.bottomSheetHandle
-                        anchors.centerIn: parent
-                    }
-                    DragHandler {
-                        id: dragHandler
-                        enabled: !overlay.desktop
-                        target: null
-                        xAxis.enabled: false
-                        onTranslationChanged: drag.offset = Math.max(0, translation.y)
-                        onActiveChanged: if (!active) {
-                            if (drag.offset > panel.height / 3) frame.close(undefined);
-                            else drag.offset = 0;
-                        }
-                    }
-                }
-                Flickable {
-                    id: flick
-                    anchors.fill: parent
-                    anchors.leftMargin: panel.padSide
-                    anchors.rightMargin: panel.padSide
-                    anchors.topMargin: panel.padTop
-                    anchors.bottomMargin: panel.padBottom
-                    contentWidth: width
-                    contentHeight: body.height
-                    clip: true
-                    boundsBehavior: Flickable.StopAtBounds
-                    Item { id: body; width: flick.width; height: childrenRect.height }
-                }
-            }
-            Keys.onEscapePressed: close(undefined)
+
+            parent: overlay
+            x: 0
+            y: 0
+            width: overlay.width
+            height: overlay.height
+            padding: 0
+            modal: overlay.visible
+            dim: false
+            focus: true
+            enabled: overlay.visible
+            opacity: overlay.visible ? 1 : 0
+            closePolicy: T.Popup.CloseOnEscape
+            onClosed: finishWith(undefined)
             Component.onCompleted: {
                 returnFocus = overlay.Window.activeFocusItem;
-                forceActiveFocus();
+                overlay.frames = overlay.frames.concat([frame]);
+            }
+
+            contentItem: Item {
+                objectName: "sheetFrame"
+                LayoutMirroring.enabled: overlay.mirrored
+                LayoutMirroring.childrenInherit: true
+                Rectangle {
+                    anchors.fill: parent
+                    color: "#66000000"
+                    // The mouse's back button dismisses the sheet too, and goes no further to the page below it.
+                    MouseArea {
+                        anchors.fill: parent
+                        acceptedButtons: Qt.LeftButton | Qt.BackButton
+                        onClicked: frame.finishWith(undefined)
+                    }
+                }
+                // Desktop: 560 wide at most, 24 around the content, at most 85 % of the window high, centred.
+                // Compact: 640 wide at most, centred at the bottom, the drag handle's 48 above the content, 16 at its
+                // sides and below it, as high as its content up to the full window; the content scrolls beyond that.
+                Item {
+                    id: panel
+                    objectName: overlay.desktop ? "sheetDialog" : "bottomSheet"
+                    readonly property real padTop: overlay.desktop ? 24 : 48
+                    readonly property real padSide: overlay.desktop ? 24 : 16
+                    readonly property real padBottom: overlay.desktop ? 24 : 16
+                    clip: true
+                    width: overlay.desktop ? Math.min(560, overlay.width - 48) : Math.min(640, overlay.width)
+                    height: Math.min(padTop + body.height + padBottom, overlay.desktop ? overlay.height * 0.85 : overlay.height)
+                    x: (overlay.width - width) / 2
+                    y: overlay.desktop ? (overlay.height - height) / 2 : overlay.height - height + drag.offset
+                    Rectangle {
+                        objectName: "sheetBackground"
+                        width: parent.width
+                        // The bottom sheet's lower corners stay square: its rounded rectangle reaches below the clip.
+                        height: parent.height + (overlay.desktop ? 0 : radius)
+                        radius: 24
+                        color: overlay.desktop ? UiTheme.dialogBackground : UiTheme.bottomSheetBackground
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        acceptedButtons: Qt.LeftButton | Qt.BackButton
+                        onClicked: mouse => { if (mouse.button === Qt.BackButton) frame.finishWith(undefined) }
+                    }
+                    // The drag handle; dragging the sheet down by it far enough dismisses the sheet.
+                    Item {
+                        id: drag
+                        visible: !overlay.desktop
+                        property real offset: 0
+                        width: parent.width
+                        height: panel.padTop
+                        Rectangle {
+                            objectName: "sheetHandle"
+                            width: 36; height: 4; radius: 2
+                            color: UiTheme.bottomSheetHandle
+                            anchors.centerIn: parent
+                        }
+                        DragHandler {
+                            enabled: !overlay.desktop
+                            target: null
+                            xAxis.enabled: false
+                            onTranslationChanged: drag.offset = Math.max(0, translation.y)
+                            onActiveChanged: if (!active) {
+                                if (drag.offset > panel.height / 3) frame.finishWith(undefined);
+                                else drag.offset = 0;
+                            }
+                        }
+                    }
+                    Flickable {
+                        id: flick
+                        anchors.fill: parent
+                        anchors.leftMargin: panel.padSide
+                        anchors.rightMargin: panel.padSide
+                        anchors.topMargin: panel.padTop
+                        anchors.bottomMargin: panel.padBottom
+                        contentWidth: width
+                        contentHeight: body.height
+                        clip: true
+                        boundsBehavior: Flickable.StopAtBounds
+                        Item { id: body; width: flick.width; height: childrenRect.height }
+                    }
+                }
             }
         }
     }
 
-    Rectangle {
-        id: toast
-        objectName: "toast"
-        property int kind: 2
-        property string message: ""
-        function show(text, k) {
-            message = text;
-            kind = k;
-            visible = true;
-            timer.restart();
-        }
-        visible: false
+    // Above the sheets, so an error of a sheet shows over it.
+    T.Popup {
+        id: toastPopup
+        parent: overlay
         z: 20
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        height: row.implicitHeight + 28
-        radius: 14
-        color: UiTheme.inverseSurface
-        Row {
-            id: row
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.margins: 16
-            spacing: 12
-            Text {
-                objectName: "toastIcon"
-                anchors.verticalCenter: parent.verticalCenter
-                textFormat: Text.PlainText
-                font.family: UiTheme.iconFamily
-                font.pixelSize: 22
-                color: toast.kind === 0 ? UiTheme.success : toast.kind === 1 ? UiTheme.danger : UiTheme.inversePrimary
-                text: toast.kind === 0 ? "\u{F05E0}" : toast.kind === 1 ? "\u{F0028}" : "\u{F02FC}"
+        visible: toast.shown && overlay.visible
+        x: 16
+        y: overlay.height - height - 16
+        width: overlay.width - 32
+        padding: 0
+        modal: false
+        focus: false
+        closePolicy: T.Popup.NoAutoClose
+
+        contentItem: Rectangle {
+            id: toast
+            objectName: "toast"
+            property int kind: 2
+            property string message: ""
+            property bool shown: false
+            function show(text, k) {
+                message = text;
+                kind = k;
+                shown = true;
+                timer.restart();
             }
-            Text {
-                objectName: "toastText"
+            implicitHeight: row.implicitHeight + 28
+            radius: 14
+            color: UiTheme.inverseSurface
+            LayoutMirroring.enabled: overlay.mirrored
+            LayoutMirroring.childrenInherit: true
+            Row {
+                id: row
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 34
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.family: UiTheme.fontFamily
-                font.pixelSize: 14
-                color: UiTheme.onInverseSurface
-                text: toast.message
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.margins: 16
+                spacing: 12
+                Text {
+                    objectName: "toastIcon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
+                    font.family: UiTheme.iconFamily
+                    font.pixelSize: 22
+                    color: toast.kind === 0 ? UiTheme.success : toast.kind === 1 ? UiTheme.danger : UiTheme.inversePrimary
+                    text: toast.kind === 0 ? "\u{F05E0}" : toast.kind === 1 ? "\u{F0028}" : "\u{F02FC}"
+                }
+                Text {
+                    objectName: "toastText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 34
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.family: UiTheme.fontFamily
+                    font.pixelSize: 14
+                    color: UiTheme.onInverseSurface
+                    text: toast.message
+                }
             }
+            Timer { id: timer; interval: 4000; onTriggered: toast.shown = false }
         }
-        Timer { id: timer; interval: 4000; onTriggered: toast.visible = false }
     }
 }

@@ -6,9 +6,6 @@ import Kivora.L10n
 SheetBody {
     id: sheet
     objectName: "currencySheet"
-    signal closeWith(var value)
-    signal dismiss()
-    signal failed(string text)
     property SettingsSheetsModel model: SettingsSheetsModel {}
     Connections {
         target: sheet.model

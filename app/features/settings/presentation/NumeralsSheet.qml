@@ -6,8 +6,6 @@ import Kivora.L10n
 SheetBody {
     id: sheet
     objectName: "numeralsSheet"
-    signal closeWith(var value)
-    signal dismiss()
     property SettingsSheetsModel model: SettingsSheetsModel {}
     Connections {
         target: sheet.model

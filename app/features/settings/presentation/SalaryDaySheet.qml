@@ -7,9 +7,6 @@ import Kivora.Theme
 SheetBody {
     id: sheet
     objectName: "salaryDaySheet"
-    signal closeWith(var value)
-    signal dismiss()
-    signal failed(string text)
     property SettingsSheetsModel model: SettingsSheetsModel {}
     Connections {
         target: sheet.model

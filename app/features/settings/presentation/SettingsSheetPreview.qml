@@ -1,5 +1,6 @@
 import QtQuick
 import Kivora.Settings
+import Kivora.L10n
 import Kivora.Theme
 import Kivora.Ui
 
@@ -7,10 +8,10 @@ import Kivora.Ui
 Rectangle {
     id: preview
     property string sheet: "language"
-    property var host: null
+    property SheetHost host: null
     color: Theme.colors.surface
 
     SettingsSheetsModel { id: model }
-    OverlayHost { anchors.fill: parent; host: preview.host }
+    OverlayHost { anchors.fill: parent; host: preview.host; mirrored: L10n.rightToLeft }
     Component.onCompleted: Qt.callLater(() => model.show(preview.sheet))
 }

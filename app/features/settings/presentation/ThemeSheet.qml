@@ -6,8 +6,6 @@ import Kivora.L10n
 SheetBody {
     id: sheet
     objectName: "themeSheet"
-    signal closeWith(var value)
-    signal dismiss()
     property SettingsSheetsModel model: SettingsSheetsModel {}
     title: L10n.strings.theme
 

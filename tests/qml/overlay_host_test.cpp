@@ -1,0 +1,155 @@
+// The overlay host over a bare sheet host: a sheet keeps the keyboard while it is open and gives it back, a root
+// that is not a SheetPage never opens, and a sheet whose host goes away ends as dismissed.
+#include "framework/ui/sheet_host.h"
+#include "tests/support/qml/qml_harness.h"
+#include "tests/support/run_task.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qml_support;
+
+namespace {
+
+// A page with one focusable item outside the overlay, and two sheets: a SheetPage with three focusable fields
+// (Enter on the last closes it with "picked") and a plain item.
+struct Overlay {
+    QTemporaryDir dir;
+    QmlHarness harness{QSize(1280, 800)};
+    fw::SheetHost* host = new fw::SheetHost();
+
+    Overlay() {
+        write("Page.qml", R"(import QtQuick
+import Kivora.Ui
+Item {
+    property alias host: overlay.host
+    Item { objectName: "outside"; width: 10; height: 10; activeFocusOnTab: true; focus: true }
+    OverlayHost { id: overlay; objectName: "overlay"; anchors.fill: parent }
+})");
+        write("Probe.qml", R"(import QtQuick
+import Kivora.Ui
+SheetPage {
+    id: page
+    objectName: "probeSheet"
+    implicitHeight: 60
+    Row {
+        Repeater {
+            model: 3
+            Item {
+                required property int index
+                objectName: "field" + index
+                width: 40; height: 40
+                activeFocusOnTab: true
+                Keys.onReturnPressed: if (index === 2) page.closeWith("picked")
+            }
+        }
+    }
+})");
+        write("Plain.qml", "import QtQuick\nItem { objectName: \"plainSheet\" }\n");
+        harness.load(url("Page.qml"), {{"host", QVariant::fromValue<QObject*>(host)}});
+        harness.window().requestActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
+        harness.settle();
+    }
+    ~Overlay() { delete host; }
+    void write(const char* name, const char* text) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QUrl url(const char* name) { return QUrl::fromLocalFile(dir.filePath(QString::fromLatin1(name))); }
+    QQuickItem* find(const char* name) { return findItem(harness.window().contentItem(), QString::fromLatin1(name)); }
+    QString focused() {
+        QQuickItem* item = harness.window().activeFocusItem();
+        return item ? item->objectName() : QString();
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        harness.key(k, m);
+        harness.settle();
+    }
+};
+
+}  // namespace
+
+TEST(OverlayHost, ASheetKeepsTheKeyboardUntilItClosesAndGivesItBack) {
+    Overlay o;
+    ASSERT_EQ(o.focused(), "outside");
+    auto shown = o.host->open(o.url("Probe.qml"), {});
+    o.harness.settle();
+    ASSERT_NE(o.find("probeSheet"), nullptr) << o.harness.warnings().join("\n").toStdString();
+    EXPECT_TRUE(o.host->sheetOpen());
+    EXPECT_TRUE(o.find("overlay")->property("sheetOpen").toBool());
+
+    // Tab and Shift+Tab cycle through the sheet's fields and never reach the page below.
+    QStringList visited;
+    for (int i = 0; i < 4; ++i) {
+        o.key(Qt::Key_Tab);
+        visited << o.focused();
+    }
+    EXPECT_EQ(visited, QStringList({"field0", "field1", "field2", "field0"}));
+    o.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(o.focused(), "field2");
+
+    o.key(Qt::Key_Return);
+    ASSERT_TRUE(shown.isReady());
+    EXPECT_EQ(testing_support::runTask(std::move(shown)).toString(), "picked");
+    EXPECT_FALSE(o.host->sheetOpen());
+    EXPECT_EQ(o.find("probeSheet"), nullptr);
+    EXPECT_EQ(o.focused(), "outside");
+
+    // Escape dismisses: no value.
+    auto second = o.host->open(o.url("Probe.qml"), {});
+    o.harness.settle();
+    o.key(Qt::Key_Tab);
+    ASSERT_EQ(o.focused(), "field0");
+    o.key(Qt::Key_Escape);
+    ASSERT_TRUE(second.isReady());
+    EXPECT_FALSE(testing_support::runTask(std::move(second)).isValid());
+    EXPECT_EQ(o.find("probeSheet"), nullptr);
+    EXPECT_EQ(o.focused(), "outside");
+    EXPECT_TRUE(o.harness.warnings().isEmpty()) << o.harness.warnings().join("\n").toStdString();
+}
+
+TEST(OverlayHost, ASheetWhoseRootIsNotASheetPageNeverOpens) {
+    Overlay o;
+    auto shown = o.host->open(o.url("Plain.qml"), {});
+    o.harness.settle();
+    ASSERT_TRUE(shown.isReady());
+    EXPECT_FALSE(testing_support::runTask(std::move(shown)).isValid());
+    EXPECT_EQ(o.find("plainSheet"), nullptr);
+    EXPECT_FALSE(o.host->sheetOpen());
+    EXPECT_EQ(o.focused(), "outside");
+    EXPECT_TRUE(o.harness.warnings().join("\n").contains("SheetPage")) << o.harness.warnings().join("\n").toStdString();
+}
+
+TEST(SheetHost, PendingSheetsEndAsDismissedWhenTheHostGoes) {
+    Overlay o;
+    QPointer<fw::SheetHost> guard(o.host);
+    bool hostSeenGone = false;
+    std::vector<QVariant> results;
+    auto waiter = [&](fw::SheetHost* host) -> QCoro::Task<> {
+        QVariant v = co_await host->open(o.url("Probe.qml"), {});
+        hostSeenGone = guard.isNull();  // code after the sheet must find its host gone, not half destroyed
+        results.push_back(v);
+    };
+    auto first = waiter(o.host);
+    auto second = waiter(o.host);
+    o.harness.settle();
+    ASSERT_NE(o.find("probeSheet"), nullptr);
+
+    delete o.host;
+    o.host = nullptr;
+    o.harness.settle();
+    EXPECT_TRUE(first.isReady());
+    EXPECT_TRUE(second.isReady());
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_FALSE(results[0].isValid());
+    EXPECT_FALSE(results[1].isValid());
+    EXPECT_TRUE(hostSeenGone);
+    EXPECT_EQ(o.find("probeSheet"), nullptr);  // the overlay took its sheets away
+    EXPECT_EQ(o.focused(), "outside");
+    EXPECT_TRUE(o.harness.warnings().isEmpty()) << o.harness.warnings().join("\n").toStdString();
+}
