@@ -34,6 +34,10 @@ QString debtsOwed(const QString& currencyCode, bool lender) {
            (lender ? QStringLiteral("lender") : QStringLiteral("borrower")) + QStringLiteral("&status=active");
 }
 QString report(const QString& apiName) { return QStringLiteral("/profile/reports/") + pathComponent(apiName); }
+QString newDebt() { return QStringLiteral("/debts/new"); }
+QString qr(const QString& tab) { return QStringLiteral("/qr?tab=") + queryComponent(tab); }
+QString notifications() { return QStringLiteral("/notifications"); }
+QString editProfile() { return QStringLiteral("/profile/edit"); }
 
 bool isTab(const QString& location) {
     const QString path = location.section(QLatin1Char('?'), 0, 0);

@@ -26,6 +26,11 @@ QString debtsWith(qint64 userId, const QString& name);
 QString customer(qint64 userId);
 QString debtsOwed(const QString& currencyCode, bool lender);
 QString report(const QString& apiName);
+QString newDebt();
+// The QR page on one of its tabs ("mine" or "scan").
+QString qr(const QString& tab);
+QString notifications();
+QString editProfile();
 // The location's path (without query) is one of the four tabs.
 bool isTab(const QString& location);
 

@@ -177,7 +177,10 @@ QFont TextStyle::font() const {
 
 QVariantMap TextStyle::toMap() const {
     QFont f = font();
+    QFont bold = f;
+    bold.setWeight(QFont::Bold);
     return {{QStringLiteral("font"), f},
+            {QStringLiteral("boldFont"), bold},
             {QStringLiteral("size"), size},
             {QStringLiteral("weight"), weight},
             {QStringLiteral("lineHeight"), lineHeight},
@@ -307,6 +310,21 @@ QVariantMap ThemeData::components() const {
     m[QStringLiteral("scrollbar")] = QVariantMap{{"alwaysVisible", scrollbar.thumbAlwaysVisible},
                                                  {"thickness", scrollbar.thickness}, {"interactive", scrollbar.interactive},
                                                  {"radius", scrollbar.radius}};
+    // The shell's sidebar, bottom bar, top bar, account menu and search box. The selected colour is opaque (the
+    // tinted container over the bar) so that a badge on a selected row can be ringed in the row's own colour.
+    const QColor selected = lerpColor(k.card, s.primaryContainer, 0.8);
+    m[QStringLiteral("navigation")] = QVariantMap{
+        {"bar", k.card}, {"divider", k.cardBorder}, {"selected", selected}, {"selectedForeground", s.primary},
+        {"foreground", s.onSurfaceVariant}, {"hover", alpha(s.onSurface, 0.06)}, {"pressed", alpha(s.onSurface, 0.1)},
+        {"selectedHover", alpha(s.primary, 0.08)}, {"focusRing", s.primary}, {"newDebt", s.primary},
+        {"newDebtHover", s.primary.lighter(110)}, {"onNewDebt", s.onPrimary}, {"newDebtShadow", alpha(s.primary, 0.25)},
+        {"logo", dark ? s.onSurface : s.primary}, {"onLogo", dark ? s.surface : s.onPrimary},
+        {"avatar", s.primaryContainer}, {"onAvatar", s.onPrimaryContainer}, {"danger", s.error},
+        {"menu", raised}, {"menuBorder", k.cardBorder}, {"panelShadow", alpha(s.shadow, 0.12)},
+        {"searchFill", dark ? s.surfaceContainerLow : s.surface},
+        {"searchBorder", dark ? argb(0xFF3F3F46) : argb(0xFFD9E0E6)}, {"searchFocusBorder", s.primary},
+        {"searchHint", alpha(s.onSurfaceVariant, 0.7)}, {"selection", alpha(s.primary, 0.3)},
+        {"progressTrack", alpha(s.primary, 0.12)}, {"debtIcon", k.oneTime.label}};
     m[QStringLiteral("icons")] = QVariantMap{{"back", iconBack}, {"close", iconClose}, {"size", 24}};
     return m;
 }

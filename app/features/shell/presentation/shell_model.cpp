@@ -81,7 +81,7 @@ void ShellModel::select(int tab) {
     r.goBranch(tab, r.shellShown() && r.rootStack().empty() && r.currentBranch() == tab);
 }
 
-void ShellModel::newDebt() { push(QStringLiteral("/debts/new")); }
+void ShellModel::newDebt() { push(Routes::newDebt()); }
 
 void ShellModel::push(const QString& location) {
     if (router_) router_->router().push(location);
