@@ -20,8 +20,9 @@ QString Instant::toIsoUtc() const {
 }
 
 std::optional<Instant> Instant::parseIso(const QString& text) {
+    // \A and \z: "^" and "$" would also match before a final newline.
     static const QRegularExpression re(
-        QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?(Z|z|[+-]\d{2}(?::?\d{2})?)$)"));
+        QStringLiteral(R"(\A(\d{4})-(\d{2})-(\d{2})[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?(Z|z|[+-]\d{2}(?::?\d{2})?)\z)"));
     auto m = re.match(text);
     if (!m.hasMatch()) return std::nullopt;
     int y = m.captured(1).toInt();

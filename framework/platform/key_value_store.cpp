@@ -1,6 +1,7 @@
 #include "framework/platform/key_value_store.h"
 
 #include "framework/platform/app_folders.h"
+#include "framework/platform/bounded_json.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -19,10 +20,10 @@ QCoro::Task<std::shared_ptr<JsonFileStore>> JsonFileStore::open(QString path) {
     if (file.exists()) {
         if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("preferences file cannot be read");
         auto bytes = file.readAll();
-        json doc = json::parse(bytes.begin(), bytes.end(), nullptr, false);
+        auto doc = parseBoundedJson(bytes);
         // A damaged file is not fatal: start from what can be read (nothing), the next write replaces it.
-        if (doc.is_object()) {
-            for (auto& [key, value] : doc.items()) {
+        if (doc && doc->is_object()) {
+            for (auto& [key, value] : doc->items()) {
                 if (value.is_boolean())
                     store->values_[QString::fromStdString(key)] = value.get<bool>();
                 else if (value.is_string())

@@ -1,5 +1,7 @@
 #include "app/core/network/api_client.h"
 
+#include "framework/platform/bounded_json.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -36,7 +38,7 @@ QCoro::Task<std::optional<json>> ApiClient::send(HttpRequest request) {
     std::optional<json> body;
     try {
         HttpResponse answer = co_await http_->fetch(std::move(request));
-        body = answer.json();
+        if (auto* j = std::get_if<json>(&answer.body)) body = std::move(*j);
     } catch (const TransportFailure& failure) {
         error = ApiException::fromTransport(failure);
     }
@@ -61,14 +63,14 @@ QCoro::Task<QByteArray> ApiClient::bytes(QString path, QueryParams query, BytesO
             std::optional<json> decoded;
             QStringDecoder utf8(QStringDecoder::Utf8);
             QString text = utf8.decode(*raw);
-            if (!utf8.hasError()) {
-                auto parsed = json::parse(raw->constBegin(), raw->constEnd(), nullptr, false);
-                if (!parsed.is_discarded()) decoded = std::move(parsed);
-            }
+            bool tooDeep = false;
+            if (!utf8.hasError()) decoded = fw::parseBoundedJson(*raw, &tooDeep);
             auto retry = failure.answer->headers.value("retry-after");
-            error = ApiException::fromResponse(
-                decoded, ApiException::parseRetryAfter(retry ? std::optional(QString::fromLatin1(*retry)) : std::nullopt),
-                failure.answer->status);
+            error = tooDeep ? ApiException::invalidResponse()
+                            : ApiException::fromResponse(
+                                  decoded ? &*decoded : nullptr,
+                                  ApiException::parseRetryAfter(retry ? std::optional(QString::fromLatin1(*retry)) : std::nullopt),
+                                  failure.answer->status);
         } else {
             error = ApiException::fromTransport(failure);
         }

@@ -46,7 +46,7 @@ QString ApiException::defaultCodeForStatus(std::optional<int> status) {
     }
 }
 
-ApiException ApiException::fromResponse(const std::optional<json>& body,
+ApiException ApiException::fromResponse(const json* body,
                                         std::optional<std::chrono::seconds> retryAfter,
                                         std::optional<int> status) {
     if (!body || !body->is_object()) return ApiException(status, defaultCodeForStatus(status), {}, {}, {}, retryAfter);

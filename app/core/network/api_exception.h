@@ -45,7 +45,7 @@ public:
     static ApiException imageUnprocessable() { return ApiException(std::nullopt, kImageUnprocessable); }
 
     static ApiException fromTransport(const TransportFailure& failure);
-    static ApiException fromResponse(const std::optional<nlohmann::ordered_json>& body,
+    static ApiException fromResponse(const nlohmann::ordered_json* body,
                                      std::optional<std::chrono::seconds> retryAfter, std::optional<int> status);
     // Whole seconds from a Retry-After header; none for absent, non-numeric (an HTTP date) or negative values;
     // clamped to kMaxRetryAfter.

@@ -1,5 +1,7 @@
 #include "app/core/network/http_client.h"
 
+#include "framework/platform/bounded_json.h"
+
 #include <stdexcept>
 
 HttpClient::HttpClient(HttpClientOptions options, std::shared_ptr<Transport> transport,
@@ -40,14 +42,15 @@ QString HttpClient::encodeQuery(const QueryParams& query) {
     return parts.join(u'&');
 }
 
-ResponseBody HttpClient::decodeBody(const HttpHeaders& headers, const QByteArray& raw, ResponseType type) {
+ResponseBody HttpClient::decodeBody(const HttpHeaders& headers, const QByteArray& raw, ResponseType type,
+                                    bool* tooDeep) {
     if (type == ResponseType::bytes) return raw;
     if (raw.isEmpty()) return std::monostate{};
     if (isJsonMediaType(headers.value("content-type").value_or(QByteArray()))) {
-        // A body that claims JSON but does not parse (or is not UTF-8) is handed on as text: a success answer
-        // then fails the envelope check ("INVALID_RESPONSE"), an error answer is coded by its status.
-        auto parsed = nlohmann::ordered_json::parse(raw.constBegin(), raw.constEnd(), nullptr, false);
-        if (!parsed.is_discarded()) return parsed;
+        // A body that claims JSON but does not parse (or is not UTF-8, or is nested too deep) is handed on as
+        // text: a success answer then fails the envelope check ("INVALID_RESPONSE"), an error answer is coded
+        // by its status.
+        if (auto parsed = fw::parseBoundedJson(raw, tooDeep)) return std::move(*parsed);
     }
     return QString::fromUtf8(raw);
 }
@@ -79,9 +82,14 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request) {
         } else {
             try {
                 RawResponse raw = co_await transport_->send(request);
+                bool tooDeep = false;
                 HttpResponse answer{raw.status, raw.headers, raw.body,
-                                    decodeBody(raw.headers, raw.body, request.responseType), request};
-                if (answer.status >= 200 && answer.status <= 299)
+                                    decodeBody(raw.headers, raw.body, request.responseType, &tooDeep), request};
+                // A body nested past the limit is hostile or broken, whatever its status says.
+                if (tooDeep)
+                    failure = TransportFailure(FailureKind::other, request, ApiException::invalidResponse(),
+                                               std::move(answer));
+                else if (answer.status >= 200 && answer.status <= 299)
                     response = std::move(answer);
                 else
                     failure = TransportFailure(FailureKind::errorStatus, request, {}, std::move(answer));

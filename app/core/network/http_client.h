@@ -36,7 +36,9 @@ public:
     // Form encoding of the query: every byte but ALPHA, DIGIT and "-._*" percent-encoded ("+" as %2B),
     // space as "+".
     static QString encodeQuery(const QueryParams& query);
-    static ResponseBody decodeBody(const HttpHeaders& headers, const QByteArray& raw, ResponseType type);
+    // *tooDeep, when given, tells a JSON body refused for its nesting from one that is not JSON.
+    static ResponseBody decodeBody(const HttpHeaders& headers, const QByteArray& raw, ResponseType type,
+                                   bool* tooDeep = nullptr);
 
 private:
     HttpClientOptions options_;

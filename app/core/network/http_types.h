@@ -2,6 +2,7 @@
 // What travels through the HTTP client: requests, answers and transport failures.
 #include "app/core/network/api_exception.h"
 #include "framework/async/cancel_token.h"
+#include "framework/platform/input_limits.h"
 
 #include <QByteArray>
 #include <QList>
@@ -46,6 +47,8 @@ struct Timeouts {
     std::chrono::milliseconds connect{15000};
     std::chrono::milliseconds send{60000};
     std::chrono::milliseconds receive{30000};
+    // The whole request, however it progresses; the three above are inactivity limits of their phase.
+    std::chrono::milliseconds total{fw::limits::kRequestDeadline};
 };
 
 // One file part of a multipart/form-data body, streamed from disk.
@@ -84,10 +87,8 @@ struct HttpResponse {
     ResponseBody body;
     HttpRequest request;
 
-    std::optional<nlohmann::ordered_json> json() const {
-        if (auto* j = std::get_if<nlohmann::ordered_json>(&body)) return *j;
-        return std::nullopt;
-    }
+    // The JSON body, by reference: none when the body is not JSON.
+    const nlohmann::ordered_json* json() const { return std::get_if<nlohmann::ordered_json>(&body); }
 };
 
 enum class FailureKind {

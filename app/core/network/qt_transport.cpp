@@ -19,8 +19,16 @@ public:
         : QObject(reply),
           reply_(reply),
           timeouts_(request.timeouts),
-          hasBody_((request.body && !request.body->isEmpty()) || request.multipart) {
+          hasBody_((request.body && !request.body->isEmpty()) || request.multipart),
+          maxBytes_(request.responseType == ResponseType::bytes ? fw::limits::kMaxDownloadBytes
+                                                                 : fw::limits::kMaxJsonAnswerBytes) {
         timer_.setSingleShot(true);
+        deadline_.setSingleShot(true);
+        connect(&deadline_, &QTimer::timeout, this, [this] {
+            fw::limits::logRefusal(fw::limits::Refusal::requestTooSlow);
+            abortWith(FailureKind::receiveTimeout);
+        });
+        deadline_.start(timeouts_.total);
         connect(&timer_, &QTimer::timeout, this, [this] {
             abortWith(phase_ == Phase::connect ? FailureKind::connectTimeout
                       : phase_ == Phase::send  ? FailureKind::sendTimeout
@@ -47,9 +55,20 @@ public:
             if (phase_ != Phase::receive) enter(Phase::receive);
             else timer_.start(timeouts_.receive);
         };
-        connect(reply, &QNetworkReply::metaDataChanged, this, receiving);
-        connect(reply, &QNetworkReply::downloadProgress, this, receiving);
-        connect(reply, &QNetworkReply::finished, this, [this] { timer_.stop(); });
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this, receiving] {
+            receiving();
+            // A declared length past the cap is refused before any of the body arrives.
+            const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid()) refusePast(length.toLongLong());
+        });
+        connect(reply, &QNetworkReply::downloadProgress, this, [this, receiving](qint64 received, qint64) {
+            receiving();
+            refusePast(received);
+        });
+        connect(reply, &QNetworkReply::finished, this, [this] {
+            timer_.stop();
+            deadline_.stop();
+        });
         if (request.cancelToken) {
             QPointer<ReplyWatch> self(this);
             request.cancelToken->onCancel([self] {
@@ -59,6 +78,7 @@ public:
     }
 
     std::optional<FailureKind> abortedAs() const { return aborted_; }
+    bool tooLarge() const { return tooLarge_; }
 
 private:
     void connected() {
@@ -72,14 +92,24 @@ private:
         if (aborted_ || reply_->isFinished()) return;
         aborted_ = kind;
         timer_.stop();
+        deadline_.stop();
         reply_->abort();
+    }
+    void refusePast(qint64 bytes) {
+        if (bytes <= maxBytes_ || aborted_) return;
+        fw::limits::logRefusal(fw::limits::Refusal::answerTooLarge);
+        tooLarge_ = true;
+        abortWith(FailureKind::other);
     }
 
     QNetworkReply* reply_;
     Timeouts timeouts_;
     bool hasBody_;
+    qint64 maxBytes_;
     Phase phase_ = Phase::connect;
     QTimer timer_;
+    QTimer deadline_;
+    bool tooLarge_ = false;
     std::optional<FailureKind> aborted_;
 };
 
@@ -167,6 +197,8 @@ QCoro::Task<RawResponse> QtTransport::send(const HttpRequest& request) {
     if (!reply->isFinished()) co_await qCoro(reply, &QNetworkReply::finished);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(reply, [](QNetworkReply* r) { r->deleteLater(); });
 
+    // The server answered, so this says nothing about the connection: a network error of its own.
+    if (watch->tooLarge()) throw TransportFailure(FailureKind::other, request, ApiException::networkError());
     if (auto aborted = watch->abortedAs()) throw TransportFailure(*aborted, request);
     if (!carriesAnswer(reply)) throw TransportFailure(kindOfError(reply->error()), request);
 

@@ -1,6 +1,7 @@
 #include "app/core/offline/snapshot_store.h"
 
 #include "app/core/offline/db_rows.h"
+#include "framework/platform/bounded_json.h"
 
 using json = nlohmann::ordered_json;
 
@@ -11,10 +12,7 @@ QCoro::Task<std::optional<json>> SnapshotStore::load(qint64 accountId, QString k
             return rows.isEmpty() ? std::nullopt : std::optional(rows.first().text(QStringLiteral("json")));
         });
         if (!text) co_return std::nullopt;
-        const QByteArray utf8 = text->toUtf8();
-        auto value = json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
-        if (value.is_discarded()) co_return std::nullopt;
-        co_return value;
+        co_return fw::parseBoundedJson(text->toUtf8());
     } catch (...) {
         co_return std::nullopt;
     }

@@ -13,6 +13,8 @@
 class SnapshotStore {
 public:
     static constexpr qint64 kKeepSeconds = 2592000;  // 30 days
+    // The "account" of rows that belong to no account (the app's own text resources); server ids start at 1.
+    static constexpr qint64 kAppRows = 0;
 
     explicit SnapshotStore(std::shared_ptr<LocalDb> db) : db_(std::move(db)) {}
     const std::shared_ptr<LocalDb>& db() const { return db_; }

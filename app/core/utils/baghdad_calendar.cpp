@@ -19,10 +19,15 @@ qint64 daysFromCivil(qint64 y, qint64 m, qint64 d) {
 
 QDate fromDays(qint64 days) { return QDate(1970, 1, 1).addDays(days); }
 
+// ASCII digits only: no sign, no space (which toLongLong would take).
 bool parsePiece(const QString& piece, qint64& out) {
-    bool ok = false;
-    out = piece.toLongLong(&ok);
-    return ok;
+    if (piece.isEmpty()) return false;
+    out = 0;
+    for (QChar c : piece) {
+        if (c < u'0' || c > u'9') return false;
+        out = out * 10 + (c.unicode() - u'0');
+    }
+    return true;
 }
 
 }  // namespace
@@ -58,6 +63,7 @@ QDate parseIsoDate(const QString& text) {
     qint64 y = 0, m = 0, d = 0;
     if (pieces.size() != 3 || !parsePiece(pieces[0], y) || !parsePiece(pieces[1], m) || !parsePiece(pieces[2], d))
         throw IsoDateError("not an ISO date");
+    if (y < 1 || y > 9999) throw IsoDateError("not an ISO date: year out of range");
     return fromDays(daysFromCivil(y, m, d));
 }
 

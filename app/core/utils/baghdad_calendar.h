@@ -25,7 +25,8 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 // The first 10 characters split at "-" into year, month and day. A month or day beyond its range rolls over
-// (month 13 is January of the next year, 31 April is 1 May). Throws IsoDateError on malformed text.
+// (month 13 is January of the next year, 31 April is 1 May). Throws IsoDateError on malformed text: a piece that
+// is not all ASCII digits (a sign, a space) or a year outside 1..9999.
 QDate parseIsoDate(const QString& text);
 
 // Days from a's date to b's (negative when b is earlier); exact, free of any daylight-saving change.

@@ -1,9 +1,12 @@
 #include "framework/platform/app_clock.h"
 #include "framework/platform/app_folders.h"
+#include "framework/platform/bounded_json.h"
+#include "framework/platform/input_limits.h"
 #include "framework/platform/instant.h"
 #include "framework/platform/key_value_store.h"
 #include "tests/support/run_task.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -20,7 +23,8 @@ TEST(InstantTest, IsoRoundTripWithMicroseconds) {
         ASSERT_TRUE(parsed.has_value()) << c.in;
         EXPECT_EQ(parsed->toIsoUtc(), c.utc) << c.in;
     }
-    for (auto bad : {"2026-02-30T00:00:00Z", "2026-01-01", "2026-01-01T25:00:00Z", "x", "2026-01-01T00:00:00+24:00"})
+    for (auto bad : {"2026-02-30T00:00:00Z", "2026-01-01", "2026-01-01T25:00:00Z", "x", "2026-01-01T00:00:00+24:00",
+                     "2026-01-01T00:00:00Z\n", "2026-01-01T00:00:00+03:00\n", "\n2026-01-01T00:00:00Z"})
         EXPECT_FALSE(fw::Instant::parseIso(bad).has_value()) << bad;
     EXPECT_EQ(fw::Instant::fromMicros(-1).millis(), -1);
 }
@@ -57,4 +61,46 @@ TEST(JsonFileStoreTest, KeepsTypesAndWritesAtomically) {
     // An unwritable location reaches the writer as a failure.
     auto broken = runTask(fw::JsonFileStore::open(dir.path() + "/missing/dir/p.json"));
     EXPECT_THROW(runTask(broken->set("a", false)), std::runtime_error);
+}
+
+TEST(BoundedJson, RefusesTextNestedPastTheLimit) {
+    const int limit = fw::limits::kMaxJsonDepth;
+    auto arrays = [](int n) { return std::string(n, '[') + std::string(n, ']'); };
+    auto objects = [](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += R"({"k":)";
+        return s + "0" + std::string(n, '}');
+    };
+    struct Case {
+        std::string text;
+        bool parses;
+        bool tooDeep;
+    };
+    const std::vector<Case> cases{
+        {arrays(limit), true, false},
+        {objects(limit), true, false},
+        {arrays(limit + 1), false, true},
+        {objects(limit + 1), false, true},
+        {"[1, {\"a\": " + arrays(limit) + "}]", false, true},  // depth reached inside a sibling
+        {arrays(200000), false, true},
+        {"[1,", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        bool tooDeep = false;
+        auto v = fw::parseBoundedJson(c.text, &tooDeep);
+        EXPECT_EQ(v.has_value(), c.parses) << c.text.substr(0, 40);
+        EXPECT_EQ(tooDeep, c.tooDeep) << c.text.substr(0, 40);
+    }
+}
+
+TEST(JsonFileStoreTest, ADeeplyNestedFileStartsEmpty) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/p.json";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"a": true, "b": )" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}");
+    f.close();
+    auto store = runTask(fw::JsonFileStore::open(path));
+    EXPECT_TRUE(store->all().empty());
 }

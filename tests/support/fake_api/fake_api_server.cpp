@@ -260,9 +260,12 @@ void FakeApiServer::accept(QTcpSocket* socket) {
 void FakeApiServer::onData(Connection* c) {
     if (!c->socket || c->waiting) return;
     if (!c->inBody) {
-        c->buffer += c->socket->readAll();
+        c->buffer += c->socket->read(kMaxHeadBytes + 4 - c->buffer.size());
         qsizetype end = c->buffer.indexOf("\r\n\r\n");
-        if (end < 0) return;
+        if (end < 0) {
+            if (c->buffer.size() > kMaxHeadBytes) refuse(c);
+            return;
+        }
         const QList<QByteArray> lines = c->buffer.left(end).split('\n');
         c->buffer.remove(0, end + 4);
         RecordedRequest r;
@@ -277,7 +280,15 @@ void FakeApiServer::onData(Connection* c) {
             int colon = l.indexOf(':');
             if (colon > 0) r.headers.add(l.left(colon).trimmed(), l.mid(colon + 1).trimmed());
         }
-        c->contentLength = r.header("content-length").value_or("0").toLongLong();
+        const QList<QByteArray> lengths = r.headers.values("content-length");
+        bool lengthOk = lengths.size() <= 1;
+        const QByteArray length = lengths.value(0, "0");
+        for (char ch : length) lengthOk = lengthOk && ch >= '0' && ch <= '9';
+        c->contentLength = lengthOk && !length.isEmpty() && length.size() <= 12 ? length.toLongLong() : -1;
+        if (c->contentLength < 0 || c->contentLength > kMaxBodyBytes) {
+            refuse(c);
+            return;
+        }
         c->current = std::move(r);
         c->inBody = true;
         c->scripted = take(c->current);
@@ -354,16 +365,38 @@ void FakeApiServer::answer(Connection* c, const Answer& a) {
     write(c, a);
 }
 
+void FakeApiServer::refuse(Connection* c) {
+    c->waiting = true;
+    c->buffer.clear();
+    c->socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    c->socket->disconnectFromHost();
+}
+
 void FakeApiServer::write(Connection* c, const Answer& a) {
     if (!c->socket) return;
     QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + " " + reason(a.status) + "\r\n";
     bool hasLength = false;
     for (const auto& [n, v] : a.headers) {
         out += n + ": " + v + "\r\n";
-        if (n.compare("content-length", Qt::CaseInsensitive) == 0) hasLength = true;
+        if (n.compare("content-length", Qt::CaseInsensitive) == 0 ||
+            n.compare("transfer-encoding", Qt::CaseInsensitive) == 0)
+            hasLength = true;
     }
     if (!hasLength) out += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
-    out += "\r\n" + a.body;
+    out += "\r\n";
+    if (a.writeChunk > 0 && a.body.size() > a.writeChunk) {
+        c->socket->write(out);
+        auto* trickle = new QTimer(c->socket);
+        auto rest = std::make_shared<QByteArray>(a.body);
+        connect(trickle, &QTimer::timeout, c->socket, [c, trickle, rest, chunk = a.writeChunk] {
+            c->socket->write(rest->left(chunk));
+            rest->remove(0, chunk);
+            if (rest->isEmpty()) trickle->deleteLater();
+        });
+        trickle->start(a.writeIntervalMs);
+        return;  // one trickling answer per connection
+    }
+    out += a.body;
     c->socket->write(out);
     c->inBody = false;
     c->waiting = false;

@@ -53,6 +53,8 @@ struct Answer {
     bool neverReadBody = false;      // stop reading the request body (the client's send stalls)
     qint64 readChunk = 0;            // read the body in chunks of this size ...
     int readIntervalMs = 0;          // ... every this many ms
+    qint64 writeChunk = 0;           // write the body in chunks of this size ...
+    int writeIntervalMs = 0;         // ... every this many ms (a trickling answer)
 
     static Answer json(int status, const nlohmann::ordered_json& body);
     static Answer envelope(const nlohmann::ordered_json& data,
@@ -95,6 +97,11 @@ public:
     static quint16 closedPort();
     static bool matches(const QString& pattern, const QByteArray& rawPath);
 
+    // Request heads past this size, and a Content-Length that is not a plain non-negative number or is past the
+    // body limit, end the connection with 400.
+    static constexpr qsizetype kMaxHeadBytes = 64 * 1024;
+    static constexpr qint64 kMaxBodyBytes = 64 * 1024 * 1024;
+
 signals:
     void requestRecorded();
 
@@ -106,6 +113,7 @@ private:
     void dispatch(Connection* c);
     void answer(Connection* c, const Answer& a);
     void write(Connection* c, const Answer& a);
+    void refuse(Connection* c);
     std::optional<Answer> take(const RecordedRequest& r);
 
     struct Route {

@@ -19,30 +19,30 @@ QString errorText(std::exception_ptr e) {
     }
 }
 
-// Stores the fresh answer; a failed write only costs the offline copy.
-QCoro::Task<void> storeCopy(std::shared_ptr<AppPrefs> prefs, QString key, Json data) {
+// The copies are rows of the snapshot table, not preferences: preferences.json is rewritten whole on every
+// setting change, and these answers can be large.
+QCoro::Task<std::optional<Json>> cachedCopy(std::shared_ptr<SnapshotStore> store, QString key) {
+    if (!store) co_return std::nullopt;
+    auto j = co_await store->load(SnapshotStore::kAppRows, key);
+    if (!j || !j->is_object()) co_return std::nullopt;
+    co_return j;
+}
+
+// Copies kept in preferences by earlier versions are dropped, so the file shrinks back.
+QCoro::Task<void> dropOldCopy(std::shared_ptr<AppPrefs> prefs, QString key) {
+    if (!prefs || !prefs->getString(key)) co_return;
     try {
-        co_await prefs->setString(key, QString::fromStdString(data.dump()));
+        co_await prefs->remove(key);
     } catch (...) {
-        qWarning().noquote() << QStringLiteral("Could not cache %1: %2").arg(key, errorText(std::current_exception()));
     }
 }
 
-std::optional<Json> cachedCopy(const std::shared_ptr<AppPrefs>& prefs, const QString& key) {
-    auto text = prefs->getString(key);
-    if (!text) return std::nullopt;
-    try {
-        Json j = Json::parse(text->toStdString());
-        if (!j.is_object()) return std::nullopt;
-        return j;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
-// Fresh answer, else the offline copy parsed with the same reader, else the fallback.
+// Fresh answer (saved as the offline copy; a failed save only costs that copy), else the offline copy parsed
+// with the same reader, else the fallback.
 template <typename T, typename Fetch, typename Parse>
-QCoro::Task<T> cached(std::shared_ptr<AppPrefs> prefs, QString key, Fetch fetch, Parse parse, T fallback) {
+QCoro::Task<T> cached(std::shared_ptr<SnapshotStore> store, std::shared_ptr<AppPrefs> prefs, QString key, Fetch fetch,
+                      Parse parse, T fallback) {
+    co_await dropOldCopy(prefs, key);
     std::optional<T> fresh;
     std::optional<Json> raw;
     try {
@@ -52,10 +52,10 @@ QCoro::Task<T> cached(std::shared_ptr<AppPrefs> prefs, QString key, Fetch fetch,
     } catch (...) {
     }
     if (fresh) {
-        co_await storeCopy(prefs, key, *raw);
+        if (store) co_await store->save(SnapshotStore::kAppRows, key, std::move(*raw));
         co_return std::move(*fresh);
     }
-    auto copy = cachedCopy(prefs, key);
+    auto copy = co_await cachedCopy(store, key);
     if (!copy) co_return fallback;
     try {
         co_return T(parse(*copy));
@@ -98,10 +98,11 @@ QCoro::Task<void> AppConfigState::refresh() {
 
 AppVersion readAppVersion() { return {QString::fromLatin1(build_constants::appVersion), QString()}; }
 
-QCoro::Task<std::optional<AboutInfo>> loadAbout(std::shared_ptr<AppConfigRepository> repo, std::shared_ptr<AppPrefs> prefs,
+QCoro::Task<std::optional<AboutInfo>> loadAbout(std::shared_ptr<AppConfigRepository> repo,
+                                                std::shared_ptr<SnapshotStore> store, std::shared_ptr<AppPrefs> prefs,
                                                 QString language) {
     co_return co_await cached<std::optional<AboutInfo>>(
-        prefs, QStringLiteral("about_") + language,
+        store, prefs, QStringLiteral("about_") + language,
         [repo]() -> QCoro::Task<std::pair<std::optional<AboutInfo>, Json>> {
             auto [about, data] = co_await repo->about();
             co_return std::pair<std::optional<AboutInfo>, Json>(about, data);
@@ -110,9 +111,10 @@ QCoro::Task<std::optional<AboutInfo>> loadAbout(std::shared_ptr<AppConfigReposit
 }
 
 QCoro::Task<std::optional<QList<FaqEntry>>> loadFaq(std::shared_ptr<AppConfigRepository> repo,
+                                                    std::shared_ptr<SnapshotStore> store,
                                                     std::shared_ptr<AppPrefs> prefs, QString language) {
     co_return co_await cached<std::optional<QList<FaqEntry>>>(
-        prefs, QStringLiteral("faq_") + language,
+        store, prefs, QStringLiteral("faq_") + language,
         [repo]() -> QCoro::Task<std::pair<std::optional<QList<FaqEntry>>, Json>> {
             auto [items, data] = co_await repo->faq();
             co_return std::pair<std::optional<QList<FaqEntry>>, Json>(items, data);
@@ -121,9 +123,10 @@ QCoro::Task<std::optional<QList<FaqEntry>>> loadFaq(std::shared_ptr<AppConfigRep
 }
 
 QCoro::Task<QList<OnboardingText>> loadOnboarding(std::shared_ptr<AppConfigRepository> repo,
+                                                  std::shared_ptr<SnapshotStore> store,
                                                   std::shared_ptr<AppPrefs> prefs, QString language) {
     co_return co_await cached<QList<OnboardingText>>(
-        prefs, QStringLiteral("onboarding_") + language,
+        store, prefs, QStringLiteral("onboarding_") + language,
         [repo]() -> QCoro::Task<std::pair<QList<OnboardingText>, Json>> { co_return co_await repo->onboarding(); },
         [](const Json& j) { return AppConfigRepository::parseOnboarding(j); }, QList<OnboardingText>{});
 }

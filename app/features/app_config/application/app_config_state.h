@@ -3,6 +3,7 @@
 // keeps what was there (data or error). The text resources are cached per language for offline use.
 #include "app/core/config/env.h"
 #include "app/core/l10n/app_language.h"
+#include "app/core/offline/snapshot_store_provider.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/features/app_config/data/app_config_repository.h"
 #include "app/features/app_config/domain/release_status.h"
@@ -49,26 +50,33 @@ AppVersion readAppVersion();
 inline const auto appVersionProvider =
     fw::Provider<AppVersion>("appVersionProvider", [](fw::Ref&) { return readAppVersion(); });
 
-// The text resources, per language code ("ckb", "ar", "en"): the fresh answer (stored as the offline copy), or on
-// any failure the offline copy of that language, or nothing.
-QCoro::Task<std::optional<AboutInfo>> loadAbout(std::shared_ptr<AppConfigRepository> repo, std::shared_ptr<AppPrefs> prefs,
+// The text resources, per language code ("ckb", "ar", "en"): the fresh answer (stored as the offline copy in the
+// snapshot table, when there is one), or on any failure the offline copy of that language, or nothing. The old copy
+// in preferences, if any, is removed.
+QCoro::Task<std::optional<AboutInfo>> loadAbout(std::shared_ptr<AppConfigRepository> repo,
+                                                std::shared_ptr<SnapshotStore> store, std::shared_ptr<AppPrefs> prefs,
                                                 QString language);
 QCoro::Task<std::optional<QList<FaqEntry>>> loadFaq(std::shared_ptr<AppConfigRepository> repo,
+                                                    std::shared_ptr<SnapshotStore> store,
                                                     std::shared_ptr<AppPrefs> prefs, QString language);
 QCoro::Task<QList<OnboardingText>> loadOnboarding(std::shared_ptr<AppConfigRepository> repo,
+                                                  std::shared_ptr<SnapshotStore> store,
                                                   std::shared_ptr<AppPrefs> prefs, QString language);
 
 inline const auto aboutInfoProvider = fw::AsyncFamily<QString, std::optional<AboutInfo>>(
     "aboutInfoProvider", [](fw::Ref& ref, const QString& language) {
-        return loadAbout(ref.watch(appConfigRepositoryProvider), ref.watch(appPrefsProvider), language);
+        return loadAbout(ref.watch(appConfigRepositoryProvider), ref.watch(snapshotStoreProvider),
+                         ref.watch(appPrefsProvider), language);
     });
 inline const auto faqProvider = fw::AsyncFamily<QString, std::optional<QList<FaqEntry>>>(
     "faqProvider", [](fw::Ref& ref, const QString& language) {
-        return loadFaq(ref.watch(appConfigRepositoryProvider), ref.watch(appPrefsProvider), language);
+        return loadFaq(ref.watch(appConfigRepositoryProvider), ref.watch(snapshotStoreProvider),
+                         ref.watch(appPrefsProvider), language);
     });
 inline const auto onboardingTextsProvider = fw::AsyncFamily<QString, QList<OnboardingText>>(
     "onboardingTextsProvider", [](fw::Ref& ref, const QString& language) {
-        return loadOnboarding(ref.watch(appConfigRepositoryProvider), ref.watch(appPrefsProvider), language);
+        return loadOnboarding(ref.watch(appConfigRepositoryProvider), ref.watch(snapshotStoreProvider),
+                         ref.watch(appPrefsProvider), language);
     });
 
 // The verdict now: ReleaseOk while no configuration is loaded.

@@ -1,6 +1,7 @@
 #include "app/features/notifications/data/pending_sync.h"
 
 #include "framework/platform/app_folders.h"
+#include "framework/platform/bounded_json.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,9 +47,9 @@ QCoro::Task<void> PendingSync::save(QMap<QString, QString> data) {
     const QString path = filePath();
     Json entries = Json::array();
     if (QFile::exists(path)) {
-        entries = Json::parse(readAll(path).toStdString(), nullptr, false);
-        if (entries.is_discarded() || !entries.is_array())
-            throw std::runtime_error("pending_sync.json does not hold a JSON array");
+        auto read = fw::parseBoundedJson(readAll(path));
+        if (!read || !read->is_array()) throw std::runtime_error("pending_sync.json does not hold a JSON array");
+        entries = std::move(*read);
     }
     Json entry = Json::object();
     for (auto it = data.cbegin(); it != data.cend(); ++it) entry[it.key().toStdString()] = it.value().toStdString();
@@ -65,11 +66,12 @@ QCoro::Task<void> PendingSync::save(QMap<QString, QString> data) {
 QCoro::Task<std::optional<SyncArrived>> PendingSync::take() {
     const QString path = filePath();
     if (!QFile::exists(path)) co_return std::nullopt;
-    const Json entries = Json::parse(readAll(path).toStdString(), nullptr, false);
-    if (entries.is_discarded()) {
+    const auto read = fw::parseBoundedJson(readAll(path));
+    if (!read) {
         remove(path);
         co_return std::nullopt;
     }
+    const Json& entries = *read;
     if (!entries.is_array()) throw std::runtime_error("pending_sync.json does not hold a JSON array");
     std::optional<SyncArrived> merged;
     for (const Json& element : entries) {

@@ -1,5 +1,7 @@
 #include "app/features/outbox/data/outbox_store.h"
 
+#include "framework/platform/bounded_json.h"
+
 #include <QDebug>
 
 using json = nlohmann::ordered_json;
@@ -7,11 +9,9 @@ using json = nlohmann::ordered_json;
 namespace {
 
 json parseJson(const QString& text, const char* column) {
-    const QByteArray utf8 = text.toUtf8();
-    auto v = json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
-    if (v.is_discarded())
-        throw OutboxDecodeError(QString::fromLatin1(column) + QStringLiteral(": not JSON"));
-    return v;
+    auto v = fw::parseBoundedJson(text.toUtf8());
+    if (!v) throw OutboxDecodeError(QString::fromLatin1(column) + QStringLiteral(": not JSON"));
+    return std::move(*v);
 }
 
 const QString kQueued = QStringLiteral("queued");

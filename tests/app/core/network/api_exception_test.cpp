@@ -31,7 +31,7 @@ TEST(ApiExceptionTest, DefaultCodesByStatus) {
         {400, "SERVER_ERROR"}, {409, "SERVER_ERROR"}, {418, "SERVER_ERROR"}, {500, "SERVER_ERROR"},
         {302, "SERVER_ERROR"}};
     for (const auto& [status, code] : table) {
-        auto e = ApiException::fromResponse(std::nullopt, std::nullopt, status);
+        auto e = ApiException::fromResponse(nullptr, std::nullopt, status);
         EXPECT_EQ(e.code(), code) << (status ? *status : -1);
         EXPECT_EQ(e.statusCode(), status);
     }

@@ -258,6 +258,71 @@ TEST_F(Loopback, PagedListOfTheDefaultSemantics) {
     EXPECT_EQ(*r.pagination, (Pagination{3, 41, 3}));
 }
 
+TEST_F(Loopback, DeeplyNestedAnswersAreInvalid) {
+    // Well past the depth limit, and deep enough that a recursive copy or dump would exhaust the stack.
+    const int depth = 100000;
+    const QByteArray arrays = QByteArray(depth, '[') + QByteArray(depth, ']');
+    QByteArray objects;
+    for (int i = 0; i < depth; ++i) objects += "{\"a\":";
+    objects += "1" + QByteArray(depth, '}');
+    struct Case {
+        const char* name;
+        int status;
+        QByteArray body;
+    };
+    const std::vector<Case> cases{
+        {"success data", 200, R"({"success":true,"data":)" + arrays + "}"},
+        {"success meta", 200, R"({"success":true,"data":{},"meta":)" + objects + "}"},
+        {"error meta", 422, R"({"success":false,"code":"X","meta":)" + objects + "}"},
+        {"error errors", 500, R"({"success":false,"errors":{"f":)" + arrays + "}}"},
+    };
+    auto p = client();
+    for (const auto& c : cases) {
+        Answer a;
+        a.status = c.status;
+        a.body = c.body;
+        server.script("GET", "/api/v1/deep", a);
+        EXPECT_EQ(apiErrorOf(p->api->get<json>("/deep", Decode::map())).code(), "INVALID_RESPONSE") << c.name;
+        server.script("GET", "/api/v1/deep", a);
+        EXPECT_EQ(apiErrorOf(p->api->bytes("/deep")).code(), c.status == 200 ? "NO_ERROR" : "INVALID_RESPONSE") << c.name;
+    }
+    // Nested exactly to the limit (envelope, data and the rest) is still an answer; one more level is not.
+    auto nested = [](int levels) {
+        return R"({"success":true,"data":{"x":)" + QByteArray(levels - 2, '[') + QByteArray(levels - 2, ']') + "}}";
+    };
+    server.script("GET", "/api/v1/deep", Answer{.body = nested(fw::limits::kMaxJsonDepth)});
+    EXPECT_NO_THROW(runTask(p->api->get<json>("/deep", Decode::map())));
+    server.script("GET", "/api/v1/deep", Answer{.body = nested(fw::limits::kMaxJsonDepth + 1)});
+    EXPECT_EQ(apiErrorOf(p->api->get<json>("/deep", Decode::map())).code(), "INVALID_RESPONSE");
+}
+
+TEST_F(Loopback, AnswersPastTheSizeCapOrTheDeadlineFail) {
+    auto p = client(Timeouts{.connect = 3000ms, .send = 3000ms, .receive = 3000ms, .total = 600ms});
+    // Declared too long, and sent too long without a declared length (chunked).
+    const QByteArray big(fw::limits::kMaxJsonAnswerBytes + 1, ' ');
+    server.script("GET", "/api/v1/big", Answer{.body = R"({"success":true,"data":{}})" + big});
+    Answer chunked;
+    chunked.headers.append(qMakePair(QByteArray("Transfer-Encoding"), QByteArray("chunked")));
+    QByteArray body = QByteArray::number(qlonglong(big.size()), 16) + "\r\n" + big + "\r\n0\r\n\r\n";
+    chunked.body = body;
+    server.script("GET", "/api/v1/big", chunked);
+    for (int i = 0; i < 2; ++i) {
+        auto e = apiErrorOf(p->api->get<NoData>("/big", Decode::none()));
+        EXPECT_EQ(e.code(), "NETWORK_ERROR") << i;
+        EXPECT_TRUE(p->online.state()) << i;  // the server was reached
+    }
+
+    // A byte every 20 ms keeps the receive timer alive; the deadline ends it.
+    Answer trickle = Answer::envelope(json{{"pad", std::string(2000, 'x')}});
+    trickle.writeChunk = 1;
+    trickle.writeIntervalMs = 20;
+    server.script("GET", "/api/v1/slow", trickle);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(apiErrorOf(p->api->get<NoData>("/slow", Decode::none())).code(), "TIMEOUT");
+    EXPECT_LT(t.elapsed(), 3000);
+}
+
 TEST_F(Loopback, SelfSignedServerIsRefused) {
     if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend";
     QTemporaryDir dir;

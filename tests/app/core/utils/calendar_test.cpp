@@ -51,7 +51,8 @@ TEST(BaghdadCalendar, IsoDateAndParseWithRollOver) {
         {"2025-03-00", QDate(2025, 2, 28)},
     };
     for (const auto& c : cases) EXPECT_EQ(parseIsoDate(QString::fromLatin1(c.text)), c.date) << c.text;
-    for (const char* bad : {"2025-3-4", "", "2025/03/04", "2025-aa-04", "20250304xx"})
+    for (const char* bad : {"2025-3-4", "", "2025/03/04", "2025-aa-04", "20250304xx", "2025-+3-04", "2025- 3-04",
+                            "2025-03- 4", " 202-03-04", "0000-03-04", "2025--3-04", "123456-1-1"})
         EXPECT_THROW(parseIsoDate(QString::fromLatin1(bad)), IsoDateError) << bad;
 }
 

@@ -6,6 +6,8 @@
 #include "tests/support/fake_api/fake_transport.h"
 #include "tests/support/run_task.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using testing_support::drainEvents;
@@ -44,14 +46,6 @@ QString codeOf(const std::function<void()>& f) {
     return QStringLiteral("none");
 }
 
-// Stores nothing: every write fails.
-class BrokenPrefs : public MemoryAppPrefs {
-public:
-    QCoro::Task<void> setString(QString, QString) override {
-        throw std::runtime_error("disk full");
-        co_return;
-    }
-};
 
 }  // namespace
 
@@ -144,11 +138,18 @@ namespace {
 struct World {
     Api api;
     std::shared_ptr<AppPrefs> prefs = std::make_shared<MemoryAppPrefs>();
+    std::shared_ptr<QTemporaryDir> dir = std::make_shared<QTemporaryDir>();
+    std::shared_ptr<LocalDb> db = LocalDb::openAt(dir->path() + "/k.sqlite");
     std::unique_ptr<fw::ProviderContainer> container;
     void start() {
         container = std::make_unique<fw::ProviderContainer>(std::vector<fw::Override>{
-            appConfigRepositoryProvider.overrideWithValue(api.repo), appPrefsProvider.overrideWithValue(prefs)});
+            appConfigRepositoryProvider.overrideWithValue(api.repo), appPrefsProvider.overrideWithValue(prefs),
+            localDbProvider.overrideWithValue(db)});
     }
+    void keep(const char* key, const char* text) {
+        runTask(SnapshotStore(db).save(SnapshotStore::kAppRows, key, Json::parse(text, nullptr, false)));
+    }
+    bool has(const char* key) { return runTask(SnapshotStore(db).load(SnapshotStore::kAppRows, key)).has_value(); }
     template <typename P>
     auto await(const P& p) {
         return runTask(container->future(p));
@@ -163,11 +164,12 @@ TEST(AppConfig, TextResourcesFallBackToTheirLanguagesCopy) {
     auto fresh = w.await(faqProvider("ar"));
     ASSERT_TRUE(fresh);
     EXPECT_EQ(fresh->value(0).question, QStringLiteral("سؤال"));
-    EXPECT_TRUE(w.prefs->getString("faq_ar"));
+    EXPECT_TRUE(w.has("faq_ar"));
 
     // Offline at the next start: the Arabic copy; English has none.
     World offline;
-    offline.prefs = w.prefs;
+    offline.dir = w.dir;
+    offline.db = w.db;
     offline.api.offline("/app/faq");
     offline.api.offline("/app/faq");
     offline.start();
@@ -178,8 +180,8 @@ TEST(AppConfig, TextResourcesFallBackToTheirLanguagesCopy) {
 
     // A copy that no longer decodes counts as none; onboarding falls back to an empty list.
     World broken;
-    broken.prefs->setString("about_ckb", "{not json");
-    broken.prefs->setString("onboarding_ckb", R"({"slides": [{"title": "x"}]})");
+    broken.keep("about_ckb", "[1]");
+    broken.keep("onboarding_ckb", R"({"slides": [{"title": "x"}]})");
     broken.api.offline("/app/about");
     broken.api.offline("/app/onboarding");
     broken.api.offline("/app/onboarding");
@@ -191,12 +193,25 @@ TEST(AppConfig, TextResourcesFallBackToTheirLanguagesCopy) {
 
 TEST(AppConfig, AFailedCacheWriteKeepsTheFreshAnswer) {
     World w;
-    w.prefs = std::make_shared<BrokenPrefs>();
+    w.db = LocalDb::openAt(QString());  // every statement fails
     w.api.answer("/app/about", Json::parse(R"({"website": "https://k.test"})"));
     w.start();
     auto about = w.await(aboutInfoProvider("en"));
     ASSERT_TRUE(about);
     EXPECT_EQ(about->website, QStringLiteral("https://k.test"));
+}
+
+TEST(AppConfig, TextCopiesLeaveThePreferencesFile) {
+    // A copy that an earlier version kept in preferences is dropped; the fresh one goes to the snapshot table.
+    World w;
+    runTask(w.prefs->setString("about_en", R"({"website": "https://old.test"})"));
+    runTask(w.prefs->setString("theme", "dark"));
+    w.api.answer("/app/about", Json::parse(R"({"website": "https://k.test"})"));
+    w.start();
+    ASSERT_TRUE(w.await(aboutInfoProvider("en")));
+    EXPECT_FALSE(w.prefs->getString("about_en"));
+    EXPECT_EQ(w.prefs->getString("theme"), QStringLiteral("dark"));
+    EXPECT_TRUE(w.has("about_en"));
 }
 
 TEST(AppConfigState, FirstLoadRefreshAndDefaults) {
