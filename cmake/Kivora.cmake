@@ -48,11 +48,40 @@ endfunction()
 # qmlcachegen and qmllint resolve each module and everything it imports.
 set(KIVORA_QML_IMPORT_DIR ${PROJECT_BINARY_DIR}/qml)
 
-# kivora_qml_module(<target> URI <uri> [DEPS ...]): the current folder as one QML module: its *.qml files and its
-# C++ sources (view models registered with QML_ELEMENT), as a static library with a static plugin that the app
-# library links and imports. Resources live under qrc:/qt/qml/<uri as path>/.
+# Type information of classes that live outside the module (in the app or a framework library) and that the
+# module registers with QML_FOREIGN: moc reads their headers once more, for the type information only (their
+# own library compiles their moc code), so that the type registrar, qmllint and qmlcachegen see their
+# properties. Without it a foreign type is an empty type to the tools.
+function(kivora_foreign_metatypes target)
+  set(jsons)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/foreign_types)
+  set(includes "$<TARGET_PROPERTY:Qt6::Qml,INTERFACE_INCLUDE_DIRECTORIES>")
+  foreach(header IN LISTS ARGN)
+    string(MAKE_C_IDENTIFIER ${header} name)
+    set(json ${dir}/${name}.cpp.json)
+    add_custom_command(
+      OUTPUT ${json}
+      COMMAND Qt6::moc --output-json "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>"
+              -o ${dir}/${name}.cpp ${PROJECT_SOURCE_DIR}/${header}
+      DEPENDS ${PROJECT_SOURCE_DIR}/${header}
+      COMMAND_EXPAND_LISTS VERBATIM)
+    list(APPEND jsons ${json})
+  endforeach()
+  # The registrar takes every *metatypes.json among the target's sources as foreign types.
+  set(collected ${dir}/${target}_foreign_metatypes.json)
+  add_custom_command(
+    OUTPUT ${collected}
+    COMMAND Qt6::moc --collect-json -o ${collected} ${jsons}
+    DEPENDS ${jsons} VERBATIM)
+  target_sources(${target} PRIVATE ${collected})
+endfunction()
+
+# kivora_qml_module(<target> URI <uri> [DEPS ...] [FOREIGN <headers>]): the current folder as one QML module:
+# its *.qml files and its C++ sources (view models registered with QML_ELEMENT), as a static library with a
+# static plugin that the app library links and imports. Resources live under qrc:/qt/qml/<uri as path>/.
+# FOREIGN names headers (from the project root) of classes the module registers with QML_FOREIGN.
 function(kivora_qml_module target)
-  cmake_parse_arguments(A "" "URI" "DEPS;SUBDIRS" ${ARGN})
+  cmake_parse_arguments(A "" "URI" "DEPS;SUBDIRS;FOREIGN" ${ARGN})
   kivora_sources(srcs ${A_SUBDIRS})
   file(GLOB qml_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.qml)
   string(REPLACE "." "_" class_base ${A_URI})
@@ -70,6 +99,9 @@ function(kivora_qml_module target)
   )
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${target} PUBLIC kivora_app_interface ${A_DEPS})
+  if(A_FOREIGN)
+    kivora_foreign_metatypes(${target} ${A_FOREIGN})
+  endif()
   set_property(GLOBAL APPEND PROPERTY KIVORA_QML_MODULES ${target})
   set_property(GLOBAL APPEND PROPERTY KIVORA_QML_PLUGIN_CLASSES ${class_base}Plugin)
 endfunction()

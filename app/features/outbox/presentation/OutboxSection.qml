@@ -1,14 +1,15 @@
 import QtQuick
 import QtQuick.Controls
 import Kivora.L10n
+import Kivora.Outbox
 
 // The "Waiting to send" section: nothing at all when no item passes the filter, else a header with the count
 // and one card per item. `model` is the section's OutboxItemsModel, `actions` its OutboxListState.
 Column {
     id: root
     objectName: "outboxSection"
-    property var model: null
-    property var actions: null
+    property OutboxItemsModel model: null
+    property OutboxListState actions: null
     readonly property int count: model ? model.count : 0
 
     visible: count > 0
@@ -41,14 +42,15 @@ Column {
             required property string errorText
             required property string debtType
             required property string waitingHint
-            width: root.width
+            // A delegate reaches the section through its parent: ids outside a component are not typed.
+            width: parent ? parent.width : 0
             tileId: itemId
             sentence: line
             amount: hasAmount ? amountText : ""
             refused: isRefused
             error: errorText
             hint: waitingHint
-            actions: root.actions
+            actions: (parent as OutboxSection)?.actions ?? null
         }
     }
 }

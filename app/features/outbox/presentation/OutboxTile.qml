@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kivora.L10n
+import Kivora.Outbox
 
 // One queued write. A waiting card opens the waiting sheet; a refused card shows its error and offers
 // "Send again" and "Delete from this phone" (after a question).
@@ -13,7 +14,7 @@ Rectangle {
     property bool refused: false
     property string error
     property string hint
-    property var actions: null
+    property OutboxListState actions: null
 
     implicitHeight: content.implicitHeight + 24
     radius: 12

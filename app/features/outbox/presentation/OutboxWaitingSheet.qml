@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kivora.L10n
+import Kivora.Outbox
 
 // A destructive question with "Delete from this phone" as its confirm button (the shared confirm sheet
 // replaces it when the UI kit lands).
@@ -34,12 +35,12 @@ Dialog {
         Button {
             objectName: "outboxSheetCancel"
             text: L10n.stock.cancelButtonLabel
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            onClicked: sheet.reject()
         }
         Button {
             objectName: "outboxSheetConfirm"
             text: L10n.strings.outboxDelete
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            onClicked: sheet.accept()
         }
     }
 
