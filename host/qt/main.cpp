@@ -5,6 +5,7 @@
 #include "host/core/startup.h"
 #include "host/qt/host_window.h"
 #include "host/qt/placement_store.h"
+#include "tools/bench/probe.h"
 
 #include <QApplication>
 #include <QQmlEngine>
@@ -62,6 +63,7 @@ public:
         engine_ = std::make_unique<QQmlEngine>();
         window_ = std::make_unique<HostWindow>(startInTray, placements_, autostart_, channel_);
         if (!window_->contentItem()) return false;
+        if (bench::probeRequested()) bench::installProbe(*window_, bench::Until::FirstPage);
 #ifdef Q_OS_WIN
         if (!window_->winId()) return false;  // the system refused the window
         native_ = std::make_unique<WindowsHostWindow>(*window_);

@@ -1,0 +1,127 @@
+#include "tools/bench/probe.h"
+
+#include <QtGlobal>
+
+#ifdef Q_OS_LINUX
+#include <QByteArray>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QVariantMap>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <unistd.h>
+
+namespace bench {
+namespace {
+
+constexpr const char* kReportVariable = "KIVORA_BENCH_REPORT";
+// CLOCK_MONOTONIC in nanoseconds, taken by the runner just before it starts the process; it covers loading and
+// linking too. Without it the kernel's start time is used (10 ms steps).
+constexpr const char* kStartVariable = "KIVORA_BENCH_T0_NS";
+
+double nowMs(clockid_t clock) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+double processStartMs() {
+    bool ok = false;
+    const qint64 t0 = qEnvironmentVariableIntValue(kStartVariable, &ok);
+    if (ok) return double(t0) / 1e6;
+    // Field 22 of /proc/self/stat: start time in clock ticks since boot (boot time clock).
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly)) return nowMs(CLOCK_MONOTONIC);
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const double ticks = fields.size() > 19 ? fields[19].toDouble() : 0;
+    const double sinceStart = nowMs(CLOCK_BOOTTIME) - ticks * 1e3 / double(sysconf(_SC_CLK_TCK));
+    return nowMs(CLOCK_MONOTONIC) - sinceStart;
+}
+
+// VmRSS and VmHWM of /proc/self/status, in kB.
+void readMemory(long& rss, long& hwm) {
+    rss = hwm = -1;
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return;
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+        std::sscanf(line, "VmRSS: %ld kB", &rss);
+        std::sscanf(line, "VmHWM: %ld kB", &hwm);
+    }
+    std::fclose(f);
+}
+
+bool isSplashOrEmpty(const QVariant& route) {
+    const QString location = route.toMap().value(QStringLiteral("location")).toString();
+    return location.isEmpty() || location == u"/splash";
+}
+
+// A page item as the navigation host loads it: a Loader's item that is current and visible.
+bool pageShown(const QQuickItem* item) {
+    if (!item->isVisible()) return false;
+    const QQuickItem* parent = item->parentItem();
+    if (parent && parent->inherits("QQuickLoader") && item->property("current").toBool() &&
+        !isSplashOrEmpty(item->property("route")))
+        return true;
+    for (const QQuickItem* child : item->childItems())
+        if (pageShown(child)) return true;
+    return false;
+}
+
+class Probe {
+public:
+    Probe(QQuickWindow& window, Until until) : until_(until), startMs_(processStartMs()) {
+        // Both signals come from the render thread; while it synchronizes, the GUI thread waits, so the item tree
+        // can be read there.
+        QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &window,
+                         [this, w = &window] { synchronizing(*w); }, Qt::DirectConnection);
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [this] { swapped(); }, Qt::DirectConnection);
+    }
+
+private:
+    void synchronizing(QQuickWindow& window) {
+        if (armed_) return;
+        if (until_ == Until::FirstFrame || pageShown(window.contentItem())) armed_ = true;
+    }
+
+    void swapped() {
+        if (!armed_) return;
+        const double frameMs = nowMs(CLOCK_MONOTONIC) - startMs_;
+        long rss = 0, hwm = 0;
+        readMemory(rss, hwm);
+        const QByteArray path = qgetenv(kReportVariable);
+        if (FILE* out = std::fopen(path.constData(), "w")) {
+            std::fprintf(out, "first_frame_ms=%.3f\nrss_kb=%ld\nhwm_kb=%ld\n", frameMs, rss, hwm);
+            std::fclose(out);
+        }
+        // Teardown is not measured.
+        std::_Exit(0);
+    }
+
+    const Until until_;
+    const double startMs_;
+    std::atomic<bool> armed_{false};
+};
+
+}  // namespace
+
+bool probeRequested() { return qEnvironmentVariableIsSet(kReportVariable); }
+
+void installProbe(QQuickWindow& window, Until until) {
+    static Probe* probe = nullptr;
+    if (!probe) probe = new Probe(window, until);
+}
+
+}  // namespace bench
+
+#else
+// Benchmarks run on Linux only.
+namespace bench {
+bool probeRequested() { return false; }
+void installProbe(QQuickWindow&, Until) {}
+}  // namespace bench
+#endif
