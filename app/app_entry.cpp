@@ -4,6 +4,7 @@
 #include "app/core/platform/system_brightness.h"
 #include "framework/channel/method_channel.h"
 
+#include "app/composition/app_composition.h"
 #include "app/core/config/env.h"
 #include "app/core/l10n/l10n_binding.h"
 #include "app/core/startup/boot_app.h"
@@ -54,7 +55,7 @@ QQuickItem* mountApp(QQmlEngine& engine, QQuickWindow& window, bool apiUrlAllowe
         static std::unique_ptr<fw::ProviderContainer> root;
         static std::unique_ptr<L10nScope> texts;
         static std::unique_ptr<L10nSettingsBinding> textsFollowSettings;
-        root = std::make_unique<fw::ProviderContainer>(result.overrides());
+        root = std::make_unique<fw::ProviderContainer>(rootScopeOverrides(result, composeAppRegistry()));
         fw::setEngineContainer(enginePtr, root.get());
         // The catalog, stock texts and direction follow the language and digit settings from here on.
         texts = L10nSettingsBinding::makeScope(*root);

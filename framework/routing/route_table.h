@@ -43,6 +43,10 @@ struct RouteDef {
     QString name;                // the screen's name, for placeholders and logs
     // The data keys the screen revalidates while it is current (their text forms); none when unset.
     std::function<QStringList(const RouteState&)> revalidateKeys;
+    // The record the screen cannot be shown without: when set and the passed record fails it, the navigation
+    // goes to withoutRecord's location instead (after the route's own redirect).
+    std::function<bool(const std::any&)> requiresRecord;
+    std::function<QString(const RouteState&)> withoutRecord;
 };
 
 // The path of a location (no query, no fragment), still encoded. "/" for an empty path.

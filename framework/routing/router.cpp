@@ -50,14 +50,16 @@ Router::Resolved Router::resolve(QString location, std::any extra) {
             p.error = QStringLiteral("No route for ") + p.state.location;
             return {std::move(p), true, redirected};
         }
-        if (const auto& own = table_.at(index).redirect) {
-            const auto answer = own(state);
-            if (answer && *answer != location) {
-                location = *answer;
-                extra.reset();
-                redirected = true;
-                continue;
-            }
+        const RouteDef& def = table_.at(index);
+        std::optional<QString> answer;
+        if (def.redirect) answer = def.redirect(state);
+        if ((!answer || *answer == location) && def.requiresRecord && !def.requiresRecord(state.extra))
+            answer = def.withoutRecord ? def.withoutRecord(state) : QStringLiteral("/");
+        if (answer && *answer != location) {
+            location = *answer;
+            extra.reset();
+            redirected = true;
+            continue;
         }
         return {makePage(std::move(state), index), false, redirected};
     }

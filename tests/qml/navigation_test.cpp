@@ -2,6 +2,7 @@
 // dialogs, the placeholder's back button follows the layout direction, each page knows whether it is the one the
 // user sees, and a form dialog is as high as its page.
 #include "app/app_entry.h"
+#include "app/composition/app_composition.h"
 #include "app/core/offline/local_db.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/startup/boot_app.h"
@@ -272,7 +273,7 @@ TEST(NavigationHost, EscapeGoesBackInsideTheRootApp) {
         co_return AppBoot{prefs, std::make_shared<SecureTokenStore>(std::make_shared<fw::MemorySecureStorage>()),
                           LocalDb::openAt(":memory:"), std::make_shared<OutboxBackground>()};
     }, [&](const AppBoot& result) {
-        root = std::make_unique<fw::ProviderContainer>(result.overrides());
+        root = std::make_unique<fw::ProviderContainer>(rootScopeOverrides(result, composeAppRegistry()));
         fw::setEngineContainer(&harness.engine(), root.get());
         texts = L10nSettingsBinding::makeScope(*root);
         textsFollowSettings = std::make_unique<L10nSettingsBinding>(*root, *texts);

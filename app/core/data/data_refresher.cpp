@@ -10,11 +10,6 @@ namespace {
 constexpr std::chrono::microseconds kFreshFor{5'000'000};
 }
 
-RefreshTargets& RefreshTargets::global() {
-    static RefreshTargets targets;
-    return targets;
-}
-
 DataRefresher::DataRefresher(fw::ProviderContainer& container, RefreshTargets targets)
     : container_(container), targets_(std::move(targets)) {}
 
@@ -99,57 +94,94 @@ bool DataRefresher::refreshList(const QString& target, const std::optional<QStri
     return false;
 }
 
+namespace {
+
+// One step of a key's reload: invalidate a provider (the key's id, a fixed id, or every member when neither),
+// refresh a paged list while it exists (else invalidate `orElse` when set), or run an action.
+struct Step {
+    enum Kind { invalidate, refreshList, run } kind;
+    const char* target;
+    const char* id = nullptr;
+    const char* orElse = nullptr;
+};
+struct Row {
+    const char* key;
+    bool keyed;  // the key carries a record's id, which every step uses
+    std::vector<Step> steps;
+};
+
+// The reload table: which targets each data key reloads.
+const std::vector<Row>& reloadTable() {
+    using S = Step;
+    static const std::vector<Row> rows = {
+        {"debt", true,
+         {{S::invalidate, "debtDetailProvider"}, {S::invalidate, "installmentsProvider"},
+          {S::invalidate, "confirmedPaymentsProvider"}, {S::refreshList, "debtEntriesProvider"},
+          {S::refreshList, "debtPhotosProvider"}, {S::refreshList, "activityProvider"}}},
+        {"change", true, {{S::invalidate, "changeRequestDetailProvider"}}},
+        {"dashboard", false, {{S::invalidate, "dashboardProvider"}}},
+        {"analytics", false, {{S::invalidate, "dashboardAnalyticsProvider"}}},
+        {"debtsList", false, {{S::refreshList, "debtsListProvider"}}},
+        {"pendingActions", false, {{S::invalidate, "pendingActionsProvider"}}},
+        {"allActivity", false, {{S::refreshList, "allActivityProvider"}}},
+        {"changeRequestLists", false,
+         {{S::refreshList, "changeRequestsProvider", "incoming"}, {S::refreshList, "changeRequestsProvider", "outgoing"}}},
+        {"receipts", false, {{S::invalidate, "receiptProvider"}}},
+        {"friendSummaries", false, {{S::invalidate, "friendSummaryProvider"}}},
+        {"friendDebts", false, {{S::invalidate, "friendDebtsProvider"}}},
+        {"openDebts", false,
+         {{S::invalidate, "debtDetailProvider"}, {S::invalidate, "installmentsProvider"},
+          {S::invalidate, "confirmedPaymentsProvider"}}},
+        {"friendsList", false, {{S::refreshList, "friendsListProvider"}}},
+        {"friendRequests", false, {{S::refreshList, "incomingRequestsProvider"}, {S::refreshList, "outgoingRequestsProvider"}}},
+        {"requestBadge", false, {{S::invalidate, "incomingRequestCountProvider"}}},
+        {"blockedUsers", false, {{S::refreshList, "blockedUsersProvider"}}},
+        {"userProfiles", false, {{S::invalidate, "userProfileProvider"}}},
+        {"wizardFriends", false, {{S::refreshList, "wizardFriendsProvider"}}},
+        {"plan", false, {{S::invalidate, "myPlanProvider"}}},
+        // Loading the list's first page refreshes the unread count as well.
+        {"notificationsList", false, {{S::refreshList, "notificationsListProvider", nullptr, "unreadCountProvider"}}},
+        {"unreadCount", false, {{S::invalidate, "unreadCountProvider"}}},
+        // The session checks that it exists and is signed in, and ignores the refresh's failure.
+        {"me", false, {{S::run, "sessionRefreshUser"}}},
+        {"sessions", false, {{S::invalidate, "mySessionsProvider"}}},
+        {"reports", false, {{S::invalidate, "reportDataProvider"}}},
+        {"homeBanners", false, {{S::invalidate, "homeBannersProvider"}}},
+        {"customers", false, {{S::refreshList, "customersListProvider"}, {S::invalidate, "customerProvider"}}},
+        {"about", false, {{S::invalidate, "aboutInfoProvider"}}},
+    };
+    return rows;
+}
+
+}  // namespace
+
+QStringList DataRefresher::reloadTargetNames() {
+    QStringList names;
+    for (const Row& row : reloadTable())
+        for (const Step& step : row.steps)
+            for (const char* name : {step.target, step.orElse})
+                if (name && !names.contains(QLatin1String(name))) names.append(QString::fromLatin1(name));
+    return names;
+}
+
 void DataRefresher::reload(const DataKey& key) {
-    const QString& n = key.name;
-    if (key.id) {
-        if (n == QStringLiteral("debt")) {
-            invalidate(QStringLiteral("debtDetailProvider"), key.id);
-            invalidate(QStringLiteral("installmentsProvider"), key.id);
-            invalidate(QStringLiteral("confirmedPaymentsProvider"), key.id);
-            refreshList(QStringLiteral("debtEntriesProvider"), key.id);
-            refreshList(QStringLiteral("debtPhotosProvider"), key.id);
-            refreshList(QStringLiteral("activityProvider"), key.id);
-        } else if (n == QStringLiteral("change")) {
-            invalidate(QStringLiteral("changeRequestDetailProvider"), key.id);
+    for (const Row& row : reloadTable()) {
+        if (key.name != QLatin1String(row.key) || row.keyed != key.id.has_value()) continue;
+        for (const Step& step : row.steps) {
+            const QString target = QString::fromLatin1(step.target);
+            const std::optional<QString> id = row.keyed ? key.id
+                                              : step.id ? std::optional<QString>(QString::fromLatin1(step.id))
+                                                        : std::nullopt;
+            switch (step.kind) {
+            case Step::invalidate: invalidate(target, id); break;
+            case Step::refreshList:
+                if (!refreshList(target, id) && step.orElse) invalidate(QString::fromLatin1(step.orElse));
+                break;
+            case Step::run:
+                if (const auto* t = targets_.find(target); t && t->run) t->run(container_);
+                break;
+            }
         }
         return;
     }
-    if (n == QStringLiteral("dashboard")) invalidate(QStringLiteral("dashboardProvider"));
-    else if (n == QStringLiteral("analytics")) invalidate(QStringLiteral("dashboardAnalyticsProvider"));
-    else if (n == QStringLiteral("debtsList")) refreshList(QStringLiteral("debtsListProvider"));
-    else if (n == QStringLiteral("pendingActions")) invalidate(QStringLiteral("pendingActionsProvider"));
-    else if (n == QStringLiteral("allActivity")) refreshList(QStringLiteral("allActivityProvider"));
-    else if (n == QStringLiteral("changeRequestLists")) {
-        refreshList(QStringLiteral("changeRequestsProvider"), QStringLiteral("incoming"));
-        refreshList(QStringLiteral("changeRequestsProvider"), QStringLiteral("outgoing"));
-    } else if (n == QStringLiteral("receipts")) invalidateEvery(QStringLiteral("receiptProvider"));
-    else if (n == QStringLiteral("friendSummaries")) invalidateEvery(QStringLiteral("friendSummaryProvider"));
-    else if (n == QStringLiteral("friendDebts")) invalidateEvery(QStringLiteral("friendDebtsProvider"));
-    else if (n == QStringLiteral("openDebts")) {
-        invalidateEvery(QStringLiteral("debtDetailProvider"));
-        invalidateEvery(QStringLiteral("installmentsProvider"));
-        invalidateEvery(QStringLiteral("confirmedPaymentsProvider"));
-    } else if (n == QStringLiteral("friendsList")) refreshList(QStringLiteral("friendsListProvider"));
-    else if (n == QStringLiteral("friendRequests")) {
-        refreshList(QStringLiteral("incomingRequestsProvider"));
-        refreshList(QStringLiteral("outgoingRequestsProvider"));
-    } else if (n == QStringLiteral("requestBadge")) invalidate(QStringLiteral("incomingRequestCountProvider"));
-    else if (n == QStringLiteral("blockedUsers")) refreshList(QStringLiteral("blockedUsersProvider"));
-    else if (n == QStringLiteral("userProfiles")) invalidateEvery(QStringLiteral("userProfileProvider"));
-    else if (n == QStringLiteral("wizardFriends")) refreshList(QStringLiteral("wizardFriendsProvider"));
-    else if (n == QStringLiteral("plan")) invalidate(QStringLiteral("myPlanProvider"));
-    else if (n == QStringLiteral("notificationsList")) {
-        // Loading the list's first page refreshes the unread count as well.
-        if (!refreshList(QStringLiteral("notificationsListProvider"))) invalidate(QStringLiteral("unreadCountProvider"));
-    } else if (n == QStringLiteral("unreadCount")) invalidate(QStringLiteral("unreadCountProvider"));
-    else if (n == QStringLiteral("me")) {
-        // The session checks that it exists and is signed in, and ignores the refresh's failure.
-        if (const auto* t = targets_.find(QStringLiteral("sessionRefreshUser")); t && t->run) t->run(container_);
-    } else if (n == QStringLiteral("sessions")) invalidate(QStringLiteral("mySessionsProvider"));
-    else if (n == QStringLiteral("reports")) invalidateEvery(QStringLiteral("reportDataProvider"));
-    else if (n == QStringLiteral("homeBanners")) invalidate(QStringLiteral("homeBannersProvider"));
-    else if (n == QStringLiteral("customers")) {
-        refreshList(QStringLiteral("customersListProvider"));
-        invalidateEvery(QStringLiteral("customerProvider"));
-    } else if (n == QStringLiteral("about")) invalidate(QStringLiteral("aboutInfoProvider"));
 }

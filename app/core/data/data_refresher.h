@@ -5,6 +5,7 @@
 // last resume.
 #include "app/core/data/data_events.h"
 #include "app/core/data/refresh_targets.h"
+#include "app/core/registry/app_registry.h"
 #include "framework/platform/instant.h"
 #include "framework/providers/providers.h"
 
@@ -16,7 +17,10 @@
 class DataRefresher : public QObject {
     Q_OBJECT
 public:
-    explicit DataRefresher(fw::ProviderContainer& container, RefreshTargets targets = RefreshTargets::global());
+    DataRefresher(fw::ProviderContainer& container, RefreshTargets targets);
+
+    // Every target name the reload table uses.
+    static QStringList reloadTargetNames();
 
     // Announces an event: its keys are reloaded at once (those not yet reloaded this turn).
     void on(const DataEvent& event);
@@ -43,7 +47,6 @@ private:
     void reloadNow(const DataKeySet& keys);
     void reload(const DataKey& key);
     void invalidate(const QString& target, const std::optional<QString>& id = std::nullopt);
-    void invalidateEvery(const QString& target) { invalidate(target, std::nullopt); }
     bool refreshList(const QString& target, const std::optional<QString>& id = std::nullopt);
 
     fw::ProviderContainer& container_;
@@ -59,4 +62,6 @@ private:
 };
 
 inline const auto dataRefresherProvider = fw::Provider<std::shared_ptr<DataRefresher>>(
-    "dataRefresherProvider", [](fw::Ref& ref) { return std::make_shared<DataRefresher>(ref.container()); });
+    "dataRefresherProvider", [](fw::Ref& ref) {
+        return std::make_shared<DataRefresher>(ref.container(), ref.read(appRegistryProvider)->refreshTargets());
+    });

@@ -1,10 +1,12 @@
 #pragma once
-// What the data refresher reloads, by the provider names of its reload table. Each part registers its own
-// providers and lists here (usually next to their definitions); a name nobody registered does nothing.
+// What the data refresher reloads, by the provider names of its reload table. Each feature registers its own
+// providers and lists in its register function, by the provider itself so the name is the provider's own; a
+// name nobody registered does nothing.
 #include "framework/providers/providers.h"
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -21,21 +23,26 @@ public:
         std::function<void(fw::ProviderContainer&)> run;
     };
 
-    // The registrations every refresher starts from.
-    static RefreshTargets& global();
-
     void add(const QString& name, Target target) { targets_.insert(name, std::move(target)); }
     const Target* find(const QString& name) const {
         auto it = targets_.constFind(name);
         return it == targets_.cend() ? nullptr : &*it;
     }
 
-    // A provider to invalidate.
+    bool contains(const QString& name) const { return targets_.contains(name); }
+    QStringList names() const { return targets_.keys(); }
+
+    // A provider to invalidate, under its own name.
+    void addProvider(const fw::detail::ProviderBase& p) { addProvider(QString::fromStdString(p.name()), p); }
     void addProvider(const QString& name, const fw::detail::ProviderBase& p) {
         add(name, {.invalidate = [&p](fw::ProviderContainer& c, const std::optional<QString>&) { c.invalidate(p); },
                    .exists = [&p](fw::ProviderContainer& c, const std::optional<QString>&) { return c.exists(p); }});
     }
-    // A family keyed by text: one member by id, or every member.
+    // A family keyed by text, under its own name: one member by id, or every member.
+    template <typename F>
+    void addFamily(const F& family) {
+        addFamily(QString::fromStdString(family.name()), family);
+    }
     template <typename F>
     void addFamily(const QString& name, const F& family) {
         add(name, {.invalidate =

@@ -1,15 +1,13 @@
 #include "app/core/routing/app_router.h"
 
-#include "app/core/routing/passed_records.h"
 #include "app/core/routing/routes.h"
-
-#include <QHash>
 
 namespace {
 
 using fw::RouteDef;
 using fw::RouteState;
 using Redirect = std::function<std::optional<QString>(const RouteState&)>;
+using Keys = std::function<DataKeySet(const RouteState&)>;
 
 Redirect unlessText(const char* fallback) {
     const QString to = QString::fromLatin1(fallback);
@@ -19,67 +17,59 @@ Redirect unlessText(const char* fallback) {
     };
 }
 
-// The edit and reschedule routes need the debt itself; without it they open the debt.
-Redirect unlessDebt() {
-    return [](const RouteState& s) -> std::optional<QString> {
-        if (passedRecordIs(s.extra, "Debt")) return std::nullopt;
-        return Routes::debt(s.param(QStringLiteral("id")).value_or(QString()));
-    };
+QString idOf(const RouteState& s) { return s.param(QStringLiteral("id")).value_or(QString()); }
+
+template <DataKeySet (*F)()>
+Keys keys() {
+    return [](const RouteState&) { return F(); };
 }
 
-// The table's revalidation column: the keys each row's screen declares.
-DataKeySet screenKeysOf(const QString& pattern, const RouteState& state) {
-    const QString id = state.param(QStringLiteral("id")).value_or(QString());
-    if (pattern == QLatin1String("/home")) return ScreenKeys::home();
-    if (pattern == QLatin1String("/debts")) return ScreenKeys::debts();
-    if (pattern == QLatin1String("/friends")) return ScreenKeys::friends();
-    if (pattern == QLatin1String("/profile")) return ScreenKeys::me();
-    if (pattern == QLatin1String("/users/:username")) return ScreenKeys::userProfile();
-    if (pattern == QLatin1String("/profile/blocked")) return ScreenKeys::blockedUsers();
-    if (pattern == QLatin1String("/friends/customers") || pattern == QLatin1String("/friends/customers/:userId"))
-        return ScreenKeys::customers();
-    if (pattern == QLatin1String("/notifications")) return ScreenKeys::notifications();
-    if (pattern == QLatin1String("/activity")) return ScreenKeys::activity();
-    if (pattern == QLatin1String("/requests")) return ScreenKeys::requests();
-    if (pattern == QLatin1String("/requests/:id")) return ScreenKeys::change(id);
-    if (pattern == QLatin1String("/receipts/:entryId")) return ScreenKeys::receipt();
-    if (pattern == QLatin1String("/debts/:id")) return ScreenKeys::debt(id);
-    if (pattern == QLatin1String("/profile/devices")) return ScreenKeys::devices();
-    if (pattern == QLatin1String("/profile/reports/:report")) return ScreenKeys::reports();
-    if (pattern == QLatin1String("/profile/about")) return ScreenKeys::about();
-    return {};
-}
+// One row of the table and its app columns, built with chained setters.
+struct Row {
+    RouteDef def;
+    AppRouteTable::Columns columns;
 
-RouteDef root(const char* pattern, const char* name, Redirect redirect = {}) {
-    RouteDef d;
-    d.pattern = QString::fromLatin1(pattern);
-    d.name = QString::fromLatin1(name);
-    d.screen = screenSource(d.name);
-    d.redirect = std::move(redirect);
-    d.revalidateKeys = [p = d.pattern](const RouteState& s) { return screenKeysOf(p, s).texts(); };
-    return d;
-}
+    Row& entry() {
+        columns.entry = true;
+        return *this;
+    }
+    Row& signedOut() {
+        columns.signedOut = true;
+        return *this;
+    }
+    Row& keys(Keys k) {
+        columns.keys = std::move(k);
+        return *this;
+    }
+    Row& redirect(Redirect r) {
+        def.redirect = std::move(r);
+        return *this;
+    }
+    Row& tab(int branch) {
+        def.branch = branch;
+        return *this;
+    }
+    Row& form(int width = 600) {
+        def.formPage = true;
+        def.formWidth = width;
+        return *this;
+    }
+    // Without a record of the type its feature registered, the navigation goes to the fallback.
+    Row& needs(const AppRegistry& registry, PassedRecord record, std::function<QString(const RouteState&)> fallback) {
+        def.requiresRecord = [&registry, record](const std::any& value) { return registry.recordIs(value, record); };
+        def.withoutRecord = std::move(fallback);
+        return *this;
+    }
+};
 
-RouteDef tab(const char* pattern, const char* name, int branch) {
-    RouteDef d = root(pattern, name);
-    d.branch = branch;
-    return d;
-}
-
-RouteDef form(const char* pattern, const char* name, int width = 600) {
-    RouteDef d = root(pattern, name);
-    d.formPage = true;
-    d.formWidth = width;
-    return d;
+Row route(const char* pattern, const char* name) {
+    Row r;
+    r.def.pattern = QString::fromLatin1(pattern);
+    r.def.name = QString::fromLatin1(name);
+    return r;
 }
 
 }  // namespace
-
-QString screenSource(const QString& screenName) {
-    // Features add their screen here when they build it.
-    static const QHash<QString, QString> built = {};
-    return built.value(screenName, kRoutePlaceholder);
-}
 
 bool isReportApiName(const QString& name) {
     static const QStringList names = {"summary",  "by-friend", "statement", "payments",
@@ -87,85 +77,112 @@ bool isReportApiName(const QString& name) {
     return names.contains(name);
 }
 
-fw::RouteTable appRouteTable() {
-    std::vector<RouteDef> routes = {
-        root("/splash", "SplashScreen"),
-        root("/language", "LanguageScreen"),
-        root("/onboarding", "OnboardingScreen"),
-        root("/welcome", "WelcomeScreen"),
-        root("/login", "LoginScreen"),
-        root("/login/code", "CodeSignInScreen", unlessText("/login")),
-        root("/register", "RegisterScreen"),
-        root("/forgot-password", "ForgotPasswordScreen"),
-        root("/reset-password", "ResetPasswordScreen", unlessText("/forgot-password")),
-        root("/verify", "VerifyScreen"),
-        root("/account-type", "AccountTypeScreen"),
-        root("/choose-username", "ChooseUsernameScreen"),
-        root("/survey", "AcquisitionSurveyScreen"),
-        tab("/home", "HomeScreen", 0),
-        tab("/debts", "DebtsScreen", 1),
-        tab("/friends", "FriendsScreen", 2),
-        tab("/profile", "ProfileScreen", 3),
-        root("/qr", "QrScreen"),
-        form("/profile/edit", "EditProfileScreen"),
-        form("/profile/password", "ChangePasswordScreen"),
-        form("/profile/email", "ChangeContactScreen"),
-        form("/profile/phone", "ChangeContactScreen"),
-        root("/friends/search", "FriendSearchScreen"),
-        root("/users/:username", "UserProfileScreen"),
-        root("/profile/blocked", "BlockedUsersScreen"),
-        root("/c/:code", "ClaimInvitationScreen"),
-        root("/friends/customers", "CustomersScreen"),
-        root("/friends/customers/:userId", "CustomerScreen"),
-        root("/share/cleared", "ShareClearedScreen"),
-        // Never a screen without its payment code.
-        root("/payment-qr/:id", "PaymentQrScreen",
-             [](const RouteState& s) -> std::optional<QString> {
-                 if (passedRecordIs(s.extra, "PaymentQrCode")) return std::nullopt;
-                 return QStringLiteral("/home");
-             }),
-        root("/pq/:token", "PayByQrScreen"),
-        root("/d/ref/:reference", "DebtLinkScreen"),
-        root("/d/:token", "DebtLinkScreen"),
-        root("/u/:token", "QrLinkScreen"),
-        root("/notifications", "NotificationsScreen"),
-        root("/activity", "ActivityScreen"),
-        form("/debts/new", "CreateDebtScreen", 720),
-        root("/debts/:id/edit", "CreateDebtScreen", unlessDebt()),
-        root("/debts/:id/reschedule", "RescheduleScreen", unlessDebt()),
-        root("/requests", "RequestsScreen"),
-        root("/debt-transfers/:id", "TransferReviewScreen"),
-        root("/requests/:id", "ChangeReviewScreen"),
-        root("/receipts/:entryId", "ReceiptScreen"),
-        root("/debts/:id", "DebtDetailScreen"),
-        root("/n/:id/:route", "NotificationLinkScreen"),
-        root("/profile/notifications", "NotificationSettingsScreen"),
-        form("/profile/delete", "DeleteAccountScreen"),
-        root("/profile/app-lock", "AppLockSettingsScreen"),
-        root("/profile/devices", "DevicesScreen"),
-        root("/profile/help", "HelpScreen"),
-        root("/profile/reports", "ReportsScreen"),
-        root("/profile/reports/:report", "ReportScreen",
-             [](const RouteState& s) -> std::optional<QString> {
-                 if (isReportApiName(s.param(QStringLiteral("report")).value_or(QString()))) return std::nullopt;
-                 return QStringLiteral("/profile/reports");
-             }),
-        root("/profile/about", "AboutScreen"),
-    };
-    return fw::RouteTable(std::move(routes));
+AppRouteTable::AppRouteTable(const AppRegistry& registry) {
+    const auto toDebt = [](const RouteState& s) { return Routes::debt(idOf(s)); };
+    std::vector<Row> rows;
+    rows.push_back(route("/splash", "SplashScreen").entry());
+    rows.push_back(route("/language", "LanguageScreen").entry());
+    rows.push_back(route("/onboarding", "OnboardingScreen").entry());
+    rows.push_back(route("/welcome", "WelcomeScreen").entry().signedOut());
+    rows.push_back(route("/login", "LoginScreen").entry().signedOut());
+    rows.push_back(route("/login/code", "CodeSignInScreen").entry().signedOut().redirect(unlessText("/login")));
+    rows.push_back(route("/register", "RegisterScreen").entry().signedOut());
+    rows.push_back(route("/forgot-password", "ForgotPasswordScreen").entry().signedOut());
+    rows.push_back(route("/reset-password", "ResetPasswordScreen").entry().signedOut().redirect(unlessText("/forgot-password")));
+    rows.push_back(route("/verify", "VerifyScreen").entry());
+    rows.push_back(route("/account-type", "AccountTypeScreen").entry());
+    rows.push_back(route("/choose-username", "ChooseUsernameScreen").entry());
+    rows.push_back(route("/survey", "AcquisitionSurveyScreen").entry());
+    rows.push_back(route("/home", "HomeScreen").tab(0).keys(keys<ScreenKeys::home>()));
+    rows.push_back(route("/debts", "DebtsScreen").tab(1).keys(keys<ScreenKeys::debts>()));
+    rows.push_back(route("/friends", "FriendsScreen").tab(2).keys(keys<ScreenKeys::friends>()));
+    rows.push_back(route("/profile", "ProfileScreen").tab(3).keys(keys<ScreenKeys::me>()));
+    rows.push_back(route("/qr", "QrScreen"));
+    rows.push_back(route("/profile/edit", "EditProfileScreen").form());
+    rows.push_back(route("/profile/password", "ChangePasswordScreen").form());
+    rows.push_back(route("/profile/email", "ChangeContactScreen").form());
+    rows.push_back(route("/profile/phone", "ChangeContactScreen").form());
+    rows.push_back(route("/friends/search", "FriendSearchScreen"));
+    rows.push_back(route("/users/:username", "UserProfileScreen").keys(keys<ScreenKeys::userProfile>()));
+    rows.push_back(route("/profile/blocked", "BlockedUsersScreen").keys(keys<ScreenKeys::blockedUsers>()));
+    rows.push_back(route("/c/:code", "ClaimInvitationScreen"));
+    rows.push_back(route("/friends/customers", "CustomersScreen").keys(keys<ScreenKeys::customers>()));
+    rows.push_back(route("/friends/customers/:userId", "CustomerScreen").keys(keys<ScreenKeys::customers>()));
+    rows.push_back(route("/share/cleared", "ShareClearedScreen"));
+    // Never a screen without its payment code.
+    rows.push_back(route("/payment-qr/:id", "PaymentQrScreen")
+                       .needs(registry, PassedRecord::paymentQrCode, [](const RouteState&) { return QStringLiteral("/home"); }));
+    rows.push_back(route("/pq/:token", "PayByQrScreen"));
+    rows.push_back(route("/d/ref/:reference", "DebtLinkScreen"));
+    rows.push_back(route("/d/:token", "DebtLinkScreen"));
+    rows.push_back(route("/u/:token", "QrLinkScreen"));
+    rows.push_back(route("/notifications", "NotificationsScreen").keys(keys<ScreenKeys::notifications>()));
+    rows.push_back(route("/activity", "ActivityScreen").keys(keys<ScreenKeys::activity>()));
+    rows.push_back(route("/debts/new", "CreateDebtScreen").form(720));
+    // The edit and reschedule screens need the debt itself; without it they open the debt.
+    rows.push_back(route("/debts/:id/edit", "CreateDebtScreen").needs(registry, PassedRecord::debt, toDebt));
+    rows.push_back(route("/debts/:id/reschedule", "RescheduleScreen").needs(registry, PassedRecord::debt, toDebt));
+    rows.push_back(route("/requests", "RequestsScreen").keys(keys<ScreenKeys::requests>()));
+    rows.push_back(route("/debt-transfers/:id", "TransferReviewScreen"));
+    rows.push_back(route("/requests/:id", "ChangeReviewScreen").keys([](const RouteState& s) { return ScreenKeys::change(idOf(s)); }));
+    rows.push_back(route("/receipts/:entryId", "ReceiptScreen").keys(keys<ScreenKeys::receipt>()));
+    rows.push_back(route("/debts/:id", "DebtDetailScreen").keys([](const RouteState& s) { return ScreenKeys::debt(idOf(s)); }));
+    rows.push_back(route("/n/:id/:route", "NotificationLinkScreen"));
+    rows.push_back(route("/profile/notifications", "NotificationSettingsScreen"));
+    rows.push_back(route("/profile/delete", "DeleteAccountScreen").form());
+    rows.push_back(route("/profile/app-lock", "AppLockSettingsScreen"));
+    rows.push_back(route("/profile/devices", "DevicesScreen").keys(keys<ScreenKeys::devices>()));
+    rows.push_back(route("/profile/help", "HelpScreen"));
+    rows.push_back(route("/profile/reports", "ReportsScreen"));
+    rows.push_back(route("/profile/reports/:report", "ReportScreen")
+                       .keys(keys<ScreenKeys::reports>())
+                       .redirect([](const RouteState& s) -> std::optional<QString> {
+                           if (isReportApiName(s.param(QStringLiteral("report")).value_or(QString()))) return std::nullopt;
+                           return QStringLiteral("/profile/reports");
+                       }));
+    rows.push_back(route("/profile/about", "AboutScreen").keys(keys<ScreenKeys::about>()));
+
+    std::vector<RouteDef> defs;
+    for (Row& r : rows) {
+        r.def.screen = registry.screen(r.def.name).value_or(kRoutePlaceholder);
+        if (const Keys k = r.columns.keys) r.def.revalidateKeys = [k](const RouteState& s) { return k(s).texts(); };
+        defs.push_back(std::move(r.def));
+        columns_.push_back(std::move(r.columns));
+    }
+    table_ = fw::RouteTable(std::move(defs));
 }
 
-DataKeySet revalidationKeys(const fw::RouteTable& table, const fw::RoutePage& page) {
+RouteGates AppRouteTable::gatesOf(const QString& path) const {
+    if (path == QLatin1String("/")) return {true, false};
+    const auto m = table_.match(path);
+    if (!m) return {};
+    const Columns& c = columns_.at(m->index);
+    return {c.entry, c.signedOut};
+}
+
+DataKeySet AppRouteTable::revalidationKeys(const fw::RoutePage& page) const {
     if (page.routeIndex < 0) return {};
-    return screenKeysOf(table.at(page.routeIndex).pattern, page.state);
+    const auto& keys = columns_.at(page.routeIndex).keys;
+    return keys ? keys(page.state) : DataKeySet{};
+}
+
+RouteGates appRouteGates(const QString& path) {
+    // The flags do not depend on what features registered.
+    static const AppRegistry none;
+    static const AppRouteTable table(none);
+    return table.gatesOf(path);
 }
 
 AppRouter::AppRouter(std::function<LaunchFlagsState()> flags, std::function<GateSession()> session,
-                     DeepLinkHooks hooks, QObject* parent)
-    : QObject(parent), redirector_(std::move(flags), std::move(session), std::move(hooks)) {
+                     std::shared_ptr<const AppRegistry> registry, QObject* parent)
+    : QObject(parent),
+      registry_(registry ? std::move(registry) : std::make_shared<const AppRegistry>()),
+      routes_(*registry_),
+      redirector_(std::move(flags), std::move(session), registry_->deepLinks(),
+                  [this](const QString& path) { return routes_.gatesOf(path); }) {
     fw::RouterOptions options;
     options.redirect = [this](const fw::RedirectContext& c) { return redirector_.redirect(c.uri, c.matchedLocation); };
     options.branchLocations = {"/home", "/debts", "/friends", "/profile"};
     options.initialLocation = QStringLiteral("/");
-    router_ = new fw::Router(appRouteTable(), std::move(options), this);
+    router_ = new fw::Router(routes_.table(), std::move(options), this);
 }

@@ -7,12 +7,6 @@
 
 namespace {
 
-const QStringList kEntryRoutes = {"/splash",          "/language",       "/onboarding",     "/welcome", "/login",
-                                  "/login/code",      "/register",       "/forgot-password", "/reset-password",
-                                  "/verify",          "/account-type",   "/choose-username", "/survey"};
-const QStringList kSignedOutRoutes = {"/welcome",         "/login",         "/login/code", "/register",
-                                      "/forgot-password", "/reset-password"};
-
 std::optional<QString> stayOr(const QString& location, const QString& target) {
     if (location == target) return std::nullopt;
     return target;
@@ -26,17 +20,14 @@ bool isDeepLinkLocation(const QString& location) {
     return false;
 }
 
-// The platform's first location "/" counts as one, so a ready account starts at home.
-bool isEntryRoute(const QString& path) { return path == QLatin1String("/") || kEntryRoutes.contains(path); }
-bool isSignedOutRoute(const QString& path) { return kSignedOutRoutes.contains(path); }
-
 std::optional<QString> resolveRedirect(const LaunchFlagsState& flags, const QString& location,
-                                       const std::optional<QString>& rememberedLink, const GateSession& session) {
+                                       const std::optional<QString>& rememberedLink, const GateSession& session,
+                                       const RouteGatesOf& gatesOf) {
     if (session.kind == GateSession::Kind::restoring) return stayOr(location, QStringLiteral("/splash"));
     if (!flags.languageChosen) return stayOr(location, QStringLiteral("/language"));
     if (!session.isSignedIn()) {
         if (!flags.onboardingSeen) return stayOr(location, QStringLiteral("/onboarding"));
-        if (isSignedOutRoute(location)) return std::nullopt;
+        if (gatesOf(location).signedOut) return std::nullopt;
         return QStringLiteral("/welcome");
     }
     const GateUser& u = *session.user;
@@ -44,7 +35,7 @@ std::optional<QString> resolveRedirect(const LaunchFlagsState& flags, const QStr
     if (u.needsAccountType) return stayOr(location, QStringLiteral("/account-type"));
     if (u.requiresUsername) return stayOr(location, QStringLiteral("/choose-username"));
     if (u.needsAcquisitionSurvey) return stayOr(location, QStringLiteral("/survey"));
-    if (isEntryRoute(location)) return rememberedLink.value_or(QStringLiteral("/home"));
+    if (gatesOf(location).entry) return rememberedLink.value_or(QStringLiteral("/home"));
     return std::nullopt;
 }
 
@@ -56,20 +47,9 @@ std::optional<QString> widgetLinkLocation(const QUrl& uri) {
     return QStringLiteral("/home");
 }
 
-DeepLinkHooks DeepLinkHooks::standard() {
-    DeepLinkHooks h;
-    h.qrDeepLinkLocation = [](const QUrl&) { return std::optional<QString>(); };
-    h.widgetLinkLocation = [](const QUrl& u) { return ::widgetLinkLocation(u); };
-    h.inviteCodeFromUri = [](const QUrl&) { return std::optional<QString>(); };
-    h.inviteUsernameFromUri = [](const QUrl&) { return std::optional<QString>(); };
-    h.rememberInvitation = [](const QString&) {};
-    h.rememberInviter = [](const QString&) {};
-    return h;
-}
-
 AppRedirector::AppRedirector(std::function<LaunchFlagsState()> flags, std::function<GateSession()> session,
-                             DeepLinkHooks hooks)
-    : flags_(std::move(flags)), session_(std::move(session)), hooks_(std::move(hooks)) {}
+                             DeepLinkHooks hooks, RouteGatesOf gatesOf)
+    : flags_(std::move(flags)), session_(std::move(session)), hooks_(std::move(hooks)), gatesOf_(std::move(gatesOf)) {}
 
 void AppRedirector::accountChanged(std::optional<qint64> previous, std::optional<qint64> next) {
     if (previous && previous != next) remembered_.reset();
@@ -105,7 +85,7 @@ std::optional<QString> AppRedirector::redirect(const QUrl& uri, const QString& m
     }
     if (isDeepLinkLocation(matchedLocation) && !ready) remembered_ = matchedLocation;
     if (ready && remembered_ == matchedLocation) remembered_.reset();
-    auto answer = resolveRedirect(flags_(), matchedLocation, remembered_, session);
+    auto answer = resolveRedirect(flags_(), matchedLocation, remembered_, session, gatesOf_);
     if (answer && answer == remembered_) remembered_.reset();
     return answer;
 }

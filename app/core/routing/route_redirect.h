@@ -10,15 +10,22 @@
 
 // Locations that begin with "/u/", "/n/", "/pq/" or "/d/".
 bool isDeepLinkLocation(const QString& location);
-bool isEntryRoute(const QString& path);
-bool isSignedOutRoute(const QString& path);
+
+// What the gates know of a path from its route's columns.
+struct RouteGates {
+    bool entry = false;      // a step of the way in: a ready account leaves it for home (or the remembered link)
+    bool signedOut = false;  // open while nobody is signed in
+};
+using RouteGatesOf = std::function<RouteGates(const QString& path)>;
+// The app table's columns for a path.
+RouteGates appRouteGates(const QString& path);
 
 // Where the gates send a location: none to stay. Pure.
 std::optional<QString> resolveRedirect(const LaunchFlagsState& flags, const QString& location,
-                                       const std::optional<QString>& rememberedLink, const GateSession& session);
+                                       const std::optional<QString>& rememberedLink, const GateSession& session,
+                                       const RouteGatesOf& gatesOf = appRouteGates);
 
-// The link parsers and pending stores of the invitation and widget features; each gives none until its feature
-// fills it in (widget links are parsed here, their format being fixed).
+// The link parsers and pending stores the invitation and widget features register; an empty one gives none.
 struct DeepLinkHooks {
     std::function<std::optional<QString>(const QUrl&)> qrDeepLinkLocation;
     std::function<std::optional<QString>(const QUrl&)> widgetLinkLocation;
@@ -26,18 +33,17 @@ struct DeepLinkHooks {
     std::function<std::optional<QString>(const QUrl&)> inviteUsernameFromUri;
     std::function<void(const QString& code)> rememberInvitation;
     std::function<void(const QString& username)> rememberInviter;
-
-    static DeepLinkHooks standard();
 };
 
-// "kivora://w/debt/<id>" gives "/debts/<id>", any other "kivora://w" address "/home", anything else none.
+// "kivora://w/debt/<id>" gives "/debts/<id>", any other "kivora://w" address "/home", anything else none. The
+// format is fixed here; the widget feature registers it as its link parser.
 std::optional<QString> widgetLinkLocation(const QUrl& uri);
 
 // The whole redirect with its one piece of state, the remembered deep link (memory only).
 class AppRedirector {
 public:
     AppRedirector(std::function<LaunchFlagsState()> flags, std::function<GateSession()> session,
-                  DeepLinkHooks hooks = DeepLinkHooks::standard());
+                  DeepLinkHooks hooks = {}, RouteGatesOf gatesOf = appRouteGates);
 
     // uri: the full address; matchedLocation: its path without the query.
     std::optional<QString> redirect(const QUrl& uri, const QString& matchedLocation);
@@ -51,5 +57,6 @@ private:
     std::function<LaunchFlagsState()> flags_;
     std::function<GateSession()> session_;
     DeepLinkHooks hooks_;
+    RouteGatesOf gatesOf_;
     std::optional<QString> remembered_;
 };

@@ -16,7 +16,7 @@ struct AppBoot {
     std::shared_ptr<LocalDb> db;
     std::shared_ptr<OutboxBackground> background;
 
-    // The root scope's overrides, in order: preferences, tokens, database, background hook, home-widget store.
-    // Plain values: the container never rebuilds or disposes them.
+    // The core's overrides of the root scope, in order: preferences, tokens, database. Plain values: the container
+    // never rebuilds or disposes them. The features add theirs (the background hook) through the registry.
     std::vector<fw::Override> overrides() const;
 };

@@ -2,6 +2,7 @@
 // The desktop search box: reports its text 300 ms after the last keystroke (at once when cleared), searches debts
 // and people at the same time from 2 characters, and shows up to 5 of each. One side failing leaves the other's
 // results; both failing shows an error instead of "Nothing found".
+#include "app/core/registry/shell_sources.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>
@@ -10,18 +11,6 @@
 #include <QVariantList>
 #include <functional>
 #include <QtQml/qqmlregistration.h>
-
-// Each gives rows as maps ("id"/"title"/"subtitle" for debts, "username"/"name" for people). The debts and
-// friends features fill them in; until then both sides find nothing.
-struct DesktopSearchSources {
-    std::function<QCoro::Task<QVariantList>(QString query)> debts;
-    std::function<QCoro::Task<QVariantList>(QString query)> people;
-};
-inline const auto desktopSearchSourcesProvider = fw::Provider<DesktopSearchSources>(
-    "desktopSearchSourcesProvider", [](fw::Ref&) {
-        auto none = [](QString) -> QCoro::Task<QVariantList> { co_return QVariantList{}; };
-        return DesktopSearchSources{none, none};
-    });
 
 class DesktopSearchModel : public fw::ViewModel {
     Q_OBJECT

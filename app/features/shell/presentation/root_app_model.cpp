@@ -3,18 +3,12 @@
 #include "app/core/crash/crash_reporting.h"
 #include "app/core/data/data_refresher.h"
 #include "app/core/network/network_providers.h"
-#include "app/core/platform/desktop_tray.h"
+#include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/gate_session.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/utils/app_lifecycle.h"
 #include "app/features/app_config/application/app_config_state.h"
-#include "app/features/home_widgets/application/home_widget_sync.h"
-#include "app/features/invitations/application/invitation_claimer.h"
-#include "app/features/notifications/application/app_icon_badge.h"
-#include "app/features/notifications/application/desktop_notifications.h"
-#include "app/features/notifications/application/push_coordinator.h"
-#include "app/features/outbox/application/outbox_providers.h"
 #include "app/features/settings/application/app_theme_mode.h"
 #include "framework/ui/qml/navigation_model.h"
 #include "framework/ui/sheet_host.h"
@@ -57,30 +51,6 @@ RootAppListeners::RootAppListeners(fw::ProviderContainer& container) {
     });
 }
 
-namespace {
-template <typename P>
-void keep(fw::ProviderContainer& c, std::vector<fw::Subscription>& into, const char* name, const P& provider) {
-    try {
-        into.push_back(c.listen(provider, [](const auto&, const auto&) {}));
-        c.read(provider);  // a failed build reports here
-    } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("[kivora.app] %1 did not start: %2").arg(QLatin1String(name), QString::fromUtf8(e.what()));
-    }
-}
-}  // namespace
-
-std::vector<fw::Subscription> keepLongLivedServices(fw::ProviderContainer& c) {
-    std::vector<fw::Subscription> kept;
-    keep(c, kept, "push coordinator", pushCoordinatorProvider);
-    keep(c, kept, "invitation claimer", invitationClaimerProvider);
-    keep(c, kept, "outbox coordinator", outboxCoordinatorProvider);
-    keep(c, kept, "home-widget sync", homeWidgetSyncProvider);
-    keep(c, kept, "app-icon badge", appIconBadgeProvider);
-    keep(c, kept, "desktop tray", desktopTrayProvider.notifier());
-    keep(c, kept, "desktop notifications", desktopNotificationsProvider);
-    return kept;
-}
-
 RootAppModel::RootAppModel(QObject* parent) : fw::ViewModel(parent) {}
 
 RootAppModel::~RootAppModel() {
@@ -100,7 +70,7 @@ void RootAppModel::onContainerReady() {
         emit changed();
     };
     watch(appThemeModeProvider, update);
-    services_ = keepLongLivedServices(*container());
+    services_ = read(appRegistryProvider)->keepServices(*container());
     watch(gateSessionProvider, update);
     listeners_ = std::make_unique<RootAppListeners>(*container());
     watch(onlineStatusProvider, update);

@@ -2,7 +2,7 @@
 // The root app's state: the router's output for the navigation host, the root overlay host, the look, the
 // online flag of the offline bar, the signed-in flag of the lock gate, the clamped text scale, and the window's
 // lifecycle (focused = resumed, unfocused = inactive, minimised or hidden = hidden). It keeps the long-lived
-// services alive and holds the two listeners of the root app.
+// services the features registered alive and holds the two listeners of the root app.
 #include "framework/providers/providers.h"
 
 #include <QObject>
@@ -44,10 +44,6 @@ private:
     fw::Subscription session_;
     fw::Subscription online_;
 };
-
-// Watches the seven long-lived services in their order so that each is created now and lives for the whole run;
-// one that cannot start is logged and the others still start.
-std::vector<fw::Subscription> keepLongLivedServices(fw::ProviderContainer& container);
 
 class RootAppModel : public fw::ViewModel {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #pragma once
 // What both shells share: the current tab, tab switching (re-selecting goes back to the tab's first page), the
 // new-debt action, the badges, the sidebar's collapsed flag and the catch-up when the app comes back.
+#include "app/core/registry/shell_sources.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>
@@ -10,11 +11,6 @@
 #include <QtQml/qqmlregistration.h>
 
 class AppRouter;
-
-// Badge sources of later features; zero until they fill them in.
-inline const auto pendingActionCountProvider = fw::Provider<int>("pendingActionCountProvider", [](fw::Ref&) { return 0; });
-inline const auto incomingRequestCountProvider = fw::Provider<int>("incomingRequestCountProvider", [](fw::Ref&) { return 0; });
-inline const auto unreadBadgeProvider = fw::Provider<int>("unreadBadgeProvider", [](fw::Ref&) { return 0; });
 
 class AppPrefs;
 

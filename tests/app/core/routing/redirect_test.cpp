@@ -1,5 +1,4 @@
 #include "app/core/routing/app_router.h"
-#include "app/core/routing/passed_records.h"
 #include "app/core/routing/route_redirect.h"
 #include "app/core/routing/routes.h"
 
@@ -103,7 +102,8 @@ TEST(AppRedirector, AnotherAccountForgetsTheLink) {
 TEST(AppRedirector, WidgetAndInviteLinks) {
     GateSession session = GateSession::signedOut();
     QStringList remembered;
-    DeepLinkHooks hooks = DeepLinkHooks::standard();
+    DeepLinkHooks hooks;
+    hooks.widgetLinkLocation = widgetLinkLocation;
     hooks.inviteCodeFromUri = [](const QUrl& u) -> std::optional<QString> {
         if (u.path().startsWith("/c/")) return QStringLiteral("KV-ABC123");
         return std::nullopt;
@@ -121,7 +121,8 @@ TEST(AppRedirector, WidgetAndInviteLinks) {
         {"kivora://w/debt/a/b", "/home"},
     };
     for (auto [link, location] : widgetIds) EXPECT_EQ(widgetLinkLocation(QUrl(link)), QString(location)) << link;
-    EXPECT_EQ(appRouteTable().stateFor(QUrl("/debts/a%2541"), {}).param("id"), QString("a%41"));
+    const AppRegistry none;
+    EXPECT_EQ(AppRouteTable(none).table().stateFor(QUrl("/debts/a%2541"), {}).param("id"), QString("a%41"));
 
     // Not ready: the code is parked, the link itself is not remembered.
     EXPECT_EQ(r.redirect(QUrl("https://kivora.app/c/abc123"), "/c/abc123"), QString("/welcome"));
@@ -146,7 +147,9 @@ TEST(Routes, EncodeEveryComponent) {
     EXPECT_FALSE(Routes::isTab("/debts/1"));
 
     // What a builder makes, the table reads back unchanged.
-    const fw::RouteTable table = appRouteTable();
+    const AppRegistry none;
+    const AppRouteTable routes(none);
+    const fw::RouteTable& table = routes.table();
     const auto state = table.stateFor(QUrl(Routes::payByQr("a/b")), {});
     EXPECT_EQ(state.pattern, "/pq/:token");
     EXPECT_EQ(state.param("token"), QString("a/b"));
@@ -158,13 +161,15 @@ TEST(Routes, EncodeEveryComponent) {
 
 namespace {
 struct FakeDebt {};
-const PassedRecordType<FakeDebt> kFakeDebt{"Debt"};
 }  // namespace
 
 TEST(AppRouter, ColdStartThroughTheGatesAndTableRedirects) {
     LaunchFlagsState flags = kFresh;
     GateSession session = GateSession::restoring();
-    AppRouter app([&] { return flags; }, [&] { return session; });
+    // The debts feature registers what stands for a debt; a record of another type counts as absent.
+    auto registry = std::make_shared<AppRegistry>();
+    registry->addRecordType<FakeDebt>(PassedRecord::debt);
+    AppRouter app([&] { return flags; }, [&] { return session; }, registry);
     auto& r = app.router();
     EXPECT_EQ(r.currentLocation(), "/splash");
     session = GateSession::signedOut();
@@ -206,16 +211,16 @@ TEST(AppRouter, ColdStartThroughTheGatesAndTableRedirects) {
     r.push("/debts/new");
     EXPECT_TRUE(r.table().at(r.currentPage()->routeIndex).formPage);
     EXPECT_EQ(r.table().at(r.currentPage()->routeIndex).formWidth, 720);
-    EXPECT_EQ(revalidationKeys(r.table(), r.rootStack().front()), DataKeySet{});
+    EXPECT_EQ(app.routes().revalidationKeys(r.rootStack().front()), DataKeySet{});
 }
 
 TEST(AppRouter, RevalidationKeysFollowThePage) {
     AppRouter app([] { return kSeen; }, [] { return GateSession::signedIn(readyUser()); });
     auto& r = app.router();
     r.go("/debts/42?entry=1");
-    EXPECT_EQ(revalidationKeys(r.table(), *r.currentPage()), DataKeySet{DataKey::debt("42")});
+    EXPECT_EQ(app.routes().revalidationKeys(*r.currentPage()), DataKeySet{DataKey::debt("42")});
     r.go("/home");
-    EXPECT_EQ(revalidationKeys(r.table(), *r.currentPage()), ScreenKeys::home());
+    EXPECT_EQ(app.routes().revalidationKeys(*r.currentPage()), ScreenKeys::home());
 }
 
 TEST(AppRouter, TabStateDoesNotOutliveTheAccount) {

@@ -1,6 +1,9 @@
 // The root app's listeners and long-lived services, and the shell's catch-up when the app comes back.
 #include "tests/app/features/shell/root_fixture.h"
 
+#include "app/composition/app_composition.h"
+#include "app/core/registry/app_registry.h"
+
 #include <gtest/gtest.h>
 
 using namespace root_testing;
@@ -54,7 +57,8 @@ TEST(RootAppListeners, CrashReportingFollowsEveryLaterSessionChange) {
 TEST(RootAppListeners, AServiceThatCannotStartLeavesTheOthersRunning) {
     RootFixture f({outboxCoordinatorProvider.overrideWith(
         [](fw::Ref&) -> std::shared_ptr<OutboxCoordinator> { throw std::runtime_error("no database"); })});
-    auto kept = keepLongLivedServices(*f.c);
+    const auto registry = composeAppRegistry();
+    auto kept = registry->keepServices(*f.c);
     EXPECT_TRUE(f.c->exists(pushCoordinatorProvider));
     EXPECT_TRUE(f.c->exists(desktopTrayProvider));
     EXPECT_TRUE(f.c->exists(desktopNotificationsProvider));  // the last one still started

@@ -1,0 +1,35 @@
+#include "app/composition/app_composition.h"
+
+#include "app/core/platform/desktop_tray.h"
+#include "app/core/registry/app_registry.h"
+#include "app/core/registry/shell_sources.h"
+#include "app/core/startup/app_boot.h"
+#include "app/features/app_config/application/app_config_registration.h"
+#include "app/features/home_widgets/application/home_widgets_registration.h"
+#include "app/features/invitations/application/invitations_registration.h"
+#include "app/features/notifications/application/notifications_registration.h"
+#include "app/features/outbox/application/outbox_registration.h"
+
+void registerCore(AppRegistry& registry) {
+    registry.addService(LongLivedService::desktopTray, "desktop tray", desktopTrayProvider.notifier());
+    registry.refreshTargets().addProvider(incomingRequestCountProvider);
+}
+
+std::shared_ptr<const AppRegistry> composeAppRegistry() {
+    auto registry = std::make_shared<AppRegistry>();
+    registerCore(*registry);
+    registerAppConfig(*registry);
+    registerNotifications(*registry);
+    registerInvitations(*registry);
+    registerOutbox(*registry);
+    registerHomeWidgets(*registry);
+    return registry;
+}
+
+std::vector<fw::Override> rootScopeOverrides(const AppBoot& boot, std::shared_ptr<const AppRegistry> registry) {
+    std::vector<fw::Override> out = boot.overrides();
+    auto features = registry->rootOverrides(boot);
+    out.insert(out.end(), std::make_move_iterator(features.begin()), std::make_move_iterator(features.end()));
+    out.push_back(appRegistryProvider.overrideWithValue(std::move(registry)));
+    return out;
+}

@@ -1,0 +1,53 @@
+#include "app/core/registry/app_registry.h"
+
+#include <QDebug>
+
+std::optional<QString> AppRegistry::screen(const QString& screenName) const {
+    auto it = screens_.constFind(screenName);
+    if (it == screens_.cend()) return std::nullopt;
+    return *it;
+}
+
+bool AppRegistry::recordIs(const std::any& value, PassedRecord record) const {
+    if (!value.has_value()) return false;
+    auto it = records_.find(record);
+    if (it == records_.end()) return false;
+    for (const auto& test : it->second)
+        if (test(value)) return true;
+    return false;
+}
+
+std::vector<fw::Subscription> AppRegistry::keepServices(fw::ProviderContainer& container) const {
+    std::vector<fw::Subscription> kept;
+    for (const auto& [slot, service] : services_) {
+        try {
+            kept.push_back(service.listen(container));
+            service.read(container);
+        } catch (const std::exception& e) {
+            qWarning().noquote() << QStringLiteral("[kivora.app] %1 did not start: %2").arg(service.name, QString::fromUtf8(e.what()));
+        }
+    }
+    return kept;
+}
+
+int AppRegistry::badge(Badge badge, fw::Ref& ref) const {
+    auto it = badges_.find(badge);
+    return it == badges_.end() ? 0 : it->second(ref);
+}
+
+DesktopSearchSources AppRegistry::searchSources() const {
+    auto none = [](QString) -> QCoro::Task<QVariantList> { co_return QVariantList{}; };
+    DesktopSearchSources out = search_;
+    if (!out.debts) out.debts = none;
+    if (!out.people) out.people = none;
+    return out;
+}
+
+std::vector<fw::Override> AppRegistry::rootOverrides(const AppBoot& boot) const {
+    std::vector<fw::Override> out;
+    for (const auto& make : rootOverrides_) {
+        auto some = make(boot);
+        out.insert(out.end(), std::make_move_iterator(some.begin()), std::make_move_iterator(some.end()));
+    }
+    return out;
+}

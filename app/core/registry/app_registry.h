@@ -1,0 +1,117 @@
+#pragma once
+// The seam between the core and the features. Each feature has one register function (called from the one list
+// in app/composition) that hands the core what only the feature knows: the views of its screens, the record
+// types its routes take, its reload targets, its link parsers, its long-lived services, and its badge and search
+// sources. The core reads them through appRegistryProvider; the default, empty registry gives route
+// placeholders, no reloads, no services and zero badges, which is what most tests want.
+#include "app/core/data/refresh_targets.h"
+#include "app/core/routing/route_redirect.h"
+#include "framework/providers/providers.h"
+
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+struct AppBoot;
+
+// The records a route can require, each filled in by the feature that owns the record's type.
+enum class PassedRecord { debt, paymentQrCode };
+
+// The shell's count badges.
+enum class Badge { pendingActions, incomingRequests, unread };
+
+// The services that live for the whole run, in the order they are started.
+enum class LongLivedService {
+    pushCoordinator,
+    invitationClaimer,
+    outboxCoordinator,
+    homeWidgetSync,
+    appIconBadge,
+    desktopTray,
+    desktopNotifications,
+};
+
+// Each gives rows as maps ("id"/"title"/"subtitle" for debts, "username"/"name" for people).
+struct DesktopSearchSources {
+    std::function<QCoro::Task<QVariantList>(QString query)> debts;
+    std::function<QCoro::Task<QVariantList>(QString query)> people;
+};
+
+class AppRegistry {
+public:
+    // The view (a QML file's address) of a named screen.
+    void addScreen(const QString& screenName, const QString& source) { screens_.insert(screenName, source); }
+    std::optional<QString> screen(const QString& screenName) const;
+
+    // The C++ type that stands for a record; a value of any other type counts as absent.
+    template <typename T>
+    void addRecordType(PassedRecord record) {
+        records_[record].push_back([](const std::any& a) { return std::any_cast<T>(&a) != nullptr; });
+    }
+    bool recordIs(const std::any& value, PassedRecord record) const;
+
+    RefreshTargets& refreshTargets() { return refresh_; }
+    const RefreshTargets& refreshTargets() const { return refresh_; }
+
+    // Parsers and pending stores of links; a hook left empty gives none.
+    DeepLinkHooks& deepLinks() { return links_; }
+    const DeepLinkHooks& deepLinks() const { return links_; }
+
+    // A provider watched for the whole run, started in the order of its slot.
+    template <fw::Watchable P>
+    void addService(LongLivedService slot, const char* name, const P& provider) {
+        // A provider is a global kept by address; a handle (a notifier's, a selection) is copied.
+        auto handle = [&provider] {
+            if constexpr (std::is_base_of_v<fw::AnyProvider, P>) return &provider;
+            else return std::make_shared<const P>(provider);
+        }();
+        services_[slot] = {QString::fromLatin1(name),
+                           [handle](fw::ProviderContainer& c) { return c.listen(*handle, [](const auto&, const auto&) {}); },
+                           [handle](fw::ProviderContainer& c) { c.read(*handle); }};
+    }
+    bool hasService(LongLivedService slot) const { return services_.count(slot) > 0; }
+    // Starts every service; one that cannot start is logged and the others still start.
+    std::vector<fw::Subscription> keepServices(fw::ProviderContainer& container) const;
+
+    // A count read inside the badge's provider build (so whatever the source watches rebuilds it).
+    void setBadge(Badge badge, std::function<int(fw::Ref&)> source) { badges_[badge] = std::move(source); }
+    int badge(Badge badge, fw::Ref& ref) const;
+
+    void setSearchDebts(std::function<QCoro::Task<QVariantList>(QString)> source) { search_.debts = std::move(source); }
+    void setSearchPeople(std::function<QCoro::Task<QVariantList>(QString)> source) { search_.people = std::move(source); }
+    // Both sides; a side nobody filled in finds nothing.
+    DesktopSearchSources searchSources() const;
+
+    // Values the root scope takes from the boot's result (a feature's hook prepared by the boot).
+    void addRootOverrides(std::function<std::vector<fw::Override>(const AppBoot&)> make) {
+        rootOverrides_.push_back(std::move(make));
+    }
+    std::vector<fw::Override> rootOverrides(const AppBoot& boot) const;
+
+private:
+    struct Service {
+        QString name;
+        std::function<fw::Subscription(fw::ProviderContainer&)> listen;
+        std::function<void(fw::ProviderContainer&)> read;  // a failed build reports here
+    };
+    QHash<QString, QString> screens_;
+    std::map<PassedRecord, std::vector<std::function<bool(const std::any&)>>> records_;
+    RefreshTargets refresh_;
+    DeepLinkHooks links_;
+    std::map<LongLivedService, Service> services_;
+    std::map<Badge, std::function<int(fw::Ref&)>> badges_;
+    DesktopSearchSources search_;
+    std::vector<std::function<std::vector<fw::Override>(const AppBoot&)>> rootOverrides_;
+};
+
+// The app's registry; the composition root supplies the composed one.
+inline const auto appRegistryProvider = fw::Provider<std::shared_ptr<const AppRegistry>>(
+    "appRegistryProvider", [](fw::Ref&) { return std::make_shared<const AppRegistry>(); }, fw::Lifetime::Kept);

@@ -1,0 +1,6 @@
+#include "app/features/app_config/application/app_config_registration.h"
+
+#include "app/core/registry/app_registry.h"
+#include "app/features/app_config/application/app_config_state.h"
+
+void registerAppConfig(AppRegistry& registry) { registry.refreshTargets().addFamily(aboutInfoProvider); }

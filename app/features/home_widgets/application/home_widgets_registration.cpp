@@ -1,0 +1,14 @@
+#include "app/features/home_widgets/application/home_widgets_registration.h"
+
+#include "app/core/registry/app_registry.h"
+#include "app/features/home_widgets/application/home_widget_sync.h"
+#include "app/features/home_widgets/data/home_widget_providers.h"
+
+void registerHomeWidgets(AppRegistry& registry) {
+    registry.addService(LongLivedService::homeWidgetSync, "home-widget sync", homeWidgetSyncProvider);
+    registry.deepLinks().widgetLinkLocation = [](const QUrl& uri) { return widgetLinkLocation(uri); };
+    registry.addRootOverrides([](const AppBoot&) {
+        return std::vector<fw::Override>{
+            homeWidgetStoreProvider.overrideWithValue(std::shared_ptr<HomeWidgetStore>(std::make_shared<DeviceHomeWidgetStore>()))};
+    });
+}

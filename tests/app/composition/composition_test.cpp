@@ -1,0 +1,91 @@
+// The composed app: what the features hand the core through their register functions alone.
+#include "app/composition/app_composition.h"
+#include "app/core/data/data_refresher.h"
+#include "app/core/offline/local_db.h"
+#include "app/core/registry/app_registry.h"
+#include "app/core/routing/app_router.h"
+#include "app/core/startup/app_boot.h"
+#include "app/core/storage/app_prefs.h"
+#include "app/core/storage/token_store.h"
+#include "app/features/app_config/application/app_config_state.h"
+#include "app/features/outbox/application/outbox_background.h"
+#include "app/features/outbox/application/outbox_providers.h"
+#include "framework/platform/app_folders.h"
+#include "framework/platform/secure_storage.h"
+#include "tests/support/run_task.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Reload targets of features that are not built yet. A name leaves this list when its feature registers it.
+const QStringList kNotBuiltYet = {
+    "debtDetailProvider", "installmentsProvider", "confirmedPaymentsProvider", "debtEntriesProvider",
+    "debtPhotosProvider", "activityProvider", "changeRequestDetailProvider", "dashboardProvider",
+    "dashboardAnalyticsProvider", "debtsListProvider", "pendingActionsProvider", "allActivityProvider",
+    "changeRequestsProvider", "receiptProvider", "friendSummaryProvider", "friendDebtsProvider",
+    "friendsListProvider", "incomingRequestsProvider", "outgoingRequestsProvider", "blockedUsersProvider",
+    "userProfileProvider", "wizardFriendsProvider", "myPlanProvider", "notificationsListProvider",
+    "unreadCountProvider", "sessionRefreshUser", "mySessionsProvider", "reportDataProvider", "homeBannersProvider",
+    "customersListProvider", "customerProvider"};
+
+class CountingAbout : public AppConfigRepository {
+public:
+    int abouts = 0;
+    QCoro::Task<std::pair<AboutInfo, Json>> about() override {
+        ++abouts;
+        co_return std::pair<AboutInfo, Json>(AboutInfo{}, Json::object());
+    }
+};
+
+struct Boot {
+    QTemporaryDir dir;
+    AppBoot boot{std::make_shared<MemoryAppPrefs>(),
+                 std::make_shared<SecureTokenStore>(std::make_shared<fw::MemorySecureStorage>()),
+                 LocalDb::openAt(":memory:"), std::make_shared<OutboxBackground>()};
+    Boot() { fw::AppFolders::setRootForTests(dir.path()); }
+    ~Boot() { fw::AppFolders::setRootForTests({}); }
+};
+
+}  // namespace
+
+TEST(Composition, EveryNameOfTheReloadTableIsRegistered) {
+    const auto registry = composeAppRegistry();
+    const RefreshTargets& targets = registry->refreshTargets();
+    const QStringList table = DataRefresher::reloadTargetNames();
+    for (const QString& name : table) {
+        if (kNotBuiltYet.contains(name)) {
+            EXPECT_FALSE(targets.contains(name)) << name.toStdString() << " is registered now: take it off the list";
+        } else {
+            EXPECT_TRUE(targets.contains(name)) << name.toStdString() << " is in the reload table but nobody registers it";
+        }
+    }
+    // Nothing registered that the table never reloads (a misspelt or renamed provider).
+    for (const QString& name : targets.names()) EXPECT_TRUE(table.contains(name)) << name.toStdString();
+    for (const QString& name : kNotBuiltYet) EXPECT_TRUE(table.contains(name)) << name.toStdString();
+}
+
+TEST(Composition, TheOutboxAndTheConfigurationArriveThroughTheSeamAlone) {
+    Boot b;
+    const auto registry = composeAppRegistry();
+    auto repository = std::make_shared<CountingAbout>();
+    auto overrides = rootScopeOverrides(b.boot, registry);
+    overrides.push_back(appConfigRepositoryProvider.overrideWithValue(std::shared_ptr<AppConfigRepository>(repository)));
+    fw::ProviderContainer root(std::move(overrides));
+
+    // The boot's background hook reaches the outbox, and its coordinator starts with the other services.
+    EXPECT_EQ(root.read(outboxBackgroundProvider), b.boot.background);
+    EXPECT_FALSE(root.exists(outboxCoordinatorProvider));
+    auto kept = root.read(appRegistryProvider)->keepServices(root);
+    EXPECT_TRUE(root.exists(outboxCoordinatorProvider));
+
+    // The "about" key reloads the configuration's about texts.
+    auto watching = root.listen(aboutInfoProvider("en"), [](const auto&, const auto&) {});
+    testing_support::runTask(root.future(aboutInfoProvider("en")));
+    ASSERT_EQ(repository->abouts, 1);
+    root.read(dataRefresherProvider)->revalidate({"about"});
+    testing_support::drainEvents();
+    testing_support::runTask(root.future(aboutInfoProvider("en")));
+    EXPECT_EQ(repository->abouts, 2);
+}
