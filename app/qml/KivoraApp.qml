@@ -15,7 +15,10 @@ Rectangle {
     id: app
     objectName: "kivoraApp"
     property bool systemDark: false
-    readonly property bool dark: model.themeMode === "dark" || (model.themeMode === "system" && systemDark)
+    readonly property bool dark: model.dark
+    // The window this item is shown in: the lifecycle and the title follow it.
+    // (A QQuickWindow, which the QML Window type is not.)
+    readonly property var appWindow: Window.window
     color: Theme.colors.background
     LayoutMirroring.enabled: L10n.rightToLeft
     LayoutMirroring.childrenInherit: true
@@ -25,8 +28,9 @@ Rectangle {
         model.applyDark(dark, false);
         report();
     }
+    onAppWindowChanged: report()
 
-    RootAppModel { id: model }
+    RootAppModel { id: model; systemDark: app.systemDark }
 
     // Something above the shell takes the window, so its shortcuts must not act: an open sheet of the overlay
     // host, the release gate's blocking page or the lock screen.
@@ -58,8 +62,9 @@ Rectangle {
             model.reportWindow(Window.active, Window.window.visible && Window.visibility !== Window.Minimized
                                                   && Window.visibility !== Window.Hidden);
     }
+    // The window itself: an attached Window of this non-visual object would always be null.
     Connections {
-        target: Window.window
+        target: app.appWindow
         function onActiveChanged() { app.report() }
         function onVisibilityChanged() { app.report() }
     }
@@ -70,8 +75,8 @@ Rectangle {
         function onRevisionChanged() { Qt.uiLanguage = L10n.language }
     }
     Binding {
-        when: Window.window !== null
-        target: Window.window
+        when: app.appWindow !== null
+        target: app.appWindow
         property: "title"
         value: L10n.strings.appName
     }

@@ -15,6 +15,10 @@ ThemeMode themeModeFromName(const std::optional<QString>& name) {
     return ThemeMode::system;
 }
 
+bool isDarkLook(ThemeMode mode, bool systemDark) {
+    return mode == ThemeMode::dark || (mode == ThemeMode::system && systemDark);
+}
+
 AppThemeMode::AppThemeMode(std::shared_ptr<AppPrefs> prefs)
     : Notifier(themeModeFromName(prefs->getString(QStringLiteral("theme_mode")))), prefs_(std::move(prefs)) {}
 

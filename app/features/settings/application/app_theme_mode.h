@@ -12,6 +12,8 @@ enum class ThemeMode { system, light, dark };
 QString themeModeName(ThemeMode mode);
 // "light" and "dark" as written; any other text or none is system.
 ThemeMode themeModeFromName(const std::optional<QString>& name);
+// Whether the app draws dark: the mode says so, or it follows a dark system.
+bool isDarkLook(ThemeMode mode, bool systemDark);
 
 class AppThemeMode : public fw::Notifier<ThemeMode> {
 public:

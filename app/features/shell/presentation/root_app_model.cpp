@@ -88,4 +88,12 @@ void RootAppModel::reportWindow(bool active, bool visible) {
                                                 : LifecycleState::inactive);
 }
 
+void RootAppModel::setSystemDark(bool dark) {
+    if (dark == systemDark_) return;
+    systemDark_ = dark;
+    emit changed();
+}
+
+bool RootAppModel::dark() const { return isDarkLook(themeModeFromName(themeMode_), systemDark_); }
+
 void RootAppModel::applyDark(bool dark, bool animated) { ThemeController::instance().setDark(dark, animated); }

@@ -51,6 +51,9 @@ class RootAppModel : public fw::ViewModel {
     Q_PROPERTY(QObject* navigation READ navigation NOTIFY changed)
     Q_PROPERTY(QObject* sheetHost READ sheetHost NOTIFY changed)
     Q_PROPERTY(QString themeMode READ themeMode NOTIFY changed)
+    // The system's brightness in; whether the app draws dark out.
+    Q_PROPERTY(bool systemDark READ systemDark WRITE setSystemDark NOTIFY changed)
+    Q_PROPERTY(bool dark READ dark NOTIFY changed)
     Q_PROPERTY(bool online READ online NOTIFY changed)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
     Q_PROPERTY(double textScale READ textScale NOTIFY changed)
@@ -61,6 +64,9 @@ public:
     QObject* navigation() const;
     QObject* sheetHost() const;
     QString themeMode() const { return themeMode_; }
+    bool systemDark() const { return systemDark_; }
+    void setSystemDark(bool dark);
+    bool dark() const;
     bool online() const { return online_; }
     bool signedIn() const { return signedIn_; }
     double textScale() const { return textScale_; }
@@ -81,6 +87,7 @@ private:
     fw::NavigationModel* navigation_ = nullptr;
     fw::SheetHost* sheetHost_ = nullptr;
     QString themeMode_ = QStringLiteral("system");
+    bool systemDark_ = false;
     bool online_ = true;
     bool signedIn_ = false;
     double textScale_ = 1.0;

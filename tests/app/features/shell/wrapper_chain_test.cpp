@@ -196,3 +196,47 @@ TEST(WrapperChain, TheEnginesLanguageFollowsTheLanguageSetting) {
     EXPECT_EQ(harness.engine().uiLanguage(), "ar");
     EXPECT_EQ(QLocale().toString(123), "123");  // the default locale keeps its digits
 }
+
+TEST(WrapperChain, TheWindowsFocusMinimiseAndHideReachTheLifecycleAndItsTitleIsLocalised) {
+    RootFixture r;
+    testing_support::runTask(r.c->read(languageProvider.notifier())->set(AppLanguage::ckb));
+    auto scope = L10nSettingsBinding::makeScope(*r.c);
+    L10nSettingsBinding binding(*r.c, *scope);
+    QmlHarness harness{QSize(1280, 800)};
+    fw::setEngineContainer(&harness.engine(), r.c.get());
+    L10nScope::install(&harness.engine(), scope.get());
+    ASSERT_NE(harness.load(qml_support::kivoraQml("KivoraApp.qml")), nullptr) << harness.warnings().join("\n").toStdString();
+    harness.settle();
+    QQuickWindow& window = harness.window();
+    EXPECT_EQ(window.title(), lookupAppLocalizations(u"ckb")->appName());
+    testing_support::runTask(r.c->read(languageProvider.notifier())->set(AppLanguage::ar));
+    harness.settle();
+    EXPECT_EQ(window.title(), lookupAppLocalizations(u"ar")->appName());
+
+    auto lifecycle = r.c->read(appLifecycleProvider);
+    auto state = [&] { return lifecycle->state(); };
+    window.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(state(), LifecycleState::resumed);
+
+    // Another window takes the focus: visible but inactive.
+    QWindow other;
+    other.resize(100, 100);
+    other.show();
+    other.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state() == LifecycleState::inactive; }));
+
+    int resumed = 0;
+    QObject::connect(lifecycle.get(), &AppLifecycle::resumed, [&] { ++resumed; });
+    window.showMinimized();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state() == LifecycleState::hidden; }));
+    window.showNormal();
+    window.requestActivate();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state() == LifecycleState::resumed; }));
+    EXPECT_EQ(resumed, 1);
+
+    window.hide();  // to the tray
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state() == LifecycleState::hidden; }));
+    EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+}
