@@ -1,4 +1,5 @@
 #include "app/app_entry.h"
+#include "framework/providers/view_model.h"
 
 #include "app/core/platform/desktop_window.h"
 #include "app/core/platform/system_brightness.h"
@@ -12,6 +13,7 @@
 #include "framework/providers/providers.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -38,6 +40,34 @@ QQuickItem* mount(QQmlEngine& engine, QQuickWindow& window, const QString& file,
     return item;
 }
 
+// The root container and the texts that follow its settings; failed providers are never retried by it.
+class AppRootScope : public RootScope {
+public:
+    AppRootScope(QQmlEngine& engine, const AppBoot& result)
+        : engine_(&engine), root_(std::make_unique<fw::ProviderContainer>(rootScopeOverrides(result, composeAppRegistry()))) {
+        fw::setEngineContainer(&engine, root_.get());
+        // The catalog, stock texts and direction follow the language and digit settings from here on.
+        texts_ = L10nSettingsBinding::makeScope(*root_);
+        textsFollowSettings_ = std::make_unique<L10nSettingsBinding>(*root_, *texts_);
+        L10nScope::install(&engine, texts_.get());
+    }
+    ~AppRootScope() override {
+        if (engine_) {
+            L10nScope::install(engine_, nullptr);
+            fw::setEngineContainer(engine_, nullptr);
+        }
+        textsFollowSettings_.reset();
+        texts_.reset();
+        root_.reset();
+    }
+
+private:
+    QPointer<QQmlEngine> engine_;
+    std::unique_ptr<fw::ProviderContainer> root_;
+    std::unique_ptr<L10nScope> texts_;
+    std::unique_ptr<L10nSettingsBinding> textsFollowSettings_;
+};
+
 }  // namespace
 
 QQuickItem* mountApp(QQmlEngine& engine, QQuickWindow& window, bool apiUrlAllowed, BootApp::BootFunction boot) {
@@ -50,22 +80,16 @@ QQuickItem* mountApp(QQmlEngine& engine, QQuickWindow& window, bool apiUrlAllowe
         return mount(engine, window, QStringLiteral("Main.qml"), {{QStringLiteral("failure"), BootApp::failureProperties()}});
     }
     QQmlEngine* enginePtr = &engine;
-    auto buildRootScope = [enginePtr](const AppBoot& result) {
-        // The root scope lives until the process ends; failed providers are never retried by it.
-        static std::unique_ptr<fw::ProviderContainer> root;
-        static std::unique_ptr<L10nScope> texts;
-        static std::unique_ptr<L10nSettingsBinding> textsFollowSettings;
-        root = std::make_unique<fw::ProviderContainer>(rootScopeOverrides(result, composeAppRegistry()));
-        fw::setEngineContainer(enginePtr, root.get());
-        // The catalog, stock texts and direction follow the language and digit settings from here on.
-        texts = L10nSettingsBinding::makeScope(*root);
-        textsFollowSettings = std::make_unique<L10nSettingsBinding>(*root, *texts);
-        L10nScope::install(enginePtr, texts.get());
+    auto buildRootScope = [enginePtr](const AppBoot& result) -> std::unique_ptr<RootScope> {
+        return std::make_unique<AppRootScope>(*enginePtr, result);
     };
     auto* state = new BootApp(&engine, std::move(boot), buildRootScope);
-    return mount(engine, window, QStringLiteral("Main.qml"),
-                 {{QStringLiteral("boot"), QVariant::fromValue<QObject*>(state)},
-                  {QStringLiteral("systemBrightness"), QVariant::fromValue<QObject*>(&SystemBrightness::instance())}});
+    QQuickItem* item = mount(engine, window, QStringLiteral("Main.qml"),
+                             {{QStringLiteral("boot"), QVariant::fromValue<QObject*>(state)},
+                              {QStringLiteral("systemBrightness"), QVariant::fromValue<QObject*>(&SystemBrightness::instance())}});
+    // The root scope goes with the root item (the window's content), before the engine.
+    if (item) state->setParent(item);
+    return item;
 }
 
 void kivoraAppMain(QQmlEngine& engine, QQuickWindow& window, fw::MethodChannel* channel, const QStringList& args) {

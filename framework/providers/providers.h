@@ -2,17 +2,21 @@
 // The reactive dependency container. Providers are global descriptions; a ProviderContainer owns the values,
 // builds them on first read and rebuilds whatever watched a value that changed. UI thread only.
 //
-//   inline const auto apiProvider = fw::Provider<std::shared_ptr<Api>>::mustOverride("apiProvider");
-//   inline const auto userIdProvider = fw::Provider<qint64>("userIdProvider", [](fw::Ref& ref) {
+// Declare each provider once in its header and define it in one .cpp, so every library sees the same object:
+//   extern const fw::Provider<qint64> userIdProvider;                       // the header
+//
+//   const fw::Provider<std::shared_ptr<Api>> apiProvider =                  // the .cpp
+//       fw::Provider<std::shared_ptr<Api>>::mustOverride("apiProvider");
+//   const fw::Provider<qint64> userIdProvider("userIdProvider", [](fw::Ref& ref) {
 //       return ref.watch(sessionProvider.select([](const SessionState& s) { return s.userId; }));
 //   });                                              // rebuilt only when the selected part changes (==)
-//   inline const auto dashboardProvider = fw::AsyncProvider<Dashboard>("dashboardProvider",
+//   const fw::AsyncProvider<Dashboard> dashboardProvider("dashboardProvider",
 //       [](fw::Ref& ref) -> QCoro::Task<Dashboard> {
 //           auto api = ref.watch(apiProvider);       // watch before the first co_await
 //           co_return co_await api->dashboard(ref.cancelToken());   // cancelled when rebuilt or disposed
 //       }, fw::Lifetime::WhileWatched);              // AsyncValue<Dashboard>; keeps old data while reloading
-//   inline const auto debtProvider = fw::AsyncFamily<QString, Debt>("debtProvider", fetchDebt);
-//   inline const auto sessionProvider = fw::NotifierProvider<Session>("sessionProvider",   // Session :
+//   const fw::AsyncFamily<QString, Debt> debtProvider("debtProvider", fetchDebt);
+//   const fw::NotifierProvider<Session> sessionProvider("sessionProvider",   // Session :
 //       [](fw::Ref&) { return std::make_shared<Session>(); });                               // Notifier<SessionState>
 //
 //   fw::ProviderContainer c({apiProvider.overrideWithValue(api)});
@@ -22,9 +26,8 @@
 //   co_await c.future(dashboardProvider);
 //
 // Inside a build, Ref also offers listen, onDispose (runs on dispose and before every rebuild), keepAlive,
-// exists, refresh, future and defer. Failed builds stay failed until invalidated or refreshed. View models
-// derive fw::ViewModel (view_model.h).
+// exists, refresh, future and defer. Failed builds stay failed until invalidated or refreshed. This header
+// pulls no QtQml (domain and data code include it); view models derive fw::ViewModel (view_model.h).
 #include "framework/providers/async_value.h"
 #include "framework/providers/container.h"
 #include "framework/providers/provider_kinds.h"
-#include "framework/providers/view_model.h"

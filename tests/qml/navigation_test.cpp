@@ -3,6 +3,7 @@
 // user sees, and a form dialog is as high as its page.
 #include "app/app_entry.h"
 #include "app/composition/app_composition.h"
+#include "framework/providers/view_model.h"
 #include "app/core/offline/local_db.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/startup/boot_app.h"
@@ -272,12 +273,13 @@ TEST(NavigationHost, EscapeGoesBackInsideTheRootApp) {
     BootApp boot(nullptr, [prefs]() -> QCoro::Task<AppBoot> {
         co_return AppBoot{prefs, std::make_shared<SecureTokenStore>(std::make_shared<fw::MemorySecureStorage>()),
                           LocalDb::openAt(":memory:"), std::make_shared<OutboxBackground>()};
-    }, [&](const AppBoot& result) {
+    }, [&](const AppBoot& result) -> std::unique_ptr<RootScope> {
         root = std::make_unique<fw::ProviderContainer>(rootScopeOverrides(result, composeAppRegistry()));
         fw::setEngineContainer(&harness.engine(), root.get());
         texts = L10nSettingsBinding::makeScope(*root);
         textsFollowSettings = std::make_unique<L10nSettingsBinding>(*root, *texts);
         L10nScope::install(&harness.engine(), texts.get());
+        return nullptr;
     });
     ASSERT_NE(harness.load(kivoraQml("Main.qml"), {{"boot", QVariant::fromValue<QObject*>(&boot)}}), nullptr)
         << harness.warnings().join("\n").toStdString();

@@ -6,8 +6,7 @@
 
 #include <optional>
 
-inline const auto accountIdProvider =
-    fw::Provider<std::optional<qint64>>("accountIdProvider", [](fw::Ref&) { return std::optional<qint64>(); });
+extern const fw::Provider<std::optional<qint64>> accountIdProvider;
 
 class AccountScope {
 public:

@@ -185,3 +185,8 @@ void DataRefresher::reload(const DataKey& key) {
         return;
     }
 }
+
+
+const fw::Provider<std::shared_ptr<DataRefresher>> dataRefresherProvider("dataRefresherProvider", [](fw::Ref& ref) {
+    return std::make_shared<DataRefresher>(ref.container(), ref.read(appRegistryProvider)->refreshTargets());
+});

@@ -61,7 +61,4 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-inline const auto dataRefresherProvider = fw::Provider<std::shared_ptr<DataRefresher>>(
-    "dataRefresherProvider", [](fw::Ref& ref) {
-        return std::make_shared<DataRefresher>(ref.container(), ref.read(appRegistryProvider)->refreshTargets());
-    });
+extern const fw::Provider<std::shared_ptr<DataRefresher>> dataRefresherProvider;

@@ -29,3 +29,11 @@ QCoro::Task<void> NumeralsSetting::set(Numerals numerals) {
     setState(numerals);
     co_await prefs_->setString(kNumeralsPrefKey, numeralsName(numerals));
 }
+
+const fw::NotifierProvider<Language> languageProvider(
+    "languageProvider", [](fw::Ref& ref) { return std::make_shared<Language>(ref.read(appPrefsProvider)); },
+    fw::Lifetime::Kept);
+
+const fw::NotifierProvider<NumeralsSetting> numeralsSettingProvider(
+    "numeralsSettingProvider",
+    [](fw::Ref& ref) { return std::make_shared<NumeralsSetting>(ref.read(appPrefsProvider)); }, fw::Lifetime::Kept);

@@ -41,9 +41,5 @@ private:
 };
 
 // Both live for the whole run.
-inline const auto languageProvider = fw::NotifierProvider<Language>(
-    "languageProvider", [](fw::Ref& ref) { return std::make_shared<Language>(ref.read(appPrefsProvider)); },
-    fw::Lifetime::Kept);
-inline const auto numeralsSettingProvider = fw::NotifierProvider<NumeralsSetting>(
-    "numeralsSettingProvider", [](fw::Ref& ref) { return std::make_shared<NumeralsSetting>(ref.read(appPrefsProvider)); },
-    fw::Lifetime::Kept);
+extern const fw::NotifierProvider<Language> languageProvider;
+extern const fw::NotifierProvider<NumeralsSetting> numeralsSettingProvider;

@@ -351,7 +351,7 @@ private:
 // there, so that an account change builds the list again from its initial query), and cancels its request and
 // cache subscription when the provider is disposed or rebuilt.
 //
-//   inline const auto debtsListProvider = fw::NotifierProvider<DebtsListController>("debtsListProvider",
+//   const fw::NotifierProvider<DebtsListController> debtsListProvider("debtsListProvider",   // in the .cpp
 //       [](fw::Ref& ref) {
 //           PagedEnvironment env{ref.watch(accountIdProvider), ref.read(pagedSnapshotsProvider)};
 //           return buildPagedList(ref, std::make_shared<DebtsListController>(...), std::move(env));

@@ -5,4 +5,4 @@
 #include <memory>
 
 // The boot's root scope supplies the opened database.
-inline const auto localDbProvider = fw::Provider<std::shared_ptr<LocalDb>>::mustOverride("localDbProvider");
+extern const fw::Provider<std::shared_ptr<LocalDb>> localDbProvider;

@@ -81,3 +81,6 @@ std::shared_ptr<DesktopTray> makeDesktopTray(fw::Ref& ref) {
     ref.onDispose([alive] { *alive = false; });
     return tray;
 }
+
+const fw::NotifierProvider<DesktopTray> desktopTrayProvider(
+    "desktopTrayProvider", [](fw::Ref& ref) { return makeDesktopTray(ref); }, fw::Lifetime::Kept);

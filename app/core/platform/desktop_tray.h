@@ -39,6 +39,4 @@ private:
 // Created by the root app's first build and kept for the whole run; every language change builds it again (the
 // same object), which re-sends the texts, re-installs the handler and re-runs the synchronisation.
 std::shared_ptr<DesktopTray> makeDesktopTray(fw::Ref& ref);
-inline const auto desktopTrayProvider =
-    fw::NotifierProvider<DesktopTray>("desktopTrayProvider", [](fw::Ref& ref) { return makeDesktopTray(ref); },
-                                      fw::Lifetime::Kept);
+extern const fw::NotifierProvider<DesktopTray> desktopTrayProvider;

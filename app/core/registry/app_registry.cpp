@@ -51,3 +51,6 @@ std::vector<fw::Override> AppRegistry::rootOverrides(const AppBoot& boot) const 
     }
     return out;
 }
+
+const fw::Provider<std::shared_ptr<const AppRegistry>> appRegistryProvider(
+    "appRegistryProvider", [](fw::Ref&) { return std::make_shared<const AppRegistry>(); }, fw::Lifetime::Kept);

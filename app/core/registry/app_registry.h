@@ -113,5 +113,4 @@ private:
 };
 
 // The app's registry; the composition root supplies the composed one.
-inline const auto appRegistryProvider = fw::Provider<std::shared_ptr<const AppRegistry>>(
-    "appRegistryProvider", [](fw::Ref&) { return std::make_shared<const AppRegistry>(); }, fw::Lifetime::Kept);
+extern const fw::Provider<std::shared_ptr<const AppRegistry>> appRegistryProvider;

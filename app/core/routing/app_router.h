@@ -69,23 +69,4 @@ private:
     fw::Router* router_;
 };
 
-inline const auto routerProvider = fw::Provider<std::shared_ptr<AppRouter>>(
-    "routerProvider",
-    [](fw::Ref& ref) {
-        auto flags = ref.read(launchFlagsProvider.notifier());
-        auto session = ref.read(gateSessionProvider.notifier());
-        auto router = std::make_shared<AppRouter>([flags] { return flags->state(); },
-                                                  [session] { return session->state(); }, ref.read(appRegistryProvider));
-        std::weak_ptr<AppRouter> weak = router;
-        ref.listen(gateSessionProvider, [weak](const std::optional<GateSession>& prev, const GateSession& next) {
-            auto r = weak.lock();
-            if (!r) return;
-            r->redirector().accountChanged(prev ? prev->accountId() : std::nullopt, next.accountId());
-            r->refresh();
-        });
-        ref.listen(launchFlagsProvider, [weak](const auto&, const auto&) {
-            if (auto r = weak.lock()) r->refresh();
-        });
-        return router;
-    },
-    fw::Lifetime::Kept);
+extern const fw::Provider<std::shared_ptr<AppRouter>> routerProvider;

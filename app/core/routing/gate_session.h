@@ -44,5 +44,4 @@ public:
     void set(GateSession next) { setState(std::move(next)); }
 };
 
-inline const auto gateSessionProvider = fw::NotifierProvider<GateSessionHolder>(
-    "gateSessionProvider", [](fw::Ref&) { return std::make_shared<GateSessionHolder>(); }, fw::Lifetime::Kept);
+extern const fw::NotifierProvider<GateSessionHolder> gateSessionProvider;

@@ -21,3 +21,7 @@ LaunchFlagsState LaunchFlags::markLanguageChosen() {
     setState(next);
     return state();
 }
+
+const fw::NotifierProvider<LaunchFlags> launchFlagsProvider(
+    "launchFlagsProvider", [](fw::Ref& ref) { return std::make_shared<LaunchFlags>(ref.read(appPrefsProvider)); },
+    fw::Lifetime::Kept);

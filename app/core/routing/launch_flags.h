@@ -28,6 +28,4 @@ private:
     std::shared_ptr<AppPrefs> prefs_;
 };
 
-inline const auto launchFlagsProvider = fw::NotifierProvider<LaunchFlags>(
-    "launchFlagsProvider", [](fw::Ref& ref) { return std::make_shared<LaunchFlags>(ref.read(appPrefsProvider)); },
-    fw::Lifetime::Kept);
+extern const fw::NotifierProvider<LaunchFlags> launchFlagsProvider;

@@ -6,5 +6,5 @@
 
 #include <memory>
 
-inline const auto appPrefsProvider = fw::Provider<std::shared_ptr<AppPrefs>>::mustOverride("appPrefsProvider");
-inline const auto tokenStoreProvider = fw::Provider<std::shared_ptr<TokenStore>>::mustOverride("tokenStoreProvider");
+extern const fw::Provider<std::shared_ptr<AppPrefs>> appPrefsProvider;
+extern const fw::Provider<std::shared_ptr<TokenStore>> tokenStoreProvider;

@@ -34,5 +34,4 @@ private:
     std::optional<LifecycleState> state_;
 };
 
-inline const auto appLifecycleProvider = fw::Provider<std::shared_ptr<AppLifecycle>>(
-    "appLifecycleProvider", [](fw::Ref&) { return std::make_shared<AppLifecycle>(); });
+extern const fw::Provider<std::shared_ptr<AppLifecycle>> appLifecycleProvider;

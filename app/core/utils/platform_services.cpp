@@ -15,3 +15,9 @@ QString deviceNameFrom(const std::function<QString()>& read) {
 
 QCoro::Task<void> PluginBrightnessControl::raise() { co_return; }
 QCoro::Task<void> PluginBrightnessControl::restore() { co_return; }
+
+const fw::Provider<QString> deviceNameProvider("deviceNameProvider", [](fw::Ref&) { return deviceNameFrom(nullptr); });
+
+const fw::Provider<std::shared_ptr<BrightnessControl>> brightnessControlProvider(
+    "brightnessControlProvider",
+    [](fw::Ref&) -> std::shared_ptr<BrightnessControl> { return std::make_shared<PluginBrightnessControl>(); });

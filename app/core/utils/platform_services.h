@@ -10,9 +10,7 @@
 // The operating system's name, trimmed and cut to 100 characters; "Kivora app" when empty or unreadable.
 QString deviceNameFrom(const std::function<QString()>& read);
 
-inline const auto deviceNameProvider = fw::Provider<QString>("deviceNameProvider", [](fw::Ref&) {
-    return deviceNameFrom(nullptr);
-});
+extern const fw::Provider<QString> deviceNameProvider;
 
 class BrightnessControl {
 public:
@@ -29,7 +27,4 @@ public:
     QCoro::Task<void> restore() override;
 };
 
-inline const auto brightnessControlProvider = fw::Provider<std::shared_ptr<BrightnessControl>>(
-    "brightnessControlProvider", [](fw::Ref&) -> std::shared_ptr<BrightnessControl> {
-        return std::make_shared<PluginBrightnessControl>();
-    });
+extern const fw::Provider<std::shared_ptr<BrightnessControl>> brightnessControlProvider;

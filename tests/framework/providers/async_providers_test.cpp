@@ -21,7 +21,7 @@ Script& script() {
     return s;
 }
 
-inline const auto scriptedProvider = fw::AsyncProvider<int>(
+const auto scriptedProvider = fw::AsyncProvider<int>(
     "scriptedProvider",
     [](fw::Ref& ref) -> QCoro::Task<int> {
         script().builds.emplace_back();
@@ -169,12 +169,12 @@ TEST_F(AsyncProvidersTest, AResultArrivingAfterDisposalIsDropped) {
 }
 
 namespace {
-inline const auto plusOneProvider = fw::AsyncProvider<int>("plusOneProvider", [](fw::Ref& ref) -> QCoro::Task<int> {
+const auto plusOneProvider = fw::AsyncProvider<int>("plusOneProvider", [](fw::Ref& ref) -> QCoro::Task<int> {
     const int base = co_await ref.future(scriptedProvider);
     co_return base + 1;
 });
-inline const auto configProvider = fw::AsyncProvider<std::string>::mustOverride("configProvider");
-inline const auto userFamily =
+const auto configProvider = fw::AsyncProvider<std::string>::mustOverride("configProvider");
+const auto userFamily =
     fw::AsyncFamily<QString, std::string>("userFamily", [](fw::Ref&, const QString& id) -> QCoro::Task<std::string> {
         co_return "user " + id.toStdString();
     });
@@ -216,13 +216,13 @@ class Flag : public fw::Notifier<bool> {
 public:
     void raise() { setState(true); }
 };
-inline const auto flagProvider =
+const auto flagProvider =
     fw::NotifierProvider<Flag>("flagProvider", [](fw::Ref&) { return std::make_shared<Flag>(); });
 std::optional<fw::KeepAliveLink>& keptLink() {
     static std::optional<fw::KeepAliveLink> link;
     return link;
 }
-inline const auto holdingProvider = fw::AsyncProvider<int>(
+const auto holdingProvider = fw::AsyncProvider<int>(
     "holdingProvider",
     [](fw::Ref& ref) -> QCoro::Task<int> {
         keptLink() = ref.keepAlive();

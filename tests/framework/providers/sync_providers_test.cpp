@@ -44,23 +44,23 @@ protected:
     void SetUp() override { events().clear(); }
 };
 
-inline const auto counterProvider =
+const auto counterProvider =
     fw::NotifierProvider<Counter>("counterProvider", [](fw::Ref&) { return std::make_shared<Counter>(); });
 
-inline const auto doubledProvider = fw::Provider<int>("doubledProvider", [](fw::Ref& ref) {
+const auto doubledProvider = fw::Provider<int>("doubledProvider", [](fw::Ref& ref) {
     note(ref, "doubled");
     return ref.watch(counterProvider) * 2;
 });
 
-inline const auto halfProvider = fw::Provider<int>("halfProvider", [](fw::Ref& ref) {
+const auto halfProvider = fw::Provider<int>("halfProvider", [](fw::Ref& ref) {
     note(ref, "half");
     return ref.watch(counterProvider) / 2;
 });
 
-inline const auto pairProvider =
+const auto pairProvider =
     fw::NotifierProvider<PairHolder>("pairProvider", [](fw::Ref&) { return std::make_shared<PairHolder>(); });
 
-inline const auto aTimesTenProvider = fw::Provider<int>("aTimesTenProvider", [](fw::Ref& ref) {
+const auto aTimesTenProvider = fw::Provider<int>("aTimesTenProvider", [](fw::Ref& ref) {
     note(ref, "aTimesTen");
     return ref.watch(pairProvider.select([](const Pair& p) { return p.a; })) * 10;
 });
@@ -220,11 +220,11 @@ TEST_F(ProvidersTest, ACycleFailsInsteadOfLooping) {
 // --- Families
 
 namespace {
-inline const auto squareFamily = fw::ProviderFamily<qint64, qint64>("squareFamily", [](fw::Ref& ref, const qint64& k) {
+const auto squareFamily = fw::ProviderFamily<qint64, qint64>("squareFamily", [](fw::Ref& ref, const qint64& k) {
     note(ref, "square " + std::to_string(k));
     return k * k;
 });
-inline const auto greetingFamily =
+const auto greetingFamily =
     fw::ProviderFamily<QString, QString>("greetingFamily", [](fw::Ref& ref, const QString& name) {
         note(ref, "greeting " + name.toStdString());
         return QStringLiteral("hello ") + name;
@@ -276,7 +276,7 @@ TEST_F(ProvidersTest, AFamilyCanBeOverriddenAsAWhole) {
 // --- Lifetimes
 
 namespace {
-inline const auto autoProvider = fw::Provider<int>(
+const auto autoProvider = fw::Provider<int>(
     "autoProvider",
     [](fw::Ref& ref) {
         note(ref, "auto");
@@ -284,7 +284,7 @@ inline const auto autoProvider = fw::Provider<int>(
     },
     fw::Lifetime::WhileWatched);
 
-inline const auto autoParentProvider = fw::Provider<int>(
+const auto autoParentProvider = fw::Provider<int>(
     "autoParentProvider",
     [](fw::Ref& ref) {
         note(ref, "parent");
@@ -292,7 +292,7 @@ inline const auto autoParentProvider = fw::Provider<int>(
     },
     fw::Lifetime::WhileWatched);
 
-inline const auto keptProvider = fw::Provider<int>("keptProvider", [](fw::Ref& ref) {
+const auto keptProvider = fw::Provider<int>("keptProvider", [](fw::Ref& ref) {
     note(ref, "kept");
     return ref.watch(autoProvider);
 });
@@ -301,7 +301,7 @@ std::optional<fw::KeepAliveLink>& heldLink() {
     static std::optional<fw::KeepAliveLink> link;
     return link;
 }
-inline const auto linkedProvider = fw::Provider<int>(
+const auto linkedProvider = fw::Provider<int>(
     "linkedProvider",
     [](fw::Ref& ref) {
         note(ref, "linked");
@@ -403,13 +403,13 @@ TEST_F(ProvidersTest, ExistsNeverCreates) {
 // --- Overrides and failures
 
 namespace {
-inline const auto apiNameProvider = fw::Provider<std::string>::mustOverride("apiNameProvider");
-inline const auto greetingProvider = fw::Provider<std::string>("greetingProvider", [](fw::Ref& ref) {
+const auto apiNameProvider = fw::Provider<std::string>::mustOverride("apiNameProvider");
+const auto greetingProvider = fw::Provider<std::string>("greetingProvider", [](fw::Ref& ref) {
     note(ref, "greeting");
     return "hi " + ref.watch(apiNameProvider);
 });
 int failures = 0;
-inline const auto failingProvider = fw::Provider<int>("failingProvider", [](fw::Ref&) -> int {
+const auto failingProvider = fw::Provider<int>("failingProvider", [](fw::Ref&) -> int {
     ++failures;
     throw std::runtime_error("boom");
 });

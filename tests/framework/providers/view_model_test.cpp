@@ -1,6 +1,7 @@
 // The view model base: container from setContainer or from its QML engine, watch subscriptions that end
 // with the view model, and the alive check.
 #include "framework/providers/providers.h"
+#include "framework/providers/view_model.h"
 #include "tests/support/run_task.h"
 
 #include <QQmlComponent>
@@ -17,7 +18,7 @@ public:
     void click() { setState(state() + 1); }
 };
 
-inline const auto clicksProvider = fw::NotifierProvider<Clicks>(
+const auto clicksProvider = fw::NotifierProvider<Clicks>(
     "clicksProvider", [](fw::Ref&) { return std::make_shared<Clicks>(); }, fw::Lifetime::WhileWatched);
 
 }  // namespace

@@ -139,3 +139,50 @@ QCoro::Task<void> UpdateBannerDismissed::dismiss(QString version) {
     auto prefs = prefs_;
     co_await prefs->setString(kUpdateDismissed, version);
 }
+
+const fw::NotifierProvider<AppConfigState> appConfigStateProvider("appConfigStateProvider", [](fw::Ref& ref) {
+    auto state = std::make_shared<AppConfigState>(ref.watch(appConfigRepositoryProvider));
+    state->start();
+    return state;
+});
+
+const fw::Provider<AppFeatures> appFeaturesProvider(
+    "appFeaturesProvider",
+    [](fw::Ref& ref) {
+        auto value = ref.watch(appConfigStateProvider).valueOrNull();
+        return value ? value->features : AppFeatures{};
+    },
+    fw::Lifetime::WhileWatched);
+
+const fw::Provider<AppVersion> appVersionProvider("appVersionProvider", [](fw::Ref&) { return readAppVersion(); });
+
+const fw::AsyncFamily<QString, std::optional<AboutInfo>> aboutInfoProvider(
+    "aboutInfoProvider", [](fw::Ref& ref, const QString& language) {
+        return loadAbout(ref.watch(appConfigRepositoryProvider), ref.watch(snapshotStoreProvider),
+                         ref.watch(appPrefsProvider), language);
+    });
+
+const fw::AsyncFamily<QString, std::optional<QList<FaqEntry>>> faqProvider("faqProvider", [](fw::Ref& ref,
+                                                                                             const QString& language) {
+    return loadFaq(ref.watch(appConfigRepositoryProvider), ref.watch(snapshotStoreProvider),
+                         ref.watch(appPrefsProvider), language);
+});
+
+const fw::AsyncFamily<QString, QList<OnboardingText>> onboardingTextsProvider(
+    "onboardingTextsProvider", [](fw::Ref& ref, const QString& language) {
+        return loadOnboarding(ref.watch(appConfigRepositoryProvider), ref.watch(snapshotStoreProvider),
+                         ref.watch(appPrefsProvider), language);
+    });
+
+const fw::Provider<ReleaseStatus> releaseStatusNowProvider(
+    "releaseStatusNowProvider",
+    [](fw::Ref& ref) -> ReleaseStatus {
+        auto value = ref.watch(appConfigStateProvider).valueOrNull();
+        if (!value) return ReleaseOk{};
+        return releaseStatus(*value, AppPlatform::apiName(), kReleaseCheckVersion);
+    },
+    fw::Lifetime::WhileWatched);
+
+const fw::NotifierProvider<UpdateBannerDismissed> updateBannerDismissedProvider(
+    "updateBannerDismissedProvider",
+    [](fw::Ref& ref) { return std::make_shared<UpdateBannerDismissed>(ref.watch(appPrefsProvider)); });

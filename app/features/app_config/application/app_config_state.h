@@ -30,25 +30,13 @@ private:
     std::shared_ptr<AppConfigRepository> repository_;
 };
 
-inline const auto appConfigStateProvider = fw::NotifierProvider<AppConfigState>(
-    "appConfigStateProvider", [](fw::Ref& ref) {
-        auto state = std::make_shared<AppConfigState>(ref.watch(appConfigRepositoryProvider));
-        state->start();
-        return state;
-    });
+extern const fw::NotifierProvider<AppConfigState> appConfigStateProvider;
 
 // The loaded configuration's switches, or every switch on while none is loaded.
-inline const auto appFeaturesProvider = fw::Provider<AppFeatures>(
-    "appFeaturesProvider",
-    [](fw::Ref& ref) {
-        auto value = ref.watch(appConfigStateProvider).valueOrNull();
-        return value ? value->features : AppFeatures{};
-    },
-    fw::Lifetime::WhileWatched);
+extern const fw::Provider<AppFeatures> appFeaturesProvider;
 
 AppVersion readAppVersion();
-inline const auto appVersionProvider =
-    fw::Provider<AppVersion>("appVersionProvider", [](fw::Ref&) { return readAppVersion(); });
+extern const fw::Provider<AppVersion> appVersionProvider;
 
 // The text resources, per language code ("ckb", "ar", "en"): the fresh answer (stored as the offline copy in the
 // snapshot table, when there is one), or on any failure the offline copy of that language, or nothing. The old copy
@@ -63,31 +51,12 @@ QCoro::Task<QList<OnboardingText>> loadOnboarding(std::shared_ptr<AppConfigRepos
                                                   std::shared_ptr<SnapshotStore> store,
                                                   std::shared_ptr<AppPrefs> prefs, QString language);
 
-inline const auto aboutInfoProvider = fw::AsyncFamily<QString, std::optional<AboutInfo>>(
-    "aboutInfoProvider", [](fw::Ref& ref, const QString& language) {
-        return loadAbout(ref.watch(appConfigRepositoryProvider), ref.watch(snapshotStoreProvider),
-                         ref.watch(appPrefsProvider), language);
-    });
-inline const auto faqProvider = fw::AsyncFamily<QString, std::optional<QList<FaqEntry>>>(
-    "faqProvider", [](fw::Ref& ref, const QString& language) {
-        return loadFaq(ref.watch(appConfigRepositoryProvider), ref.watch(snapshotStoreProvider),
-                         ref.watch(appPrefsProvider), language);
-    });
-inline const auto onboardingTextsProvider = fw::AsyncFamily<QString, QList<OnboardingText>>(
-    "onboardingTextsProvider", [](fw::Ref& ref, const QString& language) {
-        return loadOnboarding(ref.watch(appConfigRepositoryProvider), ref.watch(snapshotStoreProvider),
-                         ref.watch(appPrefsProvider), language);
-    });
+extern const fw::AsyncFamily<QString, std::optional<AboutInfo>> aboutInfoProvider;
+extern const fw::AsyncFamily<QString, std::optional<QList<FaqEntry>>> faqProvider;
+extern const fw::AsyncFamily<QString, QList<OnboardingText>> onboardingTextsProvider;
 
 // The verdict now: ReleaseOk while no configuration is loaded.
-inline const auto releaseStatusNowProvider = fw::Provider<ReleaseStatus>(
-    "releaseStatusNowProvider",
-    [](fw::Ref& ref) -> ReleaseStatus {
-        auto value = ref.watch(appConfigStateProvider).valueOrNull();
-        if (!value) return ReleaseOk{};
-        return releaseStatus(*value, AppPlatform::apiName(), kReleaseCheckVersion);
-    },
-    fw::Lifetime::WhileWatched);
+extern const fw::Provider<ReleaseStatus> releaseStatusNowProvider;
 
 // The latest version for which the user closed the update banner; kept in "update_dismissed".
 class UpdateBannerDismissed : public fw::Notifier<std::optional<QString>> {
@@ -100,6 +69,4 @@ private:
     std::shared_ptr<AppPrefs> prefs_;
 };
 
-inline const auto updateBannerDismissedProvider = fw::NotifierProvider<UpdateBannerDismissed>(
-    "updateBannerDismissedProvider",
-    [](fw::Ref& ref) { return std::make_shared<UpdateBannerDismissed>(ref.watch(appPrefsProvider)); });
+extern const fw::NotifierProvider<UpdateBannerDismissed> updateBannerDismissedProvider;

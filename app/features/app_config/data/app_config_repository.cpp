@@ -75,3 +75,7 @@ QList<OnboardingText> AppConfigRepository::parseOnboarding(const Json& data) {
     }
     return out;
 }
+
+const fw::Provider<std::shared_ptr<AppConfigRepository>> appConfigRepositoryProvider(
+    "appConfigRepositoryProvider",
+    [](fw::Ref& ref) { return std::make_shared<AppConfigRepository>(ref.watch(apiClientProvider)); });

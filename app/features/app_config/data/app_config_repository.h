@@ -36,5 +36,4 @@ private:
 
 // Built on the container's REST client. The boot (or a test) supplies it until the REST client's provider exists.
 // Rebuilt whenever the shared client is.
-inline const auto appConfigRepositoryProvider = fw::Provider<std::shared_ptr<AppConfigRepository>>(
-    "appConfigRepositoryProvider", [](fw::Ref& ref) { return std::make_shared<AppConfigRepository>(ref.watch(apiClientProvider)); });
+extern const fw::Provider<std::shared_ptr<AppConfigRepository>> appConfigRepositoryProvider;

@@ -22,3 +22,13 @@ QCoro::Task<void> HideHomeAmounts::toggle() {
     setState(next);
     co_await prefs->setBool(key, next);
 }
+
+const fw::NotifierProvider<HideHomeAmounts> hideHomeAmountsProvider(
+    "hideHomeAmountsProvider",
+    [](fw::Ref& ref) {
+        const std::optional<qint64> account = AccountScope::watchAccount(ref);
+        std::optional<QString> key;
+        if (account) key = HideHomeAmounts::keyFor(*account);
+        return std::make_shared<HideHomeAmounts>(ref.watch(appPrefsProvider), std::move(key));
+    },
+    fw::Lifetime::Kept);

@@ -27,12 +27,4 @@ private:
 };
 
 // Rebuilt with the new account's key when the account changes, and rereads the flag when the store changes.
-inline const auto hideHomeAmountsProvider = fw::NotifierProvider<HideHomeAmounts>(
-    "hideHomeAmountsProvider",
-    [](fw::Ref& ref) {
-        const std::optional<qint64> account = AccountScope::watchAccount(ref);
-        std::optional<QString> key;
-        if (account) key = HideHomeAmounts::keyFor(*account);
-        return std::make_shared<HideHomeAmounts>(ref.watch(appPrefsProvider), std::move(key));
-    },
-    fw::Lifetime::Kept);
+extern const fw::NotifierProvider<HideHomeAmounts> hideHomeAmountsProvider;

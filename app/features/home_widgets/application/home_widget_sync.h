@@ -7,5 +7,4 @@
 
 class HomeWidgetSync {};
 
-inline const auto homeWidgetSyncProvider = fw::Provider<std::shared_ptr<HomeWidgetSync>>(
-    "homeWidgetSyncProvider", [](fw::Ref&) { return std::make_shared<HomeWidgetSync>(); }, fw::Lifetime::Kept);
+extern const fw::Provider<std::shared_ptr<HomeWidgetSync>> homeWidgetSyncProvider;

@@ -5,5 +5,4 @@
 #include <memory>
 
 // The base store writes nothing; the boot supplies the device store.
-inline const auto homeWidgetStoreProvider = fw::Provider<std::shared_ptr<HomeWidgetStore>>(
-    "homeWidgetStoreProvider", [](fw::Ref&) { return std::shared_ptr<HomeWidgetStore>(std::make_shared<HomeWidgetStore>()); });
+extern const fw::Provider<std::shared_ptr<HomeWidgetStore>> homeWidgetStoreProvider;

@@ -6,5 +6,4 @@
 
 class InvitationClaimer {};
 
-inline const auto invitationClaimerProvider = fw::Provider<std::shared_ptr<InvitationClaimer>>(
-    "invitationClaimerProvider", [](fw::Ref&) { return std::make_shared<InvitationClaimer>(); }, fw::Lifetime::Kept);
+extern const fw::Provider<std::shared_ptr<InvitationClaimer>> invitationClaimerProvider;

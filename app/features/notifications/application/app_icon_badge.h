@@ -3,5 +3,4 @@
 // keeps it equal to the unread count, it stays 0.
 #include "framework/providers/providers.h"
 
-inline const auto appIconBadgeProvider =
-    fw::Provider<int>("appIconBadgeProvider", [](fw::Ref&) { return 0; }, fw::Lifetime::Kept);
+extern const fw::Provider<int> appIconBadgeProvider;

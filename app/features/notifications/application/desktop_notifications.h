@@ -6,6 +6,4 @@
 
 class DesktopNotifications {};
 
-inline const auto desktopNotificationsProvider = fw::Provider<std::shared_ptr<DesktopNotifications>>(
-    "desktopNotificationsProvider", [](fw::Ref&) { return std::make_shared<DesktopNotifications>(); },
-    fw::Lifetime::Kept);
+extern const fw::Provider<std::shared_ptr<DesktopNotifications>> desktopNotificationsProvider;

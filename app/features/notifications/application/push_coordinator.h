@@ -7,5 +7,4 @@
 
 class PushCoordinator {};
 
-inline const auto pushCoordinatorProvider = fw::Provider<std::shared_ptr<PushCoordinator>>(
-    "pushCoordinatorProvider", [](fw::Ref&) { return std::make_shared<PushCoordinator>(); }, fw::Lifetime::Kept);
+extern const fw::Provider<std::shared_ptr<PushCoordinator>> pushCoordinatorProvider;

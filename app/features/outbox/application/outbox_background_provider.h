@@ -5,5 +5,4 @@
 #include <memory>
 
 // The boot's root scope overrides it with the boot's hook.
-inline const auto outboxBackgroundProvider = fw::Provider<std::shared_ptr<OutboxBackground>>(
-    "outboxBackgroundProvider", [](fw::Ref&) { return std::make_shared<OutboxBackground>(); });
+extern const fw::Provider<std::shared_ptr<OutboxBackground>> outboxBackgroundProvider;

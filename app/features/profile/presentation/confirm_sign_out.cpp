@@ -5,3 +5,9 @@ QCoro::Task<void> confirmSignOut(fw::ProviderContainer& container, bool everywhe
     const ConfirmSignOutAction action = container.read(confirmSignOutProvider);
     co_await action(container, everywhere);
 }
+
+const fw::Provider<ConfirmSignOutAction> confirmSignOutProvider("confirmSignOutProvider",
+                                                                [](fw::Ref&) -> ConfirmSignOutAction {
+                                                                    return [](fw::ProviderContainer&,
+                                                                              bool) -> QCoro::Task<void> { co_return; };
+                                                                });

@@ -9,10 +9,7 @@
 
 using ConfirmSignOutAction = std::function<QCoro::Task<void>(fw::ProviderContainer& container, bool everywhere)>;
 
-inline const auto confirmSignOutProvider = fw::Provider<ConfirmSignOutAction>(
-    "confirmSignOutProvider", [](fw::Ref&) -> ConfirmSignOutAction {
-        return [](fw::ProviderContainer&, bool) -> QCoro::Task<void> { co_return; };
-    });
+extern const fw::Provider<ConfirmSignOutAction> confirmSignOutProvider;
 
 // Completes when the flow ends; a server refusal never fails it.
 QCoro::Task<void> confirmSignOut(fw::ProviderContainer& container, bool everywhere = false);

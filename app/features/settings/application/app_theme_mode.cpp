@@ -27,3 +27,7 @@ QCoro::Task<void> AppThemeMode::set(ThemeMode mode) {
     auto prefs = prefs_;
     co_await prefs->setString(QStringLiteral("theme_mode"), themeModeName(mode));
 }
+
+const fw::NotifierProvider<AppThemeMode> appThemeModeProvider(
+    "appThemeModeProvider", [](fw::Ref& ref) { return std::make_shared<AppThemeMode>(ref.watch(appPrefsProvider)); },
+    fw::Lifetime::Kept);

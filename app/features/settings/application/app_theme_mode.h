@@ -25,6 +25,4 @@ private:
     std::shared_ptr<AppPrefs> prefs_;
 };
 
-inline const auto appThemeModeProvider = fw::NotifierProvider<AppThemeMode>(
-    "appThemeModeProvider", [](fw::Ref& ref) { return std::make_shared<AppThemeMode>(ref.watch(appPrefsProvider)); },
-    fw::Lifetime::Kept);
+extern const fw::NotifierProvider<AppThemeMode> appThemeModeProvider;

@@ -55,3 +55,11 @@ QCoro::Task<void> PreferencesService::setDisplayCurrency(QString code) {
 QCoro::Task<void> PreferencesService::setSalaryDay(int day) {
     co_await send({{"salary_day", day}}, true);
 }
+
+const fw::Provider<std::shared_ptr<AccountUpdater>> accountUpdaterProvider("accountUpdaterProvider", [](fw::Ref&) {
+    return std::shared_ptr<AccountUpdater>();
+});
+
+const fw::Provider<std::shared_ptr<PreferencesService>> preferencesServiceProvider(
+    "preferencesServiceProvider", [](fw::Ref& ref) { return std::make_shared<PreferencesService>(ref.container()); },
+    fw::Lifetime::Kept);

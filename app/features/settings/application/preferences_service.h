@@ -20,10 +20,7 @@ public:
 };
 
 // Filled by the profile feature; none until then, so nothing is sent.
-inline const auto accountUpdaterProvider =
-    fw::Provider<std::shared_ptr<AccountUpdater>>("accountUpdaterProvider", [](fw::Ref&) {
-        return std::shared_ptr<AccountUpdater>();
-    });
+extern const fw::Provider<std::shared_ptr<AccountUpdater>> accountUpdaterProvider;
 
 class PreferencesService {
 public:
@@ -45,6 +42,4 @@ private:
     fw::ProviderContainer& container_;
 };
 
-inline const auto preferencesServiceProvider = fw::Provider<std::shared_ptr<PreferencesService>>(
-    "preferencesServiceProvider", [](fw::Ref& ref) { return std::make_shared<PreferencesService>(ref.container()); },
-    fw::Lifetime::Kept);
+extern const fw::Provider<std::shared_ptr<PreferencesService>> preferencesServiceProvider;

@@ -2,6 +2,7 @@
 // What the five settings sheets show and do: the current choices (watched, so a change made elsewhere moves the
 // marks), their labels and the actions; and the openers that return when the sheet is closed.
 #include "framework/providers/providers.h"
+#include "framework/providers/view_model.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>

@@ -77,3 +77,4 @@ QCoro::Task<void> DesktopSearchModel::search(QString query) {
     self->people_ = people.rows.mid(0, 5);
     emit self->changed();
 }
+

@@ -4,6 +4,7 @@
 // results; both failing shows an error instead of "Nothing found".
 #include "app/core/registry/shell_sources.h"
 #include "framework/providers/providers.h"
+#include "framework/providers/view_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

@@ -97,3 +97,6 @@ void RootAppModel::setSystemDark(bool dark) {
 bool RootAppModel::dark() const { return isDarkLook(themeModeFromName(themeMode_), systemDark_); }
 
 void RootAppModel::applyDark(bool dark, bool animated) { ThemeController::instance().setDark(dark, animated); }
+
+const fw::Provider<std::optional<double>> platformTextScaleProvider("platformTextScaleProvider",
+                                                                    [](fw::Ref&) { return std::optional<double>(); });

@@ -4,6 +4,7 @@
 // lifecycle (focused = resumed, unfocused = inactive, minimised or hidden = hidden). It keeps the long-lived
 // services the features registered alive and holds the two listeners of the root app.
 #include "framework/providers/providers.h"
+#include "framework/providers/view_model.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -20,8 +21,7 @@ class SheetHost;
 
 // The text scale the platform asks for, none when it gives none. Qt has no such setting, so none on this build;
 // a platform layer that reads one overrides this.
-inline const auto platformTextScaleProvider =
-    fw::Provider<std::optional<double>>("platformTextScaleProvider", [](fw::Ref&) { return std::optional<double>(); });
+extern const fw::Provider<std::optional<double>> platformTextScaleProvider;
 
 // Text is never enlarged more than 1.3 times; smaller scales pass unchanged; no platform scale is no scaling.
 double clampTextScale(std::optional<double> platformScale);

@@ -131,3 +131,4 @@ QCoro::Task<void> ShellModel::catchUp(QPointer<ShellModel> self, fw::ProviderCon
         qDebug().noquote() << QStringLiteral("[kivora.shell] resume not announced: ") + QString::fromUtf8(e.what());
     }
 }
+

@@ -3,6 +3,7 @@
 // new-debt action, the badges, the sidebar's collapsed flag and the catch-up when the app comes back.
 #include "app/core/registry/shell_sources.h"
 #include "framework/providers/providers.h"
+#include "framework/providers/view_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

@@ -91,10 +91,10 @@ TEST(EntityStore, EntriesFriendsAndPlainCaches) {
 }
 
 namespace {
-inline const auto testAccount =
+const auto testAccount =
     fw::Provider<std::optional<qint64>>("testAccount", [](fw::Ref&) { return std::optional<qint64>(1); });
 std::optional<qint64> accountValue = 1;
-inline const auto storeProvider = fw::Provider<std::shared_ptr<Store>>(
+const auto storeProvider = fw::Provider<std::shared_ptr<Store>>(
     "storeProvider", [](fw::Ref& ref) { return makeEntityStore<Records>(ref); });
 }  // namespace
 

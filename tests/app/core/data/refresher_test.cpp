@@ -324,12 +324,12 @@ TEST(SyncArrived, FromDataAndMerge) {
 }
 
 namespace {
-inline const auto fakeAccountProvider =
+const auto fakeAccountProvider =
     fw::Provider<std::optional<qint64>>("fakeAccount", [](fw::Ref&) { return std::optional<qint64>(); });
 int keptBuilds = 0;
-inline const auto refresherForTest = fw::Provider<std::shared_ptr<DataRefresher>>(
+const auto refresherForTest = fw::Provider<std::shared_ptr<DataRefresher>>(
     "refresherForTest", [](fw::Ref& ref) { return std::make_shared<DataRefresher>(ref.container(), RefreshTargets()); });
-inline const auto keptProvider = fw::Provider<int>(
+const auto keptProvider = fw::Provider<int>(
     "keptProvider",
     [](fw::Ref& ref) {
         ref.read(refresherForTest)->keepForAccount(ref);

@@ -13,10 +13,10 @@ public:
     void signIn(qint64 id) { setState(id); }
 };
 
-inline const auto testServerProvider = fw::Provider<std::shared_ptr<FakeServer>>::mustOverride("testServerProvider");
-inline const auto testAccountProvider =
+const auto testServerProvider = fw::Provider<std::shared_ptr<FakeServer>>::mustOverride("testServerProvider");
+const auto testAccountProvider =
     fw::NotifierProvider<Account>("testAccountProvider", [](fw::Ref&) { return std::make_shared<Account>(); });
-inline const auto testListProvider = fw::NotifierProvider<FakeList>(
+const auto testListProvider = fw::NotifierProvider<FakeList>(
     "testListProvider",
     [](fw::Ref& ref) {
         PagedEnvironment env{ref.watch(testAccountProvider), nullptr};
@@ -59,7 +59,7 @@ TEST(PagedProvider, AccountChangeRestartsTheListFromItsInitialQuery) {
 #include "app/core/lists/paged_list_build.h"
 
 namespace {
-inline const auto scopedListProvider = fw::NotifierProvider<FakeList>(
+const auto scopedListProvider = fw::NotifierProvider<FakeList>(
     "scopedListProvider",
     [](fw::Ref& ref) { return buildAccountScopedPagedList(ref, std::make_shared<FakeList>(ref.read(testServerProvider))); },
     fw::Lifetime::WhileWatched);

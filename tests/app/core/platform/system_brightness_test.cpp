@@ -1,5 +1,6 @@
 // The system's brightness: its readings, the palette change it follows, and the splash and root app that follow it.
 #include "app/app_entry.h"
+#include "framework/providers/view_model.h"
 #include "app/core/platform/system_brightness.h"
 #include "app/core/offline/local_db.h"
 #include "app/core/startup/boot_app.h"

@@ -1,5 +1,6 @@
 // The root app's wrapper chain on screen, over a real container.
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "framework/providers/view_model.h"
 #include "app/core/l10n/l10n_binding.h"
 #include "app/core/routing/app_router.h"
 #include "framework/ui/sheet_host.h"

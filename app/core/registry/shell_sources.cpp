@@ -1,0 +1,17 @@
+#include "app/core/registry/shell_sources.h"
+
+const fw::Provider<int> pendingActionCountProvider("pendingActionCountProvider", [](fw::Ref& ref) {
+    return ref.watch(appRegistryProvider)->badge(Badge::pendingActions, ref);
+});
+
+const fw::Provider<int> incomingRequestCountProvider("incomingRequestCountProvider", [](fw::Ref& ref) {
+    return ref.watch(appRegistryProvider)->badge(Badge::incomingRequests, ref);
+});
+
+const fw::Provider<int> unreadBadgeProvider("unreadBadgeProvider", [](fw::Ref& ref) {
+    return ref.watch(appRegistryProvider)->badge(Badge::unread, ref);
+});
+
+const fw::Provider<DesktopSearchSources> desktopSearchSourcesProvider("desktopSearchSourcesProvider", [](fw::Ref& ref) {
+    return ref.watch(appRegistryProvider)->searchSources();
+});
