@@ -1,5 +1,7 @@
 #include "framework/async/microtasks.h"
 
+#include "framework/async/main_thread.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -45,6 +47,7 @@ Drainer& drainer() {
 }  // namespace
 
 void postMicrotask(std::function<void()> work) {
+    FW_ASSERT_UI_THREAD("fw::postMicrotask");
     queue().push_back(std::move(work));
     if (!scheduled) {
         scheduled = true;

@@ -1,6 +1,7 @@
 #include "framework/providers/container.h"
 
 #include "framework/async/microtasks.h"
+#include "framework/async/main_thread.h"
 
 #include <QtGlobal>
 #include <algorithm>
@@ -113,6 +114,7 @@ ProviderContainer::~ProviderContainer() {
 }
 
 std::shared_ptr<NodeBase> ProviderContainer::nodeFor(const detail::ProviderBase& p) {
+    FW_ASSERT_UI_THREAD("fw::ProviderContainer");
     if (auto it = nodes_.find(&p); it != nodes_.end()) return it->second;
     if (destroying_) throw std::logic_error(p.name() + ": read while the container is being destroyed");
     std::shared_ptr<NodeBase> node;

@@ -70,6 +70,10 @@ public:
 
     virtual std::shared_ptr<NodeBase> createNode() const = 0;
 
+    // A node of this provider was made or destroyed (in any container); family members count them.
+    virtual void nodeCreated() const {}
+    virtual void nodeDestroyed() const {}
+
     void setFamily(const FamilyBase* family) { family_ = family; }
 
 private:
@@ -142,8 +146,8 @@ class NodeBase : public std::enable_shared_from_this<NodeBase> {
 public:
     enum class Freshness { Clean, Check, Dirty };
 
-    explicit NodeBase(const ProviderBase& p) : provider(p) {}
-    virtual ~NodeBase() = default;
+    explicit NodeBase(const ProviderBase& p) : provider(p) { p.nodeCreated(); }
+    virtual ~NodeBase() { provider.nodeDestroyed(); }
 
     // Computes a new value; true when it differs from the previous one.
     virtual bool build() = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The provider kinds (plain, async, notifier), their families and selections, over the untyped core.
 #include "framework/async/completer.h"
+#include "framework/async/main_thread.h"
 #include "framework/providers/async_value.h"
 #include "framework/providers/container.h"
 
@@ -115,7 +116,8 @@ template <typename T>
 class AsyncNode : public ValueNode<AsyncValue<T>> {
 public:
     using Build = std::function<QCoro::Task<T>(Ref&)>;
-    AsyncNode(const ProviderBase& p, Build fn) : ValueNode<AsyncValue<T>>(p), fn_(std::move(fn)) {}
+    AsyncNode(const ProviderBase& p, Build fn)
+        : ValueNode<AsyncValue<T>>(p), fn_(std::make_shared<const Build>(std::move(fn))) {}
 
     bool build() override {
         std::optional<AsyncValue<T>> previous = this->value;
@@ -123,7 +125,7 @@ public:
         // Waiters of a superseded build get the result of the build that replaced it.
         if (!pending_ || pending_->isCompleted()) pending_.emplace();
         try {
-            run(fn_(*this->ref), this->weak_from_this(), this->scope, this->ref);
+            run((*fn_)(*this->ref), this->weak_from_this(), this->scope, this->ref, fn_);
         } catch (...) {
             settle(std::nullopt, std::current_exception());
         }
@@ -149,9 +151,10 @@ private:
         if (!this->building) this->container->changed(*this);
     }
 
-    // Holds the build's Ref while the work runs; drops the result of a build that is no longer current.
+    // Holds the build's Ref and the build function (a lambda coroutine reads its captures from it) while the
+    // work runs, also past a dispose; drops the result of a build that is no longer current.
     static QCoro::Task<void> run(QCoro::Task<T> task, std::weak_ptr<NodeBase> node, std::shared_ptr<Scope> scope,
-                                 std::shared_ptr<Ref> ref) {
+                                 std::shared_ptr<Ref> ref, std::shared_ptr<const Build> fn) {
         std::optional<T> v;
         std::exception_ptr e;
         try {
@@ -163,9 +166,10 @@ private:
         if (!n || scope->ended || n->isDisposed) co_return;
         static_cast<AsyncNode&>(*n).settle(std::move(v), e);
         (void)ref;
+        (void)fn;
     }
 
-    Build fn_;
+    std::shared_ptr<const Build> fn_;
     std::optional<Completer<T>> pending_;
 };
 
@@ -266,6 +270,7 @@ public:
     const S& state() const { return state_; }
 
     void setState(S next) {
+        FW_ASSERT_UI_THREAD("fw::Notifier::setState");
         if constexpr (std::equality_comparable<S>) {
             if (state_ == next) return;
         }
@@ -411,16 +416,26 @@ std::string keyText(const K& key) {
     }
 }
 
-// Providers made on demand per key; each member is built by build(ref, key). Members live as long as the
-// family (their keys stay stable for coroutines that hold them by reference).
+// Providers made on demand per key; each member is built by build(ref, key). A member goes once no container
+// has a node of it any more (a WhileWatched member when nothing watches it), so do not hold on to a member:
+// ask the family again. The key a build gets lives in its build function, which a running build keeps.
 template <typename K, typename P, typename Fn>
 class Family : public FamilyBase {
     struct Member : P {
         Member(const Family& family, const K& k)
             : P(family.name() + "(" + keyText(k) + ")",
-                [build = family.build_, this](Ref& ref) { return build(ref, this->key); }, family.lifetime_),
-              key(k) {}
+                [build = family.build_, k](Ref& ref) { return build(ref, k); }, family.lifetime_),
+              key(k),
+              family_(family) {}
+        void nodeCreated() const override { ++nodes_; }
+        void nodeDestroyed() const override {
+            if (--nodes_ == 0) family_.release(key);  // destroys this member
+        }
         K key;
+
+    private:
+        const Family& family_;
+        mutable int nodes_ = 0;
     };
 
 public:
@@ -437,15 +452,28 @@ public:
         return *it->second;
     }
 
+    // The member of key if there is one; never makes it (for exists and invalidate).
+    const P* find(const K& key) const {
+        auto it = members_.find(key);
+        return it == members_.end() ? nullptr : it->second.get();
+    }
+
     // Replaces how every member is built.
     Override overrideWith(Fn build) const {
         return {this, [build](const ProviderBase& p) {
-                    const K* key = &static_cast<const Member&>(p).key;
-                    return P::makeNode(p, [build, key](Ref& ref) { return build(ref, *key); });
+                    K key = static_cast<const Member&>(p).key;
+                    return P::makeNode(p, [build, key](Ref& ref) { return build(ref, key); });
                 }};
     }
 
 private:
+    void release(const K& key) const {
+        auto it = members_.find(key);
+        if (it == members_.end()) return;
+        auto member = std::move(it->second);  // erase first: key belongs to the member
+        members_.erase(it);
+    }
+
     Fn build_;
     Lifetime lifetime_;
     mutable std::map<K, std::unique_ptr<Member>> members_;

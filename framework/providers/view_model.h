@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QQmlParserStatus>
 #include <functional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class QQmlEngine;
@@ -46,6 +48,21 @@ public:
         return c.read(p);
     }
 
+    // The same in a named slot: watching in a slot again replaces what the slot watched, so a view model
+    // that follows a key (an id, a filter, a tab) lets the earlier family member go.
+    template <Watchable P>
+    typename P::Value watch(const std::string& slot, const P& p, std::function<void()> onChange) {
+        auto& c = requireContainer();
+        auto subscription = c.listen(
+            p, [onChange](const auto&, const auto&) { onChange(); }, false,
+            [onChange](std::exception_ptr) { onChange(); });
+        auto value = c.read(p);
+        slots_[slot] = std::move(subscription);
+        return value;
+    }
+    // Stops what the slot watched.
+    void unwatch(const std::string& slot) { slots_.erase(slot); }
+
     AliveGuard aliveGuard() { return AliveGuard(this); }
 
     // Runs work after the current synchronous work, unless this view model is gone by then.
@@ -65,6 +82,7 @@ private:
     ProviderContainer* container_ = nullptr;
     bool ready_ = false;
     std::vector<Subscription> subscriptions_;
+    std::unordered_map<std::string, Subscription> slots_;
 };
 
 }  // namespace fw

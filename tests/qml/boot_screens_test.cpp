@@ -18,7 +18,7 @@ TEST(BootScreens, SplashUntilTheBootEndsThenTheRootApp) {
     fw::Completer<AppBoot> gate;
     int rootScopes = 0;
     BootApp boot(nullptr, [gate]() -> QCoro::Task<AppBoot> { co_return co_await gate.wait(); },
-                 [&](const AppBoot&) { ++rootScopes; });
+                 [&](const AppBoot&) -> std::unique_ptr<RootScope> { ++rootScopes; return nullptr; });
 
     QmlHarness harness;
     ASSERT_NE(harness.load(kivoraQml("Main.qml"), {{"boot", QVariant::fromValue<QObject*>(&boot)}}), nullptr)

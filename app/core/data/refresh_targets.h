@@ -38,7 +38,8 @@ public:
         add(name, {.invalidate = [&p](fw::ProviderContainer& c, const std::optional<QString>&) { c.invalidate(p); },
                    .exists = [&p](fw::ProviderContainer& c, const std::optional<QString>&) { return c.exists(p); }});
     }
-    // A family keyed by text, under its own name: one member by id, or every member.
+    // A family keyed by text, under its own name: one member by id, or every member. An id
+    // nobody reads makes no member.
     template <typename F>
     void addFamily(const F& family) {
         addFamily(QString::fromStdString(family.name()), family);
@@ -47,11 +48,13 @@ public:
     void addFamily(const QString& name, const F& family) {
         add(name, {.invalidate =
                        [&family](fw::ProviderContainer& c, const std::optional<QString>& id) {
-                           if (id) c.invalidate(family(*id));
-                           else c.invalidate(family);
+                           if (!id) c.invalidate(family);
+                           else if (auto* member = family.find(*id)) c.invalidate(*member);
                        },
-                   .exists = [&family](fw::ProviderContainer& c,
-                                       const std::optional<QString>& id) { return id && c.exists(family(*id)); }});
+                   .exists = [&family](fw::ProviderContainer& c, const std::optional<QString>& id) {
+                       auto* member = id ? family.find(*id) : nullptr;
+                       return member && c.exists(*member);
+                   }});
     }
     // A paged list (or a family of lists keyed by text) with how to reach its controller's refresh.
     void addList(const QString& name, std::function<bool(fw::ProviderContainer&, const std::optional<QString>&)> exists,

@@ -18,8 +18,9 @@ std::optional<TransportFailure> SessionGuardInterceptor::onRequest(HttpRequest& 
     if (!request.cancelToken) {
         request.cancelToken = epochToken;
     } else if (!(*request.cancelToken == epochToken)) {
-        // A token the caller cancelled before keeps its own cancellation; cancel() does nothing then.
-        epochToken.onCancel([own = *request.cancelToken] { own.cancel(); });
+        // A token the caller cancelled before keeps its own cancellation; cancel() does nothing then. Held
+        // weakly: the epoch's token keeps nothing once the caller lets its token go.
+        epochToken.link(*request.cancelToken);
     }
     return std::nullopt;
 }

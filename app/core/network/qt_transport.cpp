@@ -71,7 +71,7 @@ public:
         });
         if (request.cancelToken) {
             QPointer<ReplyWatch> self(this);
-            request.cancelToken->onCancel([self] {
+            cancelRegistration_ = request.cancelToken->onCancel([self] {
                 if (self) self->abortWith(FailureKind::cancelled);
             });
         }
@@ -111,6 +111,7 @@ private:
     QTimer deadline_;
     bool tooLarge_ = false;
     std::optional<FailureKind> aborted_;
+    fw::CancelToken::Registration cancelRegistration_;  // dropped with the reply: the token may be the epoch's
 };
 
 FailureKind kindOfError(QNetworkReply::NetworkError error) {

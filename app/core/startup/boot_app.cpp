@@ -12,7 +12,9 @@ BootApp::BootApp(QObject* parent, BootFunction boot, RootScopeBuilder buildRootS
     _start();
 }
 
-BootApp::~BootApp() = default;
+BootApp::~BootApp() {
+    rootScope_.reset();  // the container first, then the boot's objects it used
+}
 
 QCoro::Task<void> BootApp::_start() {
     QPointer<BootApp> self(this);
@@ -28,7 +30,7 @@ QCoro::Task<void> BootApp::_start() {
         reportStepFailure(QStringLiteral("startup.boot"), failure);
         boot = fallbackBoot(fallbackDeps_);
     }
-    if (buildRootScope_) buildRootScope_(*boot);
+    if (buildRootScope_) rootScope_ = buildRootScope_(*boot);
     result_ = std::move(boot);
     emit readyChanged();
 }

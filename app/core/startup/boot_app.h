@@ -1,6 +1,6 @@
 #pragma once
 // The boot screen's state: the splash until the boot function gives its result, then the root scope with the
-// boot's objects supplied, which lives until the process ends.
+// boot's objects supplied, which the boot screen owns: it goes with the root item, before the engine.
 #include "app/core/startup/app_boot.h"
 #include "app/core/startup/boot.h"
 
@@ -9,7 +9,14 @@
 #include <QVariantMap>
 #include <QCoro/QCoroTask>
 #include <functional>
+#include <memory>
 #include <optional>
+
+// What the boot's result builds (the root container and what hangs on it); destroyed with the BootApp.
+class RootScope {
+public:
+    virtual ~RootScope() = default;
+};
 
 class BootApp : public QObject {
     Q_OBJECT
@@ -17,7 +24,7 @@ class BootApp : public QObject {
 public:
     using BootFunction = std::function<QCoro::Task<AppBoot>()>;
     // Called once with the boot's result, before the root app is shown (builds the root scope).
-    using RootScopeBuilder = std::function<void(const AppBoot&)>;
+    using RootScopeBuilder = std::function<std::unique_ptr<RootScope>(const AppBoot&)>;
 
     BootApp(QObject* parent, BootFunction boot, RootScopeBuilder buildRootScope = {}, BootDeps fallbackDeps = BootDeps::system());
     ~BootApp() override;
@@ -37,4 +44,5 @@ private:
     RootScopeBuilder buildRootScope_;
     BootDeps fallbackDeps_;
     std::optional<AppBoot> result_;
+    std::unique_ptr<RootScope> rootScope_;
 };

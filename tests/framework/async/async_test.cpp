@@ -55,7 +55,7 @@ TEST(CancelTokens, ChildrenFollowTheirParent) {
     auto request = epoch.child();
     auto nested = request.child();
     int calls = 0;
-    nested.onCancel([&] { ++calls; });
+    auto registration = nested.onCancel([&] { ++calls; });
     request.cancel();
     EXPECT_TRUE(nested.isCancelled());
     EXPECT_FALSE(epoch.isCancelled());
@@ -68,8 +68,35 @@ TEST(CancelTokens, ChildrenFollowTheirParent) {
     EXPECT_TRUE(late.isCancelled());
     EXPECT_TRUE(epoch.child().isCancelled());
     bool immediate = false;
-    late.onCancel([&] { immediate = true; });
+    auto done = late.onCancel([&] { immediate = true; });
     EXPECT_TRUE(immediate);
+}
+
+TEST(CancelTokens, ALongLivedTokenHoldsNothingForEndedWork) {
+    fw::CancelToken epoch;
+    int fired = 0;
+    for (int i = 0; i < 1000; ++i) {
+        auto request = epoch.child();
+        fw::CancelToken own;
+        epoch.link(own);
+        epoch.link(own);  // linked once
+        auto registration = epoch.onCancel([&] { ++fired; });
+    }
+    EXPECT_LE(epoch.attachedCount(), 8u);
+
+    // What is still held is still cancelled.
+    fw::CancelToken kept;
+    epoch.link(kept);
+    auto child = epoch.child();
+    auto registration = epoch.onCancel([&] { ++fired; });
+    {
+        auto dropped = epoch.onCancel([&] { fired += 100; });
+    }
+    epoch.cancel();
+    EXPECT_TRUE(kept.isCancelled());
+    EXPECT_TRUE(child.isCancelled());
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(epoch.attachedCount(), 0u);
 }
 
 TEST(Microtasks, RunInOrderBeforeTimers) {

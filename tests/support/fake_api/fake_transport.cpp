@@ -61,7 +61,9 @@ QCoro::Task<RawResponse> FakeTransport::send(const HttpRequest& request) {
         } else {
             QTimer::singleShot(o.delayMs, [done]() mutable { done.complete(true); });
         }
-        if (req.cancelToken && !o.ignoreCancel) req.cancelToken->onCancel([done]() mutable { done.complete(false); });
+        fw::CancelToken::Registration onCancel;
+        if (req.cancelToken && !o.ignoreCancel)
+            onCancel = req.cancelToken->onCancel([done]() mutable { done.complete(false); });
         bool opened = co_await done.wait();
         if (!opened) throw TransportFailure(FailureKind::cancelled, req);
     } else if (req.cancelToken && req.cancelToken->isCancelled() && !o.ignoreCancel) {

@@ -44,7 +44,7 @@ struct FakeServer {
         auto r = std::make_shared<Request>(Request{page, std::move(query), token, {}});
         requests.push_back(r);
         std::weak_ptr<Request> weak = r;
-        token.onCancel([weak] {
+        auto registration = token.onCancel([weak] {
             if (auto q = weak.lock()) q->reply.fail(std::make_exception_ptr(ApiException::cancelled()));
         });
         auto reply = r->reply;

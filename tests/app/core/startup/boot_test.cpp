@@ -180,7 +180,7 @@ TEST(Boot, AFailingBootUsesTheFallbackBoot) {
     BootApp app(nullptr, []() -> QCoro::Task<AppBoot> {
         throw std::logic_error("database object");
         co_return AppBoot{};
-    }, [&](const AppBoot& b) { built = b; }, f.deps());
+    }, [&](const AppBoot& b) -> std::unique_ptr<RootScope> { built = b; return nullptr; }, f.deps());
     QSignalSpy ready(&app, &BootApp::readyChanged);
     ASSERT_TRUE(ready.wait(2000) || app.ready());
     ASSERT_TRUE(built.has_value());
