@@ -253,8 +253,8 @@ TEST(SalaryDayGrid, SevenToARowFromTheStartSideInTheChosenDigits) {
         const bool rtl = language != "en";
         EXPECT_EQ(one->x() > seven->x(), rtl) << language.toStdString();
         EXPECT_TRUE(f.find("day_25")->property("selected").toBool());  // the signed-in user's day
-        EXPECT_EQ(f.find("day_25")->property("color").value<QColor>(), QColor::fromRgba(0xFF003C67));
-        auto* label = f.find("day_25")->childItems().value(0);
+        EXPECT_EQ(findItem(f.find("day_25"), "dayCircle")->property("color").value<QColor>(), QColor::fromRgba(0xFF003C67));
+        auto* label = findItem(f.find("day_25"), "dayLabel");
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->property("text").toString(), QString::fromUtf8("٢٥"));
     }

@@ -1,23 +1,30 @@
 import QtQuick
+import QtQuick.Templates as T
 import Kivora.Settings
-import Kivora.L10n
 import Kivora.Theme
 
 // A selectable card row, at least 60 px high, marked when it is the current value: the optional icon, the title
-// with its second line, and the check circle at the end. An 8 px gap follows it.
-Item {
+// with its second line, and the check circle at the end. An 8 px gap follows it. A radio button to the keyboard
+// and screen readers: Tab reaches it, Space or Enter picks it, the up and down arrows move to its neighbours.
+T.AbstractButton {
     id: row
     property string label: ""
     property string subtitle: ""
-    property string icon: ""
+    property string glyph: ""
     property bool selected: false
     signal picked()
     width: parent ? parent.width : 320
-    height: card.height + 8
+    implicitHeight: card.height + 8
+    focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.RadioButton
     Accessible.name: label
     Accessible.checkable: true
     Accessible.checked: selected
+    onClicked: picked()
+    Keys.onReturnPressed: picked()
+    Keys.onEnterPressed: picked()
+    Keys.onUpPressed: row.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+    Keys.onDownPressed: row.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
 
     function tinted(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
 
@@ -28,14 +35,15 @@ Item {
         height: Math.max(60, texts.implicitHeight + 24)
         radius: 16
         color: row.selected ? row.tinted(Theme.colors.primaryContainer, 0.6) : Theme.kColors.card
-        border.color: row.selected ? Theme.colors.primary : Theme.kColors.cardBorder
-        border.width: row.selected ? 1.6 : 1
+        // The keyboard's place shows as a thicker primary outline.
+        border.color: row.selected || row.visualFocus ? Theme.colors.primary : Theme.kColors.cardBorder
+        border.width: row.visualFocus ? 2.5 : row.selected ? 1.6 : 1
         Behavior on color { ColorAnimation { duration: 200 } }
         Behavior on border.color { ColorAnimation { duration: 200 } }
 
         Text {
             id: leading
-            visible: row.icon.length > 0
+            visible: row.glyph.length > 0
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
@@ -43,7 +51,7 @@ Item {
             font.family: Theme.iconFontFamily
             font.pixelSize: 24
             color: Theme.colors.primary
-            text: row.icon
+            text: row.glyph
         }
         Column {
             id: texts
@@ -85,7 +93,7 @@ Item {
                 textFormat: Text.PlainText
                 font.family: Theme.iconFontFamily
                 font.pixelSize: 24
-                color: row.tinted(Theme.colors.outline, 0.5)
+                color: Theme.colors.outline
                 opacity: row.selected ? 0 : 1
                 Behavior on opacity { NumberAnimation { duration: 200 } }
                 text: "\u{F0130}"
@@ -102,6 +110,5 @@ Item {
                 text: "\u{F05E0}"
             }
         }
-        MouseArea { anchors.fill: parent; onClicked: row.picked() }
     }
 }

@@ -16,14 +16,14 @@ SheetBody {
     message: L10n.strings.defaultCurrencyHint
 
     Repeater {
-        model: ["USD", "IQD"]
+        model: sheet.model.currencyChoices
         delegate: ChoiceRow {
-            required property var modelData
-            objectName: "currency_" + modelData
-            label: L10n.strings, sheet.model.currencyLabel(modelData)
-            subtitle: modelData
-            selected: sheet.model.signedIn && sheet.model.displayCurrency === modelData
-            onPicked: sheet.model.chooseCurrency(modelData)
+            required property string code
+            required label
+            required subtitle
+            required selected
+            objectName: "currency_" + code
+            onPicked: sheet.model.chooseCurrency(code)
         }
     }
 }

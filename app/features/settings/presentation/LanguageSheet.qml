@@ -14,13 +14,13 @@ SheetBody {
     title: L10n.strings.language
 
     Repeater {
-        model: [["ckb", L10n.strings.languageNameCkb], ["ar", L10n.strings.languageNameAr], ["en", L10n.strings.languageNameEn]]
+        model: sheet.model.languageChoices
         delegate: ChoiceRow {
-            required property var modelData
-            objectName: "language_" + modelData[0]
-            label: modelData[1]
-            selected: sheet.model.language === modelData[0]
-            onPicked: sheet.model.chooseLanguage(modelData[0])
+            required property string code
+            required label
+            required selected
+            objectName: "language_" + code
+            onPicked: sheet.model.chooseLanguage(code)
         }
     }
 }

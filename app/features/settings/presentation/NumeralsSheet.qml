@@ -15,14 +15,13 @@ SheetBody {
     message: L10n.strings.numeralsHint
 
     Repeater {
-        model: ["western", "eastern"]
+        model: sheet.model.numeralsChoices
         delegate: ChoiceRow {
-            required property var modelData
-            objectName: "numerals_" + modelData
-            // Read again when the catalog changes.
-            label: L10n.strings, sheet.model.numeralsLabel(modelData)
-            selected: sheet.model.numerals === modelData
-            onPicked: sheet.model.chooseNumerals(modelData)
+            required property string code
+            required label
+            required selected
+            objectName: "numerals_" + code
+            onPicked: sheet.model.chooseNumerals(code)
         }
     }
 }

@@ -18,7 +18,7 @@ SheetBody {
 
     SalaryDayGrid {
         width: parent.width
-        selectedDay: sheet.model.salaryDay
+        days: sheet.model.salaryDayChoices
         onPicked: day => sheet.model.chooseSalaryDay(day)
     }
     Item { width: 1; height: 12 }

@@ -10,16 +10,14 @@ SheetBody {
     title: L10n.strings.theme
 
     Repeater {
-        // Automatic, light and dark from the icon font we ship: the usual 0xE18C, 0xE472 and 0xE330 belong to an
-        // icon font that is not shipped.
-        model: [["system", "\u{F050E}"], ["light", "\u{F05A8}"], ["dark", "\u{F0594}"]]
+        model: sheet.model.themeChoices
         delegate: ChoiceRow {
-            required property var modelData
-            objectName: "theme_" + modelData[0]
-            label: L10n.strings, sheet.model.themeLabel(modelData[0])
-            icon: modelData[1]
-            selected: sheet.model.themeMode === modelData[0]
-            onPicked: sheet.model.chooseTheme(modelData[0])
+            required property string code
+            required label
+            required glyph
+            required selected
+            objectName: "theme_" + code
+            onPicked: sheet.model.chooseTheme(code)
         }
     }
 }

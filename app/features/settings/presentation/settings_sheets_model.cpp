@@ -35,6 +35,11 @@ QCoro::Task<> showThemeSheet(fw::SheetHost* host) { return openSheet(host, QStri
 QCoro::Task<> showCurrencySheet(fw::SheetHost* host) { return openSheet(host, QStringLiteral("CurrencySheet.qml")); }
 QCoro::Task<> showSalaryDaySheet(fw::SheetHost* host) { return openSheet(host, QStringLiteral("SalaryDaySheet.qml")); }
 
+SettingsSheetsModel::SettingsSheetsModel(QObject* parent) : L10nViewModel(parent) {
+    connect(this, &L10nViewModel::textsChanged, this, &SettingsSheetsModel::rebuildChoices);
+    rebuildChoices();
+}
+
 void SettingsSheetsModel::onContainerReady() {
     auto update = [this] { load(); };
     watch(languageProvider, update);
@@ -52,30 +57,35 @@ void SettingsSheetsModel::load() {
     signedIn_ = session.isSignedIn();
     displayCurrency_ = signedIn_ ? session.user->displayCurrency : QString();
     salaryDay_ = signedIn_ ? session.user->salaryDay : 1;
+    rebuildChoices();
     emit changed();
 }
 
-std::shared_ptr<const AppLocalizations> SettingsSheetsModel::catalog() const {
-    if (const L10nScope* scope = L10nScope::of(qmlEngine(this))) return scope->catalog();
-    // Outside the root app's scope (a bare harness): the plain catalog of the language setting.
-    return lookupAppLocalizations(language_.isEmpty() ? QStringLiteral("ckb") : language_);
-}
-
-QString SettingsSheetsModel::numeralsLabel(const QString& code) const {
-    return ::numeralsLabel(*catalog(),
-                           code == QLatin1String("eastern") ? Numerals::eastern : Numerals::western);
-}
-
-QString SettingsSheetsModel::currencyLabel(const QString& code) const {
-    return ::currencyLabel(*catalog(), code == QLatin1String("USD") ? Currency::usd : Currency::iqd);
-}
-
-QString SettingsSheetsModel::themeLabel(const QString& name) const {
-    return ::themeLabel(*catalog(), themeModeFromName(name));
+void SettingsSheetsModel::rebuildChoices() {
+    const AppLocalizations& t = l10n();
+    languages_.setChoices({{"ckb", t.languageNameCkb(), {}, {}, language_ == u"ckb"},
+                           {"ar", t.languageNameAr(), {}, {}, language_ == u"ar"},
+                           {"en", t.languageNameEn(), {}, {}, language_ == u"en"}});
+    // The sample digits are part of the labels and never reshaped.
+    numeralsChoices_.setChoices({{"western", ::numeralsLabel(t, Numerals::western), {}, {}, numerals_ == u"western"},
+                                 {"eastern", ::numeralsLabel(t, Numerals::eastern), {}, {}, numerals_ == u"eastern"}});
+    // Automatic, light and dark from the icon font we ship.
+    QList<SettingsChoice> looks;
+    for (auto [mode, icon] : {std::pair{ThemeMode::system, u"\U000F050E"}, std::pair{ThemeMode::light, u"\U000F05A8"},
+                              std::pair{ThemeMode::dark, u"\U000F0594"}})
+        looks.append({themeModeName(mode), ::themeLabel(t, mode), {}, QString::fromUtf16(icon), themeMode_ == themeModeName(mode)});
+    themes_.setChoices(looks);
+    currencies_.setChoices(
+        {{"USD", ::currencyLabel(t, Currency::usd), "USD", {}, signedIn_ && displayCurrency_ == u"USD"},
+         {"IQD", ::currencyLabel(t, Currency::iqd), "IQD", {}, signedIn_ && displayCurrency_ == u"IQD"}});
+    QList<SettingsChoice> days;
+    for (int day = 1; day <= 31; ++day)
+        days.append({QString::number(day), shaped(QString::number(day)), {}, {}, day == salaryDay_});
+    salaryDays_.setChoices(days);
 }
 
 QString SettingsSheetsModel::errorText(const ApiException& error) const {
-    return error.displayMessage(*catalog());
+    return error.displayMessage(l10n());
 }
 
 void SettingsSheetsModel::chooseLanguage(const QString& code) {

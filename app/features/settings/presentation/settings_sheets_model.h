@@ -1,6 +1,8 @@
 #pragma once
 // What the five settings sheets show and do: the current choices (watched, so a change made elsewhere moves the
 // marks), their labels and the actions; and the openers that return when the sheet is closed.
+#include "app/core/l10n/l10n_view_model.h"
+#include "app/features/settings/presentation/choice_list_model.h"
 #include "framework/providers/providers.h"
 #include "framework/providers/view_model.h"
 
@@ -26,9 +28,17 @@ QCoro::Task<> showThemeSheet(fw::SheetHost* host = nullptr);
 QCoro::Task<> showCurrencySheet(fw::SheetHost* host = nullptr);
 QCoro::Task<> showSalaryDaySheet(fw::SheetHost* host = nullptr);
 
-class SettingsSheetsModel : public fw::ViewModel {
+class SettingsSheetsModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
+    // The rows of each sheet, labelled in the active language and marked with the current value: languages
+    // (each in its own language), digit styles, looks (with icons), currencies (code as second line) and the
+    // salary days 1 to 31 in the chosen digits.
+    Q_PROPERTY(ChoiceListModel* languageChoices READ languageChoices CONSTANT)
+    Q_PROPERTY(ChoiceListModel* numeralsChoices READ numeralsChoices CONSTANT)
+    Q_PROPERTY(ChoiceListModel* themeChoices READ themeChoices CONSTANT)
+    Q_PROPERTY(ChoiceListModel* currencyChoices READ currencyChoices CONSTANT)
+    Q_PROPERTY(ChoiceListModel* salaryDayChoices READ salaryDayChoices CONSTANT)
     Q_PROPERTY(QString language READ language NOTIFY changed)
     Q_PROPERTY(QString numerals READ numerals NOTIFY changed)
     Q_PROPERTY(QString themeMode READ themeMode NOTIFY changed)
@@ -36,7 +46,13 @@ class SettingsSheetsModel : public fw::ViewModel {
     Q_PROPERTY(QString displayCurrency READ displayCurrency NOTIFY changed)
     Q_PROPERTY(int salaryDay READ salaryDay NOTIFY changed)
 public:
-    explicit SettingsSheetsModel(QObject* parent = nullptr) : fw::ViewModel(parent) {}
+    explicit SettingsSheetsModel(QObject* parent = nullptr);
+
+    ChoiceListModel* languageChoices() { return &languages_; }
+    ChoiceListModel* numeralsChoices() { return &numeralsChoices_; }
+    ChoiceListModel* themeChoices() { return &themes_; }
+    ChoiceListModel* currencyChoices() { return &currencies_; }
+    ChoiceListModel* salaryDayChoices() { return &salaryDays_; }
 
     QString language() const { return language_; }
     QString numerals() const { return numerals_; }
@@ -44,11 +60,6 @@ public:
     bool signedIn() const { return signedIn_; }
     QString displayCurrency() const { return displayCurrency_; }
     int salaryDay() const { return salaryDay_; }
-
-    // Labels in the active catalog: "western"/"eastern", "USD"/"IQD", "system"/"light"/"dark".
-    Q_INVOKABLE QString numeralsLabel(const QString& code) const;
-    Q_INVOKABLE QString currencyLabel(const QString& code) const;
-    Q_INVOKABLE QString themeLabel(const QString& name) const;
 
     // Each choice ends with `chosen` when the sheet is to close, or `refused` with the error's text in the active
     // language (the account-only settings); neither comes once the sheet, and this model with it, is gone.
@@ -73,8 +84,8 @@ protected:
 
 private:
     void load();
-    // The active catalog; never throws, since QML calls reach it.
-    std::shared_ptr<const AppLocalizations> catalog() const;
+    // The rows of every list from the current values and the active catalog.
+    void rebuildChoices();
     QString errorText(const ApiException& error) const;
     void saveAccountSetting(const char* what, std::function<QCoro::Task<>()> send, QVariant value);
 
@@ -82,4 +93,5 @@ private:
     bool signedIn_ = false;
     int salaryDay_ = 1;
     bool saving_ = false;  // an account setting on its way to the server
+    ChoiceListModel languages_, numeralsChoices_, themes_, currencies_, salaryDays_;
 };
