@@ -79,9 +79,10 @@ endfunction()
 # kivora_qml_module(<target> URI <uri> [DEPS ...] [FOREIGN <headers>]): the current folder as one QML module:
 # its *.qml files and its C++ sources (view models registered with QML_ELEMENT), as a static library with a
 # static plugin that the app library links and imports. Resources live under qrc:/qt/qml/<uri as path>/.
-# FOREIGN names headers (from the project root) of classes the module registers with QML_FOREIGN.
+# FOREIGN names headers (from the project root) of classes the module registers with QML_FOREIGN; IMPORTS names
+# QML modules whose types the module's C++ types use (QtQuick is always there, for colours and fonts).
 function(kivora_qml_module target)
-  cmake_parse_arguments(A "" "URI" "DEPS;SUBDIRS;FOREIGN" ${ARGN})
+  cmake_parse_arguments(A "" "URI" "DEPS;SUBDIRS;FOREIGN;IMPORTS" ${ARGN})
   kivora_sources(srcs ${A_SUBDIRS})
   file(GLOB qml_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.qml)
   string(REPLACE "." "_" class_base ${A_URI})
@@ -93,6 +94,7 @@ function(kivora_qml_module target)
     RESOURCE_PREFIX /qt/qml
     OUTPUT_DIRECTORY ${KIVORA_QML_IMPORT_DIR}/${uri_path}
     IMPORT_PATH ${KIVORA_QML_IMPORT_DIR}
+    DEPENDENCIES QtQuick ${A_IMPORTS}
     CLASS_NAME ${class_base}Plugin
     QML_FILES ${qml_files}
     SOURCES ${srcs}

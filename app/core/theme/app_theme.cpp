@@ -82,27 +82,9 @@ ColorScheme ColorScheme::lerp(const ColorScheme& o, double t) const {
     return s;
 }
 
-QVariantMap ColorScheme::toMap() const {
-    QVariantMap m;
-#define X(f) m.insert(QStringLiteral(#f), f);
-    KIVORA_SCHEME_ROLES(X)
-#undef X
-    m.insert(QStringLiteral("surfaceVariant"), surfaceVariant());
-    m.insert(QStringLiteral("background"), background());
-    m.insert(QStringLiteral("onBackground"), onBackground());
-    return m;
-}
-
 TypeColors TypeColors::lerp(const TypeColors& o, double t) const {
     return {lerpColor(accent, o.accent, t), lerpColor(label, o.label, t), lerpColor(container, o.container, t),
             lerpColor(onContainer, o.onContainer, t)};
-}
-
-QVariantMap TypeColors::toMap() const {
-    return {{QStringLiteral("accent"), accent},
-            {QStringLiteral("label"), label},
-            {QStringLiteral("container"), container},
-            {QStringLiteral("onContainer"), onContainer}};
 }
 
 KivoraColors KivoraColors::light() {
@@ -152,20 +134,6 @@ KivoraColors KivoraColors::lerp(const std::optional<KivoraColors>& other, double
     return c;
 }
 
-QVariantMap KivoraColors::toMap() const {
-    QVariantMap m;
-#define X(f) m.insert(QStringLiteral(#f), f);
-    KIVORA_SET_COLORS(X)
-#undef X
-    m.insert(QStringLiteral("heroGradient"), QVariantList{heroGradient.value(0), heroGradient.value(1)});
-    m.insert(QStringLiteral("heroStart"), heroGradient.value(0));
-    m.insert(QStringLiteral("heroEnd"), heroGradient.value(1));
-    m.insert(QStringLiteral("oneTime"), oneTime.toMap());
-    m.insert(QStringLiteral("open"), open.toMap());
-    m.insert(QStringLiteral("installment"), installment.toMap());
-    return m;
-}
-
 QFont TextStyle::font() const {
     QFont f;
     f.setFamilies(kFontFamilies);
@@ -175,30 +143,16 @@ QFont TextStyle::font() const {
     return f;
 }
 
-QVariantMap TextStyle::toMap() const {
+QFont TextStyle::boldFont() const {
     QFont f = font();
-    QFont bold = f;
-    bold.setWeight(QFont::Bold);
-    return {{QStringLiteral("font"), f},
-            {QStringLiteral("boldFont"), bold},
-            {QStringLiteral("size"), size},
-            {QStringLiteral("weight"), weight},
-            {QStringLiteral("lineHeight"), lineHeight},
-            {QStringLiteral("color"), color}};
+    f.setWeight(QFont::Bold);
+    return f;
 }
 
 #define KIVORA_TEXT_STYLES(X)                                                                                        \
     X(displayLarge) X(displayMedium) X(displaySmall) X(headlineLarge) X(headlineMedium) X(headlineSmall)           \
     X(titleLarge) X(titleMedium) X(titleSmall) X(bodyLarge) X(bodyMedium) X(bodySmall) X(labelLarge)               \
     X(labelMedium) X(labelSmall)
-
-QVariantMap TextTheme::toMap() const {
-    QVariantMap m;
-#define X(f) m.insert(QStringLiteral(#f), f.toMap());
-    KIVORA_TEXT_STYLES(X)
-#undef X
-    return m;
-}
 
 TextTheme buildTextTheme(const QColor& main, const QColor& muted) {
     const int bold = 700, regular = 400;
@@ -239,92 +193,90 @@ ThemeData desktopTheme(ThemeData theme) {
     return theme;
 }
 
-QVariantMap ThemeData::components() const {
+ThemeComponents ThemeData::components() const {
     const ColorScheme& s = scheme;
     const KivoraColors& k = colors;
     const bool dark = s.dark;
     const QColor raised = raisedSurface();
-    auto font = [](const TextStyle& st) { return QVariant(st.font()); };
-    QVariantMap m;
-    m[QStringLiteral("appBar")] = QVariantMap{{"background", s.surface}, {"foreground", s.onSurface}, {"elevation", 0},
-                                              {"iconSize", 24}, {"iconColor", s.onSurface}, {"centerTitle", true},
-                                              {"titleFont", font(text.titleMedium)}};
-    m[QStringLiteral("card")] = QVariantMap{{"color", k.card}, {"elevation", 0}, {"margin", 0}, {"radius", 16},
-                                            {"borderWidth", 1}, {"borderColor", k.cardBorder}};
-    m[QStringLiteral("fab")] = QVariantMap{{"background", s.primary}, {"foreground", s.onPrimary}, {"elevation", 0},
-                                           {"radius", 16}, {"borderWidth", 3}, {"borderColor", s.surface},
-                                           {"labelFont", font(text.labelLarge)}};
-    m[QStringLiteral("filledButton")] = QVariantMap{
-        {"minWidth", 64}, {"minHeight", 56}, {"radius", 14}, {"font", font(text.labelLarge)}, {"elevation", 0},
-        {"background", s.primary}, {"foreground", s.onPrimary},
-        {"disabledBackground", alpha(s.onSurface, 0.08)}, {"disabledForeground", alpha(s.onSurface, 0.38)}};
-    m[QStringLiteral("outlinedButton")] = QVariantMap{
-        {"background", k.card}, {"foreground", s.onSurface}, {"minWidth", 64}, {"minHeight", 56}, {"radius", 14},
-        {"font", font(text.labelLarge)}, {"borderColor", dark ? s.outlineVariant : argb(0xFFD5DDE3)}};
-    m[QStringLiteral("textButton")] = QVariantMap{{"minWidth", 48}, {"minHeight", 48}, {"radius", 14},
-                                                  {"font", font(text.labelLarge)}, {"padding", 12},
-                                                  {"foreground", s.primary}};
-    m[QStringLiteral("iconButton")] = QVariantMap{{"minWidth", 48}, {"minHeight", 48}};
-    m[QStringLiteral("input")] = QVariantMap{
-        {"fill", dark ? s.surfaceContainerLow : k.card}, {"paddingH", 16}, {"paddingV", 18},
-        {"border", k.cardBorder}, {"enabledBorder", dark ? argb(0xFF3F3F46) : argb(0xFFD9E0E6)},
-        {"focusedBorder", s.primary}, {"focusedBorderWidth", 1.6}, {"radius", 14}, {"errorBorder", s.error},
-        {"disabledBorder", s.outlineVariant}, {"labelFont", font(text.bodyLarge)}, {"labelColor", s.onSurfaceVariant},
-        {"floatingLabelFont", font(text.bodyMedium)}, {"floatingLabelErrorColor", s.error},
-        {"floatingLabelFocusedColor", s.primary}, {"floatingLabelColor", s.onSurfaceVariant},
-        {"helperFont", font(text.bodySmall)}, {"helperMaxLines", 3}, {"hintFont", font(text.bodyLarge)},
-        {"hintColor", alpha(s.onSurfaceVariant, 0.7)}, {"errorFont", font(text.bodySmall)}, {"errorColor", s.error},
-        {"errorMaxLines", 3}, {"iconColor", s.onSurfaceVariant}};
-    m[QStringLiteral("bottomSheet")] = QVariantMap{{"background", raised}, {"topRadius", 24},
-                                                   {"handleColor", alpha(s.outline, 0.4)}, {"handleWidth", 36},
-                                                   {"handleHeight", 4}};
-    m[QStringLiteral("dialog")] = QVariantMap{{"background", raised}, {"radius", 24}};
-    m[QStringLiteral("popupMenu")] = QVariantMap{{"background", raised}, {"radius", 16}};
-    m[QStringLiteral("datePicker")] = QVariantMap{{"background", raised}, {"radius", 24}, {"headerForeground", s.onSurface},
-                                                  {"todayBorder", s.primary}, {"rangeBackground", s.surface},
-                                                  {"rangeSelection", alpha(s.primary, 0.16)}, {"divider", k.cardBorder}};
-    m[QStringLiteral("snackBar")] = QVariantMap{{"background", s.inverseSurface}, {"font", font(text.bodyMedium)},
-                                                {"foreground", s.onInverseSurface}, {"elevation", 0}, {"radius", 14},
-                                                {"inset", 16}};
-    m[QStringLiteral("divider")] = QVariantMap{{"color", k.cardBorder}, {"space", 1}, {"thickness", 1}};
-    m[QStringLiteral("listTile")] = QVariantMap{{"iconColor", s.onSurfaceVariant}, {"titleFont", font(text.bodyLarge)},
-                                                {"subtitleFont", font(text.bodySmall)}, {"paddingH", 16},
-                                                {"paddingV", 12}, {"minHeight", 56}};
-    m[QStringLiteral("switch")] = QVariantMap{{"selectedTrackOutline", QColor(Qt::transparent)},
-                                              {"trackOutline", alpha(s.outline, 0.5)}};
-    m[QStringLiteral("chip")] = QVariantMap{{"background", alpha(s.primaryContainer, 0.5)}, {"paddingH", 8},
-                                            {"paddingV", 6}, {"border", alpha(s.primary, 0.35)},
-                                            {"font", font(text.labelMedium)}, {"foreground", s.onPrimaryContainer}};
-    m[QStringLiteral("progress")] = QVariantMap{{"color", s.primary}, {"track", alpha(s.primary, 0.12)},
-                                                {"minHeight", 6}, {"radius", 3}};
-    m[QStringLiteral("tooltip")] = QVariantMap{{"background", s.inverseSurface}, {"radius", 12},
-                                               {"font", font(text.bodySmall)}, {"foreground", s.onInverseSurface}};
-    QVariantList shadows;
-    if (!dark) {
-        shadows.append(QVariantMap{{"color", argb(0x0A0F1B26)}, {"offsetX", 0}, {"offsetY", 2}, {"blur", 12}});
-        shadows.append(QVariantMap{{"color", argb(0x050F1B26)}, {"offsetX", 0}, {"offsetY", 1}, {"blur", 2}});
-    }
-    m[QStringLiteral("tabBar")] = QVariantMap{{"indicator", k.card}, {"indicatorRadius", 10}, {"shadows", shadows},
-                                              {"selected", s.onSurface}, {"unselected", s.onSurfaceVariant},
-                                              {"font", font(text.labelLarge)}};
-    m[QStringLiteral("scrollbar")] = QVariantMap{{"alwaysVisible", scrollbar.thumbAlwaysVisible},
-                                                 {"thickness", scrollbar.thickness}, {"interactive", scrollbar.interactive},
-                                                 {"radius", scrollbar.radius}};
-    // The shell's sidebar, bottom bar, top bar, account menu and search box. The selected colour is opaque (the
-    // tinted container over the bar) so that a badge on a selected row can be ringed in the row's own colour.
-    const QColor selected = lerpColor(k.card, s.primaryContainer, 0.8);
-    m[QStringLiteral("navigation")] = QVariantMap{
-        {"bar", k.card}, {"divider", k.cardBorder}, {"selected", selected}, {"selectedForeground", s.primary},
-        {"foreground", s.onSurfaceVariant}, {"hover", alpha(s.onSurface, 0.06)}, {"pressed", alpha(s.onSurface, 0.1)},
-        {"selectedHover", alpha(s.primary, 0.08)}, {"focusRing", s.primary}, {"newDebt", s.primary},
-        {"newDebtHover", s.primary.lighter(110)}, {"onNewDebt", s.onPrimary}, {"newDebtShadow", alpha(s.primary, 0.25)},
-        {"logo", dark ? s.onSurface : s.primary}, {"onLogo", dark ? s.surface : s.onPrimary},
-        {"avatar", s.primaryContainer}, {"onAvatar", s.onPrimaryContainer}, {"danger", s.error},
-        {"menu", raised}, {"menuBorder", k.cardBorder}, {"panelShadow", alpha(s.shadow, 0.12)},
-        {"searchFill", dark ? s.surfaceContainerLow : s.surface},
-        {"searchBorder", dark ? argb(0xFF3F3F46) : argb(0xFFD9E0E6)}, {"searchFocusBorder", s.primary},
-        {"searchHint", alpha(s.onSurfaceVariant, 0.7)}, {"selection", alpha(s.primary, 0.3)},
-        {"progressTrack", alpha(s.primary, 0.12)}, {"debtIcon", k.oneTime.label}};
-    m[QStringLiteral("icons")] = QVariantMap{{"back", iconBack}, {"close", iconClose}, {"size", 24}};
-    return m;
+    ThemeComponents c;
+    c.appBar = {s.surface, s.onSurface, 0, 24, s.onSurface, true, text.titleMedium.font()};
+    c.card = {k.card, 0, 0, 16, 1, k.cardBorder};
+    c.fab = {s.primary, s.onPrimary, 0, 16, 3, s.surface, text.labelLarge.font()};
+    c.filledButton = {.minWidth = 64, .minHeight = 56, .radius = 14, .font = text.labelLarge.font(), .background = s.primary,
+                      .foreground = s.onPrimary, .disabledBackground = alpha(s.onSurface, 0.08),
+                      .disabledForeground = alpha(s.onSurface, 0.38)};
+    c.outlinedButton = {.minWidth = 64, .minHeight = 56, .radius = 14, .font = text.labelLarge.font(), .background = k.card,
+                        .foreground = s.onSurface, .borderColor = dark ? s.outlineVariant : argb(0xFFD5DDE3)};
+    c.textButton = {.minWidth = 48, .minHeight = 48, .radius = 14, .font = text.labelLarge.font(), .padding = 12,
+                    .foreground = s.primary};
+    c.iconButton = {.minWidth = 48, .minHeight = 48};
+    c.input = {.fill = dark ? s.surfaceContainerLow : k.card,
+               .paddingH = 16,
+               .paddingV = 18,
+               .border = k.cardBorder,
+               .enabledBorder = dark ? argb(0xFF3F3F46) : argb(0xFFD9E0E6),
+               .focusedBorder = s.primary,
+               .focusedBorderWidth = 1.6,
+               .radius = 14,
+               .errorBorder = s.error,
+               .disabledBorder = s.outlineVariant,
+               .labelFont = text.bodyLarge.font(),
+               .labelColor = s.onSurfaceVariant,
+               .floatingLabelFont = text.bodyMedium.font(),
+               .floatingLabelErrorColor = s.error,
+               .floatingLabelFocusedColor = s.primary,
+               .floatingLabelColor = s.onSurfaceVariant,
+               .helperFont = text.bodySmall.font(),
+               .helperMaxLines = 3,
+               .hintFont = text.bodyLarge.font(),
+               .hintColor = alpha(s.onSurfaceVariant, 0.7),
+               .errorFont = text.bodySmall.font(),
+               .errorColor = s.error,
+               .errorMaxLines = 3,
+               .iconColor = s.onSurfaceVariant};
+    c.bottomSheet = {raised, 24, alpha(s.outline, 0.4), 36, 4};
+    c.dialog = {raised, 24};
+    c.popupMenu = {raised, 16};
+    c.datePicker = {raised, 24, s.onSurface, s.primary, s.surface, alpha(s.primary, 0.16), k.cardBorder};
+    c.snackBar = {s.inverseSurface, text.bodyMedium.font(), s.onInverseSurface, 0, 14, 16};
+    c.divider = {k.cardBorder, 1, 1};
+    c.listTile = {s.onSurfaceVariant, text.bodyLarge.font(), text.bodySmall.font(), 16, 12, 56};
+    c.switchStyle = {QColor(Qt::transparent), alpha(s.outline, 0.5)};
+    c.chip = {alpha(s.primaryContainer, 0.5), 8, 6, alpha(s.primary, 0.35), text.labelMedium.font(), s.onPrimaryContainer};
+    c.progress = {s.primary, alpha(s.primary, 0.12), 6, 3};
+    c.tooltip = {s.inverseSurface, 12, text.bodySmall.font(), s.onInverseSurface};
+    QList<ShadowStyle> shadows;
+    if (!dark) shadows = {{argb(0x0A0F1B26), 0, 2, 12}, {argb(0x050F1B26), 0, 1, 2}};
+    c.tabBar = {k.card, 10, shadows, s.onSurface, s.onSurfaceVariant, text.labelLarge.font()};
+    c.scrollbar = {scrollbar.thumbAlwaysVisible, scrollbar.thickness, scrollbar.interactive, scrollbar.radius};
+    c.navigation = {.bar = k.card,
+                    .divider = k.cardBorder,
+                    .selected = lerpColor(k.card, s.primaryContainer, 0.8),
+                    .selectedForeground = s.primary,
+                    .foreground = s.onSurfaceVariant,
+                    .hover = alpha(s.onSurface, 0.06),
+                    .pressed = alpha(s.onSurface, 0.1),
+                    .selectedHover = alpha(s.primary, 0.08),
+                    .focusRing = s.primary,
+                    .newDebt = s.primary,
+                    .newDebtHover = s.primary.lighter(110),
+                    .onNewDebt = s.onPrimary,
+                    .newDebtShadow = alpha(s.primary, 0.25),
+                    .logo = dark ? s.onSurface : s.primary,
+                    .onLogo = dark ? s.surface : s.onPrimary,
+                    .avatar = s.primaryContainer,
+                    .onAvatar = s.onPrimaryContainer,
+                    .danger = s.error,
+                    .menu = raised,
+                    .menuBorder = k.cardBorder,
+                    .panelShadow = alpha(s.shadow, 0.12),
+                    .searchFill = dark ? s.surfaceContainerLow : s.surface,
+                    .searchBorder = dark ? argb(0xFF3F3F46) : argb(0xFFD9E0E6),
+                    .searchFocusBorder = s.primary,
+                    .searchHint = alpha(s.onSurfaceVariant, 0.7),
+                    .selection = alpha(s.primary, 0.3),
+                    .progressTrack = alpha(s.primary, 0.12),
+                    .debtIcon = k.oneTime.label};
+    c.icons = {iconBack, iconClose, 24};
+    return c;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The few colours the hosts and placeholders draw with. The root app feeds them from its own theme through
-// `colors` (a map from these property names to colours) and sets `dark`; a colour the map does not name keeps its
-// built-in light or dark default, so framework QML loaded on its own still draws. `textScale` is the clamped
+// `colors` (a UiColors value) and sets `dark`; a colour it leaves unset (invalid) keeps its built-in light or dark
+// default, so framework QML loaded on its own still draws. `textScale` is the clamped
 // platform text scale that text may multiply its size by (1 unless the root app sets it). `font` is the app's
 // body text font; `fontFamily` is the one family of it that is installed, as a QML font.family needs a single
 // name (the application's font until the root app sets one).
@@ -12,16 +12,37 @@
 #include <QGuiApplication>
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
+
+struct UiColors {
+    Q_GADGET
+    QML_ANONYMOUS
+    Q_PROPERTY(QColor background MEMBER background)
+    Q_PROPERTY(QColor surfaceContainerHigh MEMBER surfaceContainerHigh)
+    Q_PROPERTY(QColor bottomSheetBackground MEMBER bottomSheetBackground)
+    Q_PROPERTY(QColor bottomSheetHandle MEMBER bottomSheetHandle)
+    Q_PROPERTY(QColor dialogBackground MEMBER dialogBackground)
+    Q_PROPERTY(QColor primary MEMBER primary)
+    Q_PROPERTY(QColor primaryContainer MEMBER primaryContainer)
+    Q_PROPERTY(QColor onSurface MEMBER onSurface)
+    Q_PROPERTY(QColor onSurfaceVariant MEMBER onSurfaceVariant)
+    Q_PROPERTY(QColor inverseSurface MEMBER inverseSurface)
+    Q_PROPERTY(QColor onInverseSurface MEMBER onInverseSurface)
+    Q_PROPERTY(QColor inversePrimary MEMBER inversePrimary)
+    Q_PROPERTY(QColor success MEMBER success)
+    Q_PROPERTY(QColor danger MEMBER danger)
+public:
+    QColor background, surfaceContainerHigh, bottomSheetBackground, bottomSheetHandle, dialogBackground, primary, primaryContainer, onSurface, onSurfaceVariant, inverseSurface, onInverseSurface, inversePrimary, success, danger;
+    bool operator==(const UiColors&) const = default;
+};
 
 class UiTheme : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY colorsChanged)
-    Q_PROPERTY(QVariantMap colors READ colors WRITE setColors NOTIFY colorsChanged)
+    Q_PROPERTY(UiColors colors READ colors WRITE setColors NOTIFY colorsChanged)
     Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
     Q_PROPERTY(QColor background READ background NOTIFY colorsChanged)
     Q_PROPERTY(QColor surfaceContainerHigh READ surfaceContainerHigh NOTIFY colorsChanged)
@@ -48,8 +69,8 @@ public:
         dark_ = d;
         emit colorsChanged();
     }
-    QVariantMap colors() const { return colors_; }
-    void setColors(const QVariantMap& colors) {
+    UiColors colors() const { return colors_; }
+    void setColors(const UiColors& colors) {
         if (colors == colors_) return;
         colors_ = colors;
         emit colorsChanged();
@@ -74,22 +95,22 @@ public:
         return QFontInfo(f).family();
     }
 
-    QColor background() const { return pick("background", "#FDFCFF", "#111418"); }
-    QColor surfaceContainerHigh() const { return pick("surfaceContainerHigh", "#ECEEF2", "#282A2D"); }
+    QColor background() const { return pick(colors_.background, "#FDFCFF", "#111418"); }
+    QColor surfaceContainerHigh() const { return pick(colors_.surfaceContainerHigh, "#ECEEF2", "#282A2D"); }
     // Sheets and dialogs are raised: white in the light theme.
-    QColor bottomSheetBackground() const { return pick("bottomSheetBackground", "#FFFFFF", "#27272A"); }
-    QColor bottomSheetHandle() const { return pick("bottomSheetHandle", "#6673777F", "#668D9199"); }
-    QColor dialogBackground() const { return pick("dialogBackground", "#FFFFFF", "#27272A"); }
-    QColor primary() const { return pick("primary", "#0061A4", "#9ECAFF"); }
-    QColor primaryContainer() const { return pick("primaryContainer", "#D1E4FF", "#00497D"); }
-    QColor onSurface() const { return pick("onSurface", "#1A1C1E", "#E2E2E6"); }
-    QColor onSurfaceVariant() const { return pick("onSurfaceVariant", "#43474E", "#C3C7CF"); }
-    QColor inverseSurface() const { return pick("inverseSurface", "#2F3033", "#E2E2E6"); }
-    QColor onInverseSurface() const { return pick("onInverseSurface", "#F1F0F4", "#2F3033"); }
-    QColor inversePrimary() const { return pick("inversePrimary", "#9ECAFF", "#0061A4"); }
+    QColor bottomSheetBackground() const { return pick(colors_.bottomSheetBackground, "#FFFFFF", "#27272A"); }
+    QColor bottomSheetHandle() const { return pick(colors_.bottomSheetHandle, "#6673777F", "#668D9199"); }
+    QColor dialogBackground() const { return pick(colors_.dialogBackground, "#FFFFFF", "#27272A"); }
+    QColor primary() const { return pick(colors_.primary, "#0061A4", "#9ECAFF"); }
+    QColor primaryContainer() const { return pick(colors_.primaryContainer, "#D1E4FF", "#00497D"); }
+    QColor onSurface() const { return pick(colors_.onSurface, "#1A1C1E", "#E2E2E6"); }
+    QColor onSurfaceVariant() const { return pick(colors_.onSurfaceVariant, "#43474E", "#C3C7CF"); }
+    QColor inverseSurface() const { return pick(colors_.inverseSurface, "#2F3033", "#E2E2E6"); }
+    QColor onInverseSurface() const { return pick(colors_.onInverseSurface, "#F1F0F4", "#2F3033"); }
+    QColor inversePrimary() const { return pick(colors_.inversePrimary, "#9ECAFF", "#0061A4"); }
     // Icon colours on the inverse surface (toasts): light on the light theme's dark toast, and the reverse.
-    QColor success() const { return pick("success", "#4ADE80", "#15803D"); }
-    QColor danger() const { return pick("danger", "#F87171", "#C0342C"); }
+    QColor success() const { return pick(colors_.success, "#4ADE80", "#15803D"); }
+    QColor danger() const { return pick(colors_.danger, "#F87171", "#C0342C"); }
     QString iconFamily() const { return QStringLiteral("Material Design Icons"); }
 
 signals:
@@ -98,16 +119,11 @@ signals:
     void fontChanged();
 
 private:
-    QColor pick(const char* name, const char* light, const char* dark) const {
-        const QVariant v = colors_.value(QLatin1String(name));
-        if (v.isValid()) {
-            const QColor c = v.value<QColor>();
-            if (c.isValid()) return c;
-        }
-        return QColor(QLatin1String(dark_ ? dark : light));
+    QColor pick(const QColor& given, const char* light, const char* dark) const {
+        return given.isValid() ? given : QColor(QLatin1String(dark_ ? dark : light));
     }
     bool dark_ = false;
-    QVariantMap colors_;
+    UiColors colors_;
     double textScale_ = 1.0;
     std::optional<QFont> font_;
 };

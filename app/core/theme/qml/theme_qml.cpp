@@ -13,28 +13,24 @@ ThemeQml::ThemeQml(QObject* parent) : QObject(parent) {
 ThemeQml* ThemeQml::create(QQmlEngine*, QJSEngine*) { return new ThemeQml(); }
 
 void ThemeQml::reload() {
-    const ThemeData& t = ThemeController::instance().current();
-    colors_ = t.scheme.toMap();
-    text_ = t.text.toMap();
-    kColors_ = t.colors.toMap();
-    components_ = t.components();
-    uiColors_ = uiColorsOf(t);
-    dark_ = t.isDark();
+    theme_ = ThemeController::instance().current();
+    components_ = theme_.components();
 }
 
-QVariantMap ThemeQml::uiColorsOf(const ThemeData& t) {
-    const QVariantMap components = t.components();
-    const QVariantMap sheet = components.value(QStringLiteral("bottomSheet")).toMap();
-    return {{QStringLiteral("background"), t.scheme.background()},
-            {QStringLiteral("surfaceContainerHigh"), t.scheme.surfaceContainerHigh},
-            {QStringLiteral("bottomSheetBackground"), sheet.value(QStringLiteral("background"))},
-            {QStringLiteral("bottomSheetHandle"), sheet.value(QStringLiteral("handleColor"))},
-            {QStringLiteral("dialogBackground"), components.value(QStringLiteral("dialog")).toMap().value(QStringLiteral("background"))},
-            {QStringLiteral("primary"), t.scheme.primary},
-            {QStringLiteral("primaryContainer"), t.scheme.primaryContainer},
-            {QStringLiteral("onSurface"), t.scheme.onSurface},
-            {QStringLiteral("onSurfaceVariant"), t.scheme.onSurfaceVariant},
-            {QStringLiteral("inverseSurface"), t.scheme.inverseSurface},
-            {QStringLiteral("onInverseSurface"), t.scheme.onInverseSurface},
-            {QStringLiteral("inversePrimary"), t.scheme.inversePrimary}};
+UiColors ThemeQml::uiColorsOf(const ThemeData& t) {
+    const ThemeComponents components = t.components();
+    UiColors c;
+    c.background = t.scheme.background();
+    c.surfaceContainerHigh = t.scheme.surfaceContainerHigh;
+    c.bottomSheetBackground = components.bottomSheet.background;
+    c.bottomSheetHandle = components.bottomSheet.handleColor;
+    c.dialogBackground = components.dialog.background;
+    c.primary = t.scheme.primary;
+    c.primaryContainer = t.scheme.primaryContainer;
+    c.onSurface = t.scheme.onSurface;
+    c.onSurfaceVariant = t.scheme.onSurfaceVariant;
+    c.inverseSurface = t.scheme.inverseSurface;
+    c.onInverseSurface = t.scheme.onInverseSurface;
+    c.inversePrimary = t.scheme.inversePrimary;
+    return c;
 }

@@ -1,24 +1,158 @@
 #pragma once
 // KivoraThemeX for QML: Theme.colors (the colour scheme), Theme.text (the text styles: font, lineHeight, color),
-// Theme.kColors (the app's colour set), Theme.isDark, Theme.components (the settings of our styled components).
+// Theme.kColors (the app's colour set), Theme.isDark, Theme.components (the settings of our styled components),
+// Theme.uiColors (what the framework's hosts draw with). Typed values: a binding that reads one re-evaluates
+// when the theme changes, and qmllint and the compiler know every name.
 #include "app/core/theme/app_theme.h"
+#include "framework/ui/qml/theme_colors.h"
 
 #include <QObject>
-#include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
+#include <QtQml/qqml.h>
 
 class QJSEngine;
 class QQmlEngine;
+
+// The theme's values as QML value types (they live in the app library; see FOREIGN in CMakeLists.txt).
+struct ColorSchemeForeign {
+    Q_GADGET
+    QML_FOREIGN(ColorScheme)
+    QML_ANONYMOUS
+};
+struct TypeColorsForeign {
+    Q_GADGET
+    QML_FOREIGN(TypeColors)
+    QML_ANONYMOUS
+};
+struct KivoraColorsForeign {
+    Q_GADGET
+    QML_FOREIGN(KivoraColors)
+    QML_ANONYMOUS
+};
+struct TextStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(TextStyle)
+    QML_ANONYMOUS
+};
+struct TextThemeForeign {
+    Q_GADGET
+    QML_FOREIGN(TextTheme)
+    QML_ANONYMOUS
+};
+struct ThemeComponentsForeign {
+    Q_GADGET
+    QML_FOREIGN(ThemeComponents)
+    QML_ANONYMOUS
+};
+struct AppBarStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(AppBarStyle)
+    QML_ANONYMOUS
+};
+struct CardStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(CardStyle)
+    QML_ANONYMOUS
+};
+struct FabStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(FabStyle)
+    QML_ANONYMOUS
+};
+struct ButtonStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(ButtonStyle)
+    QML_ANONYMOUS
+};
+struct InputStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(InputStyle)
+    QML_ANONYMOUS
+};
+struct BottomSheetStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(BottomSheetStyle)
+    QML_ANONYMOUS
+};
+struct SurfaceStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(SurfaceStyle)
+    QML_ANONYMOUS
+};
+struct DatePickerStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(DatePickerStyle)
+    QML_ANONYMOUS
+};
+struct SnackBarStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(SnackBarStyle)
+    QML_ANONYMOUS
+};
+struct DividerStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(DividerStyle)
+    QML_ANONYMOUS
+};
+struct ListTileStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(ListTileStyle)
+    QML_ANONYMOUS
+};
+struct SwitchStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(SwitchStyle)
+    QML_ANONYMOUS
+};
+struct ChipStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(ChipStyle)
+    QML_ANONYMOUS
+};
+struct ProgressStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(ProgressStyle)
+    QML_ANONYMOUS
+};
+struct TooltipStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(TooltipStyle)
+    QML_ANONYMOUS
+};
+struct ShadowStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(ShadowStyle)
+    QML_ANONYMOUS
+};
+struct TabBarStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(TabBarStyle)
+    QML_ANONYMOUS
+};
+struct ScrollbarStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(ScrollbarStyle)
+    QML_ANONYMOUS
+};
+struct NavigationStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(NavigationStyle)
+    QML_ANONYMOUS
+};
+struct IconsStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(IconsStyle)
+    QML_ANONYMOUS
+};
 
 class ThemeQml : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Theme)
     QML_SINGLETON
-    Q_PROPERTY(QVariantMap colors READ colors NOTIFY changed)
-    Q_PROPERTY(QVariantMap text READ text NOTIFY changed)
-    Q_PROPERTY(QVariantMap kColors READ kColors NOTIFY changed)
-    Q_PROPERTY(QVariantMap components READ components NOTIFY changed)
-    Q_PROPERTY(QVariantMap uiColors READ uiColors NOTIFY changed)
+    Q_PROPERTY(ColorScheme colors READ colors NOTIFY changed)
+    Q_PROPERTY(TextTheme text READ text NOTIFY changed)
+    Q_PROPERTY(KivoraColors kColors READ kColors NOTIFY changed)
+    Q_PROPERTY(ThemeComponents components READ components NOTIFY changed)
+    Q_PROPERTY(UiColors uiColors READ uiColors NOTIFY changed)
     Q_PROPERTY(bool isDark READ isDark NOTIFY changed)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
@@ -27,14 +161,14 @@ public:
     explicit ThemeQml(QObject* parent = nullptr);
     static ThemeQml* create(QQmlEngine* engine, QJSEngine* scriptEngine);
 
-    QVariantMap colors() const { return colors_; }
-    QVariantMap text() const { return text_; }
-    QVariantMap kColors() const { return kColors_; }
-    QVariantMap components() const { return components_; }
+    ColorScheme colors() const { return theme_.scheme; }
+    TextTheme text() const { return theme_.text; }
+    KivoraColors kColors() const { return theme_.colors; }
+    ThemeComponents components() const { return components_; }
     // The colours the framework's hosts and placeholders draw with (UiTheme.colors), taken from a theme.
-    static QVariantMap uiColorsOf(const ThemeData& theme);
-    QVariantMap uiColors() const { return uiColors_; }
-    bool isDark() const { return dark_; }
+    static UiColors uiColorsOf(const ThemeData& theme);
+    UiColors uiColors() const { return uiColorsOf(theme_); }
+    bool isDark() const { return theme_.isDark(); }
     QString fontFamily() const { return QStringLiteral("Rabar"); }
     QString iconFontFamily() const { return QStringLiteral("Material Design Icons"); }
 
@@ -43,6 +177,6 @@ signals:
 
 private:
     void reload();
-    QVariantMap colors_, text_, kColors_, components_, uiColors_;
-    bool dark_ = false;
+    ThemeData theme_;
+    ThemeComponents components_;
 };

@@ -1,6 +1,8 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/theme_controller.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <gtest/gtest.h>
 
 TEST(Theme, RaisedSurfacesAndBrightness) {
@@ -9,9 +11,11 @@ TEST(Theme, RaisedSurfacesAndBrightness) {
     EXPECT_TRUE(dark.isDark());
     EXPECT_EQ(light.raisedSurface(), argb(0xFFFFFFFF));
     EXPECT_EQ(dark.raisedSurface(), argb(0xFF27272A));
-    for (const char* part : {"bottomSheet", "dialog", "popupMenu", "datePicker"}) {
-        EXPECT_EQ(light.components()[part].toMap()["background"].value<QColor>(), argb(0xFFFFFFFF)) << part;
-        EXPECT_EQ(dark.components()[part].toMap()["background"].value<QColor>(), argb(0xFF27272A)) << part;
+    for (const ThemeData* t : {&light, &dark}) {
+        const ThemeComponents c = t->components();
+        for (const QColor& raised : {c.bottomSheet.background, c.dialog.background, c.popupMenu.background,
+                                     c.datePicker.background})
+            EXPECT_EQ(raised, t->raisedSurface());
     }
     // Green for money owed to the user, red for money the user owes, in both.
     EXPECT_GT(light.colors.positive.green(), light.colors.positive.red());
@@ -50,4 +54,45 @@ TEST(Theme, DesktopThemeAndControllerFollowTheChosenLook) {
     c.setDark(false, false);  // forced light, whatever the system says
     EXPECT_FALSE(c.current().isDark());
     EXPECT_EQ(c.current().scheme, ColorScheme::light());
+}
+
+TEST(Theme, QmlReadsTypedValuesThatFollowTheLook) {
+    auto& controller = ThemeController::instance();
+    controller.setDark(false, false);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import Kivora.Theme
+        QtObject {
+            property color primary: Theme.colors.primary
+            property color background: Theme.colors.background
+            property color installment: Theme.kColors.installment.container
+            property font body: Theme.text.bodyLarge.font
+            property real lineHeight: Theme.text.bodyLarge.lineHeight
+            property real cardRadius: Theme.components.card.radius
+            property color selected: Theme.components.navigation.selected
+            property int shadows: Theme.components.tabBar.shadows.length
+            property color sheet: Theme.uiColors.bottomSheetBackground
+        })",
+                      QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    auto expect = [&](const ThemeData& t) {
+        const ThemeComponents c = t.components();
+        EXPECT_EQ(root->property("primary").value<QColor>(), t.scheme.primary);
+        EXPECT_EQ(root->property("background").value<QColor>(), t.scheme.background());
+        EXPECT_EQ(root->property("installment").value<QColor>(), t.colors.installment.container);
+        EXPECT_EQ(root->property("body").value<QFont>(), t.text.bodyLarge.font());
+        EXPECT_DOUBLE_EQ(root->property("lineHeight").toDouble(), t.text.bodyLarge.lineHeight);
+        EXPECT_DOUBLE_EQ(root->property("cardRadius").toDouble(), c.card.radius);
+        EXPECT_EQ(root->property("selected").value<QColor>(), c.navigation.selected);
+        EXPECT_EQ(root->property("shadows").toInt(), c.tabBar.shadows.size());
+        EXPECT_EQ(root->property("sheet").value<QColor>(), t.raisedSurface());
+    };
+    expect(controller.current());
+    controller.setDark(true, false);
+    expect(controller.current());  // every binding re-evaluated with the dark values
+    EXPECT_EQ(root->property("shadows").toInt(), 0);
+    controller.setDark(false, false);
 }
