@@ -18,6 +18,10 @@ Router::Router(RouteTable table, RouterOptions options, QObject* parent)
     go(options_.initialLocation);
 }
 
+Router::~Router() {
+    for (auto& [key, result] : results_) result.complete({});
+}
+
 RoutePage Router::makePage(RouteState state, int index, const RoutePage* keep) {
     RoutePage p;
     p.routeIndex = index;
@@ -108,7 +112,7 @@ void Router::show(Resolved r, bool pushing) {
         }
         leaveShell();
     }
-    emit changed();
+    notifyChanged();
 }
 
 void Router::leaveShell() {
@@ -127,16 +131,56 @@ void Router::replace(const QString& location, std::any extra) {
     Resolved r = resolve(location, std::move(extra));
     if (branchOf(r.page) < 0 && !r.error && (shellShown_ ? !root_.empty() : root_.size() > 1)) {
         root_.back() = std::move(r.page);
-        emit changed();
+        notifyChanged();
         return;
     }
     if (branchOf(r.page) >= 0 && root_.empty() && shellShown_ && branchOf(r.page) == currentBranch_ &&
         branches_[currentBranch_].size() > 1) {
         branches_[currentBranch_].back() = std::move(r.page);
-        emit changed();
+        notifyChanged();
         return;
     }
     show(std::move(r), false);
+}
+
+namespace {
+QCoro::Task<std::any> awaitResult(Completer<std::any> result) { co_return co_await result.wait(); }
+}  // namespace
+
+QCoro::Task<std::any> Router::pushForResult(const QString& location, std::any extra) {
+    const RoutePage* before = currentPage();
+    const quint64 previousTop = before ? before->key : 0;
+    push(location, std::move(extra));
+    Completer<std::any> result;
+    const RoutePage* top = currentPage();
+    if (top && top->key != previousTop && top->key == nextKey_ - 1) results_.emplace(top->key, result);
+    else result.complete({});
+    return awaitResult(result);
+}
+
+void Router::setPopGuard(quint64 key, std::function<bool()> guard) {
+    if (guard && page(key)) guards_[key] = std::move(guard);
+    else guards_.erase(key);
+}
+
+bool Router::back() {
+    const RoutePage* top = currentPage();
+    if (!top || !canPop()) return false;
+    if (auto it = guards_.find(top->key); it != guards_.end() && !it->second()) return false;
+    return pop();
+}
+
+void Router::notifyChanged() {
+    for (auto it = results_.begin(); it != results_.end();) {
+        if (page(it->first)) {
+            ++it;
+        } else {
+            it->second.complete({});
+            it = results_.erase(it);
+        }
+    }
+    std::erase_if(guards_, [this](const auto& entry) { return page(entry.first) == nullptr; });
+    emit changed();
 }
 
 bool Router::canPop() const {
@@ -144,14 +188,18 @@ bool Router::canPop() const {
     return shellShown_ && branches_[currentBranch_].size() > 1;
 }
 
-bool Router::pop() {
+bool Router::pop(std::any value) {
     if (!canPop()) return false;
+    if (auto it = results_.find(currentPage()->key); it != results_.end()) {
+        it->second.complete(std::move(value));
+        results_.erase(it);
+    }
     if (!root_.empty()) {
         root_.pop_back();
     } else {
         branches_[currentBranch_].pop_back();
     }
-    emit changed();
+    notifyChanged();
     return true;
 }
 
@@ -172,7 +220,7 @@ void Router::goBranch(int branch, bool initialLocation) {
     root_.clear();
     shellShown_ = true;
     currentBranch_ = branch;
-    emit changed();
+    notifyChanged();
 }
 
 void Router::refresh() {

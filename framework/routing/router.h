@@ -2,14 +2,17 @@
 // The one router: a root stack above a stateful shell of branches, each branch with its own stack, built when
 // first shown and kept alive afterwards. Every navigation runs the global redirect and then the matched route's
 // own redirect, repeatedly up to a limit; an unknown location shows the error page.
+#include "framework/async/completer.h"
 #include "framework/routing/route_table.h"
 
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QUrl>
 #include <any>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace fw {
@@ -43,6 +46,8 @@ class Router : public QObject {
     Q_OBJECT
 public:
     Router(RouteTable table, RouterOptions options, QObject* parent = nullptr);
+    // Whoever still awaits a page's result gets none.
+    ~Router() override;
 
     const RouteTable& table() const { return table_; }
 
@@ -53,10 +58,19 @@ public:
     void push(const QString& location, std::any extra = {});
     // Replaces the top page.
     void replace(const QString& location, std::any extra = {});
-    // Removes the top page; false when there is nothing to go back to.
-    bool pop();
+    // Pushes the location and ends, on a later turn, with the value the page is popped with; empty when the page
+    // was never shown (redirected to a tab) or went another way (replaced, dropped by go, popped without one).
+    QCoro::Task<std::any> pushForResult(const QString& location, std::any extra = {});
+    // Removes the top page, handing value to whoever awaits it; false when there is nothing to go back to. Asks
+    // no guard: the page's own code decided to leave.
+    bool pop(std::any value = {});
+    // The user's way back (Escape, the mouse's back button, a back button): asks the top page's guard first;
+    // false when the guard keeps the page or there is nothing to go back to.
+    bool back();
     // True when pop() would remove a page.
     bool canPop() const;
+    // Asked by back() while the page is on a stack; true lets it go. An empty guard removes it.
+    void setPopGuard(quint64 key, std::function<bool()> guard);
     // Shows a branch with its pages as they were (built now if it never was); with initialLocation the branch goes
     // back to its first page.
     void goBranch(int branch, bool initialLocation = false);
@@ -93,6 +107,8 @@ private:
     int branchOf(const RoutePage& p) const;
     void show(Resolved r, bool pushing);
     void leaveShell();
+    // Ends what belongs to pages no longer on a stack (their results and guards), then tells the views.
+    void notifyChanged();
 
     RouteTable table_;
     RouterOptions options_;
@@ -102,6 +118,8 @@ private:
     int currentBranch_ = 0;
     int refreshCount_ = 0;
     quint64 nextKey_ = 1;
+    std::unordered_map<quint64, Completer<std::any>> results_;
+    std::unordered_map<quint64, std::function<bool()>> guards_;
 };
 
 }  // namespace fw

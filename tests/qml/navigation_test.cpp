@@ -5,11 +5,13 @@
 #include "app/composition/app_composition.h"
 #include "framework/providers/view_model.h"
 #include "app/core/offline/local_db.h"
+#include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/startup/boot_app.h"
 #include "app/core/storage/token_store.h"
 #include "app/features/outbox/application/outbox_background.h"
 #include "app/core/routing/routes.h"
+#include "framework/ui/page_view_model.h"
 #include "framework/ui/qml/navigation_model.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
@@ -40,9 +42,10 @@ struct Host {
     std::shared_ptr<AppRouter> app;
     QQuickItem* root = nullptr;
 
-    Host(int width, const QString& language = "en") : harness(QSize(width, 800)) {
+    Host(int width, const QString& language = "en", std::vector<fw::Override> overrides = {})
+        : harness(QSize(width, 800)) {
         FixtureContext context{language, false, width, &owner, &harness.engine()};
-        scope = new FixtureScope(context);
+        scope = new FixtureScope(context, std::move(overrides));
         scope->signIn(fixtureUser());
         app = scope->container().read(routerProvider);
         auto* navigation = new fw::NavigationModel(&app->router(), scope);
@@ -306,3 +309,96 @@ TEST(NavigationHost, EscapeGoesBackInsideTheRootApp) {
     EXPECT_EQ(navigation->property("currentLocation").toString(), "/welcome");
     EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
 }
+
+namespace {
+
+// What a list page passes to the page it opens.
+struct PickedPerson {
+    QString name;
+};
+
+// A page's view model that reads the record its page was opened with.
+class PickedPersonModel : public fw::PageViewModel {
+    Q_OBJECT
+    Q_PROPERTY(QString name READ name NOTIFY pageChanged)
+public:
+    using PageViewModel::PageViewModel;
+    QString name() const {
+        const PickedPerson* person = record<PickedPerson>();
+        return person ? person->name : QStringLiteral("none");
+    }
+};
+
+// A page that keeps itself while `mayLeave` is false, registered as the QR screen's view.
+QString writeGuardedPage(const QTemporaryDir& dir) {
+    const QString file = dir.filePath("GuardedPage.qml");
+    QFile qml(file);
+    if (!qml.open(QIODevice::WriteOnly)) return {};
+    qml.write("import QtQuick\nimport Kivora.Ui\nimport Kivora.TestPages\n"
+              "Page {\n"
+              "    id: root\n"
+              "    objectName: \"guardedPage\"\n"
+              "    property bool mayLeave: false\n"
+              "    readonly property string person: model.name\n"
+              "    guard: () => root.mayLeave\n"
+              "    PickedPersonModel { id: model; objectName: \"pickedPersonModel\"; page: root.pageContext }\n"
+              "}\n");
+    return file;
+}
+
+}  // namespace
+
+TEST(NavigationHost, AGuardedPageRefusesEscapeAndTheBackButtonAndEndsWithItsResult) {
+    qmlRegisterType<PickedPersonModel>("Kivora.TestPages", 1, 0, "PickedPersonModel");
+    QTemporaryDir pages;
+    auto registry = std::make_shared<AppRegistry>();
+    registry->addScreen("QrScreen", QUrl::fromLocalFile(writeGuardedPage(pages)).toString());
+    Host h(1280, "en", {appRegistryProvider.overrideWithValue(std::shared_ptr<const AppRegistry>(registry))});
+    ASSERT_NE(h.root, nullptr) << h.harness.warnings().join("\n").toStdString();
+
+    auto result = h.router().pushForResult("/qr", PickedPerson{"Shilan"});
+    h.harness.settle();
+    QQuickItem* page = h.find("guardedPage");
+    ASSERT_NE(page, nullptr) << h.harness.warnings().join("\n").toStdString();
+    // The view model reads the record its page was opened with, as the type it was passed as.
+    auto* model = page->findChild<PickedPersonModel*>("pickedPersonModel");
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(model->record<PickedPerson>(), nullptr);
+    EXPECT_EQ(model->record<PickedPerson>()->name, "Shilan");
+    EXPECT_EQ(page->property("person").toString(), "Shilan");
+
+    // Every way back asks the guard, which keeps the page.
+    h.harness.key(Qt::Key_Escape);
+    h.harness.settle();
+    EXPECT_EQ(h.location(), "/qr") << "Escape";
+    h.mouseBack();
+    EXPECT_EQ(h.location(), "/qr") << "mouse back";
+    QMetaObject::invokeMethod(page, "backRequested");
+    h.harness.settle();
+    EXPECT_EQ(h.location(), "/qr") << "back requested";
+
+    // The page leaves with its result, which the pusher awaited.
+    QVariant finished;
+    QMetaObject::invokeMethod(page, "finish", Q_RETURN_ARG(QVariant, finished), Q_ARG(QVariant, QVariant(7)));
+    EXPECT_TRUE(finished.toBool());
+    const std::any value = testing_support::runTask(std::move(result));
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(std::any_cast<QVariant>(value).toInt(), 7);
+    h.harness.settle();
+    EXPECT_EQ(h.location(), "/home");
+
+    // Once the guard lets go, Escape leaves, and the pusher gets no value.
+    auto second = h.router().pushForResult("/qr");
+    h.harness.settle();
+    page = h.find("guardedPage");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->property("person").toString(), "none");  // no record this time
+    page->setProperty("mayLeave", true);
+    h.harness.key(Qt::Key_Escape);
+    h.harness.settle();
+    EXPECT_EQ(h.location(), "/home");
+    EXPECT_FALSE(testing_support::runTask(std::move(second)).has_value());
+    EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.harness.warnings().join("\n").toStdString();
+}
+
+#include "navigation_test.moc"

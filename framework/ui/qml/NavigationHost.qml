@@ -1,9 +1,9 @@
 import QtQuick
 import Kivora.Ui
 
-// The router's output: the shell with its branches under the root navigator's pages. The desktop's ways back:
-// Escape pops the top page of the root navigator (a page or form dialog above the shell, or above the first
-// page), the mouse's back button pops whatever page is on top.
+// The router's output: the shell with its branches under the root navigator's pages. The desktop's ways back,
+// each asking the top page's guard first: Escape leaves the top page of the root navigator (a page or form dialog
+// above the shell, or above the first page), the mouse's back button whatever page is on top.
 Item {
     id: host
     objectName: "navigationHost"
@@ -14,13 +14,14 @@ Item {
     readonly property bool rootCanPop: navigation !== null
                                        && rootStack.count > (navigation.shellShown ? 0 : 1)
 
+    // A guard that keeps the page still takes the key: it is the page's answer.
     Keys.onEscapePressed: event => {
         event.accepted = host.rootCanPop;
-        if (host.rootCanPop) host.navigation.pop();
+        if (host.rootCanPop) host.navigation.back();
     }
     TapHandler {
         acceptedButtons: Qt.BackButton
-        onTapped: if (host.navigation !== null) host.navigation.pop()
+        onTapped: if (host.navigation !== null) host.navigation.back()
     }
 
     Loader {

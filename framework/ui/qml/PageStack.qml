@@ -3,9 +3,9 @@ import Kivora.Ui
 
 // One navigator's pages: every page keeps its item while it is on the stack, only the top one is shown. With
 // `dialogs`, form pages become centred modal dialogs in the desktop layout, over the page below.
-// Each page item is given, when it declares them: `current` (it is the page the user sees on top, and shown),
-// `revalidateKeys` (the data keys of its route), `canGoBack` (it is current and the router can pop it); its
-// signal `backRequested()` pops it.
+// Each page is a Page: it is given `current` (it is the page the user sees on top, and shown), `revalidateKeys`
+// (the data keys of its route) and `canGoBack` (it is current and the router can pop it); its signal
+// `backRequested()` goes back through its guard.
 Item {
     id: stack
     property var navigation: null
@@ -19,8 +19,8 @@ Item {
     // True when the page below the stack (the shell) stays visible.
     readonly property bool coversBelow: count > 1 || (count === 1 && !topIsDialog)
 
-    function popTop() {
-        if (stack.navigation) stack.navigation.pop();
+    function backFromTop() {
+        if (stack.navigation) stack.navigation.back();
     }
 
     Repeater {
@@ -45,7 +45,7 @@ Item {
             onIsTopChanged: if (isTop && stack.focusTop) loader.forceActiveFocus()
 
             function goBack() {
-                if (slot.current) stack.popTop();
+                if (slot.current) stack.backFromTop();
             }
 
             // The modal barrier takes the clicks outside the dialog but does not close it: a form holds the user's
@@ -112,11 +112,15 @@ Item {
                     focus: slot.isTop
                     Component.onCompleted: setSource(slot.source, {"route": slot.route})
                     onLoaded: {
-                        const page = loader.item;
-                        if ("current" in page) page.current = Qt.binding(() => slot.current);
-                        if ("canGoBack" in page) page.canGoBack = Qt.binding(() => slot.canGoBack);
-                        if ("revalidateKeys" in page) page.revalidateKeys = slot.route.revalidateKeys || [];
-                        if (page.backRequested !== undefined) page.backRequested.connect(slot.goBack);
+                        const page = loader.item as Page;
+                        if (page === null) {
+                            console.warn("PageStack: the root of " + slot.source + " is not a Page");
+                            return;
+                        }
+                        page.current = Qt.binding(() => slot.current);
+                        page.canGoBack = Qt.binding(() => slot.canGoBack);
+                        page.revalidateKeys = slot.route.revalidateKeys || [];
+                        page.backRequested.connect(slot.goBack);
                         if (slot.isTop && stack.focusTop) loader.forceActiveFocus();
                     }
                 }

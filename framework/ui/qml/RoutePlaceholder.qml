@@ -4,17 +4,11 @@ import Kivora.Ui
 // The screen of a route whose feature has not built its screen yet: its name, location, parameters and the data
 // keys it revalidates, with a back button at the top start while the page can go back. The page frame around it
 // draws the page background (rounded when the page is a dialog, as high as the placeholder's content).
-Item {
+Page {
     id: page
     objectName: "routePlaceholder"
-    property var route: ({})
-    // Set by the navigation host.
-    property bool current: false
-    property bool canGoBack: false
-    property var revalidateKeys: []
     // The back button's tooltip and accessible name (the stock back text of the app's catalog).
     property string backText: ""
-    signal backRequested()
 
     implicitHeight: content.implicitHeight + 2 * 64
 

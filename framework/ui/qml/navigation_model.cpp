@@ -48,7 +48,11 @@ NavigationModel::NavigationModel(Router* router, QObject* parent)
     sync();
 }
 
-QVariantMap NavigationModel::describe(const Router& router, const RoutePage& page) {
+QVariantMap NavigationModel::describe(const RoutePage& page) {
+    const Router& router = *router_;
+    PageContext*& context = contexts_[page.key];
+    if (!context) context = new PageContext(router_, page, this);
+    else context->update(page);
     QVariantMap params;
     for (auto it = page.state.pathParameters.begin(); it != page.state.pathParameters.end(); ++it)
         params.insert(it.key(), it.value());
@@ -68,18 +72,28 @@ QVariantMap NavigationModel::describe(const Router& router, const RoutePage& pag
             {QStringLiteral("isForm"), def && def->formPage},
             {QStringLiteral("formWidth"), def ? def->formWidth : 600},
             {QStringLiteral("revalidateKeys"), keys},
-            {QStringLiteral("error"), page.error}};
+            {QStringLiteral("error"), page.error},
+            {QStringLiteral("context"), QVariant::fromValue<QObject*>(context)}};
 }
 
 void NavigationModel::sync() {
     if (!router_) return;
     std::vector<QVariantMap> root;
-    for (const auto& p : router_->rootStack()) root.push_back(describe(*router_, p));
+    for (const auto& p : router_->rootStack()) root.push_back(describe(p));
     root_->setPages(std::move(root));
     for (int b = 0; b < int(branches_.size()); ++b) {
         std::vector<QVariantMap> pages;
-        for (const auto& p : router_->branchStack(b)) pages.push_back(describe(*router_, p));
+        for (const auto& p : router_->branchStack(b)) pages.push_back(describe(p));
         branches_[b]->setPages(std::move(pages));
+    }
+    // A page gone from every stack takes its context with it (after its item, which may still read it).
+    for (auto it = contexts_.begin(); it != contexts_.end();) {
+        if (router_->page(it->first)) {
+            ++it;
+        } else {
+            it->second->deleteLater();
+            it = contexts_.erase(it);
+        }
     }
     emit changed();
 }
@@ -107,6 +121,12 @@ void NavigationModel::push(const QString& location) {
     if (router_) router_->push(location);
 }
 bool NavigationModel::pop() { return router_ && router_->pop(); }
+bool NavigationModel::back() { return router_ && router_->back(); }
+
+PageContext* NavigationModel::context(quint64 key) const {
+    auto it = contexts_.find(key);
+    return it == contexts_.end() ? nullptr : it->second;
+}
 void NavigationModel::goBranch(int branch, bool initialLocation) {
     if (router_) router_->goBranch(branch, initialLocation);
 }

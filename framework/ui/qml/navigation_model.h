@@ -2,12 +2,15 @@
 // The router as QML sees it: one list of pages per stack (the root stack and each shell branch), changed in
 // place so that pages still on a stack keep their items and state.
 #include "framework/routing/router.h"
+#include "framework/ui/page_context.h"
+#include "framework/ui/qml/page_context_qml.h"
 
 #include <QAbstractListModel>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <unordered_map>
 #include <vector>
 
 namespace fw {
@@ -65,9 +68,14 @@ public:
     Q_INVOKABLE void go(const QString& location);
     Q_INVOKABLE void push(const QString& location);
     Q_INVOKABLE bool pop();
+    // The user's way back: the top page's guard is asked first; false when it keeps the page.
+    Q_INVOKABLE bool back();
     Q_INVOKABLE void goBranch(int branch, bool initialLocation = false);
 
-    static QVariantMap describe(const Router& router, const RoutePage& page);
+    // A page as QML sees it; "context" is its PageContext.
+    QVariantMap describe(const RoutePage& page);
+    // The context of a page on a stack (null for any other key).
+    PageContext* context(quint64 key) const;
 
 signals:
     void changed();
@@ -77,6 +85,7 @@ private:
     QPointer<Router> router_;
     PageListModel* root_;
     std::vector<PageListModel*> branches_;
+    std::unordered_map<quint64, PageContext*> contexts_;
 };
 
 }  // namespace fw

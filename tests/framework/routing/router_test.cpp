@@ -1,4 +1,5 @@
 #include "framework/routing/router.h"
+#include "tests/support/run_task.h"
 
 #include <gtest/gtest.h>
 
@@ -275,4 +276,92 @@ TEST(Router, LogLinesNameTheRouteNotTheLinkToken) {
     EXPECT_EQ(loggableLocation(t, QUrl("/zz/SECRET?k=SECRET")), "/zz/...");
     EXPECT_EQ(loggableLocation(t, QUrl("/zz")), "/zz");
     EXPECT_EQ(loggableLocation(t, QUrl("/")), "/");
+}
+
+TEST(Router, ARequiredRecordOfAnotherTypeSendsTheNavigationToTheFallback) {
+    std::vector<RouteDef> routes = {
+        {.pattern = "/debts/:id", .screen = "debt"},
+        {.pattern = "/debts/:id/edit", .screen = "edit",
+         .requiresRecord = [](const std::any& a) { return std::any_cast<int>(&a) != nullptr; },
+         .withoutRecord = [](const RouteState& s) { return "/debts/" + *s.param("id"); }},
+    };
+    Router r(RouteTable(std::move(routes)), options());
+    r.go("/debts/3/edit", QStringLiteral("not an int"));
+    EXPECT_EQ(r.currentLocation(), "/debts/3");
+    EXPECT_FALSE(r.currentPage()->state.extra.has_value());  // the record belonged to the other location
+    r.go("/debts/3/edit", 7);
+    EXPECT_EQ(r.currentLocation(), "/debts/3/edit");
+}
+
+namespace {
+struct Pushed {
+    Router& r;
+    QCoro::Task<std::any> task;
+    std::optional<int> result() {
+        std::any value = testing_support::runTask(std::move(task));
+        if (!value.has_value()) return std::nullopt;
+        return std::any_cast<int>(value);
+    }
+};
+}  // namespace
+
+TEST(Router, APushedPageResultIsAwaitedUntilItIsPopped) {
+    struct Case {
+        const char* what;
+        std::function<void(Router&)> leave;
+        std::optional<int> expected;
+    } cases[] = {
+        {"popped with a value", [](Router& r) { r.pop(42); }, 42},
+        {"popped without one", [](Router& r) { r.pop(); }, std::nullopt},
+        {"the user's way back", [](Router& r) { r.back(); }, std::nullopt},
+        {"replaced", [](Router& r) { r.replace("/users/b"); }, std::nullopt},
+        {"dropped by go", [](Router& r) { r.go("/home"); }, std::nullopt},
+        {"a page above it popped first, then it",
+         [](Router& r) {
+             r.push("/debts/9");
+             r.pop(1);
+             EXPECT_EQ(r.currentLocation(), "/users/a");
+             r.pop(2);
+         },
+         2},
+    };
+    for (auto& c : cases) {
+        Router r(table(), options());
+        r.go("/home");
+        Pushed pushed{r, r.pushForResult("/users/a")};
+        ASSERT_EQ(r.currentLocation(), "/users/a") << c.what;
+        c.leave(r);
+        EXPECT_EQ(pushed.result(), c.expected) << c.what;
+    }
+
+    // A push that shows no new page (sent on to a tab) ends at once, empty.
+    Router r(table(), options([](const RedirectContext& c) -> std::optional<QString> {
+        if (c.matchedLocation == "/users/home") return QStringLiteral("/home");
+        return std::nullopt;
+    }));
+    r.go("/home");
+    Pushed toTab{r, r.pushForResult("/users/home")};
+    EXPECT_EQ(toTab.result(), std::nullopt);
+}
+
+TEST(Router, APopGuardKeepsThePageFromTheUsersWayBackOnly) {
+    Router r(table(), options());
+    r.go("/home");
+    r.push("/users/a");
+    bool mayLeave = false;
+    r.setPopGuard(r.currentPage()->key, [&] { return mayLeave; });
+    EXPECT_FALSE(r.back());
+    EXPECT_EQ(r.currentLocation(), "/users/a");
+    mayLeave = true;
+    EXPECT_TRUE(r.back());
+    EXPECT_EQ(r.currentLocation(), "/home");
+
+    // The page's own pop asks no guard, and a guard goes with its page.
+    r.push("/users/a");
+    r.setPopGuard(r.currentPage()->key, [] { return false; });
+    EXPECT_TRUE(r.pop());
+    r.push("/users/a");
+    EXPECT_TRUE(r.back());
+    // Nothing to go back to.
+    EXPECT_FALSE(r.back());
 }
