@@ -22,16 +22,25 @@ struct LoadedFixture {
     QObject owner;
     QmlHarness harness;
     QQuickItem* root = nullptr;
-    LoadedFixture(const QString& name, int width, const QString& language = "en")
+    LoadedFixture(const QString& name, int width, const QString& language = "en", bool dark = false)
         : harness(QSize(width, 800)) {
         const ScreenFixture* fixture = findScreenFixture(name);
         if (!fixture) return;
-        FixtureContext context{language, false, width, &owner, &harness.engine()};
+        FixtureContext context{language, dark, width, &owner, &harness.engine()};
         root = harness.load(fixture->url, fixture->properties(context));
         harness.settle();
     }
     QQuickItem* find(const QString& name) { return findItem(harness.window().contentItem(), name); }
 };
+
+// The nearest named item that holds the keyboard focus.
+QString focusedName(QQuickWindow& window) {
+    for (QQuickItem* item = window.activeFocusItem(); item; item = item->parentItem())
+        if (!item->objectName().isEmpty()) return item->objectName();
+    return {};
+}
+
+QRectF sceneRect(QQuickItem* item) { return QRectF(item->mapToScene({0, 0}), item->size()); }
 
 fw::Router& routerOf(LoadedFixture& f) {
     auto* scope = f.owner.findChild<FixtureScope*>();
@@ -96,7 +105,7 @@ TEST(DesktopShell, AmountsButtonFlipsTheAccountsMaskAndTheAccountMenuActs) {
 
     auto* amounts = findItem(root, "topBarAmounts");
     ASSERT_NE(amounts, nullptr);
-    auto tooltip = [amounts] { return amounts->property("modelData").toList().value(1).toString(); };
+    auto tooltip = [amounts] { return amounts->property("tip").toString(); };
     EXPECT_FALSE(amounts->property("selected").toBool());
     EXPECT_EQ(tooltip(), "Hide amounts");
     harness.click(amounts);
@@ -109,14 +118,15 @@ TEST(DesktopShell, AmountsButtonFlipsTheAccountsMaskAndTheAccountMenuActs) {
     EXPECT_FALSE(amounts->property("selected").toBool());
     EXPECT_EQ(prefs->getBool("hide_home_amounts_7"), std::optional<bool>(false));
 
-    auto* menu = findItem(root, "accountMenu");
+    auto* menu = harness.root()->findChild<QObject*>("accountMenu");  // a popup, not an item of the tree
+    ASSERT_NE(menu, nullptr);
     auto choose = [&](const char* entry) {
         harness.click(findItem(root, "accountMenuButton"));
         harness.settle();
-        EXPECT_TRUE(menu->isVisible()) << entry;
+        EXPECT_TRUE(menu->property("opened").toBool()) << entry;
         harness.click(findItem(root, entry));
         harness.settle();
-        EXPECT_FALSE(menu->isVisible()) << entry;
+        EXPECT_FALSE(menu->property("visible").toBool()) << entry;
     };
     choose("accountMenu_settings");
     EXPECT_EQ(router->router().currentBranch(), 3);
@@ -272,14 +282,14 @@ TEST(ShellGeometry, BarPillButtonAndSidebarSizesMirrorRightToLeft) {
             EXPECT_EQ(bar->mapToScene({0, 0}).y(), 800 - 72) << where;
             auto* pill = findItem(f.find("navTab_1"), "navPill");
             EXPECT_EQ(pill->size(), QSizeF(56, 32)) << where;
-            // The badge on the icon's top end corner: 6 above it, its end edge 4 in from the icon's end.
+            // The badge on the icon's top end corner: 6 above it, reaching only 6 into the icon from its end.
             auto* icon = findItem(f.find("navTab_1"), "navIcon");
             auto* badge = findItem(f.find("navTab_1"), "navBadge");
             const QRectF i(icon->mapToScene({0, 0}), icon->size());
             const QRectF b(badge->mapToScene({0, 0}), badge->size());
             EXPECT_EQ(b.top(), i.top() - 6) << where;
-            if (rtl) EXPECT_EQ(b.left(), i.left() + 4) << where;
-            else EXPECT_EQ(b.right(), i.right() - 4) << where;
+            if (rtl) EXPECT_EQ(b.right(), i.left() + 6) << where;
+            else EXPECT_EQ(b.left(), i.right() - 6) << where;
             auto* circle = f.find("newDebtCircle");
             EXPECT_EQ(circle->size(), QSizeF(56, 56)) << where;
             EXPECT_EQ(circle->mapToScene({0, 0}).y(), 800 - 72 - 18) << where;
@@ -363,10 +373,168 @@ TEST(DesktopSearchBox, TypedQueryShowsBothSidesEscapeEmptiesAClickOutsideKeepsTh
     QTest::qWait(350);
     harness.settle();
     ASSERT_TRUE(panel->isVisible());
-    harness.click(findItem(root, "searchDebt_0"));
+    // Down reaches the debt, Down the person, Up back to the debt; Enter opens it.
+    harness.key(Qt::Key_Down);
+    harness.key(Qt::Key_Down);
+    EXPECT_TRUE(findItem(root, "searchPerson_0")->property("highlighted").toBool());
+    harness.key(Qt::Key_Down);  // the last row stays
+    EXPECT_TRUE(findItem(root, "searchPerson_0")->property("highlighted").toBool());
+    harness.key(Qt::Key_Up);
+    EXPECT_TRUE(findItem(root, "searchDebt_0")->property("highlighted").toBool());
+    EXPECT_FALSE(findItem(root, "searchPerson_0")->property("highlighted").toBool());
+    harness.key(Qt::Key_Return);
     harness.settle();
+    EXPECT_EQ(findItem(root, "desktopSearchInput")->property("text").toString(), "");
     EXPECT_EQ(router->router().currentLocation(), Routes::debt("d/1"));
     EXPECT_EQ(router->router().currentLocation(), "/debts/d%2F1");
     EXPECT_FALSE(panel->isVisible());
+
+    // A click on a person opens the profile, the name's initial on its avatar.
+    router->router().goBranch(0);
+    harness.click(findItem(root, "desktopSearchInput"));
+    for (char ch : std::string("ka")) QTest::keyClick(&harness.window(), ch);
+    QTest::qWait(350);
+    harness.settle();
+    ASSERT_TRUE(panel->isVisible());
+    harness.click(findItem(root, "searchPerson_0"));
+    harness.settle();
+    EXPECT_EQ(router->router().currentLocation(), Routes::userProfile("karwan"));
+    EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+}
+
+TEST(ShellBadges, BadgesLeaveTheIconsVisibleAndRingInTheRowsOwnColour) {
+    for (bool dark : {false, true}) {
+        for (QString language : {"en", "ar"}) {
+            const std::string where = language.toStdString() + (dark ? " dark" : " light");
+            {
+                LoadedFixture f("AppShellCollapsed", 1280, language, dark);
+                ASSERT_NE(f.root, nullptr) << where;
+                auto* row = f.find("sideTab_1");
+                auto* badge = findItem(row, "sideTabIconBadge");
+                const QRectF b = sceneRect(badge);
+                const QRectF sidebar = sceneRect(f.find("desktopSidebar"));
+                EXPECT_TRUE(sidebar.contains(b)) << where;  // never cut off by the rail
+                // The row's icon is its first text; at most 6 of its width lie under the badge.
+                QQuickItem* icon = nullptr;
+                for (QQuickItem* child : row->childItems())
+                    if (child->inherits("QQuickText")) { icon = child; break; }
+                ASSERT_NE(icon, nullptr) << where;
+                EXPECT_LE(b.intersected(sceneRect(icon)).width(), 6.01) << where;
+                EXPECT_EQ(findItem(badge, "countBadge")->property("border").value<QObject*>()->property("color"),
+                          row->property("rowColor"))
+                    << where;
+            }
+            {
+                LoadedFixture f("AppShell", 1280, language, dark);
+                ASSERT_NE(f.root, nullptr) << where;
+                // The selected debts row: its badge's ring is the row's colour, not the page's surface.
+                auto* row = f.find("sideTab_1");
+                ASSERT_TRUE(row->property("selected").toBool());
+                auto* bubble = findItem(findItem(row, "sideTabBadge"), "countBadge");
+                EXPECT_EQ(bubble->property("border").value<QObject*>()->property("color").value<QColor>(),
+                          row->property("fill").value<QColor>())
+                    << where;
+                auto* unselected = findItem(findItem(f.find("sideTab_2"), "sideTabBadge"), "countBadge");
+                EXPECT_EQ(unselected->property("border").value<QObject*>()->property("color").value<QColor>(),
+                          f.find("desktopSidebar")->property("color").value<QColor>())
+                    << where;
+                EXPECT_TRUE(f.harness.warnings().isEmpty()) << where << f.harness.warnings().join("\n").toStdString();
+            }
+        }
+    }
+}
+
+TEST(DesktopShell, TabReachesEveryControlInOrderAndEnterOrSpacePressesIt) {
+    LoadedFixture f("AppShell", 1280);
+    ASSERT_NE(f.root, nullptr);
+    f.harness.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.harness.window()));
+    QStringList order;
+    for (int i = 0; i < 13; ++i) {
+        f.harness.key(Qt::Key_Tab);
+        order << focusedName(f.harness.window());
+    }
+    EXPECT_EQ(order, QStringList({"sidebarToggle", "sidebarNewDebt", "sideTab_0", "sideTab_1", "sideTab_2", "sideTab_3",
+                                  "accountMenuButton", "desktopSearchInput", "topBarQr", "topBarAmounts",
+                                  "topBarNotifications", "sidebarToggle", "sidebarNewDebt"}));
+    f.harness.key(Qt::Key_Backtab);
+    EXPECT_EQ(focusedName(f.harness.window()), "sidebarToggle");
+    // The keyboard's control wears the focus ring; a clicked one does not.
+    EXPECT_TRUE(f.find("sidebarToggle")->property("visualFocus").toBool());
+
+    fw::Router& router = routerOf(f);
+    const struct {
+        const char* control;
+        Qt::Key key;
+        int branch;
+    } presses[] = {{"sideTab_2", Qt::Key_Return, 2}, {"sideTab_0", Qt::Key_Space, 0}, {"sideTab_3", Qt::Key_Enter, 3}};
+    for (const auto& p : presses) {
+        f.find(p.control)->forceActiveFocus(Qt::TabFocusReason);
+        f.harness.key(p.key);
+        f.harness.settle();
+        EXPECT_EQ(router.currentBranch(), p.branch) << p.control;
+    }
+    f.find("topBarNotifications")->forceActiveFocus(Qt::TabFocusReason);
+    f.harness.key(Qt::Key_Space);
+    f.harness.settle();
+    EXPECT_EQ(router.currentLocation(), "/notifications");
+    EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.harness.warnings().join("\n").toStdString();
+}
+
+TEST(DesktopShell, TheAccountMenuOpensFromTheKeyboardMovesWithArrowsAndClosesOnEscape) {
+    QObject owner;
+    QmlHarness harness(QSize(1280, 800));
+    FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
+    auto signOuts = std::make_shared<int>(0);
+    const ConfirmSignOutAction counting = [signOuts](fw::ProviderContainer&, bool) -> QCoro::Task<void> {
+        ++*signOuts;
+        co_return;
+    };
+    auto* scope = new FixtureScope(context, {confirmSignOutProvider.overrideWithValue(counting)});
+    scope->signIn(fixtureUser());
+    auto router = scope->container().read(routerProvider);
+    auto* navigation = new fw::NavigationModel(&router->router(), scope);
+    ASSERT_NE(harness.load(kivoraQml("Shell/AppShell.qml"), {{"navigation", QVariant::fromValue<QObject*>(navigation)}}),
+              nullptr);
+    harness.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
+    auto* root = harness.window().contentItem();
+    auto* menu = harness.root()->findChild<QObject*>("accountMenu");
+    auto* button = findItem(root, "accountMenuButton");
+    ASSERT_TRUE(menu && button);
+    EXPECT_EQ(findItem(root, "accountInitial")->property("text").toString(), "S");
+
+    auto openMenu = [&] {
+        button->forceActiveFocus(Qt::TabFocusReason);
+        harness.key(Qt::Key_Return);
+        harness.settle();
+        EXPECT_TRUE(menu->property("opened").toBool());
+    };
+    openMenu();
+    harness.key(Qt::Key_Escape);
+    harness.settle();
+    EXPECT_FALSE(menu->property("visible").toBool());
+    EXPECT_EQ(focusedName(harness.window()), "accountMenuButton");  // the keyboard goes back to the button
+    EXPECT_EQ(router->router().currentBranch(), 0);
+
+    // Down, Down: the second entry; Up goes back; the divider is skipped on the way to signing out.
+    openMenu();
+    harness.key(Qt::Key_Down);
+    harness.key(Qt::Key_Down);
+    EXPECT_EQ(focusedName(harness.window()), "accountMenu_settings");
+    harness.key(Qt::Key_Up);
+    EXPECT_EQ(focusedName(harness.window()), "accountMenu_editProfile");
+    harness.key(Qt::Key_Down);
+    harness.key(Qt::Key_Return);
+    harness.settle();
+    EXPECT_FALSE(menu->property("visible").toBool());
+    EXPECT_EQ(router->router().currentBranch(), 3);
+
+    openMenu();
+    for (int i = 0; i < 3; ++i) harness.key(Qt::Key_Down);
+    EXPECT_EQ(focusedName(harness.window()), "accountMenu_signOut");
+    harness.key(Qt::Key_Space);
+    harness.settle();
+    EXPECT_EQ(*signOuts, 1);
     EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
 }

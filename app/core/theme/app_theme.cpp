@@ -277,6 +277,14 @@ ThemeComponents ThemeData::components() const {
                     .selection = alpha(s.primary, 0.3),
                     .progressTrack = alpha(s.primary, 0.12),
                     .debtIcon = k.oneTime.label};
+    // The count bubble: bold label type at 10.5 (small) and 11.5, rounded as the type scale rounds.
+    auto badgeFont = [this](int pixels) {
+        QFont f = text.labelSmall.font();
+        f.setPixelSize(pixels);
+        f.setWeight(QFont::Bold);
+        return f;
+    };
+    c.countBadge = {s.error, s.onError, badgeFont(12), badgeFont(11)};
     c.icons = {iconBack, iconClose, 24};
     return c;
 }

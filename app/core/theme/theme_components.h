@@ -437,6 +437,21 @@ public:
     bool operator==(const IconsStyle&) const = default;
 };
 
+// The count bubble of badges.
+struct CountBadgeStyle {
+    Q_GADGET
+    Q_PROPERTY(QColor background MEMBER background)
+    Q_PROPERTY(QColor foreground MEMBER foreground)
+    Q_PROPERTY(QFont font MEMBER font)
+    Q_PROPERTY(QFont smallFont MEMBER smallFont)
+public:
+    QColor background;
+    QColor foreground;
+    QFont font;
+    QFont smallFont;
+    bool operator==(const CountBadgeStyle&) const = default;
+};
+
 struct ThemeComponents {
     Q_GADGET
     Q_PROPERTY(AppBarStyle appBar MEMBER appBar)
@@ -461,6 +476,7 @@ struct ThemeComponents {
     Q_PROPERTY(TabBarStyle tabBar MEMBER tabBar)
     Q_PROPERTY(ScrollbarStyle scrollbar MEMBER scrollbar)
     Q_PROPERTY(NavigationStyle navigation MEMBER navigation)
+    Q_PROPERTY(CountBadgeStyle countBadge MEMBER countBadge)
     Q_PROPERTY(IconsStyle icons MEMBER icons)
 public:
     AppBarStyle appBar;
@@ -485,6 +501,7 @@ public:
     TabBarStyle tabBar;
     ScrollbarStyle scrollbar;
     NavigationStyle navigation;
+    CountBadgeStyle countBadge;
     IconsStyle icons;
     bool operator==(const ThemeComponents&) const = default;
 };

@@ -138,6 +138,11 @@ struct NavigationStyleForeign {
     QML_FOREIGN(NavigationStyle)
     QML_ANONYMOUS
 };
+struct CountBadgeStyleForeign {
+    Q_GADGET
+    QML_FOREIGN(CountBadgeStyle)
+    QML_ANONYMOUS
+};
 struct IconsStyleForeign {
     Q_GADGET
     QML_FOREIGN(IconsStyle)

@@ -9,7 +9,7 @@ import Kivora.Ui
 Item {
     id: shell
     objectName: "appShell"
-    property var navigation: null
+    property NavigationModel navigation: null
     readonly property bool desktop: width >= 900
     // How far the floating new-debt button reaches into the pages.
     readonly property real navBarOverlap: desktop ? 0 : 18
@@ -23,15 +23,6 @@ Item {
     LayoutMirroring.childrenInherit: true
 
     ShellModel { id: model }
-
-    // Regular and selected glyphs of the icon font.
-    readonly property var tabs: [
-        {label: L10n.strings.navHome, icon: "\u{F06A1}", selectedIcon: "\u{F02DC}", phrase: c => L10n.format.digits(String(c))},
-        {label: L10n.strings.navDebts, icon: "\u{F1890}", selectedIcon: "\u{F188F}", phrase: c => L10n.strings.waitingBadge(c)},
-        {label: L10n.strings.navFriends, icon: "\u{F0B58}", selectedIcon: "\u{F0849}", phrase: c => L10n.strings.requestsBadge(c)},
-        {label: L10n.strings.navMe, icon: "\u{F08BB}", selectedIcon: "\u{F0493}", phrase: c => L10n.format.digits(String(c))}
-    ]
-    function badgeOf(tab) { return tab === 1 ? model.debtsBadge : tab === 2 ? model.friendsBadge : 0 }
 
     Rectangle {
         anchors.fill: parent
@@ -65,7 +56,6 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        shell: shell
         model: model
     }
 
@@ -74,7 +64,6 @@ Item {
         visible: shell.desktop
         enabled: shell.desktop
         anchors.fill: parent
-        shell: shell
         model: model
     }
 

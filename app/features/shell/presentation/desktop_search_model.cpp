@@ -1,9 +1,16 @@
 #include "app/features/shell/presentation/desktop_search_model.h"
 
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/routing/app_router.h"
+#include "app/core/routing/routes.h"
+#include "app/features/shell/presentation/shell_texts.h"
+
 #include <QPointer>
+#include <algorithm>
 #include <memory>
 
-DesktopSearchModel::DesktopSearchModel(QObject* parent) : fw::ViewModel(parent) {
+DesktopSearchModel::DesktopSearchModel(QObject* parent) : L10nViewModel(parent) {
+    connect(this, &L10nViewModel::textsChanged, this, &DesktopSearchModel::changed);
     debounce_.setSingleShot(true);
     debounce_.setInterval(300);
     connect(&debounce_, &QTimer::timeout, this, [this] { changedTo(pending_); });
@@ -28,7 +35,34 @@ void DesktopSearchModel::close() {
     debounce_.stop();
     query_.clear();
     panelShown_ = false;
+    highlighted_ = -1;
     emit changed();
+}
+
+QString DesktopSearchModel::message() const {
+    if (failed_) return l10n().errorUnknown();
+    if (empty()) return l10n().desktopSearchEmpty();
+    return {};
+}
+
+void DesktopSearchModel::moveHighlight(int step) {
+    const int rows = int(debts_.size() + people_.size());
+    if (!panelShown_ || rows == 0 || step == 0) return;
+    const int next = highlighted_ < 0 ? (step > 0 ? 0 : rows - 1) : std::clamp(highlighted_ + step, 0, rows - 1);
+    if (next == highlighted_) return;
+    highlighted_ = next;
+    emit changed();
+}
+
+bool DesktopSearchModel::open(int row) {
+    if (!panelShown_ || row < 0 || row >= debts_.size() + people_.size()) return false;
+    const bool debt = row < debts_.size();
+    const QVariantMap values = (debt ? debts_.at(row) : people_.at(row - debts_.size())).toMap();
+    const QString key = values.value(debt ? QStringLiteral("id") : QStringLiteral("username")).toString();
+    close();
+    if (key.isEmpty() || !container()) return true;  // nothing to open for a person without a username
+    read(routerProvider)->router().push(debt ? Routes::debt(key) : Routes::userProfile(key));
+    return true;
 }
 
 void DesktopSearchModel::changedTo(const QString& text) {
@@ -43,6 +77,7 @@ void DesktopSearchModel::changedTo(const QString& text) {
     panelShown_ = query_.size() >= 2;
     debts_.clear();
     people_.clear();
+    highlighted_ = -1;
     failed_ = false;
     loading_ = panelShown_;
     emit changed();
@@ -74,7 +109,19 @@ QCoro::Task<void> DesktopSearchModel::search(QString query) {
     self->loading_ = false;
     self->failed_ = debts.failed && people.failed;
     self->debts_ = debts.rows.mid(0, 5);
+    for (QVariant& row : self->debts_) {
+        QVariantMap debt = row.toMap();
+        const QString title = debt.value(QStringLiteral("title")).toString();
+        const QString subtitle = debt.value(QStringLiteral("subtitle")).toString();
+        debt.insert(QStringLiteral("spokenName"), subtitle.isEmpty() ? title : title + QStringLiteral(", ") + subtitle);
+        row = debt;
+    }
     self->people_ = people.rows.mid(0, 5);
+    for (QVariant& row : self->people_) {
+        QVariantMap person = row.toMap();
+        person.insert(QStringLiteral("initial"), ShellTexts::avatarInitial(person.value(QStringLiteral("name")).toString()));
+        row = person;
+    }
     emit self->changed();
 }
 

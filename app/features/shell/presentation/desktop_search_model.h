@@ -3,6 +3,7 @@
 // and people at the same time from 2 characters, and shows up to 5 of each. One side failing leaves the other's
 // results; both failing shows an error instead of "Nothing found".
 #include "app/core/registry/shell_sources.h"
+#include "app/core/l10n/l10n_view_model.h"
 #include "framework/providers/providers.h"
 #include "framework/providers/view_model.h"
 
@@ -13,7 +14,8 @@
 #include <functional>
 #include <QtQml/qqmlregistration.h>
 
-class DesktopSearchModel : public fw::ViewModel {
+// The panel's rows are the debts, then the people; the keyboard moves a highlight over both and Enter opens it.
+class DesktopSearchModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString query READ query NOTIFY changed)
@@ -22,7 +24,12 @@ class DesktopSearchModel : public fw::ViewModel {
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
     Q_PROPERTY(QVariantList debts READ debts NOTIFY changed)
+    // Debt rows also carry "spokenName" (the title, then the subtitle), people rows "initial", the avatar's letter.
     Q_PROPERTY(QVariantList people READ people NOTIFY changed)
+    // The error or "Nothing found" line; empty while neither shows.
+    Q_PROPERTY(QString message READ message NOTIFY changed)
+    // The highlighted row over debts then people, -1 for none.
+    Q_PROPERTY(int highlighted READ highlighted NOTIFY changed)
 public:
     explicit DesktopSearchModel(QObject* parent = nullptr);
 
@@ -33,6 +40,8 @@ public:
     bool empty() const { return !loading_ && !failed_ && debts_.isEmpty() && people_.isEmpty(); }
     QVariantList debts() const { return debts_; }
     QVariantList people() const { return people_; }
+    QString message() const;
+    int highlighted() const { return highlighted_; }
 
     // Every keystroke; the text counts 300 ms after the last one.
     Q_INVOKABLE void textEdited(const QString& text);
@@ -42,6 +51,12 @@ public:
     Q_INVOKABLE void hidePanel();
     // Escape or a chosen result: hide the panel and empty the query.
     Q_INVOKABLE void close();
+    // Arrow keys: the next or previous row, stopping at the ends; from none, Down takes the first row and Up the last.
+    Q_INVOKABLE void moveHighlight(int step);
+    // Enter or a click on a row: its page (the debt, or the person's profile), then the panel closes. False when
+    // there is no such row.
+    Q_INVOKABLE bool open(int row);
+    Q_INVOKABLE bool openHighlighted() { return open(highlighted_); }
 
 signals:
     void changed();
@@ -54,5 +69,6 @@ private:
     QString pending_;
     QString query_;
     bool panelShown_ = false, loading_ = false, failed_ = false;
+    int highlighted_ = -1;
     QVariantList debts_, people_;
 };

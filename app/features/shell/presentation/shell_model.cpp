@@ -1,6 +1,10 @@
 #include "app/features/shell/presentation/shell_model.h"
 
 #include "app/core/data/data_refresher.h"
+#include "app/core/l10n/count_text.h"
+#include "app/core/l10n/numerals.h"
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/features/shell/presentation/shell_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/gate_session.h"
 #include "app/core/routing/routes.h"
@@ -38,9 +42,38 @@ std::shared_ptr<DesktopSidebarCollapsed> desktopSidebarCollapsedOf(fw::ProviderC
     return c.read(desktopSidebarCollapsedProvider.notifier());
 }
 
+namespace {
+
+struct TabGlyphs {
+    const char16_t* icon;
+    const char16_t* selectedIcon;
+};
+// Regular and selected glyphs of the icon font, in tab order.
+constexpr TabGlyphs kTabGlyphs[kMainTabCount] = {
+    {u"\U000F06A1", u"\U000F02DC"}, {u"\U000F1890", u"\U000F188F"}, {u"\U000F0B58", u"\U000F0849"}, {u"\U000F08BB", u"\U000F0493"}};
+
+QString glyph(const char16_t* text) { return QString::fromUtf16(text); }
+
+}  // namespace
+
+ShellModel::ShellModel(QObject* parent)
+    : L10nViewModel(parent),
+      tabs_(new RowListModel({"tab", "label", "glyph", "selectedGlyph", "selected", "badge", "spokenName"}, this)),
+      actions_(new RowListModel({"key", "itemName", "glyph", "label", "selected", "toggles", "badge"}, this)),
+      accountMenu_(new RowListModel({"key", "glyph", "label", "danger", "divider"}, this)) {
+    connect(this, &L10nViewModel::textsChanged, this, [this] {
+        rebuildRows();
+        emit changed();
+    });
+    rebuildRows();
+}
+
 void ShellModel::onContainerReady() {
     router_ = read(routerProvider);
-    connect(&router_->router(), &fw::Router::changed, this, &ShellModel::changed);
+    connect(&router_->router(), &fw::Router::changed, this, [this] {
+        rebuildRows();
+        emit changed();
+    });
     auto update = [this] { load(); };
     watch(pendingActionCountProvider, update);
     watch(incomingRequestCountProvider, update);
@@ -70,7 +103,74 @@ void ShellModel::load() {
     signedIn_ = s.isSignedIn();
     userName_ = signedIn_ ? s.user->name : QString();
     amountsHidden_ = read(hideHomeAmountsProvider);
+    rebuildRows();
     emit changed();
+}
+
+QString ShellModel::badgeText(int count) const {
+    const QString text = countBadgeText(count);
+    if (text.isEmpty()) return text;
+    return QChar(kLri) + shaped(text) + QChar(kPdi);
+}
+
+void ShellModel::rebuildRows() {
+    const AppLocalizations& t = l10n();
+    const int current = currentTab();
+    QList<QVariantMap> tabs;
+    for (int tab = 0; tab < kMainTabCount; ++tab) {
+        const int count = tab == int(MainTab::debts) ? debtsBadge_ : tab == int(MainTab::friends) ? friendsBadge_ : 0;
+        const QString label = ShellTexts::tabSpokenName(t, tab, 0, {});
+        tabs.append({{"tab", tab},
+                     {"label", label},
+                     {"glyph", glyph(kTabGlyphs[tab].icon)},
+                     {"selectedGlyph", glyph(kTabGlyphs[tab].selectedIcon)},
+                     {"selected", tab == current},
+                     {"badge", badgeText(count)},
+                     {"spokenName", ShellTexts::tabSpokenName(t, tab, count, shaped(QString::number(count)))}});
+    }
+    tabs_->setRows(tabs);
+
+    // While the amounts are hidden their button offers to show them and is marked selected.
+    actions_->setRows({
+        {{"key", "qr"}, {"itemName", "topBarQr"}, {"glyph", glyph(u"\U000F0432")}, {"label", t.qrTabMine()},
+         {"selected", false}, {"toggles", false}, {"badge", QString()}},
+        {{"key", "amounts"}, {"itemName", "topBarAmounts"},
+         {"glyph", glyph(amountsHidden_ ? u"\U000F06D0" : u"\U000F06D1")},
+         {"label", amountsHidden_ ? t.showAmounts() : t.hideAmounts()}, {"selected", amountsHidden_},
+         {"toggles", true}, {"badge", QString()}},
+        {{"key", "notifications"}, {"itemName", "topBarNotifications"}, {"glyph", glyph(u"\U000F009C")},
+         {"label", t.notificationsTooltip()}, {"selected", false}, {"toggles", false}, {"badge", badgeText(unreadBadge_)}},
+    });
+
+    auto entry = [](const char* key, const char16_t* icon, const QString& label, bool danger) {
+        return QVariantMap{{"key", QString::fromLatin1(key)}, {"glyph", glyph(icon)}, {"label", label},
+                           {"danger", danger}, {"divider", false}};
+    };
+    accountMenu_->setRows({entry("editProfile", u"\U000F0FFB", t.editProfile(), false),
+                           entry("settings", u"\U000F08BB", t.navMe(), false),
+                           {{"key", "divider"}, {"glyph", QString()}, {"label", QString()}, {"danger", false}, {"divider", true}},
+                           entry("signOut", u"\U000F0343", t.signOut(), true)});
+}
+
+QString ShellModel::title() const { return tabs_->row(currentTab()).value("label").toString(); }
+QString ShellModel::accountInitial() const { return ShellTexts::avatarInitial(userName_); }
+QString ShellModel::accountTypeLabel() const { return ShellTexts::accountTypeLabel(l10n(), accountType_); }
+QString ShellModel::sidebarToggleLabel() const {
+    return collapsed_ ? l10n().desktopSidebarExpand() : l10n().desktopSidebarCollapse();
+}
+QString ShellModel::newDebtTooltip() const { return ShellTexts::withShortcut(l10n(), l10n().navNewDebt(), QStringLiteral("Ctrl+N")); }
+QString ShellModel::searchTooltip() const { return ShellTexts::withShortcut(l10n(), l10n().searchTitle(), QStringLiteral("Ctrl+F")); }
+
+void ShellModel::triggerAction(const QString& key) {
+    if (key == u"qr") push(Routes::qr(QStringLiteral("mine")));
+    else if (key == u"amounts") toggleAmounts();
+    else if (key == u"notifications") push(Routes::notifications());
+}
+
+void ShellModel::chooseAccountEntry(const QString& key) {
+    if (key == u"editProfile") push(Routes::editProfile());
+    else if (key == u"settings") select(int(MainTab::me));
+    else if (key == u"signOut") signOut();
 }
 
 int ShellModel::currentTab() const { return router_ ? router_->router().currentBranch() : 0; }
@@ -106,11 +206,6 @@ void ShellModel::toggleAmounts() {
 
 void ShellModel::signOut() {
     if (container()) confirmSignOut(*container());
-}
-
-QString ShellModel::badgeText(int count) {
-    if (count < 1) return {};
-    return count >= 10 ? QStringLiteral("9+") : QString::number(count);
 }
 
 QCoro::Task<void> ShellModel::catchUp(QPointer<ShellModel> self, fw::ProviderContainer* container) {

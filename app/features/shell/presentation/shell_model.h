@@ -1,7 +1,9 @@
 #pragma once
 // What both shells share: the current tab, tab switching (re-selecting goes back to the tab's first page), the
 // new-debt action, the badges, the sidebar's collapsed flag and the catch-up when the app comes back.
+#include "app/core/l10n/l10n_view_model.h"
 #include "app/core/registry/shell_sources.h"
+#include "app/features/shell/presentation/row_list_model.h"
 #include "framework/providers/providers.h"
 #include "framework/providers/view_model.h"
 
@@ -26,7 +28,9 @@ private:
     std::shared_ptr<AppPrefs> prefs_;
 };
 
-class ShellModel : public fw::ViewModel {
+// Every decision of the two shells: the tab table, the top-bar actions and the account menu as small list models
+// (labels localized, badges shaped, spoken names composed), the titles and tooltips, and what each entry does.
+class ShellModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int currentTab READ currentTab NOTIFY changed)
@@ -39,8 +43,20 @@ class ShellModel : public fw::ViewModel {
     // "personal" or "business"; empty while the session does not tell the account type.
     Q_PROPERTY(QString accountType READ accountType NOTIFY changed)
     Q_PROPERTY(bool amountsHidden READ amountsHidden NOTIFY changed)
+    // Rows: tab, label, glyph, selectedGlyph, selected, badge (shaped, "" for none), spokenName.
+    Q_PROPERTY(RowListModel* tabs READ tabs CONSTANT)
+    // Rows: key ("qr", "amounts", "notifications"), itemName, glyph, label, selected, toggles, badge.
+    Q_PROPERTY(RowListModel* actions READ actions CONSTANT)
+    // Rows: key ("editProfile", "settings", "divider", "signOut"), glyph, label, danger, divider.
+    Q_PROPERTY(RowListModel* accountMenu READ accountMenu CONSTANT)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString accountInitial READ accountInitial NOTIFY changed)
+    Q_PROPERTY(QString accountTypeLabel READ accountTypeLabel NOTIFY changed)
+    Q_PROPERTY(QString sidebarToggleLabel READ sidebarToggleLabel NOTIFY changed)
+    Q_PROPERTY(QString newDebtTooltip READ newDebtTooltip NOTIFY changed)
+    Q_PROPERTY(QString searchTooltip READ searchTooltip NOTIFY changed)
 public:
-    explicit ShellModel(QObject* parent = nullptr) : fw::ViewModel(parent) {}
+    explicit ShellModel(QObject* parent = nullptr);
 
     int currentTab() const;
     int debtsBadge() const { return debtsBadge_; }
@@ -51,6 +67,15 @@ public:
     QString userName() const { return userName_; }
     QString accountType() const { return accountType_; }
     bool amountsHidden() const { return amountsHidden_; }
+    RowListModel* tabs() const { return tabs_; }
+    RowListModel* actions() const { return actions_; }
+    RowListModel* accountMenu() const { return accountMenu_; }
+    QString title() const;
+    QString accountInitial() const;
+    QString accountTypeLabel() const;
+    QString sidebarToggleLabel() const;
+    QString newDebtTooltip() const;
+    QString searchTooltip() const;
 
     Q_INVOKABLE void select(int tab);
     Q_INVOKABLE void newDebt();
@@ -63,8 +88,12 @@ public:
     Q_INVOKABLE void toggleAmounts();
     // Asks to confirm signing out on this device.
     Q_INVOKABLE void signOut();
-    // "9+" from 10, nothing below 1.
-    Q_INVOKABLE static QString badgeText(int count);
+    // A top-bar action by its key: the QR page, the amounts' mask, the notifications.
+    Q_INVOKABLE void triggerAction(const QString& key);
+    // An account-menu entry by its key: edit the profile, the settings tab, sign out.
+    Q_INVOKABLE void chooseAccountEntry(const QString& key);
+    // The badge text of a count in the chosen digits, isolated left to right ("9+" keeps its order).
+    QString badgeText(int count) const;
 
 signals:
     void changed();
@@ -74,10 +103,14 @@ protected:
 
 private:
     void load();
+    void rebuildRows();
     // On each return to the foreground: the stored background sync payloads (one merged SyncArrived), then
     // AppResumed, both only while the shell is still shown; failures are swallowed.
     static QCoro::Task<void> catchUp(QPointer<ShellModel> self, fw::ProviderContainer* container);
     std::shared_ptr<AppRouter> router_;
+    RowListModel* tabs_;
+    RowListModel* actions_;
+    RowListModel* accountMenu_;
     int debtsBadge_ = 0, friendsBadge_ = 0, unreadBadge_ = 0;
     bool collapsed_ = false, signedIn_ = false, amountsHidden_ = false;
     QString userName_, accountType_;

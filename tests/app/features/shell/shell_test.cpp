@@ -97,9 +97,6 @@ TEST(ShellModel, TabSelectionKeepsBranchesAndReselectGoesBack) {
     EXPECT_EQ(router->router().currentLocation(), "/debts");
     shell.newDebt();
     EXPECT_EQ(router->router().currentLocation(), "/debts/new");
-    EXPECT_EQ(ShellModel::badgeText(0), "");
-    EXPECT_EQ(ShellModel::badgeText(9), "9");
-    EXPECT_EQ(ShellModel::badgeText(12), "9+");
 
     shell.toggleCollapsed();
     EXPECT_TRUE(shell.collapsed());
