@@ -12,6 +12,7 @@
 #include "app/core/startup/fonts.h"
 #include "framework/providers/providers.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QPointer>
 #include <QQmlComponent>
@@ -77,7 +78,9 @@ QQuickItem* mountApp(QQmlEngine& engine, QQuickWindow& window, bool apiUrlAllowe
     if (!apiUrlAllowed) {
         // Final: nothing else starts (no preferences, database or network) and there is no retry.
         qDebug().noquote() << Env::disallowedApiUrlLine();
-        return mount(engine, window, QStringLiteral("Main.qml"), {{QStringLiteral("failure"), BootApp::failureProperties()}});
+        return mount(engine, window, QStringLiteral("Main.qml"),
+                     {{QStringLiteral("failure"), BootApp::failureProperties()},
+                      {QStringLiteral("systemBrightness"), QVariant::fromValue<QObject*>(&SystemBrightness::instance())}});
     }
     QQmlEngine* enginePtr = &engine;
     auto buildRootScope = [enginePtr](const AppBoot& result) -> std::unique_ptr<RootScope> {
@@ -96,5 +99,8 @@ void kivoraAppMain(QQmlEngine& engine, QQuickWindow& window, fw::MethodChannel* 
     // The window channel's app end; without a host every window call yields no value.
     DesktopWindow::setChannel(channel ? &channel->app() : nullptr);
     Q_UNUSED(args);
+    // The failure screen's close button ends the app (Qt.quit).
+    QObject::connect(&engine, &QQmlEngine::quit, QCoreApplication::instance(), &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     mountApp(engine, window, Env::isAllowedApiUrl(), [] { return bootApp(); });
 }

@@ -6,7 +6,7 @@ import QtQuick
 Item {
     id: root
     property QtObject boot: null
-    property var failure: null  // {message, rightToLeft}
+    property var failure: null  // {message, closeLabel, rightToLeft}
     property QtObject systemBrightness: null  // its `dark`
     property bool systemDark: systemBrightness ? systemBrightness.dark : false
 
@@ -20,6 +20,11 @@ Item {
     Component { id: app; KivoraApp { systemDark: root.systemDark } }
     Component {
         id: failed
-        BootFailure { message: root.failure.message; rightToLeft: root.failure.rightToLeft }
+        BootFailure {
+            message: root.failure.message
+            closeLabel: root.failure.closeLabel
+            rightToLeft: root.failure.rightToLeft
+            dark: root.systemDark
+        }
     }
 }

@@ -1,4 +1,5 @@
 #include "app/app_entry.h"
+#include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/startup/boot_app.h"
 #include "app/core/offline/local_db.h"
 #include "app/core/storage/app_prefs.h"
@@ -10,6 +11,8 @@
 #include "tests/support/run_task.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qml_support;
@@ -39,12 +42,40 @@ TEST(BootScreens, SplashUntilTheBootEndsThenTheRootApp) {
 
 TEST(BootScreens, FailureScreenShowsItsTextPlainAndMirrored) {
     QmlHarness harness;
-    auto* root = harness.load(kivoraQml("BootFailure.qml"), {{"message", "<b>x</b>"}, {"rightToLeft", true}});
+    auto* root = harness.load(kivoraQml("BootFailure.qml"),
+                              {{"message", "<b>x</b>"}, {"closeLabel", "Close"}, {"rightToLeft", true}});
     ASSERT_NE(root, nullptr);
     auto* text = harness.find("bootFailureMessage");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->property("textFormat").toInt(), 0 /* Text.PlainText */);
     EXPECT_EQ(text->property("text").toString(), "<b>x</b>");
+}
+
+TEST(BootScreens, FailureScreenFollowsTheSystemsBrightnessAndItsButtonEndsTheApp) {
+    for (bool dark : {false, true}) {
+        QmlHarness harness;
+        auto* root = harness.load(kivoraQml("BootFailure.qml"),
+                                  {{"message", "m"}, {"closeLabel", "Close"}, {"rightToLeft", false}, {"dark", dark}});
+        ASSERT_NE(root, nullptr) << harness.warnings().join("\n").toStdString();
+        const QColor background = root->property("color").value<QColor>();
+        const QColor text = harness.find("bootFailureMessage")->property("color").value<QColor>();
+        EXPECT_EQ(background.lightness() < 128, dark);
+        EXPECT_EQ(text.lightness() > 128, dark);
+        auto* close = harness.find("bootFailureClose");
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->property("text").toString(), "Close");
+        EXPECT_TRUE(close->hasActiveFocus() || !harness.window().isActive());
+
+        QSignalSpy quit(&harness.engine(), &QQmlEngine::quit);
+        harness.click(close);
+        EXPECT_EQ(quit.size(), 1);
+        harness.window().requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
+        close->forceActiveFocus();
+        harness.key(Qt::Key_Return);
+        EXPECT_EQ(quit.size(), 2);
+        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+    }
 }
 
 namespace {
@@ -71,4 +102,19 @@ TEST(Entry, RefusedApiAddressShowsTheFailureScreenAndNeverBoots) {
     qInstallMessageHandler(previous);
     EXPECT_FALSE(booted);
     EXPECT_EQ(debugLines.filter("Release builds need an https API_BASE_URL: build with ").size(), 1);
+}
+
+TEST(OfflineBar, TheFixtureSpeaksItsLanguage) {
+    for (const QString language : {"ckb", "ar", "en"}) {
+        QObject owner;
+        QmlHarness harness;
+        const ScreenFixture* fixture = findScreenFixture("OfflineBar");
+        ASSERT_NE(fixture, nullptr);
+        FixtureContext context{language, false, 800, &owner, &harness.engine()};
+        ASSERT_NE(harness.load(fixture->url, fixture->properties(context)), nullptr);
+        harness.settle();
+        EXPECT_EQ(harness.find("offlineBarText")->property("text").toString(),
+                  lookupAppLocalizations(language)->offlineBanner())
+            << language.toStdString();
+    }
 }

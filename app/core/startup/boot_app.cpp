@@ -47,5 +47,7 @@ QVariantMap BootApp::failureProperties() {
         }
     }
     auto l10n = lookupAppLocalizations(language);
-    return {{QStringLiteral("message"), l10n->errorUnknown()}, {QStringLiteral("rightToLeft"), language != u"en"}};
+    return {{QStringLiteral("message"), l10n->errorUnknown()},
+            {QStringLiteral("closeLabel"), l10n->actionClose()},
+            {QStringLiteral("rightToLeft"), language != u"en"}};
 }

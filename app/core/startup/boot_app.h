@@ -32,7 +32,7 @@ public:
     bool ready() const { return result_.has_value(); }
     const std::optional<AppBoot>& result() const { return result_; }
 
-    // Initial properties of the failure screen: its one text and direction.
+    // Initial properties of the failure screen: its text, its close button's label and its direction.
     static QVariantMap failureProperties();
 
 signals:

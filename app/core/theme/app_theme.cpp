@@ -206,7 +206,7 @@ ThemeComponents ThemeData::components() const {
                       .foreground = s.onPrimary, .disabledBackground = alpha(s.onSurface, 0.08),
                       .disabledForeground = alpha(s.onSurface, 0.38)};
     c.outlinedButton = {.minWidth = 64, .minHeight = 56, .radius = 14, .font = text.labelLarge.font(), .background = k.card,
-                        .foreground = s.onSurface, .borderColor = dark ? s.outlineVariant : argb(0xFFD5DDE3)};
+                        .foreground = s.onSurface, .borderColor = s.outline};  // 3:1 at least on the page and its fill
     c.textButton = {.minWidth = 48, .minHeight = 48, .radius = 14, .font = text.labelLarge.font(), .padding = 12,
                     .foreground = s.primary};
     c.iconButton = {.minWidth = 48, .minHeight = 48};

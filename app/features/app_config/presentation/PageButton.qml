@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Templates as T
 import Kivora.Theme
 
-// The large button of the blocking pages: filled (primary) or outlined (secondary), with a leading icon and a
-// busy state that shows a turning mark in place of the label.
+// The large button of the blocking pages: filled (primary) or outlined (secondary), with a leading icon. While
+// busy a turning mark takes the icon's place and the label stays, so the button still says what it does. Space
+// or Enter presses it; the keyboard's place shows as a ring.
 T.Button {
     id: control
     property bool primary: true
@@ -14,8 +15,11 @@ T.Button {
     implicitWidth: Math.max(style.minWidth, contentItem.implicitWidth + 48)
     implicitHeight: style.minHeight
     font: style.font
+    focusPolicy: Qt.StrongFocus
     Accessible.name: text
     Accessible.role: Accessible.Button
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     contentItem: Item {
         implicitWidth: row.implicitWidth
@@ -24,41 +28,33 @@ T.Button {
             id: row
             anchors.centerIn: parent
             spacing: 8
-            visible: !control.busy
             Text {
-                visible: control.iconCode !== 0
-                text: String.fromCodePoint(control.iconCode)
+                id: mark
+                objectName: control.busy ? "pageButtonBusy" : "pageButtonIcon"
+                visible: control.busy || control.iconCode !== 0
+                text: String.fromCodePoint(control.busy ? 0xF0450 : control.iconCode)
                 textFormat: Text.PlainText
                 font.family: Theme.iconFontFamily
                 font.pixelSize: 20
                 color: label.color
                 anchors.verticalCenter: parent.verticalCenter
+                RotationAnimator on rotation {
+                    running: control.busy
+                    from: 0
+                    to: 360
+                    duration: 900
+                    loops: Animation.Infinite
+                    onStopped: mark.rotation = 0
+                }
             }
             Text {
                 id: label
+                objectName: "pageButtonLabel"
                 text: control.text
                 textFormat: Text.PlainText
                 font: control.font
-                color: !control.enabled ? Theme.components.filledButton.disabledForeground
-                       : control.primary ? control.style.foreground : control.style.foreground
+                color: !control.enabled ? Theme.components.filledButton.disabledForeground : control.style.foreground
                 anchors.verticalCenter: parent.verticalCenter
-            }
-        }
-        Text {
-            objectName: "pageButtonBusy"
-            anchors.centerIn: parent
-            visible: control.busy
-            text: String.fromCodePoint(0xF0450)
-            textFormat: Text.PlainText
-            font.family: Theme.iconFontFamily
-            font.pixelSize: 22
-            color: label.color
-            RotationAnimator on rotation {
-                running: control.busy
-                from: 0
-                to: 360
-                duration: 900
-                loops: Animation.Infinite
             }
         }
     }
@@ -67,8 +63,9 @@ T.Button {
         radius: control.style.radius
         color: !control.enabled && control.primary ? Theme.components.filledButton.disabledBackground
                : control.style.background
-        border.width: control.primary ? 0 : 1
-        border.color: control.primary ? "transparent" : control.style.borderColor
+        border.width: control.visualFocus ? 2.5 : control.primary ? 0 : 1
+        border.color: control.visualFocus ? (control.primary ? Theme.colors.onSurface : Theme.colors.primary)
+                      : control.primary ? "transparent" : control.style.borderColor
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
