@@ -79,6 +79,39 @@ TEST(ViewModelTest, AliveGuardAndDeferredWorkSeeTheViewModelGo) {
     EXPECT_FALSE(ran);
 }
 
+namespace {
+
+const auto detailFamily = fw::ProviderFamily<QString, QString>(
+    "detailFamily", [](fw::Ref&, const QString& id) { return "detail " + id; }, fw::Lifetime::WhileWatched);
+
+// Shows one record at a time, chosen by id (as a detail page that follows a selection).
+class DetailModel : public fw::ViewModel {
+public:
+    void show(const QString& id) {
+        shown = watch("detail", detailFamily(id), [] {});
+    }
+    QString shown;
+};
+
+}  // namespace
+
+TEST(ViewModelTest, AKeyedWatchLetsTheEarlierMemberGo) {
+    fw::ProviderContainer c;
+    DetailModel model;
+    model.setContainer(&c);
+    model.show("1");
+    model.show("2");
+    drainEvents();
+    EXPECT_EQ(model.shown, "detail 2");
+    EXPECT_EQ(detailFamily.find("1"), nullptr);
+    ASSERT_NE(detailFamily.find("2"), nullptr);
+    EXPECT_TRUE(c.exists(*detailFamily.find("2")));
+
+    model.unwatch("detail");
+    drainEvents();
+    EXPECT_EQ(detailFamily.find("2"), nullptr);
+}
+
 TEST(ViewModelTest, AViewModelMadeInQmlFindsItsEngineContainer) {
     qmlRegisterType<CounterModel>("ProvidersTest", 1, 0, "CounterModel");
     fw::ProviderContainer c;

@@ -362,3 +362,24 @@ TEST(DataRefresher, KeepForAccountHoldsUntilForgotten) {
     EXPECT_EQ(r2->keptCount(), 0);
     EXPECT_FALSE(signedIn.exists(keptProvider));
 }
+
+namespace {
+int detailBuilds = 0;
+const auto debtDetailForTest = fw::ProviderFamily<QString, int>(
+    "debtDetailProvider", [](fw::Ref&, const QString&) { return ++detailBuilds; }, fw::Lifetime::WhileWatched);
+}  // namespace
+
+TEST(DataRefresher, AnEventNamingAnIdNobodyReadsMakesNoFamilyMember) {
+    fw::ProviderContainer c;
+    RefreshTargets targets;
+    targets.addFamily(debtDetailForTest);
+    DataRefresher refresher(c, std::move(targets));
+    auto shown = c.listen(debtDetailForTest("d1"), [](const auto&, const auto&) {});
+    detailBuilds = 0;
+
+    refresher.on(DebtChanged{"d-unknown", std::nullopt});
+    refresher.on(DebtChanged{"d1", std::nullopt});
+    drainEvents();
+    EXPECT_EQ(debtDetailForTest.find("d-unknown"), nullptr);
+    EXPECT_EQ(detailBuilds, 1);  // the member on screen reloaded
+}

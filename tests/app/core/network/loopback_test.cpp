@@ -178,6 +178,19 @@ TEST_F(Loopback, CancelInFlightAndHeldAnswerAcrossAnEpochChange) {
     held2.gate->release();
 }
 
+TEST_F(Loopback, FinishedRequestsLeaveNothingOnTheEpochToken) {
+    auto p = client();
+    server.setLimits(1100, 60000);
+    server.setHandler([](const fake_api::RecordedRequest&) { return Answer::envelope(json::object()); });
+    for (int i = 0; i < 1000; ++i) {
+        fw::CancelToken own;  // half with a token of the caller's, linked to the epoch's
+        auto options = i % 2 ? GetOptions{.cancelToken = own} : GetOptions{};
+        runTask(p->api->get<NoData>("/dashboard", Decode::none(), std::move(options)));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the finished replies
+    EXPECT_LE(p->epoch.token().attachedCount(), 8u);
+}
+
 TEST_F(Loopback, MultipartUploadWithProgress) {
     QTemporaryDir dir;
     const QString path = dir.filePath("p.jpg");
