@@ -86,7 +86,7 @@ QQuickItem* mountApp(QQmlEngine& engine, QQuickWindow& window, bool apiUrlAllowe
     auto buildRootScope = [enginePtr](const AppBoot& result) -> std::unique_ptr<RootScope> {
         return std::make_unique<AppRootScope>(*enginePtr, result);
     };
-    auto* state = new BootApp(&engine, std::move(boot), buildRootScope);
+    auto* state = new BootApp(&engine, std::move(boot), buildRootScope, composedBootDeps());
     QQuickItem* item = mount(engine, window, QStringLiteral("Main.qml"),
                              {{QStringLiteral("boot"), QVariant::fromValue<QObject*>(state)},
                               {QStringLiteral("systemBrightness"), QVariant::fromValue<QObject*>(&SystemBrightness::instance())}});
@@ -102,5 +102,5 @@ void kivoraAppMain(QQmlEngine& engine, QQuickWindow& window, fw::MethodChannel* 
     // The failure screen's close button ends the app (Qt.quit).
     QObject::connect(&engine, &QQmlEngine::quit, QCoreApplication::instance(), &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    mountApp(engine, window, Env::isAllowedApiUrl(), [] { return bootApp(); });
+    mountApp(engine, window, Env::isAllowedApiUrl(), [] { return bootApp(composedBootDeps()); });
 }

@@ -8,6 +8,7 @@
 #include "app/features/home_widgets/application/home_widgets_registration.h"
 #include "app/features/invitations/application/invitations_registration.h"
 #include "app/features/notifications/application/notifications_registration.h"
+#include "app/features/outbox/application/outbox_background.h"
 #include "app/features/outbox/application/outbox_registration.h"
 
 void registerCore(AppRegistry& registry) {
@@ -24,6 +25,12 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     registerOutbox(*registry);
     registerHomeWidgets(*registry);
     return registry;
+}
+
+BootDeps composedBootDeps() {
+    BootDeps deps = BootDeps::system();
+    deps.openBackground = [] { return std::make_shared<OutboxBackground>(); };
+    return deps;
 }
 
 std::vector<fw::Override> rootScopeOverrides(const AppBoot& boot, std::shared_ptr<const AppRegistry> registry) {

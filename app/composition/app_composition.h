@@ -1,6 +1,7 @@
 #pragma once
 // The composition root: the one list of the app's features, each handing the core what it brings through its
 // register function.
+#include "app/core/startup/boot.h"
 #include "framework/providers/providers.h"
 
 #include <memory>
@@ -14,6 +15,9 @@ void registerCore(AppRegistry& registry);
 
 // Every feature registered, in the list's order.
 std::shared_ptr<const AppRegistry> composeAppRegistry();
+
+// What the boot opens, with the features' parts of it (the outbox's background-work hook).
+BootDeps composedBootDeps();
 
 // The root scope's overrides: the boot's values, what the features take from the boot, and the registry.
 std::vector<fw::Override> rootScopeOverrides(const AppBoot& boot, std::shared_ptr<const AppRegistry> registry);

@@ -7,7 +7,6 @@
 #include "app/core/startup/bounded.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/token_store.h"
-#include "app/features/outbox/application/outbox_background.h"
 
 #include <QFile>
 #include <QList>
@@ -115,10 +114,8 @@ QList<LicenseEntry> collectLicenses() {
 AppBoot fallbackBoot(const BootDeps& deps) {
     auto db = deps.openDb ? deps.openDb() : LocalDb::open();
     return AppBoot{std::make_shared<MemoryAppPrefs>(), std::make_shared<SecureTokenStore>(deps.secureStorage), db,
-                   std::make_shared<OutboxBackground>()};
+                   deps.openBackground ? deps.openBackground() : nullptr};
 }
-
-QCoro::Task<AppBoot> bootApp() { co_return co_await bootApp(BootDeps::system()); }
 
 QCoro::Task<AppBoot> bootApp(BootDeps deps) {
     registerFontLicenses();
@@ -141,7 +138,7 @@ QCoro::Task<AppBoot> bootApp(BootDeps deps) {
     boundedStep(QStringLiteral("startup.snapshots_prune"), [snapshots] { return snapshots->prune(); },
                 deps.limits.snapshotsPrune);
 
-    auto background = std::make_shared<OutboxBackground>();
+    auto background = deps.openBackground ? deps.openBackground() : nullptr;
 
     startupVersion = co_await awaitTask(version);
     co_await awaitTask(firebase);

@@ -37,14 +37,15 @@ struct BootDeps {
     std::function<std::shared_ptr<LocalDb>()> openDb;
     std::function<QCoro::Task<QString>()> readVersion;
     std::function<QCoro::Task<bool>()> startPushBackend;  // throws UnsupportedError on this build
+    // The background-work hook of the feature that has one (the composition root supplies it); none without.
+    std::function<std::shared_ptr<OutboxBackground>()> openBackground;
     BootLimits limits;
     static BootDeps system();
 };
 
 
-QCoro::Task<AppBoot> bootApp();
 QCoro::Task<AppBoot> bootApp(BootDeps deps);
-// In-memory preferences, a new token store, a new database object, the do-nothing background hook.
+// In-memory preferences, a new token store, a new database object, and the background hook.
 AppBoot fallbackBoot(const BootDeps& deps);
 
 // Adds the font licences (Vazirmatn, then Rabar) to the licence registry, each read only when asked for.

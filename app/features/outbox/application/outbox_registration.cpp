@@ -7,6 +7,8 @@
 void registerOutbox(AppRegistry& registry) {
     registry.addService(LongLivedService::outboxCoordinator, "outbox coordinator", outboxCoordinatorProvider);
     registry.addRootOverrides([](const AppBoot& boot) {
-        return std::vector<fw::Override>{outboxBackgroundProvider.overrideWithValue(boot.background)};
+        std::vector<fw::Override> out;
+        if (boot.background) out.push_back(outboxBackgroundProvider.overrideWithValue(boot.background));
+        return out;
     });
 }

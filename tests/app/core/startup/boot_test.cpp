@@ -1,5 +1,6 @@
 #include "app/core/crash/crash_reporting.h"
 #include "app/core/offline/local_db.h"
+#include "app/composition/app_composition.h"
 #include "app/core/startup/boot.h"
 #include "app/core/startup/boot_app.h"
 #include "app/core/startup/bounded.h"
@@ -49,7 +50,7 @@ struct Fixture {
     bool prefsThrow = false;
 
     BootDeps deps() {
-        BootDeps d = BootDeps::system();
+        BootDeps d = composedBootDeps();
         d.secureStorage = secure;
         auto prefs = this->prefs;
         int delay = prefsDelayMs;
