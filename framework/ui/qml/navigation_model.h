@@ -52,7 +52,7 @@ class NavigationModel : public QObject {
     Q_PROPERTY(QString currentKey READ currentKey NOTIFY changed)
     Q_PROPERTY(bool canPop READ canPop NOTIFY changed)
     Q_PROPERTY(QVariantList builtBranches READ builtBranches NOTIFY changed)
-    Q_PROPERTY(PageListModel* rootPages READ rootPages CONSTANT)
+    Q_PROPERTY(fw::PageListModel* rootPages READ rootPages CONSTANT)
 public:
     explicit NavigationModel(Router* router, QObject* parent = nullptr);
 

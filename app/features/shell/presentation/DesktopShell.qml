@@ -1,6 +1,5 @@
 import QtQuick
 import Kivora.Shell
-import Kivora.Theme
 
 // The desktop layout: the sidebar on the start side (248 px, 76 collapsed) and the top bar (64 px) with the
 // tab's title, the search box and three actions. The pages sit beside and below them (AppShell).

@@ -1,6 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Shell
-import Kivora.L10n
 import Kivora.Theme
 
 // The compact layout's bottom bar: five equal slots (home, debts, the raised new-debt button, friends, settings)
