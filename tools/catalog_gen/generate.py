@@ -230,13 +230,14 @@ def gen_qml(names, members):
     lines = [HEADER_NOTE, "#pragma once", '#include "app/core/l10n/generated/app_localizations.h"', "",
              "#include <QObject>", "#include <QtQml/qqmlregistration.h>", "#include <memory>", "",
              "// One catalog as seen from QML: a constant property per plain message and an invokable per message",
-             "// with parameters. A new object is handed out at every reload, so bindings re-evaluate.",
+             "// with parameters. A new object is handed out at every reload, so bindings re-evaluate. The properties",
+             "// are final, so that qmlcachegen compiles the bindings that read them.",
              "class AppStrings : public QObject {",
              "    Q_OBJECT",
              "    QML_ANONYMOUS"]
     for n in names:
         if not members[n].params:
-            lines.append(f"    Q_PROPERTY(QString {n} READ {n} CONSTANT)")
+            lines.append(f"    Q_PROPERTY(QString {n} READ {n} CONSTANT FINAL)")
     lines.append("public:")
     lines.append("    explicit AppStrings(std::shared_ptr<const AppLocalizations> catalog, QObject* parent = nullptr)")
     lines.append("        : QObject(parent), c_(std::move(catalog)) {}")

@@ -67,7 +67,7 @@ class GeneratorTest(unittest.TestCase):
         self.assertIn("QString debtCount(int count) const", header)
         self.assertIn("class AppLocalizationsCkb final", header)
         self.assertIn('u"Wait \\uE000 s at \\uE0FF {literal}"', files["app_localizations_en.cpp"])
-        self.assertIn("Q_PROPERTY(QString appName READ appName CONSTANT)", files["app_strings.h"])
+        self.assertIn("Q_PROPERTY(QString appName READ appName CONSTANT FINAL)", files["app_strings.h"])
         self.assertIn("Q_INVOKABLE QString debtCount(int count) const", files["app_strings.h"])
 
     def test_inconsistent_fixtures_fail_with_the_reason(self):

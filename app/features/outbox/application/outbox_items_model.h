@@ -8,7 +8,7 @@
 
 class OutboxItemsModel : public QAbstractListModel {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 public:
     enum Role {
         IdRole = Qt::UserRole + 1,

@@ -50,7 +50,7 @@ Column {
             refused: isRefused
             error: errorText
             hint: waitingHint
-            actions: (parent as OutboxSection)?.actions ?? null
+            actions: (parent as OutboxSection) ? (parent as OutboxSection).actions : null
         }
     }
 }
