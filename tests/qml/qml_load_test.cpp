@@ -3,6 +3,8 @@
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
+#include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtQml/qqmlprivate.h>
 #include <gtest/gtest.h>
@@ -74,4 +76,12 @@ TEST(QmlFiles, EveryFixtureLoadsWithoutWarnings) {
             }
         }
     }
+}
+
+TEST(TestRun, WritesNothingIntoTheRealHomeFolder) {
+    // The QML disk cache and every app folder live in the run's own folder under the temporary folder.
+    for (auto location : {QStandardPaths::CacheLocation, QStandardPaths::AppLocalDataLocation, QStandardPaths::ConfigLocation,
+                          QStandardPaths::HomeLocation})
+        EXPECT_TRUE(QStandardPaths::writableLocation(location).startsWith(QDir::tempPath() + "/"))
+            << QStandardPaths::writableLocation(location).toStdString();
 }

@@ -8,6 +8,7 @@
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/token_store.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QList>
 
@@ -87,7 +88,8 @@ BootDeps BootDeps::system() {
     deps.openDb = [] { return LocalDb::open(); };
     deps.readVersion = []() -> QCoro::Task<QString> { co_return QString::fromUtf8(build_constants::appVersion); };
     deps.startPushBackend = []() -> QCoro::Task<bool> {
-        throw UnsupportedError("push and crash-reporting options are not configured for this platform");
+        // Expected on this build every time: one plain line, not a step failure.
+        qInfo().noquote() << "startup.firebase: push and crash reporting are not configured for this platform; both stay off";
         co_return false;
     };
     return deps;

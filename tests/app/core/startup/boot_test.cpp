@@ -168,7 +168,9 @@ TEST(Boot, PushBackendNeverStartsOnThisBuild) {
     AppBoot boot = runTask(bootApp(f.deps()));
     EXPECT_FALSE(pushReady);
     EXPECT_FALSE(CrashReporting::ready());
-    EXPECT_EQ(LogCapture::lines().filter("startup.firebase failed (UnsupportedError)").size(), 1);
+    // The expected refusal is one plain line, not a failure.
+    EXPECT_EQ(LogCapture::lines().filter("startup.firebase").size(), 1) << LogCapture::lines().join("\n").toStdString();
+    EXPECT_TRUE(LogCapture::lines().filter("failed").isEmpty()) << LogCapture::lines().join("\n").toStdString();
     EXPECT_TRUE(LogCapture::lines().filter("startup.crashlytics").isEmpty());
     EXPECT_EQ(startupVersion, QString("1.0.0"));
     EXPECT_TRUE(boot.tokens && boot.db && boot.background);

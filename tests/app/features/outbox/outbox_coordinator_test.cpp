@@ -38,7 +38,7 @@ struct CoordinatorFixture : StoreFixture {
 
     void settle() {
         QTest::qWait(50);
-        QTest::qWaitFor([&] { return !actions->syncInFlight(); }, 5000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !actions->syncInFlight(); }, 5000));
         QTest::qWait(50);
     }
 };
@@ -107,7 +107,7 @@ TEST(OutboxProviders, TheItemsFollowTheSignedInAccount) {
     fw::ProviderContainer c({localDbProvider.overrideWithValue(db), accountIdProvider.overrideWithValue(5)});
     std::optional<OutboxItemsState> last;
     auto sub = c.listen(outboxItemsProvider, [&](const std::optional<OutboxItemsState>&, const OutboxItemsState& s) { last = s; });
-    QTest::qWaitFor([&] { return last && last->items.size() == 1; }, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return last && last->items.size() == 1; }, 5000));
     ASSERT_TRUE(last);
     EXPECT_EQ(last->items.size(), 1);
 }
@@ -123,10 +123,10 @@ TEST(OutboxProviders, TheCoordinatorRunsTheSignedInAccountsQueueAtStart) {
                              outboxSenderProvider.overrideWithValue(
                                  [api](std::shared_ptr<OutboxFiles>) -> std::shared_ptr<OutboxApi> { return api; })});
     auto coordinator = c.read(outboxCoordinatorProvider);
-    QTest::qWaitFor([&] { return api->sent.size() == 1; }, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return api->sent.size() == 1; }, 5000));
     EXPECT_EQ(api->sent.size(), 1);
     auto actions = c.read(outboxActionsProvider);
-    QTest::qWaitFor([&] { return !actions->syncInFlight(); }, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !actions->syncInFlight(); }, 5000));
     QTest::qWait(50);
     fw::AppFolders::setRootForTests({});
 }
