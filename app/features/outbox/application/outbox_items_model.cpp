@@ -1,5 +1,8 @@
 #include "app/features/outbox/application/outbox_items_model.h"
 
+#include "app/core/l10n/count_text.h"
+#include "app/core/l10n/numerals.h"
+
 #include "app/core/utils/bidi.h"
 
 OutboxItemsModel::OutboxItemsModel(std::shared_ptr<const AppLocalizations> l10n, QObject* parent)
@@ -49,3 +52,5 @@ QHash<int, QByteArray> OutboxItemsModel::roleNames() const {
             {DebtTypeRole, "debtType"},   {NameRole, "name"},
             {WaitingHintRole, "waitingHint"}};
 }
+
+QString OutboxItemsModel::countText() const { return displayDigits(countBadgeText(count())); }

@@ -9,6 +9,8 @@
 class OutboxItemsModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+    // The header's count: up to "9+", in the chosen digits.
+    Q_PROPERTY(QString countText READ countText NOTIFY countChanged FINAL)
 public:
     enum Role {
         IdRole = Qt::UserRole + 1,
@@ -28,6 +30,7 @@ public:
     void setDebtIds(std::optional<QSet<QString>> debtIds);
     void setItems(QList<OutboxItem> items);
     int count() const { return int(shown_.size()); }
+    QString countText() const;
     const QList<OutboxItem>& shown() const { return shown_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;

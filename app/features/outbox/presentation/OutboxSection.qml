@@ -26,7 +26,7 @@ Column {
         }
         Label {
             objectName: "outboxCount"
-            text: L10n.format.digits(root.count > 9 ? "9+" : String(root.count))
+            text: root.model ? root.model.countText : ""
             textFormat: Text.PlainText
         }
     }

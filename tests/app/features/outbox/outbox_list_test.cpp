@@ -52,6 +52,7 @@ TEST(OutboxList, FilterAndErrorLine) {
     OutboxItemsModel model(en);
     model.setItems({newDebt, a, b});
     EXPECT_EQ(model.count(), 3);  // no filter: new debts too
+    EXPECT_EQ(model.countText(), "3");
     model.setDebtIds(QSet<QString>{"b"});
     ASSERT_EQ(model.count(), 1);
     EXPECT_EQ(model.data(model.index(0), OutboxItemsModel::ErrorTextRole), "Something went wrong. Please try again.");
@@ -60,4 +61,11 @@ TEST(OutboxList, FilterAndErrorLine) {
     EXPECT_EQ(outboxErrorText(*en, b), "");
     model.setDebtIds(QSet<QString>{});
     EXPECT_EQ(model.count(), 0);
+
+    // The header's count stops at "9+".
+    QList<OutboxItem> many;
+    for (int i = 0; i < 12; ++i) many.append(entryItem(QString::number(i), 1, 0));
+    model.setDebtIds(std::nullopt);
+    model.setItems(many);
+    EXPECT_EQ(model.countText(), "9+");
 }
