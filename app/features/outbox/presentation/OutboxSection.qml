@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Kivora.L10n
@@ -42,15 +43,14 @@ Column {
             required property string errorText
             required property string debtType
             required property string waitingHint
-            // A delegate reaches the section through its parent: ids outside a component are not typed.
-            width: parent ? parent.width : 0
+            width: root.width
             tileId: itemId
             sentence: line
             amount: hasAmount ? amountText : ""
             refused: isRefused
             error: errorText
             hint: waitingHint
-            actions: (parent as OutboxSection) ? (parent as OutboxSection).actions : null
+            actions: root.actions
         }
     }
 }
