@@ -105,7 +105,21 @@ Rectangle {
                             id: nav
                             anchors.fill: parent
                             navigation: model.navigation
-                            shell: Component { AppShell { navigation: model.navigation; covered: app.shellCovered } }
+                            // The shell's type loads when the shell is first shown: entry pages do without it.
+                            shell: Component {
+                                Loader {
+                                    id: shellLoader
+                                    focus: true
+                                    Component.onCompleted: setSource(Qt.resolvedUrl("Shell/AppShell.qml"),
+                                                                     {"navigation": model.navigation, "covered": app.shellCovered})
+                                    Binding {
+                                        when: shellLoader.item !== null
+                                        target: shellLoader.item
+                                        property: "covered"
+                                        value: app.shellCovered
+                                    }
+                                }
+                            }
                         }
 
                         OverlayHost {

@@ -12,12 +12,37 @@ Item {
 
     anchors.fill: parent
 
+    // The root app's type and all it imports load on the engine's loader thread from the start, beside the splash
+    // and the boot; the root app is made as soon as the boot is over. The component is kept so the loaded type
+    // stays cached.
+    readonly property url appSource: Qt.resolvedUrl("KivoraApp.qml")
+    property Component appType: null
+    Component.onCompleted: {
+        if (!root.failure) root.appType = Qt.createComponent(root.appSource, Component.Asynchronous);
+        appLoader.mountWhenBooted();
+    }
+
     Loader {
         anchors.fill: parent
-        sourceComponent: root.failure ? failed : (root.boot && root.boot.ready ? app : splash)
+        active: appLoader.item === null
+        sourceComponent: root.failure ? failed : splash
+    }
+    Loader {
+        id: appLoader
+        anchors.fill: parent
+        readonly property bool booted: !root.failure && root.boot !== null && root.boot.ready
+        function mountWhenBooted() {
+            if (booted && source.toString() === "") setSource(root.appSource, {"systemDark": root.systemDark});
+        }
+        onBootedChanged: mountWhenBooted()
+    }
+    Binding {
+        when: appLoader.item !== null
+        target: appLoader.item
+        property: "systemDark"
+        value: root.systemDark
     }
     Component { id: splash; BootSplash { dark: root.systemDark } }
-    Component { id: app; KivoraApp { systemDark: root.systemDark } }
     Component {
         id: failed
         BootFailure {
