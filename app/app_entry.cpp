@@ -10,6 +10,7 @@
 #include "app/core/l10n/l10n_binding.h"
 #include "app/core/startup/boot_app.h"
 #include "app/core/startup/fonts.h"
+#include "app/core/startup/warm_up.h"
 #include "framework/providers/providers.h"
 
 #include <QCoreApplication>
@@ -73,17 +74,21 @@ private:
 
 QQuickItem* mountApp(QQmlEngine& engine, QQuickWindow& window, bool apiUrlAllowed, BootApp::BootFunction boot) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    loadBundledFonts();
+    // Registered on a worker thread while the splash and the boot run; waited for before any text is made.
+    startLoadingBundledFonts();
 
     if (!apiUrlAllowed) {
+        loadBundledFonts();
         // Final: nothing else starts (no preferences, database or network) and there is no retry.
         qDebug().noquote() << Env::disallowedApiUrlLine();
         return mount(engine, window, QStringLiteral("Main.qml"),
                      {{QStringLiteral("failure"), BootApp::failureProperties()},
                       {QStringLiteral("systemBrightness"), QVariant::fromValue<QObject*>(&SystemBrightness::instance())}});
     }
+    warmUpTlsInBackground();
     QQmlEngine* enginePtr = &engine;
     auto buildRootScope = [enginePtr](const AppBoot& result) -> std::unique_ptr<RootScope> {
+        loadBundledFonts();  // the root app is made right after this
         return std::make_unique<AppRootScope>(*enginePtr, result);
     };
     auto* state = new BootApp(&engine, std::move(boot), buildRootScope, composedBootDeps());
