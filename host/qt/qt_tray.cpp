@@ -3,11 +3,16 @@
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
+#include <QImageReader>
+#include <QPixmap>
 #include <QSystemTrayIcon>
 
 QtTray::QtTray(QObject* parent)
     : QObject(parent), icon_(new QSystemTrayIcon(this)), menu_(new QMenu()) {
-    icon_->setIcon(QIcon(QStringLiteral(":/host/kivora.png")));
+    // Read as PNG with no format guessing: guessing loads and asks every image-format plugin first.
+    QImageReader reader(QStringLiteral(":/host/kivora.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    icon_->setIcon(QIcon(QPixmap::fromImage(reader.read())));
     open_ = menu_->addAction(QStringLiteral("Open Kivora"));
     menu_->addSeparator();
     quit_ = menu_->addAction(QStringLiteral("Quit"));
