@@ -30,6 +30,16 @@ std::vector<fw::Subscription> AppRegistry::keepServices(fw::ProviderContainer& c
     return kept;
 }
 
+void AppRegistry::runReconnectSteps(fw::ProviderContainer& container) const {
+    for (const auto& [failureLine, step] : reconnect_) {
+        try {
+            step(container);
+        } catch (const std::exception& e) {
+            qWarning().noquote() << QStringLiteral("[kivora.app] %1: %2").arg(failureLine, QString::fromUtf8(e.what()));
+        }
+    }
+}
+
 int AppRegistry::badge(Badge badge, fw::Ref& ref) const {
     auto it = badges_.find(badge);
     return it == badges_.end() ? 0 : it->second(ref);

@@ -90,6 +90,13 @@ public:
     // Both sides; a side nobody filled in finds nothing.
     DesktopSearchSources searchSources() const;
 
+    // A step after the connection comes back while signed in (after the data refresher's BackOnline); one that
+    // throws is logged with its failure line and the others still run.
+    void addReconnectStep(const char* failureLine, std::function<void(fw::ProviderContainer&)> step) {
+        reconnect_.push_back({QString::fromLatin1(failureLine), std::move(step)});
+    }
+    void runReconnectSteps(fw::ProviderContainer& container) const;
+
     // Values the root scope takes from the boot's result (a feature's hook prepared by the boot).
     void addRootOverrides(std::function<std::vector<fw::Override>(const AppBoot&)> make) {
         rootOverrides_.push_back(std::move(make));
@@ -109,6 +116,7 @@ private:
     std::map<LongLivedService, Service> services_;
     std::map<Badge, std::function<int(fw::Ref&)>> badges_;
     DesktopSearchSources search_;
+    std::vector<std::pair<QString, std::function<void(fw::ProviderContainer&)>>> reconnect_;
     std::vector<std::function<std::vector<fw::Override>(const AppBoot&)>> rootOverrides_;
 };
 

@@ -3,4 +3,9 @@
 #include "app/core/registry/app_registry.h"
 #include "app/features/app_config/application/app_config_state.h"
 
-void registerAppConfig(AppRegistry& registry) { registry.refreshTargets().addFamily(aboutInfoProvider); }
+void registerAppConfig(AppRegistry& registry) {
+    registry.refreshTargets().addFamily(aboutInfoProvider);
+    registry.addReconnectStep("configuration not reloaded", [](fw::ProviderContainer& c) {
+        c.read(appConfigStateProvider.notifier())->refresh();  // not awaited
+    });
+}

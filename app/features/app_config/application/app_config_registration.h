@@ -1,4 +1,5 @@
 #pragma once
 class AppRegistry;
-// The remote configuration's part of the app: the about texts reload with the "about" key.
+// The remote configuration's part of the app: the about texts reload with the "about" key, and the configuration
+// reloads when the connection comes back.
 void registerAppConfig(AppRegistry& registry);

@@ -8,7 +8,6 @@
 #include "app/core/routing/gate_session.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/utils/app_lifecycle.h"
-#include "app/features/app_config/application/app_config_state.h"
 #include "app/features/settings/application/app_theme_mode.h"
 #include "framework/ui/qml/navigation_model.h"
 #include "framework/ui/sheet_host.h"
@@ -26,18 +25,14 @@ const fw::Provider<CrashAccountSink> crashAccountSinkProvider(
 
 void refreshAfterReconnect(fw::ProviderContainer& container) {
     if (!container.read(gateSessionProvider).isSignedIn()) return;
-    // Each step on its own: the refresher and the configuration state handle their own failures; one that cannot
-    // even be built must not stop the other or reach the online status's notification.
+    // Each step on its own: the refresher and the features' steps handle their own failures; one that cannot even
+    // be built must not stop the others or reach the online status's notification.
     try {
         container.read(dataRefresherProvider)->on(BackOnline{});
     } catch (const std::exception& e) {
         qWarning().noquote() << QStringLiteral("[kivora.app] back online not announced: ") + QString::fromUtf8(e.what());
     }
-    try {
-        container.read(appConfigStateProvider.notifier())->refresh();  // not awaited
-    } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("[kivora.app] configuration not reloaded: ") + QString::fromUtf8(e.what());
-    }
+    container.read(appRegistryProvider)->runReconnectSteps(container);
 }
 
 RootAppListeners::RootAppListeners(fw::ProviderContainer& container) {

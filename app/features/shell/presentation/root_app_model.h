@@ -30,8 +30,8 @@ double clampTextScale(std::optional<double> platformScale);
 using CrashAccountSink = std::function<void(std::optional<qint64>)>;
 extern const fw::Provider<CrashAccountSink> crashAccountSinkProvider;
 
-// Back online while signed in: BackOnline to the data refresher, then a reload of the remote configuration (not
-// awaited). Signed out, nothing.
+// Back online while signed in: BackOnline to the data refresher, then the features' reconnect steps (the remote
+// configuration's reload, not awaited). Signed out, nothing.
 void refreshAfterReconnect(fw::ProviderContainer& container);
 
 // The root app's two listeners, for as long as they live: every later change of the session tells crash

@@ -2,7 +2,9 @@
 // A container for the root app and the shell: English, past the first run, a device online, the remote
 // configuration from a fake, the data refresher recording what it reloads, crash reporting's account recorded,
 // and the app's folders in a scratch folder.
+#include "app/composition/app_composition.h"
 #include "app/core/data/data_refresher.h"
+#include "app/core/registry/app_registry.h"
 #include "app/core/network/network_providers.h"
 #include "app/core/routing/gate_session.h"
 #include "app/core/storage/storage_providers.h"
@@ -72,6 +74,7 @@ struct RootFixture {
             connectivityMonitorProvider.overrideWithValue(std::shared_ptr<ConnectivityMonitor>(std::make_shared<WifiMonitor>())),
             appConfigRepositoryProvider.overrideWithValue(std::shared_ptr<AppConfigRepository>(config)),
             crashAccountSinkProvider.overrideWithValue(CrashAccountSink([this](std::optional<qint64> id) { accounts.push_back(id); })),
+            appRegistryProvider.overrideWithValue(composeAppRegistry()),
             dataRefresherProvider.overrideWith(
                 [targets](fw::Ref& ref) { return std::make_shared<DataRefresher>(ref.container(), targets); }),
         };
