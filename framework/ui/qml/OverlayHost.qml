@@ -202,6 +202,9 @@ Item {
             implicitHeight: row.implicitHeight + 28
             radius: 14
             color: UiTheme.inverseSurface
+            // Screen readers announce an alert as it shows, and again when its text changes.
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: message
             LayoutMirroring.enabled: overlay.mirrored
             LayoutMirroring.childrenInherit: true
             Row {
