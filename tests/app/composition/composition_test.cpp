@@ -89,3 +89,20 @@ TEST(Composition, TheOutboxAndTheConfigurationArriveThroughTheSeamAlone) {
     testing_support::runTask(root.future(aboutInfoProvider("en")));
     EXPECT_EQ(repository->abouts, 2);
 }
+
+TEST(Composition, WidgetLinksOpenTheirPageOnlyThroughTheRegisteredParser) {
+    GateUser ready;
+    ready.id = 1;
+    ready.emailVerified = true;
+    const auto session = [ready] { return GateSession::signedIn(ready); };
+    const auto flags = [] { return LaunchFlagsState{true, true}; };
+
+    AppRouter composed(flags, session, composeAppRegistry());
+    composed.router().go("kivora://w/debt/5");
+    EXPECT_EQ(composed.router().currentLocation(), "/debts/5");
+
+    // Without the widget feature's registration the address is no in-app location.
+    AppRouter bare(flags, session);
+    bare.router().go("kivora://w/debt/5");
+    EXPECT_EQ(bare.router().currentPage()->routeIndex, -1);
+}
