@@ -141,7 +141,7 @@ TEST(DesktopShell, AmountsButtonFlipsTheAccountsMaskAndTheAccountMenuActs) {
     EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
 }
 
-TEST(CompactShell, TabKeysDoNothingAndBadgesShowNinePlus) {
+TEST(CompactShell, CtrlDigitsDoNothingBadgesShowNinePlusAndTheBarTakesTheKeyboard) {
     LoadedFixture f("AppShell", 800);
     ASSERT_NE(f.root, nullptr);
     f.harness.window().requestActivate();
@@ -160,6 +160,22 @@ TEST(CompactShell, TabKeysDoNothingAndBadgesShowNinePlus) {
 
     f.harness.click(f.find("navTab_3"));
     EXPECT_EQ(routerOf(f).currentBranch(), 3);
+
+    // The bar in the keyboard's order, the raised button in the middle; Enter presses it.
+    QStringList order;
+    for (int i = 0; i < 5; ++i) {
+        f.harness.key(Qt::Key_Tab);
+        order << focusedName(f.harness.window());
+    }
+    EXPECT_EQ(order, QStringList({"navTab_0", "navTab_1", "navNewDebt", "navTab_2", "navTab_3"}));
+    f.find("navTab_2")->forceActiveFocus(Qt::TabFocusReason);
+    f.harness.key(Qt::Key_Space);
+    f.harness.settle();
+    EXPECT_EQ(routerOf(f).currentBranch(), 2);
+    f.find("navNewDebt")->forceActiveFocus(Qt::TabFocusReason);
+    f.harness.key(Qt::Key_Return);
+    f.harness.settle();
+    EXPECT_EQ(routerOf(f).currentLocation(), "/debts/new");
 }
 
 TEST(SettingsSheets, EachOpensAsADialogOrABottomSheetWithTheCurrentChoiceMarked) {
