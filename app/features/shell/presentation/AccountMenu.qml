@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Kivora.Shell
+import Kivora.L10n
 import Kivora.Theme
 
 // The account menu above the footer: edit the profile, the settings, a divider and sign out. A real menu: the
@@ -37,6 +38,8 @@ T.Menu {
             focusPolicy: divider ? Qt.NoFocus : Qt.StrongFocus
             hoverEnabled: true
             text: label
+            leftPadding: 16
+            rightPadding: 16
             Accessible.role: divider ? Accessible.Separator : Accessible.MenuItem
             Accessible.name: label
             Keys.onReturnPressed: triggered()
@@ -57,7 +60,6 @@ T.Menu {
             }
             contentItem: Row {
                 visible: !entry.divider
-                leftPadding: 16
                 spacing: 12
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
@@ -81,6 +83,9 @@ T.Menu {
     }
 
     contentItem: ListView {
+        // A popup lives in the window's overlay, outside the shell's mirroring.
+        LayoutMirroring.enabled: L10n.rightToLeft
+        LayoutMirroring.childrenInherit: true
         implicitHeight: contentHeight
         model: root.contentModel
         interactive: false

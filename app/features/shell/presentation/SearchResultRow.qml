@@ -15,7 +15,7 @@ ShellButton {
     radius: 0
     // The keyboard stays in the search field; the rows are reached with the arrows.
     focusPolicy: Qt.NoFocus
-    fill: highlighted ? Theme.components.navigation.hover : "transparent"
+    fill: highlighted ? Theme.components.navigation.selected : "transparent"
     text: spokenName
 
     Text {
