@@ -8,12 +8,12 @@ ToolTip {
     delay: 500
     contentItem: Text {
         textFormat: Text.PlainText
-        font: Theme.text.bodySmall.font
-        color: Theme.colors.onInverseSurface
+        font: Theme.components.tooltip.font
+        color: Theme.components.tooltip.foreground
         text: tip.text
     }
     background: Rectangle {
-        radius: 12
-        color: Theme.colors.inverseSurface
+        radius: Theme.components.tooltip.radius
+        color: Theme.components.tooltip.background
     }
 }
