@@ -4,6 +4,7 @@
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/data/account_scope.h"
+#include "app/core/l10n/language_settings.h"
 #include "app/features/profile/presentation/confirm_sign_out.h"
 #include "app/features/shell/presentation/desktop_search_model.h"
 #include "framework/ui/qml/navigation_model.h"
@@ -553,4 +554,20 @@ TEST(DesktopShell, TheAccountMenuOpensFromTheKeyboardMovesWithArrowsAndClosesOnE
     harness.settle();
     EXPECT_EQ(*signOuts, 1);
     EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+}
+
+TEST(ShellBadges, ADigitOrLanguageChangeWhileShownReshapesTheBadgesAndRelabelsTheTabs) {
+    LoadedFixture f("AppShell", 800, "ar");
+    ASSERT_NE(f.root, nullptr);
+    auto* scope = f.owner.findChild<FixtureScope*>();
+    auto text = [&](const char* tab) { return findItem(f.find(tab), "countBadgeText")->property("text").toString(); };
+    EXPECT_EQ(text("navTab_2"), "\u20663\u2069");
+    testing_support::runTask(scope->container().read(numeralsSettingProvider.notifier())->set(Numerals::eastern));
+    f.harness.settle();
+    EXPECT_EQ(text("navTab_2"), QString::fromUtf8("\u2066٣\u2069"));
+    EXPECT_EQ(text("navTab_1"), QString::fromUtf8("\u2066٩+\u2069"));
+    testing_support::runTask(scope->container().read(languageProvider.notifier())->set(AppLanguage::en));
+    f.harness.settle();
+    EXPECT_EQ(f.find("navTab_2")->property("spokenName").toString(), QString::fromUtf8("Friends, New requests: ٣"));
+    EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.harness.warnings().join("\n").toStdString();
 }
