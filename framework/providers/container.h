@@ -242,6 +242,10 @@ public:
     // The value now, once.
     template <Watchable P>
     typename P::Value read(const P& p);
+    // A getter to keep past this build (in services, callbacks, running work): p's value at each call, or
+    // whenGone once this build ended (rebuilt, disposed, or the container went). Not for family members.
+    template <Watchable P>
+    std::function<typename P::Value()> reader(const P& p, typename P::Value whenGone) const;
     // Calls onChange(previous, next) on every change while this build lasts.
     template <Watchable P, typename F>
     void listen(const P& p, F onChange, bool fireImmediately = false,

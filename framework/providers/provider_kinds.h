@@ -585,6 +585,28 @@ typename P::Value Ref::read(const P& p) {
     return container().read(p);
 }
 
+template <Watchable P>
+std::function<typename P::Value()> Ref::reader(const P& p, typename P::Value whenGone) const {
+    // A member can go while the getter is kept; ask the family in the getter instead.
+    if (p.source().family()) throw std::logic_error(name_ + ": a reader of a family member");
+    std::weak_ptr<detail::Scope> scope = scope_;
+    ProviderContainer* c = container_;
+    auto read = [c, get = detail::getterOf(p), source = &p.source()] {
+        auto node = c->nodeFor(*source);
+        {
+            ProviderContainer::Batch batch(*c);
+            c->ensureFresh(*node);
+        }
+        c->scheduleDisposeCheck(*node);
+        return get(*node);
+    };
+    return [scope, read, whenGone]() -> typename P::Value {
+        auto s = scope.lock();
+        if (!s || s->ended) return whenGone;
+        return read();
+    };
+}
+
 template <Watchable P, typename F>
 void Ref::listen(const P& p, F onChange, bool fireImmediately, std::function<void(std::exception_ptr)> onError) {
     currentNode();

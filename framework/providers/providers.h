@@ -31,3 +31,4 @@
 #include "framework/providers/async_value.h"
 #include "framework/providers/container.h"
 #include "framework/providers/provider_kinds.h"
+#include "framework/providers/async_kinds.h"

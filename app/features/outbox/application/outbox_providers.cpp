@@ -15,15 +15,21 @@ const fw::Provider<std::shared_ptr<OutboxFiles>> outboxFilesProvider("outboxFile
 
 const fw::Provider<std::shared_ptr<OutboxSentSink>> outboxSentSinkProvider(
     "outboxSentSinkProvider", [](fw::Ref& ref) -> std::shared_ptr<OutboxSentSink> {
-        fw::ProviderContainer* container = &ref.container();
-        return std::make_shared<RefresherOutboxSink>([container] { return container->read(dataRefresherProvider); });
+        // A send that ends after the container went finds no refresher.
+        return std::make_shared<RefresherOutboxSink>(
+            ref.reader(dataRefresherProvider, std::shared_ptr<DataRefresher>()));
     });
 
-const fw::NotifierProvider<OutboxItemsNotifier> outboxItemsProvider(
+const fw::StreamProvider<QList<OutboxItem>> outboxItemsProvider(
     "outboxItemsProvider",
-    [](fw::Ref& ref) {
+    [](fw::Ref& ref, fw::StreamSink<QList<OutboxItem>> sink) -> fw::StreamHandle {
         auto account = AccountScope::watchAccount(ref);
-        return std::make_shared<OutboxItemsNotifier>(account, ref.watch(outboxStoreProvider));
+        auto store = ref.watch(outboxStoreProvider);
+        if (!account || !store) {
+            sink.add({});
+            return nullptr;
+        }
+        return store->watch(*account, [sink](QList<OutboxItem> items) { sink.add(std::move(items)); });
     },
     fw::Lifetime::WhileWatched);
 
@@ -40,15 +46,18 @@ const fw::Provider<std::function<bool()>> outboxHasNetworkProvider("outboxHasNet
 });
 
 const fw::Provider<std::shared_ptr<OutboxActions>> outboxActionsProvider("outboxActionsProvider", [](fw::Ref& ref) {
-    fw::ProviderContainer* c = &ref.container();
-    // A run still in flight when the container goes finds no store and no account, and stops.
-    auto alive = std::make_shared<bool>(true);
-    ref.onDispose([alive] { *alive = false; });
+    // A run still in flight when the container goes finds no store, no account and no sender, and stops.
     OutboxActionsDeps deps;
-    deps.store = [c, alive] { return *alive ? c->read(outboxStoreProvider) : nullptr; };
-    deps.accountId = [c, alive] { return *alive ? c->read(accountIdProvider) : std::nullopt; };
-    deps.api = [c](std::shared_ptr<OutboxFiles> files) { return c->read(outboxSenderProvider)(std::move(files)); };
-    deps.hasNetwork = [c, alive] { return *alive && c->read(outboxHasNetworkProvider)(); };
+    deps.store = ref.reader(outboxStoreProvider, std::shared_ptr<OutboxStore>());
+    deps.accountId = ref.reader(accountIdProvider, std::optional<qint64>());
+    deps.api = [sender = ref.reader(outboxSenderProvider, OutboxSenderFactory())](std::shared_ptr<OutboxFiles> files) {
+        auto make = sender();
+        return make ? make(std::move(files)) : nullptr;
+    };
+    deps.hasNetwork = [hasNetwork = ref.reader(outboxHasNetworkProvider, std::function<bool()>())] {
+        auto now = hasNetwork();
+        return now && now();
+    };
     deps.files = ref.read(outboxFilesProvider);
     deps.sink = ref.read(outboxSentSinkProvider);
     return std::make_shared<OutboxActions>(std::move(deps));
@@ -56,12 +65,9 @@ const fw::Provider<std::shared_ptr<OutboxActions>> outboxActionsProvider("outbox
 
 const fw::Provider<std::shared_ptr<OutboxCoordinator>> outboxCoordinatorProvider(
     "outboxCoordinatorProvider", [](fw::Ref& ref) {
-        fw::ProviderContainer* c = &ref.container();
-        auto alive = std::make_shared<bool>(true);
         auto coordinator = std::make_shared<OutboxCoordinator>(
-            ref.read(outboxActionsProvider),
-            [c, alive] { return *alive ? c->read(outboxBackgroundProvider) : nullptr; },
-            [c, alive] { return *alive ? c->read(accountIdProvider) : std::nullopt; });
+            ref.read(outboxActionsProvider), ref.reader(outboxBackgroundProvider, std::shared_ptr<OutboxBackground>()),
+            ref.reader(accountIdProvider, std::optional<qint64>()));
         OutboxCoordinator* raw = coordinator.get();
         ref.listen(
             accountIdProvider,
@@ -69,17 +75,13 @@ const fw::Provider<std::shared_ptr<OutboxCoordinator>> outboxCoordinatorProvider
                 raw->accountChanged(next);
             },
             true);
-        ref.listen(outboxItemsProvider,
-                   [raw](const std::optional<OutboxItemsState>&, const OutboxItemsState&) { raw->itemsChanged(); });
+        ref.listen(outboxItemsProvider, [raw](const auto&, const auto&) { raw->itemsChanged(); });
         auto lifecycle = ref.read(appLifecycleProvider);
         QObject::connect(lifecycle.get(), &AppLifecycle::resumed, raw, [raw] { raw->resumed(); });
         // Back online sends what waits at once.
         ref.listen(onlineStatusProvider, [raw](const std::optional<bool>& previous, const bool& next) {
             raw->onlineChanged(previous.value_or(next), next);
         });
-        ref.onDispose([coordinator, alive] {
-            *alive = false;
-            coordinator->dispose();
-        });
+        ref.onDispose([coordinator] { coordinator->dispose(); });
         return coordinator;
     });

@@ -37,29 +37,9 @@ extern const fw::Provider<std::shared_ptr<OutboxSentSink>> outboxSentSinkProvide
 
 #include "app/core/data/account_scope.h"
 
-// The signed-in account's items, oldest first, as the store's watch last gave them; an empty list while nobody
-// is signed in or there is no store. Rebuilt for a new account.
-struct OutboxItemsState {
-    bool loaded = false;  // a list has arrived
-    QList<OutboxItem> items;
-    bool operator==(const OutboxItemsState&) const = default;
-};
-
-class OutboxItemsNotifier : public fw::Notifier<OutboxItemsState> {
-public:
-    OutboxItemsNotifier(std::optional<qint64> accountId, std::shared_ptr<OutboxStore> store) {
-        if (!accountId || !store) {
-            setState({true, {}});
-            return;
-        }
-        watch_ = store->watch(*accountId, [this](QList<OutboxItem> items) { setState({true, std::move(items)}); });
-    }
-
-private:
-    std::unique_ptr<DbWatch> watch_;
-};
-
-extern const fw::NotifierProvider<OutboxItemsNotifier> outboxItemsProvider;
+// The signed-in account's items, oldest first, as the store's watch last gave them (loading until the first
+// list); an empty list while nobody is signed in or there is no store. Subscribed again for a new account.
+extern const fw::StreamProvider<QList<OutboxItem>> outboxItemsProvider;
 
 #include "app/core/network/network_providers.h"
 #include "app/core/utils/app_lifecycle.h"

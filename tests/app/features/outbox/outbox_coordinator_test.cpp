@@ -105,11 +105,11 @@ TEST(OutboxProviders, TheItemsFollowTheSignedInAccount) {
     auto db = LocalDb::openAt(dir.path() + "/k.sqlite");
     runTask(OutboxStore(db).add(makeItem(5, fw::Instant::fromMicros(1'000'000))));
     fw::ProviderContainer c({localDbProvider.overrideWithValue(db), accountIdProvider.overrideWithValue(5)});
-    std::optional<OutboxItemsState> last;
-    auto sub = c.listen(outboxItemsProvider, [&](const std::optional<OutboxItemsState>&, const OutboxItemsState& s) { last = s; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return last && last->items.size() == 1; }, 5000));
-    ASSERT_TRUE(last);
-    EXPECT_EQ(last->items.size(), 1);
+    EXPECT_TRUE(c.read(outboxItemsProvider).isLoading());
+    std::optional<fw::AsyncValue<QList<OutboxItem>>> last;
+    auto sub = c.listen(outboxItemsProvider, [&](const auto&, const auto& v) { last = v; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return last && last->hasValue(); }, 5000));
+    EXPECT_EQ(last->value().size(), 1);
 }
 
 TEST(OutboxProviders, TheCoordinatorRunsTheSignedInAccountsQueueAtStart) {

@@ -1,0 +1,220 @@
+// Async notifiers, streams and readers: state while loading and refreshing, superseded and late results,
+// subscriptions that end with their build, getters that outlive it.
+#include "framework/providers/providers.h"
+#include "tests/support/run_task.h"
+
+#include <deque>
+#include <gtest/gtest.h>
+
+using testing_support::drainEvents;
+using testing_support::runTask;
+
+namespace {
+
+std::deque<fw::Completer<int>>& loads() {
+    static std::deque<fw::Completer<int>> q;
+    return q;
+}
+
+class Offset : public fw::Notifier<int> {
+public:
+    void set(int v) { setState(v); }
+};
+const auto offsetProvider =
+    fw::NotifierProvider<Offset>("offsetProvider", [](fw::Ref&) { return std::make_shared<Offset>(); });
+
+class Balance : public fw::AsyncNotifier<int> {
+public:
+    void add(int n) {
+        update([n](int v) { return v + n; });
+    }
+
+protected:
+    QCoro::Task<int> build(fw::Ref& ref) override {
+        const int offset = ref.watch(offsetProvider);
+        loads().emplace_back();
+        auto load = loads().back();
+        co_return co_await load.wait() + offset;
+    }
+};
+
+
+const auto balanceProvider = fw::AsyncNotifierProvider<Balance>(
+    "balanceProvider", [](fw::Ref&) { return std::make_shared<Balance>(); }, fw::Lifetime::WhileWatched);
+
+std::exception_ptr failure() { return std::make_exception_ptr(std::runtime_error("offline")); }
+
+struct AsyncKindsTest : ::testing::Test {
+    void SetUp() override { loads().clear(); }
+    void TearDown() override { drainEvents(); }
+};
+
+}  // namespace
+
+TEST_F(AsyncKindsTest, AnAsyncNotifierLoadsRefreshesKeepingItsDataAndUpdates) {
+    fw::ProviderContainer c;
+    std::vector<fw::AsyncValue<int>> seen;
+    auto sub = c.listen(balanceProvider, [&](const auto&, const fw::AsyncValue<int>& v) { seen.push_back(v); });
+    EXPECT_TRUE(c.read(balanceProvider).isLoading());
+    loads().back().complete(10);
+    drainEvents();
+    EXPECT_EQ(c.read(balanceProvider).valueOrNull(), 10);
+
+    auto balance = c.read(balanceProvider.notifier());
+    balance->add(5);
+    EXPECT_EQ(c.read(balanceProvider).valueOrNull(), 15);
+
+    // A refresh shows the data while it loads, and keeps it after a failure.
+    auto refreshing = balance->refresh();
+    EXPECT_TRUE(c.read(balanceProvider).isRefreshing());
+    EXPECT_EQ(c.read(balanceProvider).valueOrNull(), 15);
+    loads().back().fail(failure());
+    runTask(std::move(refreshing));
+    EXPECT_TRUE(c.read(balanceProvider).hasError());
+    EXPECT_EQ(c.read(balanceProvider).valueOrNull(), 15);
+
+    // Of two refreshes the later one lands, whatever order they end in.
+    auto first = balance->refresh();
+    auto second = balance->refresh();
+    loads()[loads().size() - 1].complete(2);
+    loads()[loads().size() - 2].complete(1);
+    runTask(std::move(second));
+    runTask(std::move(first));
+    EXPECT_EQ(c.read(balanceProvider), fw::AsyncValue<int>::data(2));
+    EXPECT_EQ(seen.back(), fw::AsyncValue<int>::data(2));
+}
+
+TEST_F(AsyncKindsTest, ARebuiltAsyncNotifierStartsFromTheOldDataAndTheOldOneIsIgnored) {
+    fw::ProviderContainer c;
+    auto sub = c.listen(balanceProvider, [](const auto&, const auto&) {});
+    loads().back().complete(10);
+    drainEvents();
+    auto old = c.read(balanceProvider.notifier());
+
+    c.read(offsetProvider.notifier())->set(100);  // what build watched changed
+    drainEvents();
+    auto now = c.read(balanceProvider.notifier());
+    EXPECT_NE(now, old);
+    EXPECT_TRUE(c.read(balanceProvider).isRefreshing());
+    EXPECT_EQ(c.read(balanceProvider).valueOrNull(), 10);
+
+    old->add(1);  // replaced: changes nothing
+    runTask(old->refresh());
+    EXPECT_EQ(c.read(balanceProvider).valueOrNull(), 10);
+    loads().back().complete(1);
+    drainEvents();
+    EXPECT_EQ(c.read(balanceProvider).valueOrNull(), 101);
+}
+
+TEST_F(AsyncKindsTest, AnAsyncNotifierDisposedWhileLoadingDropsItsResult) {
+    fw::ProviderContainer c;
+    std::weak_ptr<Balance> gone;
+    {
+        auto sub = c.listen(balanceProvider, [](const auto&, const auto&) {});
+        gone = c.read(balanceProvider.notifier());
+    }
+    drainEvents();
+    EXPECT_FALSE(c.exists(balanceProvider));
+    EXPECT_FALSE(gone.expired());  // its build still runs
+    loads().back().complete(3);
+    drainEvents();
+    EXPECT_TRUE(gone.expired());
+}
+
+namespace {
+
+// A stand-in for a database watch: values are pushed by the test while the subscription is open.
+struct Feed {
+    std::optional<fw::StreamSink<QString>> sink;
+    int opened = 0;
+    int closed = 0;
+};
+Feed& feed() {
+    static Feed f;
+    return f;
+}
+struct Subscription {
+    ~Subscription() { ++feed().closed; }
+};
+
+const auto feedKeyProvider = fw::NotifierProvider<Offset>("feedKeyProvider", [](fw::Ref&) { return std::make_shared<Offset>(); });
+const auto feedProvider = fw::StreamProvider<QString>(
+    "feedProvider", [](fw::Ref& ref, fw::StreamSink<QString> sink) -> fw::StreamHandle {
+        if (ref.watch(feedKeyProvider) < 0) throw std::runtime_error("no feed");
+        ++feed().opened;
+        feed().sink = sink;
+        return std::make_shared<Subscription>();
+    });
+
+}  // namespace
+
+TEST_F(AsyncKindsTest, AStreamGivesItsValuesAndEndsItsSubscriptionWithItsBuild) {
+    feed() = {};
+    fw::ProviderContainer c;
+    {
+        std::vector<fw::AsyncValue<QString>> seen;
+        auto sub = c.listen(feedProvider, [&](const auto&, const fw::AsyncValue<QString>& v) { seen.push_back(v); });
+        EXPECT_TRUE(c.read(feedProvider).isLoading());
+        feed().sink->add("a");
+        feed().sink->add("b");
+        feed().sink->addError(failure());
+        ASSERT_EQ(seen.size(), 3u);
+        EXPECT_EQ(seen[1], fw::AsyncValue<QString>::data("b"));
+        EXPECT_TRUE(seen[2].hasError());
+        EXPECT_EQ(seen[2].valueOrNull(), "b");
+
+        // A rebuild opens a new subscription (showing the last data until its first value); the old sink is dead.
+        auto oldSink = *feed().sink;
+        c.read(feedKeyProvider.notifier())->set(1);
+        drainEvents();
+        EXPECT_EQ(feed().opened, 2);
+        EXPECT_EQ(feed().closed, 1);
+        EXPECT_FALSE(oldSink.isActive());
+        oldSink.add("late");
+        EXPECT_TRUE(c.read(feedProvider).isRefreshing());
+        EXPECT_EQ(c.read(feedProvider).valueOrNull(), "b");
+
+        c.read(feedKeyProvider.notifier())->set(-1);  // a build that throws is an error
+        drainEvents();
+        EXPECT_TRUE(c.read(feedProvider).hasError());
+        c.read(feedKeyProvider.notifier())->set(2);
+        drainEvents();
+    }
+    drainEvents();  // nothing watches: disposed, subscription closed
+    EXPECT_FALSE(c.exists(feedProvider));
+    EXPECT_EQ(feed().closed, feed().opened);
+    EXPECT_FALSE(feed().sink->isActive());
+}
+
+namespace {
+int counterValue = 0;
+const auto counterProvider = fw::Provider<int>("counterProvider", [](fw::Ref&) { return counterValue; },
+                                               fw::Lifetime::WhileWatched);
+const auto readerHolder = fw::Provider<std::function<int()>>(
+    "readerHolder", [](fw::Ref& ref) { return ref.reader(counterProvider, -1); });
+const auto memberReader = fw::Provider<int>("memberReader", [](fw::Ref& ref) {
+    static const auto family = fw::ProviderFamily<int, int>("readFamily", [](fw::Ref&, const int& k) { return k; });
+    ref.reader(family(1), 0);
+    return 0;
+});
+}  // namespace
+
+TEST_F(AsyncKindsTest, AReaderReadsWhileItsBuildLastsAndFallsBackAfter) {
+    std::function<int()> get;
+    {
+        fw::ProviderContainer c;
+        get = c.read(readerHolder);
+        counterValue = 4;
+        EXPECT_EQ(get(), 4);
+        counterValue = 5;
+        drainEvents();
+        EXPECT_EQ(get(), 5);  // read again each time (the WhileWatched source went in between)
+
+        c.invalidate(readerHolder);
+        EXPECT_EQ(get(), -1);  // that build ended
+        get = c.read(readerHolder);
+        EXPECT_EQ(get(), 5);
+        EXPECT_THROW(c.read(memberReader), std::logic_error);
+    }
+    EXPECT_EQ(get(), -1);  // the container went
+}
