@@ -390,6 +390,9 @@ TEST(DesktopSearchBox, TypedQueryShowsBothSidesEscapeEmptiesAClickOutsideKeepsTh
     QTest::qWait(350);
     harness.settle();
     ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(findItem(root, "searchDebt_0")->property("title").toString(), "Rent for rent");
+    EXPECT_EQ(findItem(root, "searchDebt_0")->property("text").toString(), "Rent for rent, Karwan Ali");
+    EXPECT_EQ(findItem(root, "searchPerson_0")->property("initial").toString(), "K");
     // Down reaches the debt, Down the person, Up back to the debt; Enter opens it.
     harness.key(Qt::Key_Down);
     harness.key(Qt::Key_Down);

@@ -44,7 +44,7 @@ Rectangle {
             id: results
             width: parent.width
             Item {
-                visible: panel.search.loading && panel.search.debts.length === 0 && panel.search.people.length === 0
+                visible: panel.search.loading && panel.search.debts.count === 0 && panel.search.people.count === 0
                 width: parent.width; height: 34
                 Rectangle {
                     objectName: "searchProgress"
@@ -76,34 +76,33 @@ Rectangle {
                 color: Theme.colors.onSurfaceVariant
                 text: panel.search.message
             }
-            SearchHeading { visible: panel.search.debts.length > 0; text: L10n.strings.navDebts }
+            SearchHeading { visible: panel.search.debts.count > 0; text: L10n.strings.navDebts }
             Repeater {
                 model: panel.search.debts
                 delegate: SearchResultRow {
-                    required property var modelData
                     required property int index
+                    required title
+                    required subtitle
+                    required spokenName
                     objectName: "searchDebt_" + index
                     width: results.width
-                    title: modelData.title || ""
-                    subtitle: modelData.subtitle || ""
-                    spokenName: modelData.spokenName || ""
                     highlighted: panel.search.highlighted === index
                     onClicked: panel.open(index)
                 }
             }
-            SearchHeading { visible: panel.search.people.length > 0; text: L10n.strings.navFriends }
+            SearchHeading { visible: panel.search.people.count > 0; text: L10n.strings.navFriends }
             Repeater {
                 model: panel.search.people
                 delegate: SearchResultRow {
-                    required property var modelData
                     required property int index
+                    required property string name
+                    required initial
                     objectName: "searchPerson_" + index
                     width: results.width
-                    initial: modelData.initial || ""
-                    title: modelData.name || ""
-                    spokenName: modelData.name || ""
-                    highlighted: panel.search.highlighted === panel.search.debts.length + index
-                    onClicked: panel.open(panel.search.debts.length + index)
+                    title: name
+                    spokenName: name
+                    highlighted: panel.search.highlighted === panel.search.debts.count + index
+                    onClicked: panel.open(panel.search.debts.count + index)
                 }
             }
         }

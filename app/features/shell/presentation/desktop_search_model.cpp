@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <memory>
 
-DesktopSearchModel::DesktopSearchModel(QObject* parent) : L10nViewModel(parent) {
+DesktopSearchModel::DesktopSearchModel(QObject* parent)
+    : L10nViewModel(parent),
+      debts_(new RowListModel({"id", "title", "subtitle", "spokenName"}, this)),
+      people_(new RowListModel({"username", "name", "initial"}, this)) {
     connect(this, &L10nViewModel::textsChanged, this, &DesktopSearchModel::changed);
     debounce_.setSingleShot(true);
     debounce_.setInterval(300);
@@ -46,7 +49,7 @@ QString DesktopSearchModel::message() const {
 }
 
 void DesktopSearchModel::moveHighlight(int step) {
-    const int rows = int(debts_.size() + people_.size());
+    const int rows = debts_->count() + people_->count();
     if (!panelShown_ || rows == 0 || step == 0) return;
     const int next = highlighted_ < 0 ? (step > 0 ? 0 : rows - 1) : std::clamp(highlighted_ + step, 0, rows - 1);
     if (next == highlighted_) return;
@@ -55,9 +58,9 @@ void DesktopSearchModel::moveHighlight(int step) {
 }
 
 bool DesktopSearchModel::open(int row) {
-    if (!panelShown_ || row < 0 || row >= debts_.size() + people_.size()) return false;
-    const bool debt = row < debts_.size();
-    const QVariantMap values = (debt ? debts_.at(row) : people_.at(row - debts_.size())).toMap();
+    if (!panelShown_ || row < 0 || row >= debts_->count() + people_->count()) return false;
+    const bool debt = row < debts_->count();
+    const QVariantMap values = debt ? debts_->row(row) : people_->row(row - debts_->count());
     const QString key = values.value(debt ? QStringLiteral("id") : QStringLiteral("username")).toString();
     close();
     if (key.isEmpty() || !container()) return true;  // nothing to open for a person without a username
@@ -75,8 +78,8 @@ void DesktopSearchModel::changedTo(const QString& text) {
     }
     query_ = query;
     panelShown_ = query_.size() >= 2;
-    debts_.clear();
-    people_.clear();
+    debts_->setRows({});
+    people_->setRows({});
     highlighted_ = -1;
     failed_ = false;
     loading_ = panelShown_;
@@ -108,20 +111,25 @@ QCoro::Task<void> DesktopSearchModel::search(QString query) {
     if (!self || self->query_ != query) co_return;  // a newer query owns the panel
     self->loading_ = false;
     self->failed_ = debts.failed && people.failed;
-    self->debts_ = debts.rows.mid(0, 5);
-    for (QVariant& row : self->debts_) {
-        QVariantMap debt = row.toMap();
+    QList<QVariantMap> debtRows, peopleRows;
+    for (const QVariant& row : debts.rows.mid(0, 5)) {
+        const QVariantMap debt = row.toMap();
         const QString title = debt.value(QStringLiteral("title")).toString();
         const QString subtitle = debt.value(QStringLiteral("subtitle")).toString();
-        debt.insert(QStringLiteral("spokenName"), subtitle.isEmpty() ? title : title + QStringLiteral(", ") + subtitle);
-        row = debt;
+        debtRows.append({{"id", debt.value(QStringLiteral("id")).toString()},
+                         {"title", title},
+                         {"subtitle", subtitle},
+                         {"spokenName", subtitle.isEmpty() ? title : title + QStringLiteral(", ") + subtitle}});
     }
-    self->people_ = people.rows.mid(0, 5);
-    for (QVariant& row : self->people_) {
-        QVariantMap person = row.toMap();
-        person.insert(QStringLiteral("initial"), ShellTexts::avatarInitial(person.value(QStringLiteral("name")).toString()));
-        row = person;
+    for (const QVariant& row : people.rows.mid(0, 5)) {
+        const QVariantMap person = row.toMap();
+        const QString name = person.value(QStringLiteral("name")).toString();
+        peopleRows.append({{"username", person.value(QStringLiteral("username")).toString()},
+                           {"name", name},
+                           {"initial", ShellTexts::avatarInitial(name)}});
     }
+    self->debts_->setRows(debtRows);
+    self->people_->setRows(peopleRows);
     emit self->changed();
 }
 

@@ -4,6 +4,7 @@
 // results; both failing shows an error instead of "Nothing found".
 #include "app/core/registry/shell_sources.h"
 #include "app/core/l10n/l10n_view_model.h"
+#include "app/features/shell/presentation/row_list_model.h"
 #include "framework/providers/providers.h"
 #include "framework/providers/view_model.h"
 
@@ -23,9 +24,10 @@ class DesktopSearchModel : public L10nViewModel {
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
-    Q_PROPERTY(QVariantList debts READ debts NOTIFY changed)
-    // Debt rows also carry "spokenName" (the title, then the subtitle), people rows "initial", the avatar's letter.
-    Q_PROPERTY(QVariantList people READ people NOTIFY changed)
+    // Rows: id, title, subtitle, spokenName (the title, then the subtitle).
+    Q_PROPERTY(RowListModel* debts READ debts CONSTANT)
+    // Rows: username, name, initial (the avatar's letter).
+    Q_PROPERTY(RowListModel* people READ people CONSTANT)
     // The error or "Nothing found" line; empty while neither shows.
     Q_PROPERTY(QString message READ message NOTIFY changed)
     // The highlighted row over debts then people, -1 for none.
@@ -37,9 +39,9 @@ public:
     bool panelShown() const { return panelShown_; }
     bool loading() const { return loading_; }
     bool failed() const { return failed_; }
-    bool empty() const { return !loading_ && !failed_ && debts_.isEmpty() && people_.isEmpty(); }
-    QVariantList debts() const { return debts_; }
-    QVariantList people() const { return people_; }
+    bool empty() const { return !loading_ && !failed_ && debts_->count() == 0 && people_->count() == 0; }
+    RowListModel* debts() const { return debts_; }
+    RowListModel* people() const { return people_; }
     QString message() const;
     int highlighted() const { return highlighted_; }
 
@@ -70,5 +72,6 @@ private:
     QString query_;
     bool panelShown_ = false, loading_ = false, failed_ = false;
     int highlighted_ = -1;
-    QVariantList debts_, people_;
+    RowListModel* debts_;
+    RowListModel* people_;
 };

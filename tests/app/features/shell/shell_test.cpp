@@ -9,6 +9,7 @@
 
 #include <QTemporaryDir>
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -122,6 +123,7 @@ TEST(DesktopSearch, DebounceMinimumLengthAndBothFailed) {
     fw::ProviderContainer c({desktopSearchSourcesProvider.overrideWithValue(sources)});
     DesktopSearchModel search;
     search.setContainer(&c);
+    QAbstractItemModelTester debtsTester(search.debts(), QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     search.textEdited("a");
     QTest::qWait(350);
@@ -139,13 +141,13 @@ TEST(DesktopSearch, DebounceMinimumLengthAndBothFailed) {
     search.textEdited("abc");
     QTest::qWait(350);
     EXPECT_FALSE(search.failed());
-    EXPECT_EQ(search.debts().size(), 1);  // one side's results still count
+    EXPECT_EQ(search.debts()->count(), 1);  // one side's results still count
     const int before = calls;
     search.textEdited("abc ");  // the same query once trimmed: the results stay, nothing is fetched
-    EXPECT_EQ(search.debts().size(), 1);
+    EXPECT_EQ(search.debts()->count(), 1);
     QTest::qWait(350);
     EXPECT_EQ(calls, before);
-    EXPECT_EQ(search.debts().size(), 1);
+    EXPECT_EQ(search.debts()->count(), 1);
     EXPECT_TRUE(search.panelShown());
     search.close();
     EXPECT_FALSE(search.panelShown());
