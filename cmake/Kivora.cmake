@@ -38,6 +38,10 @@ function(kivora_gtest name)
   kivora_sources(srcs ${A_SUBDIRS})
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE kivora_test_support ${A_DEPS})
+  # The host's portable core is tested without Qt in scope.
+  if(NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/host/core$")
+    kivora_use_pch(${name})
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;KIVORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
@@ -104,6 +108,46 @@ function(kivora_qml_module target)
   if(A_FOREIGN)
     kivora_foreign_metatypes(${target} ${A_FOREIGN})
   endif()
+  kivora_use_pch(${target})
   set_property(GLOBAL APPEND PROPERTY KIVORA_QML_MODULES ${target})
   set_property(GLOBAL APPEND PROPERTY KIVORA_QML_PLUGIN_CLASSES ${class_base}Plugin)
+endfunction()
+
+# Precompiled headers: the Qt, QCoro, JSON and provider headers that nearly every file of the app and its tests
+# parses. Two hosts build them once each, because clang refuses a header built with -fPIC in a -fPIE executable
+# and the other way round; every library reuses the first, every test and tool executable the second.
+set(KIVORA_PCH_HEADERS
+  <memory> <optional> <functional> <variant> <vector> <chrono>
+  <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QHash> <QtCore/QMap>
+  <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QUrl> <QtCore/QPointer> <QtCore/QTimer> <QtCore/QDebug>
+  <QtCore/QAbstractListModel> <QtGui/QColor> <QtQml/QQmlEngine> <QtQml/qqmlregistration.h>
+  <QCoro/QCoroTask> <nlohmann/json.hpp> <framework/providers/providers.h>)
+set(KIVORA_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <QtTest/QTest> <QtTest/QSignalSpy>)
+
+function(kivora_pch_hosts)
+  set(deps Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick QCoro6::Core QCoro6::Qml nlohmann_json::nlohmann_json)
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/generated/pch/pch_library.cpp CONTENT "")
+  add_library(kivora_pch_library OBJECT ${PROJECT_BINARY_DIR}/generated/pch/pch_library.cpp)
+  target_include_directories(kivora_pch_library PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(kivora_pch_library PRIVATE ${deps})
+  target_precompile_headers(kivora_pch_library PRIVATE ${KIVORA_PCH_HEADERS})
+
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/generated/pch/pch_executable.cpp CONTENT "int main() { return 0; }\n")
+  add_executable(kivora_pch_executable EXCLUDE_FROM_ALL ${PROJECT_BINARY_DIR}/generated/pch/pch_executable.cpp)
+  # Qt Test's headers without its target: the target defines the test folder per directory, and a define that
+  # differs from the header's makes clang refuse it.
+  target_include_directories(kivora_pch_executable PRIVATE ${PROJECT_SOURCE_DIR}
+    $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_link_libraries(kivora_pch_executable PRIVATE ${deps} GTest::gtest GTest::gmock)
+  target_precompile_headers(kivora_pch_executable PRIVATE ${KIVORA_PCH_HEADERS} ${KIVORA_TEST_PCH_HEADERS})
+endfunction()
+
+# kivora_use_pch(<target>): the target compiles against the shared precompiled headers of its kind.
+function(kivora_use_pch target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    target_precompile_headers(${target} REUSE_FROM kivora_pch_executable)
+  else()
+    target_precompile_headers(${target} REUSE_FROM kivora_pch_library)
+  endif()
 endfunction()
