@@ -140,6 +140,9 @@ function(kivora_pch_hosts)
     $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
   target_link_libraries(kivora_pch_executable PRIVATE ${deps} GTest::gtest GTest::gmock)
   target_precompile_headers(kivora_pch_executable PRIVATE ${KIVORA_PCH_HEADERS} ${KIVORA_TEST_PCH_HEADERS})
+
+  set_target_properties(kivora_pch_library kivora_pch_executable PROPERTIES AUTOMOC OFF
+    CXX_COMPILER_LAUNCHER "${Python3_EXECUTABLE};${PROJECT_SOURCE_DIR}/cmake/pch_checksum.py;${PROJECT_SOURCE_DIR};${PROJECT_BINARY_DIR};--")
 endfunction()
 
 # kivora_use_pch(<target>): the target compiles against the shared precompiled headers of its kind.
