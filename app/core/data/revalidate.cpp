@@ -4,7 +4,7 @@ RevalidateController::RevalidateController(std::shared_ptr<DataRefresher> refres
                                            std::shared_ptr<AppLifecycle> lifecycle, QObject* parent)
     : QObject(parent), refresher_(std::move(refresher)), keys_(std::move(keys)), lifecycle_(std::move(lifecycle)) {
     timer_.setInterval(kPollInterval);
-    connect(&timer_, &QTimer::timeout, this, &RevalidateController::pollTick);
+    connect(&timer_, &fw::AppTimer::timeout, this, &RevalidateController::pollTick);
     connect(refresher_.get(), &DataRefresher::resumeCounterChanged, this, [this] {
         if (current_ == true) refresher_->revalidate(keys_);
     });

@@ -3,10 +3,10 @@
 // and the app is in the foreground, and after every resume and return to online.
 #include "app/core/data/data_refresher.h"
 #include "app/core/utils/app_lifecycle.h"
+#include "framework/platform/app_timer.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -34,5 +34,5 @@ private:
     DataKeySet keys_;
     std::shared_ptr<AppLifecycle> lifecycle_;
     std::optional<bool> current_;
-    QTimer timer_;
+    fw::AppTimer timer_;
 };

@@ -36,7 +36,7 @@ void ReleaseGateModel::apply(const ReleaseStatus& status) {
 
 MaintenanceScreenModel::MaintenanceScreenModel(QObject* parent) : L10nViewModel(parent) {
     timer_.setInterval(kCheckIntervalMs);
-    connect(&timer_, &QTimer::timeout, this, &MaintenanceScreenModel::check);
+    connect(&timer_, &fw::AppTimer::timeout, this, &MaintenanceScreenModel::check);
 }
 
 void MaintenanceScreenModel::onContainerReady() { timer_.start(); }

@@ -7,9 +7,9 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/features/app_config/domain/release_status.h"
+#include "framework/platform/app_timer.h"
 #include "framework/providers/view_model.h"
 
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -75,7 +75,7 @@ private:
     static QCoro::Task<void> runCheck(QPointer<MaintenanceScreenModel> self, fw::ProviderContainer* container);
     QString message_;
     bool checking_ = false;
-    QTimer timer_;
+    fw::AppTimer timer_;
 };
 
 class ForceUpdateScreenModel : public L10nViewModel {

@@ -13,7 +13,7 @@ OutboxCoordinator::OutboxCoordinator(std::shared_ptr<OutboxActions> actions,
                                      std::function<std::optional<qint64>()> accountId, QObject* parent)
     : QObject(parent), actions_(std::move(actions)), background_(std::move(background)), accountId_(std::move(accountId)) {
     timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, [this] { kick(); });
+    connect(&timer_, &fw::AppTimer::timeout, this, [this] { kick(); });
 }
 
 OutboxCoordinator::~OutboxCoordinator() { dispose(); }

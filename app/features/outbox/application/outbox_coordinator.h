@@ -5,9 +5,9 @@
 // items change. Every reaction runs in a later microtask, after the change that caused it.
 #include "app/features/outbox/application/outbox_actions.h"
 #include "app/features/outbox/application/outbox_background.h"
+#include "framework/platform/app_timer.h"
 
 #include <QObject>
-#include <QTimer>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -40,6 +40,6 @@ private:
     std::shared_ptr<OutboxActions> actions_;
     std::function<std::shared_ptr<OutboxBackground>()> background_;
     std::function<std::optional<qint64>()> accountId_;
-    QTimer timer_;
+    fw::AppTimer timer_;
     bool disposed_ = false;
 };

@@ -16,7 +16,7 @@ DesktopSearchModel::DesktopSearchModel(QObject* parent)
     connect(this, &L10nViewModel::textsChanged, this, &DesktopSearchModel::changed);
     debounce_.setSingleShot(true);
     debounce_.setInterval(300);
-    connect(&debounce_, &QTimer::timeout, this, [this] { changedTo(pending_); });
+    connect(&debounce_, &fw::AppTimer::timeout, this, [this] { changedTo(pending_); });
 }
 
 void DesktopSearchModel::textEdited(const QString& text) {

@@ -5,12 +5,12 @@
 #include "app/core/registry/shell_sources.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/features/shell/presentation/row_list_model.h"
+#include "framework/platform/app_timer.h"
 #include "framework/providers/providers.h"
 #include "framework/providers/view_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
-#include <QTimer>
 #include <QVariantList>
 #include <functional>
 #include <QtQml/qqmlregistration.h>
@@ -67,7 +67,7 @@ private:
     void changedTo(const QString& text);
     QCoro::Task<void> search(QString query);
 
-    QTimer debounce_;
+    fw::AppTimer debounce_;
     QString pending_;
     QString query_;
     bool panelShown_ = false, loading_ = false, failed_ = false;

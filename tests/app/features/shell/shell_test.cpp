@@ -5,6 +5,7 @@
 #include "app/features/shell/presentation/desktop_search_model.h"
 #include "app/features/shell/presentation/shell_model.h"
 #include "framework/platform/app_folders.h"
+#include "framework/platform/app_timer.h"
 #include "tests/support/run_task.h"
 
 #include <QTemporaryDir>
@@ -13,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -121,17 +124,22 @@ TEST(DesktopSearch, DebounceMinimumLengthAndBothFailed) {
         co_return QVariantList{};
     };
     fw::ProviderContainer c({desktopSearchSourcesProvider.overrideWithValue(sources)});
+    fw::ManualClock clock;
     DesktopSearchModel search;
     search.setContainer(&c);
     QAbstractItemModelTester debtsTester(search.debts(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    auto wait = [&](std::chrono::milliseconds ms) {
+        clock.advance(ms);
+        testing_support::drainEvents();
+    };
 
     search.textEdited("a");
-    QTest::qWait(350);
+    wait(300ms);
     EXPECT_FALSE(search.panelShown());
     search.textEdited("ab");
-    QTest::qWait(100);
+    wait(299ms);
     EXPECT_EQ(calls, 0);  // still inside the pause
-    QTest::qWait(300);
+    wait(1ms);
     EXPECT_TRUE(search.panelShown());
     EXPECT_EQ(calls, 2);  // both sides at once
     EXPECT_TRUE(search.failed());  // both failed: an error, not "Nothing found"
@@ -139,13 +147,13 @@ TEST(DesktopSearch, DebounceMinimumLengthAndBothFailed) {
 
     fail = false;
     search.textEdited("abc");
-    QTest::qWait(350);
+    wait(300ms);
     EXPECT_FALSE(search.failed());
     EXPECT_EQ(search.debts()->count(), 1);  // one side's results still count
     const int before = calls;
     search.textEdited("abc ");  // the same query once trimmed: the results stay, nothing is fetched
     EXPECT_EQ(search.debts()->count(), 1);
-    QTest::qWait(350);
+    wait(300ms);
     EXPECT_EQ(calls, before);
     EXPECT_EQ(search.debts()->count(), 1);
     EXPECT_TRUE(search.panelShown());
