@@ -17,6 +17,7 @@
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
+#include <QAbstractItemModelTester>
 #include <QJSValue>
 #include <QTemporaryDir>
 #include <QTest>
@@ -177,8 +178,7 @@ TEST(NavigationHost, PlaceholderBackButtonShowsWhenThePageCanGoBackAndMirrorsRig
 
         QQuickItem* tooltip = findItem(back, "placeholderBackTooltip");
         QTest::mouseMove(&h.harness.window(), back->mapToScene(QPointF(24, 24)).toPoint());
-        QTest::qWait(900);
-        EXPECT_TRUE(tooltip->isVisible()) << c.language.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tooltip->isVisible(); }, 5000)) << c.language.toStdString();
 
         h.harness.click(back);
         h.harness.settle();
@@ -240,7 +240,7 @@ TEST(NavigationHost, AFormDialogIsAsHighAsItsPageUpToNineTenthsOfTheWindow) {
 
     // A page taller than the window gets nine tenths of it.
     page->setImplicitHeight(2000);
-    QTest::qWait(300);  // the dialog's shape animates over 200 ms
+    h.harness.settle();  // the dialog's shape animates over 200 ms
     EXPECT_DOUBLE_EQ(dialog->height(), 800 * 0.9);
 }
 

@@ -7,6 +7,7 @@
 #include "app/core/l10n/language_settings.h"
 #include "app/features/profile/presentation/confirm_sign_out.h"
 #include "app/features/shell/presentation/desktop_search_model.h"
+#include "framework/platform/app_timer.h"
 #include "framework/ui/qml/navigation_model.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
@@ -258,7 +259,6 @@ TEST(SheetHost, ABottomSheetDraggedDownByItsHandleFarEnoughIsDismissed) {
     ASSERT_NE(f.find("bottomSheet"), nullptr);
     EXPECT_EQ(panel->y(), top);
     drag(int(panel->height() / 2));
-    QTest::qWait(50);
     f.harness.settle();
     EXPECT_EQ(f.find("bottomSheet"), nullptr);
     EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.harness.warnings().join("\n").toStdString();
@@ -336,6 +336,7 @@ TEST(ShellGeometry, BarPillButtonAndSidebarSizesMirrorRightToLeft) {
 }
 
 TEST(DesktopSearchBox, TypedQueryShowsBothSidesEscapeEmptiesAClickOutsideKeepsTheText) {
+    fw::ManualClock clock(fw::Instant::systemNow());
     QObject owner;
     QmlHarness harness(QSize(1280, 800));
     FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
@@ -360,12 +361,16 @@ TEST(DesktopSearchBox, TypedQueryShowsBothSidesEscapeEmptiesAClickOutsideKeepsTh
 
     harness.key(Qt::Key_F, Qt::ControlModifier);
     QTest::keyClick(&harness.window(), 'r');
-    QTest::qWait(350);
+    clock.advance(std::chrono::milliseconds(300));
+    harness.settle();
     EXPECT_FALSE(panel->isVisible());  // one character: no panel
     QTest::keyClick(&harness.window(), 'e');
     harness.settle();
     EXPECT_FALSE(panel->isVisible());  // inside the pause
-    QTest::qWait(350);
+    clock.advance(std::chrono::milliseconds(299));
+    harness.settle();
+    EXPECT_FALSE(panel->isVisible());
+    clock.advance(std::chrono::milliseconds(1));
     harness.settle();
     EXPECT_TRUE(panel->isVisible());
     // 4 below the box's bottom-left corner.
@@ -378,7 +383,7 @@ TEST(DesktopSearchBox, TypedQueryShowsBothSidesEscapeEmptiesAClickOutsideKeepsTh
 
     harness.click(findItem(root, "desktopSearchInput"));
     QTest::keyClick(&harness.window(), 'n');
-    QTest::qWait(350);
+    clock.advance(std::chrono::milliseconds(300));
     harness.settle();
     ASSERT_TRUE(panel->isVisible());
     harness.key(Qt::Key_Escape);
@@ -387,7 +392,7 @@ TEST(DesktopSearchBox, TypedQueryShowsBothSidesEscapeEmptiesAClickOutsideKeepsTh
 
     // A chosen result opens its page through the path builders, the id encoded as one segment.
     for (char ch : std::string("rent")) QTest::keyClick(&harness.window(), ch);
-    QTest::qWait(350);
+    clock.advance(std::chrono::milliseconds(300));
     harness.settle();
     ASSERT_TRUE(panel->isVisible());
     EXPECT_EQ(findItem(root, "searchDebt_0")->property("title").toString(), "Rent for rent");

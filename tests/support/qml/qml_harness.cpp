@@ -2,6 +2,7 @@
 
 #include "app/core/startup/fonts.h"
 
+#include <QAnimationDriver>
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QQmlComponent>
@@ -11,6 +12,29 @@ namespace qml_support {
 namespace {
 QStringList* activeWarnings = nullptr;
 QtMessageHandler previousHandler = nullptr;
+
+// Qt Quick's animations on a clock of the harness instead of the wall clock: what a test or a picture sees then
+// does not depend on the machine's speed or load. Shared by the harnesses alive at the same time.
+class ManualAnimationDriver : public QAnimationDriver {
+public:
+    qint64 elapsed() const override { return elapsed_; }
+    void step(std::chrono::milliseconds by) {
+        if (!isRunning()) return;
+        elapsed_ += by.count();
+        advance();
+    }
+
+protected:
+    void start() override {
+        elapsed_ = 0;  // the animation timer counts from the driver's start
+        QAnimationDriver::start();
+    }
+
+private:
+    qint64 elapsed_ = 0;
+};
+ManualAnimationDriver* animationDriver = nullptr;
+int harnessCount = 0;
 
 void handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     // QML diagnostics arrive as warnings carrying a qrc/file location or from the qml categories.
@@ -30,6 +54,10 @@ QmlHarness::QmlHarness(QSize size) : engine_(std::make_unique<QQmlEngine>()), wi
     });
     activeWarnings = &warnings_;
     previousHandler = qInstallMessageHandler(handler);
+    if (harnessCount++ == 0) {
+        animationDriver = new ManualAnimationDriver;
+        animationDriver->install();
+    }
     window_->resize(size);
     window_->show();
 }
@@ -38,6 +66,11 @@ QmlHarness::~QmlHarness() {
     delete root_;
     qInstallMessageHandler(previousHandler);
     activeWarnings = nullptr;
+    if (--harnessCount == 0) {
+        animationDriver->uninstall();
+        delete animationDriver;
+        animationDriver = nullptr;
+    }
 }
 
 QQuickItem* QmlHarness::load(const QUrl& url, const QVariantMap& properties) {
@@ -101,7 +134,15 @@ void QmlHarness::resize(QSize size) {
 }
 
 void QmlHarness::settle(int rounds) {
-    for (int i = 0; i < rounds; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    for (int i = 0; i < rounds; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        advanceAnimations(std::chrono::milliseconds(100));
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QmlHarness::advanceAnimations(std::chrono::milliseconds by) {
+    if (animationDriver) animationDriver->step(by);
 }
 
 QImage QmlHarness::grab() {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
+#include <chrono>
 #include <memory>
 
 namespace qml_support {
@@ -30,8 +31,11 @@ public:
     void click(QQuickItem* item);
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void resize(QSize size);
-    // Processes pending events (bindings, loaders, polish) a bounded number of times.
+    // Processes pending events (bindings, loaders, polish) a bounded number of times, moving animations on by
+    // 100 ms after each round, so every finite animation has ended when it returns.
     void settle(int rounds = 20);
+    // Moves Qt Quick's animations on; they never move by themselves while a harness exists.
+    static void advanceAnimations(std::chrono::milliseconds by);
     QImage grab();
 
     const QStringList& warnings() const { return warnings_; }

@@ -8,6 +8,7 @@
 #include "tests/app/features/shell/root_fixture.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
+#include "tests/support/run_task.h"
 
 #include <QTest>
 #include <QFontDatabase>
@@ -42,7 +43,7 @@ TEST(WrapperChain, OfflineBarTakesItsHeightAboveTheAppAndCollapsesBackOnline) {
     EXPECT_EQ(strip->height(), 0);
 
     f.offline();
-    QTest::qWait(300);  // 200 ms of animation
+    f.harness.settle();
     EXPECT_TRUE(strip->isVisible());
     EXPECT_GT(strip->height(), 18);
     EXPECT_EQ(below->y(), strip->height());
@@ -56,9 +57,10 @@ TEST(WrapperChain, OfflineBarTakesItsHeightAboveTheAppAndCollapsesBackOnline) {
     EXPECT_EQ(overlay->mapToItem(f.app, QPointF(0, 0)).y(), strip->height());
 
     f.online();
-    QTest::qWait(50);
+    testing_support::drainEvents();
+    qml_support::QmlHarness::advanceAnimations(std::chrono::milliseconds(50));
     EXPECT_GT(strip->height(), 0);  // still collapsing
-    QTest::qWait(300);
+    f.harness.settle();
     EXPECT_EQ(strip->height(), 0);
     EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.harness.warnings().join("\n").toStdString();
 }
