@@ -36,10 +36,15 @@ struct CoordinatorFixture : StoreFixture {
     }
     void TearDown() override { AppClock::reset(); }
 
+    // Runs the coordinator's reactions to their end: its microtasks, the sync they start and the re-arming after
+    // it. A round trip through the store comes back after everything the database worker had queued before it.
     void settle() {
-        QTest::qWait(50);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !actions->syncInFlight(); }, 5000));
-        QTest::qWait(50);
+        for (int round = 0; round < 3; ++round) {
+            testing_support::drainEvents();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !actions->syncInFlight(); }, 5000));
+            runTask(store->nextDue(1));
+        }
+        testing_support::drainEvents();
     }
 };
 
@@ -124,9 +129,9 @@ TEST(OutboxProviders, TheCoordinatorRunsTheSignedInAccountsQueueAtStart) {
                                  [api](std::shared_ptr<OutboxFiles>) -> std::shared_ptr<OutboxApi> { return api; })});
     auto coordinator = c.read(outboxCoordinatorProvider);
     ASSERT_TRUE(QTest::qWaitFor([&] { return api->sent.size() == 1; }, 5000));
-    EXPECT_EQ(api->sent.size(), 1);
     auto actions = c.read(outboxActionsProvider);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !actions->syncInFlight(); }, 5000));
-    QTest::qWait(50);
+    runTask(OutboxStore(db).nextDue(5));  // the re-arming after the sync has read the store
+    testing_support::drainEvents();
     fw::AppFolders::setRootForTests({});
 }

@@ -7,6 +7,7 @@
 #include "app/features/settings/application/settings_labels.h"
 #include "app/features/settings/presentation/settings_sheets_model.h"
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "framework/async/completer.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
@@ -22,10 +23,11 @@ namespace {
 struct FakeUpdater : AccountUpdater {
     std::vector<nlohmann::ordered_json> sent;
     std::optional<ApiException> refusal;
-    std::chrono::milliseconds delay{0};
+    bool held = false;  // requests wait for answer.complete()
+    fw::Completer<bool> answer;
     QCoro::Task<GateUser> updateAccount(nlohmann::ordered_json fields) override {
         sent.push_back(fields);
-        if (delay.count() > 0) co_await QCoro::sleepFor(delay);
+        if (held) co_await answer.wait();
         if (refusal) throw *refusal;
         GateUser u = fixtureUser();
         if (fields.contains("display_currency"))
@@ -116,7 +118,7 @@ TEST(CurrencySheet, ARefusalOrASaveThatCannotBeSentShowsTheErrorAndKeepsTheSheet
 TEST(CurrencySheet, ClosedWhileItsRequestRunsItNeitherClosesAgainNorShowsAToast) {
     for (bool refused : {false, true}) {
         CurrencySheet f;
-        f.updater->delay = std::chrono::milliseconds(100);
+        f.updater->held = true;
         if (refused) f.updater->refusal = ApiException::networkError();
         f.harness.click(f.find("currency_USD"));
         f.harness.settle();
@@ -127,7 +129,7 @@ TEST(CurrencySheet, ClosedWhileItsRequestRunsItNeitherClosesAgainNorShowsAToast)
         // Another sheet is open when the answer arrives: it stays.
         auto next = showCurrencySheet(f.host);
         f.harness.settle();
-        QTest::qWait(200);
+        f.updater->answer.complete(true);
         f.harness.settle();
         EXPECT_NE(f.find("currencySheet"), nullptr) << refused;
         EXPECT_EQ(f.toast(), "") << refused;
@@ -139,10 +141,10 @@ TEST(CurrencySheet, ClosedWhileItsRequestRunsItNeitherClosesAgainNorShowsAToast)
 
 TEST(CurrencySheet, APickWhileTheFirstIsOnItsWayIsIgnored) {
     CurrencySheet f;
-    f.updater->delay = std::chrono::milliseconds(50);
+    f.updater->held = true;
     f.harness.click(f.find("currency_USD"));
     f.harness.click(f.find("currency_IQD"));
-    QTest::qWait(100);
+    f.updater->answer.complete(true);
     f.harness.settle();
     ASSERT_EQ(f.updater->sent.size(), 1u);
     EXPECT_EQ(f.updater->sent[0]["display_currency"], "USD");
