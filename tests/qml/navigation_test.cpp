@@ -42,6 +42,7 @@ struct Host {
     FixtureScope* scope = nullptr;
     std::shared_ptr<AppRouter> app;
     QQuickItem* root = nullptr;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> modelTesters;
 
     Host(int width, const QString& language = "en", std::vector<fw::Override> overrides = {})
         : harness(QSize(width, 800)) {
@@ -50,6 +51,12 @@ struct Host {
         scope->signIn(fixtureUser());
         app = scope->container().read(routerProvider);
         auto* navigation = new fw::NavigationModel(&app->router(), scope);
+        // Every page list the stacks read keeps the item-model contract through every push and pop.
+        modelTesters.push_back(std::make_unique<QAbstractItemModelTester>(
+            navigation->rootPages(), QAbstractItemModelTester::FailureReportingMode::Fatal));
+        for (int b = 0; navigation->branchPages(b); ++b)
+            modelTesters.push_back(std::make_unique<QAbstractItemModelTester>(
+                navigation->branchPages(b), QAbstractItemModelTester::FailureReportingMode::Fatal));
         const QString file = dir.filePath("Host.qml");
         QFile qml(file);
         if (!qml.open(QIODevice::WriteOnly)) return;

@@ -2,6 +2,7 @@
 #include "app/core/lists/paged_list_model.h"
 #include "paged_fakes.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ TEST(PagedListModel, FollowsTheControllerWithRowLevelChanges) {
     FakeList list(server);
     list.entityCache = cache;
     auto model = makeModel();
+    QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     model->follow(list);
     list.build();
     drainEvents();

@@ -4,6 +4,8 @@
 #include "app/core/utils/bidi.h"
 #include "app/features/outbox/application/outbox_items_model.h"
 
+#include <QAbstractItemModelTester>
+
 namespace {
 
 OutboxItem entryItem(std::optional<QString> debtId, std::optional<qint64> amount, qint64 discount,
