@@ -418,7 +418,7 @@ TEST(DesktopSearchBox, TypedQueryShowsBothSidesEscapeEmptiesAClickOutsideKeepsTh
     router->router().goBranch(0);
     harness.click(findItem(root, "desktopSearchInput"));
     for (char ch : std::string("ka")) QTest::keyClick(&harness.window(), ch);
-    QTest::qWait(350);
+    clock.advance(std::chrono::milliseconds(300));
     harness.settle();
     ASSERT_TRUE(panel->isVisible());
     harness.click(findItem(root, "searchPerson_0"));
