@@ -120,11 +120,13 @@ TEST_F(StoreFixture, AnUnreadableRowNeverBlocksClearAllWatchOrDiscard) {
     QList<QList<OutboxItem>> seen;
     auto watch = store->watch(1, [&](QList<OutboxItem> items) { seen.append(items); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() == 1; }, 5000));
+    ASSERT_EQ(seen.size(), 1);
     ASSERT_EQ(seen.last().size(), 1);
     EXPECT_EQ(seen.last().first().id, good.id);
 
     added(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() == 2; }, 5000));
+    ASSERT_EQ(seen.size(), 2);
     EXPECT_EQ(seen.last().size(), 2);
 
     EXPECT_TRUE(runTask(store->discard("bad-kind")));
