@@ -1,5 +1,6 @@
 #include "app/core/l10n/date_l10n.h"
 
+#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
 
 #include <QRegularExpression>

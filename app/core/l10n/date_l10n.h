@@ -2,12 +2,13 @@
 // The app's own date texts: ISO dates isolated left to right and digit-shaped, month and weekday names from the
 // catalogs (the toolkit's locale data has no Central Kurdish).
 #include "app/core/l10n/app_language.h"
-#include "app/core/l10n/generated/app_localizations.h"
 
 #include <QDate>
 #include <QStringList>
 #include <memory>
 #include <optional>
+
+class AppLocalizations;  // the generated catalog; its users include it
 
 // What screens call on a catalog.
 namespace DateL10n {

@@ -1,11 +1,12 @@
 #pragma once
 // How view models reach their texts: the catalog installed in the localization scope of their engine.
 #include "app/core/l10n/app_language.h"
-#include "app/core/l10n/generated/app_localizations.h"
 
 #include <QObject>
 #include <memory>
 #include <stdexcept>
+
+class AppLocalizations;  // the generated catalog; its users include it
 
 class L10nScope;
 

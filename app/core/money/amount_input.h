@@ -2,11 +2,12 @@
 // Typing amounts: the live normaliser of amount fields, its parser, the caret-keeping formatter, and the small
 // helpers around amounts (presets, rounded suggestion, compact form, masking inside server texts).
 #include "app/core/money/money.h"
-#include "app/core/l10n/generated/app_localizations.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
+
+class AppLocalizations;  // the generated catalog; its users include it
 
 class AmountInput {
 public:

@@ -1,9 +1,10 @@
 #pragma once
 // Amounts as language: spelled out in full words, or a figure with the currency's word for use in a sentence.
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/money/money.h"
 
 #include <QString>
+
+class AppLocalizations;  // the generated catalog; its users include it
 
 // The absolute amount in words in the language (below one trillion major units).
 QString amountInWords(const Money& money, AppLanguage language);

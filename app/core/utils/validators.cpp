@@ -1,5 +1,7 @@
 #include "app/core/utils/validators.h"
 
+#include "app/core/l10n/generated/app_localizations.h"
+
 #include <QRegularExpression>
 
 namespace {

@@ -1,12 +1,13 @@
 #pragma once
 // The shared field validators. A validator maps the field's text (none when absent) to an error message, or to
 // none when the text is valid. Messages come from the active catalog, so their digits follow the digit setting.
-#include "app/core/l10n/generated/app_localizations.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
+
+class AppLocalizations;  // the generated catalog; its users include it
 
 using FieldValidator = std::function<std::optional<QString>(const std::optional<QString>& text)>;
 
