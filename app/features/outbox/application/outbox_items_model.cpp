@@ -1,6 +1,7 @@
 #include "app/features/outbox/application/outbox_items_model.h"
 
 #include "app/core/l10n/count_text.h"
+#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
 
 #include "app/core/utils/bidi.h"

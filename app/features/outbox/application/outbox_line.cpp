@@ -1,5 +1,6 @@
 #include "app/features/outbox/application/outbox_line.h"
 
+#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/utils/bidi.h"
 

@@ -2,10 +2,11 @@
 // What the waiting-to-send list says and shows of an item: its sentence, its amount, its error line, and which
 // items a section keeps.
 #include "app/core/l10n/app_language.h"
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/features/outbox/domain/outbox_item.h"
 
 #include <QSet>
+
+class AppLocalizations;  // the generated catalog; its users include it
 
 // The item's sentence in the catalog's language; names and titles are isolated, the discount is not.
 QString outboxLine(const AppLocalizations& l10n, const OutboxItem& item);

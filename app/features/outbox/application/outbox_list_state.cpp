@@ -1,5 +1,6 @@
 #include "app/features/outbox/application/outbox_list_state.h"
 
+#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/error_texts.h"
 
 #include <QPointer>

@@ -1,5 +1,7 @@
 #include "app/features/settings/application/settings_labels.h"
 
+#include "app/core/l10n/generated/app_localizations.h"
+
 QString numeralsLabel(const AppLocalizations& l10n, Numerals value) {
     return value == Numerals::eastern ? l10n.numeralsEastern() + QStringLiteral(" (\u0661\u0662\u0663)")
                                       : l10n.numeralsWestern() + QStringLiteral(" (123)");

@@ -1,11 +1,12 @@
 #pragma once
 // How the settings rows and sheets name the current choices, in the given catalog.
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/money/currency.h"
 #include "app/features/settings/application/app_theme_mode.h"
 
 #include <QString>
+
+class AppLocalizations;  // the generated catalog; its users include it
 
 // The name followed by sample digits of the style; the samples are fixed and never reshaped.
 QString numeralsLabel(const AppLocalizations& l10n, Numerals value);
