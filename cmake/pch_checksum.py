@@ -61,9 +61,11 @@ def main(argv):
     compiler = os.path.realpath(subprocess.check_output(["which", command[0]], text=True).strip())
     st = os.stat(compiler)
     h.update(("%s %d %d\0" % (compiler, st.st_size, st.st_mtime_ns)).encode())
-    for dep in sorted(set(os.path.realpath(d) for d in read_depfile(depfile))):
-        h.update(neutral(dep).encode() + b"\0")
-        with open(dep, "rb") as f:
+    # Ordered by the path-free names: the real paths sort differently in another checkout.
+    deps = {neutral(os.path.realpath(d)): os.path.realpath(d) for d in read_depfile(depfile)}
+    for name in sorted(deps):
+        h.update(name.encode() + b"\0")
+        with open(deps[name], "rb") as f:
             h.update(hashlib.sha256(f.read()).digest())
     tmp = sum_path + ".tmp"
     with open(tmp, "w") as f:
