@@ -3,18 +3,13 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/routing/app_router.h"
-
-#include <QTextBoundaryFinder>
+#include "app/core/widgets/avatar_rules.h"
 
 namespace ShellTexts {
 
 QString avatarInitial(const QString& name) {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty()) return QStringLiteral("?");
-    // The first grapheme: a surrogate pair, a letter with its combining marks, a joined emoji stay whole.
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, trimmed);
-    const qsizetype end = graphemes.toNextBoundary();
-    return trimmed.left(end > 0 ? end : 1).toUpper();
+    const QString first = AppAvatar::firstGrapheme(name.trimmed());
+    return first.isEmpty() ? QStringLiteral("?") : first.toUpper();
 }
 
 QString accountTypeLabel(const AppLocalizations& l10n, const QString& accountType) {
