@@ -19,7 +19,7 @@ Rectangle {
     readonly property color accent: dark ? "#9DCAFF" : "#003C67"
     readonly property color onAccent: dark ? "#003257" : "#FFFFFF"
     // "Rabar" wins where it is installed.
-    readonly property string family: Qt.fontFamilies().indexOf("Rabar") >= 0 ? "Rabar" : "Vazirmatn"
+    readonly property string family: Array.from(Qt.fontFamilies()).includes("Rabar") ? "Rabar" : "Vazirmatn"
     color: dark ? "#09090B" : "#FFFFFF"
     LayoutMirroring.enabled: rightToLeft
     LayoutMirroring.childrenInherit: true
@@ -45,7 +45,7 @@ Rectangle {
             id: close
             objectName: "bootFailureClose"
             anchors.horizontalCenter: parent.horizontalCenter
-            implicitWidth: Math.max(120, label.implicitWidth + 48)
+            implicitWidth: Math.max(120, implicitContentWidth + 48)
             implicitHeight: 48
             text: failure.closeLabel
             focus: true
@@ -56,7 +56,6 @@ Rectangle {
             Keys.onEnterPressed: clicked()
             onClicked: failure.closeRequested()
             contentItem: Text {
-                id: label
                 text: close.text
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter

@@ -106,6 +106,8 @@ Rectangle {
                             anchors.fill: parent
                             navigation: model.navigation
                             // The shell's type loads when the shell is first shown: entry pages do without it.
+                            // Made by the navigation host, outside this file's context: not a bound component.
+                            // qmllint disable unqualified
                             shell: Component {
                                 Loader {
                                     id: shellLoader
@@ -120,6 +122,7 @@ Rectangle {
                                     }
                                 }
                             }
+                            // qmllint enable unqualified
                         }
 
                         OverlayHost {

@@ -5,9 +5,9 @@ import QtQuick
 // so the splash and the "system" look are right from the first frame and follow the system's changes.
 Item {
     id: root
-    property QtObject boot: null
+    property var boot: null  // BootApp: ready
     property var failure: null  // {message, closeLabel, rightToLeft}
-    property QtObject systemBrightness: null  // its `dark`
+    property var systemBrightness: null  // its `dark`
     property bool systemDark: systemBrightness ? systemBrightness.dark : false
 
     anchors.fill: parent
@@ -42,6 +42,9 @@ Item {
         property: "systemDark"
         value: root.systemDark
     }
+    // The loader makes these in this file's context, which bound components would refuse on this Qt; so they
+    // read the root's properties unbound.
+    // qmllint disable unqualified
     Component { id: splash; BootSplash { dark: root.systemDark } }
     Component {
         id: failed
@@ -52,4 +55,5 @@ Item {
             dark: root.systemDark
         }
     }
+    // qmllint enable unqualified
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Kivora.Ui
@@ -90,84 +91,85 @@ Item {
                 overlay.frames = overlay.frames.concat([frame]);
             }
 
+            // The content item carries no ids (its assignment is deferred); what it shows are the popup's children.
             contentItem: Item {
                 objectName: "sheetFrame"
                 LayoutMirroring.enabled: overlay.mirrored
                 LayoutMirroring.childrenInherit: true
-                Rectangle {
+            }
+            Rectangle {
+                anchors.fill: parent
+                color: "#66000000"
+                // The mouse's back button dismisses the sheet too, and goes no further to the page below it.
+                MouseArea {
                     anchors.fill: parent
-                    color: "#66000000"
-                    // The mouse's back button dismisses the sheet too, and goes no further to the page below it.
-                    MouseArea {
-                        anchors.fill: parent
-                        acceptedButtons: Qt.LeftButton | Qt.BackButton
-                        onClicked: frame.finishWith(undefined)
+                    acceptedButtons: Qt.LeftButton | Qt.BackButton
+                    onClicked: frame.finishWith(undefined)
+                }
+            }
+            // Desktop: 560 wide at most, 24 around the content, at most 85 % of the window high, centred.
+            // Compact: 640 wide at most, centred at the bottom, the drag handle's 48 above the content, 16 at its
+            // sides and below it, as high as its content up to the full window; the content scrolls beyond that.
+            Item {
+                id: panel
+                objectName: overlay.desktop ? "sheetDialog" : "bottomSheet"
+                readonly property real padTop: overlay.desktop ? 24 : 48
+                readonly property real padSide: overlay.desktop ? 24 : 16
+                readonly property real padBottom: overlay.desktop ? 24 : 16
+                clip: true
+                width: overlay.desktop ? Math.min(560, overlay.width - 48) : Math.min(640, overlay.width)
+                height: Math.min(padTop + body.height + padBottom, overlay.desktop ? overlay.height * 0.85 : overlay.height)
+                x: (overlay.width - width) / 2
+                y: overlay.desktop ? (overlay.height - height) / 2 : overlay.height - height + drag.offset
+                Rectangle {
+                    objectName: "sheetBackground"
+                    width: parent.width
+                    // The bottom sheet's lower corners stay square: its rounded rectangle reaches below the clip.
+                    height: parent.height + (overlay.desktop ? 0 : radius)
+                    radius: 24
+                    color: overlay.desktop ? UiTheme.dialogBackground : UiTheme.bottomSheetBackground
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.LeftButton | Qt.BackButton
+                    onClicked: mouse => { if (mouse.button === Qt.BackButton) frame.finishWith(undefined) }
+                }
+                // The drag handle; dragging the sheet down by it far enough dismisses the sheet.
+                Item {
+                    id: drag
+                    visible: !overlay.desktop
+                    property real offset: 0
+                    width: parent.width
+                    height: panel.padTop
+                    Rectangle {
+                        objectName: "sheetHandle"
+                        width: 36; height: 4; radius: 2
+                        color: UiTheme.bottomSheetHandle
+                        anchors.centerIn: parent
+                    }
+                    DragHandler {
+                        enabled: !overlay.desktop
+                        target: null
+                        xAxis.enabled: false
+                        onTranslationChanged: drag.offset = Math.max(0, translation.y)
+                        onActiveChanged: if (!active) {
+                            if (drag.offset > panel.height / 3) frame.finishWith(undefined);
+                            else drag.offset = 0;
+                        }
                     }
                 }
-                // Desktop: 560 wide at most, 24 around the content, at most 85 % of the window high, centred.
-                // Compact: 640 wide at most, centred at the bottom, the drag handle's 48 above the content, 16 at its
-                // sides and below it, as high as its content up to the full window; the content scrolls beyond that.
-                Item {
-                    id: panel
-                    objectName: overlay.desktop ? "sheetDialog" : "bottomSheet"
-                    readonly property real padTop: overlay.desktop ? 24 : 48
-                    readonly property real padSide: overlay.desktop ? 24 : 16
-                    readonly property real padBottom: overlay.desktop ? 24 : 16
+                Flickable {
+                    id: flick
+                    anchors.fill: parent
+                    anchors.leftMargin: panel.padSide
+                    anchors.rightMargin: panel.padSide
+                    anchors.topMargin: panel.padTop
+                    anchors.bottomMargin: panel.padBottom
+                    contentWidth: width
+                    contentHeight: body.height
                     clip: true
-                    width: overlay.desktop ? Math.min(560, overlay.width - 48) : Math.min(640, overlay.width)
-                    height: Math.min(padTop + body.height + padBottom, overlay.desktop ? overlay.height * 0.85 : overlay.height)
-                    x: (overlay.width - width) / 2
-                    y: overlay.desktop ? (overlay.height - height) / 2 : overlay.height - height + drag.offset
-                    Rectangle {
-                        objectName: "sheetBackground"
-                        width: parent.width
-                        // The bottom sheet's lower corners stay square: its rounded rectangle reaches below the clip.
-                        height: parent.height + (overlay.desktop ? 0 : radius)
-                        radius: 24
-                        color: overlay.desktop ? UiTheme.dialogBackground : UiTheme.bottomSheetBackground
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        acceptedButtons: Qt.LeftButton | Qt.BackButton
-                        onClicked: mouse => { if (mouse.button === Qt.BackButton) frame.finishWith(undefined) }
-                    }
-                    // The drag handle; dragging the sheet down by it far enough dismisses the sheet.
-                    Item {
-                        id: drag
-                        visible: !overlay.desktop
-                        property real offset: 0
-                        width: parent.width
-                        height: panel.padTop
-                        Rectangle {
-                            objectName: "sheetHandle"
-                            width: 36; height: 4; radius: 2
-                            color: UiTheme.bottomSheetHandle
-                            anchors.centerIn: parent
-                        }
-                        DragHandler {
-                            enabled: !overlay.desktop
-                            target: null
-                            xAxis.enabled: false
-                            onTranslationChanged: drag.offset = Math.max(0, translation.y)
-                            onActiveChanged: if (!active) {
-                                if (drag.offset > panel.height / 3) frame.finishWith(undefined);
-                                else drag.offset = 0;
-                            }
-                        }
-                    }
-                    Flickable {
-                        id: flick
-                        anchors.fill: parent
-                        anchors.leftMargin: panel.padSide
-                        anchors.rightMargin: panel.padSide
-                        anchors.topMargin: panel.padTop
-                        anchors.bottomMargin: panel.padBottom
-                        contentWidth: width
-                        contentHeight: body.height
-                        clip: true
-                        boundsBehavior: Flickable.StopAtBounds
-                        Item { id: body; width: flick.width; height: childrenRect.height }
-                    }
+                    boundsBehavior: Flickable.StopAtBounds
+                    Item { id: body; width: flick.width; height: childrenRect.height }
                 }
             }
         }
@@ -175,67 +177,68 @@ Item {
 
     // Above the sheets, so an error of a sheet shows over it.
     T.Popup {
-        id: toastPopup
+        id: toast
+        property int kind: 2
+        property string message: ""
+        property bool shown: false
+        function show(text, k) {
+            message = text;
+            kind = k;
+            shown = true;
+            timer.restart();
+        }
         parent: overlay
         z: 20
-        visible: toast.shown && overlay.visible
+        visible: shown && overlay.visible
         x: 16
         y: overlay.height - height - 16
         width: overlay.width - 32
-        padding: 0
+        height: toastRow.implicitHeight + topPadding + bottomPadding
+        padding: 16
+        topPadding: 14
+        bottomPadding: 14
         modal: false
         focus: false
         closePolicy: T.Popup.NoAutoClose
 
-        contentItem: Rectangle {
-            id: toast
+        background: Rectangle {
             objectName: "toast"
-            property int kind: 2
-            property string message: ""
-            property bool shown: false
-            function show(text, k) {
-                message = text;
-                kind = k;
-                shown = true;
-                timer.restart();
-            }
-            implicitHeight: row.implicitHeight + 28
+            readonly property string message: toast.message
             radius: 14
             color: UiTheme.inverseSurface
             // Screen readers announce an alert as it shows, and again when its text changes.
             Accessible.role: Accessible.AlertMessage
             Accessible.name: message
+        }
+        contentItem: Item {
             LayoutMirroring.enabled: overlay.mirrored
             LayoutMirroring.childrenInherit: true
-            Row {
-                id: row
-                anchors.verticalCenter: parent.verticalCenter
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.margins: 16
-                spacing: 12
-                Text {
-                    objectName: "toastIcon"
-                    anchors.verticalCenter: parent.verticalCenter
-                    textFormat: Text.PlainText
-                    font.family: UiTheme.iconFamily
-                    font.pixelSize: 22
-                    color: toast.kind === 0 ? UiTheme.success : toast.kind === 1 ? UiTheme.danger : UiTheme.inversePrimary
-                    text: toast.kind === 0 ? "\u{F05E0}" : toast.kind === 1 ? "\u{F0028}" : "\u{F02FC}"
-                }
-                Text {
-                    objectName: "toastText"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 34
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.family: UiTheme.fontFamily
-                    font.pixelSize: 14
-                    color: UiTheme.onInverseSurface
-                    text: toast.message
-                }
-            }
-            Timer { id: timer; interval: 4000; onTriggered: toast.shown = false }
         }
+        Row {
+            id: toastRow
+            width: parent.width
+            spacing: 12
+            Text {
+                objectName: "toastIcon"
+                anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
+                font.family: UiTheme.iconFamily
+                font.pixelSize: 22
+                color: toast.kind === 0 ? UiTheme.success : toast.kind === 1 ? UiTheme.danger : UiTheme.inversePrimary
+                text: toast.kind === 0 ? "\u{F05E0}" : toast.kind === 1 ? "\u{F0028}" : "\u{F02FC}"
+            }
+            Text {
+                objectName: "toastText"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 34
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: UiTheme.fontFamily
+                font.pixelSize: 14
+                color: UiTheme.onInverseSurface
+                text: toast.message
+            }
+        }
+        Timer { id: timer; interval: 4000; onTriggered: toast.shown = false }
     }
 }

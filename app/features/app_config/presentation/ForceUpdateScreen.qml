@@ -5,7 +5,8 @@ import QtQuick
 BlockingPage {
     id: screen
     objectName: "forceUpdateScreen"
-    required property QtObject model
+    // A view model, or the fixtures' plain property map of the same names.
+    required property var model
     iconCode: 0xF09D5
     title: model.title
     body: model.body

@@ -21,22 +21,33 @@ T.Button {
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
 
+    // The label's colour, which the icon and the pressed tint share.
+    readonly property color foreground: !enabled ? Theme.components.filledButton.disabledForeground : style.foreground
+
     contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
         Row {
-            id: row
             anchors.centerIn: parent
             spacing: 8
             Text {
-                id: mark
-                objectName: control.busy ? "pageButtonBusy" : "pageButtonIcon"
-                visible: control.busy || control.iconCode !== 0
-                text: String.fromCodePoint(control.busy ? 0xF0450 : control.iconCode)
+                objectName: "pageButtonIcon"
+                visible: !control.busy && control.iconCode !== 0
+                text: String.fromCodePoint(control.iconCode)
                 textFormat: Text.PlainText
                 font.family: Theme.iconFontFamily
                 font.pixelSize: 20
-                color: label.color
+                color: control.foreground
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                objectName: "pageButtonBusy"
+                visible: control.busy
+                text: String.fromCodePoint(0xF0450)
+                textFormat: Text.PlainText
+                font.family: Theme.iconFontFamily
+                font.pixelSize: 20
+                color: control.foreground
                 anchors.verticalCenter: parent.verticalCenter
                 RotationAnimator on rotation {
                     running: control.busy
@@ -44,16 +55,14 @@ T.Button {
                     to: 360
                     duration: 900
                     loops: Animation.Infinite
-                    onStopped: mark.rotation = 0
                 }
             }
             Text {
-                id: label
                 objectName: "pageButtonLabel"
                 text: control.text
                 textFormat: Text.PlainText
                 font: control.font
-                color: !control.enabled ? Theme.components.filledButton.disabledForeground : control.style.foreground
+                color: control.foreground
                 anchors.verticalCenter: parent.verticalCenter
             }
         }
@@ -69,7 +78,7 @@ T.Button {
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: label.color
+            color: control.foreground
             opacity: control.down ? 0.12 : control.hovered ? 0.06 : 0
         }
     }

@@ -24,7 +24,10 @@ Item {
         anchors.fill: parent
         active: gateModel.page === ReleaseGateModel.Maintenance
         sourceComponent: MaintenanceScreen {
+            // A loader's inline component cannot be bound on this Qt.
+            // qmllint disable unqualified
             model: MaintenanceScreenModel { message: gateModel.maintenanceMessage }
+            // qmllint enable unqualified
         }
     }
 

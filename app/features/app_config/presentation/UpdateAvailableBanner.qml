@@ -8,7 +8,8 @@ import Kivora.Theme
 Item {
     id: banner
     objectName: "updateAvailableBanner"
-    required property QtObject model
+    // A view model, or the fixtures' plain property map of the same names.
+    required property var model
     visible: model.shown
     implicitWidth: strip.implicitWidth
     implicitHeight: visible ? strip.implicitHeight : 0
@@ -55,11 +56,12 @@ Item {
                 objectName: "updateAvailableButton"
                 anchors.verticalCenter: parent.verticalCenter
                 implicitHeight: Theme.components.textButton.minHeight
-                implicitWidth: Math.max(Theme.components.textButton.minWidth, label.implicitWidth + 24)
+                implicitWidth: Math.max(Theme.components.textButton.minWidth, updateButton.implicitContentWidth + 24)
                 text: banner.model.buttonLabel
                 Accessible.name: text
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 contentItem: Text {
-                    id: label
                     text: updateButton.text
                     textFormat: Text.PlainText
                     font: Theme.text.labelLarge.font
@@ -81,6 +83,8 @@ Item {
                 implicitWidth: Theme.components.iconButton.minWidth
                 implicitHeight: Theme.components.iconButton.minHeight
                 Accessible.name: banner.model.closeLabel
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 Basic.ToolTip.visible: hovered
                 Basic.ToolTip.text: banner.model.closeLabel
                 contentItem: Text {

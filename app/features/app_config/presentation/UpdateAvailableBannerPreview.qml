@@ -4,7 +4,8 @@ import Kivora.Theme
 // The banner where the home screen puts it (top of the content, on the surface), for previews and tests.
 Rectangle {
     id: preview
-    required property QtObject model
+    // A view model, or the fixtures' plain property map of the same names.
+    required property var model
     color: Theme.colors.surface
     UpdateAvailableBanner {
         objectName: "previewBanner"

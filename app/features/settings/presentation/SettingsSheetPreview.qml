@@ -11,7 +11,8 @@ Rectangle {
     property SheetHost host: null
     color: Theme.colors.surface
 
-    SettingsSheetsModel { id: model }
+    property SettingsSheetsModel model: SettingsSheetsModel {}
     OverlayHost { anchors.fill: parent; host: preview.host; mirrored: L10n.rightToLeft }
-    Component.onCompleted: Qt.callLater(() => model.show(preview.sheet))
+    // Once the overlay host listens.
+    Timer { interval: 0; running: true; onTriggered: preview.model.show(preview.sheet) }
 }

@@ -73,8 +73,8 @@ void RootAppModel::onContainerReady() {
     update();
 }
 
-QObject* RootAppModel::navigation() const { return navigation_; }
-QObject* RootAppModel::sheetHost() const { return sheetHost_; }
+fw::NavigationModel* RootAppModel::navigation() const { return navigation_; }
+fw::SheetHost* RootAppModel::sheetHost() const { return sheetHost_; }
 
 void RootAppModel::reportWindow(bool active, bool visible) {
     if (!container()) return;

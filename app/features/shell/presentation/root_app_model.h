@@ -5,6 +5,8 @@
 // services the features registered alive and holds the two listeners of the root app.
 #include "framework/providers/providers.h"
 #include "framework/providers/view_model.h"
+#include "framework/ui/qml/navigation_model.h"
+#include "framework/ui/sheet_host.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -14,10 +16,6 @@
 #include <vector>
 
 class AppRouter;
-namespace fw {
-class NavigationModel;
-class SheetHost;
-}
 
 // The text scale the platform asks for, none when it gives none. Qt has no such setting, so none on this build;
 // a platform layer that reads one overrides this.
@@ -48,8 +46,8 @@ private:
 class RootAppModel : public fw::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* navigation READ navigation NOTIFY changed)
-    Q_PROPERTY(QObject* sheetHost READ sheetHost NOTIFY changed)
+    Q_PROPERTY(fw::NavigationModel* navigation READ navigation NOTIFY changed)
+    Q_PROPERTY(fw::SheetHost* sheetHost READ sheetHost NOTIFY changed)
     Q_PROPERTY(QString themeMode READ themeMode NOTIFY changed)
     // The system's brightness in; whether the app draws dark out.
     Q_PROPERTY(bool systemDark READ systemDark WRITE setSystemDark NOTIFY changed)
@@ -61,8 +59,8 @@ public:
     explicit RootAppModel(QObject* parent = nullptr);
     ~RootAppModel() override;
 
-    QObject* navigation() const;
-    QObject* sheetHost() const;
+    fw::NavigationModel* navigation() const;
+    fw::SheetHost* sheetHost() const;
     QString themeMode() const { return themeMode_; }
     bool systemDark() const { return systemDark_; }
     void setSystemDark(bool dark);
