@@ -32,7 +32,7 @@ Item {
         anchors.fill: parent
         readonly property bool booted: !root.failure && root.boot !== null && root.boot.ready
         function mountWhenBooted() {
-            if (booted && source.toString() === "") setSource(root.appSource, {"systemDark": root.systemDark});
+            if (booted && String(source) === "") setSource(root.appSource, {"systemDark": root.systemDark});
         }
         onBootedChanged: mountWhenBooted()
     }
