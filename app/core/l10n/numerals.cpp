@@ -1,5 +1,7 @@
 #include "app/core/l10n/numerals.h"
 
+#include "framework/platform/input_limits.h"
+
 QString numeralsName(Numerals value) {
     return value == Numerals::eastern ? QStringLiteral("eastern") : QStringLiteral("western");
 }
@@ -60,19 +62,20 @@ QString displayDigits(const QString& text, Numerals numerals) {
     const QStringView view(text);
     QString out;
     out.reserve(text.size() + 8);
+    // An LRI after the last PDI has no partner: it is never searched from, so every character is looked at a
+    // bounded number of times however many unmatched marks the text holds.
+    const qsizetype lastPdi = view.lastIndexOf(QChar(kPdi));
     qsizetype i = 0;
     while (i < view.size()) {
-        if (view[i].unicode() == kLri) {
+        if (view[i].unicode() == kLri && i < lastPdi) {
             const qsizetype end = view.indexOf(QChar(kPdi), i + 1);
-            if (end >= 0) {
-                const QStringView run = view.sliced(i + 1, end - i - 1);
-                out.append(QChar(kLri));
-                if (keepsWestern(run)) out.append(run);
-                else appendIsolatedEastern(out, run);
-                out.append(QChar(kPdi));
-                i = end + 1;
-                continue;
-            }
+            const QStringView run = view.sliced(i + 1, end - i - 1);
+            out.append(QChar(kLri));
+            if (keepsWestern(run)) out.append(run);
+            else appendIsolatedEastern(out, run);
+            out.append(QChar(kPdi));
+            i = end + 1;
+            continue;
         }
         // An LRI without a later PDI is an ordinary character; so is everything outside a run.
         const qsizetype next = view.indexOf(QChar(kLri), i + 1);
@@ -81,6 +84,14 @@ QString displayDigits(const QString& text, Numerals numerals) {
         i = stop;
     }
     return out;
+}
+
+QString capServerText(const QString& text) {
+    const auto max = qsizetype(fw::limits::kMaxServerTextChars);
+    if (text.size() <= max) return text;
+    qsizetype cut = max;
+    if (text[cut - 1].isHighSurrogate()) --cut;  // never half a pair
+    return text.left(cut);
 }
 
 QString normalizeDigits(const QString& text) {

@@ -30,6 +30,9 @@ QString displayDigits(const QString& text);
 // The same in a given digit style, for a scope whose setting is known.
 QString displayDigits(const QString& text, Numerals numerals);
 
+// A text from the server cut to the longest the app shows (at a code-point boundary), before it is shaped.
+QString capServerText(const QString& text);
+
 // Typed input back to ASCII: Arabic-Indic (U+0660..U+0669) and Extended Arabic-Indic (U+06F0..U+06F9) digits
 // become 0..9; everything else is kept.
 QString normalizeDigits(const QString& text);

@@ -1,12 +1,13 @@
 #include "app/core/l10n/plural_rules.h"
 
 PluralForm pluralCategory(QStringView localeName, long long count) {
-    const long long n = count < 0 ? -count : count;
+    // The magnitude in unsigned arithmetic: negating the most negative count would overflow.
+    const unsigned long long n = count < 0 ? 0ULL - static_cast<unsigned long long>(count) : static_cast<unsigned long long>(count);
     if (localeName == u"ar") {
         if (n == 0) return PluralForm::zero;
         if (n == 1) return PluralForm::one;
         if (n == 2) return PluralForm::two;
-        const long long r = n % 100;
+        const unsigned long long r = n % 100;
         if (r >= 3 && r <= 10) return PluralForm::few;
         if (r >= 11 && r <= 99) return PluralForm::many;
         return PluralForm::other;

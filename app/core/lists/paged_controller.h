@@ -20,10 +20,20 @@
 #include <QList>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
+
+namespace paged_detail {
+// The total comes from the server and may sit at either end of the range; an edit never wraps it around.
+inline qint64 addSaturating(qint64 total, qint64 delta) {
+    qint64 out = 0;
+    if (!__builtin_add_overflow(total, delta, &out)) return out;
+    return delta < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+}
+}  // namespace paged_detail
 
 template <typename T>
 class PagedController : public fw::Notifier<PagedState<T>> {
@@ -157,7 +167,7 @@ public:
         }
         if (removed.isEmpty()) return removed;
         State next = state().copyWith({.items = std::move(kept)});
-        if (next.total) next.total = *next.total - removed.size();
+        if (next.total) next.total = paged_detail::addSaturating(*next.total, -qint64(removed.size()));
         setState(std::move(next));
         return removed;
     }
@@ -167,7 +177,7 @@ public:
         Rows items = state().items;
         for (const auto& [position, row] : pairs) items.insert(std::clamp<qsizetype>(position, 0, items.size()), row);
         State next = state().copyWith({.items = std::move(items)});
-        if (next.total) next.total = *next.total + pairs.size();
+        if (next.total) next.total = paged_detail::addSaturating(*next.total, qint64(pairs.size()));
         setState(std::move(next));
     }
 

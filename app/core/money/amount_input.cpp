@@ -58,7 +58,15 @@ QString AmountInput::format(const QString& text, Currency currency) {
 std::optional<qint64> AmountInput::parse(const QString& text, Currency currency) {
     QString trimmed = text.trimmed();
     if (trimmed.endsWith(u'.')) trimmed.chop(1);
-    return Money::parseMinor(trimmed, currency);
+    const auto minor = Money::parseMinor(trimmed, currency);
+    if (!minor) return std::nullopt;
+    // What parses must be what the field can show: no more whole digits than format keeps.
+    qint64 wholeLimit = 1;
+    for (int i = 0; i < integerDigitLimit(currency); ++i) wholeLimit *= 10;
+    qint64 major = *minor;
+    for (int i = 0; i < currency.decimals(); ++i) major /= 10;
+    if (major >= wholeLimit) return std::nullopt;
+    return minor;
 }
 
 QString AmountInput::textFor(qint64 minorUnits, Currency currency) {

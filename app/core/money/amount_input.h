@@ -15,7 +15,8 @@ public:
     // the currency's decimals (dinars end at a "."), no leading zeros, at most 8 (USD) or 11 (IQD) integer
     // digits, grouped with ","; digits shaped for display.
     static QString format(const QString& text, Currency currency);
-    // Trimmed, one trailing "." dropped, then Money::parseMinor.
+    // Trimmed, one trailing "." dropped, then Money::parseMinor; none past the whole digits that format keeps
+    // (8 for USD, 11 for IQD, leading zeros not counted).
     static std::optional<qint64> parse(const QString& text, Currency currency);
     // The field text for an amount (the sign is dropped).
     static QString textFor(qint64 minorUnits, Currency currency);

@@ -2,6 +2,7 @@
 
 #include "app/core/network/error_texts.h"
 #include "app/core/network/http_types.h"
+#include "app/core/l10n/numerals.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ ApiException ApiException::fromResponse(const json* body,
         code = defaultCodeForStatus(status);
     std::optional<QString> message;
     if (auto it = b.find("message"); it != b.end() && it->is_string())
-        message = QString::fromStdString(it->get<std::string>());
+        message = capServerText(QString::fromStdString(it->get<std::string>()));
     json meta = json::object();
     if (auto it = b.find("meta"); it != b.end() && it->is_object()) meta = *it;
     return ApiException(status, std::move(code), std::move(message), std::move(errors), std::move(meta), retryAfter);

@@ -75,7 +75,8 @@ std::optional<TransportFailure> AuthInterceptor::onRequest(HttpRequest& request)
     if (request.headers.has("authorization")) return std::nullopt;
     // The URL is built from the base, so this always holds; the check keeps the token home should that change.
     if (!sameOrigin(QUrl(request.url, QUrl::StrictMode), base_)) return std::nullopt;
-    if (auto token = token_(); token && !token->isEmpty())
+    // A stored token that was damaged never reaches the wire; the request goes without it.
+    if (auto token = token_(); token && isHeaderSafeToken(*token))
         request.headers.set("Authorization", "Bearer " + token->toUtf8());
     return std::nullopt;
 }

@@ -27,7 +27,7 @@ QCoro::Task<std::shared_ptr<HttpClient>> storedSessionClient(StoredSessionOption
 QCoro::Task<std::shared_ptr<HttpClient>> storedSessionClient(StoredSessionOptions options, StoredSessionDeps deps) {
     SecureTokenStore tokens(deps.secureStorage);
     std::optional<QString> token = co_await tokens.load();
-    if (!token || token->isEmpty()) co_return std::shared_ptr<HttpClient>();
+    if (!token || !isHeaderSafeToken(*token)) co_return std::shared_ptr<HttpClient>();
 
     QString language = QStringLiteral("ckb");
     try {

@@ -1,13 +1,19 @@
 #include "app/core/offline/db_rows.h"
 
 #include <QStringList>
+#include <limits>
 
 qint64 toDbSeconds(const fw::Instant& t) {
     const qint64 us = t.micros();
     return us >= 0 ? us / 1000000 : -((-us + 999999) / 1000000);
 }
 
-fw::Instant fromDbSeconds(qint64 seconds) { return fw::Instant::fromMicros(seconds * 1000000); }
+fw::Instant fromDbSeconds(qint64 seconds) {
+    // A corrupt value would overflow the microseconds: the row is unreadable, like one with a NULL.
+    constexpr qint64 kLimit = std::numeric_limits<qint64>::max() / 1000000;
+    if (seconds > kLimit || seconds < -kLimit) throw DbVerificationError("Seconds out of range");
+    return fw::Instant::fromMicros(seconds * 1000000);
+}
 
 namespace {
 

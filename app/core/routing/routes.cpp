@@ -8,6 +8,8 @@ QString pathComponent(const QString& value) { return QString::fromLatin1(QUrl::t
 QString queryComponent(const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
 
 QString debt(const QString& id, const std::optional<QString>& entryId) {
+    // "/debts/new" is the create form: an id that spells a literal segment (or none) opens the list instead.
+    if (id.isEmpty() || id == QLatin1String("new")) return QStringLiteral("/debts");
     QString location = QStringLiteral("/debts/") + pathComponent(id);
     if (entryId) location += QStringLiteral("?entry=") + queryComponent(*entryId);
     return location;

@@ -12,6 +12,7 @@ namespace Routes {
 QString pathComponent(const QString& value);
 QString queryComponent(const QString& value);
 
+// The debt's page; an empty id or one equal to a literal segment beside it ("new") gives the debts list.
 QString debt(const QString& id, const std::optional<QString>& entryId = std::nullopt);
 QString userProfile(const QString& username);
 QString claimInvitation(const QString& code);

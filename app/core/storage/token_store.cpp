@@ -2,6 +2,8 @@
 
 #include "app/core/storage/app_prefs.h"
 
+#include <stdexcept>
+
 SecureTokenStore::SecureTokenStore(std::shared_ptr<fw::SecureStorage> storage) : storage_(std::move(storage)) {}
 
 QCoro::Task<bool> SecureTokenStore::deleteStored() {
@@ -39,7 +41,15 @@ QCoro::Task<std::optional<QString>> SecureTokenStore::load() {
     co_return cached_;
 }
 
+bool isHeaderSafeToken(const QString& token) {
+    if (token.isEmpty()) return false;
+    for (QChar c : token)
+        if (c.unicode() < 0x21 || c.unicode() > 0x7e) return false;
+    return true;
+}
+
 QCoro::Task<void> SecureTokenStore::save(QString token) {
+    if (!isHeaderSafeToken(token)) throw std::invalid_argument("The sign-in token holds characters a header cannot carry");
     cached_ = token;
     co_await storage_->write(kKey, token);
     if (prefs_ && prefs_->getBool(kClearPendingKey).has_value()) {

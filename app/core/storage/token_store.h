@@ -9,6 +9,10 @@
 
 class AppPrefs;
 
+// A token that can go into an Authorization header as it is: visible ASCII only (no control character, space
+// or line break that could end the header or start another).
+bool isHeaderSafeToken(const QString& token);
+
 class TokenStore {
 public:
     virtual ~TokenStore() = default;
@@ -30,6 +34,7 @@ public:
 
     std::optional<QString> token() const override { return cached_; }
     QCoro::Task<std::optional<QString>> load() override;
+    // Throws std::invalid_argument for a token that is not header-safe, before anything is stored.
     QCoro::Task<void> save(QString token) override;
     QCoro::Task<void> clear() override;
 

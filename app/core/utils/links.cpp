@@ -25,6 +25,13 @@ QString linkOpenFailedText(QObject* context) {
 std::function<bool(const QUrl&, LaunchMode)> Links::launch = Links::defaultLaunch;
 std::function<void(QObject*, const QString&)> Links::showError = Links::defaultShowError;
 
+namespace {
+// Scheme and host only: a path or query may hold a code or an address the log must not keep.
+QString linkForLog(const QUrl& uri) {
+    return uri.host().isEmpty() ? uri.scheme() + u':' : uri.scheme() + QStringLiteral("://") + uri.host();
+}
+}  // namespace
+
 bool Links::defaultLaunch(const QUrl& uri, LaunchMode) { return QDesktopServices::openUrl(uri); }
 
 void Links::defaultShowError(QObject*, const QString& text) { qWarning().noquote() << text; }
@@ -46,10 +53,10 @@ bool Links::open(QObject* context, const QUrl& uri, LaunchMode mode) {
         try {
             opened = launch(uri, mode);
         } catch (const std::exception& e) {
-            qDebug().noquote() << QStringLiteral("Could not open ") + uri.toString() + QStringLiteral(": ") +
+            qDebug().noquote() << QStringLiteral("Could not open ") + linkForLog(uri) + QStringLiteral(": ") +
                                       QString::fromUtf8(e.what());
         } catch (...) {
-            qDebug().noquote() << QStringLiteral("Could not open ") + uri.toString() + QStringLiteral(": unknown error");
+            qDebug().noquote() << QStringLiteral("Could not open ") + linkForLog(uri) + QStringLiteral(": unknown error");
         }
     }
     if (!opened && guard) showError(guard, linkOpenFailedText(guard));

@@ -28,7 +28,7 @@ std::optional<Money> outboxTileAmount(const OutboxDisplay& d) {
 }
 
 QString outboxErrorText(const AppLocalizations& l10n, const OutboxItem& item) {
-    return displayDigits(item.errorMessage ? *item.errorMessage : l10n.errorUnknown());
+    return displayDigits(item.errorMessage ? capServerText(*item.errorMessage) : l10n.errorUnknown());
 }
 
 QList<OutboxItem> filterOutboxItems(const QList<OutboxItem>& items, const std::optional<QSet<QString>>& debtIds) {

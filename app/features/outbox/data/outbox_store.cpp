@@ -3,6 +3,7 @@
 #include "framework/platform/bounded_json.h"
 
 #include <QDebug>
+#include <limits>
 
 using json = nlohmann::ordered_json;
 
@@ -117,7 +118,8 @@ QCoro::Task<std::optional<fw::Instant>> OutboxStore::nextDue(qint64 accountId) {
             {accountId, kSending});
         if (!sending.isEmpty()) {
             // The row is due again once its lease has lapsed, one second after its end.
-            qint64 lapse = sending.first().integer(QStringLiteral("lease_until")) + 1;
+            const qint64 lease = sending.first().integer(QStringLiteral("lease_until"));
+            const qint64 lapse = lease < std::numeric_limits<qint64>::max() ? lease + 1 : lease;
             if (!best || lapse < *best) best = lapse;
         }
         return best;

@@ -1,6 +1,7 @@
 #include "app/features/outbox/domain/outbox_item.h"
 
 #include <QUuid>
+#include <limits>
 
 using json = nlohmann::ordered_json;
 
@@ -33,7 +34,12 @@ std::optional<qint64> optInteger(const json& o, const char* key) {
     const json* v = field(o, key);
     if (!v) return std::nullopt;
     if (!v->is_number_integer()) bad(key, "expected an integer");
-    return v->is_number_unsigned() ? qint64(v->get<quint64>()) : v->get<qint64>();
+    if (v->is_number_unsigned()) {
+        const auto u = v->get<quint64>();
+        if (u > quint64(std::numeric_limits<qint64>::max())) bad(key, "number out of range");
+        return qint64(u);
+    }
+    return v->get<qint64>();
 }
 
 std::optional<fw::Instant> optInstant(const json& o, const char* key) {

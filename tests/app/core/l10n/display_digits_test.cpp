@@ -1,5 +1,6 @@
 // Digit shaping of finished texts, and typed digits back to ASCII.
 #include "app/core/l10n/numerals.h"
+#include "framework/platform/input_limits.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,9 @@ TEST_F(DisplayDigitsTest, ShapesOutsideAndInsideNumericRunsButKeepsIdentifierRun
         // An LRI inside a run belongs to the run's content.
         {LRI + "1" + LRI + "2" + PDI + "3" + PDI, LRI + eastern("1") + LRI + eastern("2") + PDI + eastern("3") + PDI},
         {emoji + "5" + LRI + emoji + "9-1" + PDI, emoji + eastern("5") + LRI + emoji + eastern("9") + LRM + "-" + LRM + eastern("1") + PDI},
+        // Marks after the last PDI have no partner; the ones before it open a run that ends there.
+        {"1" + LRI + LRI + "2" + PDI + LRI + "3" + LRI + "4",
+         eastern("1") + LRI + LRI + eastern("2") + PDI + LRI + eastern("3") + LRI + eastern("4")},
         // Arabic-Indic and Extended Arabic-Indic digits already there stay.
         {QString::fromUtf8("٣ ۴ 5"), QString::fromUtf8("٣ ۴ ") + eastern("5")},
     };
@@ -88,4 +92,15 @@ TEST(NumeralsCodes, OnlyExactEasternIsEastern) {
         EXPECT_EQ(numeralsFromCode(QString::fromLatin1(code)), Numerals::western) << code;
     EXPECT_EQ(numeralsFromCode(std::nullopt), Numerals::western);
     EXPECT_EQ(toString(Numerals::eastern), QStringLiteral("Numerals.eastern"));
+}
+
+TEST(CapServerText, CutsLongTextsAtACodePointBoundary) {
+    const auto max = qsizetype(fw::limits::kMaxServerTextChars);
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString fits(max, u'a');
+    EXPECT_EQ(capServerText(fits).constData(), fits.constData());
+    EXPECT_EQ(capServerText(fits + "b"), fits);
+    // A pair across the limit goes as a whole.
+    const QString split = QString(max - 1, u'a') + emoji;
+    EXPECT_EQ(capServerText(split), QString(max - 1, u'a'));
 }

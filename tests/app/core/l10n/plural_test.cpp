@@ -3,6 +3,7 @@
 #include "app/core/l10n/plural_rules.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -75,6 +76,20 @@ TEST(PluralRules, ArabicCategoriesFollowTheLastTwoDigits) {
     EXPECT_EQ(pluralCategory(u"ar", 1000002), PluralForm::other);  // only an exact 2 is "two"
     EXPECT_EQ(pluralCategory(u"en", 0), PluralForm::other);
     EXPECT_EQ(pluralCategory(u"ckb", 1), PluralForm::one);
+}
+
+TEST(PluralRules, CountsAtTheEndsOfTheRangeTakeTheCategoryOfTheirMagnitude) {
+    constexpr long long kMin = std::numeric_limits<long long>::min(), kMax = std::numeric_limits<long long>::max();
+    struct Case {
+        const char16_t* locale;
+        long long count;
+        PluralForm form;
+    };
+    for (const Case& c : {Case{u"ar", kMin, PluralForm::few},  // 9223372036854775808: ends in 08
+                          Case{u"ar", kMin + 1, PluralForm::few}, Case{u"ar", kMax, PluralForm::few},
+                          Case{u"ar", -1, PluralForm::one}, Case{u"ar", -111, PluralForm::many},
+                          Case{u"en", kMin, PluralForm::other}, Case{u"en", -1, PluralForm::one}})
+        EXPECT_EQ(pluralCategory(c.locale, c.count), c.form) << c.count;
 }
 
 TEST(MessageFill, PlacesParametersAsPlainTextAndNumbersInAscii) {

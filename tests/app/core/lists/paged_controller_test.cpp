@@ -391,6 +391,26 @@ TEST_F(PagedControllerTest, RemoveAndRestoreGiveBackTheFormerOrderAndTotal) {
     EXPECT_EQ(state().total, 11);
 }
 
+TEST_F(PagedControllerTest, EditsNeverWrapATotalAtTheEndsOfTheRange) {
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min(), kMax = std::numeric_limits<qint64>::max();
+    struct Case {
+        qint64 total;
+        int change;  // rows removed (negative) or put back
+        qint64 expected;
+    };
+    for (const Case& c : {Case{kMin, -2, kMin}, Case{kMin + 1, -2, kMin}, Case{kMin + 2, -2, kMin}, Case{5, -2, 3},
+                          Case{kMax, 2, kMax}, Case{kMax - 1, 2, kMax}, Case{kMax - 2, 2, kMax}}) {
+        list = std::make_shared<FakeList>(server);
+        server->requests.clear();
+        startReady(rows(0, 3), pageRecord(1, 1, c.total));
+        if (c.change < 0)
+            list->removeWhere([](const Row& r) { return r.id != "0"; });
+        else
+            list->restore({{9, row("x")}, {9, row("y")}});
+        EXPECT_EQ(state().total, c.expected) << c.total << " " << c.change;
+    }
+}
+
 TEST_F(PagedControllerTest, TotalNoneStaysNoneThroughEdits) {
     startReady(rows(0, 3));
     const auto removed = list->removeWhere([](const Row& r) { return r.id == "0"; });

@@ -60,6 +60,20 @@ TEST(AmountInput, ParseAndTextFor) {
     EXPECT_EQ(AmountInput::parse("0.", Currency::usd), 0);
     EXPECT_EQ(AmountInput::parse("12..", Currency::usd), std::nullopt);
 
+    // Only what the field can show parses: 8 whole digits for USD, 11 for IQD, leading zeros aside.
+    struct Case {
+        const char* text;
+        Currency currency;
+        std::optional<qint64> minor;
+    };
+    for (const Case& c : {Case{"99999999.99", Currency::usd, 9999999999}, Case{"100000000", Currency::usd, std::nullopt},
+                          Case{"00012345678", Currency::usd, 1234567800}, Case{"99,999,999,999", Currency::iqd, 99999999999},
+                          Case{"100000000000", Currency::iqd, std::nullopt},
+                          Case{"99999999999999999999", Currency::iqd, std::nullopt}}) {
+        EXPECT_EQ(AmountInput::parse(c.text, c.currency), c.minor) << c.text;
+        if (c.minor) EXPECT_EQ(AmountInput::parse(AmountInput::format(c.text, c.currency), c.currency), c.minor) << c.text;
+    }
+
     EXPECT_EQ(AmountInput::textFor(1050, Currency::usd), "10.50");
     EXPECT_EQ(AmountInput::textFor(1000, Currency::usd), "10.00");
     EXPECT_EQ(AmountInput::textFor(5, Currency::usd), "0.05");

@@ -1,6 +1,6 @@
 // Money and currency: wire form, decimal and display texts, strict parsing.
+#include "app/core/money/money.h"  // first: the header compiles on its own
 #include "app/core/l10n/numerals.h"
-#include "app/core/money/money.h"
 #include "app/core/network/json_reader.h"
 #include "app/core/utils/bidi.h"
 

@@ -113,6 +113,31 @@ TEST_F(OfflineTest, SnapshotsAreKeptPerAccountAndReplaced) {
     EXPECT_EQ(runTask(store.load(1, "dashboard")), std::nullopt);
 }
 
+TEST_F(OfflineTest, ASnapshotRowNestedTooDeepReadsAsNone) {
+    auto db = LocalDb::openAt(file());
+    const QString deep = QString(100000, u'[') + QString(100000, u']');
+    sql<int>(db, [&](SqlConnection& c) {
+        return c.execute("INSERT INTO snapshot_rows(account_id,key,json,saved_at) VALUES(1,'k',?,0)", {deep});
+    });
+    EXPECT_EQ(runTask(SnapshotStore(db).load(1, "k")), std::nullopt);
+}
+
+TEST(DbSeconds, ValuesPastTheMicrosecondRangeMakeTheRowUnreadable) {
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max(), kMin = std::numeric_limits<qint64>::min();
+    constexpr qint64 kLimit = kMax / 1000000;
+    struct Case {
+        qint64 seconds;
+        bool reads;
+    };
+    for (const Case& c : {Case{0, true}, Case{kLimit, true}, Case{-kLimit, true}, Case{kLimit + 1, false},
+                          Case{-kLimit - 1, false}, Case{kMax, false}, Case{kMin, false}}) {
+        if (c.reads)
+            EXPECT_EQ(fromDbSeconds(c.seconds).micros(), c.seconds * 1000000) << c.seconds;
+        else
+            EXPECT_THROW(fromDbSeconds(c.seconds), DbVerificationError) << c.seconds;
+    }
+}
+
 TEST_F(OfflineTest, LoadGivesNoneWhenTheFileCannotBeOpened) {
     auto db = LocalDb::openAt(dir.path() + "/missing/folder/kivora.sqlite");
     EXPECT_EQ(runTask(SnapshotStore(db).load(1, "dashboard")), std::nullopt);

@@ -119,6 +119,8 @@ TEST(AppRedirector, WidgetAndInviteLinks) {
         {"kivora://w/debt/a%2Fb", "/debts/a%2Fb"},
         {"kivora://w/debt/a%252Fb", "/debts/a%252Fb"},
         {"kivora://w/debt/a/b", "/home"},
+        {"kivora://w/debt/new", "/debts"},  // never the create form
+        {"kivora://w/debt/%6Eew", "/debts"},
     };
     for (auto [link, location] : widgetIds) EXPECT_EQ(widgetLinkLocation(QUrl(link)), QString(location)) << link;
     const AppRegistry none;
@@ -153,8 +155,10 @@ TEST(Routes, EncodeEveryComponent) {
     const auto state = table.stateFor(QUrl(Routes::payByQr("a/b")), {});
     EXPECT_EQ(state.pattern, "/pq/:token");
     EXPECT_EQ(state.param("token"), QString("a/b"));
-    const auto debt = table.stateFor(QUrl(Routes::debt("new")), {});
-    EXPECT_EQ(debt.pattern, "/debts/new");  // literal first: the wizard, as the table orders it
+    // An id that spells the create form's segment opens the list, never the form.
+    EXPECT_EQ(table.stateFor(QUrl(Routes::debt("new")), {}).pattern, "/debts");
+    EXPECT_EQ(table.stateFor(QUrl(Routes::debt("new", QString("e"))), {}).pattern, "/debts");
+    EXPECT_EQ(table.stateFor(QUrl(Routes::debt("New")), {}).pattern, "/debts/:id");
     const auto user = table.stateFor(QUrl(Routes::userProfile("x y")), {});
     EXPECT_EQ(user.param("username"), QString("x y"));
 }

@@ -1,3 +1,4 @@
+#include "app/core/network/interceptors.h"
 #include "app/core/startup/app_boot.h"
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/storage/storage_providers.h"
@@ -57,6 +58,31 @@ TEST(SecureTokenStoreTest, LoadSaveClear) {
     runTask(other.clear());
     EXPECT_FALSE(other.token().has_value());
     EXPECT_FALSE(storage->entries.count("auth_token"));
+}
+
+TEST(SecureTokenStoreTest, OnlyHeaderSafeTokensAreStoredOrSent) {
+    struct Case {
+        QString token;
+        bool safe;
+    };
+    const std::vector<Case> cases{{"abc.DEF-123_~+/=", true}, {"t\r\nX-Injected: 1", false}, {"a b", false},
+                                  {"tab\there", false}, {"nul" + QString(QChar(0)), false}, {"\x7f", false},
+                                  {QString::fromUtf8("tök"), false}, {"", false}};
+    for (const auto& c : cases) {
+        auto storage = std::make_shared<fw::MemorySecureStorage>();
+        SecureTokenStore tokens(storage);
+        if (c.safe) {
+            runTask(tokens.save(c.token));
+        } else {
+            EXPECT_THROW(runTask(tokens.save(c.token)), std::invalid_argument) << c.token.toStdString();
+            EXPECT_FALSE(storage->entries.count("auth_token")) << c.token.toStdString();
+        }
+        AuthInterceptor auth([&] { return std::optional<QString>(c.token); }, "https://api.kivora.test/api/v1");
+        HttpRequest r;
+        r.url = "https://api.kivora.test/api/v1/me";
+        auth.onRequest(r);
+        EXPECT_EQ(r.headers.has("authorization"), c.safe) << c.token.toStdString();
+    }
 }
 
 TEST(SecureTokenStoreTest, FailedReadDeletesTheEntry) {

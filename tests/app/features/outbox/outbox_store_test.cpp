@@ -116,6 +116,8 @@ TEST_F(StoreFixture, AnUnreadableRowNeverBlocksClearAllWatchOrDiscard) {
     const qint64 at = toDbSeconds(clock.now());
     insertRaw(db, "bad-kind", 1, "CreateDebt", at - 10);  // differs only in letter case
     EXPECT_THROW(runTask(store->get("bad-kind")), OutboxDecodeError);
+    insertRaw(db, "bad-time", 1, "createDebt", std::numeric_limits<qint64>::max());
+    EXPECT_THROW(runTask(store->get("bad-time")), DbVerificationError);
 
     QList<QList<OutboxItem>> seen;
     auto watch = store->watch(1, [&](QList<OutboxItem> items) { seen.append(items); });
@@ -130,6 +132,7 @@ TEST_F(StoreFixture, AnUnreadableRowNeverBlocksClearAllWatchOrDiscard) {
     EXPECT_EQ(seen.last().size(), 2);
 
     EXPECT_TRUE(runTask(store->discard("bad-kind")));
+    EXPECT_TRUE(runTask(store->discard("bad-time")));
     insertRaw(db, "bad-again", 1, "nothing", at);
     auto cleared = runTask(store->clearAll());
     EXPECT_EQ(cleared.size(), 3);  // the readable ones, of every account
@@ -156,6 +159,21 @@ TEST(OutboxRecords, StoredJsonFormsReadBack) {
               std::nullopt);
     EXPECT_THROW(OutboxDisplay::fromJson(json{{"name", "A"}, {"currency", "EUR"}}), OutboxDecodeError);
     EXPECT_THROW(OutboxDisplay::fromJson(json{{"name", "A"}, {"currency", "IQD"}, {"amount", "5"}}), OutboxDecodeError);
+    // Counts beyond the signed range are refused, never turned negative.
+    struct Count {
+        json amount;
+        std::optional<qint64> read;
+    };
+    for (const Count& c : {Count{json(std::numeric_limits<qint64>::max()), std::numeric_limits<qint64>::max()},
+                           Count{json(std::numeric_limits<qint64>::min()), std::numeric_limits<qint64>::min()},
+                           Count{json(quint64(std::numeric_limits<qint64>::max()) + 1), std::nullopt},
+                           Count{json(std::numeric_limits<quint64>::max()), std::nullopt}}) {
+        json j{{"name", "A"}, {"currency", "IQD"}, {"amount", c.amount}};
+        if (c.read)
+            EXPECT_EQ(OutboxDisplay::fromJson(j).amount, c.read) << c.amount.dump();
+        else
+            EXPECT_THROW(OutboxDisplay::fromJson(j), OutboxDecodeError) << c.amount.dump();
+    }
 
     OutboxPhoto p{"/x/0.jpg", QString("u"), fw::Instant::fromMicros(1'700'000'000'123'000)};
     EXPECT_EQ(p.toJson()["uploaded_at"], "2023-11-14T22:13:20.123Z");
