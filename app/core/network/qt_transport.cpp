@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QCoro/QCoroSignal>
+#include <utility>
 
 namespace {
 
@@ -78,6 +79,7 @@ public:
     }
 
     std::optional<FailureKind> abortedAs() const { return aborted_; }
+    void cancel() { abortWith(FailureKind::cancelled); }
     bool tooLarge() const { return tooLarge_; }
 
 private:
@@ -152,7 +154,16 @@ QtTransport::QtTransport() : nam_(std::make_unique<QNetworkAccessManager>()) {
     nam_->setCookieJar(nullptr);
 }
 
-QtTransport::~QtTransport() = default;
+QtTransport::~QtTransport() {
+    const auto running = std::exchange(running_, {});
+    for (const auto& watch : running) {
+        if (!watch) continue;
+        // The awaiting frame resumes on a later turn, through the reply: keep the reply past the manager.
+        auto* reply = static_cast<QObject*>(watch->parent());
+        static_cast<ReplyWatch*>(watch.data())->cancel();
+        reply->setParent(nullptr);
+    }
+}
 
 QCoro::Task<RawResponse> QtTransport::send(const HttpRequest& request) {
     QNetworkRequest qr(QUrl(request.url, QUrl::StrictMode));
@@ -194,6 +205,8 @@ QCoro::Task<RawResponse> QtTransport::send(const HttpRequest& request) {
         reply = nam_->sendCustomRequest(qr, request.method);
     }
     auto* watch = new ReplyWatch(reply, request);
+    running_.removeIf([](const QPointer<QObject>& w) { return w.isNull(); });
+    running_.append(watch);
     QPointer<QNetworkReply> guard(reply);
     if (!reply->isFinished()) co_await qCoro(reply, &QNetworkReply::finished);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(reply, [](QNetworkReply* r) { r->deleteLater(); });

@@ -5,6 +5,7 @@
 #include "tests/support/run_task.h"
 
 #include <QCoro/QCoroTimer>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -28,12 +29,16 @@ QCoro::Task<int> throwsAfter(int ms) {
 TEST(WithTimeout, ValueErrorOrADistinctTimeout) {
     EXPECT_EQ(runTask(fw::withTimeout(after(5, 3), 200ms)), 3);
     EXPECT_THROW(runTask(fw::withTimeout(throwsAfter(5), 200ms)), std::runtime_error);
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> late = held;
     try {
-        runTask(fw::withTimeout(after(300, 1), 10ms));
+        runTask(fw::withTimeout(after(300, 1), 10ms, std::move(held)));
         ADD_FAILURE() << "no time-out";
     } catch (const fw::TimeoutError& e) {
         EXPECT_EQ(e.limit(), 10ms);
     }
+    // The late work ends by itself; no frame outlives the test.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return late.expired(); }, 5000));
 }
 
 TEST(WithTimeout, LateResultIsDroppedAndTheWorkKeepsItsState) {

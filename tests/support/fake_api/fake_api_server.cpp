@@ -342,14 +342,17 @@ void FakeApiServer::dispatch(Connection* c) {
 
 void FakeApiServer::answer(Connection* c, const Answer& a) {
     if (a.gate) {
-        [](FakeApiServer* self, Connection* c, Answer a) -> QCoro::Task<void> {
-            QPointer<FakeApiServer> alive(self);
-            QPointer<QTcpSocket> socket = c->socket;
-            co_await a.gate->c_.wait();
-            if (!alive || !socket) co_return;
-            a.gate.reset();
-            self->answer(c, a);
-        }(this, c, a);
+        Answer later = a;
+        later.gate.reset();  // the waiter must not hold its own gate
+        QPointer<FakeApiServer> alive(this);
+        QPointer<QTcpSocket> socket = c->socket;
+        // Queued, like an answer on a later turn of the loop, never inside the test's release() call.
+        a.gate->onRelease([alive, socket, c, later] {
+            if (!alive) return;
+            QMetaObject::invokeMethod(
+                alive.data(), [alive, socket, c, later] { if (alive && socket) alive->answer(c, later); },
+                Qt::QueuedConnection);
+        });
         return;
     }
     if (a.delayMs > 0) {

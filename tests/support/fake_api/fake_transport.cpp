@@ -54,10 +54,7 @@ QCoro::Task<RawResponse> FakeTransport::send(const HttpRequest& request) {
     if (o.gate || o.delayMs > 0) {
         fw::Completer<bool> done;
         if (o.gate) {
-            auto gateDone = o.gate->c_;
-            [](fw::Completer<bool> from, fw::Completer<bool> to) -> QCoro::Task<void> {
-                to.complete(co_await from.wait());
-            }(gateDone, done);
+            o.gate->onRelease([done]() mutable { done.complete(true); });
         } else {
             QTimer::singleShot(o.delayMs, [done]() mutable { done.complete(true); });
         }

@@ -6,16 +6,33 @@
 
 #include <QList>
 #include <deque>
+#include <functional>
+#include <vector>
 #include <memory>
 #include <variant>
 
 namespace fake_api {
 
-// Opens a held answer.
+// Opens a held answer. Waiters are callbacks, not suspended coroutines: a gate that is never released holds
+// no coroutine frame, so nothing is left behind when a test ends with it closed.
 class Gate {
 public:
-    void release() { c_.complete(true); }
-    fw::Completer<bool> c_;
+    void release() {
+        if (released_) return;
+        released_ = true;
+        auto waiters = std::move(waiters_);
+        for (auto& w : waiters) w();
+    }
+    bool released() const { return released_; }
+    // Runs now when already released.
+    void onRelease(std::function<void()> f) {
+        if (released_) f();
+        else waiters_.push_back(std::move(f));
+    }
+
+private:
+    bool released_ = false;
+    std::vector<std::function<void()>> waiters_;
 };
 
 struct ScriptedOutcome {

@@ -336,6 +336,25 @@ TEST_F(Loopback, AnswersPastTheSizeCapOrTheDeadlineFail) {
     EXPECT_LT(t.elapsed(), 3000);
 }
 
+TEST_F(Loopback, RequestsStillRunningWhenTheTransportGoesEndAsCancelled) {
+    auto gate = std::make_shared<fake_api::Gate>();  // never released
+    Answer held = Answer::envelope(json::object());
+    held.gate = gate;
+    server.script("GET", "/api/v1/held", held);
+    auto transport = std::make_unique<QtTransport>();
+    HttpRequest r;
+    r.url = server.apiUrl() + "/held";
+    auto task = transport->send(r);
+    ASSERT_TRUE(server.waitForRequests(1));
+    transport.reset();
+    try {
+        runTask(std::move(task));
+        ADD_FAILURE() << "the request should not finish";
+    } catch (const TransportFailure& failure) {
+        EXPECT_EQ(failure.kind, FailureKind::cancelled);
+    }
+}
+
 TEST_F(Loopback, SelfSignedServerIsRefused) {
     if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend";
     QTemporaryDir dir;

@@ -68,7 +68,8 @@ TEST(DesktopWindow, EveryFailureYieldsNoValueAndOneLogLine) {
 
 TEST(DesktopWindow, ASilentHostTimesOutAfterTwoSeconds) {
     Channel c;
-    c.channel.host().setMethodCallHandler([](const fw::MethodCall&, const fw::ReplyHandle&) {});  // never answers
+    QList<fw::ReplyHandle> unanswered;  // the host keeps the call open and never answers in time
+    c.channel.host().setMethodCallHandler([&](const fw::MethodCall&, const fw::ReplyHandle& reply) { unanswered << reply; });
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(runTask(DesktopWindow::bringToFront()), std::nullopt);
@@ -76,6 +77,11 @@ TEST(DesktopWindow, ASilentHostTimesOutAfterTwoSeconds) {
     EXPECT_LT(clock.elapsed(), 4000);
     ASSERT_EQ(logLines.size(), 1);
     EXPECT_TRUE(logLines[0].startsWith("[kivora.window] bringToFront failed: "));
+    // A late answer is dropped, and ends the call's frame.
+    ASSERT_EQ(unanswered.size(), 1);
+    unanswered[0].success(true);
+    drainEvents();
+    EXPECT_EQ(logLines.size(), 1);
 }
 
 TEST(DesktopWindow, HiddenToTrayRunsTheLatestHandlerAndAnswersEmptySuccess) {

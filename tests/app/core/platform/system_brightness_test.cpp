@@ -11,6 +11,7 @@
 #include "tests/app/features/shell/root_fixture.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
+#include "tests/support/run_task.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -81,6 +82,9 @@ TEST(SystemBrightness, TheSplashIsDarkFromItsFirstFrame) {
     QGuiApplication::setPalette(guard.original);
     EXPECT_FALSE(splash->property("dark").toBool());
     delete main;
+    // End the boot that never came, so its frame does not outlive the test.
+    never.fail(std::make_exception_ptr(std::runtime_error("test over")));
+    testing_support::drainEvents();
 }
 
 TEST(SystemBrightness, TheRootAppFollowsItOnlyInTheSystemLook) {
