@@ -32,13 +32,6 @@ bool keepsWestern(QStringView run) {
 }
 
 // Code units of a surrogate pair are never ASCII digits, so a unit-wise pass keeps pairs intact.
-void appendEastern(QString& out, QStringView text) {
-    for (QChar qc : text) {
-        const char16_t c = qc.unicode();
-        out.append(isAsciiDigit(c) ? QChar(char16_t(c + 0x0630)) : qc);
-    }
-}
-
 void appendIsolatedEastern(QString& out, QStringView run) {
     for (QChar qc : run) {
         const char16_t c = qc.unicode();
@@ -78,10 +71,9 @@ QString displayDigits(const QString& text, Numerals numerals) {
             continue;
         }
         // An LRI without a later PDI is an ordinary character; so is everything outside a run.
-        const qsizetype next = view.indexOf(QChar(kLri), i + 1);
-        const qsizetype stop = next < 0 ? view.size() : next;
-        appendEastern(out, view.sliced(i, stop - i));
-        i = stop;
+        const char16_t c = view[i].unicode();
+        out.append(isAsciiDigit(c) ? QChar(char16_t(c + 0x0630)) : view[i]);
+        ++i;
     }
     return out;
 }

@@ -1,0 +1,20 @@
+// In-app locations and outside links: the route table's matching and the widget deep links.
+#include "app/core/routing/app_router.h"
+#include "app/core/routing/route_redirect.h"
+#include "fuzz_support.h"
+
+#include <QUrl>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const AppRegistry none;
+    static const AppRouteTable routes(none);
+    const fw::RouteTable& table = routes.table();
+    const QString text = fuzz::text(data, size);
+    for (const QUrl& uri : {QUrl(text), QUrl(text, QUrl::StrictMode), QUrl(QStringLiteral("kivora://w/") + text)}) {
+        int index = -1;
+        const auto state = table.stateFor(uri, {}, &index);
+        (void)state.param(QStringLiteral("id"));
+        (void)widgetLinkLocation(uri);
+    }
+    return 0;
+}
