@@ -37,7 +37,11 @@ class AsyncNotifier {
 public:
     using Data = T;
     using State = AsyncValue<T>;
-    AsyncNotifier() = default;
+    enum class Refresh {
+        Shown,  // a refresh shows as loading; the newest one lands, its failure as an error that keeps the data
+        Quiet,  // a refresh changes nothing until it succeeds; its failure goes to refreshFailed()
+    };
+    explicit AsyncNotifier(Refresh refresh = Refresh::Shown) : refresh_(refresh) {}
     virtual ~AsyncNotifier() = default;
     AsyncNotifier(const AsyncNotifier&) = delete;
     AsyncNotifier& operator=(const AsyncNotifier&) = delete;
@@ -47,7 +51,7 @@ public:
     // Runs build again; ends when that build ended (its failure shows in the state, not here). Nothing
     // happens once this notifier was replaced or disposed.
     QCoro::Task<void> refresh() {
-        auto done = start();
+        auto done = start(refresh_ == Refresh::Quiet);
         if (done) co_await done->wait();
     }
 
@@ -78,35 +82,49 @@ protected:
     }
     bool isCurrent() const { return ref_ && ref_->isCurrent(); }
 
+    // A quiet refresh failed (the state stays as it was).
+    virtual void refreshFailed(std::exception_ptr) {}
+
 private:
     template <typename>
     friend class detail::AsyncNotifierNode;
 
-    std::optional<Completer<bool>> start() {
+    std::optional<Completer<bool>> start(bool quiet) {
         if (!isCurrent()) return std::nullopt;
         const auto generation = ++generation_;
+        if (!quiet) {
+            latestShown_ = generation;
+            setState(state_.hasValue() || state_.hasError() ? state_.reloading() : AsyncValue<T>::loading());
+        }
         Completer<bool> done;
-        setState(state_.hasValue() || state_.hasError() ? state_.reloading() : AsyncValue<T>::loading());
         std::optional<QCoro::Task<T>> task;
         try {
             task.emplace(build(*ref_));
         } catch (...) {
-            land(generation, std::nullopt, std::current_exception());
+            land(generation, quiet, std::nullopt, std::current_exception());
             done.complete(true);
             return done;
         }
-        run(std::move(*task), self_.lock(), generation, done);
+        run(std::move(*task), self_.lock(), generation, quiet, done);
         return done;
     }
 
-    void land(std::uint64_t generation, std::optional<T> v, std::exception_ptr e) {
-        if (generation != generation_ || !isCurrent()) return;  // superseded, replaced or disposed
+    // A result lands unless a newer one did (or, shown, a newer shown build started); nothing lands once this
+    // notifier was replaced or disposed.
+    void land(std::uint64_t generation, bool quiet, std::optional<T> v, std::exception_ptr e) {
+        if (!isCurrent()) return;
+        if (quiet && !v) {
+            refreshFailed(e);
+            return;
+        }
+        if (generation <= landed_ || (!quiet && generation != latestShown_)) return;
+        landed_ = generation;
         setState(v ? AsyncValue<T>::data(std::move(*v)) : AsyncValue<T>::error(e, state_.valueOrNull()));
     }
 
     // Holds the notifier (build is its member coroutine) until the work ends.
     static QCoro::Task<void> run(QCoro::Task<T> task, std::shared_ptr<AsyncNotifier> self, std::uint64_t generation,
-                                 Completer<bool> done) {
+                                 bool quiet, Completer<bool> done) {
         std::optional<T> v;
         std::exception_ptr e;
         try {
@@ -114,12 +132,15 @@ private:
         } catch (...) {
             e = std::current_exception();
         }
-        if (self) self->land(generation, std::move(v), e);
+        if (self) self->land(generation, quiet, std::move(v), e);
         done.complete(true);
     }
 
     AsyncValue<T> state_;
+    Refresh refresh_;
     std::uint64_t generation_ = 0;
+    std::uint64_t latestShown_ = 0;
+    std::uint64_t landed_ = 0;
     std::shared_ptr<Ref> ref_;
     std::weak_ptr<AsyncNotifier> self_;
     std::function<void()> changed_;
@@ -150,7 +171,7 @@ public:
         }
         attach(made, previous);
         notifier = made;
-        made->start();
+        made->start(false);
         this->value = made->state();
         return !previous || differs(*previous, *this->value);
     }

@@ -209,6 +209,11 @@ void ProviderContainer::markCheck(NodeBase& n) {
 }
 
 void ProviderContainer::addDependency(NodeBase& dependent, NodeBase& source, std::function<bool()> changed) {
+    // Watching the same source again (an async notifier's refresh runs its build again) adds no edge.
+    if (!changed && std::any_of(source.dependents.begin(), source.dependents.end(), [&](const NodeBase::Edge& e) {
+            return e.dependent == &dependent && !e.changed;
+        }))
+        return;
     source.dependents.push_back({&dependent, std::move(changed)});
     dependent.dependencies.push_back(&source);
 }

@@ -218,3 +218,47 @@ TEST_F(AsyncKindsTest, AReaderReadsWhileItsBuildLastsAndFallsBackAfter) {
     }
     EXPECT_EQ(get(), -1);  // the container went
 }
+
+namespace {
+class QuietBalance : public fw::AsyncNotifier<int> {
+public:
+    QuietBalance() : AsyncNotifier(Refresh::Quiet) {}
+    int failures = 0;
+
+protected:
+    QCoro::Task<int> build(fw::Ref&) override {
+        loads().emplace_back();
+        auto load = loads().back();
+        co_return co_await load.wait();
+    }
+    void refreshFailed(std::exception_ptr) override { ++failures; }
+};
+const auto quietProvider =
+    fw::AsyncNotifierProvider<QuietBalance>("quietProvider", [](fw::Ref&) { return std::make_shared<QuietBalance>(); });
+}  // namespace
+
+TEST_F(AsyncKindsTest, AQuietRefreshChangesNothingUntilItSucceeds) {
+    fw::ProviderContainer c;
+    c.read(quietProvider);
+    auto quiet = c.read(quietProvider.notifier());
+
+    // A refresh that fails while the first load waits: the first load still lands.
+    auto failing = quiet->refresh();
+    loads().back().fail(failure());
+    runTask(std::move(failing));
+    EXPECT_EQ(quiet->failures, 1);
+    EXPECT_TRUE(c.read(quietProvider).isLoading());
+    loads().front().complete(1);
+    drainEvents();
+    EXPECT_EQ(c.read(quietProvider), fw::AsyncValue<int>::data(1));
+
+    // Not shown as loading; an older answer arriving after a newer one is dropped.
+    auto older = quiet->refresh();
+    auto newer = quiet->refresh();
+    EXPECT_FALSE(c.read(quietProvider).isLoading());
+    loads().back().complete(3);
+    runTask(std::move(newer));
+    loads()[loads().size() - 2].complete(2);
+    runTask(std::move(older));
+    EXPECT_EQ(c.read(quietProvider), fw::AsyncValue<int>::data(3));
+}

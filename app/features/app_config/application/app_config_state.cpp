@@ -65,35 +65,13 @@ QCoro::Task<T> cached(std::shared_ptr<SnapshotStore> store, std::shared_ptr<AppP
 }
 }  // namespace
 
-AppConfigState::AppConfigState(std::shared_ptr<AppConfigRepository> repository)
-    : Notifier(fw::AsyncValue<AppConfig>::loading()), repository_(std::move(repository)) {}
-
-void AppConfigState::start() { firstLoad(weak_from_this(), repository_); }
-
-QCoro::Task<void> AppConfigState::firstLoad(std::weak_ptr<AppConfigState> self, std::shared_ptr<AppConfigRepository> repo) {
-    std::optional<AppConfig> config;
-    std::exception_ptr error;
-    try {
-        config.emplace(co_await repo->fetch());
-    } catch (...) {
-        error = std::current_exception();
-    }
-    auto me = self.lock();
-    if (!me || !me->state().isLoading()) co_return;  // a refresh answered first
-    me->setState(config ? fw::AsyncValue<AppConfig>::data(*config) : fw::AsyncValue<AppConfig>::error(error));
+QCoro::Task<AppConfig> AppConfigState::build(fw::Ref& ref) {
+    auto repository = ref.watch(appConfigRepositoryProvider);
+    co_return co_await repository->fetch();
 }
 
-QCoro::Task<void> AppConfigState::refresh() {
-    std::weak_ptr<AppConfigState> self = weak_from_this();
-    auto repo = repository_;
-    std::optional<AppConfig> config;
-    try {
-        config.emplace(co_await repo->fetch());
-    } catch (...) {
-        qDebug().noquote() << QStringLiteral("Remote configuration refresh failed: ") + errorText(std::current_exception());
-    }
-    auto me = self.lock();
-    if (me && config) me->setState(fw::AsyncValue<AppConfig>::data(*config));
+void AppConfigState::refreshFailed(std::exception_ptr error) {
+    qDebug().noquote() << QStringLiteral("Remote configuration refresh failed: ") + errorText(error);
 }
 
 AppVersion readAppVersion() { return {QString::fromLatin1(build_constants::appVersion), QString()}; }
@@ -140,11 +118,8 @@ QCoro::Task<void> UpdateBannerDismissed::dismiss(QString version) {
     co_await prefs->setString(kUpdateDismissed, version);
 }
 
-const fw::NotifierProvider<AppConfigState> appConfigStateProvider("appConfigStateProvider", [](fw::Ref& ref) {
-    auto state = std::make_shared<AppConfigState>(ref.watch(appConfigRepositoryProvider));
-    state->start();
-    return state;
-});
+const fw::AsyncNotifierProvider<AppConfigState> appConfigStateProvider(
+    "appConfigStateProvider", [](fw::Ref&) { return std::make_shared<AppConfigState>(); });
 
 const fw::Provider<AppFeatures> appFeaturesProvider(
     "appFeaturesProvider",

@@ -13,24 +13,21 @@
 #include <memory>
 #include <optional>
 
-class AppConfigState : public fw::Notifier<fw::AsyncValue<AppConfig>>,
-                       public std::enable_shared_from_this<AppConfigState> {
+// refresh() fetches again; on success the state becomes the new configuration, any failure is logged and
+// changes nothing.
+class AppConfigState : public fw::AsyncNotifier<AppConfig> {
 public:
-    explicit AppConfigState(std::shared_ptr<AppConfigRepository> repository);
+    AppConfigState() : AsyncNotifier(Refresh::Quiet) {}
 
-    // Starts the first load (the provider's build).
-    void start();
-    // Fetches again; on success the state becomes the new configuration, any failure is swallowed.
-    QCoro::Task<void> refresh();
     // The loaded configuration, if any.
     std::optional<AppConfig> config() const { return state().valueOrNull(); }
 
-private:
-    static QCoro::Task<void> firstLoad(std::weak_ptr<AppConfigState> self, std::shared_ptr<AppConfigRepository> repo);
-    std::shared_ptr<AppConfigRepository> repository_;
+protected:
+    QCoro::Task<AppConfig> build(fw::Ref& ref) override;
+    void refreshFailed(std::exception_ptr error) override;
 };
 
-extern const fw::NotifierProvider<AppConfigState> appConfigStateProvider;
+extern const fw::AsyncNotifierProvider<AppConfigState> appConfigStateProvider;
 
 // The loaded configuration's switches, or every switch on while none is loaded.
 extern const fw::Provider<AppFeatures> appFeaturesProvider;
