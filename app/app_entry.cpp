@@ -1,4 +1,5 @@
 #include "app/app_entry.h"
+#include "app/core/images/network_images.h"
 #include "framework/providers/view_model.h"
 
 #include "app/core/platform/desktop_window.h"
@@ -52,9 +53,14 @@ public:
         texts_ = L10nSettingsBinding::makeScope(*root_);
         textsFollowSettings_ = std::make_unique<L10nSettingsBinding>(*root_, *texts_);
         L10nScope::install(&engine, texts_.get());
+        // Replaces a provider a previous root left (the engine owns it; the loader is the container's).
+        engine.removeImageProvider(QString::fromLatin1(NetworkImageProvider::kId));
+        engine.addImageProvider(QString::fromLatin1(NetworkImageProvider::kId),
+                                new NetworkImageProvider(root_->read(networkImagesProvider)));
     }
     ~AppRootScope() override {
         if (engine_) {
+            engine_->removeImageProvider(QString::fromLatin1(NetworkImageProvider::kId));
             L10nScope::install(engine_, nullptr);
             fw::setEngineContainer(engine_, nullptr);
         }

@@ -31,6 +31,11 @@ QString AppFolders::temporary() {
     return ensure(QDir::tempPath() + QStringLiteral("/kivora-") + user, true);
 }
 
+QString AppFolders::cache() {
+    if (!testRoot().isEmpty()) return ensure(testRoot() + QStringLiteral("/cache"), true);
+    return ensure(QStandardPaths::writableLocation(QStandardPaths::CacheLocation), true);
+}
+
 void AppFolders::setRootForTests(const QString& root) { testRoot() = root; }
 
 }  // namespace fw

@@ -9,7 +9,8 @@ class AppFolders {
 public:
     static QString support();    // created on first use
     static QString temporary();  // app-owned, private (0700), created on first use
-    // Tests: put both folders below this root (empty: back to the system locations).
+    static QString cache();      // app-owned, private (0700), created on first use: caches we can empty
+    // Tests: put the folders below this root (empty: back to the system locations).
     static void setRootForTests(const QString& root);
 };
 

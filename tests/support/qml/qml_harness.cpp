@@ -1,6 +1,8 @@
 #include "tests/support/qml/qml_harness.h"
 
+#include "app/core/images/network_images.h"
 #include "app/core/startup/fonts.h"
+#include "framework/platform/app_folders.h"
 
 #include <QAnimationDriver>
 #include <QCoreApplication>
@@ -49,6 +51,9 @@ QmlHarness::QmlHarness(QSize size) : engine_(std::make_unique<QQmlEngine>()), wi
     loadBundledFonts();
     engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine_->setOutputWarningsToStandardError(false);
+    // Pictures load through the app's own loader, with its cache in the test scratch or the user's cache folder.
+    engine_->addImageProvider(QString::fromLatin1(NetworkImageProvider::kId),
+                              new NetworkImageProvider(std::make_shared<NetworkImages>(fw::AppFolders::cache())));
     QObject::connect(engine_.get(), &QQmlEngine::warnings, [this](const QList<QQmlError>& errors) {
         for (const auto& e : errors) warnings_.append(e.toString());
     });

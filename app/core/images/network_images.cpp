@@ -1,0 +1,146 @@
+#include "app/core/images/network_images.h"
+
+#include "framework/platform/app_folders.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QImageReader>
+#include <QNetworkDiskCache>
+#include <QNetworkReply>
+#include <QQuickTextureFactory>
+
+class NetworkImageResponse : public QQuickImageResponse {
+public:
+    QQuickTextureFactory* textureFactory() const override {
+        return image_.isNull() ? nullptr : QQuickTextureFactory::textureFactoryForImage(image_);
+    }
+    QString errorString() const override { return error_; }
+    void finish(const QImage& image, const QString& error) {
+        image_ = image;
+        error_ = image.isNull() && error.isEmpty() ? QStringLiteral("no picture") : error;
+        emit finished();
+    }
+
+private:
+    QImage image_;
+    QString error_;
+};
+
+namespace {
+QString keyOf(const QUrl& url, const QSize& size) {
+    return url.toString(QUrl::FullyEncoded) + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') +
+           QString::number(size.height());
+}
+
+QImage decode(const QByteArray& body, const QSize& requested) {
+    QBuffer buffer;
+    buffer.setData(body);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);  // Qt's allocation limit stays on
+    reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    if (full.isValid() && (requested.width() > 0 || requested.height() > 0)) {
+        QSize target = requested;
+        if (target.width() <= 0) target.setWidth(full.width() * target.height() / qMax(1, full.height()));
+        if (target.height() <= 0) target.setHeight(full.height() * target.width() / qMax(1, full.width()));
+        // Cover the asked box; never enlarge.
+        const QSize scaled = full.scaled(target, Qt::KeepAspectRatioByExpanding);
+        if (scaled.width() < full.width()) reader.setScaledSize(scaled);
+    }
+    return reader.read();
+}
+}  // namespace
+
+NetworkImages::NetworkImages(const QString& cacheFolder, std::optional<QSslConfiguration> tlsForTests, QObject* parent)
+    : QObject(parent),
+      cacheFolder_(cacheFolder),
+      tls_(std::move(tlsForTests)),
+      manager_(new QNetworkAccessManager(this)),
+      disk_(new QNetworkDiskCache(this)),
+      memory_(int(kMemoryCacheBytes / 1024)) {
+    disk_->setCacheDirectory(cacheFolder_);
+    manager_->setCache(disk_);
+    manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    manager_->setCookieJar(nullptr);
+}
+
+NetworkImages::~NetworkImages() = default;
+
+bool NetworkImages::isAllowedAddress(const QUrl& url) {
+    return url.isValid() && url.scheme() == u"https" && !url.host().isEmpty();
+}
+
+void NetworkImages::clear() {
+    {
+        QMutexLocker lock(&memoryLock_);
+        memory_.clear();
+    }
+    disk_->clear();
+}
+
+std::optional<QImage> NetworkImages::cached(const QString& key) {
+    QMutexLocker lock(&memoryLock_);
+    if (QImage* image = memory_.object(key)) return *image;
+    return std::nullopt;
+}
+
+void NetworkImages::remember(const QString& key, const QImage& image) {
+    QMutexLocker lock(&memoryLock_);
+    memory_.insert(key, new QImage(image), int(qMax<qint64>(1, image.sizeInBytes() / 1024)));
+}
+
+QQuickImageResponse* NetworkImages::request(const QString& id, const QSize& requestedSize) {
+    auto* response = new NetworkImageResponse;
+    QUrl url(id, QUrl::StrictMode);
+    if (!isAllowedAddress(url)) url = QUrl(QUrl::fromPercentEncoding(id.toUtf8()), QUrl::StrictMode);
+    QPointer<NetworkImageResponse> guard(response);
+    if (!isAllowedAddress(url)) {
+        QMetaObject::invokeMethod(this, [guard] { if (guard) guard->finish({}, QStringLiteral("address not allowed")); },
+                                  Qt::QueuedConnection);
+        return response;
+    }
+    const QString key = keyOf(url, requestedSize);
+    if (auto image = cached(key)) {
+        QMetaObject::invokeMethod(this, [guard, img = *image] { if (guard) guard->finish(img, {}); },
+                                  Qt::QueuedConnection);
+        return response;
+    }
+    QMetaObject::invokeMethod(this, [this, url, requestedSize, key, guard] { fetch(url, requestedSize, key, guard); },
+                              Qt::QueuedConnection);
+    return response;
+}
+
+void NetworkImages::fetch(const QUrl& url, const QSize& size, const QString& key,
+                          QPointer<NetworkImageResponse> response) {
+    if (!response) return;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    if (tls_) request.setSslConfiguration(*tls_);
+    QNetworkReply* reply = manager_->get(request);
+    auto overCap = std::make_shared<bool>(false);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, overCap](qint64 received, qint64 total) {
+        if (received > kMaxBodyBytes || total > kMaxBodyBytes) {
+            *overCap = true;
+            reply->abort();
+        }
+    });
+    connect(response.data(), &QQuickImageResponse::destroyed, reply, &QNetworkReply::abort);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, response, key, size, overCap] {
+        reply->deleteLater();
+        if (!response) return;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (*overCap) return response->finish({}, QStringLiteral("picture too large"));
+        if (reply->error() != QNetworkReply::NoError || status != 200)
+            return response->finish({}, QStringLiteral("picture not loaded (%1)").arg(status));
+        const QByteArray body = reply->readAll();
+        if (body.size() > kMaxBodyBytes) return response->finish({}, QStringLiteral("picture too large"));
+        const QImage image = decode(body, size);
+        if (!image.isNull()) remember(key, image);
+        response->finish(image, image.isNull() ? QStringLiteral("picture not decoded") : QString());
+    });
+}
+
+const fw::Provider<std::shared_ptr<NetworkImages>> networkImagesProvider(
+    "networkImagesProvider", [](fw::Ref&) { return std::make_shared<NetworkImages>(fw::AppFolders::cache()); });
