@@ -2,8 +2,8 @@
 """Compiler launcher for the precompiled-header hosts.
 
 Runs the compile as given (never through ccache: a cached header from another checkout would name that
-checkout's files), then writes <header>.pch.sum next to a header it made. ccache, with the sloppiness
-pch_external_checksum, hashes that file instead of the header itself. The header embeds absolute paths, so
+checkout's files), then writes <header>.pch.sum next to a header it made. ccache, with pch_external_checksum
+(CCACHE_PCH_EXTSUM), hashes that file instead of the header itself. The header embeds absolute paths, so
 its bytes differ between checkouts and build folders; the sum covers only what decides its meaning: the
 command with the checkout's paths taken out, the compiler, and the content of every file it read.
 
