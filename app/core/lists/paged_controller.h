@@ -12,6 +12,7 @@
 #include "app/core/lists/paged_state.h"
 #include "app/core/network/api_response.h"
 #include "framework/async/cancel_token.h"
+#include "framework/async/detach.h"
 #include "framework/async/microtasks.h"
 #include "framework/providers/providers.h"
 
@@ -73,7 +74,7 @@ public:
         fw::postMicrotask([this, life, noted, initial] {
             auto l = life.lock();
             if (!l || !l->alive || generation_ != noted) return;
-            detach(loadFirst(initial, false));
+            fw::detach(loadFirst(initial, false), "[kivora.lists] load");
         });
         return state();
     }
@@ -210,17 +211,6 @@ private:
     };
 
     static QCoro::Task<void> noop() { co_return; }
-
-    // Runs a load nobody awaits; failures other than ApiException (which the load handles) end in one log line.
-    static void detach(QCoro::Task<void> task) {
-        [](QCoro::Task<void> t) -> QCoro::Task<void> {
-            try {
-                co_await std::move(t);
-            } catch (const std::exception& e) {
-                qWarning().noquote() << "[kivora.lists] load failed:" << e.what();
-            }
-        }(std::move(task));
-    }
 
     fw::CancelToken newToken() {
         token_ = fw::CancelToken();

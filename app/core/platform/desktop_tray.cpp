@@ -2,25 +2,19 @@
 
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/platform/desktop_window.h"
-
-namespace {
-// Started and left to run; the results are not looked at.
-template <typename T>
-void detach(QCoro::Task<T> task) {
-    [](QCoro::Task<T> t) -> QCoro::Task<void> { co_await std::move(t); }(std::move(task));
-}
-}  // namespace
+#include "framework/async/detach.h"
 
 DesktopTray::DesktopTray(std::shared_ptr<AppPrefs> prefs, CatalogSource activeCatalog)
     : fw::Notifier<bool>(false), prefs_(std::move(prefs)), activeCatalog_(std::move(activeCatalog)) {}
 
 bool DesktopTray::build(std::shared_ptr<const AppLocalizations> catalog) {
-    if (catalog) detach(DesktopWindow::setTrayLabels(catalog->trayOpen(), catalog->trayQuit(), catalog->appName()));
+    if (catalog) fw::detach(DesktopWindow::setTrayLabels(catalog->trayOpen(), catalog->trayQuit(), catalog->appName()),
+                            "[kivora.tray] tray labels");
     std::weak_ptr<bool> alive = alive_;
     DesktopWindow::onHiddenToTray([this, alive] {
         if (alive.lock()) onHiddenToTray();
     });
-    detach(synchronise());
+    fw::detach(synchronise(), "[kivora.tray] start-with-Windows sync");
     const bool first = prefs_->getBool(kStartWithWindowsPrefKey).value_or(false);
     setState(first);
     return first;
@@ -41,15 +35,16 @@ QCoro::Task<void> DesktopTray::synchronise() {
         co_await prefs_->setBool(kStartWithWindowsPrefKey, *host);
         co_return;
     }
-    if (*stored != *host) detach(DesktopWindow::setStartWithWindows(*stored));
+    if (*stored != *host) fw::detach(DesktopWindow::setStartWithWindows(*stored), "[kivora.tray] start with Windows");
     setState(*stored);
 }
 
 void DesktopTray::onHiddenToTray() {
     if (prefs_->getBool(kTrayHintShownPrefKey).value_or(false)) return;
     const std::shared_ptr<const AppLocalizations> catalog = activeCatalog_ ? activeCatalog_() : nullptr;
-    detach(prefs_->setBool(kTrayHintShownPrefKey, true));
-    if (catalog) detach(DesktopWindow::showTrayHint(catalog->trayHintTitle(), catalog->trayHintBody()));
+    fw::detach(prefs_->setBool(kTrayHintShownPrefKey, true), "[kivora.tray] hint shown flag");
+    if (catalog) fw::detach(DesktopWindow::showTrayHint(catalog->trayHintTitle(), catalog->trayHintBody()),
+                            "[kivora.tray] tray hint");
 }
 
 QCoro::Task<void> DesktopTray::setStartWithWindows(bool on) {

@@ -5,6 +5,7 @@
 #include "app/core/l10n/l10n_context.h"
 #include "app/core/l10n/localization_chain.h"
 #include "app/core/utils/validators.h"
+#include "framework/ui/sheet_host.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -34,7 +35,14 @@ QString linkForLog(const QUrl& uri) {
 
 bool Links::defaultLaunch(const QUrl& uri, LaunchMode) { return QDesktopServices::openUrl(uri); }
 
-void Links::defaultShowError(QObject*, const QString& text) { qWarning().noquote() << text; }
+// An error toast on the root overlay; before the root app exists there is only the log.
+void Links::defaultShowError(QObject*, const QString& text) {
+    if (auto* host = fw::rootSheetHost()) {
+        host->toast(text, fw::SheetHost::ToastKind::error);
+        return;
+    }
+    qWarning().noquote() << "[kivora.links]" << text;
+}
 
 bool Links::isAllowed(const QUrl& uri) {
     if (!uri.isValid()) return false;

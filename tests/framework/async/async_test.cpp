@@ -1,5 +1,6 @@
 #include "framework/async/cancel_token.h"
 #include "framework/async/completer.h"
+#include "framework/async/detach.h"
 #include "framework/async/microtasks.h"
 #include "framework/async/timeout.h"
 #include "tests/support/run_task.h"
@@ -131,4 +132,37 @@ TEST(CompleterTest, WaitersResumeOnALaterTurn) {
     EXPECT_FALSE(resumed);
     EXPECT_EQ(runTask(std::move(task)), 5);
     EXPECT_EQ(runTask(c.wait()), 5);  // already completed: no wait
+}
+
+namespace {
+QStringList* capturedWarnings = nullptr;
+void captureWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg && capturedWarnings) capturedWarnings->append(text);
+}
+QCoro::Task<void> throwsNonStandard() {
+    co_await after(1, 0);
+    throw 42;
+}
+}  // namespace
+
+TEST(Detach, AnEscapingExceptionEndsInOneTaggedLine) {
+    QStringList warnings;
+    capturedWarnings = &warnings;
+    const auto previous = qInstallMessageHandler(captureWarning);
+    fw::detach(throwsAfter(1), "[kivora.test] work");
+    fw::detach(throwsNonStandard(), "[kivora.test] odd");
+    fw::detach(after(1, 7), "[kivora.test] fine");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return warnings.size() >= 2; }, 2000));
+    runTask(after(5, 0));  // the successful task has ended too, without a line
+    qInstallMessageHandler(previous);
+    capturedWarnings = nullptr;
+    EXPECT_EQ(warnings, (QStringList{QStringLiteral("[kivora.test] work failed: std::runtime_error: work failed"),
+                                     QStringLiteral("[kivora.test] odd failed: int")}));
+}
+
+TEST(Describe, NamesTheThrownTypeAndItsText) {
+    EXPECT_EQ(fw::describe(nullptr), QStringLiteral("no error"));
+    EXPECT_EQ(fw::describe(std::make_exception_ptr(std::logic_error("bad key"))),
+              QStringLiteral("std::logic_error: bad key"));
+    EXPECT_EQ(fw::describe(std::make_exception_ptr(3.5)), QStringLiteral("double"));
 }

@@ -1,5 +1,8 @@
 #include "app/core/utils/links.h"
 
+#include "framework/ui/sheet_host.h"
+
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -9,6 +12,8 @@ struct FakeLinks {
     QStringList toasts;
     bool answer = true;
     bool throws = false;
+    decltype(Links::launch) previousLaunch = Links::launch;
+    decltype(Links::showError) previousShowError = Links::showError;
     FakeLinks() {
         Links::launch = [this](const QUrl& uri, LaunchMode) {
             launched.append(uri);
@@ -18,8 +23,8 @@ struct FakeLinks {
         Links::showError = [this](QObject*, const QString& text) { toasts.append(text); };
     }
     ~FakeLinks() {
-        Links::launch = [](const QUrl&, LaunchMode) { return false; };
-        Links::showError = [](QObject*, const QString&) {};
+        Links::launch = previousLaunch;
+        Links::showError = previousShowError;
     }
 };
 }  // namespace
@@ -90,4 +95,19 @@ TEST(Links, BuiltLinks) {
               QStringLiteral("https://example.com/help?x=1&y=a%20b&lang=ckb"));
     EXPECT_EQ(Links::withLanguage(QStringLiteral("https://example.com/help"), AppLanguage::en),
               QStringLiteral("https://example.com/help?lang=en"));
+}
+
+TEST(Links, AFailedLaunchIsAnErrorToastOnTheRootOverlay) {
+    const auto previousLaunch = Links::launch;
+    Links::launch = [](const QUrl&, LaunchMode) { return false; };
+    fw::SheetHost host;
+    fw::setRootSheetHost(&host);
+    QSignalSpy toasts(&host, &fw::SheetHost::toastRequested);
+    QObject context;
+    EXPECT_FALSE(Links::openApp(&context, QUrl(QStringLiteral("https://example.com/terms"))));
+    fw::setRootSheetHost(nullptr);
+    Links::launch = previousLaunch;
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_FALSE(toasts.at(0).at(0).toString().isEmpty());
+    EXPECT_EQ(toasts.at(0).at(1).toInt(), int(fw::SheetHost::ToastKind::error));
 }
