@@ -62,14 +62,8 @@ SheetPage {
     }
     QUrl url(const char* name) { return QUrl::fromLocalFile(dir.filePath(QString::fromLatin1(name))); }
     QQuickItem* find(const char* name) { return findItem(harness.window().contentItem(), QString::fromLatin1(name)); }
-    QString focused() {
-        QQuickItem* item = harness.window().activeFocusItem();
-        return item ? item->objectName() : QString();
-    }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        harness.key(k, m);
-        harness.settle();
-    }
+    QString focused() { return harness.focusedObjectName(); }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { harness.keySettled(k, m); }
 };
 
 }  // namespace

@@ -133,6 +133,16 @@ void QmlHarness::key(int key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(window_.get(), Qt::Key(key), modifiers);
 }
 
+void QmlHarness::keySettled(int key, Qt::KeyboardModifiers modifiers) {
+    this->key(key, modifiers);
+    settle();
+}
+
+QString QmlHarness::focusedObjectName() const {
+    QQuickItem* item = window_->activeFocusItem();
+    return item ? item->objectName() : QString();
+}
+
 void QmlHarness::resize(QSize size) {
     window_->resize(size);
     settle();

@@ -30,6 +30,10 @@ public:
     QQuickItem* find(const QString& objectName) const;
     void click(QQuickItem* item);
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A key press followed by settle().
+    void keySettled(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The object name of the item that holds the keyboard focus (empty when none).
+    QString focusedObjectName() const;
     void resize(QSize size);
     // Processes pending events (bindings, loaders, polish) a bounded number of times, moving animations on by
     // 100 ms after each round, so every finite animation has ended when it returns.

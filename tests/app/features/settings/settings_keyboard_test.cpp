@@ -40,14 +40,8 @@ struct OpenSheet {
         harness.settle();
     }
     QQuickItem* find(const QString& name) { return findItem(harness.window().contentItem(), name); }
-    QString focused() {
-        QQuickItem* item = harness.window().activeFocusItem();
-        return item ? item->objectName() : QString();
-    }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        harness.key(k, m);
-        harness.settle();
-    }
+    QString focused() { return harness.focusedObjectName(); }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { harness.keySettled(k, m); }
     ThemeMode themeMode() { return scope->container().read(appThemeModeProvider); }
     QString label(const QString& name) { return findItem(find(name), "choiceTitle")->property("text").toString(); }
 };
