@@ -1,0 +1,46 @@
+#include "app/core/widgets/widget_rules_qml.h"
+
+#include "app/core/images/network_images.h"
+#include "app/core/theme/app_theme.h"
+#include "app/core/l10n/count_text.h"
+#include "app/core/widgets/avatar_rules.h"
+#include "app/core/widgets/emphasis.h"
+
+#include <QUrl>
+
+QString WidgetRulesQml::initials(const QString& name) const { return AppAvatar::initials(name); }
+
+QVariantMap WidgetRulesQml::avatarColors(const QString& name, bool dark) const {
+    const AppAvatar::AvatarColors c = AppAvatar::paletteColors(AppAvatar::paletteIndex(name), dark);
+    return {{QStringLiteral("background"), c.background}, {QStringLiteral("initials"), c.initials}};
+}
+
+QVariantList WidgetRulesQml::emphasisRuns(const QString& sentence, const QString& value,
+                                          const QString& badgeName) const {
+    QVariantList out;
+    for (const EmphasisRun& run : ::emphasisRuns(splitEmphasis(sentence), value, badgeName)) {
+        const char* kind = run.kind == EmphasisRun::emphasis ? "emphasis" : run.kind == EmphasisRun::badge ? "badge" : "plain";
+        out.append(QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(kind)}, {QStringLiteral("text"), run.text}});
+    }
+    return out;
+}
+
+QString WidgetRulesQml::countText(int count) const { return countBadgeText(count); }
+
+bool WidgetRulesQml::isNetworkPicture(const QString& address) const {
+    return NetworkImages::isAllowedAddress(QUrl(address, QUrl::StrictMode));
+}
+
+QString WidgetRulesQml::networkPictureSource(const QString& address) const {
+    if (!isNetworkPicture(address)) return {};
+    return QStringLiteral("image://netimage/") + QString::fromLatin1(QUrl::toPercentEncoding(address));
+}
+
+QString WidgetRulesQml::emphasisMarker() const { return QString(QChar(kEmphasisMarker)); }
+
+QFont WidgetRulesQml::font(qreal pixelSize, int weight) const {
+    TextStyle style;
+    style.size = pixelSize;
+    style.weight = weight;
+    return style.font();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The kit's pure rules as QML sees them: `WidgetRules.initials(name)`, `WidgetRules.avatarColors(name, dark)`,
+// `WidgetRules.emphasisRuns(sentence, value, badgeName)`, `WidgetRules.countText(count)`, and the address rule of
+// network pictures. Plain invokables: their answers depend only on their arguments.
+#include <QFont>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+class WidgetRulesQml : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(WidgetRules)
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+    static WidgetRulesQml* create(QQmlEngine*, QJSEngine*) { return new WidgetRulesQml(); }
+
+    Q_INVOKABLE QString initials(const QString& name) const;
+    // {background, initials}: the name's colour pair in the light or the dark column.
+    Q_INVOKABLE QVariantMap avatarColors(const QString& name, bool dark) const;
+    // The runs of the sentence with the marker replaced by the emphasised value: [{kind, text}], kind one of
+    // "plain", "emphasis", "badge".
+    Q_INVOKABLE QVariantList emphasisRuns(const QString& sentence, const QString& value,
+                                          const QString& badgeName = {}) const;
+    // "" below 1, the count up to 9, "9+" from 10 (before digit shaping).
+    Q_INVOKABLE QString countText(int count) const;
+    // Only https addresses with a host load as pictures; everything else shows the initials.
+    Q_INVOKABLE bool isNetworkPicture(const QString& address) const;
+    // The image source of an allowed address through the network-image loader, or "" for any other.
+    Q_INVOKABLE QString networkPictureSource(const QString& address) const;
+    Q_INVOKABLE QString emphasisMarker() const;
+    // The app's font families at a pixel size and weight (a style's own font when the kit changes only those).
+    Q_INVOKABLE QFont font(qreal pixelSize, int weight) const;
+};
