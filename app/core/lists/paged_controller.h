@@ -305,6 +305,7 @@ private:
         try {
             value = co_await snapshots->load(*account, snap->key);
         } catch (...) {
+            qDebug().noquote() << "[kivora.lists] offline copy not read:" << fw::describe(std::current_exception());
             co_return std::nullopt;  // an unreadable copy counts as absent
         }
         if (!value || !value->is_array()) co_return std::nullopt;
@@ -315,12 +316,13 @@ private:
                 rows.append(std::make_shared<const T>(snap->fromJson(element)));
             }
         } catch (...) {
+            qDebug().noquote() << "[kivora.lists] offline copy unreadable:" << fw::describe(std::current_exception());
             co_return std::nullopt;
         }
         co_return rows;
     }
 
-    // Written without waiting; failures are silent.
+    // Written without waiting; a failure costs only the offline copy and is logged.
     void saveSnapshot(const Rows& rows) {
         const auto snap = snapshot();
         if (!snap || !env_.accountId || !env_.snapshots) return;
@@ -328,15 +330,16 @@ private:
         try {
             for (const Ptr& row : rows) list.push_back(snap->toJson(*row));
         } catch (...) {
+            qDebug().noquote() << "[kivora.lists] offline copy not written:" << fw::describe(std::current_exception());
             return;
         }
-        [](std::shared_ptr<PagedSnapshotStore> store, qint64 account, QString key,
-           nlohmann::ordered_json value) -> QCoro::Task<void> {
-            try {
+        // The task holds the store: the controller may go before the write ends.
+        fw::detach(
+            [](std::shared_ptr<PagedSnapshotStore> store, qint64 account, QString key,
+               nlohmann::ordered_json value) -> QCoro::Task<void> {
                 co_await store->save(account, std::move(key), std::move(value));
-            } catch (...) {
-            }
-        }(env_.snapshots, *env_.accountId, snap->key, std::move(list));
+            }(env_.snapshots, *env_.accountId, snap->key, std::move(list)),
+            "[kivora.lists] offline copy");
     }
 
     PagedEnvironment env_;

@@ -1,5 +1,8 @@
 #include "app/core/network/online_status.h"
 
+#include "framework/async/detach.h"
+
+#include <QDebug>
 #include <QNetworkInformation>
 #include <QPointer>
 #include <stdexcept>
@@ -54,6 +57,7 @@ QCoro::Task<void> NetworkAvailability::start() {
     try {
         value = hasConnection(co_await monitor->check());
     } catch (...) {
+        qDebug().noquote() << "[kivora.network] connectivity not read, taken as online:" << fw::describe(std::current_exception());
         value = true;
     }
     // A change reported while the query ran is newer than the query's answer.

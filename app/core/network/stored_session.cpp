@@ -5,6 +5,9 @@
 #include "app/core/startup/boot.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/token_store.h"
+#include "framework/async/detach.h"
+
+#include <QDebug>
 
 HttpHeaders baseHeaders() {
     return HttpHeaders{{"Accept", "application/json"}, {"Content-Type", "application/json"}};
@@ -37,6 +40,7 @@ QCoro::Task<std::shared_ptr<HttpClient>> storedSessionClient(StoredSessionOption
         }
     } catch (...) {
         // An unreadable preference store means the default language.
+        qDebug().noquote() << "[kivora.session] language preference not read:" << fw::describe(std::current_exception());
     }
 
     HttpClientOptions o;

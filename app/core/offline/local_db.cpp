@@ -1,6 +1,9 @@
 #include "app/core/offline/local_db.h"
 
+#include "framework/async/detach.h"
 #include "framework/platform/app_folders.h"
+
+#include <QDebug>
 
 #include <condition_variable>
 #include <deque>
@@ -175,6 +178,7 @@ void LocalDb::runIn(SqlConnection& c, bool inTransaction, const std::function<vo
         try {
             c.exec("ROLLBACK");
         } catch (...) {
+            qWarning().noquote() << "[kivora.db] rollback failed:" << fw::describe(std::current_exception());
         }
         throw;
     }

@@ -1,7 +1,10 @@
 #include "app/core/offline/snapshot_store.h"
 
 #include "app/core/offline/db_rows.h"
+#include "framework/async/detach.h"
 #include "framework/platform/bounded_json.h"
+
+#include <QDebug>
 
 using json = nlohmann::ordered_json;
 
@@ -14,6 +17,7 @@ QCoro::Task<std::optional<json>> SnapshotStore::load(qint64 accountId, QString k
         if (!text) co_return std::nullopt;
         co_return fw::parseBoundedJson(text->toUtf8());
     } catch (...) {
+        qDebug().noquote() << "[kivora.db] snapshot" << key << "not read:" << fw::describe(std::current_exception());
         co_return std::nullopt;
     }
 }
@@ -28,6 +32,7 @@ QCoro::Task<void> SnapshotStore::save(qint64 accountId, QString key, json value)
             },
             {LocalDb::kSnapshotRows});
     } catch (...) {
+        qDebug().noquote() << "[kivora.db] snapshot" << key << "not saved:" << fw::describe(std::current_exception());
     }
 }
 
@@ -38,6 +43,7 @@ QCoro::Task<void> SnapshotStore::prune() {
             [cutoff](SqlConnection& c) { return c.execute("DELETE FROM snapshot_rows WHERE saved_at < ?", {cutoff}); },
             {LocalDb::kSnapshotRows});
     } catch (...) {
+        qDebug().noquote() << "[kivora.db] old snapshots not pruned:" << fw::describe(std::current_exception());
     }
 }
 
@@ -53,6 +59,5 @@ QCoro::Task<void> saveHolding(std::shared_ptr<SnapshotStore> store, qint64 accou
 }  // namespace
 
 void saveSnapshotDetached(std::shared_ptr<SnapshotStore> store, qint64 accountId, QString key, json value) {
-    // Dropping the task leaves the coroutine running; it frees itself when it ends.
-    saveHolding(std::move(store), accountId, std::move(key), std::move(value));
+    fw::detach(saveHolding(std::move(store), accountId, std::move(key), std::move(value)), "[kivora.db] snapshot save");
 }

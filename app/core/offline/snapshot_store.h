@@ -3,8 +3,10 @@
 // server cannot be reached. Values are whatever JSON the caller saves; the store neither checks nor reads them.
 #include "app/core/network/api_exception.h"
 #include "app/core/offline/local_db.h"
+#include "framework/async/detach.h"
 
 #include <QCoro/QCoroTask>
+#include <QDebug>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -64,6 +66,7 @@ QCoro::Task<T> withSnapshot(std::optional<qint64> accountId, std::shared_ptr<Sna
                 co_return fromJson(*saved);
             } catch (...) {
                 // A snapshot that no longer reads counts as absent.
+                qDebug().noquote() << "[kivora.db] snapshot" << key << "unreadable:" << fw::describe(std::current_exception());
             }
         }
     }

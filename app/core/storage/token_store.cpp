@@ -1,6 +1,9 @@
 #include "app/core/storage/token_store.h"
 
 #include "app/core/storage/app_prefs.h"
+#include "framework/async/detach.h"
+
+#include <QDebug>
 
 #include <stdexcept>
 
@@ -11,6 +14,7 @@ QCoro::Task<bool> SecureTokenStore::deleteStored() {
         co_await storage_->remove(kKey);
         co_return true;
     } catch (...) {
+        qWarning().noquote() << "[kivora.session] stored token not deleted:" << fw::describe(std::current_exception());
         co_return false;
     }
 }
@@ -23,6 +27,7 @@ QCoro::Task<std::optional<QString>> SecureTokenStore::load() {
             try {
                 co_await prefs_->remove(kClearPendingKey);
             } catch (...) {
+                qWarning().noquote() << "[kivora.session] pending token deletion not cleared:" << fw::describe(std::current_exception());
             }
         }
         co_return std::nullopt;
@@ -31,6 +36,7 @@ QCoro::Task<std::optional<QString>> SecureTokenStore::load() {
     try {
         cached_ = co_await storage_->read(kKey);
     } catch (...) {
+        qWarning().noquote() << "[kivora.session] stored token unreadable:" << fw::describe(std::current_exception());
         readFailed = true;
     }
     if (readFailed) {
@@ -56,6 +62,7 @@ QCoro::Task<void> SecureTokenStore::save(QString token) {
         try {
             co_await prefs_->remove(kClearPendingKey);
         } catch (...) {
+            qWarning().noquote() << "[kivora.session] pending token deletion not cleared:" << fw::describe(std::current_exception());
         }
     }
 }
@@ -67,5 +74,6 @@ QCoro::Task<void> SecureTokenStore::clear() {
     try {
         co_await prefs_->setBool(kClearPendingKey, true);
     } catch (...) {
+        qWarning().noquote() << "[kivora.session] pending token deletion not recorded:" << fw::describe(std::current_exception());
     }
 }

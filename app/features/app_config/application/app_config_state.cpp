@@ -2,22 +2,13 @@
 
 #include "app/build_constants.h"
 #include "app/core/config/env.h"
+#include "framework/async/detach.h"
 
 #include <QDebug>
 #include <exception>
 
 namespace {
 const QString kUpdateDismissed = QStringLiteral("update_dismissed");
-
-QString errorText(std::exception_ptr e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& x) {
-        return QString::fromUtf8(x.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 
 // The copies are rows of the snapshot table, not preferences: preferences.json is rewritten whole on every
 // setting change, and these answers can be large.
@@ -34,6 +25,7 @@ QCoro::Task<void> dropOldCopy(std::shared_ptr<AppPrefs> prefs, QString key) {
     try {
         co_await prefs->remove(key);
     } catch (...) {
+        qDebug().noquote() << "[kivora.config] old copy of" << key << "not dropped:" << fw::describe(std::current_exception());
     }
 }
 
@@ -50,6 +42,7 @@ QCoro::Task<T> cached(std::shared_ptr<SnapshotStore> store, std::shared_ptr<AppP
         fresh.emplace(std::move(value));
         raw.emplace(std::move(data));
     } catch (...) {
+        qDebug().noquote() << "[kivora.config]" << key << "not fetched, using the offline copy:" << fw::describe(std::current_exception());
     }
     if (fresh) {
         if (store) co_await store->save(SnapshotStore::kAppRows, key, std::move(*raw));
@@ -60,6 +53,7 @@ QCoro::Task<T> cached(std::shared_ptr<SnapshotStore> store, std::shared_ptr<AppP
     try {
         co_return T(parse(*copy));
     } catch (...) {
+        qDebug().noquote() << "[kivora.config] offline copy of" << key << "unreadable:" << fw::describe(std::current_exception());
         co_return fallback;
     }
 }
@@ -71,7 +65,7 @@ QCoro::Task<AppConfig> AppConfigState::build(fw::Ref& ref) {
 }
 
 void AppConfigState::refreshFailed(std::exception_ptr error) {
-    qDebug().noquote() << QStringLiteral("Remote configuration refresh failed: ") + errorText(error);
+    qDebug().noquote() << QStringLiteral("Remote configuration refresh failed: ") + fw::describe(error);
 }
 
 AppVersion readAppVersion() { return {QString::fromLatin1(build_constants::appVersion), QString()}; }

@@ -5,6 +5,9 @@
 #include "app/core/utils/app_lifecycle.h"
 #include "app/core/utils/links.h"
 #include "app/features/app_config/application/app_config_state.h"
+#include "framework/async/detach.h"
+
+#include <QDebug>
 
 #include <QQmlEngine>
 
@@ -56,7 +59,7 @@ void MaintenanceScreenModel::check() {
     if (checking_ || !container()) return;
     checking_ = true;
     emit checkingChanged();
-    runCheck(this, container());
+    fw::detach(runCheck(this, container()), "[kivora.config] maintenance check");
 }
 
 QCoro::Task<void> MaintenanceScreenModel::runCheck(QPointer<MaintenanceScreenModel> self,
@@ -65,6 +68,7 @@ QCoro::Task<void> MaintenanceScreenModel::runCheck(QPointer<MaintenanceScreenMod
     try {
         state = container->read(appConfigStateProvider.notifier());
     } catch (...) {
+        qWarning().noquote() << "[kivora.config] configuration state not available:" << fw::describe(std::current_exception());
     }
     if (state) co_await state->refresh();  // never throws
     if (!self) co_return;

@@ -1,5 +1,6 @@
 #include "app/features/outbox/application/outbox_coordinator.h"
 
+#include "framework/async/detach.h"
 #include "framework/async/microtasks.h"
 #include "framework/platform/app_clock.h"
 
@@ -73,6 +74,7 @@ QCoro::Task<void> OutboxCoordinator::schedule() {
     try {
         due = co_await actions->nextDue();
     } catch (...) {
+        qWarning().noquote() << "[kivora.outbox] next due time not read:" << fw::describe(std::current_exception());
         co_return;
     }
     if (!self || self->disposed_ || !due) co_return;

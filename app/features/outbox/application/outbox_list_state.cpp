@@ -2,6 +2,9 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/error_texts.h"
+#include "framework/async/detach.h"
+
+#include <QDebug>
 
 #include <QPointer>
 
@@ -22,7 +25,9 @@ QCoro::Task<void> OutboxListState::runSendAgain(QString itemId) {
     try {
         attempt = co_await actions->tryAgain(itemId);
     } catch (...) {
-        co_return;  // a store failure: the card keeps its look, nothing to say
+        // A store failure: the card keeps its look, nothing to say on screen.
+        qWarning().noquote() << "[kivora.outbox] retry not recorded:" << fw::describe(std::current_exception());
+        co_return;
     }
     if (!self || !attempt) co_return;
     if (std::holds_alternative<OutboxSent>(*attempt)) {
@@ -41,6 +46,7 @@ QCoro::Task<void> OutboxListState::runDelete(QString itemId) {
     try {
         done = co_await actions->discard(itemId);
     } catch (...) {
+        qWarning().noquote() << "[kivora.outbox] discard failed:" << fw::describe(std::current_exception());
     }
     if (self) emit self->deleted(itemId, done);
 }

@@ -1,5 +1,6 @@
 #include "app/features/outbox/data/outbox_store.h"
 
+#include "framework/async/detach.h"
 #include "framework/platform/bounded_json.h"
 
 #include <QDebug>
@@ -235,6 +236,7 @@ QCoro::Task<QList<OutboxItem>> OutboxStore::clearAll() {
             items.append(outboxItemFromRow(OutboxRow::read(r)));
         } catch (...) {
             // Deleted all the same; an unreadable row never keeps the others on the device.
+            qWarning().noquote() << "[kivora.outbox] unreadable row dropped:" << fw::describe(std::current_exception());
         }
     }
     co_return items;

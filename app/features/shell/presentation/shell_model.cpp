@@ -13,6 +13,7 @@
 #include "app/features/debts/application/home_privacy.h"
 #include "app/features/notifications/data/pending_sync.h"
 #include "app/features/profile/presentation/confirm_sign_out.h"
+#include "framework/async/detach.h"
 
 #include <QDebug>
 
@@ -82,15 +83,12 @@ void ShellModel::onContainerReady() {
     watch(gateSessionProvider, update);
     watch(hideHomeAmountsProvider, update);
     // Background sync payloads from an earlier run are stale: the data is fetched afresh now.
-    []() -> QCoro::Task<void> {
-        try {
-            co_await PendingSync::clear();
-        } catch (...) {
-        }
-    }();
+    fw::detach(PendingSync::clear(), "[kivora.shell] clearing stale background sync payloads");
     // Catch-up: each return to the foreground.
     auto lifecycle = read(appLifecycleProvider);
-    connect(lifecycle.get(), &AppLifecycle::resumed, this, [this] { catchUp(this, container()); });
+    connect(lifecycle.get(), &AppLifecycle::resumed, this, [this] {
+        fw::detach(catchUp(this, container()), "[kivora.shell] catch-up on resume");
+    });
     load();
 }
 
@@ -215,15 +213,14 @@ QCoro::Task<void> ShellModel::catchUp(QPointer<ShellModel> self, fw::ProviderCon
         // What arrived in the background comes first, merged into one event.
         std::optional<SyncArrived> pending = co_await PendingSync::take();
         if (pending && self) refresher->on(*pending);
-    } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("[kivora.shell] pending sync not read: ") + QString::fromUtf8(e.what());
     } catch (...) {
+        qDebug().noquote() << "[kivora.shell] pending sync not read:" << fw::describe(std::current_exception());
     }
     if (!self || !refresher) co_return;
     try {
         refresher->on(AppResumed{});
-    } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("[kivora.shell] resume not announced: ") + QString::fromUtf8(e.what());
+    } catch (...) {
+        qDebug().noquote() << "[kivora.shell] resume not announced:" << fw::describe(std::current_exception());
     }
 }
 
