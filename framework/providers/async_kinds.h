@@ -92,6 +92,9 @@ private:
     std::optional<Completer<bool>> start(bool quiet) {
         if (!isCurrent()) return std::nullopt;
         const auto generation = ++generation_;
+        // Each run has its own token: a shown refresh supersedes the run before it, whose work is cancelled; a
+        // quiet one does not.
+        ref_->beginRound(!quiet);
         if (!quiet) {
             latestShown_ = generation;
             setState(state_.hasValue() || state_.hasError() ? state_.reloading() : AsyncValue<T>::loading());

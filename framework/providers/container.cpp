@@ -1,8 +1,10 @@
 #include "framework/providers/container.h"
 
+#include "framework/async/detach.h"
 #include "framework/async/microtasks.h"
 #include "framework/async/main_thread.h"
 
+#include <QDebug>
 #include <QtGlobal>
 #include <algorithm>
 
@@ -208,13 +210,25 @@ void ProviderContainer::markCheck(NodeBase& n) {
     }
 }
 
-void ProviderContainer::addDependency(NodeBase& dependent, NodeBase& source, std::function<bool()> changed) {
+void ProviderContainer::addDependency(NodeBase& dependent, NodeBase& source, std::function<bool()> changed,
+                                      const void* site, std::uint64_t round) {
     // Watching the same source again (an async notifier's refresh runs its build again) adds no edge.
     if (!changed && std::any_of(source.dependents.begin(), source.dependents.end(), [&](const NodeBase::Edge& e) {
             return e.dependent == &dependent && !e.changed;
         }))
         return;
-    source.dependents.push_back({&dependent, std::move(changed)});
+    // A selective watch re-made by a later round takes over the edge of an earlier round's (one per watch site and
+    // round, so a build that makes several of one kind keeps them all).
+    if (site) {
+        for (auto& e : source.dependents) {
+            if (e.dependent == &dependent && e.site == site && e.round < round) {
+                e.changed = std::move(changed);
+                e.round = round;
+                return;
+            }
+        }
+    }
+    source.dependents.push_back({&dependent, std::move(changed), site, round});
     dependent.dependencies.push_back(&source);
 }
 
@@ -237,10 +251,8 @@ void ProviderContainer::endScope(NodeBase& n) {
     for (auto& hook : hooks) {
         try {
             hook();
-        } catch (const std::exception& e) {
-            qWarning("provider %s: a dispose hook threw: %s", n.provider.name().c_str(), e.what());
         } catch (...) {
-            qWarning("provider %s: a dispose hook threw", n.provider.name().c_str());
+            qWarning().noquote() << "provider" << n.provider.name().c_str() << "a dispose hook threw:" << fw::describe(std::current_exception());
         }
     }
     auto subscriptions = std::move(scope->subscriptions);
@@ -326,10 +338,8 @@ void ProviderContainer::flush() {
                 if (listener->closed) continue;
                 try {
                     listener->notify();
-                } catch (const std::exception& e) {
-                    qWarning("provider listener threw: %s", e.what());
                 } catch (...) {
-                    qWarning("provider listener threw");
+                    qWarning().noquote() << "provider listener threw:" << fw::describe(std::current_exception());
                 }
             }
             continue;

@@ -158,6 +158,8 @@ public:
     struct Edge {
         NodeBase* dependent;
         std::function<bool()> changed;  // null: every change counts
+        const void* site = nullptr;     // the kind of watch that made it (selective and future edges)
+        std::uint64_t round = 0;        // the build round (an async notifier's refresh) that made it
     };
 
     const ProviderBase& provider;
@@ -265,7 +267,9 @@ public:
     // Keeps this provider alive (even unwatched) until the link closes or this build ends.
     KeepAliveLink keepAlive();
     // Cancelled when this build ends.
-    CancelToken cancelToken() const { return scope_->token; }
+    // Cancelled when this build ends; an async notifier's refresh has a token of its own (read it before the
+    // first co_await).
+    CancelToken cancelToken() const { return roundToken_ ? *roundToken_ : scope_->token; }
     ProviderContainer& container() const;
     // Still the current build of a live provider (false after a rebuild or dispose).
     bool isCurrent() const { return !scope_->ended && !node_.expired(); }
@@ -273,13 +277,26 @@ public:
     void defer(std::function<void()> work);
 
 private:
+    template <typename>
+    friend class AsyncNotifier;
+
     std::shared_ptr<detail::NodeBase> liveNode() const;
     std::shared_ptr<detail::NodeBase> currentNode() const;
+    // An async notifier runs build again in the same scope: each run is a round with its own token (the one
+    // before it cancelled when it can no longer land), and a selective watch or future re-made by a later round
+    // replaces the edge an earlier round made instead of adding one per refresh.
+    void beginRound(bool cancelPrevious) {
+        if (roundToken_ && cancelPrevious) roundToken_->cancel();
+        roundToken_ = scope_->token.child();
+        ++round_;
+    }
 
     ProviderContainer* container_;
     std::weak_ptr<detail::NodeBase> node_;
     std::shared_ptr<detail::Scope> scope_;
     std::string name_;
+    std::uint64_t round_ = 0;
+    std::optional<CancelToken> roundToken_;
 };
 
 class ProviderContainer {
@@ -309,7 +326,8 @@ public:
     std::shared_ptr<detail::NodeBase> nodeFor(const detail::ProviderBase& p);
     void ensureFresh(detail::NodeBase& n);
     void changed(detail::NodeBase& n);
-    void addDependency(detail::NodeBase& dependent, detail::NodeBase& source, std::function<bool()> changed);
+    void addDependency(detail::NodeBase& dependent, detail::NodeBase& source, std::function<bool()> changed,
+                       const void* site = nullptr, std::uint64_t round = 0);
     void scheduleDisposeCheck(detail::NodeBase& n);
     void queue(const std::shared_ptr<detail::ListenerBase>& listener);
 

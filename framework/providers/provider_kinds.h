@@ -8,6 +8,7 @@
 #include <QString>
 #include <map>
 #include <type_traits>
+#include <typeinfo>
 
 namespace fw {
 
@@ -576,7 +577,7 @@ typename P::Value Ref::watch(const P& p) {
             return differs;
         };
     }
-    c.addDependency(*self, *source, std::move(changed));
+    c.addDependency(*self, *source, std::move(changed), P::selective ? &typeid(P) : nullptr, round_);
     return p.get(*source);
 }
 
@@ -625,7 +626,7 @@ QCoro::Task<T> Ref::future(const AsyncProvider<T>& p) {
         const bool rebuilt = raw->builds != seen;
         seen = raw->builds;
         return rebuilt;
-    });
+    }, &typeid(AsyncProvider<T>), round_);
     return c.future(p);
 }
 

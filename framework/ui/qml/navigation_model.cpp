@@ -120,7 +120,6 @@ void NavigationModel::go(const QString& location) {
 void NavigationModel::push(const QString& location) {
     if (router_) router_->push(location);
 }
-bool NavigationModel::pop() { return router_ && router_->pop(); }
 bool NavigationModel::back() { return router_ && router_->back(); }
 
 PageContext* NavigationModel::context(quint64 key) const {

@@ -67,8 +67,8 @@ public:
 
     Q_INVOKABLE void go(const QString& location);
     Q_INVOKABLE void push(const QString& location);
-    Q_INVOKABLE bool pop();
-    // The user's way back: the top page's guard is asked first; false when it keeps the page.
+    // The user's way back: the top page's guard is asked first; false when it keeps the page. QML has no
+    // unguarded pop.
     Q_INVOKABLE bool back();
     Q_INVOKABLE void goBranch(int branch, bool initialLocation = false);
 

@@ -262,3 +262,61 @@ TEST_F(AsyncKindsTest, AQuietRefreshChangesNothingUntilItSucceeds) {
     runTask(std::move(older));
     EXPECT_EQ(c.read(quietProvider), fw::AsyncValue<int>::data(3));
 }
+
+namespace {
+int selections = 0;
+class Parity : public fw::AsyncNotifier<int> {
+public:
+    explicit Parity(Refresh refresh) : AsyncNotifier(refresh) {}
+    std::vector<fw::CancelToken> tokens;
+
+protected:
+    QCoro::Task<int> build(fw::Ref& ref) override {
+        const int parity = ref.watch(offsetProvider.select([](int v) {
+            ++selections;
+            return v % 2;
+        }));
+        tokens.push_back(ref.cancelToken());
+        loads().emplace_back();
+        auto load = loads().back();
+        co_return co_await load.wait() + parity;
+    }
+};
+const auto shownParityProvider = fw::AsyncNotifierProvider<Parity>(
+    "shownParityProvider", [](fw::Ref&) { return std::make_shared<Parity>(Parity::Refresh::Shown); });
+const auto quietParityProvider = fw::AsyncNotifierProvider<Parity>(
+    "quietParityProvider", [](fw::Ref&) { return std::make_shared<Parity>(Parity::Refresh::Quiet); });
+}  // namespace
+
+TEST_F(AsyncKindsTest, EachRefreshRunsUnderItsOwnTokenAndRemakesItsWatchWithoutAddingOne) {
+    for (const auto* provider : {&shownParityProvider, &quietParityProvider}) {
+        SCOPED_TRACE(provider->name());
+        const bool shown = provider == &shownParityProvider;
+        std::vector<fw::CancelToken> tokens;
+        {
+            fw::ProviderContainer c;
+            auto sub = c.listen(*provider, [](const auto&, const auto&) {});
+            auto parity = c.read(provider->notifier());
+            std::vector<QCoro::Task<void>> refreshes;
+            for (int i = 0; i < 3; ++i) refreshes.push_back(parity->refresh());
+            tokens = parity->tokens;
+            ASSERT_EQ(tokens.size(), 4u);
+            for (std::size_t i = 0; i < tokens.size(); ++i) {
+                for (std::size_t j = i + 1; j < tokens.size(); ++j) EXPECT_FALSE(tokens[i] == tokens[j]);
+                // A shown refresh cancels the run it supersedes; a quiet one lets the earlier run land.
+                EXPECT_EQ(tokens[i].isCancelled(), shown && i + 1 < tokens.size()) << i;
+            }
+
+            // The four runs made one selective watch between them: one selection per change of the source (the
+            // parity stays, so nothing rebuilds).
+            selections = 0;
+            c.read(offsetProvider.notifier())->set(2);
+            EXPECT_EQ(selections, 1);
+
+            for (auto& load : loads()) load.complete(0);
+            for (auto& r : refreshes) runTask(std::move(r));
+            loads().clear();
+        }
+        for (const auto& token : tokens) EXPECT_TRUE(token.isCancelled());  // the container went
+    }
+}
