@@ -2,3 +2,5 @@
 
 const fw::Provider<int> appIconBadgeProvider(
     "appIconBadgeProvider", [](fw::Ref&) { return 0; }, fw::Lifetime::Kept);
+
+QCoro::Task<void> PluginAppIconBadge::set(int) { co_return; }

@@ -1,0 +1,8 @@
+#include "app/features/notifications/application/push_registration.h"
+
+QCoro::Task<void> PushRegistration::unregister() { co_await forgetLocal(); }
+
+QCoro::Task<void> PushRegistration::forgetLocal() { co_return; }
+
+const fw::Provider<std::shared_ptr<PushRegistration>> pushRegistrationProvider(
+    "pushRegistrationProvider", [](fw::Ref&) { return std::make_shared<PushRegistration>(); });
