@@ -1,7 +1,7 @@
 #pragma once
 // Runs a task with a time limit. The work is not cancelled when the limit passes; its late result is dropped.
 #include "framework/async/completer.h"
-#include <QTimer>
+#include "framework/async/one_shot.h"
 #include <chrono>
 #include <stdexcept>
 
@@ -36,12 +36,9 @@ template <typename T>
 QCoro::Task<T> withTimeout(QCoro::Task<T> task, std::chrono::milliseconds limit, std::shared_ptr<void> keepAlive = {}) {
     Completer<T> result;
     detail::forward<T>(std::move(task), result, std::move(keepAlive));
-    auto timer = std::make_shared<QTimer>();
-    timer->setSingleShot(true);
-    QObject::connect(timer.get(), &QTimer::timeout, [result, limit]() mutable {
+    auto timer = startOneShot(limit, [result, limit]() mutable {
         result.fail(std::make_exception_ptr(TimeoutError(limit)));
     });
-    timer->start(limit);
     co_return co_await result.wait();
 }
 

@@ -1,5 +1,6 @@
 #include "framework/platform/app_timer.h"
 
+#include "framework/async/one_shot.h"
 #include "framework/platform/app_clock.h"
 
 #include <QCoreApplication>
@@ -76,11 +77,20 @@ ManualClock::ManualClock(Instant start) : now_(start) {
     assert(!manualClock && "one ManualClock at a time");
     manualClock = this;
     AppClock::set([this] { return now_; });
+    // The async helpers' limits count on this clock too.
+    setOneShotFactory([](std::chrono::milliseconds after, std::function<void()> fire) -> std::unique_ptr<QObject> {
+        auto timer = std::make_unique<AppTimer>();
+        timer->setSingleShot(true);
+        QObject::connect(timer.get(), &AppTimer::timeout, std::move(fire));
+        timer->start(after);
+        return timer;
+    });
 }
 
 ManualClock::~ManualClock() {
     for (AppTimer* timer : std::vector<AppTimer*>(manualTimers())) timer->stop();
     manualClock = nullptr;
+    setOneShotFactory({});
     AppClock::reset();
 }
 

@@ -1,7 +1,8 @@
 #include "framework/platform/secure_storage.h"
 
+#include "framework/platform/app_timer.h"
+
 #include <QCoro/QCoroSignal>
-#include <QCoro/QCoroTimer>
 #include <qt6keychain/keychain.h>
 #include <memory>
 #include <stdexcept>
@@ -25,10 +26,10 @@ QCoro::Task<void> run(Job& job) {
 
 QCoro::Task<void> pause(int ms) {
     if (ms <= 0) co_return;
-    QTimer timer;
+    AppTimer timer;
     timer.setSingleShot(true);
     timer.start(ms);
-    co_await timer;
+    co_await qCoro(&timer, &AppTimer::timeout);
 }
 }  // namespace
 

@@ -1,11 +1,12 @@
 #include "app/core/network/qt_transport.h"
 
+#include "framework/platform/app_timer.h"
+
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QTimer>
 #include <QCoro/QCoroSignal>
 #include <utility>
 
@@ -25,12 +26,12 @@ public:
                                                                  : fw::limits::kMaxJsonAnswerBytes) {
         timer_.setSingleShot(true);
         deadline_.setSingleShot(true);
-        connect(&deadline_, &QTimer::timeout, this, [this] {
+        connect(&deadline_, &fw::AppTimer::timeout, this, [this] {
             fw::limits::logRefusal(fw::limits::Refusal::requestTooSlow);
             abortWith(FailureKind::receiveTimeout);
         });
         deadline_.start(timeouts_.total);
-        connect(&timer_, &QTimer::timeout, this, [this] {
+        connect(&timer_, &fw::AppTimer::timeout, this, [this] {
             abortWith(phase_ == Phase::connect ? FailureKind::connectTimeout
                       : phase_ == Phase::send  ? FailureKind::sendTimeout
                                                : FailureKind::receiveTimeout);
@@ -109,8 +110,8 @@ private:
     bool hasBody_;
     qint64 maxBytes_;
     Phase phase_ = Phase::connect;
-    QTimer timer_;
-    QTimer deadline_;
+    fw::AppTimer timer_;  // the phase's limit, on the app clock
+    fw::AppTimer deadline_;
     bool tooLarge_ = false;
     std::optional<FailureKind> aborted_;
     fw::CancelToken::Registration cancelRegistration_;  // dropped with the reply: the token may be the epoch's

@@ -6,15 +6,17 @@
 #include "app/core/startup/bounded.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/token_store.h"
+#include "framework/async/completer.h"
+#include "framework/platform/app_timer.h"
 #include "tests/support/run_task.h"
 
-#include <QCoro/QCoroTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
+using testing_support::drainEvents;
 using testing_support::runTask;
 
 namespace {
@@ -36,35 +38,61 @@ private:
     QtMessageHandler previous_;
 };
 
-QCoro::Task<void> sleepMs(int ms) {
-    QTimer t;
-    t.setSingleShot(true);
-    t.start(ms);
-    co_await t;
-}
+// Work that is slow on the test's clock: it starts, says so, and ends only when the test lets it.
+struct Stall {
+    bool entered = false;
+    fw::Completer<bool> release;
+    QCoro::Task<void> wait() {
+        entered = true;
+        co_await release.wait();
+    }
+};
 
+// Deletes that stall while a stall is set.
+class StallingSecureStorage : public fw::MemorySecureStorage {
+public:
+    std::shared_ptr<Stall> stall;
+    QCoro::Task<void> remove(QString key) override {
+        if (auto s = stall) co_await s->wait();
+        co_await MemorySecureStorage::remove(std::move(key));
+    }
+};
+
+// The boot runs on a manual clock with limits no step reaches unless the test moves the clock to one.
 struct Fixture {
-    std::shared_ptr<fw::MemorySecureStorage> secure = std::make_shared<fw::MemorySecureStorage>();
+    fw::ManualClock clock;
+    std::shared_ptr<StallingSecureStorage> secure = std::make_shared<StallingSecureStorage>();
     std::shared_ptr<MemoryAppPrefs> prefs = std::make_shared<MemoryAppPrefs>();
-    int prefsDelayMs = 0;
+    std::shared_ptr<Stall> prefsStall;
     bool prefsThrow = false;
 
     BootDeps deps() {
         BootDeps d = composedBootDeps();
         d.secureStorage = secure;
         auto prefs = this->prefs;
-        int delay = prefsDelayMs;
+        auto stall = prefsStall;
         bool fail = prefsThrow;
-        d.openPrefs = [prefs, delay, fail]() -> QCoro::Task<std::shared_ptr<AppPrefs>> {
-            co_await sleepMs(delay);
+        d.openPrefs = [prefs, stall, fail]() -> QCoro::Task<std::shared_ptr<AppPrefs>> {
+            if (stall) co_await stall->wait();
             if (fail) throw std::runtime_error("store unavailable");
             co_return prefs;
         };
         QString dbPath = dir.path() + "/kivora.sqlite";
         d.openDb = [dbPath] { return LocalDb::openAt(dbPath); };
-        d.limits = BootLimits{50ms, 50ms, 50ms, 50ms, 50ms, 100ms, 100ms, 100ms, 200ms};
+        d.limits = BootLimits{1h, 1h, 1h, 1h, 1h, kLimit, kLimit, kLimit, 1h};
         return d;
     }
+    // Runs the boot until the stall is entered, passes the stalled step's limit, then lets the stall end.
+    AppBoot bootPastLimit(const std::shared_ptr<Stall>& stall) {
+        auto boot = bootApp(deps());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stall->entered; }));
+        clock.advance(kLimit);
+        AppBoot booted = runTask(std::move(boot));
+        stall->release.complete(true);
+        drainEvents();
+        return booted;
+    }
+    static constexpr std::chrono::milliseconds kLimit{100};
     QTemporaryDir dir;
 };
 
@@ -80,11 +108,17 @@ TEST(Bounded, GivesTheValueOrTheFallbackAndLogsTheReason) {
                   co_return 0;
               }, -1, 100ms)),
               -1);
-    EXPECT_EQ(runTask(bounded<int>("t.slow", []() -> QCoro::Task<int> {
-                  co_await sleepMs(500);
-                  co_return 1;
-              }, -2, 20ms)),
-              -2);
+    {
+        fw::ManualClock clock;
+        fw::Completer<int> never;
+        // The limit counts on the app clock: an hour passes at once.
+        auto slow = bounded<int>("t.slow", [never]() -> QCoro::Task<int> { co_return co_await never.wait(); }, -2, 1h);
+        clock.advance(1h - 1ms);
+        drainEvents();
+        EXPECT_FALSE(slow.isReady());
+        clock.advance(1ms);
+        EXPECT_EQ(runTask(std::move(slow)), -2);
+    }
     // A throw before the work's first suspension counts the same.
     EXPECT_EQ(runTask(bounded<int>("t.sync", []() -> QCoro::Task<int> { throw UnsupportedError("no"); }, -3, 100ms)), -3);
 
@@ -133,8 +167,8 @@ TEST(Boot, FreshInstallClearsALeftoverTokenOnce) {
 
 TEST(Boot, SlowClearingLeavesInstalledUnset) {
     Fixture f;
-    f.secure->delayMs = 400;
-    runTask(bootApp(f.deps()));
+    f.secure->stall = std::make_shared<Stall>();
+    f.bootPastLimit(f.secure->stall);
     EXPECT_FALSE(f.prefs->getBool("installed").has_value());
 }
 
@@ -149,10 +183,10 @@ TEST(Boot, SlowOrFailingPrefsFallBackToMemoryWithoutClearing) {
     for (bool slow : {true, false}) {
         Fixture f;
         f.secure->entries["auth_token"] = "kept";
-        f.prefsDelayMs = slow ? 400 : 0;
+        if (slow) f.prefsStall = std::make_shared<Stall>();
         f.prefsThrow = !slow;
         LogCapture log;
-        AppBoot boot = runTask(bootApp(f.deps()));
+        AppBoot boot = slow ? f.bootPastLimit(f.prefsStall) : runTask(bootApp(f.deps()));
         EXPECT_NE(boot.prefs, f.prefs);
         EXPECT_NE(dynamic_cast<MemoryAppPrefs*>(boot.prefs.get()), nullptr);
         EXPECT_EQ(f.secure->entries["auth_token"], "kept");
