@@ -1,11 +1,11 @@
 #pragma once
-// The two debt enums the outbox's display summary carries. They belong to the debt records; until those land,
-// the outbox holds the smallest form of them here (values and stored names only, no wire words).
+// The outbox's stored names of the two debt enums its display summary carries. The enums are the debt
+// records'; the stored names are the values' own names ("oneTime", "charge"), kept apart from the wire words
+// so that rows written earlier still read.
+#include "app/features/debts/domain/debt_enums.h"
+
 #include <QString>
 #include <optional>
-
-enum class DebtType { oneTime, open, installment };
-enum class EntryKind { charge, payment };
 
 // The value's own name ("oneTime", "charge").
 QString storedName(DebtType type);
