@@ -353,7 +353,8 @@ TEST(RecordRoundTrip, MinimalDebtWritesAllKeysWithNulls) {
     const json written = minimal.toJson();
     std::vector<std::string> keys, expected;
     for (const auto& [k, v] : written.items()) keys.push_back(k);
-    for (const auto& [k, v] : fixture("debt_full").items()) expected.push_back(k);
+    const json full = fixture("debt_full");
+    for (const auto& [k, v] : full.items()) expected.push_back(k);
     EXPECT_EQ(keys.size(), 36u);
     EXPECT_EQ(keys, expected);
     for (const char* k : {"invitation", "permissions", "promise", "my_role", "note", "transfer", "settled_at"})
