@@ -1,0 +1,41 @@
+#include "app/core/widgets/account_suspended_sheet.h"
+
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/utils/bidi.h"
+#include "app/core/utils/links.h"
+#include "app/core/widgets/feedback.h"
+
+SupportContacts supportContacts(const nlohmann::ordered_json& meta) {
+    SupportContacts contacts;
+    if (!meta.is_object()) return contacts;
+    const auto support = meta.find("support");
+    if (support == meta.end() || !support->is_object()) return contacts;
+    auto text = [&](const char* key) -> std::optional<QString> {
+        const auto it = support->find(key);
+        if (it == support->end() || !it->is_string()) return std::nullopt;
+        return QString::fromStdString(it->get<std::string>());
+    };
+    contacts.whatsapp = text("whatsapp");
+    contacts.email = text("email");
+    return contacts;
+}
+
+QCoro::Task<void> showAccountSuspendedSheet(QObject* context, ApiException error) {
+    if (!context) co_return;
+    const auto catalog = catalogFor(context);
+    const SupportContacts contacts = supportContacts(error.meta());
+    QVariantMap properties{{QStringLiteral("message"), error.displayMessage(*catalog)}};
+    if (contacts.whatsapp) {
+        properties.insert(QStringLiteral("whatsapp"), *contacts.whatsapp);
+        properties.insert(QStringLiteral("whatsappText"), isolateLtr(*contacts.whatsapp));
+    }
+    if (contacts.email) {
+        properties.insert(QStringLiteral("email"), *contacts.email);
+        properties.insert(QStringLiteral("emailText"), isolateLtr(*contacts.email));
+    }
+    co_await showAppSheet<QVariant>(context, widgetsQml(QStringLiteral("AccountSuspendedSheet.qml")), properties);
+}
+
+void SuspendedContactLinks::openWhatsapp(const QString& number) { Links::openApp(this, Links::whatsapp(number)); }
+
+void SuspendedContactLinks::openEmail(const QString& address) { Links::openApp(this, Links::email(address)); }
