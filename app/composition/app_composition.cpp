@@ -5,6 +5,7 @@
 #include "app/core/registry/shell_sources.h"
 #include "app/core/startup/app_boot.h"
 #include "app/features/app_config/application/app_config_registration.h"
+#include "app/features/friends/application/friends_registration.h"
 #include "app/features/home_widgets/application/home_widgets_registration.h"
 #include "app/features/invitations/application/invitations_registration.h"
 #include "app/features/notifications/application/notifications_registration.h"
@@ -24,6 +25,7 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     registerInvitations(*registry);
     registerOutbox(*registry);
     registerHomeWidgets(*registry);
+    registerFriends(*registry);
     return registry;
 }
 

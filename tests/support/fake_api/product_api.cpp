@@ -1,5 +1,7 @@
 #include "tests/support/fake_api/product_api.h"
 
+#include "tests/support/fake_api/friends_routes.h"
+
 #include <QUrlQuery>
 
 namespace fake_api {
@@ -49,6 +51,7 @@ std::optional<Answer> ProductApi::handle(const RecordedRequest& r) {
                                                    {{"current_page", page}, {"per_page", per},
                                                     {"total", listSize}, {"last_page", last}}}}}});
     }
+    if (auto friends = friendsAnswer(r)) return friends;
     if (r.method == "GET" && p == "/api/v1/dashboard")
         return Answer::envelope({{"balances", json::array()}, {"waiting", json::array()}});
     if (r.method == "GET" && FakeApiServer::matches(QStringLiteral("/api/v1/files/{name}"), p)) {

@@ -5,6 +5,7 @@
 // - POST /api/v1/uploads (multipart "file") stores an upload; "attachment_ids" naming an unknown or expired
 //   upload gives 422 "INVALID_UPLOADS";
 // - GET /api/v1/debts pages over listSize items ("page", "per_page"), GET /api/v1/dashboard;
+// - GET /api/v1/friends pages over the demo friends (friends_routes.h);
 // - GET /api/v1/files/{name} gives PDF or CSV bytes by the Accept header, 404 with a JSON body otherwise;
 // - every request without an accepted bearer gets 401 "UNAUTHENTICATED" (when requireToken).
 #include "tests/support/fake_api/fake_api_server.h"
