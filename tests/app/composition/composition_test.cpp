@@ -25,7 +25,7 @@ const QStringList kNotBuiltYet = {
     "debtPhotosProvider", "activityProvider", "changeRequestDetailProvider", "dashboardProvider",
     "dashboardAnalyticsProvider", "debtsListProvider", "pendingActionsProvider", "allActivityProvider",
     "changeRequestsProvider", "receiptProvider", "friendSummaryProvider", "friendDebtsProvider",
-    "friendsListProvider", "incomingRequestsProvider", "outgoingRequestsProvider", "blockedUsersProvider",
+    "incomingRequestsProvider", "outgoingRequestsProvider", "blockedUsersProvider",
     "userProfileProvider", "wizardFriendsProvider", "myPlanProvider", "notificationsListProvider",
     "unreadCountProvider", "sessionRefreshUser", "mySessionsProvider", "reportDataProvider", "homeBannersProvider",
     "customersListProvider", "customerProvider"};
