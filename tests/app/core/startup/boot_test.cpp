@@ -118,6 +118,9 @@ TEST(Bounded, GivesTheValueOrTheFallbackAndLogsTheReason) {
         EXPECT_FALSE(slow.isReady());
         clock.advance(1ms);
         EXPECT_EQ(runTask(std::move(slow)), -2);
+        // The abandoned work still holds its frame; let it end so nothing outlives the test.
+        never.complete(0);
+        drainEvents();
     }
     // A throw before the work's first suspension counts the same.
     EXPECT_EQ(runTask(bounded<int>("t.sync", []() -> QCoro::Task<int> { throw UnsupportedError("no"); }, -3, 100ms)), -3);
