@@ -1,0 +1,75 @@
+// The small friends components and the welcome ring, loaded and drawn without a QML warning.
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/app_localizations.h"
+#include "tests/support/qml/qml_harness.h"
+#include "tests/support/qml/screen_fixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace qml_support;
+
+namespace {
+QString textOf(QmlHarness& h, const char* name) {
+    auto* item = h.find(QString::fromLatin1(name));
+    return item ? item->property("text").toString() : QStringLiteral("<missing>");
+}
+bool shown(QmlHarness& h, const char* name) {
+    auto* item = h.find(QString::fromLatin1(name));
+    return item && item->isVisible();
+}
+}  // namespace
+
+TEST(FriendsPieces, UserNameShowsTheMarkOnlyForABusiness) {
+    for (bool business : {false, true}) {
+        QmlHarness h;
+        ASSERT_NE(h.load(kivoraQml("Friends/UserName.qml"), {{"name", "<b>Aram</b>"}, {"business", business}}), nullptr)
+            << h.warnings().join("\n").toStdString();
+        h.settle();
+        EXPECT_EQ(textOf(h, "userNameText"), "<b>Aram</b>");
+        EXPECT_EQ(h.find("userNameText")->property("textFormat").toInt(), int(Qt::PlainText));
+        EXPECT_EQ(shown(h, "userNameBusinessMark"), business);
+        EXPECT_TRUE(h.warnings().isEmpty()) << h.warnings().join("\n").toStdString();
+    }
+}
+
+TEST(FriendsPieces, DeletionNoticeOnlyWhileAnAccountIsBeingDeleted) {
+    struct Row {
+        bool deleted;
+        int days;
+        bool visible;
+        QString text;
+    };
+    // The harness speaks the app's first language.
+    const auto l10n = lookupAppLocalizations(QStringLiteral("ckb"));
+    const Row rows[] = {{false, 9, true, l10n->deletingNotice(9)},
+                        {false, 0, true, l10n->deletingNoticeToday()},
+                        {true, 9, false, ""},
+                        {false, -1, false, ""}};
+    for (const Row& r : rows) {
+        QmlHarness h;
+        ASSERT_NE(h.load(kivoraQml("Friends/DeletionNotice.qml"), {{"isDeleted", r.deleted}, {"deletionDaysLeft", r.days}}),
+                  nullptr);
+        h.settle();
+        EXPECT_EQ(shown(h, "deletionNotice"), r.visible) << r.days;
+        EXPECT_EQ(textOf(h, "deletionNotice"), r.text);
+        EXPECT_TRUE(h.warnings().isEmpty()) << h.warnings().join("\n").toStdString();
+    }
+
+    QmlHarness h;
+    ASSERT_NE(h.load(kivoraQml("Friends/ShopSuggestionCard.qml"), {{"suggested", true}}), nullptr);
+    EXPECT_FALSE(shown(h, "shopSuggestionCard"));
+    EXPECT_TRUE(h.warnings().isEmpty()) << h.warnings().join("\n").toStdString();
+}
+
+TEST(ProfilePieces, WelcomeRingReadsItsDaysAndDraws) {
+    QmlHarness h;
+    auto* ring = h.load(kivoraQml("Profile/WelcomeRing.qml"), {{"daysLeft", 12}, {"totalDays", 30}, {"size", 64.0}});
+    ASSERT_NE(ring, nullptr) << h.warnings().join("\n").toStdString();
+    h.settle();
+    EXPECT_EQ(ring->property("share").toDouble(), 0.4);
+    EXPECT_EQ(textOf(h, "welcomeRingDays"), "12");
+    EXPECT_FALSE(h.grab().isNull());
+    ring->setProperty("totalDays", 0);
+    EXPECT_EQ(ring->property("share").toDouble(), 0.0);
+    EXPECT_TRUE(h.warnings().isEmpty()) << h.warnings().join("\n").toStdString();
+}
