@@ -4,7 +4,8 @@ import QtQuick.Templates as T
 import Kivora.Ui
 
 // Sheets and toasts above everything inside this item's rectangle: a sheet is a centred dialog at 900 px and
-// more, a bottom sheet below; one toast at a time, 4 s each, a new one cutting the shown one short. Each sheet is
+// more, a bottom sheet below; toasts one at a time in the order asked for, 4 s each, a new one fading the shown
+// one out at once. Each sheet is
 // a modal popup that keeps the keyboard to itself (Tab cycles inside it, Escape dismisses it) and gives it back
 // to what had it when it closes. While this item is hidden (a page of the release gate covers the app) its sheets
 // stay open but are neither drawn nor take input.
@@ -14,7 +15,11 @@ Item {
     property SheetHost host: null
     // Popups do not inherit the layout direction of the items around them.
     property bool mirrored: false
-    readonly property bool desktop: width >= 900
+    readonly property bool desktop: LayoutMode.isDesktop(width)
+    // How long a toast stays (tests shorten it).
+    property int toastInterval: 4000
+    // Toasts asked for and not shown yet, oldest first.
+    property var pendingToasts: []
     readonly property bool sheetOpen: host !== null && host.sheetOpen
 
     Connections {
@@ -37,16 +42,24 @@ Item {
             frame.content = content;
             content.closeWith.connect(v => frame.finishWith(v));
             content.dismiss.connect(() => frame.finishWith(undefined));
-            content.failed.connect(t => { if (!frame.finished) toast.show(t, 1) });
+            content.failed.connect(t => { if (!frame.finished) overlay.requestToast(t, 1) });
             frame.open();
+            // The sheet's own keys (Enter, Escape) work from the first moment.
+            content.forceActiveFocus();
         }
         function onCloseRequested(id) {
             for (const frame of overlay.frames)
                 if (frame.sheetId === id) frame.finishWith(undefined, true);
         }
-        function onToastRequested(message, kind) { toast.show(message, kind) }
+        function onToastRequested(message, kind) { overlay.requestToast(message, kind) }
     }
     property var frames: []
+
+    function requestToast(message, kind) {
+        pendingToasts.push({message: message, kind: kind});
+        if (toast.shown) toast.leave();
+        else if (!toastFade.running) toast.next();
+    }
 
     Component {
         id: sheetFrame
@@ -158,8 +171,10 @@ Item {
                         }
                     }
                 }
+                // Content taller than the frame scrolls inside it.
                 Flickable {
                     id: flick
+                    objectName: "sheetScroll"
                     anchors.fill: parent
                     anchors.leftMargin: panel.padSide
                     anchors.rightMargin: panel.padSide
@@ -181,15 +196,24 @@ Item {
         property int kind: 2
         property string message: ""
         property bool shown: false
-        function show(text, k) {
-            message = text;
-            kind = k;
+        // The oldest waiting toast, or none.
+        function next() {
+            if (overlay.pendingToasts.length === 0) return;
+            const t = overlay.pendingToasts.shift();
+            message = t.message;
+            kind = t.kind;
+            opacity = 1;
             shown = true;
             timer.restart();
         }
+        function leave() {
+            timer.stop();
+            shown = false;
+            toastFade.restart();
+        }
         parent: overlay
         z: 20
-        visible: shown && overlay.visible
+        visible: (shown || toastFade.running) && overlay.visible
         x: 16
         y: overlay.height - height - 16
         width: overlay.width - 32
@@ -239,6 +263,14 @@ Item {
                 text: toast.message
             }
         }
-        Timer { id: timer; interval: 4000; onTriggered: toast.shown = false }
+        Timer { id: timer; interval: overlay.toastInterval; onTriggered: toast.leave() }
+        NumberAnimation {
+            id: toastFade
+            target: toast
+            property: "opacity"
+            to: 0
+            duration: Motion.of(200)
+            onFinished: toast.next()
+        }
     }
 }

@@ -32,5 +32,9 @@ UiColors ThemeQml::uiColorsOf(const ThemeData& t) {
     c.inverseSurface = t.scheme.inverseSurface;
     c.onInverseSurface = t.scheme.onInverseSurface;
     c.inversePrimary = t.scheme.inversePrimary;
+    // Toast icons sit on the inverse surface, so they take the colours of the other brightness.
+    const KivoraColors other = t.isDark() ? KivoraColors::light() : KivoraColors::dark();
+    c.success = other.positive;
+    c.danger = other.negative;
     return c;
 }

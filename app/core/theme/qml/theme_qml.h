@@ -156,6 +156,9 @@ class ThemeQml : public QObject {
     Q_PROPERTY(ColorScheme colors READ colors NOTIFY changed)
     Q_PROPERTY(TextTheme text READ text NOTIFY changed)
     Q_PROPERTY(KivoraColors kColors READ kColors NOTIFY changed)
+    // Both app colour sets, whatever the current brightness (the toast's icons read the other one).
+    Q_PROPERTY(KivoraColors lightColors READ lightColors CONSTANT)
+    Q_PROPERTY(KivoraColors darkColors READ darkColors CONSTANT)
     Q_PROPERTY(ThemeComponents components READ components NOTIFY changed)
     Q_PROPERTY(UiColors uiColors READ uiColors NOTIFY changed)
     Q_PROPERTY(bool isDark READ isDark NOTIFY changed)
@@ -169,6 +172,8 @@ public:
     ColorScheme colors() const { return theme_.scheme; }
     TextTheme text() const { return theme_.text; }
     KivoraColors kColors() const { return theme_.colors; }
+    static KivoraColors lightColors() { return KivoraColors::light(); }
+    static KivoraColors darkColors() { return KivoraColors::dark(); }
     ThemeComponents components() const { return components_; }
     // The colours the framework's hosts and placeholders draw with (UiTheme.colors), taken from a theme.
     static UiColors uiColorsOf(const ThemeData& theme);

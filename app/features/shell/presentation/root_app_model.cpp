@@ -1,5 +1,8 @@
 #include "app/features/shell/presentation/root_app_model.h"
 
+#include "app/core/utils/links.h"
+#include "app/core/widgets/feedback.h"
+
 #include "app/core/crash/crash_reporting.h"
 #include "app/core/data/data_refresher.h"
 #include "app/core/network/network_providers.h"
@@ -57,6 +60,8 @@ void RootAppModel::onContainerReady() {
     navigation_ = new fw::NavigationModel(&router_->router(), this);
     sheetHost_ = new fw::SheetHost(this);
     fw::setRootSheetHost(sheetHost_);
+    // A link that cannot be opened is an error toast, with its haptic.
+    Links::showError = [](QObject* context, const QString& text) { Toast::error(context, text); };
     auto update = [this] {
         themeMode_ = themeModeName(read(appThemeModeProvider));
         online_ = read(onlineStatusProvider);
