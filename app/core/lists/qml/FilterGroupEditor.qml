@@ -1,0 +1,160 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Kivora.Lists
+import Kivora.Theme
+
+// One group of the filters sheet: its title, then the choice chips, the date-range button or the amount fields.
+Column {
+    id: editor
+    objectName: "filterGroup"
+    property var group: ({})
+    property int groupIndex: 0
+    property FiltersSheetModel sheetModel: null
+    spacing: 8
+    bottomPadding: 16
+
+    Label {
+        text: editor.group.label
+        textFormat: Text.PlainText
+        font.family: Theme.fontFamily
+        font.pixelSize: 13
+        font.weight: Font.DemiBold
+        color: Theme.colors.onSurfaceVariant
+    }
+
+    Flow {
+        visible: editor.group.kind === "choice"
+        width: editor.width
+        spacing: 8
+        Repeater {
+            model: editor.group.kind === "choice" ? editor.group.options : []
+            delegate: AbstractButton {
+                id: option
+                required property var modelData
+                objectName: "filterOption"
+                checkable: true
+                checked: modelData.selected
+                implicitHeight: 32
+                implicitWidth: contentItem.implicitWidth + 24
+                text: modelData.label
+                Accessible.name: modelData.label
+                Accessible.role: Accessible.CheckBox
+                background: Rectangle {
+                    radius: 8
+                    color: option.checked ? Theme.colors.secondaryContainer : "transparent"
+                    border.width: 1
+                    border.color: Theme.colors.outlineVariant
+                }
+                contentItem: Row {
+                    spacing: 6
+                    leftPadding: 12
+                    Label {
+                        visible: option.modelData.icon.length > 0
+                        text: option.modelData.icon
+                        font.family: Theme.iconFontFamily
+                        font.pixelSize: 18
+                        color: option.modelData.hasColor ? option.modelData.color : Theme.colors.onSurface
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Label {
+                        text: option.modelData.label
+                        textFormat: Text.PlainText
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 13
+                        color: Theme.colors.onSurface
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+                onToggled: editor.sheetModel.toggle(editor.groupIndex, modelData.value, checked)
+            }
+        }
+    }
+
+    Row {
+        visible: editor.group.kind === "dateRange"
+        width: editor.width
+        spacing: 4
+        Button {
+            objectName: "filterDates"
+            width: parent.width - (clearDates.visible ? clearDates.width + 4 : 0)
+            text: editor.group.dateText !== undefined ? editor.group.dateText : ""
+            Accessible.name: text
+            contentItem: Row {
+                spacing: 8
+                Label {
+                    text: "\u{F00ED}"
+                    font.family: Theme.iconFontFamily
+                    font.pixelSize: 18
+                    color: Theme.colors.primary
+                }
+                Label {
+                    text: editor.group.dateText !== undefined ? editor.group.dateText : ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 14
+                    color: Theme.colors.onSurface
+                }
+            }
+            onClicked: editor.sheetModel.pickDates(editor.groupIndex)
+        }
+        ToolButton {
+            id: clearDates
+            objectName: "filterDatesClear"
+            visible: editor.group.hasDates === true
+            text: "\u{F0156}"
+            font.family: Theme.iconFontFamily
+            ToolTip.visible: hovered
+            ToolTip.text: editor.sheetModel ? editor.sheetModel.removeTooltip : ""
+            Accessible.name: ToolTip.text
+            onClicked: editor.sheetModel.clearDates(editor.groupIndex)
+        }
+    }
+
+    Label {
+        objectName: "amountNeedsCurrency"
+        visible: editor.group.kind === "amountRange" && editor.group.hasCurrency !== true
+        width: editor.width
+        wrapMode: Text.Wrap
+        text: editor.group.needsCurrencyText !== undefined ? editor.group.needsCurrencyText : ""
+        textFormat: Text.PlainText
+        font.family: Theme.fontFamily
+        font.pixelSize: 12
+        color: Theme.colors.onSurfaceVariant
+    }
+
+    Row {
+        visible: editor.group.kind === "amountRange" && editor.group.hasCurrency === true
+        width: editor.width
+        spacing: 12
+        Repeater {
+            model: 2
+            delegate: TextField {
+                id: amount
+                required property int index
+                objectName: index === 0 ? "amountMin" : "amountMax"
+                width: (editor.width - 12) / 2
+                LayoutMirroring.enabled: false
+                horizontalAlignment: TextInput.AlignLeft
+                placeholderText: index === 0 ? editor.group.minLabel : editor.group.maxLabel
+                text: index === 0 ? editor.group.minText : editor.group.maxText
+                inputMethodHints: editor.group.decimals > 0 ? Qt.ImhFormattedNumbersOnly : Qt.ImhDigitsOnly
+                rightPadding: suffix.width + 16
+                Accessible.name: placeholderText
+                onTextEdited: {
+                    const shown = editor.sheetModel.editAmount(editor.groupIndex, index === 1, text)
+                    if (shown !== text) text = shown
+                }
+                Label {
+                    id: suffix
+                    text: editor.group.suffix !== undefined ? editor.group.suffix : ""
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: Theme.colors.onSurfaceVariant
+                }
+            }
+        }
+    }
+}

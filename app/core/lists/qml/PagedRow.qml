@@ -1,0 +1,47 @@
+import QtQuick
+import Kivora.Theme
+
+// One row of a paged list and the separator after it (none after the last row). The row component gets the
+// row's model object as `row` and its position as `rowIndex` (declare both on its root).
+Column {
+    id: cell
+    objectName: "pagedCell"
+    required property int index
+    required property var model
+    property Component rowComponent: null
+    property Component separator: null
+    property int count: 0
+    readonly property bool separated: index < count - 1
+
+    Loader {
+        objectName: "pagedRow"
+        width: cell.width
+        sourceComponent: cell.rowComponent
+        onLoaded: {
+            item.row = Qt.binding(() => cell.model)
+            item.rowIndex = Qt.binding(() => cell.index)
+        }
+    }
+
+    Loader {
+        objectName: "pagedSeparator"
+        width: cell.width
+        active: cell.separated && cell.separator !== null
+        visible: active
+        sourceComponent: cell.separator
+    }
+
+    // The default divider: inset 76 at the start and 16 at the end.
+    Item {
+        objectName: "pagedDivider"
+        width: cell.width
+        height: 1
+        visible: cell.separated && cell.separator === null
+        Rectangle {
+            x: cell.LayoutMirroring.enabled ? 16 : 76
+            width: parent.width - 92
+            height: 1
+            color: Theme.colors.outlineVariant
+        }
+    }
+}
