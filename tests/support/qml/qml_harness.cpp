@@ -58,8 +58,9 @@ QmlHarness::QmlHarness(QSize size) : engine_(std::make_unique<QQmlEngine>()), wi
         for (const auto& e : errors) warnings_.append(e.toString());
     });
     activeWarnings = &warnings_;
-    previousHandler = qInstallMessageHandler(handler);
+    // One handler for all harnesses alive at once: a second install would chain the handler to itself.
     if (harnessCount++ == 0) {
+        previousHandler = qInstallMessageHandler(handler);
         animationDriver = new ManualAnimationDriver;
         animationDriver->install();
     }
@@ -69,9 +70,9 @@ QmlHarness::QmlHarness(QSize size) : engine_(std::make_unique<QQmlEngine>()), wi
 
 QmlHarness::~QmlHarness() {
     delete root_;
-    qInstallMessageHandler(previousHandler);
-    activeWarnings = nullptr;
+    if (activeWarnings == &warnings_) activeWarnings = nullptr;
     if (--harnessCount == 0) {
+        qInstallMessageHandler(previousHandler);
         animationDriver->uninstall();
         delete animationDriver;
         animationDriver = nullptr;

@@ -1,0 +1,168 @@
+import QtQuick
+import QtQuick.Templates as T
+import Kivora.Theme
+import Kivora.Ui
+import Kivora.Widgets
+
+// The standard button of screens, sheets and dialogs. `handler` is a function: without one the button is disabled
+// (and announced so); while `busy` a spinner takes the caption's place, the button keeps its enabled look and
+// ignores presses. A press plays the selection click, then runs the action. Space or Enter presses it with the
+// keyboard; its place shows as a ring. `glyph` is an icon-font character shown before the caption.
+T.Button {
+    id: control
+
+    enum Variant { Primary, Secondary, Text, Danger }
+
+    property string label: ""
+    property var handler: null
+    property int variant: AppButton.Primary
+    property bool busy: false
+    property string glyph: ""
+    property bool expand: true
+    property bool compact: false
+
+    readonly property bool hasAction: typeof handler === "function"
+    readonly property bool filled: variant === AppButton.Primary || variant === AppButton.Danger
+    readonly property var style: variant === AppButton.Secondary ? Theme.components.outlinedButton
+                                 : variant === AppButton.Text ? Theme.components.textButton
+                                 : Theme.components.filledButton
+    readonly property color foreground: {
+        if (!hasAction) return Theme.components.filledButton.disabledForeground
+        switch (variant) {
+        case AppButton.Secondary: return Theme.colors.onSurface
+        case AppButton.Text: return Theme.colors.primary
+        case AppButton.Danger: return Theme.colors.onError
+        default: return Theme.colors.onPrimary
+        }
+    }
+    readonly property color fill: {
+        if (!filled) return variant === AppButton.Secondary ? style.background : "transparent"
+        if (!hasAction) return Theme.components.filledButton.disabledBackground
+        return variant === AppButton.Danger ? Theme.colors.error : Theme.colors.primary
+    }
+    readonly property real sidePadding: compact ? 16 : variant === AppButton.Text ? 12 : 24
+
+    enabled: hasAction
+    text: label
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    implicitWidth: Math.max(compact ? 0 : style.minWidth, body.implicitWidth + 2 * sidePadding)
+    // The compact look is 40 high; the tap target around it stays at the platform minimum of 48.
+    implicitHeight: compact ? 48 : style.minHeight
+    width: expand && parent ? parent.width : implicitWidth
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.onPressAction: control.activate()
+    Keys.onReturnPressed: activate()
+    Keys.onEnterPressed: activate()
+    onClicked: activate()
+
+    function activate() {
+        if (!hasAction || busy) return
+        Haptics.selection()
+        const run = handler
+        run()
+    }
+
+    scale: press.value
+    PressScale {
+        id: press
+        objectName: "pressScale"
+        enabled: control.hasAction && !control.busy
+        down: control.down
+    }
+
+    background: Item {
+        Rectangle {
+            objectName: "appButtonBody"
+            y: (parent.height - height) / 2
+            width: parent.width
+            height: control.compact ? 40 : parent.height
+            radius: control.compact ? 12 : control.style.radius
+            color: control.fill
+            border.width: control.variant === AppButton.Secondary ? 1 : 0
+            border.color: control.hasAction ? control.style.borderColor
+                                            : Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g,
+                                                      Theme.colors.onSurface.b, 0.12)
+            // Hover and press tint in the foreground colour.
+            Rectangle {
+                anchors.fill: parent
+                radius: parent.radius
+                color: control.foreground
+                opacity: !control.hasAction || control.busy ? 0 : control.down ? 0.12 : control.hovered ? 0.06 : 0
+            }
+            // The keyboard's place.
+            Rectangle {
+                objectName: "appButtonFocus"
+                visible: control.visualFocus
+                anchors.fill: parent
+                anchors.margins: -3
+                radius: parent.radius + 3
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.colors.primary
+            }
+        }
+    }
+
+    Item {
+        id: body
+        anchors.fill: parent
+        z: 1
+        implicitWidth: Math.max(spinner.width, (icon.visible ? caption.iconSide + caption.gap : 0) + captionText.implicitWidth)
+
+        Spinner {
+            id: spinner
+            objectName: "loading"
+            anchors.centerIn: parent
+            width: control.compact ? 18 : 22
+            height: width
+            stroke: 2.4
+            color: control.foreground
+            running: control.busy
+            opacity: control.busy ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: Motion.of(200) } }
+        }
+        Row {
+            id: caption
+            objectName: "label"
+            readonly property real iconSide: control.compact ? 18 : 20
+            readonly property real gap: icon.visible ? (control.compact ? 6 : 8) : 0
+            // One line, shrunk to fit the width the button gets (never cut or wrapped).
+            readonly property real room: Math.max(0, control.width - 2 * control.sidePadding - (icon.visible ? iconSide + gap : 0))
+            anchors.centerIn: parent
+            spacing: gap
+            opacity: control.busy ? 0 : 1
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: Motion.of(200) } }
+            Text {
+                id: icon
+                visible: control.glyph.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
+                font.family: Theme.iconFontFamily
+                font.pixelSize: caption.iconSide
+                color: control.foreground
+                text: control.glyph
+                Accessible.ignored: true
+            }
+            KText {
+                id: captionText
+                objectName: "appButtonCaption"
+                anchors.verticalCenter: parent.verticalCenter
+                style: Theme.text.labelLarge
+                size: control.compact ? 14 : style.size
+                width: Math.min(implicitWidth, caption.room)
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 8
+                maximumLineCount: 1
+                wrapMode: Text.NoWrap
+                horizontalAlignment: Text.AlignHCenter
+                color: control.foreground
+                text: control.label
+                Accessible.ignored: true
+            }
+        }
+    }
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import Kivora.L10n
+import Kivora.Theme
+import Kivora.Widgets
+
+// The kit's buttons, badges, pills and logo tones on one page, for the screen fixtures and the screenshots.
+Rectangle {
+    id: gallery
+    color: Theme.colors.surface
+    LayoutMirroring.enabled: L10n.rightToLeft
+    LayoutMirroring.childrenInherit: true
+    function noop() {}
+
+    Column {
+        id: page
+        x: 16
+        y: 16
+        width: Math.min(gallery.width - 32, 720)
+        spacing: 12
+
+        Row {
+            width: parent.width
+            spacing: 12
+            readonly property real cell: (width - 12) / 2
+            AppButton { objectName: "primaryButton"; width: parent.cell; label: L10n.strings.actionSave; handler: gallery.noop }
+            AppButton { width: parent.cell; label: L10n.strings.actionCancel; variant: AppButton.Secondary; handler: gallery.noop }
+        }
+        Row {
+            width: parent.width
+            spacing: 12
+            readonly property real cell: (width - 12) / 2
+            AppButton { width: parent.cell; label: L10n.strings.actionSkip; variant: AppButton.Text; handler: gallery.noop }
+            AppButton { width: parent.cell; label: L10n.strings.actionDiscard; variant: AppButton.Danger; handler: gallery.noop }
+        }
+        Row {
+            width: parent.width
+            spacing: 12
+            readonly property real cell: (width - 12) / 2
+            AppButton { objectName: "busyButton"; width: parent.cell; label: L10n.strings.actionSave; busy: true; handler: gallery.noop }
+            AppButton { objectName: "disabledButton"; width: parent.cell; label: L10n.strings.actionContinue }
+        }
+        AppButton { label: L10n.strings.actionAdd; glyph: "\u{F0415}"; handler: gallery.noop }
+        Row {
+            spacing: 12
+            AppButton { expand: false; compact: true; label: L10n.strings.actionEdit; glyph: "\u{F03EB}"; variant: AppButton.Secondary; handler: gallery.noop }
+            AppButton { expand: false; compact: true; label: L10n.strings.actionAccept; handler: gallery.noop }
+            AppButton { expand: false; compact: true; label: L10n.strings.actionDecline; variant: AppButton.Danger; busy: true; handler: gallery.noop }
+            AppButton { expand: false; compact: true; label: L10n.strings.actionRetry; variant: AppButton.Text; handler: gallery.noop }
+        }
+        Row {
+            spacing: 12
+            IconBadge { size: 48; glyph: "\u{F02FD}" }
+            IconBadge { size: 64; glyph: "\u{F012C}"; iconColor: Theme.kColors.positive; background: Theme.kColors.positiveContainer }
+            IconBadge { size: 40; glyph: "\u{F0026}"; iconColor: Theme.colors.error; background: Theme.kColors.negativeContainer }
+            Pill { anchors.verticalCenter: parent.verticalCenter; label: L10n.strings.filterDue }
+            Pill {
+                anchors.verticalCenter: parent.verticalCenter
+                label: L10n.strings.filterArchived
+                glyph: "\u{F003C}"
+                foreground: Theme.kColors.onNegativeContainer
+                background: Theme.kColors.negativeContainer
+            }
+        }
+        Flow {
+            width: parent.width
+            spacing: 8
+            ChoicePill { label: L10n.strings.filterAll; selected: true; handler: gallery.noop }
+            ChoicePill { label: L10n.strings.filterIOwe; glyph: "\u{F0493}"; handler: gallery.noop }
+            ChoicePill { label: L10n.strings.filterMissedOnly; glyph: "\u{F0026}"; iconColor: Theme.colors.error; handler: gallery.noop }
+            ChoicePill { objectName: "inertPill"; label: L10n.strings.filterArchivedOnly }
+        }
+    }
+}

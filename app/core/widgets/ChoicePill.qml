@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Templates as T
+import Kivora.Theme
+import Kivora.Widgets
+
+// A selectable filter chip: a stadium at least 48 high, filled in the primary colour when selected and in the
+// card colour with its border otherwise (the change takes a fixed 200 ms). `handler` runs on a tap; without one
+// the pill shows no touch feedback and does nothing.
+T.AbstractButton {
+    id: pill
+    property string label: ""
+    property bool selected: false
+    property var handler: null
+    property string glyph: ""
+    property color iconColor: Theme.colors.onSurfaceVariant
+
+    readonly property bool hasAction: typeof handler === "function"
+    readonly property color foreground: selected ? Theme.colors.onPrimary : Theme.colors.onSurface
+
+    focusPolicy: hasAction ? Qt.StrongFocus : Qt.NoFocus
+    hoverEnabled: hasAction
+    implicitWidth: row.implicitWidth + 32
+    implicitHeight: 48
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.checkable: true
+    Accessible.checked: selected
+    Accessible.onPressAction: pill.activate()
+    Keys.onReturnPressed: activate()
+    Keys.onEnterPressed: activate()
+    onClicked: activate()
+
+    function activate() {
+        const run = handler
+        if (typeof run === "function") run()
+    }
+
+    background: Rectangle {
+        objectName: "choicePillBody"
+        radius: height / 2
+        color: pill.selected ? Theme.colors.primary : Theme.kColors.card
+        border.width: 1
+        border.color: pill.selected ? Theme.colors.primary : Theme.kColors.cardBorder
+        Behavior on color { ColorAnimation { duration: 200 } }
+        Behavior on border.color { ColorAnimation { duration: 200 } }
+        Rectangle {
+            objectName: "choicePillFeedback"
+            anchors.fill: parent
+            radius: parent.radius
+            color: pill.foreground
+            opacity: !pill.hasAction ? 0 : pill.down ? 0.12 : pill.hovered ? 0.06 : 0
+        }
+        Rectangle {
+            visible: pill.visualFocus
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: height / 2
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.colors.primary
+        }
+    }
+
+    Item {
+        anchors.fill: parent
+        z: 1
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: symbol.visible ? 6 : 0
+            KIcon {
+                id: symbol
+                visible: pill.glyph.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                size: 18
+                color: pill.selected ? Theme.colors.onPrimary : pill.iconColor
+                text: pill.glyph
+            }
+            KText {
+                objectName: "choicePillLabel"
+                anchors.verticalCenter: parent.verticalCenter
+                style: Theme.text.labelLarge
+                weight: pill.selected ? Font.Bold : Font.Normal
+                maximumLineCount: 1
+                color: pill.foreground
+                text: pill.label
+                Accessible.ignored: true
+            }
+        }
+    }
+}
