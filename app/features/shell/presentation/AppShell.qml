@@ -4,6 +4,7 @@ import Kivora.Profile
 import Kivora.L10n
 import Kivora.Theme
 import Kivora.Ui
+import Kivora.Widgets
 
 // The frame around the four tabs: the desktop shell from 900 px, the bottom bar below.
 Item {
@@ -41,11 +42,17 @@ Item {
             width: shell.desktop ? Math.min(parent.width, 1600) : parent.width
             height: parent.height
             anchors.horizontalCenter: parent.horizontalCenter
-            BranchStacks {
-                id: content
-                objectName: "shellContent"
+            // What scrolling pages keep clear at their bottom (SafeInsets).
+            NavBarOverlap {
+                objectName: "shellNavBarOverlap"
                 anchors.fill: parent
-                navigation: shell.navigation
+                value: shell.navBarOverlap
+                BranchStacks {
+                    id: content
+                    objectName: "shellContent"
+                    anchors.fill: parent
+                    navigation: shell.navigation
+                }
             }
         }
     }
