@@ -1,13 +1,19 @@
-// The fake product API on 127.0.0.1 (ephemeral port unless --port): prints its API URL on the first line,
-// serves the default product semantics plus any --answer given, and stops by itself after --seconds
-// (default 60) or --max-requests (default 200).
+// The fake product API on 127.0.0.1 (ephemeral port unless --port): prints its API URL on the first line, serves the default
+// product semantics plus any --answer given, and stops by itself after --seconds (default 60; with --demo 8 hours)
+// or --max-requests (default 200; with --demo 100000).
+// --demo adds the demo accounts and prints them to stderr; --cert and --key (PEM files) make it speak TLS;
+// --features turns switches of GET /app/config on or off.
 //
 //   fake_api --answer 'GET /api/v1/ping 200 {"success":true,"data":{"pong":true}}' --seconds 10
+//   fake_api --demo --cert server.pem --key server.key --features google=off
 #include "tests/support/fake_api/fake_api_server.h"
 #include "tests/support/fake_api/product_api.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QTimer>
 #include <cstdio>
 
@@ -18,18 +24,29 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     QCommandLineOption answer(QStringLiteral("answer"), QStringLiteral("Scripted answer: 'METHOD PATH STATUS BODY'."),
                               QStringLiteral("answer"));
-    QCommandLineOption seconds(QStringLiteral("seconds"), QStringLiteral("Lifetime in seconds (at most 3600)."),
-                               QStringLiteral("seconds"), QStringLiteral("60"));
+    QCommandLineOption seconds(QStringLiteral("seconds"), QStringLiteral("Lifetime in seconds (at most 86400)."),
+                               QStringLiteral("seconds"));
     QCommandLineOption maxRequests(QStringLiteral("max-requests"), QStringLiteral("Stop after this many requests."),
-                                   QStringLiteral("count"), QStringLiteral("200"));
+                                   QStringLiteral("count"));
+    QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (default: any free one)."),
+                            QStringLiteral("port"), QStringLiteral("0"));
+    QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Serve the demo accounts."));
+    QCommandLineOption cert(QStringLiteral("cert"), QStringLiteral("Server certificate (PEM) for TLS."),
+                            QStringLiteral("file"));
+    QCommandLineOption key(QStringLiteral("key"), QStringLiteral("Server private key (PEM) for TLS."),
+                           QStringLiteral("file"));
+    QCommandLineOption features(QStringLiteral("features"),
+                                QStringLiteral("Feature switches of /app/config: 'name=on,other=off'."),
+                                QStringLiteral("list"));
     QCommandLineOption token(QStringLiteral("token"), QStringLiteral("A bearer token the server accepts."),
                              QStringLiteral("token"), QStringLiteral("demo-token"));
-    parser.addOptions({answer, seconds, maxRequests, token});
+    parser.addOptions({answer, seconds, maxRequests, token, port, demo, cert, key, features});
     parser.process(app);
 
     fake_api::FakeApiServer server;
     fake_api::ProductApi product(server);
-    product.acceptToken(parser.value(token));
+    // The demo accepts only the tokens its sign-ins issue.
+    if (!parser.isSet(demo) || parser.isSet(token)) product.acceptToken(parser.value(token));
     for (const QString& a : parser.values(answer)) {
         const QStringList parts = a.split(u' ');
         if (parts.size() < 3) {
@@ -41,12 +58,50 @@ int main(int argc, char** argv) {
         scripted.body = parts.mid(3).join(u' ').toUtf8();
         server.script(parts[0].toUtf8(), parts[1], scripted);
     }
-    if (!server.start()) {
-        std::fprintf(stderr, "cannot listen on 127.0.0.1\n");
+    if (parser.isSet(features) && !product.auth().setFeatures(parser.value(features))) {
+        std::fprintf(stderr, "bad --features: %s\n", qPrintable(parser.value(features)));
+        return 2;
+    }
+    const bool isDemo = parser.isSet(demo);
+    if (isDemo) {
+        std::fprintf(stderr, "Demo accounts (password %s):\n", qPrintable(fake_api::AuthRoutes::kDemoPassword));
+        for (const auto& account : product.auth().addDemoAccounts())
+            std::fprintf(stderr, "  %-24s %s\n", qPrintable(account.login), qPrintable(account.what));
+        std::fprintf(stderr, "One-time code everywhere: %s\n", qPrintable(fake_api::AuthRoutes::kCode));
+    }
+    bool portOk = false;
+    const uint portValue = parser.value(port).toUInt(&portOk);
+    if (!portOk || portValue > 65535) {
+        std::fprintf(stderr, "bad --port: %s\n", qPrintable(parser.value(port)));
+        return 2;
+    }
+    const auto listenPort = quint16(portValue);
+    bool listening = false;
+    if (parser.isSet(cert) || parser.isSet(key)) {
+        QFile certFile(parser.value(cert)), keyFile(parser.value(key));
+        if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read --cert and --key\n");
+            return 2;
+        }
+        const QSslCertificate certificate(certFile.readAll());
+        const QSslKey privateKey(keyFile.readAll(), QSsl::Rsa);
+        if (certificate.isNull() || privateKey.isNull()) {
+            std::fprintf(stderr, "--cert or --key is not a PEM certificate or RSA key\n");
+            return 2;
+        }
+        listening = server.startTls(certificate, privateKey, listenPort);
+    } else {
+        listening = server.start(listenPort);
+    }
+    if (!listening) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1 (port %u in use?)\n", portValue);
         return 1;
     }
-    const int lifetime = std::clamp(parser.value(seconds).toInt(), 1, 3600) * 1000;
-    const int maxCount = std::max(1, parser.value(maxRequests).toInt());
+    const int defaultSeconds = isDemo ? 8 * 3600 : 60;
+    const int defaultRequests = isDemo ? 100000 : 200;
+    const int lifetime =
+        std::clamp(parser.isSet(seconds) ? parser.value(seconds).toInt() : defaultSeconds, 1, 86400) * 1000;
+    const int maxCount = std::max(1, parser.isSet(maxRequests) ? parser.value(maxRequests).toInt() : defaultRequests);
     server.setLimits(maxCount, lifetime);
     QObject::connect(&server, &fake_api::FakeApiServer::requestRecorded, &app, [&] {
         if (server.requests().size() >= maxCount) QTimer::singleShot(200, &app, &QCoreApplication::quit);

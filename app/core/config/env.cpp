@@ -2,10 +2,20 @@
 
 #include "app/build_constants.h"
 
+#include <QHostAddress>
 #include <QUrl>
 
 QString Env::apiBaseAddress() { return QString::fromUtf8(build_constants::apiBaseUrl); }
 QString Env::webAddress() { return QString::fromUtf8(build_constants::webUrl); }
+QByteArray Env::extraRootCertificate() { return QByteArray(build_constants::extraRootCertificate); }
+
+bool Env::isLoopbackApiFor(const QString& base) {
+    const QString host = QUrl(base, QUrl::StrictMode).host().toLower();
+    if (host.isEmpty()) return false;
+    if (host == QLatin1String("localhost")) return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
 
 QString Env::disallowedApiUrlLine() {
     return QStringLiteral("Release builds need an https API_BASE_URL: build with -D%1=config/prod.json")

@@ -6,6 +6,11 @@ class Env {
 public:
     static QString apiBaseAddress();  // as configured
     static QString webAddress();      // as configured
+    // The configured extra root certificate (PEM), empty when none.
+    static QByteArray extraRootCertificate();
+    // The configured API host is a loopback address (127.0.0.0/8, ::1 or "localhost").
+    static bool apiHostIsLoopback() { return isLoopbackApiFor(apiBaseAddress()); }
+    static bool isLoopbackApiFor(const QString& base);
 
     static QString apiUrl() { return apiUrlFor(apiBaseAddress()); }
     static QString webHost() { return webHostFor(webAddress()); }

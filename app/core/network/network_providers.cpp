@@ -32,7 +32,9 @@ const fw::Provider<std::shared_ptr<NetworkAvailability>> networkAvailableProvide
 const fw::NotifierProvider<OnlineStatus> onlineStatusProvider("onlineStatusProvider", [](fw::Ref& ref) {
     auto status = std::make_shared<OnlineStatus>();
     auto availability = ref.read(networkAvailableProvider);
-    status->listenTo(availability.get());
+    // A build whose API is on this machine (the demo) reaches it without any network: the device fact stays
+    // connected, and only the last request's fact can take the app offline.
+    if (!Env::apiHostIsLoopback()) status->listenTo(availability.get());
     // Holds the stream as long as the status listens to it.
     ref.onDispose([availability] {});
     return status;
@@ -41,7 +43,13 @@ const fw::NotifierProvider<OnlineStatus> onlineStatusProvider("onlineStatusProvi
 const fw::Provider<QString> apiBaseUrlProvider("apiBaseUrlProvider", [](fw::Ref&) { return Env::apiUrl(); });
 
 const fw::Provider<std::shared_ptr<Transport>> transportProvider(
-    "transportProvider", [](fw::Ref&) -> std::shared_ptr<Transport> { return std::make_shared<QtTransport>(); });
+    "transportProvider", [](fw::Ref&) -> std::shared_ptr<Transport> {
+        // A demo build's own CA, for the configured API host and port only.
+        auto trust = extraTrustFor(Env::apiBaseAddress(), Env::extraRootCertificate());
+        if (!Env::extraRootCertificate().isEmpty() && !trust)
+            qDebug().noquote() << QStringLiteral("[kivora/api] the configured extra root certificate is not used");
+        return std::make_shared<QtTransport>(std::move(trust));
+    });
 
 const fw::Provider<std::shared_ptr<HttpClient>> httpClientProvider("httpClientProvider", [](fw::Ref& ref) {
     const QString baseUrl = ref.read(apiBaseUrlProvider);

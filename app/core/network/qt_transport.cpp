@@ -7,6 +7,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSslConfiguration>
 #include <QCoro/QCoroSignal>
 #include <utility>
 
@@ -150,7 +151,21 @@ bool carriesAnswer(QNetworkReply* reply) {
 
 }  // namespace
 
-QtTransport::QtTransport() : nam_(std::make_unique<QNetworkAccessManager>()) {
+bool ExtraTrust::appliesTo(const QUrl& url) const {
+    return url.scheme() == QLatin1String("https") && url.host().toLower() == host && url.port(443) == port;
+}
+
+std::optional<ExtraTrust> extraTrustFor(const QString& apiBase, const QByteArray& pem) {
+    if (pem.trimmed().isEmpty()) return std::nullopt;
+    const QUrl url(apiBase, QUrl::StrictMode);
+    if (url.scheme() != QLatin1String("https") || url.host().isEmpty()) return std::nullopt;
+    const QList<QSslCertificate> roots = QSslCertificate::fromData(pem, QSsl::Pem);
+    if (roots.isEmpty()) return std::nullopt;
+    return ExtraTrust{url.host().toLower(), url.port(443), roots};
+}
+
+QtTransport::QtTransport(std::optional<ExtraTrust> trust)
+    : nam_(std::make_unique<QNetworkAccessManager>()), trust_(std::move(trust)) {
     nam_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     nam_->setCookieJar(nullptr);
 }
@@ -171,6 +186,11 @@ QCoro::Task<RawResponse> QtTransport::send(const HttpRequest& request) {
     qr.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     qr.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     qr.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    if (trust_ && !trust_->roots.isEmpty() && trust_->appliesTo(qr.url())) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(trust_->roots);
+        qr.setSslConfiguration(tls);
+    }
     qr.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     qr.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     for (const auto& [name, value] : request.headers.list()) qr.setRawHeader(name, value);

@@ -163,12 +163,12 @@ FakeApiServer::FakeApiServer(QObject* parent) : QObject(parent), listener_(new L
 
 FakeApiServer::~FakeApiServer() { stop(); }
 
-bool FakeApiServer::start() { return listener_->listen(QHostAddress::LocalHost, 0); }
+bool FakeApiServer::start(quint16 port) { return listener_->listen(QHostAddress::LocalHost, port); }
 
-bool FakeApiServer::startTls(const QSslCertificate& certificate, const QSslKey& key) {
+bool FakeApiServer::startTls(const QSslCertificate& certificate, const QSslKey& key, quint16 port) {
     listener_->tls = std::make_pair(certificate, key);
     tls_ = true;
-    return start();
+    return start(port);
 }
 
 void FakeApiServer::stop() {

@@ -68,9 +68,9 @@ public:
     explicit FakeApiServer(QObject* parent = nullptr);
     ~FakeApiServer() override;
 
-    // Listens on 127.0.0.1, ephemeral port. With a certificate and key, speaks TLS.
-    bool start();
-    bool startTls(const QSslCertificate& certificate, const QSslKey& key);
+    // Listens on 127.0.0.1, on an ephemeral port unless one is given. With a certificate and key, speaks TLS.
+    bool start(quint16 port = 0);
+    bool startTls(const QSslCertificate& certificate, const QSslKey& key, quint16 port = 0);
     void stop();
     bool isListening() const;
 

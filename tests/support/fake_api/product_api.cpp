@@ -22,6 +22,7 @@ ProductApi::ProductApi(FakeApiServer& server) {
 }
 
 std::optional<Answer> ProductApi::handle(const RecordedRequest& r) {
+    if (auto a = auth_->handle(r)) return a;
     if (requireToken && !tokens_.contains(r.bearer())) return refusal(401, "UNAUTHENTICATED", "Unauthenticated.");
     const QByteArray& p = r.rawPath;
     if (r.method == "POST" && p == "/api/v1/debts") return create(r, QStringLiteral("debt"), {});

@@ -7,11 +7,14 @@
 // - GET /api/v1/debts pages over listSize items ("page", "per_page"), GET /api/v1/dashboard;
 // - GET /api/v1/friends pages over the demo friends (friends_routes.h);
 // - GET /api/v1/files/{name} gives PDF or CSV bytes by the Accept header, 404 with a JSON body otherwise;
-// - every request without an accepted bearer gets 401 "UNAUTHENTICATED" (when requireToken).
+// - every request without an accepted bearer gets 401 "UNAUTHENTICATED" (when requireToken);
+// - the account resources and GET /api/v1/app/config: auth() (auth_routes.h).
+#include "tests/support/fake_api/auth_routes.h"
 #include "tests/support/fake_api/fake_api_server.h"
 
 #include <QMap>
 #include <QSet>
+#include <memory>
 
 namespace fake_api {
 
@@ -21,6 +24,8 @@ public:
 
     void acceptToken(const QString& token) { tokens_.insert(token); }
     void revokeToken(const QString& token) { tokens_.remove(token); }
+    bool accepts(const QString& token) const { return tokens_.contains(token); }
+    AuthRoutes& auth() { return *auth_; }
     void expireUpload(const QString& uploadId) { uploads_.remove(uploadId); }
     bool requireToken = true;
     int listSize = 41;
@@ -35,6 +40,7 @@ public:
 private:
     std::optional<Answer> create(const RecordedRequest& r, const QString& kind, const QString& debtId);
     QSet<QString> tokens_;
+    std::unique_ptr<AuthRoutes> auth_ = std::make_unique<AuthRoutes>(*this);
     QSet<QString> uploads_;
     QMap<QPair<QString, QString>, Answer> idempotent_;
     int debtsCreated_ = 0;

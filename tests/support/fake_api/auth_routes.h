@@ -1,0 +1,92 @@
+#pragma once
+// The account resources of the fake product API: sign-in by password and one-time code, registration, password
+// reset, verification, username checks, "/me" with the account-type and contact changes, sign-out here and
+// everywhere, and GET "/app/config" with settable feature switches.
+// - every sign-in issues a fresh token (accepted by the ProductApi) that logout revokes, logout-all revokes all of
+//   the account's tokens, and revokeToken of the ProductApi ends it too;
+// - the one-time code is "123456" everywhere; "000000" is refused as "OTP_EXPIRED", any other as "OTP_INVALID"
+//   (422); a code send answers resend_after_seconds (60 unless changed);
+// - throttle() makes the next requests to a path answer 429 with a Retry-After;
+// - the demo accounts (addDemoAccounts) cover each sign-in gate; their password is kDemoPassword.
+#include "tests/support/fake_api/fake_api_server.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace fake_api {
+
+class ProductApi;
+
+struct DemoAccount {
+    QString what;   // the gate it shows, for the printed list
+    QString login;  // the e-mail address to sign in with
+};
+
+class AuthRoutes {
+public:
+    static inline const QString kDemoPassword = QStringLiteral("Kivora2025");
+    static inline const QString kCode = QStringLiteral("123456");
+    static inline const QString kExpiredCode = QStringLiteral("000000");
+
+    explicit AuthRoutes(ProductApi& api);
+
+    // An account with this user record (its "id" is given here) and password. Returns the id.
+    enum class Block { none, suspended, rateLimited };
+    qint64 addAccount(nlohmann::ordered_json user, QString password, Block block = Block::none);
+    // The demo accounts, once; returns them in the order they are listed.
+    QList<DemoAccount> addDemoAccounts();
+
+    // A fresh token for the account, as a sign-in would issue (for a stored session in tests).
+    QString issueToken(qint64 accountId);
+    std::optional<qint64> accountOf(const QString& token) const;
+    std::optional<nlohmann::ordered_json> user(qint64 accountId) const;
+    std::optional<qint64> accountByLogin(const QString& login) const;
+
+    // Feature switches of GET "/app/config" (all on unless set).
+    void setFeature(const QString& name, bool on) { features_[name] = on; }
+    // "name=off,other=on" (also true/false, 1/0); false on a malformed list.
+    bool setFeatures(const QString& list);
+    int resendAfterSeconds = 60;
+    // The next `count` requests to this path (e.g. "/auth/code/send") answer 429 with this Retry-After.
+    void throttle(const QString& path, int retryAfterSeconds, int count = 1);
+
+    int logouts() const { return logouts_; }
+    int logoutAlls() const { return logoutAlls_; }
+
+    // Answers the account resources; none for any other path.
+    std::optional<Answer> handle(const RecordedRequest& r);
+
+private:
+    struct Account {
+        nlohmann::ordered_json user;
+        QString password;
+        Block block = Block::none;
+        QList<QString> tokens;
+        std::optional<QString> pendingEmail;
+        std::optional<QString> pendingPhone;
+    };
+    std::optional<Answer> publicRoute(const QByteArray& method, const QString& path, const nlohmann::ordered_json& body);
+    std::optional<Answer> accountRoute(const QByteArray& method, const QString& path, const nlohmann::ordered_json& body,
+                                       const QString& token, Account& account);
+    Answer signedIn(qint64 id, bool isNewUser);
+    Answer timing(const std::optional<QString>& channel, const std::optional<QString>& via);
+    std::optional<Answer> blockedLogin(const Account& a) const;
+    std::optional<qint64> byUsername(const QString& username) const;
+    nlohmann::ordered_json config() const;
+
+    ProductApi& api_;
+    QMap<qint64, Account> accounts_;
+    QMap<QString, qint64> tokens_;
+    QMap<QString, bool> features_;
+    QMap<QString, QPair<int, int>> throttled_;  // path -> (retry-after, remaining)
+    qint64 nextId_ = 1001;
+    int tokenSerial_ = 0;
+    int logouts_ = 0;
+    int logoutAlls_ = 0;
+    bool demoAdded_ = false;
+};
+
+}  // namespace fake_api
