@@ -8,7 +8,7 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/widgets/date_pickers.h"
 #include "framework/async/detach.h"
-#include "framework/ui/sheet_host.h"
+#include "app/core/widgets/feedback.h"
 
 #include <QJSValue>
 
@@ -55,10 +55,8 @@ void setListSheetOpener(ListSheetOpener o) { opener() = std::move(o); }
 
 QCoro::Task<QVariant> openListSheet(QObject* context, QUrl sheet, QVariantMap properties) {
     if (opener()) co_return co_await opener()(context, std::move(sheet), std::move(properties));
-    // Stand-in until the kit's sheet opener lands: the root overlay's sheet host.
-    QPointer<fw::SheetHost> host = fw::rootSheetHost();
-    if (!host) co_return QVariant();
-    co_return co_await host->open(std::move(sheet), std::move(properties));
+    const std::optional<QVariant> value = co_await showAppSheet<QVariant>(context, std::move(sheet), std::move(properties));
+    co_return value.value_or(QVariant());
 }
 
 std::optional<Currency> rangeCurrency(const std::optional<QStringList>& values) {

@@ -47,8 +47,8 @@ struct FilterGroup {
     bool operator==(const FilterGroup&) const = default;
 };
 
-// How the bar's sheets open (the sort picker, the filters sheet): a seam for tests; the default opens them on
-// the root overlay.
+// How the bar's sheets open (the sort picker, the filters sheet): a seam for tests; the default is the kit's
+// app sheet.
 using ListSheetOpener = std::function<QCoro::Task<QVariant>(QObject* context, QUrl sheet, QVariantMap properties)>;
 void setListSheetOpener(ListSheetOpener opener);
 QCoro::Task<QVariant> openListSheet(QObject* context, QUrl sheet, QVariantMap properties);

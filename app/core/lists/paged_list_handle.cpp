@@ -1,32 +1,9 @@
 #include "app/core/lists/paged_list_handle.h"
 
-#include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/l10n_context.h"
+#include "app/core/widgets/feedback.h"
 #include "framework/async/detach.h"
-#include "framework/ui/sheet_host.h"
 
-namespace {
 
-// Stand-in until the kit's failure toast lands: the error text on the root overlay.
-void rootFailureToast(const QObject* context, const ApiException& failure) {
-    auto* host = fw::rootSheetHost();
-    if (!host) return;
-    std::shared_ptr<const AppLocalizations> catalog;
-    try {
-        catalog = L10nContext::of(context).catalog();
-    } catch (const std::logic_error&) {
-        catalog = lookupAppLocalizations(u"en");
-    }
-    host->toast(failure.displayMessage(*catalog), fw::SheetHost::ToastKind::error);
-}
-
-const QObject* engineObject(const QObject* from) {
-    for (const QObject* o = from; o; o = o->parent())
-        if (qmlEngine(o)) return o;
-    return from;
-}
-
-}  // namespace
 
 PagedListHandle::PagedListHandle(QObject* parent) : QObject(parent) {}
 
@@ -56,7 +33,7 @@ void PagedListHandle::announce(const ApiException& failure) {
     if (toast_)
         toast_(failure);
     else
-        rootFailureToast(engineObject(this), failure);
+        Toast::failure(this, std::make_exception_ptr(failure));
 }
 
 void PagedListHandle::takeError(PagedStatus status, bool refreshing, const std::optional<ApiException>& error) {

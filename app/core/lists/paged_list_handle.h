@@ -47,8 +47,7 @@ public:
     virtual ListQuery query() const = 0;
     virtual QCoro::Task<void> setQuery(ListQuery query) = 0;
 
-    // Where a refresh failure is announced. The default shows an error toast on the root overlay in the
-    // language of this handle's engine.
+    // Where a refresh failure is announced; the default is the kit's failure toast.
     void setFailureToast(FailureToast toast) { toast_ = std::move(toast); }
 
 signals:

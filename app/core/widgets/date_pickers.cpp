@@ -3,14 +3,14 @@
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/stock_texts.h"
 #include "app/core/utils/baghdad_calendar.h"
-#include "framework/ui/sheet_host.h"
+#include "app/core/widgets/feedback.h"
 
 #include <QJSValue>
 #include <algorithm>
 
 namespace {
 
-const QUrl kDatePickerSheet(QStringLiteral("qrc:/qt/qml/Kivora/Widgets/DatePickerSheet.qml"));
+const QUrl kDatePickerSheet = widgetsQml(QStringLiteral("DatePickerSheet.qml"));
 
 DateSheetOpener& opener() {
     static DateSheetOpener o;
@@ -19,10 +19,8 @@ DateSheetOpener& opener() {
 
 QCoro::Task<QVariant> openDateSheet(QObject* context, QUrl sheet, QVariantMap properties) {
     if (opener()) co_return co_await opener()(context, std::move(sheet), std::move(properties));
-    // Stand-in until the kit's sheet opener lands: the root overlay's sheet host.
-    QPointer<fw::SheetHost> host = fw::rootSheetHost();
-    if (!host) co_return QVariant();
-    co_return co_await host->open(std::move(sheet), std::move(properties));
+    const std::optional<QVariant> value = co_await showAppSheet<QVariant>(context, std::move(sheet), std::move(properties));
+    co_return value.value_or(QVariant());
 }
 
 QDate monthStart(QDate d) { return QDate(d.year(), d.month(), 1); }
@@ -151,6 +149,29 @@ void DatePickerModel::setInitialEnd(QDate d) {
     initialEnd_ = d;
     reset();
 }
+namespace {
+QString isoOrEmpty(QDate d) { return d.isValid() ? isoDate(d) : QString(); }
+QDate fromIso(const QString& iso) {
+    if (iso.isEmpty()) return {};
+    try {
+        return parseIsoDate(iso);
+    } catch (const IsoDateError&) {
+        return {};
+    }
+}
+}  // namespace
+
+QString DatePickerModel::firstText() const { return isoOrEmpty(first_); }
+void DatePickerModel::setFirstText(const QString& iso) { setFirst(fromIso(iso)); }
+QString DatePickerModel::lastText() const { return isoOrEmpty(last_); }
+void DatePickerModel::setLastText(const QString& iso) { setLast(fromIso(iso)); }
+QString DatePickerModel::initialText() const { return isoOrEmpty(initial_); }
+void DatePickerModel::setInitialText(const QString& iso) { setInitial(fromIso(iso)); }
+QString DatePickerModel::initialStartText() const { return isoOrEmpty(initialStart_); }
+void DatePickerModel::setInitialStartText(const QString& iso) { setInitialStart(fromIso(iso)); }
+QString DatePickerModel::initialEndText() const { return isoOrEmpty(initialEnd_); }
+void DatePickerModel::setInitialEndText(const QString& iso) { setInitialEnd(fromIso(iso)); }
+
 void DatePickerModel::setHelpText(const QString& text) {
     if (text == help_) return;
     help_ = text;
@@ -233,9 +254,9 @@ void setDateSheetOpener(DateSheetOpener o) { opener() = std::move(o); }
 QCoro::Task<std::optional<QDate>> pickDate(QObject* context, QDate first, std::optional<QString> help, QDate initial,
                                            QDate last) {
     QVariantMap properties{{QStringLiteral("rangeMode"), false},
-                           {QStringLiteral("first"), first},
-                           {QStringLiteral("last"), last},
-                           {QStringLiteral("initial"), DatePickerRules::clampInitial(initial, first, last)},
+                           {QStringLiteral("first"), isoOrEmpty(first)},
+                           {QStringLiteral("last"), isoOrEmpty(last)},
+                           {QStringLiteral("initial"), isoOrEmpty(DatePickerRules::clampInitial(initial, first, last))},
                            {QStringLiteral("helpText"), help.value_or(QString())}};
     const QDate date = dateOf(plain(co_await openDateSheet(context, kDatePickerSheet, std::move(properties))));
     if (!date.isValid()) co_return std::nullopt;
@@ -245,8 +266,8 @@ QCoro::Task<std::optional<QDate>> pickDate(QObject* context, QDate first, std::o
 QCoro::Task<std::optional<DateRange>> pickDateRange(QObject* context, std::optional<DateRange> initial) {
     QVariantMap properties{{QStringLiteral("rangeMode"), true}};
     if (initial) {
-        properties.insert(QStringLiteral("initialStart"), initial->start);
-        properties.insert(QStringLiteral("initialEnd"), initial->end);
+        properties.insert(QStringLiteral("initialStart"), isoOrEmpty(initial->start));
+        properties.insert(QStringLiteral("initialEnd"), isoOrEmpty(initial->end));
     }
     const QVariantMap map = plain(co_await openDateSheet(context, kDatePickerSheet, std::move(properties))).toMap();
     const QDate start = dateOf(map.value(QStringLiteral("start")));

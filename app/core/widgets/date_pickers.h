@@ -56,14 +56,14 @@ class DatePickerModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool rangeMode READ rangeMode WRITE setRangeMode NOTIFY changed FINAL)
-    Q_PROPERTY(QDate first READ first WRITE setFirst NOTIFY changed FINAL)
-    Q_PROPERTY(QDate last READ last WRITE setLast NOTIFY changed FINAL)
-    // The single date's starting choice (clamped); a range's ends come from initialStart/initialEnd.
-    Q_PROPERTY(QDate initial READ initial WRITE setInitial NOTIFY changed FINAL)
-    Q_PROPERTY(QDate initialStart READ initialStart WRITE setInitialStart NOTIFY changed FINAL)
-    Q_PROPERTY(QDate initialEnd READ initialEnd WRITE setInitialEnd NOTIFY changed FINAL)
+    // The bounds and starting dates as ISO dates (QML's own date type carries a zone); empty for none. The
+    // single date's starting choice is clamped; a range's ends come from initialStart/initialEnd.
+    Q_PROPERTY(QString first READ firstText WRITE setFirstText NOTIFY changed FINAL)
+    Q_PROPERTY(QString last READ lastText WRITE setLastText NOTIFY changed FINAL)
+    Q_PROPERTY(QString initial READ initialText WRITE setInitialText NOTIFY changed FINAL)
+    Q_PROPERTY(QString initialStart READ initialStartText WRITE setInitialStartText NOTIFY changed FINAL)
+    Q_PROPERTY(QString initialEnd READ initialEndText WRITE setInitialEndText NOTIFY changed FINAL)
     Q_PROPERTY(QString helpText READ helpText WRITE setHelpText NOTIFY changed FINAL)
-    Q_PROPERTY(QDate today READ today NOTIFY changed FINAL)
     Q_PROPERTY(int month READ month NOTIFY changed FINAL)  // 0-based, as MonthGrid takes it
     Q_PROPERTY(int year READ year NOTIFY changed FINAL)
     Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY changed FINAL)
@@ -95,6 +95,16 @@ public:
     QDate initialEnd() const { return initialEnd_; }
     void setInitialEnd(QDate d);
     QString helpText() const { return help_; }
+    QString firstText() const;
+    void setFirstText(const QString& iso);
+    QString lastText() const;
+    void setLastText(const QString& iso);
+    QString initialText() const;
+    void setInitialText(const QString& iso);
+    QString initialStartText() const;
+    void setInitialStartText(const QString& iso);
+    QString initialEndText() const;
+    void setInitialEndText(const QString& iso);
     void setHelpText(const QString& text);
 
     int revision() const { return revision_; }
@@ -143,8 +153,7 @@ private:
     DateRangeSelection range_;
 };
 
-// How a date dialog opens: the app sheet opener of the context's window. A seam for tests; the default opens the
-// sheet on the root overlay.
+// How a date dialog opens: a seam for tests; the default is the kit's app sheet.
 using DateSheetOpener = std::function<QCoro::Task<QVariant>(QObject* context, QUrl sheet, QVariantMap properties)>;
 void setDateSheetOpener(DateSheetOpener opener);
 

@@ -3,7 +3,7 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/money/amount_input.h"
 #include "framework/platform/motion_settings.h"
-#include "framework/ui/sheet_host.h"
+#include "app/core/widgets/feedback.h"
 
 #include <QPointF>
 #include <cmath>
@@ -200,6 +200,5 @@ void AdaptiveMoneyModel::tapped() {
         toast_(toastText());
         return;
     }
-    // Stand-in until the kit's information toast lands: the root overlay's toast.
-    if (auto* host = fw::rootSheetHost()) host->toast(toastText(), fw::SheetHost::ToastKind::info);
+    Toast::show(this, toastText(), ToastKind::info);
 }

@@ -131,7 +131,7 @@ public:
     Q_INVOKABLE void tapped();
     // Ends the first build: later amounts count up from the value on screen (QML: at component completion).
     void firstBuildDone() { built_ = true; }
-    // Where the tap's information toast goes; the default shows it on the root overlay.
+    // Where the tap's information toast goes; the default is the kit's information toast.
     void setInfoToast(std::function<void(const QString&)> toast) { toast_ = std::move(toast); }
 
 signals:

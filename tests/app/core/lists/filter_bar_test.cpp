@@ -196,7 +196,7 @@ TEST(FiltersSheet, DateRangeIsPickedAndStoredAsIsoDates) {
     EXPECT_EQ(sheet.selected("due_to"), QStringList{"2026-02-09"});
 
     testing_support::runTask(sheet.pickDatesTask(3));
-    EXPECT_EQ(opened->value("initialStart").toDate(), QDate(2026, 1, 5));
+    EXPECT_EQ(opened->value("initialStart").toString(), "2026-01-05");
     sheet.clearDates(3);
     EXPECT_EQ(sheet.selected("due_from"), QStringList{});
     setDateSheetOpener({});

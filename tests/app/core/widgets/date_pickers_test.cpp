@@ -98,7 +98,7 @@ TEST(DatePickerOpeners, PassClampedValuesAndReturnNoneOnDismissal) {
     answer = QDate(2026, 4, 4);
     EXPECT_EQ(testing_support::runTask(pickDate(nullptr, first, QString("Due date"), QDate(2030, 1, 1), last)),
               QDate(2026, 4, 4));
-    EXPECT_EQ(props.value("initial").toDate(), last);
+    EXPECT_EQ(props.value("initial").toString(), "2026-12-31");
     EXPECT_EQ(props.value("helpText").toString(), "Due date");
 
     answer = QVariant();

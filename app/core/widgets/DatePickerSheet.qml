@@ -1,0 +1,178 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Kivora.Theme
+import Kivora.Ui
+import Kivora.Widgets
+
+// The calendar dialog of pickDate and pickDateRange: a header (the caller's help text), the month title with
+// previous/next, the weekday letters and the month's days (outside the bounds disabled), then Cancel and Select.
+// Closes with an ISO date, or a map with "start" and "end".
+SheetPage {
+    id: sheet
+    objectName: "datePickerSheet"
+    property bool rangeMode: false
+    // ISO dates (yyyy-mm-dd); empty for none.
+    property string first
+    property string last
+    property string initial
+    property string initialStart
+    property string initialEnd
+    property string helpText
+    readonly property DatePickerModel picker: picker
+
+    implicitHeight: column.implicitHeight
+
+    DatePickerModel {
+        id: picker
+        rangeMode: sheet.rangeMode
+        first: sheet.first
+        last: sheet.last
+        initial: sheet.initial
+        initialStart: sheet.initialStart
+        initialEnd: sheet.initialEnd
+        helpText: sheet.helpText
+    }
+
+    // Sunday first, as the weekday letters are.
+    Component.onCompleted: {
+        weekdays.locale = Qt.locale("en_US")
+        grid.locale = Qt.locale("en_US")
+    }
+
+    Column {
+        id: column
+        width: sheet.width
+        padding: 16
+        spacing: 8
+
+        Label {
+            objectName: "datePickerHeader"
+            width: column.width - 32
+            text: picker.headerText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.family: Theme.fontFamily
+            font.pixelSize: 14
+            color: Theme.colors.onSurfaceVariant
+        }
+
+        Item {
+            width: column.width - 32
+            height: 40
+            Label {
+                objectName: "datePickerMonth"
+                anchors.verticalCenter: parent.verticalCenter
+                text: picker.monthTitle
+                textFormat: Text.PlainText
+                font.family: Theme.fontFamily
+                font.pixelSize: 16
+                font.bold: true
+                color: Theme.colors.onSurface
+            }
+            Row {
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                ToolButton {
+                    objectName: "datePickerPrevious"
+                    enabled: picker.canGoBack
+                    text: sheet.LayoutMirroring.enabled ? "\u{F0142}" : "\u{F0141}"
+                    font.family: Theme.iconFontFamily
+                    font.pixelSize: 22
+                    ToolTip.visible: hovered
+                    ToolTip.text: picker.previousTooltip
+                    Accessible.name: picker.previousTooltip
+                    onClicked: picker.previousMonth()
+                }
+                ToolButton {
+                    objectName: "datePickerNext"
+                    enabled: picker.canGoForward
+                    text: sheet.LayoutMirroring.enabled ? "\u{F0141}" : "\u{F0142}"
+                    font.family: Theme.iconFontFamily
+                    font.pixelSize: 22
+                    ToolTip.visible: hovered
+                    ToolTip.text: picker.nextTooltip
+                    Accessible.name: picker.nextTooltip
+                    onClicked: picker.nextMonth()
+                }
+            }
+        }
+
+        DayOfWeekRow {
+            id: weekdays
+            width: column.width - 32
+            delegate: Label {
+                required property int day
+                text: sheet.picker.weekdayLetters[day % 7]
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                font.family: Theme.fontFamily
+                font.pixelSize: 12
+                color: Theme.colors.onSurfaceVariant
+            }
+        }
+
+        MonthGrid {
+            id: grid
+            objectName: "datePickerGrid"
+            width: column.width - 32
+            month: picker.month
+            year: picker.year
+            delegate: AbstractButton {
+                id: day
+                required property date date
+                required property int month
+                readonly property bool inMonth: month === grid.month
+                readonly property bool selectable: inMonth && picker.revision >= 0 && picker.isEnabled(date)
+                readonly property bool chosen: inMonth && picker.revision >= 0 && picker.isSelected(date)
+                readonly property bool between: inMonth && picker.revision >= 0 && picker.isInRange(date)
+                objectName: "datePickerDay"
+                enabled: selectable
+                implicitHeight: 40
+                text: inMonth ? picker.dayText(date) : ""
+                Accessible.name: inMonth ? picker.dayLabel(date) : ""
+                Accessible.selected: chosen
+                background: Rectangle {
+                    radius: 20
+                    color: day.chosen ? Theme.colors.primary
+                         : day.between ? Theme.colors.primaryContainer : "transparent"
+                    border.width: day.inMonth && picker.isToday(day.date) && !day.chosen ? 1 : 0
+                    border.color: Theme.colors.primary
+                }
+                contentItem: Label {
+                    text: day.text
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 14
+                    color: day.chosen ? Theme.colors.onPrimary
+                         : day.selectable ? Theme.colors.onSurface : Theme.colors.outline
+                    opacity: day.inMonth ? 1 : 0
+                }
+                onClicked: picker.tap(date)
+            }
+        }
+
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            spacing: 8
+            Button {
+                objectName: "datePickerCancel"
+                flat: true
+                text: picker.cancelCaption
+                Accessible.name: text
+                onClicked: sheet.dismiss()
+            }
+            Button {
+                objectName: "datePickerSelect"
+                highlighted: true
+                enabled: picker.canConfirm
+                text: picker.selectCaption
+                Accessible.name: text
+                onClicked: sheet.closeWith(picker.result())
+            }
+        }
+    }
+}
