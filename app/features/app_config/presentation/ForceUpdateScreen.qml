@@ -1,12 +1,12 @@
 import QtQuick
+import Kivora.AppConfig
 
 // Shown instead of the whole app while this version must be updated.
 // model: ForceUpdateScreenModel (title, body, buttonLabel, rightToLeft, openStore()).
 BlockingPage {
     id: screen
     objectName: "forceUpdateScreen"
-    // A view model, or the fixtures' plain property map of the same names.
-    required property var model
+    required property ForceUpdateScreenModel model
     iconCode: 0xF09D5
     title: model.title
     body: model.body

@@ -1,12 +1,12 @@
 import QtQuick
+import Kivora.AppConfig
 
 // Shown instead of the whole app while the service is under maintenance; checks again every 60 s and on the
 // button. model: MaintenanceScreenModel (title, body, retryLabel, checking, rightToLeft, check()).
 BlockingPage {
     id: screen
     objectName: "maintenanceScreen"
-    // A view model, or the fixtures' plain property map of the same names.
-    required property var model
+    required property MaintenanceScreenModel model
     iconCode: 0xF05B7
     title: model.title
     body: model.body

@@ -1,4 +1,5 @@
 import QtQuick
+import Kivora.AppConfig
 import QtQuick.Controls.Basic as Basic
 import QtQuick.Templates as T
 import Kivora.Theme
@@ -8,8 +9,7 @@ import Kivora.Theme
 Item {
     id: banner
     objectName: "updateAvailableBanner"
-    // A view model, or the fixtures' plain property map of the same names.
-    required property var model
+    required property UpdateAvailableBannerModel model
     visible: model.shown
     implicitWidth: strip.implicitWidth
     implicitHeight: visible ? strip.implicitHeight : 0

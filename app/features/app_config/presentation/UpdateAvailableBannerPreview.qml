@@ -1,11 +1,11 @@
 import QtQuick
+import Kivora.AppConfig
 import Kivora.Theme
 
 // The banner where the home screen puts it (top of the content, on the surface), for previews and tests.
 Rectangle {
     id: preview
-    // A view model, or the fixtures' plain property map of the same names.
-    required property var model
+    required property UpdateAvailableBannerModel model
     color: Theme.colors.surface
     UpdateAvailableBanner {
         objectName: "previewBanner"
