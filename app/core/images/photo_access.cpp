@@ -1,0 +1,29 @@
+#include "app/core/images/photo_access.h"
+
+#include "framework/platform/platform_error.h"
+
+#include <QStringList>
+
+namespace {
+QString platformCode(std::exception_ptr error) {
+    if (!error) return {};
+    try {
+        std::rethrow_exception(error);
+    } catch (const fw::PlatformError& e) {
+        return e.code();
+    } catch (...) {
+        return {};
+    }
+}
+}  // namespace
+
+bool isPhotoAccessOff(std::exception_ptr error) {
+    static const QStringList codes{QStringLiteral("camera_access_denied"), QStringLiteral("camera_access_restricted"),
+                                   QStringLiteral("photo_access_denied"), QStringLiteral("photo_access_restricted")};
+    return codes.contains(platformCode(error));
+}
+
+bool isCameraAccessOff(std::exception_ptr error) {
+    const QString code = platformCode(error);
+    return code == QStringLiteral("camera_access_denied") || code == QStringLiteral("camera_access_restricted");
+}
