@@ -22,6 +22,10 @@ FocusScope {
     property bool obscured: false
     property int maximumLength: 32767
     property bool leftToRight: false
+    // The prefix, text and suffix keep their left-to-right order in every language.
+    property bool rowLeftToRight: false
+    // A function (text, cursor) → {text, cursor} applied to every user edit before anything sees it.
+    property var formatter: null
     // Recorded for completeness: the desktop has no autofill.
     property string autofillHint: ""
     property alias text: input.text
@@ -63,6 +67,8 @@ FocusScope {
 
             Row {
                 id: row
+                LayoutMirroring.enabled: root.rowLeftToRight ? false : root.LayoutMirroring.enabled
+                LayoutMirroring.childrenInherit: true
                 anchors.fill: parent
                 anchors.leftMargin: root.style.paddingH
                 anchors.rightMargin: root.style.paddingH
@@ -111,8 +117,19 @@ FocusScope {
                     Accessible.name: root.label.length > 0 ? root.label : root.hint
                     Accessible.description: root.shownError
                     onTextEdited: {
-                        if (root.field !== null) root.field.edit(text);
-                        root.edited(text);
+                        let value = text;
+                        if (typeof root.formatter === "function") {
+                            const formatted = root.formatter(text, cursorPosition);
+                            value = formatted.text;
+                            if (value !== text) {
+                                // Written over the user's text, then bound to the field's text again.
+                                text = value;
+                                text = Qt.binding(() => root.field !== null ? root.field.text : value);
+                            }
+                            cursorPosition = formatted.cursor;
+                        }
+                        if (root.field !== null) root.field.edit(value);
+                        root.edited(value);
                     }
                     onAccepted: root.submitted()
                     onActiveFocusChanged: if (!activeFocus && root.field !== null) root.field.focusLost()
