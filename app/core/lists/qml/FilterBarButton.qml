@@ -28,7 +28,6 @@ Button {
             text: button.label
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            width: Math.min(implicitWidth, Math.max(0, button.availableWidth - 24))
             font.family: Theme.fontFamily
             font.pixelSize: 14
             font.weight: Font.DemiBold
