@@ -1,19 +1,65 @@
 #include "framework/platform/secure_storage.h"
 
+#include "framework/async/completer.h"
 #include "framework/platform/app_timer.h"
 
 #include <QCoro/QCoroSignal>
 #include <qt6keychain/keychain.h>
 #include <memory>
-#include <stdexcept>
+
+#if defined(Q_OS_LINUX)
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+#endif
 
 namespace fw {
+
+SecureStorageError::SecureStorageError(Kind kind, QString backendText)
+    : std::runtime_error(("secure storage " + kindName(kind) + ": " + backendText).toStdString()), kind_(kind),
+      backendText_(std::move(backendText)) {}
+
+QString SecureStorageError::kindName(Kind kind) {
+    switch (kind) {
+    case Kind::unavailable: return QStringLiteral("unavailable");
+    case Kind::locked: return QStringLiteral("locked");
+    case Kind::other: break;
+    }
+    return QStringLiteral("other");
+}
+
 namespace {
 const QString kService = QStringLiteral("Kivora");
 
-// The error text never carries the secret or the key's value.
+// Whether the Secret Service can be reached at all: a session bus on which the service runs or can be started.
+// The backend reports its absence as an unspecific error.
+bool secretServiceReachable() {
+#if defined(Q_OS_LINUX)
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface()) return false;
+    const QString name = QStringLiteral("org.freedesktop.secrets");
+    if (bus.interface()->isServiceRegistered(name)) return true;
+    QDBusReply<QStringList> activatable = bus.interface()->call(QStringLiteral("ListActivatableNames"));
+    return activatable.isValid() && activatable.value().contains(name);
+#else
+    return true;
+#endif
+}
+
+SecureStorageError::Kind kindOf(QKeychain::Error error) {
+    if (error == QKeychain::OtherError && !secretServiceReachable()) return SecureStorageError::Kind::unavailable;
+    switch (error) {
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::NotImplemented: return SecureStorageError::Kind::unavailable;
+    case QKeychain::AccessDenied:
+    case QKeychain::AccessDeniedByUser: return SecureStorageError::Kind::locked;
+    default: return SecureStorageError::Kind::other;
+    }
+}
+
+// The job's error text comes from the backend; it never holds the secret.
 [[noreturn]] void raise(const QKeychain::Job& job) {
-    throw std::runtime_error("secure storage failed: " + job.errorString().toStdString());
+    throw SecureStorageError(kindOf(job.error()), job.errorString());
 }
 
 template <typename Job>
@@ -57,23 +103,41 @@ QCoro::Task<void> KeychainStorage::remove(QString key) {
     if (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound) raise(job);
 }
 
-QCoro::Task<std::optional<QString>> MemorySecureStorage::read(QString key) {
+struct HeldCall {
+    Completer<bool> go;
+};
+
+void MemorySecureStorage::releaseHeld(bool carryOut) {
+    auto held = std::exchange(held_, {});
+    for (auto& call : held) call->go.complete(carryOut);
+}
+
+QCoro::Task<void> MemorySecureStorage::waitTurn() {
     co_await pause(delayMs);
-    if (failReads) throw std::runtime_error("secure storage read failed");
+    if (holdCalls) {
+        auto call = std::make_shared<HeldCall>();
+        held_.push_back(call);
+        if (!co_await call->go.wait()) throw SecureStorageError(SecureStorageError::Kind::locked, "the keyring is locked");
+    }
+}
+
+QCoro::Task<std::optional<QString>> MemorySecureStorage::read(QString key) {
+    co_await waitTurn();
+    if (failReads) throw SecureStorageError(failKind, "read failed");
     auto it = entries.find(key);
     if (it == entries.end()) co_return std::nullopt;
     co_return it->second;
 }
 
 QCoro::Task<void> MemorySecureStorage::write(QString key, QString value) {
-    co_await pause(delayMs);
-    if (failWrites) throw std::runtime_error("secure storage write failed");
+    co_await waitTurn();
+    if (failWrites) throw SecureStorageError(failKind, "write failed");
     entries[key] = value;
 }
 
 QCoro::Task<void> MemorySecureStorage::remove(QString key) {
-    co_await pause(delayMs);
-    if (failDeletes) throw std::runtime_error("secure storage delete failed");
+    co_await waitTurn();
+    if (failDeletes) throw SecureStorageError(failKind, "delete failed");
     entries.erase(key);
 }
 

@@ -4,8 +4,28 @@
 #include <QString>
 #include <map>
 #include <optional>
+#include <stdexcept>
+#include <memory>
+#include <vector>
 
 namespace fw {
+
+// A failure of the secure store. It carries the backend's own text and never a stored value.
+class SecureStorageError : public std::runtime_error {
+public:
+    // unavailable: no keyring service (or no session bus to reach one); locked: the keyring refused or is
+    // locked; other: anything else.
+    enum class Kind { unavailable, locked, other };
+
+    SecureStorageError(Kind kind, QString backendText);
+    Kind kind() const { return kind_; }
+    const QString& backendText() const { return backendText_; }
+    static QString kindName(Kind kind);
+
+private:
+    Kind kind_;
+    QString backendText_;
+};
 
 class SecureStorage {
 public:
@@ -15,7 +35,8 @@ public:
     virtual QCoro::Task<void> remove(QString key) = 0;
 };
 
-// The system keychain under the service "Kivora"; never falls back to an unprotected file.
+// The system keychain under the service "Kivora"; never falls back to an unprotected file. Every failure
+// raises SecureStorageError.
 class KeychainStorage : public SecureStorage {
 public:
     QCoro::Task<std::optional<QString>> read(QString key) override;
@@ -23,7 +44,7 @@ public:
     QCoro::Task<void> remove(QString key) override;
 };
 
-// In memory, with failures and delays that tests switch on.
+// In memory, with failures and delays that tests switch on. Failures raise SecureStorageError of failKind.
 class MemorySecureStorage : public SecureStorage {
 public:
     QCoro::Task<std::optional<QString>> read(QString key) override;
@@ -34,7 +55,17 @@ public:
     bool failReads = false;
     bool failWrites = false;
     bool failDeletes = false;
+    SecureStorageError::Kind failKind = SecureStorageError::Kind::other;
     int delayMs = 0;  // every call waits this long first
+    // Every call waits until releaseHeld (a keyring waiting for an unlock nobody gives).
+    bool holdCalls = false;
+    int heldCount() const { return int(held_.size()); }
+    // Lets the held calls go on: carried out as usual, or failed as locked.
+    void releaseHeld(bool carryOut);
+
+private:
+    QCoro::Task<void> waitTurn();
+    std::vector<std::shared_ptr<struct HeldCall>> held_;
 };
 
 }  // namespace fw

@@ -2,6 +2,7 @@
 
 #include "app/core/storage/app_prefs.h"
 #include "framework/async/detach.h"
+#include "framework/async/timeout.h"
 
 #include <QDebug>
 
@@ -54,10 +55,41 @@ bool isHeaderSafeToken(const QString& token) {
     return true;
 }
 
+namespace {
+QCoro::Task<bool> write(std::shared_ptr<fw::SecureStorage> storage, QString key, QString token) {
+    co_await storage->write(key, token);
+    co_return true;
+}
+}  // namespace
+
 QCoro::Task<void> SecureTokenStore::save(QString token) {
     if (!isHeaderSafeToken(token)) throw std::invalid_argument("The sign-in token holds characters a header cannot carry");
+    const std::optional<QString> previous = cached_;
     cached_ = token;
-    co_await storage_->write(kKey, token);
+    std::exception_ptr failure;
+    bool timedOut = false;
+    try {
+        // A locked keyring may wait for an unlock that never comes; the write itself runs on past the limit.
+        co_await fw::withTimeout<bool>(write(storage_, kKey, token), saveLimit_, storage_);
+    } catch (const fw::TimeoutError&) {
+        failure = std::current_exception();
+        timedOut = true;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // A refused sign-in leaves no token in use (unless something else replaced it meanwhile).
+        if (cached_ == token) cached_ = previous;
+        // A write that lands late must not sign anyone in at the next start.
+        if (timedOut && prefs_) {
+            try {
+                co_await prefs_->setBool(kClearPendingKey, true);
+            } catch (...) {
+                qWarning().noquote() << "[kivora.session] pending token deletion not recorded:" << fw::describe(std::current_exception());
+            }
+        }
+        std::rethrow_exception(failure);
+    }
     if (prefs_ && prefs_->getBool(kClearPendingKey).has_value()) {
         try {
             co_await prefs_->remove(kClearPendingKey);

@@ -4,6 +4,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -34,8 +35,13 @@ public:
 
     std::optional<QString> token() const override { return cached_; }
     QCoro::Task<std::optional<QString>> load() override;
-    // Throws std::invalid_argument for a token that is not header-safe, before anything is stored.
+    // Holds the token in memory, then writes it within the save limit. Throws std::invalid_argument for a
+    // token that is not header-safe, before anything is stored; a failed write (fw::SecureStorageError) or one
+    // past the limit (fw::TimeoutError) puts the previous token back in memory, and a timed-out one also sets
+    // the clear-pending marker, so a write that lands late is deleted at the next start.
     QCoro::Task<void> save(QString token) override;
+    static constexpr std::chrono::milliseconds kSaveLimit{60'000};
+    void setSaveLimitForTests(std::chrono::milliseconds limit) { saveLimit_ = limit; }
     QCoro::Task<void> clear() override;
 
 private:
@@ -43,4 +49,5 @@ private:
     std::shared_ptr<fw::SecureStorage> storage_;
     std::shared_ptr<AppPrefs> prefs_;
     std::optional<QString> cached_;
+    std::chrono::milliseconds saveLimit_ = kSaveLimit;
 };

@@ -2,10 +2,13 @@
 #include "app/core/startup/app_boot.h"
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/storage/storage_providers.h"
+#include "framework/async/timeout.h"
+#include "framework/platform/app_timer.h"
 #include "app/features/outbox/application/outbox_background.h"
 #include "tests/support/run_task.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using testing_support::runTask;
@@ -118,6 +121,51 @@ TEST(SecureTokenStoreTest, AFailedDeleteNeverSignsTheUserInAgain) {
     SecureTokenStore again(storage);
     again.attachPrefs(prefs);
     EXPECT_EQ(runTask(again.load()), QString("new"));
+}
+
+TEST(SecureTokenStoreTest, AFailedSaveLeavesThePreviousTokenInUse) {
+    auto storage = std::make_shared<fw::MemorySecureStorage>();
+    SecureTokenStore tokens(storage);
+    runTask(tokens.save("old"));
+    storage->failWrites = true;
+    storage->failKind = fw::SecureStorageError::Kind::locked;
+    try {
+        runTask(tokens.save("new"));
+        ADD_FAILURE() << "the save succeeded";
+    } catch (const fw::SecureStorageError& e) {
+        EXPECT_EQ(e.kind(), fw::SecureStorageError::Kind::locked);
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains("new"));
+    }
+    EXPECT_EQ(tokens.token(), QString("old"));
+    EXPECT_EQ(storage->entries["auth_token"], "old");
+}
+
+TEST(SecureTokenStoreTest, ASaveThatNeverAnswersTimesOutAndItsLateWriteCountsForNothing) {
+    auto storage = std::make_shared<fw::MemorySecureStorage>();
+    auto prefs = std::make_shared<MemoryAppPrefs>();
+    SecureTokenStore tokens(storage);
+    tokens.attachPrefs(prefs);
+    fw::ManualClock clock;
+    storage->holdCalls = true;
+    auto saving = tokens.save("late");
+    EXPECT_EQ(tokens.token(), QString("late"));  // in use while the write runs
+    clock.advance(SecureTokenStore::kSaveLimit);
+    EXPECT_THROW(runTask(std::move(saving)), fw::TimeoutError);
+    EXPECT_FALSE(tokens.token().has_value());
+    EXPECT_EQ(prefs->getBool(SecureTokenStore::kClearPendingKey), true);
+
+    // The keyring gets unlocked after all and the write lands.
+    storage->holdCalls = false;
+    storage->releaseHeld(true);
+    QTRY_COMPARE(storage->entries.count("auth_token"), size_t(1));
+    EXPECT_FALSE(tokens.token().has_value());
+    EXPECT_EQ(prefs->getBool(SecureTokenStore::kClearPendingKey), true);
+
+    // The next start deletes it instead of signing in with it.
+    SecureTokenStore restarted(storage);
+    restarted.attachPrefs(prefs);
+    EXPECT_FALSE(runTask(restarted.load()).has_value());
+    EXPECT_FALSE(storage->entries.count("auth_token"));
 }
 
 TEST(StoreProviders, MustBeOverriddenAndBootSuppliesThem) {
