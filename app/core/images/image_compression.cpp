@@ -13,6 +13,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QStringList>
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 #include <stdexcept>
@@ -34,6 +35,15 @@ QString tempPhotoPath(int index) {
 }
 QString tempAvatarPath() { return inTemporary(QStringLiteral("avatar_%1.jpg").arg(AppClock::now().millis())); }
 QString tempCropPath() { return inTemporary(QStringLiteral("crop_%1.jpg").arg(AppClock::now().micros())); }
+
+QString imageFileFilter() {
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format).toLower();
+    patterns.removeDuplicates();
+    patterns.sort();
+    return QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
 
 QThread* lastCompressionThread() { return lastThread.load(); }
 

@@ -24,5 +24,8 @@ QCoro::Task<std::optional<QString>> compressToJpeg(QString source, QString targe
 // The same work, synchronously on the calling thread (the worker's body).
 std::optional<QString> compressFileToJpeg(const QString& source, const QString& target, int quality);
 
+// The desktop picker's name filter: every format this Qt can decode, e.g. "Images (*.bmp *.jpeg *.jpg *.png …)".
+QString imageFileFilter();
+
 // The thread that ran the last compression (for tests).
 QThread* lastCompressionThread();

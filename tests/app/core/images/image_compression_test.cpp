@@ -175,3 +175,9 @@ TEST_F(CompressionTest, TemporaryNamesFollowTheAppClock) {
     EXPECT_TRUE(QFileInfo(tempAvatarPath()).fileName().contains(QRegularExpression("^avatar_\\d{13}\\.jpg$")));
     EXPECT_TRUE(QFileInfo(tempCropPath()).fileName().contains(QRegularExpression("^crop_\\d{16}\\.jpg$")));
 }
+
+TEST(ImageFileFilter, NamesEveryDecodableFormat) {
+    const QString filter = imageFileFilter();
+    EXPECT_TRUE(filter.startsWith("Images (")) << filter.toStdString();
+    for (const char* pattern : {"*.jpg", "*.jpeg", "*.png", "*.gif"}) EXPECT_TRUE(filter.contains(pattern)) << pattern;
+}
