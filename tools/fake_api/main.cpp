@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
         for (const auto& account : product.auth().addDemoAccounts())
             std::fprintf(stderr, "  %-24s %s\n", qPrintable(account.login), qPrintable(account.what));
         std::fprintf(stderr, "One-time code everywhere: %s\n", qPrintable(fake_api::AuthRoutes::kCode));
+        product.serveDemoDebts();
     }
     bool portOk = false;
     const uint portValue = parser.value(port).toUInt(&portOk);

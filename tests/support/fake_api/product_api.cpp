@@ -25,6 +25,8 @@ std::optional<Answer> ProductApi::handle(const RecordedRequest& r) {
     if (auto a = auth_->handle(r)) return a;
     if (requireToken && !tokens_.contains(r.bearer())) return refusal(401, "UNAUTHENTICATED", "Unauthenticated.");
     const QByteArray& p = r.rawPath;
+    if (debts_)
+        if (auto a = debts_->handle(r)) return a;
     if (r.method == "POST" && p == "/api/v1/debts") return create(r, QStringLiteral("debt"), {});
     if (r.method == "POST" && FakeApiServer::matches(QStringLiteral("/api/v1/debts/{id}/entries"), p))
         return create(r, QStringLiteral("entry"), QString::fromLatin1(p.split('/').value(4)));

@@ -8,8 +8,10 @@
 // - GET /api/v1/friends pages over the demo friends (friends_routes.h);
 // - GET /api/v1/files/{name} gives PDF or CSV bytes by the Accept header, 404 with a JSON body otherwise;
 // - every request without an accepted bearer gets 401 "UNAUTHENTICATED" (when requireToken);
-// - the account resources and GET /api/v1/app/config: auth() (auth_routes.h).
+// - the account resources and GET /api/v1/app/config: auth() (auth_routes.h);
+// - after serveDemoDebts(), the demo debts of debt_routes.h ahead of the plain debt list above.
 #include "tests/support/fake_api/auth_routes.h"
+#include "tests/support/fake_api/debt_routes.h"
 #include "tests/support/fake_api/fake_api_server.h"
 
 #include <QMap>
@@ -26,6 +28,10 @@ public:
     void revokeToken(const QString& token) { tokens_.remove(token); }
     bool accepts(const QString& token) const { return tokens_.contains(token); }
     AuthRoutes& auth() { return *auth_; }
+    DebtRoutes& serveDemoDebts() {
+        if (!debts_) debts_ = std::make_unique<DebtRoutes>();
+        return *debts_;
+    }
     void expireUpload(const QString& uploadId) { uploads_.remove(uploadId); }
     bool requireToken = true;
     int listSize = 41;
@@ -41,6 +47,7 @@ private:
     std::optional<Answer> create(const RecordedRequest& r, const QString& kind, const QString& debtId);
     QSet<QString> tokens_;
     std::unique_ptr<AuthRoutes> auth_ = std::make_unique<AuthRoutes>(*this);
+    std::unique_ptr<DebtRoutes> debts_;
     QSet<QString> uploads_;
     QMap<QPair<QString, QString>, Answer> idempotent_;
     int debtsCreated_ = 0;

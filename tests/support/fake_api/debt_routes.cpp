@@ -1,0 +1,201 @@
+#include "tests/support/fake_api/debt_routes.h"
+
+#include "app/features/debts/domain/debt_models.h"
+
+#include <QUrlQuery>
+
+namespace fake_api {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+Answer refusal(int status, const char* code, const char* message) {
+    return Answer::error(status, {{"success", false}, {"code", code}, {"message", message}});
+}
+
+QString queryValue(const RecordedRequest& r, const QString& key) {
+    return QUrlQuery(QString::fromLatin1(r.rawQuery)).queryItemValue(key, QUrl::FullyDecoded);
+}
+
+fw::Instant at(const char* iso) { return *fw::Instant::parseIso(QString::fromLatin1(iso)); }
+
+PublicUser person(qint64 id, const char* name) {
+    PublicUser p;
+    p.id = id;
+    p.name = QString::fromUtf8(name);
+    p.username = QString::fromUtf8(name).section(u' ', 0, 0).toLower() + QString::number(id);
+    return p;
+}
+
+const PublicUser& me() {
+    static const PublicUser p = person(7, "Shilan Ahmed");
+    return p;
+}
+
+struct Seed {
+    const char* id;
+    const char* reference;
+    DebtType type;
+    Currency currency;
+    const char* title;
+    DebtStatus status;
+    qint64 principal;  // minor units
+    qint64 repaid;
+    DebtRole role;
+    qint64 friendId;
+    const char* friendName;
+    const char* created;
+};
+
+Debt makeDebt(const Seed& s) {
+    Debt d;
+    d.id = QString::fromLatin1(s.id);
+    d.reference = QString::fromLatin1(s.reference);
+    d.type = s.type;
+    d.currency = s.currency;
+    d.title = QString::fromUtf8(s.title);
+    d.status = s.status;
+    d.version = 1;
+    if (s.type != DebtType::open) d.principal = Money(s.principal, s.currency);
+    if (s.type == DebtType::oneTime) d.dueDate = QDate(2026, 3, 1);
+    d.myRole = s.role;
+    d.createdByMe = s.role == DebtRole::lender;
+    d.otherParty = person(s.friendId, s.friendName);
+    const qint64 remaining = s.principal - s.repaid;
+    d.balance.remaining = Money(remaining, s.currency);
+    d.balance.totalLent = Money(s.principal, s.currency);
+    d.balance.totalRepaid = Money(s.repaid, s.currency);
+    d.balance.pendingIn = Money(0, s.currency);
+    d.balance.pendingOut = Money(0, s.currency);
+    d.balance.direction = remaining == 0 || s.status != DebtStatus::active ? BalanceDirection::settledUp
+                          : s.role == DebtRole::lender                     ? BalanceDirection::theyOweMe
+                                                                           : BalanceDirection::iOweThem;
+    d.createdAt = at(s.created);
+    if (s.status == DebtStatus::active || s.status == DebtStatus::settled) d.acceptedAt = at(s.created);
+    if (s.status == DebtStatus::settled) d.settledAt = at("2026-02-10T10:00:00Z");
+    if (s.status == DebtStatus::deleted) d.deletedAt = at("2026-02-12T10:00:00Z");
+    return d;
+}
+
+Entry makeEntry(const Debt& d, int seq, EntryKind kind, qint64 amount, QDate day) {
+    Entry e;
+    e.id = d.id + QStringLiteral("_e%1").arg(seq);
+    e.kind = kind;
+    e.isPrincipal = kind == EntryKind::charge && seq == 1;
+    e.status = EntryStatus::confirmed;
+    e.version = 1;
+    e.amount = Money(amount, d.currency);
+    const bool lender = d.myRole == DebtRole::lender;
+    // A charge moves money from the lender to the borrower; a payment back.
+    const bool fromMe = (kind == EntryKind::charge) == lender;
+    e.direction = fromMe ? MoneyFlow::outgoing : MoneyFlow::incoming;
+    e.fromUser = fromMe ? me() : d.otherParty;
+    e.toUser = fromMe ? d.otherParty : me();
+    e.createdByMe = lender;
+    e.occurredAt = day;
+    e.createdAt = d.createdAt;
+    return e;
+}
+
+}  // namespace
+
+DebtRoutes::DebtRoutes() : debts_(json::array()), entries_(json::object()) {
+    using T = DebtType;
+    using S = DebtStatus;
+    using R = DebtRole;
+    static const Seed seeds[] = {
+        {"dbt_demo_1", "KV-1A01", T::oneTime, Currency::iqd, "Car repair", S::active, 750000, 250000, R::lender, 101, "Aram Karim", "2026-01-05T09:00:00Z"},
+        {"dbt_demo_2", "KV-1A02", T::installment, Currency::usd, "Laptop", S::active, 120000, 40000, R::borrower, 103, "Dilan Hassan", "2026-01-07T09:00:00Z"},
+        {"dbt_demo_3", "KV-1A03", T::open, Currency::iqd, "Groceries tab", S::active, 185000, 60000, R::lender, 104, "Hawre Omar", "2026-01-09T09:00:00Z"},
+        {"dbt_demo_4", "KV-1A04", T::oneTime, Currency::usd, "Concert tickets", S::pending, 9000, 0, R::borrower, 106, "Soran Mahmoud", "2026-02-01T09:00:00Z"},
+        {"dbt_demo_5", "KV-1A05", T::installment, Currency::iqd, "Fridge", S::pending, 900000, 0, R::lender, 108, "Karwan Salih", "2026-02-02T09:00:00Z"},
+        {"dbt_demo_6", "KV-1A06", T::oneTime, Currency::iqd, "Wedding gift share", S::settled, 100000, 100000, R::borrower, 109, "Zhino Rashid", "2025-11-20T09:00:00Z"},
+        {"dbt_demo_7", "KV-1A07", T::open, Currency::usd, "Office lunches", S::settled, 6450, 6450, R::lender, 111, "Lana Faraj", "2025-12-01T09:00:00Z"},
+        {"dbt_demo_8", "KV-1A08", T::oneTime, Currency::usd, "Phone screen", S::rejected, 4500, 0, R::lender, 112, "Hemin Jalal", "2026-01-15T09:00:00Z"},
+        {"dbt_demo_9", "KV-1A09", T::installment, Currency::usd, "Course fees", S::cancelled, 30000, 0, R::borrower, 113, "Sara Mustafa", "2026-01-18T09:00:00Z"},
+        {"dbt_demo_10", "KV-1A10", T::oneTime, Currency::iqd, "Taxi money", S::deleted, 25000, 0, R::lender, 115, "Avan Hama", "2025-12-12T09:00:00Z"},
+        {"dbt_demo_11", "KV-1A11", T::open, Currency::iqd, "Shop credit", S::active, 420000, 150000, R::borrower, 107, "Nasreen Ali", "2026-01-21T09:00:00Z"},
+        {"dbt_demo_12", "KV-1A12", T::installment, Currency::iqd, "Generator share", S::active, 600000, 200000, R::lender, 101, "Aram Karim", "2026-01-25T09:00:00Z"},
+    };
+    for (const Seed& s : seeds) {
+        const Debt d = makeDebt(s);
+        debts_.push_back(d.toJson());
+        json list = json::array();
+        if (s.status != DebtStatus::pending) {
+            const QDate start = QDate::fromString(QString::fromLatin1(s.created).left(10), Qt::ISODate);
+            list.push_back(makeEntry(d, 1, EntryKind::charge, s.principal, start).toJson());
+            if (s.repaid > 0) list.push_back(makeEntry(d, 2, EntryKind::payment, s.repaid, start.addDays(20)).toJson());
+        }
+        entries_[s.id] = std::move(list);
+    }
+}
+
+json* DebtRoutes::find(const QString& id) {
+    for (auto& d : debts_)
+        if (d["id"] == id.toStdString()) return &d;
+    return nullptr;
+}
+
+namespace {
+Answer page(const json& all, const RecordedRequest& r) {
+    const qint64 page = std::max<qint64>(1, queryValue(r, QStringLiteral("page")).toLongLong());
+    qint64 per = queryValue(r, QStringLiteral("per_page")).toLongLong();
+    if (per <= 0) per = 20;
+    const qint64 total = qint64(all.size());
+    json items = json::array();
+    for (qint64 i = (page - 1) * per; i < std::min(total, page * per); ++i) items.push_back(all[size_t(i)]);
+    const qint64 last = std::max<qint64>(1, (total + per - 1) / per);
+    return Answer::envelope(items, {{"meta", {{"pagination", {{"current_page", page}, {"per_page", per},
+                                                              {"total", total}, {"last_page", last}}}}}});
+}
+
+bool inList(const QString& filter, const json& value) {
+    if (filter.isEmpty()) return true;
+    const QString v = QString::fromStdString(value.get<std::string>());
+    return filter.split(u',').contains(v, Qt::CaseInsensitive);
+}
+}  // namespace
+
+std::optional<Answer> DebtRoutes::handle(const RecordedRequest& r) {
+    const QByteArray& p = r.rawPath;
+    const QList<QByteArray> seg = p.split('/');  // "", "api", "v1", "debts", id, action
+    if (seg.size() < 4 || seg[3] != "debts") return std::nullopt;
+    if (r.method == "GET" && seg.size() == 4) {
+        const QString q = queryValue(r, QStringLiteral("q")).trimmed();
+        json all = json::array();
+        for (const auto& d : debts_) {
+            if (!q.isEmpty() && !QString::fromStdString(d["title"].get<std::string>()).contains(q, Qt::CaseInsensitive))
+                continue;
+            if (!inList(queryValue(r, QStringLiteral("status")), d["status"])) continue;
+            if (!inList(queryValue(r, QStringLiteral("currency")), d["currency"])) continue;
+            if (!inList(queryValue(r, QStringLiteral("type")), d["type"])) continue;
+            all.push_back(d);
+        }
+        return page(all, r);
+    }
+    if (seg.size() < 5) return std::nullopt;
+    const QString id = QUrl::fromPercentEncoding(seg[4]);
+    json* debt = find(id);
+    if (seg.size() == 5 && r.method == "GET")
+        return debt ? Answer::envelope(*debt) : refusal(404, "NOT_FOUND", "No such debt.");
+    if (seg.size() == 6 && seg[5] == "entries" && r.method == "GET") {
+        if (!debt) return refusal(404, "NOT_FOUND", "No such debt.");
+        return page(entries_[id.toStdString()], r);
+    }
+    if (seg.size() == 6 && seg[5] == "accept" && r.method == "POST") {
+        if (!debt) return refusal(404, "NOT_FOUND", "No such debt.");
+        const auto body = r.json();
+        if (!body || !body->contains("version") || !(*body)["version"].is_number_integer())
+            return refusal(422, "VALIDATION_ERROR", "The version field is required.");
+        if ((*body)["version"].get<qint64>() != (*debt)["version"].get<qint64>())
+            return refusal(409, "STALE_VERSION", "This debt was changed meanwhile.");
+        if ((*debt)["status"] != "pending") return refusal(409, "DEBT_NOT_PENDING", "This debt is not waiting.");
+        (*debt)["status"] = "active";
+        (*debt)["version"] = (*debt)["version"].get<qint64>() + 1;
+        return Answer::envelope(*debt, {{"message", "Debt accepted."}});
+    }
+    return std::nullopt;
+}
+
+}  // namespace fake_api
