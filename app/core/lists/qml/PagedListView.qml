@@ -1,11 +1,10 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Lists
 import Kivora.Ui
 
-// A whole scrolling list page over one list handle: the header, the refreshing line, the rows (or the loading,
-// empty, error or idle view filling the rest), the footer and the end space. Every scroll movement may ask for
-// the next page; in the compact layout it can be pulled to refresh (the list's refresh with `extraRefresh`).
+// A whole scrolling list page over one list handle: the header, the refreshing line, the list's body (the rows,
+// or the loading, empty, error or idle view filling the rest), and the end space. Every scroll movement may ask
+// for the next page; in the compact layout it can be pulled to refresh (the list's refresh with `extraRefresh`).
 Item {
     id: root
     objectName: "pagedListView"
@@ -20,51 +19,41 @@ Item {
     // The space below the last content: 32 plus what covers the page's bottom edge.
     property real bottomObstruction: 0
     readonly property bool pullToRefresh: !LayoutMode.isDesktop(width)
-    readonly property alias view: listView
+    readonly property alias view: flick
 
-    ListView {
-        id: listView
+    Flickable {
+        id: flick
         objectName: "pagedListViewList"
         anchors.fill: parent
+        // Always scrollable, so a short list can be pulled and still raises scroll movements.
+        contentHeight: Math.max(content.height, height + 1)
         boundsBehavior: Flickable.DragAndOvershootBounds
-        model: root.list && root.list.model && root.list.model.status === PagedListModel.Ready ? root.list.model : null
-        reuseItems: false
+        clip: true
 
-        header: Column {
-            width: listView.width
+        Column {
+            id: content
+            width: flick.width
             Loader {
+                id: headerLoader
                 objectName: "pagedListHeader"
                 width: parent.width
                 sourceComponent: root.header
             }
             RefreshingBar {
+                id: refreshing
                 width: parent.width
                 shown: root.list !== null && root.list.model !== null && root.list.model.refreshing
             }
-        }
-
-        delegate: PagedRow {
-            width: listView.width
-            rowComponent: root.delegate
-            separator: root.separator
-            count: listView.count
-        }
-
-        footer: Column {
-            width: listView.width
-            PagedFooter {
-                width: parent.width
-                visible: listView.count > 0
-                list: root.list
-            }
-            PagedStatusView {
+            PagedSliver {
                 width: parent.width
                 list: root.list
+                delegate: root.delegate
+                separator: root.separator
                 empty: root.empty
                 idle: root.idle
                 skeletonCount: 6
-                fillHeight: Math.max(0, listView.height - (listView.headerItem ? listView.headerItem.height : 0)
-                                     - 32 - root.bottomObstruction)
+                showMoreButton: false
+                fillHeight: Math.max(0, flick.height - headerLoader.height - refreshing.height - 32 - root.bottomObstruction)
             }
             Item {
                 width: parent.width
@@ -73,15 +62,14 @@ Item {
         }
 
         onContentYChanged: {
-            if (!root.list) return
-            root.list.scrolled(contentHeight - height, contentY - originY)
+            if (root.list) root.list.scrolled(contentHeight - height, contentY - originY)
         }
 
         // Stand-in until the kit's pull-to-refresh wrapper lands: a pull of 64 px past the top in the compact layout.
         onDragEnded: if (root.pullToRefresh && contentY - originY < -64) root.refresh()
     }
 
-    // Runs the list's refresh together with the extra one; resolves when both have.
+    // Runs the list's refresh together with the extra one; gives the list's awaitable.
     function refresh() {
         if (!list) return
         const own = list.refresh()

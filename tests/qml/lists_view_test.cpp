@@ -1,0 +1,77 @@
+// The list views over handles of scripted lists (the lists gallery): rows with separators between them only and
+// a footer, placeholders while loading, the error view with its retry, and the search field's clear button.
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/stock_texts.h"
+#include "tests/support/qml/qml_harness.h"
+#include "tests/support/qml/screen_fixtures.h"
+
+#include <QQmlProperty>
+#include <gtest/gtest.h>
+
+using namespace qml_support;
+
+namespace {
+
+void collect(QQuickItem* from, const QString& name, QList<QQuickItem*>& out) {
+    for (QQuickItem* child : from->childItems()) {
+        if (child->objectName() == name && child->isVisible()) out << child;
+        collect(child, name, out);
+    }
+}
+QList<QQuickItem*> visibleNamed(QQuickItem* from, const QString& name) {
+    QList<QQuickItem*> out;
+    collect(from, name, out);
+    return out;
+}
+
+struct Gallery {
+    QObject owner;
+    QmlHarness harness{QSize(800, 1400)};
+    QQuickItem* root = nullptr;
+    QList<QQuickItem*> views;
+    Gallery() {
+        const ScreenFixture* fixture = findScreenFixture("kit-lists");
+        if (!fixture) return;
+        FixtureContext context{"en", false, 800, &owner, &harness.engine()};
+        root = harness.load(fixture->url, fixture->properties(context));
+        harness.settle();
+        views = visibleNamed(harness.window().contentItem(), "pagedListView");
+    }
+};
+
+}  // namespace
+
+TEST(ListViews, ReadyRowsAreSeparatedBetweenRowsOnlyAndEndWithTheFooter) {
+    Gallery g;
+    ASSERT_TRUE(g.root) << g.harness.warnings().join("\n").toStdString();
+    ASSERT_EQ(g.views.size(), 7);  // the eighth list is shown as a body with "Show more"
+    QQuickItem* ready = g.views[1];
+    EXPECT_EQ(visibleNamed(ready, "pagedRow").size(), 3);
+    EXPECT_EQ(visibleNamed(ready, "pagedDivider").size(), 2);  // none after the last row
+    const auto footers = visibleNamed(ready, "pagedFooter");
+    ASSERT_EQ(footers.size(), 1);
+    EXPECT_EQ(footers[0]->height(), 8);  // no more pages: the gap
+    EXPECT_TRUE(visibleNamed(ready, "pagedSkeleton").isEmpty());
+
+    EXPECT_EQ(visibleNamed(g.views[0], "pagedSkeleton").size(), 6);
+    EXPECT_TRUE(visibleNamed(g.views[0], "pagedRow").isEmpty());
+    EXPECT_EQ(visibleNamed(g.views[2], "pagedFooterSpinner").size(), 1);
+    EXPECT_EQ(visibleNamed(g.views[3], "pagedFooterRetry").size(), 1);
+    EXPECT_EQ(visibleNamed(g.views[5], "pagedErrorRetry").size(), 1);
+    EXPECT_TRUE(visibleNamed(g.views[5], "pagedSkeleton").isEmpty());
+    EXPECT_EQ(visibleNamed(g.root, "pagedFooterShowMore").size(), 1);
+    EXPECT_TRUE(g.harness.warnings().isEmpty()) << g.harness.warnings().join("\n").toStdString();
+}
+
+TEST(ListViews, SearchClearButtonShowsOnlyWithTextAndCarriesTheStockTooltip) {
+    Gallery g;
+    ASSERT_TRUE(g.root);
+    QQuickItem* clear = findItem(g.root, "searchFieldClear");
+    ASSERT_TRUE(clear);
+    EXPECT_TRUE(clear->isVisible());  // the query's search "rent"
+    StockTexts stock(lookupAppLocalizations(u"en"));
+    EXPECT_EQ(QQmlProperty::read(clear, "ToolTip.text", qmlContext(clear)).toString(), stock.deleteButtonTooltip());
+    g.harness.click(clear);
+    g.harness.settle();
+    EXPECT_FALSE(clear->isVisible());
+}
