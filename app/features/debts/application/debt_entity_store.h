@@ -1,0 +1,33 @@
+#pragma once
+// The account's newest copy of every debt record the app has seen (see app/core/data/entity_store.h).
+#include "app/core/data/entity_store.h"
+#include "app/features/debts/domain/change_models.h"
+#include "app/features/debts/domain/debt_models.h"
+#include "app/features/friends/domain/friend_models.h"
+#include "framework/providers/providers.h"
+
+#include <QString>
+
+// Stand-in until the notifications feature brings its record: only what the store keys by.
+struct Notification {
+    QString id;
+    bool operator==(const Notification&) const = default;
+};
+
+struct DebtEntityTraits {
+    using Debt = ::Debt;
+    using Entry = ::Entry;
+    using ChangeRequest = ::ChangeRequest;
+    using Friend = ::Friend;
+    using Notification = ::Notification;
+    static QString debtId(const Debt& d) { return d.id; }
+    static QString entryId(const Entry& e) { return e.id; }
+    static QString changeRequestId(const ChangeRequest& c) { return c.id; }
+    static QString friendId(const Friend& f) { return QString::number(f.person.id); }
+    static QString notificationId(const Notification& n) { return n.id; }
+};
+
+using EntityStore = BasicEntityStore<DebtEntityTraits>;
+
+// A new, empty store for each signed-in account.
+extern const fw::Provider<std::shared_ptr<EntityStore>> entityStoreProvider;

@@ -1,0 +1,26 @@
+// The debt records in the account's entity store: keys and the version rule on the real records.
+#include "app/features/debts/application/debt_entity_store.h"
+#include "tests/app/features/debts/record_fixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace debts_test;
+
+TEST(DebtEntityStore, KeepsTheNewestDebtAndKeysFriendsByUserId) {
+    EntityStore store;
+    auto debt = std::make_shared<Debt>(decode<Debt>(fixture("debt_full")));
+    store.debts.put(debt);
+    auto older = std::make_shared<Debt>(*debt);
+    older->version -= 1;
+    older->title = QStringLiteral("Old title");
+    EXPECT_EQ(store.debts.put(older)->title, debt->title) << "a lower version keeps the cached copy";
+    auto newer = std::make_shared<Debt>(*debt);
+    newer->version += 1;
+    newer->permissions.reset();
+    EXPECT_EQ(store.debts.put(newer)->permissions, debt->permissions) << "a copy without permissions keeps them";
+
+    Friend f;
+    f.person.id = 41;
+    EXPECT_EQ(DebtEntityTraits::friendId(f), "41");
+    store.dispose();
+}
