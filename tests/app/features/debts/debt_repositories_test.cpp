@@ -405,3 +405,17 @@ TEST(DebtRepositories, UploadSendsOnePhotoPartAndReportsOnlyKnownProgress) {
     EXPECT_ANY_THROW(runTask(missing.uploads.upload(dir.filePath("gone.jpg"))));
     EXPECT_TRUE(missing.transport->requests().isEmpty());
 }
+
+TEST(DebtRepositories, ACancelledListReadIsCancelled) {
+    Api a;
+    auto gate = a.transport->hold("GET", "/debts", 200, fake_api::envelope(Json::array()));
+    const fw::CancelToken token;
+    auto task = a.debts.debts(1, ListQuery(), token);
+    token.cancel();
+    try {
+        runTask(std::move(task));
+        FAIL() << "a cancelled read answered";
+    } catch (const ApiException& e) {
+        EXPECT_EQ(e.code(), ApiException::kCancelled);
+    }
+}
