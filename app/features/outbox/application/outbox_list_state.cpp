@@ -2,6 +2,8 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/error_texts.h"
+#include "app/core/widgets/feedback.h"
+#include "framework/async/detach.h"
 #include "framework/async/detach.h"
 
 #include <QDebug>
@@ -15,6 +17,16 @@ OutboxListState::OutboxListState(std::shared_ptr<OutboxActions> actions, std::sh
 void OutboxListState::sendAgain(const QString& itemId) { runSendAgain(itemId); }
 
 void OutboxListState::deleteConfirmed(const QString& itemId) { runDelete(itemId); }
+
+void OutboxListState::askDelete(const QString& itemId, const QString& title, const QString& message) {
+    fw::detach(runAskDelete(itemId, title, message), "[kivora.outbox] delete question");
+}
+
+QCoro::Task<void> OutboxListState::runAskDelete(QString itemId, QString title, QString message) {
+    QPointer<OutboxListState> self(this);
+    const bool confirmed = co_await confirmSheet(this, title, message, l10n_->outboxDelete());
+    if (self && confirmed) co_await self->runDelete(itemId);
+}
 
 QCoro::Task<void> OutboxListState::runSendAgain(QString itemId) {
     QPointer<OutboxListState> self(this);
@@ -31,11 +43,11 @@ QCoro::Task<void> OutboxListState::runSendAgain(QString itemId) {
     }
     if (!self || !attempt) co_return;
     if (std::holds_alternative<OutboxSent>(*attempt)) {
-        emit self->sentToast(l10n->outboxSentToast());
+        Toast::success(self, l10n->outboxSentToast());
     } else if (auto* r = std::get_if<OutboxRetry>(&*attempt)) {
-        emit self->errorToast(r->error.displayMessage(*errors));
+        Toast::error(self, r->error.displayMessage(*errors));
     } else if (auto* f = std::get_if<OutboxRefused>(&*attempt)) {
-        emit self->errorToast(f->error.displayMessage(*errors));
+        Toast::error(self, f->error.displayMessage(*errors));
     }
 }
 

@@ -28,7 +28,7 @@ Rectangle {
     MouseArea {
         anchors.fill: parent
         enabled: !tile.refused
-        onClicked: waitingSheet.open()
+        onClicked: if (tile.actions) tile.actions.askDelete(tile.tileId, tile.sentence, tile.hint)
     }
 
     Column {
@@ -86,24 +86,8 @@ Rectangle {
                 objectName: "outboxDelete"
                 text: L10n.strings.outboxDelete
                 Accessible.name: text
-                onClicked: deleteQuestion.open()
+                onClicked: if (tile.actions) tile.actions.askDelete(tile.tileId, L10n.strings.outboxDeleteTitle, L10n.strings.outboxDeleteBody)
             }
         }
-    }
-
-    OutboxWaitingSheet {
-        id: deleteQuestion
-        objectName: "outboxDeleteQuestion"
-        heading: L10n.strings.outboxDeleteTitle
-        message: L10n.strings.outboxDeleteBody
-        onConfirmed: if (tile.actions) tile.actions.deleteConfirmed(tile.tileId)
-    }
-
-    OutboxWaitingSheet {
-        id: waitingSheet
-        objectName: "outboxWaitingSheet"
-        heading: tile.sentence
-        message: tile.hint
-        onConfirmed: if (tile.actions) tile.actions.deleteConfirmed(tile.tileId)
     }
 }

@@ -11,7 +11,6 @@ SheetBody {
     Connections {
         target: sheet.model
         function onChosen(value) { sheet.closeWith(value) }
-        function onRefused(text) { sheet.failed(text) }
     }
     title: L10n.strings.displayCurrency
     message: L10n.strings.defaultCurrencyHint

@@ -8,6 +8,7 @@
 #include "app/core/routing/gate_session.h"
 #include "app/features/settings/application/preferences_service.h"
 #include "app/features/settings/application/settings_labels.h"
+#include "app/core/widgets/feedback.h"
 #include "framework/ui/sheet_host.h"
 
 #include <QPointer>
@@ -138,7 +139,7 @@ void SettingsSheetsModel::saveAccountSetting(const char* what, std::function<QCo
         } catch (const ApiException& e) {
             if (self) {
                 self->saving_ = false;
-                emit self->refused(self->errorText(e));
+                Toast::error(self, self->errorText(e));
             }
             co_return;
         } catch (const std::exception&) {

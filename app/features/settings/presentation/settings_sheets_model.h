@@ -61,8 +61,8 @@ public:
     QString displayCurrency() const { return displayCurrency_; }
     int salaryDay() const { return salaryDay_; }
 
-    // Each choice ends with `chosen` when the sheet is to close, or `refused` with the error's text in the active
-    // language (the account-only settings); neither comes once the sheet, and this model with it, is gone.
+    // Each choice ends with `chosen` when the sheet is to close, or an error toast with the error's text in the
+    // active language (the account-only settings); neither comes once the sheet, and this model with it, is gone.
     Q_INVOKABLE void chooseLanguage(const QString& code);
     Q_INVOKABLE void chooseNumerals(const QString& code);
     // The sheet stays open; the mark and the app follow the state at once.
@@ -77,7 +77,6 @@ public:
 signals:
     void changed();
     void chosen(const QVariant& value);
-    void refused(const QString& text);
 
 protected:
     void onContainerReady() override;

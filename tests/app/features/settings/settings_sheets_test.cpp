@@ -57,6 +57,7 @@ struct CurrencySheet {
         scope = new FixtureScope(context, overrides);
         if (signedIn) scope->signIn(fixtureUser());
         host = new fw::SheetHost(scope);
+        fw::setRootSheetHost(host);  // refusals are toasts on the root overlay
         harness.load(kivoraQml("Ui/OverlayHost.qml"), {{"host", QVariant::fromValue<QObject*>(host)}});
         shown = showCurrencySheet(host);
         harness.settle();
