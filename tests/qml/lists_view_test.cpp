@@ -75,3 +75,27 @@ TEST(ListViews, SearchClearButtonShowsOnlyWithTextAndCarriesTheStockTooltip) {
     g.harness.settle();
     EXPECT_FALSE(clear->isVisible());
 }
+
+TEST(MoneyViews, NarrowAmountTurnsCompactAndOneThatFitsAtThreeQuartersShrinks) {
+    QObject owner;
+    QmlHarness harness(QSize(800, 700));
+    const ScreenFixture* fixture = findScreenFixture("kit-money");
+    ASSERT_TRUE(fixture);
+    FixtureContext context{"en", false, 800, &owner, &harness.engine()};
+    QQuickItem* root = harness.load(fixture->url, fixture->properties(context));
+    ASSERT_TRUE(root) << harness.warnings().join("\n").toStdString();
+    harness.settle();
+    QQuickItem* compact = findItem(root, "compactMoney");
+    QQuickItem* scaled = findItem(root, "scaledMoney");
+    QQuickItem* hidden = findItem(root, "hiddenMoney");
+    ASSERT_TRUE(compact && scaled && hidden);
+    EXPECT_TRUE(compact->property("compact").toBool());
+    EXPECT_TRUE(compact->isEnabled());  // a button only while compact
+    EXPECT_FALSE(scaled->property("compact").toBool());
+    EXPECT_FALSE(scaled->isEnabled());
+    QQuickItem* line = findItem(scaled, "adaptiveMoneyLine");
+    ASSERT_TRUE(line);
+    EXPECT_LT(line->scale(), 1.0);
+    EXPECT_EQ(findItem(hidden, "adaptiveMoneyLine")->property("text").toString(), QString::fromUtf8("••••••"));
+    EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+}
