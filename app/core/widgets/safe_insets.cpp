@@ -21,7 +21,11 @@ void SafeInsetsAttached::resolve() {
         if (i != item_.data() && (found = qobject_cast<NavBarOverlap*>(i))) break;
         chain_.append(connect(i, &QQuickItem::parentChanged, this, &SafeInsetsAttached::resolve, Qt::UniqueConnection));
     }
-    overlap_ = found;
-    if (found) valueConnection_ = connect(found, &NavBarOverlap::valueChanged, this, &SafeInsetsAttached::changed);
+    overlap_ = found ? found->value() : 0;
+    if (found)
+        valueConnection_ = connect(found, &NavBarOverlap::valueChanged, this, [this, found] {
+            overlap_ = found->value();
+            emit changed();
+        });
     if (bottomObstruction() != before) emit changed();
 }

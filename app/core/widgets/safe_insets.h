@@ -41,9 +41,8 @@ public:
     static constexpr qreal kPlatformBottom = 0;  // no safe areas on the desktop
     static constexpr qreal kEndMargin = 32;
 
-    qreal bottomObstruction() const { return kPlatformBottom + (overlap_ ? overlap_->value() : 0); }
+    qreal bottomObstruction() const { return kPlatformBottom + overlap_; }
     qreal scrollEndPadding() const { return bottomObstruction() + kEndMargin; }
-    NavBarOverlap* overlap() const { return overlap_; }
 
 signals:
     void changed();
@@ -52,7 +51,8 @@ private:
     void resolve();
 
     QPointer<QQuickItem> item_;
-    QPointer<NavBarOverlap> overlap_;
+    // The nearest overlap's value, kept here: the overlap may be half destroyed when its children leave it.
+    qreal overlap_ = 0;
     QList<QMetaObject::Connection> chain_;
     QMetaObject::Connection valueConnection_;
 };

@@ -86,20 +86,28 @@ void SkeletonBox::componentComplete() {
 
 void SkeletonBox::itemChange(ItemChange change, const ItemChangeData& data) {
     QQuickPaintedItem::itemChange(change, data);
-    if ((change == ItemParentHasChanged || change == ItemSceneChange) && isComponentComplete()) findShimmer();
+    if (!isComponentComplete() || (change != ItemParentHasChanged && change != ItemSceneChange)) return;
+    // Leaving the window or the parent (also while an ancestor is destroyed, when the ancestors must not be
+    // looked at): no shimmer until the box is placed again.
+    if ((change == ItemSceneChange && !data.window) || (change == ItemParentHasChanged && !data.item)) setShimmer(nullptr);
+    else findShimmer();
 }
 
 void SkeletonBox::findShimmer() {
     ShimmerBand* found = nullptr;
     for (QQuickItem* p = parentItem(); p && !found; p = p->parentItem()) found = qobject_cast<ShimmerBand*>(p);
-    if (found == shimmer_) return;
+    setShimmer(found);
+}
+
+void SkeletonBox::setShimmer(ShimmerBand* found) {
+    if (static_cast<QQuickItem*>(found) == shimmer_.data()) return;
     disconnect(phaseConnection_);
     disconnect(runningConnection_);
     shimmer_ = found;
     if (found) {
         // Repaint on each frame only while the band moves; a still band is not drawn at all.
-        phaseConnection_ = connect(found, &ShimmerBand::phaseChanged, this, [this] {
-            if (shimmer_ && shimmer_->running()) update();
+        phaseConnection_ = connect(found, &ShimmerBand::phaseChanged, this, [this, found] {
+            if (found->running()) update();
         });
         runningConnection_ = connect(found, &ShimmerBand::runningChanged, this, [this] { update(); });
     }
@@ -110,9 +118,10 @@ void SkeletonBox::findShimmer() {
 void SkeletonBox::paint(QPainter* painter) {
     const KivoraColors& colors = ThemeController::instance().current().colors;
     QBrush brush(colors.shimmerBase);
-    if (shimmer_ && shimmer_->running() && shimmer_->width() > 0 && shimmer_->height() > 0) {
+    ShimmerBand* band = shimmer();
+    if (band && band->running() && band->width() > 0 && band->height() > 0) {
         // The band's gradient in the shimmer's coordinates, where -1 and +1 are its edges.
-        const double v = shimmer_->phase(), w = shimmer_->width(), h = shimmer_->height();
+        const double v = band->phase(), w = band->width(), h = band->height();
         auto at = [&](double x, double y) { return QPointF((x + 1) / 2 * w, (y + 1) / 2 * h); };
         QLinearGradient gradient(at(3 * v - 1.5, -0.2), at(3 * v - 0.5, 0.2));
         gradient.setSpread(QGradient::PadSpread);
@@ -123,7 +132,7 @@ void SkeletonBox::paint(QPainter* painter) {
         gradient.setColorAt(1.0, colors.shimmerBase);
         brush = QBrush(gradient);
         bool ok = false;
-        const QTransform toBox = shimmer_->itemTransform(this, &ok);
+        const QTransform toBox = band->itemTransform(this, &ok);
         if (ok) brush.setTransform(toBox);
     }
     painter->setRenderHint(QPainter::Antialiasing);

@@ -55,7 +55,7 @@ public:
     void setRadius(qreal radius);
     bool circle() const { return circle_; }
     void setCircle(bool circle);
-    ShimmerBand* shimmer() const { return shimmer_; }
+    ShimmerBand* shimmer() const { return static_cast<ShimmerBand*>(shimmer_.data()); }
 
     void paint(QPainter* painter) override;
 
@@ -69,10 +69,12 @@ protected:
 
 private:
     void findShimmer();
+    void setShimmer(ShimmerBand* shimmer);
     void updateImplicitWidth();
 
     qreal radius_ = 8;
     bool circle_ = false;
-    QPointer<ShimmerBand> shimmer_;
+    // Kept untyped: while the shimmer is being destroyed it is no longer a ShimmerBand, and it is never read then.
+    QPointer<QQuickItem> shimmer_;
     QMetaObject::Connection phaseConnection_, runningConnection_;
 };
