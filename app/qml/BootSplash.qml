@@ -1,4 +1,5 @@
 import QtQuick
+import Kivora.Widgets
 
 // Shown from the first frame until the boot ends; it needs nothing from the app, not even its texts.
 Rectangle {
@@ -9,27 +10,11 @@ Rectangle {
     color: dark ? "#001D35" : "#003C67"
     LayoutMirroring.enabled: false
 
-    // The brand mark in its white tone: 79.6875 wide, which makes it 100 high.
-    Item {
+    // The brand mark in its white tone, 79.6875 high (100 wide).
+    BrandLogo {
         objectName: "bootSplashLogo"
         anchors.centerIn: parent
-        width: 79.6875
-        height: 100
-        Rectangle {
-            anchors.fill: parent
-            radius: width * 0.22
-            color: "transparent"
-            border.color: "#FFFFFF"
-            border.width: 6
-        }
-        Text {
-            anchors.centerIn: parent
-            text: "K"
-            color: "#FFFFFF"
-            font.pixelSize: 56
-            font.bold: true
-            font.family: "Vazirmatn"
-            textFormat: Text.PlainText
-        }
+        size: 79.6875
+        tone: BrandLogo.White
     }
 }

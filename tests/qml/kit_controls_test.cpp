@@ -195,3 +195,53 @@ TEST(SheetBody, GapsOnlyForwhatIsThere) {
     EXPECT_TRUE(full.find("sheetIcon")->isVisible());
     EXPECT_EQ(full.find("sheetTitle")->property("horizontalAlignment").toInt(), int(Qt::AlignHCenter));
 }
+
+TEST(SegmentedToggle, AsksOnlyForAnotherSegmentAndShowsNoneSelectedForAnUnknownValue) {
+    KitHarness k(R"(
+  SegmentedToggle {
+    objectName: "toggle"; width: 360
+    options: [{value: "a", label: "A"}, {value: "b", label: "B"}, {value: "c", label: "C"}]
+    selected: "b"
+    counts: ({a: 3})
+    property string asked: ""
+    onChangeRequested: value => asked += value
+  })");
+    ASSERT_NE(k.root, nullptr) << k.harness.warnings().join("\n").toStdString();
+    QQuickItem* toggle = k.find("toggle");
+    EXPECT_TRUE(k.harness.warnings().isEmpty()) << k.harness.warnings().join("\n").toStdString();
+    EXPECT_EQ(k.find("segment_0")->property("count").toInt(), 3);
+    EXPECT_TRUE(findItem(k.find("segment_0"), "countBadge")->isVisible());
+    EXPECT_FALSE(findItem(k.find("segment_2"), "countBadge")->isVisible());
+    k.harness.click(k.find("segment_1"));  // the selected one
+    EXPECT_EQ(toggle->property("asked").toString(), "");
+    EXPECT_TRUE(k.haptics->played.isEmpty());
+    k.harness.click(k.find("segment_2"));
+    k.find("segment_0")->forceActiveFocus(Qt::TabFocusReason);
+    k.harness.keySettled(Qt::Key_Space);
+    EXPECT_EQ(toggle->property("asked").toString(), "ca");
+    EXPECT_EQ(k.haptics->played.size(), 2);
+    EXPECT_EQ(k.find("segmentThumb")->isVisible(), true);
+
+    toggle->setProperty("selected", "zzz");
+    k.harness.settle();
+    EXPECT_FALSE(k.find("segmentThumb")->isVisible());
+    for (const char* s : {"segment_0", "segment_1", "segment_2"}) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(k.find(s));
+        ASSERT_NE(iface, nullptr);
+        EXPECT_FALSE(iface->state().checked) << s;
+    }
+}
+
+TEST(CountBadge, APopOnlyWhenTheCappedCountChanges) {
+    struct Case { int from, to; bool pops; } cases[] = {{3, 4, true}, {12, 15, false}, {9, 10, true}, {0, 2, true}};
+    for (const Case& c : cases) {
+        KitHarness k(QByteArray("CountBadge { objectName: \"badge\"; count: ") + QByteArray::number(c.from) + " }");
+        QQuickItem* badge = k.find("badge");
+        badge->setProperty("count", c.to);
+        QCoreApplication::processEvents();
+        QQuickItem* bubble = k.find("countBadge");
+        EXPECT_EQ(bubble->scale() < 1.0, c.pops) << c.from << " -> " << c.to;
+        k.harness.settle();
+        EXPECT_DOUBLE_EQ(bubble->scale(), 1.0);
+    }
+}

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QImageReader>
+#include <QPainter>
+#include <QPainterPath>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QQuickTextureFactory>
@@ -50,6 +52,25 @@ QImage decode(const QByteArray& body, const QSize& requested) {
     }
     return reader.read();
 }
+
+// The centre square of the picture, covered to the asked side, with everything outside the inscribed circle
+// transparent: avatars show round without a shader.
+QImage roundCut(const QImage& image, const QSize& requested) {
+    if (image.isNull()) return image;
+    const int side0 = qMin(image.width(), image.height());
+    const int side = requested.width() > 0 ? qMin(requested.width(), side0) : side0;
+    const QImage square = image.copy((image.width() - side0) / 2, (image.height() - side0) / 2, side0, side0)
+                              .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(0, 0, side, side));
+    painter.setClipPath(circle);
+    painter.drawImage(0, 0, square);
+    return out;
+}
 }  // namespace
 
 NetworkImages::NetworkImages(const QString& cacheFolder, std::optional<QSslConfiguration> tlsForTests, QObject* parent)
@@ -92,27 +113,30 @@ void NetworkImages::remember(const QString& key, const QImage& image) {
 
 QQuickImageResponse* NetworkImages::request(const QString& id, const QSize& requestedSize) {
     auto* response = new NetworkImageResponse;
-    QUrl url(id, QUrl::StrictMode);
-    if (!isAllowedAddress(url)) url = QUrl(QUrl::fromPercentEncoding(id.toUtf8()), QUrl::StrictMode);
+    // "round/<address>": the picture cut to a circle (avatars).
+    const bool round = id.startsWith(QLatin1String(kRoundPrefix));
+    const QString address = round ? id.mid(int(qstrlen(kRoundPrefix))) : id;
+    QUrl url(address, QUrl::StrictMode);
+    if (!isAllowedAddress(url)) url = QUrl(QUrl::fromPercentEncoding(address.toUtf8()), QUrl::StrictMode);
     QPointer<NetworkImageResponse> guard(response);
     if (!isAllowedAddress(url)) {
         QMetaObject::invokeMethod(this, [guard] { if (guard) guard->finish({}, QStringLiteral("address not allowed")); },
                                   Qt::QueuedConnection);
         return response;
     }
-    const QString key = keyOf(url, requestedSize);
+    const QString key = (round ? QLatin1String(kRoundPrefix) : QLatin1String()) + keyOf(url, requestedSize);
     if (auto image = cached(key)) {
         QMetaObject::invokeMethod(this, [guard, img = *image] { if (guard) guard->finish(img, {}); },
                                   Qt::QueuedConnection);
         return response;
     }
-    QMetaObject::invokeMethod(this, [this, url, requestedSize, key, guard] { fetch(url, requestedSize, key, guard); },
+    QMetaObject::invokeMethod(this, [this, url, requestedSize, key, guard, round] { fetch(url, requestedSize, key, guard, round); },
                               Qt::QueuedConnection);
     return response;
 }
 
 void NetworkImages::fetch(const QUrl& url, const QSize& size, const QString& key,
-                          QPointer<NetworkImageResponse> response) {
+                          QPointer<NetworkImageResponse> response, bool round) {
     if (!response) return;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -127,7 +151,7 @@ void NetworkImages::fetch(const QUrl& url, const QSize& size, const QString& key
         }
     });
     connect(response.data(), &QQuickImageResponse::destroyed, reply, &QNetworkReply::abort);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, response, key, size, overCap] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, response, key, size, overCap, round] {
         reply->deleteLater();
         if (!response) return;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -136,7 +160,7 @@ void NetworkImages::fetch(const QUrl& url, const QSize& size, const QString& key
             return response->finish({}, QStringLiteral("picture not loaded (%1)").arg(status));
         const QByteArray body = reply->readAll();
         if (body.size() > kMaxBodyBytes) return response->finish({}, QStringLiteral("picture too large"));
-        const QImage image = decode(body, size);
+        const QImage image = round ? roundCut(decode(body, size), size) : decode(body, size);
         if (!image.isNull()) remember(key, image);
         response->finish(image, image.isNull() ? QStringLiteral("picture not decoded") : QString());
     });

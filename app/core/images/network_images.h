@@ -31,6 +31,8 @@ public:
     ~NetworkImages() override;
 
     static bool isAllowedAddress(const QUrl& url);
+    // An id that starts with this asks for the picture cut to a circle.
+    static constexpr const char* kRoundPrefix = "round/";
 
     // Empties the in-memory pictures and the disk cache.
     void clear();
@@ -40,7 +42,8 @@ public:
     QQuickImageResponse* request(const QString& id, const QSize& requestedSize);
 
 private:
-    void fetch(const QUrl& url, const QSize& size, const QString& key, QPointer<NetworkImageResponse> response);
+    void fetch(const QUrl& url, const QSize& size, const QString& key, QPointer<NetworkImageResponse> response,
+               bool round);
     std::optional<QImage> cached(const QString& key);
     void remember(const QString& key, const QImage& image);
 

@@ -61,6 +61,18 @@ Rectangle {
                 background: Theme.kColors.negativeContainer
             }
         }
+        Row {
+            spacing: 16
+            CountBadge { count: 3 }
+            CountBadge { count: 12 }
+            CountBadge { count: 7; small: true }
+            BrandLogo { size: 40; tone: BrandLogo.Navy }
+            Rectangle {
+                width: 72; height: 48; radius: 8; color: "#003C67"
+                BrandLogo { anchors.centerIn: parent; size: 32; tone: BrandLogo.White }
+            }
+            BrandLogo { size: 40 }
+        }
         Flow {
             width: parent.width
             spacing: 8

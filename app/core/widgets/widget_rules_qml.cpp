@@ -31,9 +31,10 @@ bool WidgetRulesQml::isNetworkPicture(const QString& address) const {
     return NetworkImages::isAllowedAddress(QUrl(address, QUrl::StrictMode));
 }
 
-QString WidgetRulesQml::networkPictureSource(const QString& address) const {
+QString WidgetRulesQml::networkPictureSource(const QString& address, bool round) const {
     if (!isNetworkPicture(address)) return {};
-    return QStringLiteral("image://netimage/") + QString::fromLatin1(QUrl::toPercentEncoding(address));
+    return QStringLiteral("image://netimage/") + (round ? QLatin1String(NetworkImages::kRoundPrefix) : QLatin1String()) +
+           QString::fromLatin1(QUrl::toPercentEncoding(address));
 }
 
 QString WidgetRulesQml::emphasisMarker() const { return QString(QChar(kEmphasisMarker)); }

@@ -30,8 +30,9 @@ public:
     Q_INVOKABLE QString countText(int count) const;
     // Only https addresses with a host load as pictures; everything else shows the initials.
     Q_INVOKABLE bool isNetworkPicture(const QString& address) const;
-    // The image source of an allowed address through the network-image loader, or "" for any other.
-    Q_INVOKABLE QString networkPictureSource(const QString& address) const;
+    // The image source of an allowed address through the network-image loader, or "" for any other; `round`
+    // asks the loader for the picture cut to a circle.
+    Q_INVOKABLE QString networkPictureSource(const QString& address, bool round = false) const;
     Q_INVOKABLE QString emphasisMarker() const;
     // The app's font families at a pixel size and weight (a style's own font when the kit changes only those).
     Q_INVOKABLE QFont font(qreal pixelSize, int weight) const;

@@ -3,6 +3,7 @@ import QtQuick
 import Kivora.Shell
 import Kivora.L10n
 import Kivora.Theme
+import Kivora.Widgets
 
 // The sidebar: the brand and the collapse toggle, the new-debt button, the four tabs and, while signed in, the
 // account footer with its menu.
@@ -24,27 +25,14 @@ Rectangle {
         anchors.margins: 14
         height: sidebar.collapsed ? 68 : 36
 
-        // Stand-in for the brand mark until the artwork is shipped.
-        Rectangle {
+        BrandLogo {
             id: logo
             objectName: "brandLogo"
-            width: sidebar.collapsed ? 26 : 28
-            height: Math.round(width * 255 / 320)
-            radius: 6
-            color: Theme.components.navigation.logo
+            size: sidebar.collapsed ? 21 : 22
             anchors.left: sidebar.collapsed ? undefined : parent.left
             anchors.horizontalCenter: sidebar.collapsed ? parent.horizontalCenter : undefined
             anchors.top: sidebar.collapsed ? parent.top : undefined
             anchors.verticalCenter: sidebar.collapsed ? undefined : parent.verticalCenter
-            Accessible.role: Accessible.Graphic
-            Accessible.name: L10n.strings.appName
-            Text {
-                anchors.centerIn: parent
-                textFormat: Text.PlainText
-                font: Theme.text.labelMedium.boldFont
-                color: Theme.components.navigation.onLogo
-                text: "K"
-            }
         }
         Text {
             objectName: "sidebarAppName"

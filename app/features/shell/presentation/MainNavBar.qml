@@ -29,6 +29,7 @@ Rectangle {
                 required property string selectedGlyph
                 required property bool selected
                 required property string badge
+                required property int count
                 required property string spokenName
                 height: bar.height
                 NavBarNewDebt {
@@ -47,6 +48,7 @@ Rectangle {
                     selectedGlyph: slot.selectedGlyph
                     selected: slot.selected
                     badge: slot.badge
+                    count: slot.count
                     text: slot.spokenName
                     onClicked: bar.model.select(slot.index)
                 }

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivora.Theme
+import Kivora.Widgets
 
 // A tab of the bottom bar: the pill with the icon, the badge on the icon's top end corner, the label 4 below.
 // Screen readers hear one button: the label, then the full badge phrase (the button's text).
@@ -10,6 +11,7 @@ ShellButton {
     property string selectedGlyph
     property bool selected: false
     property string badge
+    property int count: 0
     readonly property color tint: selected ? Theme.components.navigation.selectedForeground
                                            : Theme.components.navigation.foreground
     // The spoken name is read by the accessibility layer from the button's text.
@@ -45,10 +47,10 @@ ShellButton {
             }
             CountBadge {
                 objectName: "navBadge"
-                text: tab.badge
+                count: tab.count
                 small: true
                 silent: true
-                ring: tab.selected ? Theme.components.navigation.selected : Theme.components.navigation.bar
+                ringColor: tab.selected ? Theme.components.navigation.selected : Theme.components.navigation.bar
                 // On the icon's top end corner: 6 above it, reaching 6 into the icon so the glyph stays visible.
                 anchors.top: symbol.top
                 anchors.topMargin: -6

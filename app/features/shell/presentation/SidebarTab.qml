@@ -1,5 +1,6 @@
 import QtQuick
 import Kivora.Theme
+import Kivora.Widgets
 
 // A tab of the sidebar. Expanded: the icon, the label and the badge at the row's end. Collapsed: the icon alone,
 // centred, its badge on the icon's top end corner, the label as a tooltip. Screen readers hear one button (the
@@ -11,6 +12,7 @@ ShellButton {
     required property string selectedGlyph
     required property bool selected
     required property string badge
+    required property int count
     property bool collapsed: false
     readonly property color tint: selected ? Theme.components.navigation.selectedForeground
                                            : Theme.components.navigation.foreground
@@ -37,10 +39,11 @@ ShellButton {
     // Collapsed: 5 above the icon, reaching 6 into it from its end so the glyph stays visible.
     CountBadge {
         objectName: "sideTabIconBadge"
-        visible: item.collapsed && text.length > 0
-        text: item.badge
+        visible: item.collapsed && item.count > 0
+        count: item.count
+        small: true
         silent: true
-        ring: item.rowColor
+        ringColor: item.rowColor
         anchors.top: symbol.top
         anchors.topMargin: -5
         anchors.left: symbol.right
@@ -65,11 +68,12 @@ ShellButton {
     CountBadge {
         id: sideBadge
         objectName: "sideTabBadge"
-        visible: !item.collapsed && text.length > 0
-        text: item.badge
+        visible: !item.collapsed && item.count > 0
+        count: item.count
+        small: true
         silent: true
         // Ringed in the row's own colour, so a selected row shows no ring of another colour.
-        ring: item.rowColor
+        ringColor: item.rowColor
         anchors.right: parent.right
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivora.Theme
+import Kivora.Widgets
 
 // A round action of the top bar with its tooltip; the amounts' button is marked selected while the amounts are
 // hidden; the notifications' button carries the unread count on its top end corner (6 down, 4 in).
@@ -11,6 +12,7 @@ ShellButton {
     required property bool selected
     required property bool toggles
     required property string badge
+    required property int count
     objectName: itemName
     width: 48; height: 48; radius: 24
     washPrimary: selected
@@ -30,8 +32,9 @@ ShellButton {
     }
     CountBadge {
         objectName: "unreadBadge"
-        text: action.badge
-        ring: Theme.components.navigation.bar
+        count: action.count
+        small: true
+        ringColor: Theme.components.navigation.bar
         anchors.top: parent.top
         anchors.topMargin: 6
         anchors.right: parent.right

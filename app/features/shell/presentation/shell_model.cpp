@@ -59,8 +59,8 @@ QString glyph(const char16_t* text) { return QString::fromUtf16(text); }
 
 ShellModel::ShellModel(QObject* parent)
     : L10nViewModel(parent),
-      tabs_(new RowListModel({"tab", "label", "glyph", "selectedGlyph", "selected", "badge", "spokenName"}, this)),
-      actions_(new RowListModel({"key", "itemName", "glyph", "label", "selected", "toggles", "badge"}, this)),
+      tabs_(new RowListModel({"tab", "label", "glyph", "selectedGlyph", "selected", "badge", "count", "spokenName"}, this)),
+      actions_(new RowListModel({"key", "itemName", "glyph", "label", "selected", "toggles", "badge", "count"}, this)),
       accountMenu_(new RowListModel({"key", "glyph", "label", "danger", "divider"}, this)) {
     connect(this, &L10nViewModel::textsChanged, this, [this] {
         rebuildRows();
@@ -124,6 +124,7 @@ void ShellModel::rebuildRows() {
                      {"selectedGlyph", glyph(kTabGlyphs[tab].selectedIcon)},
                      {"selected", tab == current},
                      {"badge", badgeText(count)},
+                     {"count", count},
                      {"spokenName", ShellTexts::tabSpokenName(t, tab, count, shaped(QString::number(count)))}});
     }
     tabs_->setRows(tabs);
@@ -131,13 +132,14 @@ void ShellModel::rebuildRows() {
     // While the amounts are hidden their button offers to show them and is marked selected.
     actions_->setRows({
         {{"key", "qr"}, {"itemName", "topBarQr"}, {"glyph", glyph(u"\U000F0432")}, {"label", t.qrTabMine()},
-         {"selected", false}, {"toggles", false}, {"badge", QString()}},
+         {"selected", false}, {"toggles", false}, {"badge", QString()}, {"count", 0}},
         {{"key", "amounts"}, {"itemName", "topBarAmounts"},
          {"glyph", glyph(amountsHidden_ ? u"\U000F06D0" : u"\U000F06D1")},
          {"label", amountsHidden_ ? t.showAmounts() : t.hideAmounts()}, {"selected", amountsHidden_},
-         {"toggles", true}, {"badge", QString()}},
+         {"toggles", true}, {"badge", QString()}, {"count", 0}},
         {{"key", "notifications"}, {"itemName", "topBarNotifications"}, {"glyph", glyph(u"\U000F009C")},
-         {"label", t.notificationsTooltip()}, {"selected", false}, {"toggles", false}, {"badge", badgeText(unreadBadge_)}},
+         {"label", t.notificationsTooltip()}, {"selected", false}, {"toggles", false}, {"badge", badgeText(unreadBadge_)},
+         {"count", unreadBadge_}},
     });
 
     auto entry = [](const char* key, const char16_t* icon, const QString& label, bool danger) {

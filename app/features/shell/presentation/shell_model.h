@@ -43,9 +43,9 @@ class ShellModel : public L10nViewModel {
     // "personal" or "business"; empty while the session does not tell the account type.
     Q_PROPERTY(QString accountType READ accountType NOTIFY changed)
     Q_PROPERTY(bool amountsHidden READ amountsHidden NOTIFY changed)
-    // Rows: tab, label, glyph, selectedGlyph, selected, badge (shaped, "" for none), spokenName.
+    // Rows: tab, label, glyph, selectedGlyph, selected, badge (shaped, "" for none), count, spokenName.
     Q_PROPERTY(RowListModel* tabs READ tabs CONSTANT)
-    // Rows: key ("qr", "amounts", "notifications"), itemName, glyph, label, selected, toggles, badge.
+    // Rows: key ("qr", "amounts", "notifications"), itemName, glyph, label, selected, toggles, badge, count.
     Q_PROPERTY(RowListModel* actions READ actions CONSTANT)
     // Rows: key ("editProfile", "settings", "divider", "signOut"), glyph, label, danger, divider.
     Q_PROPERTY(RowListModel* accountMenu READ accountMenu CONSTANT)

@@ -1,26 +1,31 @@
 import QtQuick
+import Kivora.L10n
 import Kivora.Theme
+import Kivora.Ui
+import Kivora.Widgets
 
-// The red count bubble around a text the view model gives ("" for none, up to "9+", digits shaped, isolated).
-// A new text pops in from 0.6; counts of 10 and more share one text, so changes among them do not animate.
+// The red count bubble: nothing below 1, the count up to 9, "9+" from 10, in the chosen digits and always left to
+// right. A change of min(count, 10) pops the bubble in from 0.6 over 200 ms, so changes among 10 and above do not
+// animate; the first count shows as it is. `silent` where the count is already part of the surrounding control's
+// name.
 Item {
     id: badge
-    property string text: ""
-    property bool small: true
-    property color ring: Theme.colors.surface
-    // Set where the count is already part of the surrounding button's name.
+    property int count: 0
+    property bool small: false
+    property color ringColor: Theme.colors.surface
     property bool silent: false
     readonly property real side: small ? 18 : 20
-    visible: text.length > 0
+    readonly property int key: Math.min(count, 10)
+    readonly property string text: count < 1 ? "" : "\u2066" + L10n.format.digits(WidgetRules.countText(count)) + "\u2069"
+    visible: count > 0
     implicitHeight: visible ? side : 0
     implicitWidth: visible ? Math.max(side, label.implicitWidth + 10) : 0
     width: implicitWidth
     height: implicitHeight
 
-    // The first text shows as it is; later changes pop in.
     property bool shown: false
     Component.onCompleted: shown = true
-    onTextChanged: if (shown && text.length > 0) pop.restart()
+    onKeyChanged: if (shown && count > 0) pop.restart()
 
     Rectangle {
         id: bubble
@@ -28,7 +33,7 @@ Item {
         anchors.fill: parent
         radius: height / 2
         color: Theme.components.countBadge.background
-        border.color: badge.ring
+        border.color: badge.ringColor
         border.width: 2
         transformOrigin: Item.Center
         Text {
@@ -47,5 +52,13 @@ Item {
     }
 
     FontMetrics { id: digits; font: label.font }
-    NumberAnimation { id: pop; target: bubble; property: "scale"; from: 0.6; to: 1; duration: 200 }
+    NumberAnimation {
+        id: pop
+        objectName: "countBadgePop"
+        target: bubble
+        property: "scale"
+        from: 0.6
+        to: 1
+        duration: Motion.of(200)
+    }
 }

@@ -1,0 +1,101 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kivora.Theme
+import Kivora.Widgets
+
+// A sentence with one emphasised value. `sentence` is a function that builds the whole text from a placeholder
+// (the marker U+E000); the value takes its place together with whatever touches the marker (punctuation, a
+// suffix). With `badgeName` and a `badge` component, the badge follows the first occurrence of the name before
+// and after the value (never inside it), 4 px after the name. Names and values are never read as markup: every
+// word is its own plain-text item in a Flow, which wraps between words (the emphasised span stays whole).
+// `maxLines` cuts the sentence after that many lines.
+Item {
+    id: sentenceText
+    property var sentence: null
+    property string value: ""
+    property var style: Theme.text.bodyMedium
+    property var emphasisStyle: style
+    property int emphasisWeight: Font.Bold
+    property color color: Theme.colors.onSurface
+    property color emphasisColor: color
+    property int maxLines: 0
+    property string badgeName: ""
+    property Component badge: null
+
+    readonly property string text: {
+        const build = sentence
+        return typeof build === "function" ? build(WidgetRules.emphasisMarker()) : ""
+    }
+    readonly property var runs: WidgetRules.emphasisRuns(text, value, badge !== null ? badgeName : "")
+    readonly property string spokenText: runs.map(r => r.text).join("")
+    // Words with the space after them; the emphasis, the badge and isolated spans (a name, an amount) whole, so
+    // that the bidirectional order inside an isolate is kept.
+    readonly property var tokens: {
+        const out = []
+        for (const r of runs) {
+            if (r.kind !== "plain") { out.push({kind: r.kind, text: r.text, space: false}); continue }
+            let word = "", depth = 0
+            for (const ch of r.text) {
+                if (ch >= "\u2066" && ch <= "\u2068") depth++
+                else if (ch === "\u2069" && depth > 0) depth--
+                if (depth === 0 && /\s/.test(ch)) {
+                    if (word.length > 0) out.push({kind: "plain", text: word, space: true})
+                    else if (out.length > 0) out[out.length - 1].space = true
+                    word = ""
+                } else {
+                    word += ch
+                }
+            }
+            if (word.length > 0) out.push({kind: "plain", text: word, space: false})
+        }
+        return out
+    }
+    readonly property real lineStep: Math.max(1, Math.round(style.size * style.lineHeight))
+
+    width: parent ? parent.width : 320
+    implicitHeight: maxLines > 0 ? Math.min(flow.implicitHeight, maxLines * lineStep) : flow.implicitHeight
+    height: implicitHeight
+    clip: maxLines > 0
+    Accessible.role: Accessible.StaticText
+    Accessible.name: spokenText
+
+    FontMetrics { id: metrics; font: WidgetRules.font(sentenceText.style.size, sentenceText.style.weight) }
+
+    Flow {
+        id: flow
+        width: parent.width
+        Repeater {
+            model: sentenceText.tokens
+            delegate: Item {
+                id: token
+                required property var modelData
+                readonly property bool isBadge: modelData.kind === "badge"
+                readonly property real gap: modelData.space ? metrics.advanceWidth(" ") : 0
+                width: isBadge ? badgeLoader.width + 4 : Math.min(label.implicitWidth, sentenceText.width) + gap
+                height: sentenceText.lineStep
+                KText {
+                    id: label
+                    objectName: token.modelData.kind === "emphasis" ? "emphasisValue" : "emphasisRun"
+                    visible: !token.isBadge
+                    x: token.LayoutMirroring.enabled ? token.gap : 0
+                    width: Math.min(implicitWidth, sentenceText.width)
+                    style: token.modelData.kind === "emphasis" ? sentenceText.emphasisStyle : sentenceText.style
+                    weight: token.modelData.kind === "emphasis" ? sentenceText.emphasisWeight : style.weight
+                    color: token.modelData.kind === "emphasis" ? sentenceText.emphasisColor : sentenceText.color
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    text: token.isBadge ? "" : token.modelData.text
+                    Accessible.ignored: true
+                }
+                Loader {
+                    id: badgeLoader
+                    objectName: "emphasisBadge"
+                    active: token.isBadge
+                    x: token.LayoutMirroring.enabled ? 0 : 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    sourceComponent: sentenceText.badge
+                }
+            }
+        }
+    }
+}

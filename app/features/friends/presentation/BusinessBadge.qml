@@ -1,0 +1,26 @@
+import QtQuick
+import Kivora.L10n
+import Kivora.Theme
+import Kivora.Widgets
+
+// The business badge over an avatar's corner: a surface-container disc with a ring of 0.1 x the diameter in the
+// card colour and a storefront symbol, announced as a business account.
+Rectangle {
+    id: badge
+    property real diameter: 20
+    width: diameter
+    height: diameter
+    radius: diameter / 2
+    color: Theme.colors.surfaceContainer
+    border.width: 0.1 * diameter
+    border.color: Theme.kColors.card
+    Accessible.role: Accessible.Graphic
+    Accessible.name: L10n.strings.businessAccount
+
+    KIcon {
+        anchors.centerIn: parent
+        size: badge.diameter * 0.55
+        color: Theme.colors.onSurfaceVariant
+        text: "\u{F07C7}"
+    }
+}
