@@ -1,4 +1,5 @@
 import QtQuick
+import Kivora.Ui
 import Kivora.L10n
 import Kivora.Theme
 
@@ -9,9 +10,6 @@ Item {
     id: offline
     objectName: "offlineBar"
     property bool online: true
-    // No reduced-motion setting reaches the app on this build, so the bar always animates; fixtures set it to
-    // draw the bar at rest.
-    property bool reducedMotion: false
     default property alias content: body.data
     LayoutMirroring.enabled: L10n.rightToLeft
     LayoutMirroring.childrenInherit: true
@@ -28,8 +26,8 @@ Item {
         color: Theme.colors.inverseSurface
         // Sized smoothly: 200 ms, ease-out cubic.
         Behavior on height {
-            enabled: !offline.reducedMotion
-            NumberAnimation { duration: 200; easing.type: Easing.OutCubic }
+            enabled: !Motion.reduced
+            NumberAnimation { duration: Motion.of(200); easing.type: Easing.OutCubic }
         }
 
         // Announced when it appears; its texts are not read separately.

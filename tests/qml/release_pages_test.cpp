@@ -1,4 +1,5 @@
-// The maintenance page's button while it checks: the turning mark takes the icon's place and the label stays.
+// The maintenance page's button while it checks: the spinner takes the caption's place, and the caption stays its
+// name.
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
@@ -7,7 +8,7 @@
 
 using namespace qml_support;
 
-TEST(MaintenanceScreen, TheRetryButtonKeepsItsLabelWhileChecking) {
+TEST(MaintenanceScreen, TheRetryButtonShowsTheSpinnerWhileCheckingAndKeepsItsName) {
     for (const char* name : {"MaintenanceScreen", "MaintenanceScreenMessage"}) {  // idle, checking
         QObject owner;
         QmlHarness harness;
@@ -18,12 +19,11 @@ TEST(MaintenanceScreen, TheRetryButtonKeepsItsLabelWhileChecking) {
         ASSERT_NE(harness.load(fixture->url, fixture->properties(context)), nullptr) << name;
         harness.settle();
         const bool checking = std::string(name) == "MaintenanceScreenMessage";
-        auto* label = findItem(harness.root(), "pageButtonLabel");
-        ASSERT_NE(label, nullptr) << name;
-        EXPECT_TRUE(label->isVisible()) << name;
-        EXPECT_EQ(label->property("text").toString(), lookupAppLocalizations(u"ckb")->actionRetry()) << name;
-        auto* busy = findItem(harness.root(), "pageButtonBusy");
-        EXPECT_EQ(busy != nullptr && busy->isVisible(), checking) << name;
+        auto* button = findItem(harness.root(), "blockingPageAction");
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->property("label").toString(), lookupAppLocalizations(u"ckb")->actionRetry()) << name;
+        EXPECT_EQ(findItem(button, "label")->isVisible(), !checking) << name;
+        EXPECT_EQ(findItem(button, "loading")->isVisible(), checking) << name;
         EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
     }
 }

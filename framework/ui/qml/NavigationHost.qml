@@ -9,7 +9,7 @@ Item {
     objectName: "navigationHost"
     property var navigation: null
     property Component shell: null
-    property bool desktop: width >= 900
+    property bool desktop: LayoutMode.isDesktop(width)
     // The root navigator has a page above the shell, or above its own first page.
     readonly property bool rootCanPop: navigation !== null
                                        && rootStack.count > (navigation.shellShown ? 0 : 1)

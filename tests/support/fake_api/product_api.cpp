@@ -4,6 +4,11 @@
 
 #include <QUrlQuery>
 
+#include <QBuffer>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+
 namespace fake_api {
 
 using json = nlohmann::ordered_json;
@@ -21,8 +26,35 @@ ProductApi::ProductApi(FakeApiServer& server) {
     server.setHandler([this](const RecordedRequest& r) { return handle(r); });
 }
 
+QByteArray demoAvatarPng() {
+    QImage image(96, 96, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 96);
+    sky.setColorAt(0, QColor(0x7f, 0xb8, 0xe8));
+    sky.setColorAt(1, QColor(0x00, 0x3c, 0x67));
+    painter.fillRect(image.rect(), sky);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0xff, 0xdc, 0xc2));
+    painter.drawEllipse(QRectF(30, 18, 36, 36));  // head
+    painter.drawEllipse(QRectF(14, 58, 68, 60));  // shoulders
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 std::optional<Answer> ProductApi::handle(const RecordedRequest& r) {
     if (auto a = auth_->handle(r)) return a;
+    // Pictures are public: the image loader never sends a bearer.
+    if (r.method == "GET" && FakeApiServer::matches(QStringLiteral("/images/avatars/{name}"), r.rawPath)) {
+        Answer a;
+        a.headers = {{"Content-Type", "image/png"}, {"Cache-Control", "max-age=3600"}};
+        a.body = demoAvatarPng();
+        return a;
+    }
     if (requireToken && !tokens_.contains(r.bearer())) return refusal(401, "UNAUTHENTICATED", "Unauthenticated.");
     const QByteArray& p = r.rawPath;
     if (debts_)

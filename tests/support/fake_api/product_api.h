@@ -9,7 +9,8 @@
 // - GET /api/v1/files/{name} gives PDF or CSV bytes by the Accept header, 404 with a JSON body otherwise;
 // - every request without an accepted bearer gets 401 "UNAUTHENTICATED" (when requireToken);
 // - the account resources and GET /api/v1/app/config: auth() (auth_routes.h);
-// - after serveDemoDebts(), the demo debts of debt_routes.h ahead of the plain debt list above.
+// - after serveDemoDebts(), the demo debts of debt_routes.h ahead of the plain debt list above;
+// - GET /images/avatars/{name} gives the demo avatar PNG to anyone (pictures load without a bearer).
 #include "tests/support/fake_api/auth_routes.h"
 #include "tests/support/fake_api/debt_routes.h"
 #include "tests/support/fake_api/fake_api_server.h"
@@ -19,6 +20,9 @@
 #include <memory>
 
 namespace fake_api {
+
+// A 96 x 96 PNG of a person on a blue ground.
+QByteArray demoAvatarPng();
 
 class ProductApi {
 public:

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivora.Theme
+import Kivora.Widgets
 
 // A full-window page on the surface colour that blocks the app: the brand mark at the top, the icon in a round
 // badge, the title (a heading), the body in the muted colour and the action at the bottom; it scrolls when it
@@ -107,17 +108,18 @@ Rectangle {
                 }
             }
 
-            PageButton {
+            AppButton {
                 id: button
                 objectName: "blockingPageAction"
                 anchors.bottom: parent.bottom
                 anchors.horizontalCenter: parent.horizontalCenter
+                expand: false
                 width: Math.min(parent.width, 420)
-                text: page.actionLabel
-                iconCode: page.actionIcon
-                primary: page.actionPrimary
+                label: page.actionLabel
+                glyph: page.actionIcon !== 0 ? String.fromCodePoint(page.actionIcon) : ""
+                variant: page.actionPrimary ? AppButton.Primary : AppButton.Secondary
                 busy: page.busy
-                onClicked: page.actionTriggered()
+                handler: () => page.actionTriggered()
             }
         }
     }

@@ -2,9 +2,11 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Settings
 import Kivora.L10n
+import Kivora.Ui
+import Kivora.Widgets
 
 // The default currency, stored on the account; a refusal shows a toast and keeps the sheet open.
-SheetBody {
+SheetPage {
     id: sheet
     objectName: "currencySheet"
     property SettingsSheetsModel model: SettingsSheetsModel {}
@@ -12,18 +14,24 @@ SheetBody {
         target: sheet.model
         function onChosen(value) { sheet.closeWith(value) }
     }
-    title: L10n.strings.displayCurrency
-    message: L10n.strings.defaultCurrencyHint
+    implicitHeight: body.implicitHeight
 
-    Repeater {
-        model: sheet.model.currencyChoices
-        delegate: ChoiceRow {
-            required property string code
-            required label
-            required subtitle
-            required selected
-            objectName: "currency_" + code
-            onPicked: sheet.model.chooseCurrency(code)
+    SheetBody {
+        id: body
+        title: L10n.strings.displayCurrency
+        message: L10n.strings.defaultCurrencyHint
+
+        Repeater {
+            model: sheet.model.currencyChoices
+            delegate: ChoiceTile {
+                required property string code
+                required property string label
+                required subtitle
+                required selected
+                objectName: "currency_" + code
+                title: label
+                handler: () => sheet.model.chooseCurrency(code)
+            }
         }
     }
 }

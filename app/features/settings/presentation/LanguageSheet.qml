@@ -2,9 +2,11 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Settings
 import Kivora.L10n
+import Kivora.Ui
+import Kivora.Widgets
 
 // The language, each choice in its own language whatever the active one.
-SheetBody {
+SheetPage {
     id: sheet
     objectName: "languageSheet"
     property SettingsSheetsModel model: SettingsSheetsModel {}
@@ -12,16 +14,22 @@ SheetBody {
         target: sheet.model
         function onChosen(value) { sheet.closeWith(value) }
     }
-    title: L10n.strings.language
+    implicitHeight: body.implicitHeight
 
-    Repeater {
-        model: sheet.model.languageChoices
-        delegate: ChoiceRow {
-            required property string code
-            required label
-            required selected
-            objectName: "language_" + code
-            onPicked: sheet.model.chooseLanguage(code)
+    SheetBody {
+        id: body
+        title: L10n.strings.language
+
+        Repeater {
+            model: sheet.model.languageChoices
+            delegate: ChoiceTile {
+                required property string code
+                required property string label
+                required selected
+                objectName: "language_" + code
+                title: label
+                handler: () => sheet.model.chooseLanguage(code)
+            }
         }
     }
 }

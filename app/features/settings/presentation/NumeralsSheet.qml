@@ -2,9 +2,11 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Settings
 import Kivora.L10n
+import Kivora.Ui
+import Kivora.Widgets
 
 // The digit style; the sample digits are part of the labels and never reshaped.
-SheetBody {
+SheetPage {
     id: sheet
     objectName: "numeralsSheet"
     property SettingsSheetsModel model: SettingsSheetsModel {}
@@ -12,17 +14,23 @@ SheetBody {
         target: sheet.model
         function onChosen(value) { sheet.closeWith(value) }
     }
-    title: L10n.strings.numerals
-    message: L10n.strings.numeralsHint
+    implicitHeight: body.implicitHeight
 
-    Repeater {
-        model: sheet.model.numeralsChoices
-        delegate: ChoiceRow {
-            required property string code
-            required label
-            required selected
-            objectName: "numerals_" + code
-            onPicked: sheet.model.chooseNumerals(code)
+    SheetBody {
+        id: body
+        title: L10n.strings.numerals
+        message: L10n.strings.numeralsHint
+
+        Repeater {
+            model: sheet.model.numeralsChoices
+            delegate: ChoiceTile {
+                required property string code
+                required property string label
+                required selected
+                objectName: "numerals_" + code
+                title: label
+                handler: () => sheet.model.chooseNumerals(code)
+            }
         }
     }
 }

@@ -11,7 +11,7 @@ Item {
     id: shell
     objectName: "appShell"
     property NavigationModel navigation: null
-    readonly property bool desktop: width >= 900
+    readonly property bool desktop: LayoutMode.isDesktop(width)
     // How far the floating new-debt button reaches into the pages.
     readonly property real navBarOverlap: desktop ? 0 : 18
     // Set by the root app while something above the shell takes the window: an open sheet, the release gate's
