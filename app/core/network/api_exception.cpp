@@ -129,6 +129,7 @@ QString ApiException::displayMessage(const ErrorTexts& texts) const {
     if (code_ == kNetworkError) return texts.errorNetwork();
     if (code_ == kTimeout) return texts.errorTimeout();
     if (code_ == kInvalidResponse || code_ == kCancelled) return texts.errorUnknown();
+    if (code_ == kSecureStorageUnavailable) return texts.errorSecureStorage();
     if (message_ && !message_->isEmpty()) return texts.displayDigits(*message_);
     if (statusCode_ == 429)
         return texts.errorTooManyRequests(retryAfter_ ? static_cast<int>(retryAfter_->count()) : 60);

@@ -26,6 +26,8 @@ public:
     static inline const QString kInvalidResponse = QStringLiteral("INVALID_RESPONSE");
     static inline const QString kPhotoMissing = QStringLiteral("PHOTO_MISSING");
     static inline const QString kImageUnprocessable = QStringLiteral("IMAGE_UNPROCESSABLE");
+    // The sign-in's token could not be kept in the system keyring.
+    static inline const QString kSecureStorageUnavailable = QStringLiteral("SECURE_STORAGE_UNAVAILABLE");
     // Server codes this layer reads itself.
     static inline const QString kStaleVersion = QStringLiteral("STALE_VERSION");
 
@@ -43,6 +45,7 @@ public:
     static ApiException invalidResponse() { return ApiException(std::nullopt, kInvalidResponse); }
     static ApiException photoMissing() { return ApiException(std::nullopt, kPhotoMissing); }
     static ApiException imageUnprocessable() { return ApiException(std::nullopt, kImageUnprocessable); }
+    static ApiException secureStorageUnavailable() { return ApiException(std::nullopt, kSecureStorageUnavailable); }
 
     static ApiException fromTransport(const TransportFailure& failure);
     static ApiException fromResponse(const nlohmann::ordered_json* body,

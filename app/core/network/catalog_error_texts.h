@@ -13,6 +13,7 @@ public:
     QString errorTooManyRequests(int seconds) const override { return l_.errorTooManyRequests(seconds); }
     QString errorStaleVersion() const override { return l_.errorStaleVersion(); }
     QString errorSessionExpired() const override { return l_.errorSessionExpired(); }
+    QString errorSecureStorage() const override { return l_.errorSecureStorage(); }
     QString displayDigits(const QString& text) const override { return ::displayDigits(text); }
 
 private:

@@ -12,6 +12,7 @@ public:
     virtual QString errorTooManyRequests(int seconds) const = 0;
     virtual QString errorStaleVersion() const = 0;
     virtual QString errorSessionExpired() const = 0;
+    virtual QString errorSecureStorage() const = 0;
     // Digit shaping of server texts, as the active digit setting asks.
     virtual QString displayDigits(const QString& text) const { return text; }
 };
@@ -31,5 +32,9 @@ public:
     }
     QString errorSessionExpired() const override {
         return QStringLiteral("Your session ended. Please sign in again.");
+    }
+    QString errorSecureStorage() const override {
+        return QStringLiteral("Kivora couldn't keep your sign-in safe on this computer: the system keyring isn't "
+                              "available. Start or unlock it, then try again.");
     }
 };

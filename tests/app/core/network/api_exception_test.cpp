@@ -126,6 +126,7 @@ TEST(ApiExceptionTest, DisplayMessageOrder) {
         {ApiException(429, "TOO_MANY_REQUESTS", QString("Slow down")), "Slow down"},
         {ApiException(429, "TOO_MANY_REQUESTS", QString("")), "Too many attempts. Please wait 60 seconds."},
         {ApiException(409, "STALE_VERSION"), en.errorStaleVersion()},
+        {ApiException::secureStorageUnavailable(), "Kivora couldn't keep your sign-in safe on this computer: the system keyring isn't available. Start or unlock it, then try again."},
         {ApiException(401, "UNAUTHENTICATED"), "Your session ended. Please sign in again."},
         {ApiException(401, "UNAUTHENTICATED", QString("Wrong password")), "Wrong password"},
         {ApiException(500, "SERVER_ERROR"), en.errorUnknown()},
