@@ -1,6 +1,7 @@
 #include "tests/support/fake_api/debt_routes.h"
 
 #include "app/features/debts/domain/debt_models.h"
+#include "tests/support/fake_api/route_helpers.h"
 
 #include <QUrlQuery>
 
@@ -9,14 +10,6 @@ namespace fake_api {
 using json = nlohmann::ordered_json;
 
 namespace {
-
-Answer refusal(int status, const char* code, const char* message) {
-    return Answer::error(status, {{"success", false}, {"code", code}, {"message", message}});
-}
-
-QString queryValue(const RecordedRequest& r, const QString& key) {
-    return QUrlQuery(QString::fromLatin1(r.rawQuery)).queryItemValue(key, QUrl::FullyDecoded);
-}
 
 fw::Instant at(const char* iso) { return *fw::Instant::parseIso(QString::fromLatin1(iso)); }
 

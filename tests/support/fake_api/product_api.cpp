@@ -1,6 +1,7 @@
 #include "tests/support/fake_api/product_api.h"
 
 #include "tests/support/fake_api/friends_routes.h"
+#include "tests/support/fake_api/route_helpers.h"
 
 #include <QUrlQuery>
 
@@ -12,15 +13,6 @@
 namespace fake_api {
 
 using json = nlohmann::ordered_json;
-
-namespace {
-Answer refusal(int status, const char* code, const char* message) {
-    return Answer::error(status, {{"success", false}, {"code", code}, {"message", message}});
-}
-QString queryValue(const RecordedRequest& r, const QString& key) {
-    return QUrlQuery(QString::fromLatin1(r.rawQuery)).queryItemValue(key, QUrl::FullyDecoded);
-}
-}  // namespace
 
 ProductApi::ProductApi(FakeApiServer& server) {
     server.setHandler([this](const RecordedRequest& r) { return handle(r); });

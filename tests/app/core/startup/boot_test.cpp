@@ -8,6 +8,7 @@
 #include "app/core/storage/token_store.h"
 #include "framework/async/completer.h"
 #include "framework/platform/app_timer.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/run_task.h"
 
 #include <QSignalSpy>
@@ -17,26 +18,10 @@
 
 using namespace std::chrono_literals;
 using testing_support::drainEvents;
+using testing_support::LogCapture;
 using testing_support::runTask;
 
 namespace {
-
-// Collects debug lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        lines().clear();
-        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& msg) { lines() << msg; });
-    }
-    ~LogCapture() { qInstallMessageHandler(previous_); }
-    static QStringList& lines() {
-        static QStringList l;
-        return l;
-    }
-
-private:
-    QtMessageHandler previous_;
-};
 
 // Work that is slow on the test's clock: it starts, says so, and ends only when the test lets it.
 struct Stall {

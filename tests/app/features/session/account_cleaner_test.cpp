@@ -3,6 +3,7 @@
 #include "app/features/notifications/data/pending_sync.h"
 #include "framework/platform/app_folders.h"
 #include "tests/app/features/outbox/outbox_fixture.h"
+#include "tests/support/log_capture.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,22 +12,9 @@
 
 namespace {
 
-class LogCapture {
-public:
-    LogCapture() {
-        lines().clear();
-        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& msg) { lines() << msg; });
-    }
-    ~LogCapture() { qInstallMessageHandler(previous_); }
-    static QStringList& lines() {
-        static QStringList l;
-        return l;
-    }
-    static QStringList cleanupLines() { return lines().filter(QRegularExpression("^Sign-out cleanup: ")); }
+using testing_support::LogCapture;
 
-private:
-    QtMessageHandler previous_;
-};
+QStringList cleanupLines() { return LogCapture::lines().filter(QRegularExpression("^Sign-out cleanup: ")); }
 
 void touch(const QString& path) {
     QDir().mkpath(QFileInfo(path).path());
@@ -132,7 +120,7 @@ TEST_F(CleanerFixture, WithoutADatabaseTheOutboxFolderStaysAndTheRestIsCleaned) 
     EXPECT_TRUE(entries(temporary).isEmpty());
     EXPECT_FALSE(QFile::exists(support + "/pending_sync.json"));
     EXPECT_EQ(imagesCleared, 1);
-    EXPECT_EQ(LogCapture::cleanupLines().size(), 1);
+    EXPECT_EQ(cleanupLines().size(), 1);
 }
 
 TEST_F(CleanerFixture, AFailingStepLetsTheOthersFinish) {
@@ -145,8 +133,8 @@ TEST_F(CleanerFixture, AFailingStepLetsTheOthersFinish) {
     EXPECT_TRUE(entries(temporary).isEmpty());
     EXPECT_FALSE(runTask(OutboxStore(db).get(own)).has_value());
     EXPECT_FALSE(runTask(SnapshotStore(db).load(1, "debts")).has_value());
-    ASSERT_EQ(LogCapture::cleanupLines().size(), 1);
-    EXPECT_TRUE(LogCapture::cleanupLines().first().contains("image cache busy"));
+    ASSERT_EQ(cleanupLines().size(), 1);
+    EXPECT_TRUE(cleanupLines().first().contains("image cache busy"));
 }
 
 TEST(AccountCleanerProvider, BuildsWithoutADatabase) {
