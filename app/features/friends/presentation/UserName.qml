@@ -2,7 +2,7 @@ import QtQuick
 import Kivora.Theme
 import Kivora.Widgets
 
-// Stand-in until the friends subsystem brings its own: the name, then the business mark when `business` is set.
+// Stand-in until the friends subsystem brings its own: the name, then the kit's business mark when `business` is set.
 Row {
     id: userName
     objectName: "userName"
@@ -28,16 +28,11 @@ Row {
                                                     - (mark.visible ? mark.width + userName.spacing : 0)))
         Accessible.ignored: true
     }
-    Text {
+    BusinessMark {
         id: mark
         objectName: "userNameBusinessMark"
         visible: userName.business
         anchors.verticalCenter: parent.verticalCenter
-        textFormat: Text.PlainText
-        font.family: Theme.iconFontFamily
-        font.pixelSize: userName.style.size
-        color: Theme.colors.primary
-        text: String.fromCodePoint(0xF0790)
-        Accessible.ignored: true
+        iconSize: userName.style.size
     }
 }
