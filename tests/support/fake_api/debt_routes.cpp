@@ -1,6 +1,7 @@
 #include "tests/support/fake_api/debt_routes.h"
 
 #include "app/features/debts/domain/debt_models.h"
+#include "tests/support/fake_api/friends_routes.h"
 #include "tests/support/fake_api/route_helpers.h"
 
 #include <QUrlQuery>
@@ -91,7 +92,134 @@ Entry makeEntry(const Debt& d, int seq, EntryKind kind, qint64 amount, QDate day
     return e;
 }
 
+template <typename E>
+E wordOr(const json& body, const char* key, E fallback) {
+    const auto it = body.find(key);
+    if (it == body.end() || !it->is_string()) return fallback;
+    for (const auto& pair : wireTable(fallback))
+        if (it->get<std::string>() == pair.wire) return pair.value;
+    return fallback;
+}
+
+QString textOr(const json& body, const char* key, const char* fallback = "") {
+    const auto it = body.find(key);
+    return it != body.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
+                                               : QString::fromUtf8(fallback);
+}
+
+std::optional<Money> moneyOf(const json& body, const char* key, Currency currency) {
+    const auto it = body.find(key);
+    if (it == body.end() || !it->is_string()) return std::nullopt;
+    const auto minor = Money::parseMinor(QString::fromStdString(it->get<std::string>()), currency);
+    return minor ? std::optional<Money>(Money(*minor, currency)) : std::nullopt;
+}
+
+QList<Attachment> attachmentsOf(const json& body, const std::optional<QString>& entryId) {
+    QList<Attachment> out;
+    const auto it = body.find("attachment_ids");
+    if (it == body.end() || !it->is_array()) return out;
+    for (const auto& id : *it) {
+        Attachment a;
+        a.id = QString::fromStdString(id.get<std::string>());
+        a.url = QStringLiteral("https://files.example.invalid/") + a.id;
+        a.thumbnailUrl = QStringLiteral("https://files.example.invalid/thumb/") + a.id;
+        a.width = 1280;
+        a.height = 960;
+        a.uploadedBy = me();
+        a.entryId = entryId;
+        a.createdAt = at("2026-02-20T09:00:00Z");
+        out.append(a);
+    }
+    return out;
+}
+
+PublicUser counterpartyOf(const json& body) {
+    if (body.contains("invitee_label")) {
+        PublicUser p;
+        p.id = 0;
+        p.name = textOr(body, "invitee_label", "Invited person");
+        p.isInvited = true;
+        return p;
+    }
+    const auto it = body.find("counterparty_id");
+    const qint64 id = it != body.end() && it->is_number_integer() ? it->get<qint64>() : 101;
+    for (const auto& f : demoFriends())
+        if (f["id"] == id) return person(id, f["name"].get<std::string>().c_str());
+    return person(id, "Demo Friend");
+}
+
 }  // namespace
+
+json createdDebtRecord(const json& body, const QString& id) {
+    Debt d;
+    d.id = id;
+    d.reference = QStringLiteral("KV-") + id.right(4).toUpper();
+    d.type = wordOr(body, "type", DebtType::oneTime);
+    d.currency = Currency::iqd;
+    if (const QString code = textOr(body, "currency"); code == u"USD") d.currency = Currency::usd;
+    d.title = textOr(body, "title");
+    if (body.contains("note")) d.note = textOr(body, "note");
+    d.version = 1;
+    d.otherParty = counterpartyOf(body);
+    d.awaitingJoin = d.otherParty.isInvited;
+    d.status = DebtStatus::pending;
+    d.myRole = DebtRole::lender;
+    d.createdByMe = true;
+    const std::optional<Money> amount = d.type == DebtType::installment ? moneyOf(body, "total", d.currency)
+                                                                        : moneyOf(body, "amount", d.currency);
+    if (d.type != DebtType::open) d.principal = amount.value_or(Money(0, d.currency));
+    if (d.type == DebtType::installment) d.downPayment = moneyOf(body, "down_payment", d.currency);
+    if (const QString due = textOr(body, "due_date"); !due.isEmpty()) d.dueDate = QDate::fromString(due, Qt::ISODate);
+    const Money zero(0, d.currency);
+    d.balance.direction = BalanceDirection::settledUp;
+    d.balance.remaining = d.balance.totalRepaid = d.balance.pendingIn = zero;
+    d.balance.pendingOut = amount.value_or(zero);
+    d.balance.totalLent = zero;
+    DebtPermissions can;
+    can.canCancel = true;
+    can.canRemind = !d.awaitingJoin;
+    can.canShareInvite = can.canEditLabel = can.canLinkToFriend = can.canDelete = d.awaitingJoin;
+    d.permissions = can;
+    d.attachments = attachmentsOf(body, std::nullopt);
+    d.createdAt = at("2026-02-20T09:00:00Z");
+    return d.toJson();
+}
+
+json createdEntryRecord(const json& body, const QString& id, const QString& debtId, const json* debt) {
+    Debt d;
+    d.id = debtId;
+    d.currency = Currency::iqd;
+    d.myRole = DebtRole::lender;
+    d.otherParty = person(101, "Aram Karim");
+    if (debt) {
+        try {
+            d = Debt::fromJson(JsonReader(*debt));
+        } catch (...) {
+        }
+    }
+    if (const QString code = textOr(body, "currency"); code == u"USD") d.currency = Currency::usd;
+    const EntryKind kind = wordOr(body, "kind", EntryKind::payment);
+    const std::optional<Money> amount = moneyOf(body, "amount", d.currency);
+    QDate day = QDate::fromString(textOr(body, "occurred_at"), Qt::ISODate);
+    if (!day.isValid()) day = QDate(2026, 2, 20);
+    Entry e = makeEntry(d, 0, kind, amount ? amount->amount : 0, day);
+    e.id = id;
+    e.isPrincipal = false;
+    e.status = EntryStatus::pending;
+    e.discountAmount = moneyOf(body, "discount", d.currency);
+    if (body.contains("note")) e.note = textOr(body, "note");
+    e.attachments = attachmentsOf(body, id);
+    e.permissions.canWithdraw = true;
+    DebtRef ref;
+    ref.id = d.id;
+    ref.reference = d.reference;
+    ref.title = d.title;
+    ref.type = d.type;
+    ref.currency = d.currency;
+    e.debt = ref;
+    e.createdAt = at("2026-02-20T09:00:00Z");
+    return e.toJson();
+}
 
 DebtRoutes::DebtRoutes() : debts_(json::array()), entries_(json::object()) {
     using T = DebtType;
@@ -122,6 +250,16 @@ DebtRoutes::DebtRoutes() : debts_(json::array()), entries_(json::object()) {
         }
         entries_[s.id] = std::move(list);
     }
+}
+
+void DebtRoutes::added(const json& debt) {
+    debts_.insert(debts_.begin(), debt);
+    entries_[debt["id"].get<std::string>()] = json::array();
+}
+
+void DebtRoutes::addedEntry(const QString& debtId, const json& entry) {
+    entries_[debtId.toStdString()].push_back(entry);
+    if (json* d = find(debtId)) (*d)["version"] = (*d)["version"].get<qint64>() + 1;
 }
 
 json* DebtRoutes::find(const QString& id) {

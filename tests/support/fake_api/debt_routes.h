@@ -11,12 +11,22 @@
 
 namespace fake_api {
 
+// The records the server makes from a POST /debts or POST /debts/{id}/entries body ("attachment_ids" already
+// checked): what the body leaves out takes a plain default, so a sparse body still gives a readable record.
+nlohmann::ordered_json createdDebtRecord(const nlohmann::ordered_json& body, const QString& id);
+nlohmann::ordered_json createdEntryRecord(const nlohmann::ordered_json& body, const QString& id, const QString& debtId,
+                                          const nlohmann::ordered_json* debt);
+
 class DebtRoutes {
 public:
     DebtRoutes();
 
     const nlohmann::ordered_json& debts() const { return debts_; }
     std::optional<Answer> handle(const RecordedRequest& r);
+    // A created debt joins the demo list (newest first); a created entry its debt's entries, raising its version.
+    void added(const nlohmann::ordered_json& debt);
+    void addedEntry(const QString& debtId, const nlohmann::ordered_json& entry);
+    const nlohmann::ordered_json* debt(const QString& id) { return find(id); }
 
 private:
     nlohmann::ordered_json* find(const QString& id);

@@ -113,16 +113,16 @@ std::optional<Answer> ProductApi::create(const RecordedRequest& r, const QString
             if (!id.is_string() || !uploads_.contains(QString::fromStdString(id.get<std::string>())))
                 return refusal(422, "INVALID_UPLOADS", "Some photos are no longer available.");
     }
-    json record = *body;
     Answer a;
     if (kind == QLatin1String("debt")) {
-        record["id"] = "debt_new_" + std::to_string(++debtsCreated_);
-        record["version"] = 1;
-        a = Answer::envelope(record, json::object(), 201);
+        const json record = createdDebtRecord(*body, QStringLiteral("debt_new_%1").arg(++debtsCreated_));
+        if (debts_) debts_->added(record);
+        a = Answer::envelope(record, {{"message", "Debt created."}}, 201);
     } else {
-        record["id"] = "entry_" + std::to_string(++entriesCreated_);
-        record["debt_id"] = debtId.toStdString();
-        record["version"] = 1;
+        const json* debt = debts_ ? debts_->debt(debtId) : nullptr;
+        if (debts_ && !debt) return refusal(404, "NOT_FOUND", "No such debt.");
+        const json record = createdEntryRecord(*body, QStringLiteral("entry_%1").arg(++entriesCreated_), debtId, debt);
+        if (debts_) debts_->addedEntry(debtId, record);
         a = Answer::envelope(record, {{"message", "Entry recorded."}, {"meta", {{"debt_version", 2}}}}, 201);
     }
     if (!key.isEmpty()) idempotent_.insert(stored, a);

@@ -3,7 +3,7 @@
 // never catches and never retries: every failure reaches the caller as ApiException.
 #include "app/core/lists/list_query.h"
 #include "app/core/network/api_client.h"
-#include "app/features/debts/application/debts_providers.h"
+#include "app/features/debts/application/new_entry.h"
 #include "app/features/debts/domain/activity_models.h"
 #include "app/features/debts/domain/analytics_models.h"
 #include "app/features/debts/domain/attachment_models.h"

@@ -1,5 +1,9 @@
 #include "app/features/outbox/application/outbox_providers.h"
 
+#include "framework/async/detach.h"
+
+#include <QDebug>
+
 const fw::Provider<std::shared_ptr<OutboxStore>> outboxStoreProvider(
     "outboxStoreProvider", [](fw::Ref& ref) -> std::shared_ptr<OutboxStore> {
         try {
@@ -16,9 +20,31 @@ const fw::Provider<std::shared_ptr<OutboxFiles>> outboxFilesProvider("outboxFile
 const fw::Provider<std::shared_ptr<OutboxSentSink>> outboxSentSinkProvider(
     "outboxSentSinkProvider", [](fw::Ref& ref) -> std::shared_ptr<OutboxSentSink> {
         // A send that ends after the container went finds no refresher.
-        return std::make_shared<RefresherOutboxSink>(
-            ref.reader(dataRefresherProvider, std::shared_ptr<DataRefresher>()));
+        return std::make_shared<RefresherOutboxSink>(ref.reader(dataRefresherProvider, std::shared_ptr<DataRefresher>()),
+                                                     ref.reader(entityStoreProvider, std::shared_ptr<EntityStore>()));
     });
+
+namespace {
+
+template <typename T>
+void putInto(EntityCache<T>& cache, const nlohmann::ordered_json& json, const char* what) {
+    try {
+        cache.put(std::make_shared<const T>(T::fromJson(JsonReader(json))));
+    } catch (...) {
+        // The refresher's reload still brings the record.
+        qDebug().noquote() << "[kivora.outbox] sent" << what << "unreadable:" << fw::describe(std::current_exception());
+    }
+}
+
+}  // namespace
+
+void RefresherOutboxSink::putDebt(const nlohmann::ordered_json& debt) {
+    if (auto store = store_ ? store_() : nullptr) putInto(store->debts, debt, "debt");
+}
+
+void RefresherOutboxSink::putEntry(const nlohmann::ordered_json& entry) {
+    if (auto store = store_ ? store_() : nullptr) putInto(store->entries, entry, "entry");
+}
 
 const fw::StreamProvider<QList<OutboxItem>> outboxItemsProvider(
     "outboxItemsProvider",
@@ -34,9 +60,10 @@ const fw::StreamProvider<QList<OutboxItem>> outboxItemsProvider(
     fw::Lifetime::WhileWatched);
 
 const fw::Provider<OutboxSenderFactory> outboxSenderProvider("outboxSenderProvider", [](fw::Ref& ref) {
-    auto client = ref.watch(apiClientProvider);
-    return OutboxSenderFactory([client](std::shared_ptr<OutboxFiles> files) -> std::shared_ptr<OutboxApi> {
-        return std::make_shared<RepositoryOutboxApi>(client, std::move(files));
+    auto debts = ref.watch(debtsRepositoryProvider);
+    auto uploads = ref.watch(uploadsRepositoryProvider);
+    return OutboxSenderFactory([debts, uploads](std::shared_ptr<OutboxFiles> files) -> std::shared_ptr<OutboxApi> {
+        return std::make_shared<RepositoryOutboxApi>(debts, uploads, std::move(files));
     });
 });
 

@@ -14,23 +14,25 @@ extern const fw::Provider<std::shared_ptr<OutboxStore>> outboxStoreProvider;
 extern const fw::Provider<std::shared_ptr<OutboxFiles>> outboxFilesProvider;
 
 #include "app/core/data/data_refresher.h"
+#include "app/features/debts/application/debt_entity_store.h"
 #include "app/features/outbox/application/outbox_actions.h"
 
-// The after-send steps toward the rest of the app. DebtChanged goes to the data refresher; the returned debt
-// and entry go into the entity store's caches once the debt records and their entity store exist (until then
-// the refresher's reload brings the same records).
+// The after-send steps toward the rest of the app: the returned debt or entry into the signed-in account's
+// entity store (a record that does not read is logged and skipped), then DebtChanged to the data refresher.
 class RefresherOutboxSink : public OutboxSentSink {
 public:
-    explicit RefresherOutboxSink(std::function<std::shared_ptr<DataRefresher>()> refresher)
-        : refresher_(std::move(refresher)) {}
-    void putDebt(const nlohmann::ordered_json&) override {}
-    void putEntry(const nlohmann::ordered_json&) override {}
+    RefresherOutboxSink(std::function<std::shared_ptr<DataRefresher>()> refresher,
+                        std::function<std::shared_ptr<EntityStore>()> store = {})
+        : refresher_(std::move(refresher)), store_(std::move(store)) {}
+    void putDebt(const nlohmann::ordered_json& debt) override;
+    void putEntry(const nlohmann::ordered_json& entry) override;
     void debtChanged(const std::optional<QString>& debtId) override {
         if (auto r = refresher_ ? refresher_() : nullptr) r->on(DebtChanged{debtId, std::nullopt});
     }
 
 private:
     std::function<std::shared_ptr<DataRefresher>()> refresher_;
+    std::function<std::shared_ptr<EntityStore>()> store_;
 };
 
 extern const fw::Provider<std::shared_ptr<OutboxSentSink>> outboxSentSinkProvider;

@@ -1,20 +1,14 @@
 #include "app/features/outbox/data/repository_outbox_api.h"
 
-#include "app/core/network/api_path.h"
-
 using json = nlohmann::ordered_json;
 
 namespace {
 
-// "data" exactly as sent; reading it is the caller's.
-Decoder<std::optional<json>> rawData() {
-    return [](const std::optional<json>& data) { return data; };
-}
-
-bool isRecord(const std::optional<json>& data) {
-    if (!data || !data->is_object()) return false;
-    auto it = data->find("id");
-    return it != data->end() && it->is_string();
+template <typename T>
+void take(OutboxResult& result, const ApiResponse<T>& answer) {
+    result.data = answer.data.toJson();
+    result.message = answer.message;
+    result.meta = answer.meta;
 }
 
 }  // namespace
@@ -28,31 +22,18 @@ QCoro::Task<OutboxResult> RepositoryOutboxApi::send(OutboxItem item, QStringList
         for (const auto& id : uploadIds) ids.push_back(id.toStdString());
         body["attachment_ids"] = ids;
     }
-    QString path;
-    if (item.kind == OutboxKind::createDebt) {
-        path = QStringLiteral("/debts");
-    } else {
-        if (!item.debtId) throw std::invalid_argument("An entry without its debt");
-        path = apiPath({QStringLiteral("debts"), *item.debtId, QStringLiteral("entries")});
-    }
-    PostOptions options;
-    options.body = body;
-    options.headers.set("Idempotency-Key", item.id.toLatin1());
+    if (item.kind != OutboxKind::createDebt && !item.debtId) throw std::invalid_argument("An entry without its debt");
     OutboxResult result;
     result.kind = item.kind;
-    bool delivered = false;
     try {
-        auto answer = co_await client_->post<std::optional<json>>(path, rawData(), options);
-        if (isRecord(answer.data)) result.data = answer.data;
-        result.message = answer.message;
-        result.meta = answer.meta;
-        delivered = true;
+        if (item.kind == OutboxKind::createDebt)
+            take(result, co_await debts_->create(std::move(body), item.id));
+        else
+            take(result, co_await debts_->recordEntry(*item.debtId, std::move(body), item.id));
     } catch (const ApiException& e) {
         // Only a 2xx answer gives "INVALID_RESPONSE" without a status (every refusal carries its status): the
         // server took the write, so it must not be posted again.
         if (e.code() != ApiException::kInvalidResponse || e.statusCode()) throw;
-    }
-    if (!delivered) {
         result = OutboxResult{item.kind, std::nullopt, std::nullopt, std::nullopt};
     }
     co_return result;
@@ -60,8 +41,5 @@ QCoro::Task<OutboxResult> RepositoryOutboxApi::send(OutboxItem item, QStringList
 
 QCoro::Task<QString> RepositoryOutboxApi::upload(QString path) {
     if (files_ && !files_->isOwnPhoto(path)) throw FileSystemError("Not a photo of the outbox");
-    auto answer = co_await client_->upload<QString>(
-        QStringLiteral("/uploads"), Decode::object([](const JsonReader& r) { return r.text("upload_id"); }),
-        QStringLiteral("file"), path, QStringLiteral("photo.jpg"));
-    co_return answer.data;
+    co_return (co_await uploads_->upload(std::move(path))).uploadId;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The outbox's sender over the REST client: POST "/debts" and POST "/debts/{id}/entries" with the item's id as
-// "Idempotency-Key", and POST "/uploads" for a photo. The debt and upload repositories take these calls over
-// when they land.
-#include "app/core/network/api_client.h"
+// The outbox's sender over the debt and upload repositories: `create` and `recordEntry` with the item's id as
+// idempotency key, and `upload` for a photo.
+#include "app/features/debts/data/debts_repository.h"
+#include "app/features/debts/data/uploads_repository.h"
 #include "app/features/outbox/application/outbox_sync.h"
 #include "app/features/outbox/data/outbox_files.h"
 
@@ -12,14 +12,20 @@ class RepositoryOutboxApi : public OutboxApi {
 public:
     // files limits uploads to the outbox's own copies; without it any readable file may be uploaded (the
     // direct send of a write that was never stored).
-    RepositoryOutboxApi(std::shared_ptr<ApiClient> client, std::shared_ptr<OutboxFiles> files = {})
-        : client_(std::move(client)), files_(std::move(files)) {}
+    RepositoryOutboxApi(std::shared_ptr<DebtsRepository> debts, std::shared_ptr<UploadsRepository> uploads,
+                        std::shared_ptr<OutboxFiles> files = {})
+        : debts_(std::move(debts)), uploads_(std::move(uploads)), files_(std::move(files)) {}
+    // Both repositories over one client.
+    RepositoryOutboxApi(const std::shared_ptr<ApiClient>& client, std::shared_ptr<OutboxFiles> files = {})
+        : RepositoryOutboxApi(std::make_shared<DebtsRepository>(client), std::make_shared<UploadsRepository>(client),
+                              std::move(files)) {}
 
     // A 2xx answer that cannot be read still counts as delivered: the result then has no data.
     QCoro::Task<OutboxResult> send(OutboxItem item, QStringList uploadIds) override;
     QCoro::Task<QString> upload(QString path) override;
 
 private:
-    std::shared_ptr<ApiClient> client_;
+    std::shared_ptr<DebtsRepository> debts_;
+    std::shared_ptr<UploadsRepository> uploads_;
     std::shared_ptr<OutboxFiles> files_;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Requests the debt commands send.
+// A new or edited entry as the debt commands send it.
 #include "app/core/money/money.h"
 #include "app/features/debts/domain/debt_enums.h"
 #include "app/features/debts/domain/entry_preview.h"
