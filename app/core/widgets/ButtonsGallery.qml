@@ -77,7 +77,7 @@ Rectangle {
             width: parent.width
             spacing: 8
             ChoicePill { label: L10n.strings.filterAll; selected: true; handler: gallery.noop }
-            ChoicePill { label: L10n.strings.filterIOwe; glyph: "\u{F0493}"; handler: gallery.noop }
+            ChoicePill { label: L10n.strings.filterIOwe; glyph: "\u{F1260}"; handler: gallery.noop }
             ChoicePill { label: L10n.strings.filterMissedOnly; glyph: "\u{F0026}"; iconColor: Theme.colors.error; handler: gallery.noop }
             ChoicePill { objectName: "inertPill"; label: L10n.strings.filterArchivedOnly }
         }

@@ -43,7 +43,7 @@ Rectangle {
             }
             BadgedNameText { sentence: "Lana Shop · " + L10n.strings.businessAccount; name: "Lana Shop"; isBusiness: true }
             SegmentedToggle {
-                options: [{value: "owe", label: L10n.strings.filterIOwe, glyph: "\u{F0493}"},
+                options: [{value: "owe", label: L10n.strings.filterIOwe, glyph: "\u{F1260}"},
                           {value: "due", label: L10n.strings.filterDue},
                           {value: "all", label: L10n.strings.filterAll}]
                 selected: gallery.selectedSegment
@@ -52,9 +52,9 @@ Rectangle {
             }
             SettingsGroup {
                 title: L10n.strings.filtersTitle
-                SettingsTile { glyph: "\u{F0493}"; title: L10n.strings.filterIOwe; value: "IQD"; handler: gallery.noop }
+                SettingsTile { glyph: "\u{F1260}"; title: L10n.strings.filterIOwe; value: "IQD"; handler: gallery.noop }
                 SettingsTile { glyph: "\u{F02FD}"; title: L10n.strings.filterDue; subtitle: L10n.strings.filterMissedOnly }
-                SettingsTile { glyph: "\u{F0343}"; title: L10n.strings.actionDiscard; destructive: true; handler: gallery.noop }
+                SettingsTile { glyph: "\u{F09E7}"; title: L10n.strings.actionDiscard; destructive: true; handler: gallery.noop }
             }
             Rectangle {
                 width: parent.width
@@ -70,7 +70,7 @@ Rectangle {
                     title: L10n.strings.filtersTitle
                     message: L10n.strings.filterMissedOnly
                     ChoiceTile { title: L10n.strings.filterAll; selected: true; handler: gallery.noop }
-                    ChoiceTile { title: L10n.strings.filterIOwe; subtitle: L10n.strings.filterDue; glyph: "\u{F0493}"; handler: gallery.noop }
+                    ChoiceTile { title: L10n.strings.filterIOwe; subtitle: L10n.strings.filterDue; glyph: "\u{F1260}"; handler: gallery.noop }
                     actions: [
                         AppButton { label: L10n.strings.filtersApply; handler: gallery.noop },
                         AppButton { label: L10n.strings.filtersClear; variant: AppButton.Text; handler: gallery.noop }
