@@ -5,6 +5,7 @@
 #include "app/core/registry/shell_sources.h"
 #include "app/core/startup/app_boot.h"
 #include "app/features/app_config/application/app_config_registration.h"
+#include "app/features/auth/application/auth_registration.h"
 #include "app/features/friends/application/friends_registration.h"
 #include "app/features/home_widgets/application/home_widgets_registration.h"
 #include "app/features/invitations/application/invitations_registration.h"
@@ -21,6 +22,7 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     auto registry = std::make_shared<AppRegistry>();
     registerCore(*registry);
     registerAppConfig(*registry);
+    registerAuth(*registry);
     registerNotifications(*registry);
     registerInvitations(*registry);
     registerOutbox(*registry);

@@ -1,4 +1,7 @@
 #include "app/core/data/account_scope.h"
 
-const fw::Provider<std::optional<qint64>> accountIdProvider("accountIdProvider",
-                                                            [](fw::Ref&) { return std::optional<qint64>(); });
+#include "app/core/routing/gate_session.h"
+
+const fw::Provider<std::optional<qint64>> accountIdProvider("accountIdProvider", [](fw::Ref& ref) {
+    return ref.watch(gateSessionProvider.select([](const GateSession& s) { return s.accountId(); }));
+});

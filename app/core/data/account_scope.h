@@ -1,7 +1,6 @@
 #pragma once
 // The signed-in account id that keys every per-account store, and the way a provider follows it.
-// Until the session exists there is no signed-in account: the session replaces this build with one derived from
-// its state (notifying only when the id changes).
+// Derived from the session's gate projection; its watchers hear only of a change of the id itself.
 #include "framework/providers/providers.h"
 
 #include <optional>

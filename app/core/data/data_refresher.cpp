@@ -18,14 +18,14 @@ void DataRefresher::on(const DataEvent& event) {
     // The resume comes just before its own reload pass, so what that pass reloads counts as fetched after it
     // even when the clock has not moved in between.
     if (resumed) lastResume_ = AppClock::now() - std::chrono::microseconds(1);
-    reloadNow(keysFor(event));
+    _reloadNow(keysFor(event));
     if (resumed || std::holds_alternative<BackOnline>(event)) {
         ++resumeCounter_;
         emit resumeCounterChanged(resumeCounter_);
     }
 }
 
-void DataRefresher::reloadNow(const DataKeySet& keys) {
+void DataRefresher::_reloadNow(const DataKeySet& keys) {
     DataKeySet set = pending_;
     set.addAll(keys);
     for (const auto& k : thisTurn_) set.remove(k);
@@ -55,7 +55,7 @@ void DataRefresher::revalidate(const DataKeySet& keys) {
         fw::postMicrotask([this, alive] {
             if (!alive.lock()) return;
             reloadScheduled_ = false;
-            reloadNow({});
+            _reloadNow({});
         });
     }
 }

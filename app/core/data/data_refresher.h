@@ -35,6 +35,8 @@ public:
     void keepForAccount(fw::Ref& ref);
     // Releases everything kept for the account and forgets every fetch time.
     void forgetAccount();
+    // Reloads the keys (and those revalidation queued) now, each at most once this turn.
+    void _reloadNow(const DataKeySet& keys);
 
     // Goes up by one after every resume and every return to online.
     int resumeCounter() const { return resumeCounter_; }
@@ -44,7 +46,6 @@ signals:
     void resumeCounterChanged(int value);
 
 private:
-    void reloadNow(const DataKeySet& keys);
     void reload(const DataKey& key);
     void invalidate(const QString& target, const std::optional<QString>& id = std::nullopt);
     bool refreshList(const QString& target, const std::optional<QString>& id = std::nullopt);

@@ -1,6 +1,7 @@
 #pragma once
 // What the sign-in gates need of the session: restoring, signed out, or signed in with the user's gate flags.
-// The session of the accounts feature feeds gateSessionProvider; until it does, the app counts as signed out.
+// The session of the accounts feature is its only writer; until the session's first restore settles, the app
+// counts as restoring.
 #include "framework/providers/providers.h"
 
 #include <QString>
@@ -38,9 +39,14 @@ struct GateSession {
     bool operator==(const GateSession&) const = default;
 };
 
+class Session;
+
 class GateSessionHolder : public fw::Notifier<GateSession> {
 public:
-    GateSessionHolder() : Notifier(GateSession::signedOut()) {}
+    GateSessionHolder() : Notifier(GateSession::restoring()) {}
+
+private:
+    friend class Session;
     void set(GateSession next) { setState(std::move(next)); }
 };
 

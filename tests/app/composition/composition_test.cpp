@@ -27,7 +27,7 @@ const QStringList kNotBuiltYet = {
     "changeRequestsProvider", "receiptProvider", "friendSummaryProvider", "friendDebtsProvider",
     "incomingRequestsProvider", "outgoingRequestsProvider", "blockedUsersProvider",
     "userProfileProvider", "wizardFriendsProvider", "myPlanProvider", "notificationsListProvider",
-    "unreadCountProvider", "sessionRefreshUser", "mySessionsProvider", "reportDataProvider", "homeBannersProvider",
+    "unreadCountProvider", "mySessionsProvider", "reportDataProvider", "homeBannersProvider",
     "customersListProvider", "customerProvider"};
 
 class CountingAbout : public AppConfigRepository {

@@ -4,6 +4,8 @@
 #include "app/core/l10n/language_settings.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/routing/launch_flags.h"
+#include "app/features/auth/application/session.h"
+#include "app/features/profile/data/profile_repository.h"
 
 QCoro::Task<void> PreferencesService::setLanguage(AppLanguage language) {
     auto& c = container_;
@@ -22,20 +24,16 @@ QCoro::Task<void> PreferencesService::setThemeMode(ThemeMode mode) {
 
 QCoro::Task<void> PreferencesService::send(nlohmann::ordered_json fields, bool required) {
     auto& c = container_;
-    auto session = c.read(gateSessionProvider.notifier());
-    auto updater = c.read(accountUpdaterProvider);
-    if (!session->state().isSignedIn()) {
+    auto session = c.read(sessionProvider.notifier());
+    if (!session->user()) {
         // What the server answers a request without a session.
         if (required) throw ApiException(401, ApiException::defaultCodeForStatus(401));
         co_return;
     }
-    if (!updater) {
-        if (required) throw ApiException(std::nullopt, QStringLiteral("ACCOUNT_UPDATE_UNAVAILABLE"));
-        co_return;
-    }
-    GateUser user = co_await updater->updateAccount(std::move(fields));
-    // Only the account that asked adopts the answer.
-    if (session->state().isSignedIn() && session->state().user->id == user.id) session->set(GateSession::signedIn(user));
+    auto profile = c.read(profileRepositoryProvider);
+    User user = co_await profile->update(std::move(fields));
+    // Only the account that asked adopts the answer (the session drops another account's).
+    session->updateUser(std::move(user));
 }
 
 QCoro::Task<void> PreferencesService::_sync(nlohmann::ordered_json fields) {
@@ -55,10 +53,6 @@ QCoro::Task<void> PreferencesService::setDisplayCurrency(QString code) {
 QCoro::Task<void> PreferencesService::setSalaryDay(int day) {
     co_await send({{"salary_day", day}}, true);
 }
-
-const fw::Provider<std::shared_ptr<AccountUpdater>> accountUpdaterProvider("accountUpdaterProvider", [](fw::Ref&) {
-    return std::shared_ptr<AccountUpdater>();
-});
 
 const fw::Provider<std::shared_ptr<PreferencesService>> preferencesServiceProvider(
     "preferencesServiceProvider", [](fw::Ref& ref) { return std::make_shared<PreferencesService>(ref.container()); },

@@ -1,8 +1,8 @@
 #pragma once
 // Language and look are device settings that also follow the signed-in account; default currency and salary day
-// live on the account only. Server calls go through the profile repository's account update.
+// live on the account only. Server calls go through the profile repository's account update; the session adopts
+// the answer.
 #include "app/core/l10n/app_language.h"
-#include "app/core/routing/gate_session.h"
 #include "app/features/settings/application/app_theme_mode.h"
 #include "framework/providers/providers.h"
 
@@ -11,16 +11,6 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
-
-// The account update of the profile repository: one request with the given fields, answering the user record.
-class AccountUpdater {
-public:
-    virtual ~AccountUpdater() = default;
-    virtual QCoro::Task<GateUser> updateAccount(nlohmann::ordered_json fields) = 0;
-};
-
-// Filled by the profile feature; none until then, so nothing is sent.
-extern const fw::Provider<std::shared_ptr<AccountUpdater>> accountUpdaterProvider;
 
 class PreferencesService {
 public:

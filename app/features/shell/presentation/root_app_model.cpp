@@ -11,6 +11,7 @@
 #include "app/core/routing/gate_session.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/utils/app_lifecycle.h"
+#include "app/features/auth/application/session.h"
 #include "app/features/settings/application/app_theme_mode.h"
 #include "framework/ui/qml/navigation_model.h"
 #include "framework/ui/sheet_host.h"
@@ -56,6 +57,8 @@ RootAppModel::~RootAppModel() {
 }
 
 void RootAppModel::onContainerReady() {
+    // The session first: the router's gates read its projection, and its restore starts right after.
+    read(sessionProvider);
     router_ = read(routerProvider);
     navigation_ = new fw::NavigationModel(&router_->router(), this);
     sheetHost_ = new fw::SheetHost(this);

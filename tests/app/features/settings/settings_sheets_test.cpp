@@ -20,40 +20,29 @@ using namespace qml_support;
 
 namespace {
 
-struct FakeUpdater : AccountUpdater {
-    std::vector<nlohmann::ordered_json> sent;
-    std::optional<ApiException> refusal;
-    bool held = false;  // requests wait for answer.complete()
-    fw::Completer<bool> answer;
-    QCoro::Task<GateUser> updateAccount(nlohmann::ordered_json fields) override {
-        sent.push_back(fields);
-        if (held) co_await answer.wait();
-        if (refusal) throw *refusal;
-        GateUser u = fixtureUser();
-        if (fields.contains("display_currency"))
-            u.displayCurrency = QString::fromStdString(fields["display_currency"].get<std::string>());
-        co_return u;
-    }
-};
-
 // The currency sheet on a desktop-sized overlay, signed in with Iraqi dinars.
 struct CurrencySheet {
     QObject owner;
     QmlHarness harness{QSize(1280, 800)};
-    std::shared_ptr<FakeUpdater> updater = std::make_shared<FakeUpdater>();
+    std::shared_ptr<testing_support::FakeProfileRepository> updater = [] {
+        auto profile = std::make_shared<testing_support::FakeProfileRepository>();
+        profile->user = fixtureUser();
+        return profile;
+    }();
     QStringList dashboardReloads;
     FixtureScope* scope = nullptr;
     fw::SheetHost* host = nullptr;
     std::optional<QCoro::Task<>> shown;
 
-    explicit CurrencySheet(bool signedIn = true, bool withUpdater = true) {
+    explicit CurrencySheet(bool signedIn = true) {
         FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
         RefreshTargets targets;
         targets.add("dashboardProvider",
                     {.invalidate = [this](fw::ProviderContainer&, const std::optional<QString>&) { dashboardReloads << "dashboard"; }});
-        std::vector<fw::Override> overrides{dataRefresherProvider.overrideWith(
-            [targets](fw::Ref& ref) { return std::make_shared<DataRefresher>(ref.container(), targets); })};
-        if (withUpdater) overrides.push_back(accountUpdaterProvider.overrideWithValue(std::shared_ptr<AccountUpdater>(updater)));
+        std::vector<fw::Override> overrides{
+            dataRefresherProvider.overrideWith(
+                [targets](fw::Ref& ref) { return std::make_shared<DataRefresher>(ref.container(), targets); }),
+            profileRepositoryProvider.overrideWithValue(std::shared_ptr<ProfileRepository>(updater))};
         scope = new FixtureScope(context, overrides);
         if (signedIn) scope->signIn(fixtureUser());
         host = new fw::SheetHost(scope);
@@ -92,17 +81,17 @@ TEST(CurrencySheet, ARefusalOrASaveThatCannotBeSentShowsTheErrorAndKeepsTheSheet
     const auto en = lookupAppLocalizations(u"en");
     const struct {
         const char* what;
-        bool signedIn, withUpdater;
+        bool signedIn;
         std::optional<ApiException> refusal;
         QString toast;
     } cases[] = {
-        {"no internet", true, true, ApiException::networkError(), en->errorNetwork()},
-        {"server's message", true, true, ApiException(422, "VALIDATION_ERROR", QStringLiteral("Not allowed")), "Not allowed"},
-        {"signed out", false, true, std::nullopt, en->errorSessionExpired()},
-        {"no account update", true, false, std::nullopt, en->errorUnknown()},
+        {"no internet", true, ApiException::networkError(), en->errorNetwork()},
+        {"server's message", true, ApiException(422, "VALIDATION_ERROR", QStringLiteral("Not allowed")), "Not allowed"},
+        {"signed out", false, std::nullopt, en->errorSessionExpired()},
+        {"server error without a message", true, ApiException(500, "SERVER_ERROR"), en->errorUnknown()},
     };
     for (const auto& c : cases) {
-        CurrencySheet f(c.signedIn, c.withUpdater);
+        CurrencySheet f(c.signedIn);
         f.updater->refusal = c.refusal;
         ASSERT_NE(f.find("currencySheet"), nullptr) << c.what;
         f.harness.click(f.find("currency_USD"));

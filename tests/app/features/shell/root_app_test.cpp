@@ -49,8 +49,9 @@ TEST(RootAppListeners, CrashReportingFollowsEveryLaterSessionChange) {
     EXPECT_TRUE(f.accounts.empty());
     f.signIn(9);
     f.signOut();
-    f.c->read(gateSessionProvider.notifier())->set(GateSession::restoring());
-    const std::vector<std::optional<qint64>> expected = {9, std::nullopt, std::nullopt};
+    // A restore passes through restoring and settles signed out (no token is left).
+    testing_support::runTask(f.c->read(sessionProvider.notifier())->restore());
+    const std::vector<std::optional<qint64>> expected = {9, std::nullopt, std::nullopt, std::nullopt};
     EXPECT_EQ(f.accounts, expected);
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 // A container for the root app and the shell: English, past the first run, a device online, the remote
 // configuration from a fake, the data refresher recording what it reloads, crash reporting's account recorded,
-// and the app's folders in a scratch folder.
+// the app's folders in a scratch folder, and the real session over an in-memory keyring (settled signed out).
 #include "app/composition/app_composition.h"
 #include "app/core/data/data_refresher.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/network/network_providers.h"
-#include "app/core/routing/gate_session.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/core/platform/desktop_tray.h"
 #include "app/core/utils/app_lifecycle.h"
@@ -19,6 +18,7 @@
 #include "app/features/shell/presentation/root_app_model.h"
 #include "app/features/shell/presentation/shell_model.h"
 #include "tests/support/run_task.h"
+#include "tests/support/test_session.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -61,6 +61,7 @@ struct RootFixture {
     std::shared_ptr<MemoryAppPrefs> prefs = std::make_shared<MemoryAppPrefs>();
     std::shared_ptr<CountingConfig> config = std::make_shared<CountingConfig>();
     Reloads reloads;
+    testing_support::TestSession session;
     std::vector<std::optional<qint64>> accounts;
     std::unique_ptr<fw::ProviderContainer> c;
 
@@ -69,7 +70,8 @@ struct RootFixture {
         testing_support::runTask(prefs->setString("language", "en"));
         testing_support::runTask(prefs->setBool("onboarding_seen", true));
         RefreshTargets targets = reloads.targets();
-        std::vector<fw::Override> overrides{
+        std::vector<fw::Override> overrides = session.overrides();
+        overrides.insert(overrides.end(), {
             appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
             connectivityMonitorProvider.overrideWithValue(std::shared_ptr<ConnectivityMonitor>(std::make_shared<WifiMonitor>())),
             appConfigRepositoryProvider.overrideWithValue(std::shared_ptr<AppConfigRepository>(config)),
@@ -77,9 +79,10 @@ struct RootFixture {
             appRegistryProvider.overrideWithValue(composeAppRegistry()),
             dataRefresherProvider.overrideWith(
                 [targets](fw::Ref& ref) { return std::make_shared<DataRefresher>(ref.container(), targets); }),
-        };
+        });
         overrides.insert(overrides.end(), extra.begin(), extra.end());
         c = std::make_unique<fw::ProviderContainer>(std::move(overrides));
+        testing_support::TestSession::settled(*c);
         c->read(appConfigStateProvider);  // the first load, as the release gate does at start
         testing_support::drainEvents();
     }
@@ -87,13 +90,8 @@ struct RootFixture {
         c.reset();
         fw::AppFolders::setRootForTests({});
     }
-    void signIn(qint64 id, bool verified = true) {
-        GateUser u;
-        u.id = id;
-        u.emailVerified = verified;
-        c->read(gateSessionProvider.notifier())->set(GateSession::signedIn(u));
-    }
-    void signOut() { c->read(gateSessionProvider.notifier())->set(GateSession::signedOut()); }
+    void signIn(qint64 id, bool verified = true) { testing_support::TestSession::signIn(*c, testing_support::testUser(id, verified)); }
+    void signOut() { testing_support::TestSession::signOut(*c); }
     void offline() { c->read(onlineStatusProvider.notifier())->requestFailedOffline(); }
     void online() { c->read(onlineStatusProvider.notifier())->requestSucceeded(); }
     int backOnline() { return c->read(dataRefresherProvider)->resumeCounter(); }

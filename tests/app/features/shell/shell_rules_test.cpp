@@ -13,6 +13,7 @@
 #include "app/features/shell/presentation/shell_texts.h"
 #include "framework/platform/app_folders.h"
 #include "tests/support/run_task.h"
+#include "tests/support/test_session.h"
 
 #include <QAbstractItemModelTester>
 #include <QTemporaryDir>
@@ -26,11 +27,12 @@ struct SignedInShell {
     QTemporaryDir root;  // the shell clears the pending syncs of the app's folder
     std::shared_ptr<MemoryAppPrefs> prefs = std::make_shared<MemoryAppPrefs>();
     std::shared_ptr<int> signOuts = std::make_shared<int>(0);
+    testing_support::TestSession session;
     fw::ProviderContainer container;
     ShellModel shell;
 
     explicit SignedInShell(int waiting = 0, int requests = 0, int unread = 0)
-        : container({appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
+        : container(session.with({appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
                      pendingActionCountProvider.overrideWithValue(waiting),
                      incomingRequestCountProvider.overrideWithValue(requests),
                      unreadBadgeProvider.overrideWithValue(unread),
@@ -39,15 +41,11 @@ struct SignedInShell {
                          [n = signOuts](fw::ProviderContainer&, bool) -> QCoro::Task<void> {
                              ++*n;
                              co_return;
-                         })}) {
+                         })})) {
         fw::AppFolders::setRootForTests(root.path());
         testing_support::runTask(prefs->setString("language", "en"));
         testing_support::runTask(prefs->setBool("onboarding_seen", true));
-        GateUser user;
-        user.id = 1;
-        user.name = QStringLiteral("Shilan Aziz");
-        user.emailVerified = true;
-        container.read(gateSessionProvider.notifier())->set(GateSession::signedIn(user));
+        testing_support::TestSession::signIn(container, testing_support::testUser(1));
         shell.setContainer(&container);
     }
     ~SignedInShell() { fw::AppFolders::setRootForTests({}); }

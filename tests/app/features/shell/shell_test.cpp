@@ -7,6 +7,7 @@
 #include "framework/platform/app_folders.h"
 #include "framework/platform/app_timer.h"
 #include "tests/support/run_task.h"
+#include "tests/support/test_session.h"
 
 #include <QTemporaryDir>
 
@@ -19,34 +20,17 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct FakeUpdater : AccountUpdater {
-    std::vector<nlohmann::ordered_json> sent;
-    bool refuse = false;
-    QCoro::Task<GateUser> updateAccount(nlohmann::ordered_json fields) override {
-        sent.push_back(fields);
-        if (refuse) throw ApiException(403, QStringLiteral("FORBIDDEN"));
-        GateUser u;
-        u.id = 1;
-        u.emailVerified = true;
-        u.salaryDay = fields.contains("salary_day") ? fields["salary_day"].get<int>() : 1;
-        co_return u;
-    }
-};
-
-GateUser ready() {
-    GateUser u;
-    u.id = 1;
-    u.emailVerified = true;
-    return u;
-}
-
 }  // namespace
 
 TEST(PreferencesService, LanguageIsStoredMarkedAndSentOnlyWhileSignedIn) {
     auto prefs = std::make_shared<MemoryAppPrefs>();
-    auto updater = std::make_shared<FakeUpdater>();
-    fw::ProviderContainer c({appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
-                             accountUpdaterProvider.overrideWithValue(std::shared_ptr<AccountUpdater>(updater))});
+    auto updater = std::make_shared<testing_support::FakeProfileRepository>();
+    updater->user = testing_support::testUser(1);
+    testing_support::TestSession session;
+    auto overrides = session.overrides();
+    overrides.push_back(appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)));
+    overrides.push_back(profileRepositoryProvider.overrideWithValue(std::shared_ptr<ProfileRepository>(updater)));
+    fw::ProviderContainer c(std::move(overrides));
     auto service = c.read(preferencesServiceProvider);
 
     testing_support::runTask(service->setLanguage(AppLanguage::ckb));  // signed out: the device only
@@ -54,17 +38,17 @@ TEST(PreferencesService, LanguageIsStoredMarkedAndSentOnlyWhileSignedIn) {
     EXPECT_TRUE(c.read(launchFlagsProvider).languageChosen);
     EXPECT_TRUE(updater->sent.empty());
 
-    c.read(gateSessionProvider.notifier())->set(GateSession::signedIn(ready()));
+    testing_support::TestSession::signIn(c, testing_support::testUser(1));
     testing_support::runTask(service->setLanguage(AppLanguage::ckb));  // the same language is still sent
     ASSERT_EQ(updater->sent.size(), 1u);
     EXPECT_EQ(updater->sent[0].dump(), R"({"locale":"ckb"})");
 
-    updater->refuse = true;  // a refusal is silent and keeps the local choice
+    updater->refusal = ApiException(403, QStringLiteral("FORBIDDEN"));  // a refusal is silent and keeps the local choice
     testing_support::runTask(service->setThemeMode(ThemeMode::dark));
     EXPECT_EQ(prefs->getString("theme_mode"), QString("dark"));
     EXPECT_EQ(updater->sent.back().dump(), R"({"theme":"dark"})");
     EXPECT_THROW(testing_support::runTask(service->setSalaryDay(31)), ApiException);  // account-only: reaches the sheet
-    updater->refuse = false;
+    updater->refusal.reset();
     testing_support::runTask(service->setSalaryDay(31));
     EXPECT_EQ(updater->sent.back().dump(), R"({"salary_day":31})");
     EXPECT_EQ(c.read(gateSessionProvider).user->salaryDay, 31);
@@ -83,8 +67,11 @@ TEST(ShellModel, TabSelectionKeepsBranchesAndReselectGoesBack) {
     auto prefs = std::make_shared<MemoryAppPrefs>();
     testing_support::runTask(prefs->setString("language", "en"));
     testing_support::runTask(prefs->setBool("onboarding_seen", true));
-    fw::ProviderContainer c({appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs))});
-    c.read(gateSessionProvider.notifier())->set(GateSession::signedIn(ready()));
+    testing_support::TestSession session;
+    auto overrides = session.overrides();
+    overrides.push_back(appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)));
+    fw::ProviderContainer c(std::move(overrides));
+    testing_support::TestSession::signIn(c, testing_support::testUser(1));
     auto router = c.read(routerProvider);
     EXPECT_EQ(router->router().currentLocation(), "/home");
 
@@ -164,7 +151,11 @@ TEST(DesktopSearch, DebounceMinimumLengthAndBothFailed) {
 
 TEST(FirstRun, LanguageThenOnboardingThenWelcome) {
     auto prefs = std::make_shared<MemoryAppPrefs>();
-    fw::ProviderContainer c({appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs))});
+    testing_support::TestSession session;
+    auto overrides = session.overrides();
+    overrides.push_back(appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)));
+    fw::ProviderContainer c(std::move(overrides));
+    testing_support::TestSession::settled(c);  // no stored token: signed out
     auto router = c.read(routerProvider);
     EXPECT_EQ(router->router().currentLocation(), "/language");
     testing_support::runTask(c.read(preferencesServiceProvider)->setLanguage(AppLanguage::en));

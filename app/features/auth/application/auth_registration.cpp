@@ -1,0 +1,24 @@
+#include "app/features/auth/application/auth_registration.h"
+
+#include "app/core/registry/app_registry.h"
+#include "app/features/auth/application/session.h"
+#include "framework/async/detach.h"
+
+namespace {
+// The refresh's failure is ignored: the next revalidation asks again.
+QCoro::Task<void> refreshIgnoringFailure(std::shared_ptr<Session> session) {
+    try {
+        co_await session->refreshUser();
+    } catch (const ApiException&) {
+    }
+}
+}  // namespace
+
+void registerAuth(AppRegistry& registry) {
+    registry.refreshTargets().addAction("sessionRefreshUser", [](fw::ProviderContainer& c) {
+        if (!c.exists(sessionProvider)) return;
+        auto session = c.read(sessionProvider.notifier());
+        if (!session->user()) return;
+        fw::detach(refreshIgnoringFailure(std::move(session)), "[kivora.session] user refresh");
+    });
+}
