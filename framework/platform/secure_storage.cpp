@@ -126,7 +126,8 @@ QCoro::Task<std::optional<QString>> MemorySecureStorage::read(QString key) {
     if (failReads) throw SecureStorageError(failKind, "read failed");
     auto it = entries.find(key);
     if (it == entries.end()) co_return std::nullopt;
-    co_return it->second;
+    // A copy: QCoro moves from an lvalue handed to co_return when it converts, which would empty the entry.
+    co_return std::optional<QString>(it->second);
 }
 
 QCoro::Task<void> MemorySecureStorage::write(QString key, QString value) {

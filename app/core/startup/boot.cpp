@@ -116,7 +116,7 @@ QList<LicenseEntry> collectLicenses() {
 AppBoot fallbackBoot(const BootDeps& deps) {
     auto db = deps.openDb ? deps.openDb() : LocalDb::open();
     return AppBoot{std::make_shared<MemoryAppPrefs>(), std::make_shared<SecureTokenStore>(deps.secureStorage), db,
-                   deps.openBackground ? deps.openBackground() : nullptr};
+                   deps.openBackground ? deps.openBackground() : nullptr, deps.secureStorage};
 }
 
 QCoro::Task<AppBoot> bootApp(BootDeps deps) {
@@ -144,5 +144,5 @@ QCoro::Task<AppBoot> bootApp(BootDeps deps) {
 
     startupVersion = co_await awaitTask(version);
     co_await awaitTask(firebase);
-    co_return AppBoot{storage.prefs, storage.tokens, db, background};
+    co_return AppBoot{storage.prefs, storage.tokens, db, background, deps.secureStorage};
 }

@@ -5,3 +5,6 @@ const fw::Provider<std::shared_ptr<AppPrefs>> appPrefsProvider =
 
 const fw::Provider<std::shared_ptr<TokenStore>> tokenStoreProvider =
     fw::Provider<std::shared_ptr<TokenStore>>::mustOverride("tokenStoreProvider");
+
+const fw::Provider<std::shared_ptr<fw::SecureStorage>> secureStorageProvider =
+    fw::Provider<std::shared_ptr<fw::SecureStorage>>::mustOverride("secureStorageProvider");
