@@ -57,7 +57,7 @@ TEST(ListViews, ReadyRowsAreSeparatedBetweenRowsOnlyAndEndWithTheFooter) {
     EXPECT_TRUE(visibleNamed(g.views[0], "pagedRow").isEmpty());
     EXPECT_EQ(visibleNamed(g.views[2], "pagedFooterSpinner").size(), 1);
     EXPECT_EQ(visibleNamed(g.views[3], "pagedFooterRetry").size(), 1);
-    EXPECT_EQ(visibleNamed(g.views[5], "pagedErrorRetry").size(), 1);
+    EXPECT_EQ(visibleNamed(visibleNamed(g.views[5], "pagedError").value(0), "stateAction").size(), 1);
     EXPECT_TRUE(visibleNamed(g.views[5], "pagedSkeleton").isEmpty());
     EXPECT_EQ(visibleNamed(g.root, "pagedFooterShowMore").size(), 1);
     EXPECT_TRUE(g.harness.warnings().isEmpty()) << g.harness.warnings().join("\n").toStdString();

@@ -1,11 +1,17 @@
 #include "app/core/lists/paged_list_handle.h"
 
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/widgets/error_state.h"
 #include "app/core/widgets/feedback.h"
 #include "framework/async/detach.h"
 
-
-
 PagedListHandle::PagedListHandle(QObject* parent) : QObject(parent) {}
+
+QVariantMap PagedListHandle::errorTexts(const QObject* view) const {
+    if (!shownError_) return {};
+    const ErrorStateText texts = errorStateText(std::make_exception_ptr(*shownError_), *catalogFor(view ? view : this));
+    return {{QStringLiteral("title"), texts.title}, {QStringLiteral("message"), texts.message}};
+}
 
 void PagedListHandle::loadMore() {
     if (canLoadMore()) loadMoreNow();

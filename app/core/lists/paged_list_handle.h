@@ -11,6 +11,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QVariantMap>
 #include <memory>
 #include <optional>
 
@@ -34,6 +35,8 @@ public:
     bool errorOffline() const { return shownError_ && shownError_->isNetwork(); }
     bool retrying() const { return retrying_; }
 
+    // What the error view says of the failure ("title", "message"), in the language of the view's engine.
+    Q_INVOKABLE QVariantMap errorTexts(const QObject* view) const;
     Q_INVOKABLE void loadMore();
     // Page 1 again keeping the rows; QML awaits it for pull-to-refresh.
     Q_INVOKABLE QCoro::QmlTask refresh();

@@ -14,6 +14,8 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     contentWidth: width
     contentHeight: frame.height + SafeInsets.bottomObstruction
+    // The column's own height, for a view placed at its natural height.
+    implicitHeight: column.implicitHeight
 
     Item {
         id: frame

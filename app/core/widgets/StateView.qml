@@ -17,6 +17,8 @@ CenteredScroll {
     property string actionLabel: ""
     property string actionGlyph: ""
     property var action: null
+    // The action is under way: its button shows the spinner and ignores presses.
+    property bool actionBusy: false
     readonly property bool hasAction: actionLabel.length > 0 && typeof action === "function"
 
     Column {
@@ -60,6 +62,7 @@ CenteredScroll {
             label: root.actionLabel
             glyph: root.actionGlyph
             variant: AppButton.Secondary
+            busy: root.actionBusy
             handler: root.hasAction ? () => root.action() : null
         }
     }

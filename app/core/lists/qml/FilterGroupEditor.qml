@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import Kivora.Lists
 import Kivora.Theme
+import Kivora.Widgets
 
 // One group of the filters sheet: its title, then the choice chips, the date-range button or the amount fields.
 Column {
@@ -75,29 +76,14 @@ Column {
         visible: editor.group.kind === "dateRange"
         width: editor.width
         spacing: 4
-        Button {
+        AppButton {
             objectName: "filterDates"
             width: parent.width - (clearDates.visible ? clearDates.width + 4 : 0)
-            text: editor.group.dateText !== undefined ? editor.group.dateText : ""
-            Accessible.name: text
-            contentItem: Row {
-                spacing: 8
-                Label {
-                    text: "\u{F00ED}"
-                    font.family: Theme.iconFontFamily
-                    font.pixelSize: 18
-                    color: Theme.colors.primary
-                }
-                Label {
-                    text: editor.group.dateText !== undefined ? editor.group.dateText : ""
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 14
-                    color: Theme.colors.onSurface
-                }
-            }
-            onClicked: editor.sheetModel.pickDates(editor.groupIndex)
+            expand: false
+            variant: AppButton.Secondary
+            glyph: "\u{F00ED}"
+            label: editor.group.dateText !== undefined ? editor.group.dateText : ""
+            handler: () => editor.sheetModel.pickDates(editor.groupIndex)
         }
         ToolButton {
             id: clearDates

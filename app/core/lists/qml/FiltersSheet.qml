@@ -1,9 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Kivora.Lists
-import Kivora.Theme
 import Kivora.Ui
+import Kivora.Widgets
 
 // The filters sheet: one editor per group (choices, a date range, an amount range); "Apply" closes with the
 // cleaned selection, "Clear all" with no filters, dismissal with nothing.
@@ -12,51 +11,37 @@ SheetPage {
     objectName: "filtersSheet"
     property FiltersSheetModel model: null
 
-    implicitHeight: column.implicitHeight
+    implicitHeight: body.implicitHeight
 
-    // Stand-in until the kit's sheet body and buttons land: the same parts in plain controls.
-    Column {
-        id: column
-        width: sheet.width
-        padding: 16
-        spacing: 0
-        Label {
-            text: sheet.model ? sheet.model.title : ""
-            textFormat: Text.PlainText
-            font.family: Theme.fontFamily
-            font.pixelSize: 18
-            font.bold: true
-            color: Theme.colors.onSurface
-            bottomPadding: 16
-        }
+    SheetBody {
+        id: body
+        title: sheet.model ? sheet.model.title : ""
+
         Repeater {
             model: sheet.model ? sheet.model.groups : []
             delegate: FilterGroupEditor {
                 required property var modelData
                 required property int index
-                width: column.width - 32
+                width: body.width
                 group: modelData
                 groupIndex: index
                 sheetModel: sheet.model
             }
         }
-        Row {
-            spacing: 8
-            topPadding: 8
-            Button {
+
+        actions: [
+            AppButton {
                 objectName: "filtersApply"
-                text: sheet.model ? sheet.model.applyLabel : ""
-                highlighted: true
-                Accessible.name: text
-                onClicked: sheet.closeWith(sheet.model.applied())
-            }
-            Button {
+                label: sheet.model ? sheet.model.applyLabel : ""
+                variant: AppButton.Primary
+                handler: () => sheet.closeWith(sheet.model.applied())
+            },
+            AppButton {
                 objectName: "filtersClearAll"
-                text: sheet.model ? sheet.model.clearLabel : ""
-                flat: true
-                Accessible.name: text
-                onClicked: sheet.closeWith({})
+                label: sheet.model ? sheet.model.clearLabel : ""
+                variant: AppButton.Text
+                handler: () => sheet.closeWith({})
             }
-        }
+        ]
     }
 }

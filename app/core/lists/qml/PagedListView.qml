@@ -1,10 +1,12 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Lists
-import Kivora.Ui
+import Kivora.Widgets
 
-// A whole scrolling list page over one list handle: the header, the refreshing line, the list's body (the rows,
-// or the loading, empty, error or idle view filling the rest), and the end space. Every scroll movement may ask
-// for the next page; in the compact layout it can be pulled to refresh (the list's refresh with `extraRefresh`).
+// A whole scrolling list page over one list handle: the header, the refreshing line, the rows (made as they come
+// into view) with their footer, or the loading, empty, error or idle view filling the rest, and the end space.
+// Every scroll movement may ask for the next page; in the compact layout it can be pulled to refresh (the list's
+// refresh together with `extraRefresh`).
 Item {
     id: root
     objectName: "pagedListView"
@@ -14,66 +16,76 @@ Item {
     property Component empty: null
     property Component idle: null
     property Component header: null
-    // Extra work of a pull-to-refresh: a function returning a promise-like (or nothing).
+    // Extra work of a pull-to-refresh: a function returning a promise or a task (or nothing).
     property var extraRefresh: null
     // The space below the last content: 32 plus what covers the page's bottom edge.
-    property real bottomObstruction: 0
-    readonly property bool pullToRefresh: !LayoutMode.isDesktop(width)
+    property real bottomObstruction: SafeInsets.bottomObstruction
+    readonly property bool pullToRefresh: !refresher.desktop
     readonly property alias view: flick
+    readonly property Component topPart: Qt.createComponent("PagedListTop.qml")
+    readonly property Component endPart: Qt.createComponent("PagedListEnd.qml")
+    readonly property bool showsRows: list !== null && list.model !== null
+                                      && list.model.status === PagedListModel.Ready && list.model.count > 0
 
-    Flickable {
-        id: flick
-        objectName: "pagedListViewList"
+    RefreshWhenDraggable {
+        id: refresher
         anchors.fill: parent
-        // Always scrollable, so a short list can be pulled and still raises scroll movements.
-        contentHeight: Math.max(content.height, height + 1)
-        boundsBehavior: Flickable.DragAndOvershootBounds
-        clip: true
+        refreshAction: () => root.refresh()
 
-        Column {
-            id: content
-            width: flick.width
-            Loader {
-                id: headerLoader
-                objectName: "pagedListHeader"
-                width: parent.width
-                sourceComponent: root.header
-            }
-            RefreshingBar {
-                id: refreshing
-                width: parent.width
-                shown: root.list !== null && root.list.model !== null && root.list.model.refreshing
-            }
-            PagedSliver {
-                width: parent.width
-                list: root.list
-                delegate: root.delegate
+        ListView {
+            id: flick
+            objectName: "pagedListViewList"
+            // Over-dragging keeps even a short list movable: it can be pulled and still raises scroll movements.
+            boundsBehavior: Flickable.DragAndOvershootBounds
+            flickableDirection: Flickable.VerticalFlick
+            clip: true
+            model: root.showsRows ? root.list.model : null
+            delegate: PagedRow {
+                width: flick.width
+                rowComponent: root.delegate
                 separator: root.separator
-                empty: root.empty
-                idle: root.idle
-                skeletonCount: 6
-                showMoreButton: false
-                fillHeight: Math.max(0, flick.height - headerLoader.height - refreshing.height - 32 - root.bottomObstruction)
+                count: root.list && root.list.model ? root.list.model.count : 0
             }
-            Item {
-                width: parent.width
-                height: 32 + root.bottomObstruction
+
+            // Made from files: components declared here could not be made by the view (bound components).
+            header: root.topPart
+            footer: root.endPart
+            onHeaderItemChanged: {
+                const part = headerItem as PagedListTop
+                if (!part) return
+                part.width = Qt.binding(() => flick.width)
+                part.list = Qt.binding(() => root.list)
+                part.header = Qt.binding(() => root.header)
+            }
+            onFooterItemChanged: {
+                const part = footerItem as PagedListEnd
+                if (!part) return
+                part.width = Qt.binding(() => flick.width)
+                part.list = Qt.binding(() => root.list)
+                part.showsRows = Qt.binding(() => root.showsRows)
+                part.empty = Qt.binding(() => root.empty)
+                part.idle = Qt.binding(() => root.idle)
+                part.bottomObstruction = Qt.binding(() => root.bottomObstruction)
+                part.fillHeight = Qt.binding(() => Math.max(0, flick.height - (flick.headerItem ? flick.headerItem.height : 0)
+                                                                - 32 - root.bottomObstruction))
+            }
+
+            // Only movements count: placing the header or a new page moves contentY too.
+            onContentYChanged: {
+                if (root.list && (moving || dragging)) root.list.scrolled(contentHeight - height, contentY - originY)
             }
         }
-
-        onContentYChanged: {
-            if (root.list) root.list.scrolled(contentHeight - height, contentY - originY)
-        }
-
-        // Stand-in until the kit's pull-to-refresh wrapper lands: a pull of 64 px past the top in the compact layout.
-        onDragEnded: if (root.pullToRefresh && contentY - originY < -64) root.refresh()
     }
 
-    // Runs the list's refresh together with the extra one; gives the list's awaitable.
+    // Runs the list's refresh together with the extra one; the promise of both (a failed list refresh ends too:
+    // the list keeps its failure in its state).
     function refresh() {
-        if (!list) return
-        const own = list.refresh()
-        if (extraRefresh) extraRefresh()
-        return own
+        if (!list) return null
+        const settled = (work) => {
+            if (work instanceof Promise) return work.then(() => {}, () => {})
+            if (work && typeof work.then === "function") return new Promise((resolve) => work.then(resolve))
+            return Promise.resolve()
+        }
+        return Promise.all([settled(list.refresh()), settled(extraRefresh ? extraRefresh() : null)])
     }
 }

@@ -1,9 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Kivora.L10n
 import Kivora.Lists
-import Kivora.Theme
+import Kivora.Widgets
 
 // The body of a list that shows no rows: placeholders while loading, the empty view, the error view with its
 // retry, or the idle view (nothing without one).
@@ -22,6 +21,9 @@ Item {
     readonly property bool failed: status === PagedListModel.Error
     readonly property bool isEmpty: status === PagedListModel.Ready && list.model.count === 0
     readonly property bool isIdle: status === PagedListModel.Idle && idle !== null
+    // Read again when the failure or the language changes.
+    readonly property var errorTexts: list && failed && L10n.revision >= 0 && list.errorCode.length >= 0
+                                      ? list.errorTexts(view) : ({})
     readonly property bool filling: fillHeight > 0 && !loading
 
     visible: loading || failed || isEmpty || isIdle
@@ -32,45 +34,32 @@ Item {
         width: view.width
         y: view.filling ? Math.max(0, (view.height - implicitHeight) / 2) : 0
 
-        // Stand-in until the kit's shimmer over skeleton rows lands: rows of the same height, left blank.
-        Column {
+        Shimmer {
             objectName: "pagedSkeletons"
             visible: view.loading
-            Repeater {
-                model: view.loading ? view.skeletonCount : 0
-                delegate: Item {
-                    objectName: "pagedSkeleton"
-                    width: view.width
-                    height: 72
+            Column {
+                Repeater {
+                    model: view.loading ? view.skeletonCount : 0
+                    delegate: SkeletonListTile {
+                        objectName: "pagedSkeleton"
+                        width: view.width
+                    }
                 }
             }
         }
 
-        // Stand-in until the kit's error view lands: the failure's title and its retry.
-        Column {
+        // The outer list scrolls (and is pulled to refresh): the error view gets no scrolling of its own.
+        ErrorState {
             objectName: "pagedError"
             visible: view.failed
+            interactive: false
             width: view.width
-            spacing: 12
-            topPadding: 24
-            bottomPadding: 24
-            Label {
-                width: view.width - 48
-                x: 24
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                textFormat: Text.PlainText
-                text: view.list && view.list.errorOffline ? L10n.strings.errorOfflineTitle : L10n.strings.errorLoadTitle
-                color: Theme.colors.onSurface
-            }
-            Button {
-                objectName: "pagedErrorRetry"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: L10n.strings.actionRetry
-                enabled: view.list !== null && !view.list.retrying
-                Accessible.name: text
-                onClicked: view.list.retry()
-            }
+            height: visible ? Math.max(implicitHeight, view.filling ? view.fillHeight : 0) : 0
+            offline: view.list !== null && view.list.errorOffline
+            title: view.errorTexts.title !== undefined ? view.errorTexts.title : ""
+            message: view.errorTexts.message !== undefined ? view.errorTexts.message : ""
+            actionBusy: view.list !== null && view.list.retrying
+            retry: () => { if (view.list) view.list.retry() }
         }
 
         Loader {
