@@ -21,18 +21,24 @@
 
 namespace testing_support {
 
-// Answers "/me" with `me` (or throws `meFailure`), records logout and logout-all, refuses a logout-all code
-// other than "123456" as the server does.
+// Answers "/me" with `me_` (or throws `meFailure`, or a non-server error with `meBroken`; while `holdMe`, waits for
+// meGate.complete()), records logout and logout-all, refuses a logout-all code other than "123456" as the
+// server does.
 class FakeAuthRepository : public AuthRepository {
 public:
     std::optional<User> me_;
     std::optional<ApiException> meFailure;
+    bool meBroken = false;
+    bool holdMe = false;
+    fw::Completer<bool> meGate;
     std::optional<ApiException> logoutFailure;
     QStringList calls;
 
     QCoro::Task<User> me() override {
         calls << "me";
+        if (holdMe) co_await meGate.wait();
         if (meFailure) throw *meFailure;
+        if (meBroken) throw std::runtime_error("unexpected answer");
         if (!me_) throw ApiException(401, QStringLiteral("UNAUTHENTICATED"));
         co_return *me_;
     }
