@@ -1,30 +1,25 @@
 #include "app/features/security/application/lock_session.h"
 
-#include "app/core/routing/gate_session.h"
+#include "app/features/auth/application/session.h"
 
 #include <stdexcept>
 
-// Stand-in until the session notifier lands: the kind comes from the gate's session, and signing out only ends it there.
 const fw::Provider<LockSessionKind> lockSessionProvider("lockSessionProvider", [](fw::Ref& ref) {
-    return ref.watch(gateSessionProvider.select([](const GateSession& s) {
-        switch (s.kind) {
-        case GateSession::Kind::restoring: return LockSessionKind::restoring;
-        case GateSession::Kind::signedIn: return s.isSignedIn() ? LockSessionKind::signedIn : LockSessionKind::signedOut;
-        case GateSession::Kind::signedOut: break;
-        }
+    return ref.watch(sessionProvider.select([](const SessionState& s) {
+        if (std::holds_alternative<SessionRestoring>(s)) return LockSessionKind::restoring;
+        if (std::holds_alternative<SignedIn>(s)) return LockSessionKind::signedIn;
         return LockSessionKind::signedOut;
     }));
 });
 
 namespace {
-QCoro::Task<void> endGateSession(std::shared_ptr<GateSessionHolder> holder) {
-    if (!holder) throw std::runtime_error("the session is gone");
-    holder->set(GateSession::signedOut());
-    co_return;
+QCoro::Task<void> signOutOf(std::shared_ptr<Session> session) {
+    if (!session) throw std::runtime_error("the session is gone");
+    co_await session->signOut();
 }
 }  // namespace
 
 const fw::Provider<LockSignOut> lockSignOutProvider("lockSignOutProvider", [](fw::Ref& ref) -> LockSignOut {
-    auto holder = ref.reader(gateSessionProvider.notifier(), nullptr);
-    return [holder]() -> QCoro::Task<void> { return endGateSession(holder()); };
+    auto session = ref.reader(sessionProvider.notifier(), nullptr);
+    return [session]() -> QCoro::Task<void> { return signOutOf(session()); };
 });
