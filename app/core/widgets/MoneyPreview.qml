@@ -4,11 +4,13 @@ import Kivora.Theme
 import Kivora.Widgets
 
 // Amounts for looking at them: the three sizes, an adaptive amount in a narrow box (compact, tappable), one
-// that fits at three quarters (scaled), and a hidden one.
+// that fits at three quarters (scaled), and one hidden while `amounts` (the home screen's hide-amounts flag) says so.
+// Each starts at the start side.
 Rectangle {
     id: root
     objectName: "moneyPreview"
-    property bool hidden: true
+    // Has `hidden`; without it the amount is hidden.
+    property var amounts: null
     color: Theme.colors.surface
     LayoutMirroring.enabled: L10n.rightToLeft
     LayoutMirroring.childrenInherit: true
@@ -18,10 +20,11 @@ Rectangle {
         y: 16
         width: root.width - 32
         spacing: 12
-        MoneyText { amount: 1250000; currency: "IQD"; size: 0 }
-        MoneyText { amount: -15050; currency: "USD"; size: 1 }
-        MoneyText { amount: 98765000; currency: "IQD"; size: 2 }
+        MoneyText { anchors.left: parent.left; amount: 1250000; currency: "IQD"; size: 0 }
+        MoneyText { anchors.left: parent.left; amount: -15050; currency: "USD"; size: 1 }
+        MoneyText { anchors.left: parent.left; amount: 98765000; currency: "IQD"; size: 2 }
         AdaptiveMoneyText {
+            anchors.left: parent.left
             objectName: "compactMoney"
             width: 120
             amount: 2500000000
@@ -29,6 +32,7 @@ Rectangle {
             size: 2
         }
         AdaptiveMoneyText {
+            anchors.left: parent.left
             objectName: "scaledMoney"
             width: 240
             amount: 2500000000
@@ -36,11 +40,12 @@ Rectangle {
             size: 2
         }
         AdaptiveMoneyText {
+            anchors.left: parent.left
             objectName: "hiddenMoney"
             amount: 2500000000
             currency: "IQD"
             size: 1
-            hidden: root.hidden
+            hidden: root.amounts ? root.amounts.hidden : true
             animate: true
         }
     }
