@@ -4,7 +4,13 @@
 #include "app/core/storage/token_store.h"
 #include "framework/platform/secure_storage.h"
 #include "framework/async/timeout.h"
+#include "framework/platform/app_folders.h"
 #include "tests/support/run_task.h"
+#include "tests/support/test_session.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -60,4 +66,48 @@ TEST(Locked, TokenSaveFailsWithinItsLimit) {
     } catch (const fw::TimeoutError&) {
     }
     EXPECT_FALSE(tokens.token().has_value());
+}
+
+// Without a session bus the sign-in fails at once with the keyring message and leaves nothing behind: no token
+// in use, none in the preferences or any other file the app writes.
+TEST(NoBus, SessionSignInFailsQuicklyAndStaysSignedOut) {
+    auto prefs = runTask(SharedAppPrefs::create());
+    auto tokens = std::make_shared<SecureTokenStore>(std::make_shared<fw::KeychainStorage>());
+    tokens->attachPrefs(prefs);
+    auto cleaner = std::make_shared<testing_support::RecordingCleaner>();
+    fw::ProviderContainer c({
+        appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
+        tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(tokens)),
+        authRepositoryProvider.overrideWithValue(
+            std::shared_ptr<AuthRepository>(std::make_shared<testing_support::FakeAuthRepository>())),
+        accountCleanerProvider.overrideWithValue(std::shared_ptr<AccountCleaner>(cleaner)),
+    });
+    auto session = testing_support::TestSession::settled(c);
+    ASSERT_TRUE(std::holds_alternative<SignedOut>(session->state()));
+
+    const QString token = QStringLiteral("nobus-token-5f2c9a");
+    AuthResponse answer;
+    answer.token = token;
+    answer.user = testing_support::testUser(7);
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        runTask(session->signIn(answer));
+        ADD_FAILURE() << "the sign-in succeeded";
+    } catch (const ApiException& e) {
+        EXPECT_EQ(e.code(), ApiException::kSecureStorageUnavailable);
+    }
+    EXPECT_LT(timer.elapsed(), 10'000);
+    EXPECT_TRUE(std::holds_alternative<SignedOut>(session->state()));
+    EXPECT_FALSE(tokens->token().has_value());
+
+    QStringList roots{QDir::homePath(), fw::AppFolders::temporary(), fw::AppFolders::support()};
+    for (const QString& root : roots) {
+        QDirIterator files(root, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            EXPECT_FALSE(file.readAll().contains(token.toUtf8())) << file.fileName().toStdString();
+        }
+    }
 }
