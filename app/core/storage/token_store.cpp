@@ -45,7 +45,8 @@ QCoro::Task<std::optional<QString>> SecureTokenStore::load() {
         co_await clear();
         co_return std::nullopt;
     }
-    co_return cached_;
+    // A copy: QCoro moves from an lvalue handed to co_return, which would empty the token in use.
+    co_return std::optional<QString>(cached_);
 }
 
 bool isHeaderSafeToken(const QString& token) {

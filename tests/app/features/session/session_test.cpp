@@ -110,6 +110,8 @@ TEST(SessionRestore, EachStartSettlesAsItsTokenAndServerAllow) {
         EXPECT_EQ(f.state(), k.settled) << k.what << " " << toString(f.state()).toStdString();
         EXPECT_EQ(f.epoch(), k.epoch) << k.what;
         EXPECT_EQ(f.stored().has_value(), k.tokenKept) << k.what;
+        // The restored token is the one in use.
+        EXPECT_EQ(f.parts.tokens->token(), k.tokenKept ? k.token : std::nullopt) << k.what;
         EXPECT_EQ(f.parts.auth->calls, k.token ? QStringList{"me"} : QStringList{}) << k.what;  // no token: no request
         EXPECT_TRUE(f.parts.cleaner->runs.empty()) << k.what;  // a restore never cleans the device
         // Only an answer that is neither a user nor a server's refusal is a step failure.
