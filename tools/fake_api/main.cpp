@@ -63,13 +63,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool isDemo = parser.isSet(demo);
-    if (isDemo) {
-        std::fprintf(stderr, "Demo accounts (password %s):\n", qPrintable(fake_api::AuthRoutes::kDemoPassword));
-        for (const auto& account : product.auth().addDemoAccounts())
-            std::fprintf(stderr, "  %-24s %s\n", qPrintable(account.login), qPrintable(account.what));
-        std::fprintf(stderr, "One-time code everywhere: %s\n", qPrintable(fake_api::AuthRoutes::kCode));
-        product.serveDemoDebts();
-    }
     bool portOk = false;
     const uint portValue = parser.value(port).toUInt(&portOk);
     if (!portOk || portValue > 65535) {
@@ -97,6 +90,14 @@ int main(int argc, char** argv) {
     if (!listening) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1 (port %u in use?)\n", portValue);
         return 1;
+    }
+    // After listening: the demo picture's address carries the server's origin.
+    if (isDemo) {
+        std::fprintf(stderr, "Demo accounts (password %s):\n", qPrintable(fake_api::AuthRoutes::kDemoPassword));
+        for (const auto& account : product.auth().addDemoAccounts(server.origin()))
+            std::fprintf(stderr, "  %-24s %s\n", qPrintable(account.login), qPrintable(account.what));
+        std::fprintf(stderr, "One-time code everywhere: %s\n", qPrintable(fake_api::AuthRoutes::kCode));
+        product.serveDemoDebts();
     }
     const int defaultSeconds = isDemo ? 8 * 3600 : 60;
     const int defaultRequests = isDemo ? 100000 : 200;

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
                         ++failures;
                         continue;
                     }
+                    harness.waitForImages();
                     QString file = out.filePath(QStringLiteral("%1-%2-%3-%4.png")
                                                     .arg(fixture.name, language, dark ? "dark" : "light")
                                                     .arg(width));

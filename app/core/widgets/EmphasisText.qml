@@ -48,6 +48,38 @@ Item {
             }
             if (word.length > 0) out.push({kind: "plain", text: word, space: false})
         }
+        return keepOppositeRunsWhole(out, LayoutMirroring.enabled)
+    }
+
+    // The Flow places words in the layout's direction; a run of words written the other way (a Latin name in a
+    // Kurdish sentence) is one item, so that it keeps its own order. Words without letters (digits, "·") between
+    // two such words belong to the run, as the bidirectional rules resolve them.
+    function keepOppositeRunsWhole(words, rtl) {
+        const rtlLetter = /[\u0590-\u08FF\uFB1D-\uFDFF\uFE70-\uFEFC]/
+        const ltrLetter = /[A-Za-z\u00C0-\u024F\u0370-\u03FF\u0400-\u04FF]/
+        const kindOf = w => {
+            if (w.kind !== "plain") return "other"
+            const r = rtlLetter.test(w.text), l = ltrLetter.test(w.text)
+            if (!r && !l) return "weak"
+            return (rtl ? l && !r : r && !l) ? "opposite" : "other"
+        }
+        const out = []
+        let run = null, pending = []
+        const joined = (a, b) => ({kind: "plain", text: a.text + (a.space ? " " : "") + b.text, space: b.space})
+        const flush = () => { if (run) out.push(run); for (const w of pending) out.push(w); run = null; pending = [] }
+        for (const w of words) {
+            const k = kindOf(w)
+            if (k === "opposite") {
+                if (run) { for (const p of pending) run = joined(run, p); run = joined(run, w); pending = [] }
+                else run = w
+            } else if (k === "weak" && run) {
+                pending.push(w)
+            } else {
+                flush()
+                out.push(w)
+            }
+        }
+        flush()
         return out
     }
     readonly property real lineStep: Math.max(1, Math.round(style.size * style.lineHeight))

@@ -89,13 +89,15 @@ qint64 AuthRoutes::addAccount(json u, QString password, Block block) {
     return id;
 }
 
-QList<DemoAccount> AuthRoutes::addDemoAccounts() {
+QList<DemoAccount> AuthRoutes::addDemoAccounts(const QString& origin) {
     QList<DemoAccount> listed;
     auto add = [&](const char* what, json u, Block block = Block::none) {
         listed.append({QString::fromLatin1(what), textOf(u, "email")});
         if (!demoAdded_) addAccount(std::move(u), kDemoPassword, block);
     };
-    add("ready", makeUser(1, "Shilan Aziz", "shilan@example.com", "+9647501234567", "shilan.aziz"));
+    json ready = makeUser(1, "Shilan Aziz", "shilan@example.com", "+9647501234567", "shilan.aziz");
+    if (!origin.isEmpty()) ready["avatar_url"] = (origin + QStringLiteral("/images/avatars/shilan.png")).toStdString();
+    add("ready", ready);
 
     json unverified = makeUser(2, "Karwan Mahmoud", "karwan@example.com", "+9647701234568", "karwan.m");
     unverified["email_verified"] = false;

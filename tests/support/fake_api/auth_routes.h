@@ -36,8 +36,9 @@ public:
     // An account with this user record (its "id" is given here) and password. Returns the id.
     enum class Block { none, suspended, rateLimited };
     qint64 addAccount(nlohmann::ordered_json user, QString password, Block block = Block::none);
-    // The demo accounts, once; returns them in the order they are listed.
-    QList<DemoAccount> addDemoAccounts();
+    // The demo accounts, once; returns them in the order they are listed. With the server's origin, the first
+    // account's avatar_url is its picture at GET "/images/avatars/{name}".
+    QList<DemoAccount> addDemoAccounts(const QString& origin = {});
 
     // A fresh token for the account, as a sign-in would issue (for a stored session in tests).
     QString issueToken(qint64 accountId);

@@ -161,6 +161,17 @@ void QmlHarness::advanceAnimations(std::chrono::milliseconds by) {
     if (animationDriver) animationDriver->step(by);
 }
 
+bool QmlHarness::waitForImages(int timeoutMs) {
+    constexpr int kLoading = 2;  // QQuickImageBase::Loading
+    std::function<bool(QQuickItem*)> loading = [&](QQuickItem* item) {
+        if (item->inherits("QQuickImageBase") && item->property("status").toInt() == kLoading) return true;
+        for (QQuickItem* child : item->childItems())
+            if (loading(child)) return true;
+        return false;
+    };
+    return QTest::qWaitFor([&] { return !loading(window_->contentItem()); }, timeoutMs);
+}
+
 QImage QmlHarness::grab() {
     settle();
     return window_->grabWindow();

@@ -40,6 +40,9 @@ public:
     void settle(int rounds = 20);
     // Moves Qt Quick's animations on; they never move by themselves while a harness exists.
     static void advanceAnimations(std::chrono::milliseconds by);
+    // Waits (bounded) until no image of the window is still loading: pictures arrive through the engine's loader
+    // thread, which settle() does not wait for. False when some are still loading at the end.
+    bool waitForImages(int timeoutMs = 10000);
     QImage grab();
 
     const QStringList& warnings() const { return warnings_; }

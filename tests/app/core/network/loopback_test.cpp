@@ -3,13 +3,12 @@
 #include "app/core/network/qt_transport.h"
 #include "pipeline_fixture.h"
 #include "tests/support/fake_api/fake_api_server.h"
+#include "tests/support/fake_api/loopback_tls.h"
 #include "tests/support/fake_api/product_api.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QSslKey>
-#include <QSslSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -356,17 +355,10 @@ TEST_F(Loopback, RequestsStillRunningWhenTheTransportGoesEndAsCancelled) {
 }
 
 TEST_F(Loopback, SelfSignedServerIsRefused) {
-    if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend";
-    QTemporaryDir dir;
-    QProcess openssl;
-    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", dir.filePath("k.pem"),
-                              "-out", dir.filePath("c.pem"), "-days", "1", "-subj", "/CN=127.0.0.1",
-                              "-addext", "subjectAltName=IP:127.0.0.1"});
-    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) GTEST_SKIP() << "openssl unavailable";
-    QFile cf(dir.filePath("c.pem")), kf(dir.filePath("k.pem"));
-    ASSERT_TRUE(cf.open(QIODevice::ReadOnly) && kf.open(QIODevice::ReadOnly));
+    const auto* certificate = fake_api::loopbackCertificate();
+    if (!certificate) GTEST_SKIP() << "no TLS backend or no openssl";
     FakeApiServer tls;
-    ASSERT_TRUE(tls.startTls(QSslCertificate(cf.readAll()), QSslKey(kf.readAll(), QSsl::Rsa)));
+    ASSERT_TRUE(tls.startTls(certificate->certificate, certificate->key));
     tls.setLimits(10, 30000);
     tls.script("GET", "/api/v1/me", Answer::envelope(json::object()));
     Pipeline p(tls.apiUrl(), std::make_shared<QtTransport>());

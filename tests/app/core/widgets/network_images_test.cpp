@@ -2,14 +2,11 @@
 // the loader's own TLS settings.
 #include "app/core/images/network_images.h"
 #include "tests/support/fake_api/fake_api_server.h"
+#include "tests/support/fake_api/loopback_tls.h"
 
 #include <QBuffer>
 #include <QDirIterator>
-#include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QSslKey>
-#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -60,19 +57,11 @@ Loaded load(NetworkImages& images, const QString& id, QSize size = {}) {
 class NetworkImagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend";
-        QProcess openssl;
-        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", dir.filePath("k.pem"),
-                                  "-out", dir.filePath("c.pem"), "-days", "1", "-subj", "/CN=127.0.0.1",
-                                  "-addext", "subjectAltName=IP:127.0.0.1"});
-        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) GTEST_SKIP() << "openssl unavailable";
-        QFile cf(dir.filePath("c.pem")), kf(dir.filePath("k.pem"));
-        ASSERT_TRUE(cf.open(QIODevice::ReadOnly) && kf.open(QIODevice::ReadOnly));
-        const QSslCertificate certificate(cf.readAll());
-        ASSERT_TRUE(server.startTls(certificate, QSslKey(kf.readAll(), QSsl::Rsa)));
+        const auto* certificate = fake_api::loopbackCertificate();
+        if (!certificate) GTEST_SKIP() << "no TLS backend or no openssl";
+        ASSERT_TRUE(server.startTls(certificate->certificate, certificate->key));
         server.setLimits(50, 60000);
-        tls = QSslConfiguration::defaultConfiguration();
-        tls.setCaCertificates({certificate});
+        tls = certificate->trustingOnlyIt();
     }
     QString url(const char* path) const { return server.origin() + QString::fromLatin1(path); }
 

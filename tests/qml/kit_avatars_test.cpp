@@ -1,0 +1,250 @@
+// Avatars and emphasised sentences as laid out: a picture crossing a real TLS socket to the fake API and fading
+// in, addresses that must never be read, the business badge's size and corner, and where a sentence's badge goes.
+#include "app/core/images/network_images.h"
+#include "tests/support/fake_api/fake_api_server.h"
+#include "tests/support/fake_api/loopback_tls.h"
+#include "tests/support/fake_api/product_api.h"
+#include "tests/support/qml/fixtures/fixture_scope.h"
+#include "tests/support/qml/qml_harness.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qml_support;
+using fake_api::FakeApiServer;
+
+namespace {
+
+// A probe component written to a file, with its root's `url` and `rtl` set at creation, in English.
+struct Probe {
+    explicit Probe(const QByteArray& body, std::shared_ptr<NetworkImages> images = {}) {
+        if (images) {
+            harness.engine().removeImageProvider(QString::fromLatin1(NetworkImageProvider::kId));
+            harness.engine().addImageProvider(QString::fromLatin1(NetworkImageProvider::kId),
+                                              new NetworkImageProvider(std::move(images)));
+        }
+        new FixtureScope(context);
+        QFile f(dir.filePath("Probe.qml"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("import QtQuick\nimport Kivora.Friends\nimport Kivora.Widgets\nItem {\n  property string url: \"\"\n"
+                "  property bool rtl: false\n  LayoutMirroring.enabled: rtl\n  LayoutMirroring.childrenInherit: true\n" +
+                body + "\n}\n");
+        f.close();
+    }
+    QQuickItem* load(const QVariantMap& properties = {}) {
+        QQuickItem* root = harness.load(QUrl::fromLocalFile(dir.filePath("Probe.qml")), properties);
+        EXPECT_NE(root, nullptr) << harness.warnings().join("\n").toStdString();
+        harness.settle();
+        return root;
+    }
+    QQuickItem* find(const char* name) const { return findItem(harness.root(), QString::fromLatin1(name)); }
+    QList<QQuickItem*> all(const char* name) const {
+        QList<QQuickItem*> out;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            if (item->objectName() == QLatin1String(name)) out.append(item);
+            for (QQuickItem* child : item->childItems()) walk(child);
+        };
+        if (harness.root()) walk(harness.root());
+        return out;
+    }
+
+    QObject owner;
+    QTemporaryDir dir;
+    QmlHarness harness{QSize(400, 300)};
+    FixtureContext context{"en", false, 800, &owner, &harness.engine()};
+};
+
+QRectF sceneRect(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+constexpr int kImageReady = 1;  // Image.Ready
+constexpr int kImageNull = 0;   // Image.Null
+
+}  // namespace
+
+TEST(AppAvatar, TheDemoAccountsPictureComesOverTlsWithoutABearerAndFadesIn) {
+    const auto* certificate = fake_api::loopbackCertificate();
+    if (!certificate) GTEST_SKIP() << "no TLS backend or no openssl";
+    FakeApiServer server;
+    fake_api::ProductApi product(server);
+    ASSERT_TRUE(server.startTls(certificate->certificate, certificate->key));
+    server.setLimits(20, 60000);
+    product.auth().addDemoAccounts(server.origin());
+    const QString avatarUrl = QString::fromStdString(product.auth().user(1).value()["avatar_url"].get<std::string>());
+    ASSERT_EQ(avatarUrl, server.origin() + "/images/avatars/shilan.png");
+
+    QTemporaryDir cache;
+    Probe p(R"(AppAvatar { objectName: "avatar"; name: "Shilan Aziz"; imageUrl: parent.url; size: 48 })",
+            std::make_shared<NetworkImages>(cache.path(), certificate->trustingOnlyIt()));
+    p.load({{"url", avatarUrl}});
+    QQuickItem* picture = p.find("avatarPicture");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture->property("status").toInt() == kImageReady; }, 10000))
+        << "status " << picture->property("status").toInt();
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests()[0].rawPath, "/images/avatars/shilan.png");
+    EXPECT_FALSE(server.requests()[0].header("Authorization").has_value());
+
+    // Loaded but not yet shown: the fade runs on the animation clock.
+    EXPECT_DOUBLE_EQ(picture->opacity(), 0.0);
+    testing_support::drainEvents();
+    QmlHarness::advanceAnimations(std::chrono::milliseconds(100));  // half of the 200 ms
+    EXPECT_GT(picture->opacity(), 0.0);
+    EXPECT_LT(picture->opacity(), 1.0);
+    p.harness.settle();
+    EXPECT_DOUBLE_EQ(picture->opacity(), 1.0);
+    // The picture (the face of the demo portrait) covers the initials' disc at the centre.
+    const QRectF box = sceneRect(p.find("avatar"));
+    const QColor centre = p.harness.grab().pixelColor(box.center().toPoint());
+    EXPECT_GT(centre.red(), 200) << centre.name().toStdString();
+    EXPECT_GT(centre.green(), 170) << centre.name().toStdString();
+    EXPECT_TRUE(p.harness.warnings().isEmpty()) << p.harness.warnings().join("\n").toStdString();
+}
+
+TEST(AppAvatar, AddressesThatAreNotHttpsWithAHostAreNeverReadAndLeaveTheInitials) {
+    FakeApiServer plain;  // would record the request an http address made
+    ASSERT_TRUE(plain.start());
+    plain.setLimits(20, 60000);
+    plain.script("GET", "/images/avatars/a.png", [] {
+        fake_api::Answer a;
+        a.headers = {{"Content-Type", "image/png"}};
+        a.body = fake_api::demoAvatarPng();
+        return a;
+    }());
+    QTemporaryDir files;
+    const QString local = files.filePath("a.png");
+    {
+        QFile f(local);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(fake_api::demoAvatarPng());
+    }
+    const QString addresses[] = {
+        plain.origin() + "/images/avatars/a.png",
+        QUrl::fromLocalFile(local).toString(),
+        "data:image/png;base64," + QString::fromLatin1(fake_api::demoAvatarPng().toBase64()),
+        "/images/avatars/a.png",
+        "qrc:/qt/qml/Kivora/Widgets/AppAvatar.qml",
+    };
+    for (const QString& address : addresses) {
+        Probe p(R"(AppAvatar { objectName: "avatar"; name: "Shilan Aziz"; imageUrl: parent.url; size: 48 })");
+        p.load({{"url", address}});
+        QQuickItem* picture = p.find("avatarPicture");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->property("status").toInt(), kImageNull) << address.left(60).toStdString();
+        EXPECT_FALSE(picture->isVisible()) << address.left(60).toStdString();
+        EXPECT_EQ(p.find("avatarInitials")->property("text").toString(), "SA");
+        EXPECT_TRUE(p.harness.warnings().isEmpty()) << p.harness.warnings().join("\n").toStdString();
+    }
+    EXPECT_TRUE(plain.requests().isEmpty());
+}
+
+TEST(UserAvatar, TheBadgeOnlyForABusinessSizedAndPushedOutOfAnUnchangedBox) {
+    const struct {
+        double size;
+        bool business;
+        bool atStart;
+        bool rtl;
+        double badge;  // diameter; 0: no badge
+        bool onRight;
+    } cases[] = {
+        {40, false, false, false, 0, false},  {40, true, false, false, 16, true},  {20, true, false, false, 14, true},
+        {100, true, false, false, 24, true},  {40, true, true, false, 16, false},  {40, true, false, true, 16, false},
+        {40, true, true, true, 16, true},
+    };
+    for (const auto& c : cases) {
+        Probe p(R"(UserAvatar { objectName: "person"; x: 100; y: 100; name: "Lana Shop"; size: parent.size
+                                isBusiness: parent.business; badgeAtStart: parent.atStart }
+                   property real size: 40
+                   property bool business: false
+                   property bool atStart: false)");
+        p.load({{"size", c.size}, {"business", c.business}, {"atStart", c.atStart}, {"rtl", c.rtl}});
+        const std::string what = std::to_string(int(c.size)) + (c.business ? " business" : " personal") +
+                                 (c.atStart ? " at start" : "") + (c.rtl ? " rtl" : "");
+        const QRectF person = sceneRect(p.find("person"));
+        EXPECT_EQ(person.size(), QSizeF(c.size, c.size)) << what;
+        QQuickItem* badge = p.find("userAvatarBadge");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->isVisible(), c.badge > 0) << what;
+        if (c.badge == 0) continue;
+        const QRectF b = sceneRect(badge);
+        const double out = 0.12 * c.badge;
+        EXPECT_DOUBLE_EQ(b.width(), c.badge) << what;
+        EXPECT_NEAR(b.bottom(), person.bottom() + out, 0.01) << what;
+        if (c.onRight) EXPECT_NEAR(b.right(), person.right() + out, 0.01) << what;
+        else EXPECT_NEAR(b.left(), person.left() - out, 0.01) << what;
+    }
+}
+
+TEST(EmphasisText, TheBadgeFollowsTheNameOutsideTheValueOnly) {
+    const struct {
+        const char* sentence;  // "@" stands for the marker
+        const char* value;
+        const char* badgeName;
+        int badges;
+        const char* emphasised;  // the value with what touches the marker
+    } cases[] = {
+        {"Lana Shop asks @ from Lana Shop.", "25,000 IQD", "Lana Shop", 2, "25,000 IQD"},  // before and after
+        {"You owe @ to Lana Shop and Lana Shop.", "25,000 IQD", "Lana Shop", 1, "25,000 IQD"},  // first after only
+        {"You owe @.", "25,000 IQD", "Lana Shop", 0, "25,000 IQD."},
+        {"Debt with @.", "Lana Shop", "Lana Shop", 0, "Lana Shop."},  // never inside the emphasised value
+        {"Lana Shop asks @.", "25,000 IQD", "", 0, "25,000 IQD."},
+    };
+    for (const auto& c : cases) {
+        Probe p(R"(EmphasisText { objectName: "sentence"; width: 380; value: parent.value; badgeName: parent.badgeName
+                                  sentence: marker => parent.template.replace("@", marker)
+                                  badge: Component { BusinessMark {} } }
+                   property string template: ""
+                   property string value: ""
+                   property string badgeName: "")");
+        p.load({{"template", QString::fromLatin1(c.sentence)}, {"value", QString::fromLatin1(c.value)},
+                {"badgeName", QString::fromLatin1(c.badgeName)}});
+        int active = 0;
+        for (QQuickItem* loader : p.all("emphasisBadge"))
+            if (loader->property("active").toBool() && loader->childItems().size() == 1) ++active;
+        EXPECT_EQ(active, c.badges) << c.sentence;
+        const QList<QQuickItem*> emphasis = p.all("emphasisValue");
+        ASSERT_EQ(emphasis.size(), 1) << c.sentence;
+        EXPECT_EQ(emphasis[0]->property("text").toString(), QString::fromLatin1(c.emphasised)) << c.sentence;
+        EXPECT_EQ(p.find("sentence")->property("spokenText").toString(),
+                  QString::fromLatin1(c.sentence).replace("@", QString::fromLatin1(c.value)))
+            << c.sentence;
+        EXPECT_TRUE(p.harness.warnings().isEmpty()) << p.harness.warnings().join("\n").toStdString();
+    }
+}
+
+TEST(EmphasisText, ALatinNameInAKurdishSentenceKeepsItsOrderAndTheBadgeFollowsIt) {
+    const struct {
+        bool rtl;
+        const char* sentence;  // "@" stands for the marker
+        const char* badgeName;
+        const char* nameItem;  // the item that ends with the name
+    } cases[] = {
+        {false, "You owe @ to Lana Shop today.", "Lana Shop", "Shop"},  // one item per word
+        {true, "پارەکە @ بۆ Lana Shop نێردرا.", "Lana Shop", "Lana Shop"},  // the Latin run whole, in its order
+        {true, "@ بۆ Lana 2 · Shop نێردرا.", "Shop", "Lana 2 · Shop"},  // with the digits and signs inside it
+    };
+    for (const auto& c : cases) {
+        Probe p(R"(EmphasisText { objectName: "sentence"; width: 380; value: "25,000 IQD"
+                                  sentence: marker => parent.template.replace("@", marker)
+                                  badgeName: parent.badgeName; badge: Component { BusinessMark {} } }
+                   property string template: ""
+                   property string badgeName: "")");
+        p.load({{"rtl", c.rtl}, {"template", QString::fromUtf8(c.sentence)}, {"badgeName", QString::fromUtf8(c.badgeName)}});
+        QQuickItem* name = nullptr;
+        for (QQuickItem* run : p.all("emphasisRun"))
+            if (run->isVisible() && run->property("text").toString() == QString::fromUtf8(c.nameItem)) name = run;
+        QQuickItem* badge = nullptr;
+        for (QQuickItem* loader : p.all("emphasisBadge"))
+            if (loader->property("active").toBool()) badge = loader;
+        ASSERT_NE(name, nullptr) << c.sentence;
+        ASSERT_NE(badge, nullptr) << c.sentence;
+        const QRectF n = sceneRect(name), mark = sceneRect(badge);
+        EXPECT_NEAR(mark.center().y(), n.center().y(), n.height() / 2) << c.sentence;  // on the name's line
+        // 4 px after the name in reading order.
+        if (c.rtl) EXPECT_NEAR(n.left() - mark.right(), 4, 1.5) << c.sentence;
+        else EXPECT_NEAR(mark.left() - n.right(), 4, 1.5) << c.sentence;
+        EXPECT_TRUE(p.harness.warnings().isEmpty()) << p.harness.warnings().join("\n").toStdString();
+    }
+}
