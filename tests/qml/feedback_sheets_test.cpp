@@ -9,7 +9,11 @@
 #include "tests/support/qml/screen_fixtures.h"
 #include "tests/support/run_task.h"
 
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace qml_support;
@@ -130,4 +134,84 @@ TEST(AccountSuspendedSheet, ShowsTheContactsItWasGivenAndStaysOpenWhenOneCannotO
     s.tapOutside();
     EXPECT_TRUE(mailOnly.isReady());
     Links::launch = launch;
+}
+
+// A sheet of its own, written to a scratch file: `rows` rows of 40, the last one named.
+QUrl sheetWithRows(QTemporaryDir& dir, int rows) {
+    const QString path = dir.filePath(QStringLiteral("Rows%1.qml").arg(rows));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral(R"(import QtQuick
+import Kivora.Ui
+SheetPage {
+    implicitHeight: rows.height
+    Column {
+        id: rows
+        width: parent.width
+        Repeater {
+            model: %1
+            Rectangle {
+                required property int index
+                objectName: index === %1 - 1 ? "lastRow" : ""
+                width: rows.width; height: 40
+                color: index %% 2 ? "#ddd" : "#bbb"
+            }
+        }
+    }
+})").arg(rows).replace("%%", "%").toUtf8());
+    return QUrl::fromLocalFile(path);
+}
+
+// One notch of a mouse wheel turned towards the user.
+void wheelDown(QQuickWindow& window, QPointF at) {
+    static ulong timestamp = 0;
+    QWheelEvent wheel(at, window.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    wheel.setTimestamp(timestamp += 500);
+    QGuiApplication::sendEvent(&window, &wheel);
+}
+
+TEST(SheetFrame, ContentTallerThanTheFrameScrollsInsideItAndShortContentDoesNot) {
+    const struct {
+        QSize window;
+        const char* frame;
+        double maxHeight;
+    } layouts[] = {{{1280, 800}, "sheetDialog", 0.85 * 800}, {{800, 700}, "bottomSheet", 700}};
+    QTemporaryDir dir;
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.frame);
+        Sheets s(l.window);
+        auto tall = s.host->open(sheetWithRows(dir, 40), {});
+        s.harness.settle();
+        QQuickItem* frame = s.find(l.frame);
+        QQuickItem* scroll = s.find("sheetScroll");
+        QQuickItem* last = s.find("lastRow");
+        ASSERT_TRUE(frame && scroll && last) << s.harness.warnings().join("\n").toStdString();
+        EXPECT_DOUBLE_EQ(frame->height(), l.maxHeight);
+        const auto lastRowBottom = [&] { return last->mapToItem(scroll, QPointF(0, last->height())).y(); };
+        EXPECT_GT(lastRowBottom(), scroll->height());  // out of sight below the frame
+        const QPointF centre = frame->mapToScene(QPointF(frame->width() / 2, frame->height() / 2));
+        for (int i = 0; i < 40 && lastRowBottom() > scroll->height() + 0.5; ++i) {
+            wheelDown(s.harness.window(), centre);
+            s.harness.settle();
+        }
+        EXPECT_GT(scroll->property("contentY").toDouble(), 0);
+        EXPECT_NEAR(lastRowBottom(), scroll->height(), 0.5);  // the end of the content reached, not passed
+        EXPECT_DOUBLE_EQ(frame->height(), l.maxHeight);       // the frame itself stays
+        s.tapOutside();
+        EXPECT_TRUE(tall.isReady());
+
+        auto low = s.host->open(sheetWithRows(dir, 2), {});
+        s.harness.settle();
+        frame = s.find(l.frame);
+        scroll = s.find("sheetScroll");
+        ASSERT_TRUE(frame && scroll);
+        EXPECT_LT(frame->height(), l.maxHeight);  // as high as its content
+        wheelDown(s.harness.window(), frame->mapToScene(QPointF(frame->width() / 2, frame->height() / 2)));
+        s.harness.settle();
+        EXPECT_EQ(scroll->property("contentY").toDouble(), 0);
+        s.tapOutside();
+        EXPECT_TRUE(low.isReady());
+        EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
+    }
 }

@@ -6,6 +6,7 @@
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
 
+#include <QAccessible>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -279,6 +280,66 @@ Item {
         EXPECT_EQ(f.find("content")->mapToItem(box, QPointF()), QPointF(0, 0));
         f.expectNoWarnings();
     }
+}
+
+TEST(KitForms, TheInlineErrorGrowsWithItsMessageAndShrinksAwaySmoothly) {
+    Snippets snippets;
+    Loaded f(QSize(360, 400));
+    f.withScope();
+    ASSERT_NE(f.load(snippets.write("Errors", R"(
+import QtQuick
+import Kivora.Widgets
+Item {
+    width: 360
+    property alias message: error.message
+    InlineError { id: error; width: 360 }
+    Rectangle { objectName: "below"; anchors.top: error.bottom; width: 360; height: 20 }
+}
+)")),
+              nullptr);
+    f.harness.settle();
+    QQuickItem* error = f.find("inlineError");
+    QQuickItem* below = f.find("below");
+    EXPECT_EQ(error->height(), 0);
+    EXPECT_FALSE(f.find("inlineErrorBox")->isVisible());
+
+    // Each step: where the height is half-way through the 200 ms, and where it settles. The box's row takes its
+    // height when the window lays out a frame (a positioner), so a frame is drawn after the change.
+    auto change = [&](const QString& message) {
+        const double from = error->height();
+        f.root->setProperty("message", message);
+        f.harness.window().grabWindow();
+        testing_support::drainEvents();
+        QmlHarness::advanceAnimations(100ms);
+        const double halfway = error->height();
+        f.harness.settle();
+        return std::pair{halfway, from};
+    };
+    const QString oneLine = QStringLiteral("The code is not correct.");
+    auto [growing, fromNothing] = change(oneLine);
+    const double oneLineHeight = error->height();
+    EXPECT_GT(growing, fromNothing);
+    EXPECT_LT(growing, oneLineHeight);
+    // The box (its 12 of padding around the text) and 12 below it; the next item moves down with it.
+    EXPECT_EQ(oneLineHeight, f.find("inlineErrorBox")->height() + 12);
+    EXPECT_EQ(below->y(), oneLineHeight);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(f.find("inlineErrorBox"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(QAccessible::Name), oneLine);
+
+    auto [wrapping, _] = change(oneLine + QStringLiteral(" Ask for a new one, and type the six digits it brings, "
+                                                         "or choose another way to receive it."));
+    EXPECT_GT(error->height(), oneLineHeight + 10);  // wrapped onto more lines
+    EXPECT_GT(wrapping, oneLineHeight);
+
+    const double tall = error->height();
+    auto [shrinking, __] = change(QString());
+    EXPECT_LT(shrinking, tall);
+    EXPECT_GT(shrinking, 0);
+    EXPECT_EQ(error->height(), 0);
+    EXPECT_EQ(below->y(), 0);
+    EXPECT_TRUE(error->clip());  // what remains of the box while it shrinks is cut off, not drawn over the next item
+    f.expectNoWarnings();
 }
 
 TEST(KitLoading, TheShimmerStopsUnderReducedMotionAndGoesOnFromWhereItStood) {
