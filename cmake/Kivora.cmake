@@ -80,8 +80,8 @@ function(kivora_foreign_metatypes target)
   target_sources(${target} PRIVATE ${collected})
 endfunction()
 
-# kivora_qml_module(<target> URI <uri> [DEPS ...] [FOREIGN <headers>]): the current folder as one QML module:
-# its *.qml files and its C++ sources (view models registered with QML_ELEMENT), as a static library with a
+# kivora_qml_module(<target> URI <uri> [SUBDIRS ...] [DEPS ...] [FOREIGN <headers>]): the current folder (and the
+# named subfolders) as one QML module: its *.qml files and its C++ sources (view models registered with QML_ELEMENT), as a static library with a
 # static plugin that the app library links and imports. Resources live under qrc:/qt/qml/<uri as path>/.
 # FOREIGN names headers (from the project root) of classes the module registers with QML_FOREIGN; IMPORTS names
 # QML modules whose types the module's C++ types use (QtQuick is always there, for colours and fonts).
@@ -89,6 +89,10 @@ function(kivora_qml_module target)
   cmake_parse_arguments(A "" "URI" "DEPS;SUBDIRS;FOREIGN;IMPORTS" ${ARGN})
   kivora_sources(srcs ${A_SUBDIRS})
   file(GLOB qml_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.qml)
+  foreach(d IN LISTS A_SUBDIRS)
+    file(GLOB sub_qml CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.qml)
+    list(APPEND qml_files ${sub_qml})
+  endforeach()
   string(REPLACE "." "_" class_base ${A_URI})
   string(REPLACE "." "/" uri_path ${A_URI})
   qt_add_library(${target} STATIC)
@@ -105,6 +109,9 @@ function(kivora_qml_module target)
   )
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${target} PUBLIC kivora_app_interface ${A_DEPS})
+  foreach(d IN LISTS A_SUBDIRS)
+    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${d})  # the type registrations
+  endforeach()
   if(A_FOREIGN)
     kivora_foreign_metatypes(${target} ${A_FOREIGN})
   endif()

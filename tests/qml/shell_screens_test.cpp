@@ -90,7 +90,7 @@ TEST(DesktopShell, AmountsButtonFlipsTheAccountsMaskAndTheAccountMenuActs) {
     QmlHarness harness(QSize(1280, 800));
     FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
     auto signOuts = std::make_shared<int>(0);
-    const ConfirmSignOutAction counting = [signOuts](fw::ProviderContainer&, bool everywhere) -> QCoro::Task<void> {
+    const ConfirmSignOutAction counting = [signOuts](QObject*, fw::ProviderContainer&, bool everywhere) -> QCoro::Task<void> {
         if (!everywhere) ++*signOuts;
         co_return;
     };
@@ -511,7 +511,7 @@ TEST(DesktopShell, TheAccountMenuOpensFromTheKeyboardMovesWithArrowsAndClosesOnE
     QmlHarness harness(QSize(1280, 800));
     FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
     auto signOuts = std::make_shared<int>(0);
-    const ConfirmSignOutAction counting = [signOuts](fw::ProviderContainer&, bool) -> QCoro::Task<void> {
+    const ConfirmSignOutAction counting = [signOuts](QObject*, fw::ProviderContainer&, bool) -> QCoro::Task<void> {
         ++*signOuts;
         co_return;
     };

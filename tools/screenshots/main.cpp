@@ -1,14 +1,37 @@
 // Renders named screens and components (with their fake view models) to PNG files: each language, light and
-// dark, at compact (800 px) and desktop (1280 px) widths.
+// dark, at compact (800 px) and desktop (1280 px) widths. The page the desktop Google sign-in shows in the browser
+// ("google-browser-page") is written as HTML files, one per outcome and language, to open in a browser.
 //   screenshots OUT_DIR [NAME ...]     (no names: every registered screen; --list prints the names)
+#include "app/features/auth/data/desktop/google_desktop_flow.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
 
 using namespace qml_support;
+
+namespace {
+
+const QString kBrowserPage = QStringLiteral("google-browser-page");
+
+// The page as the browser gets it, without the HTTP head.
+int writeBrowserPages(const QDir& out) {
+    int written = 0;
+    const std::pair<const char*, RedirectOutcome> outcomes[] = {{"signed-in", RedirectCode{QStringLiteral("c")}},
+                                                                {"not-completed", RedirectCancelled{}}};
+    for (const auto& [name, outcome] : outcomes)
+        for (AppLanguage language : {AppLanguage::ckb, AppLanguage::ar, AppLanguage::en}) {
+            const QByteArray answer = browserAnswer(outcome, language);
+            QFile file(out.filePath(QStringLiteral("%1-%2-%3.html").arg(kBrowserPage, QLatin1String(name), languageCode(language))));
+            if (file.open(QIODevice::WriteOnly) && file.write(answer.mid(answer.indexOf("\r\n\r\n") + 4)) > 0) ++written;
+        }
+    return written;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -16,6 +39,7 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     if (args.value(0) == QStringLiteral("--list")) {
         for (const auto& f : screenFixtures()) std::printf("%s\n", qPrintable(f.name));
+        std::printf("%s\n", qPrintable(kBrowserPage));
         return 0;
     }
     if (args.isEmpty()) {
@@ -51,5 +75,10 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("%d pictures written to %s\n", written, qPrintable(out.absolutePath()));
+    if (args.isEmpty() || args.contains(kBrowserPage)) {
+        const int pages = writeBrowserPages(out);
+        std::printf("%d browser pages written to %s\n", pages, qPrintable(out.absolutePath()));
+        if (pages != 6) ++failures;
+    }
     return failures == 0 ? 0 : 1;
 }

@@ -205,7 +205,7 @@ void ShellModel::toggleAmounts() {
 }
 
 void ShellModel::signOut() {
-    if (container()) confirmSignOut(*container());
+    if (container()) fw::detach(confirmSignOut(this, *container()), "[kivora.shell] sign out");
 }
 
 QCoro::Task<void> ShellModel::catchUp(QPointer<ShellModel> self, fw::ProviderContainer* container) {

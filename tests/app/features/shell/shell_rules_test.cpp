@@ -38,7 +38,7 @@ struct SignedInShell {
                      unreadBadgeProvider.overrideWithValue(unread),
                      accountIdProvider.overrideWithValue(std::optional<qint64>(1)),
                      confirmSignOutProvider.overrideWithValue(
-                         [n = signOuts](fw::ProviderContainer&, bool) -> QCoro::Task<void> {
+                         [n = signOuts](QObject*, fw::ProviderContainer&, bool) -> QCoro::Task<void> {
                              ++*n;
                              co_return;
                          })})) {

@@ -1,0 +1,27 @@
+#include "app/features/auth/presentation/widgets/social_sign_in.h"
+
+#include "app/features/app_config/application/app_config_state.h"
+#include "app/features/auth/data/apple_auth.h"
+
+SocialButtons socialButtons(const AppFeatures& features, GoogleAvailability google) {
+    return {false, google != GoogleAvailability::hidden && features.google};
+}
+
+void SocialSignInModel::onContainerReady() {
+    watch(appFeaturesProvider, [this] { update(); });
+    watch(appleAuthProvider, [this] { update(); });
+    watch(googleAuthProvider, [this] { update(); });
+    update();
+}
+
+void SocialSignInModel::update() {
+    SocialButtons next;
+    try {
+        next = socialButtons(read(appFeaturesProvider), read(googleAuthProvider)->availability());
+    } catch (...) {
+        next = {};  // a failed service shows no button
+    }
+    if (next == buttons_) return;
+    buttons_ = next;
+    emit changed();
+}

@@ -1,0 +1,106 @@
+// Signing out on this device asks first, warns about unsent writes, and signs out only when confirmed while the
+// asking screen still exists.
+#include "app/core/l10n/l10n_view_model.h"
+#include "app/core/storage/app_prefs.h"
+#include "app/core/storage/storage_providers.h"
+#include "app/features/outbox/application/outbox_providers.h"
+#include "app/features/profile/presentation/confirm_sign_out.h"
+#include "framework/ui/sheet_host.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/run_task.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::drainEvents;
+using testing_support::runTask;
+
+struct SignOut {
+    std::shared_ptr<AppPrefs> prefs = std::make_shared<MemoryAppPrefs>();
+    fw::ProviderContainer container;
+    fw::SheetHost host;
+    QSignalSpy opened{&host, &fw::SheetHost::openRequested};
+    L10nViewModel screen;  // outside any scope its texts are English
+
+    explicit SignOut(int unsent)
+        : container({appPrefsProvider.overrideWithValue(prefs),
+                     outboxItemsProvider.overrideWith([unsent](fw::Ref&, fw::StreamSink<QList<OutboxItem>> sink) {
+                         sink.add(QList<OutboxItem>(unsent));
+                         return fw::StreamHandle();
+                     })}) {
+        fw::setRootSheetHost(&host);
+        container.read(outboxItemsProvider);  // the outbox service keeps the list known while signed in
+        drainEvents();
+    }
+    ~SignOut() { fw::setRootSheetHost(nullptr); }
+    QVariantMap sheet() const { return opened[0][2].toMap(); }
+    void answer(const QVariant& value) { host.finish(opened[0][0].toInt(), value); }
+};
+
+TEST(ConfirmSignOut, TheSheetWarnsAboutUnsentWritesAndTurnsDestructive) {
+    struct Case {
+        int unsent;
+        QString message;
+        bool destructive;
+    };
+    const QString body = QStringLiteral("Your data is safe, and it will all be here when you come back.");
+    const Case cases[] = {
+        {0, body, false},
+        {3, QStringLiteral("Not sent yet: 3. Signing out deletes them from this phone.\n\n") + body, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unsent);
+        SignOut s(c.unsent);
+        auto flow = confirmSignOut(&s.screen, s.container);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return s.opened.count() == 1; }, 5000));
+        EXPECT_EQ(s.opened[0][1].toUrl().fileName(), "ConfirmSheet.qml");
+        EXPECT_EQ(s.sheet().value("title").toString(), "Sign out?");
+        EXPECT_EQ(s.sheet().value("message").toString(), c.message);
+        EXPECT_EQ(s.sheet().value("confirmLabel").toString(), "Sign out");
+        EXPECT_EQ(s.sheet().value("destructive").toBool(), c.destructive);
+        s.answer(false);
+        runTask(std::move(flow));
+    }
+}
+
+TEST(ConfirmSignOut, OnlyAConfirmationWhileTheScreenExistsSignsOut) {
+    struct Case {
+        const char* name;
+        QVariant answer;
+        bool screenGone;
+        bool signsOut;
+    };
+    const Case cases[] = {
+        {"cancelled", false, false, false},
+        {"dismissed", QVariant(), false, false},
+        {"confirmed after the screen went", true, true, false},
+        {"confirmed", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::LogCapture log;
+        SignOut s(0);
+        auto* screen = new L10nViewModel();
+        auto flow = confirmSignOut(screen, s.container);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return s.opened.count() == 1; }, 5000));
+        if (c.screenGone) delete screen;
+        s.answer(c.answer);
+        runTask(std::move(flow));
+        if (!c.screenGone) delete screen;
+        EXPECT_EQ(log.lines().contains("[kivora.auth] no session to sign out"), c.signsOut);
+    }
+}
+
+TEST(ConfirmSignOut, EverywhereIsNotOfferedYet) {
+    testing_support::LogCapture log;
+    SignOut s(2);
+    runTask(confirmSignOut(&s.screen, s.container, true));
+    drainEvents();
+    EXPECT_EQ(s.opened.count(), 0);
+    EXPECT_EQ(log.lines(), QStringList{"[kivora.profile] signing out everywhere is not offered yet"});
+}
+
+}  // namespace
