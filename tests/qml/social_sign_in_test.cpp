@@ -4,7 +4,7 @@
 #include "app/features/outbox/application/outbox_providers.h"
 #include "app/features/profile/presentation/confirm_sign_out.h"
 #include "framework/ui/sheet_host.h"
-#include "tests/support/log_capture.h"
+#include "tests/support/test_session.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
@@ -66,15 +66,16 @@ TEST(SocialSignInSection, ShowsNothingAtAllWithoutAGoogleButtonAndNeverApple) {
 }
 
 TEST(ConfirmSignOut, NothingUnsentGivesAPlainSheetThatEnterConfirmsOnTheDesktop) {
-    testing_support::LogCapture log;
+    testing_support::TestSession parts;
     QObject owner;
     QmlHarness harness(QSize(1280, 800));
     FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
-    auto* scope = new FixtureScope(context, {outboxItemsProvider.overrideWith(
+    auto* scope = new FixtureScope(context, parts.with({outboxItemsProvider.overrideWith(
                                                 [](fw::Ref&, fw::StreamSink<QList<OutboxItem>> sink) {
                                                     sink.add({});
                                                     return fw::StreamHandle();
-                                                })});
+                                                })}));
+    testing_support::TestSession::signIn(scope->container(), testing_support::testUser(7));
     auto* host = new fw::SheetHost(scope);
     fw::setRootSheetHost(host);
     QObject asker;
@@ -92,7 +93,8 @@ TEST(ConfirmSignOut, NothingUnsentGivesAPlainSheetThatEnterConfirmsOnTheDesktop)
     EXPECT_EQ(sheet->property("message").toString(), "Your data is safe, and it will all be here when you come back.");
     harness.keySettled(Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return flow.isReady(); }, 5000));
-    EXPECT_TRUE(log.lines().contains("[kivora.auth] no session to sign out"));
+    EXPECT_EQ(scope->container().read(sessionProvider), kSignedOut);
+    EXPECT_TRUE(parts.auth->calls.contains("logout"));
     fw::setRootSheetHost(nullptr);
 }
 

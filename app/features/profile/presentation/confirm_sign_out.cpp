@@ -2,7 +2,7 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/auth/application/session_bridge.h"
+#include "app/features/auth/application/session.h"
 #include "app/features/outbox/application/outbox_providers.h"
 
 #include <QDebug>
@@ -41,7 +41,8 @@ QCoro::Task<void> confirmSignOutHere(QObject* context, fw::ProviderContainer& co
     const bool confirmed = co_await confirmSheet(context, texts->signOutTitle(), message, texts->signOut(), count > 0,
                                                  QString::fromUtf16(kExitGlyph));
     if (!confirmed || !caller) co_return;
-    co_await sessionSignOut(container);
+    const auto session = container.read(sessionProvider.notifier());
+    co_await session->signOut();
 }
 
 const fw::Provider<ConfirmSignOutAction> confirmSignOutProvider(

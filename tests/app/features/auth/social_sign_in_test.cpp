@@ -13,6 +13,7 @@
 #include "framework/async/completer.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/test_session.h"
 #include "tests/support/run_task.h"
 
 #include <QSignalSpy>
@@ -41,13 +42,10 @@ public:
     QCoro::Task<std::optional<AppleCredential>> credential() override { co_return co_await answer.wait(); }
 };
 
-User userWithId(qint64 id) {
-    User u;
-    u.id = id;
-    return u;
-}
+User userWithId(qint64 id) { return testing_support::testUser(id); }
 
-class FakeRepository : public AuthRepository {
+// The session's account calls, and the two social sign-ins answering the account 5 (Google) or 6 (Apple).
+class FakeRepository : public testing_support::FakeAuthRepository {
 public:
     std::optional<ApiException> refusal;
     QStringList calls;
@@ -68,8 +66,11 @@ struct Buttons {
     std::shared_ptr<FakeGoogle> google = std::make_shared<FakeGoogle>();
     std::shared_ptr<FakeApple> apple = std::make_shared<FakeApple>();
     std::shared_ptr<FakeRepository> repository = std::make_shared<FakeRepository>();
+    testing_support::TestSession parts;
     std::shared_ptr<AppPrefs> prefs = std::make_shared<MemoryAppPrefs>();
     fw::ProviderContainer container{{appPrefsProvider.overrideWithValue(prefs),
+                                     tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(parts.tokens)),
+                                     accountCleanerProvider.overrideWithValue(std::shared_ptr<AccountCleaner>(parts.cleaner)),
                                      googleAuthProvider.overrideWithValue(std::shared_ptr<GoogleAuth>(google)),
                                      appleAuthProvider.overrideWithValue(std::shared_ptr<AppleAuth>(apple)),
                                      authRepositoryProvider.overrideWithValue(std::shared_ptr<AuthRepository>(repository))}};
@@ -77,7 +78,11 @@ struct Buttons {
     QSignalSpy opened{&host, &fw::SheetHost::openRequested};
     QSignalSpy toasts{&host, &fw::SheetHost::toastRequested};
 
-    Buttons() { fw::setRootSheetHost(&host); }
+    Buttons() {
+        fw::setRootSheetHost(&host);
+        testing_support::TestSession::settled(container);
+    }
+    std::optional<qint64> signedIn() { return accountIdOf(container.read(sessionProvider)); }
     ~Buttons() { fw::setRootSheetHost(nullptr); }
     template <typename M>
     M* model() {
@@ -145,8 +150,9 @@ TEST(GoogleButton, EachOutcomeEndsInItsSheetToastOrNothing) {
              b.google->answer.complete(QStringLiteral("id-token"));
          },
          {}, QStringLiteral("The sign-in could not be confirmed.")},
-        {"keyring", [](Buttons& b) {
-             b.google->answer.fail(std::make_exception_ptr(ApiException::secureStorageUnavailable()));
+        {"keyring refuses the token", [](Buttons& b) {
+             b.parts.keyring->failWrites = true;
+             b.google->answer.complete(QStringLiteral("id-token"));
          }, {}, QStringLiteral("Kivora couldn't keep your sign-in safe on this computer: the system keyring isn't available. "
                                "Start or unlock it, then try again.")},
         {"flow failed",
@@ -179,6 +185,7 @@ TEST(GoogleButton, EachOutcomeEndsInItsSheetToastOrNothing) {
         }
         drainEvents();
         EXPECT_FALSE(button->busy());
+        EXPECT_EQ(b.signedIn(), std::string(c.name) == "signed in" ? std::optional<qint64>(5) : std::nullopt);
         EXPECT_EQ(b.opened.count(), c.sheetTitle.isEmpty() ? 0 : 1);
         ASSERT_EQ(b.toasts.count(), c.toast.isEmpty() ? 0 : 1);
         if (!c.toast.isEmpty()) EXPECT_EQ(b.toasts[0][0].toString(), c.toast);
@@ -212,6 +219,7 @@ TEST(GoogleButton, AScreenGoneMidFlowShowsNothingButTheSignInStillRuns) {
     b.google->answer.complete(QStringLiteral("id-token"));
     runTask(std::move(press));
     EXPECT_EQ(b.repository->calls, QStringList{"google id-token ckb"});
+    EXPECT_EQ(b.signedIn(), 5);
     drainEvents();
     EXPECT_EQ(b.opened.count(), 0);
     EXPECT_EQ(b.toasts.count(), 0);
@@ -228,6 +236,7 @@ TEST(AppleButton, SignsInWithTheCredentialAndLogsItsTrail) {
     runTask(std::move(press));
     EXPECT_FALSE(button->busy());
     EXPECT_EQ(b.repository->calls, QStringList{"apple code - Shilan h.p.s ckb"});
+    EXPECT_EQ(b.signedIn(), 6);
     EXPECT_TRUE(log.lines().contains("[kivora.apple] session: signIn ok user_id=6"));
     EXPECT_EQ(b.opened.count(), 0);
 }

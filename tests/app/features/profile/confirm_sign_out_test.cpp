@@ -1,13 +1,18 @@
 // Signing out on this device asks first, warns about unsent writes, and signs out only when confirmed while the
 // asking screen still exists.
 #include "app/core/l10n/l10n_view_model.h"
+#include "app/core/network/network_providers.h"
+#include "app/core/network/online_status.h"
+#include "app/core/network/qt_transport.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/features/outbox/application/outbox_providers.h"
 #include "app/features/profile/presentation/confirm_sign_out.h"
 #include "framework/ui/sheet_host.h"
+#include "tests/support/fake_api/product_api.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/run_task.h"
+#include "tests/support/test_session.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -19,6 +24,7 @@ using testing_support::drainEvents;
 using testing_support::runTask;
 
 struct SignOut {
+    testing_support::TestSession parts;
     std::shared_ptr<AppPrefs> prefs = std::make_shared<MemoryAppPrefs>();
     fw::ProviderContainer container;
     fw::SheetHost host;
@@ -26,12 +32,13 @@ struct SignOut {
     L10nViewModel screen;  // outside any scope its texts are English
 
     explicit SignOut(int unsent)
-        : container({appPrefsProvider.overrideWithValue(prefs),
+        : container(parts.with({appPrefsProvider.overrideWithValue(prefs),
                      outboxItemsProvider.overrideWith([unsent](fw::Ref&, fw::StreamSink<QList<OutboxItem>> sink) {
                          sink.add(QList<OutboxItem>(unsent));
                          return fw::StreamHandle();
-                     })}) {
+                     })})) {
         fw::setRootSheetHost(&host);
+        testing_support::TestSession::signIn(container, testing_support::testUser(7));
         container.read(outboxItemsProvider);  // the outbox service keeps the list known while signed in
         drainEvents();
     }
@@ -81,7 +88,6 @@ TEST(ConfirmSignOut, OnlyAConfirmationWhileTheScreenExistsSignsOut) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        testing_support::LogCapture log;
         SignOut s(0);
         auto* screen = new L10nViewModel();
         auto flow = confirmSignOut(screen, s.container);
@@ -90,7 +96,8 @@ TEST(ConfirmSignOut, OnlyAConfirmationWhileTheScreenExistsSignsOut) {
         s.answer(c.answer);
         runTask(std::move(flow));
         if (!c.screenGone) delete screen;
-        EXPECT_EQ(log.lines().contains("[kivora.auth] no session to sign out"), c.signsOut);
+        EXPECT_EQ(accountIdOf(s.container.read(sessionProvider)), c.signsOut ? std::nullopt : std::optional<qint64>(7));
+        EXPECT_EQ(s.parts.auth->calls.contains("logout"), c.signsOut);
     }
 }
 
@@ -101,6 +108,53 @@ TEST(ConfirmSignOut, EverywhereIsNotOfferedYet) {
     drainEvents();
     EXPECT_EQ(s.opened.count(), 0);
     EXPECT_EQ(log.lines(), QStringList{"[kivora.profile] signing out everywhere is not offered yet"});
+}
+
+class Online : public ConnectivityMonitor {
+public:
+    QCoro::Task<QList<ConnectionKind>> check() override { co_return QList<ConnectionKind>{ConnectionKind::wifi}; }
+};
+
+// Over the fake product API: the confirmed sign-out reaches POST "/auth/logout" with the account's token.
+TEST(ConfirmSignOut, AConfirmedSignOutLogsOutAtTheServer) {
+    fake_api::FakeApiServer server;
+    ASSERT_TRUE(server.start());
+    fake_api::ProductApi product(server);
+    product.auth().addDemoAccounts();
+    testing_support::TestSession parts;
+    fw::ProviderContainer container({
+        tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(parts.tokens)),
+        accountCleanerProvider.overrideWithValue(std::shared_ptr<AccountCleaner>(parts.cleaner)),
+        appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(std::make_shared<MemoryAppPrefs>())),
+        transportProvider.overrideWithValue(std::shared_ptr<Transport>(std::make_shared<QtTransport>())),
+        apiBaseUrlProvider.overrideWithValue(server.apiUrl()),
+        connectivityMonitorProvider.overrideWithValue(std::shared_ptr<ConnectivityMonitor>(std::make_shared<Online>())),
+        outboxItemsProvider.overrideWith([](fw::Ref&, fw::StreamSink<QList<OutboxItem>> sink) {
+            sink.add({});
+            return fw::StreamHandle();
+        }),
+    });
+    auto session = testing_support::TestSession::settled(container);
+    runTask(session->signIn(runTask(container.read(authRepositoryProvider)
+                                        ->login(QStringLiteral("shilan@example.com"), fake_api::AuthRoutes::kDemoPassword))));
+    ASSERT_EQ(accountIdOf(container.read(sessionProvider)), 1);
+    const QString token = server.requests().last().bearer();
+
+    fw::SheetHost host;
+    fw::setRootSheetHost(&host);
+    QSignalSpy opened(&host, &fw::SheetHost::openRequested);
+    L10nViewModel screen;
+    auto flow = confirmSignOut(&screen, container);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 1; }, 5000));
+    EXPECT_EQ(product.auth().logouts(), 0);  // nothing is sent before the answer
+    host.finish(opened[0][0].toInt(), true);
+    runTask(std::move(flow));
+    fw::setRootSheetHost(nullptr);
+
+    EXPECT_EQ(product.auth().logouts(), 1);
+    EXPECT_EQ(server.requests().last().rawPath, "/api/v1/auth/logout");
+    EXPECT_EQ(container.read(sessionProvider), kSignedOut);
+    EXPECT_FALSE(product.accepts(token) && product.auth().accountOf(token).has_value());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "app/core/widgets/feedback.h"
 #include "app/features/auth/data/apple_auth.h"
 #include "app/features/auth/data/auth_repository.h"
-#include "app/features/auth/application/session_bridge.h"
+#include "app/features/auth/application/session.h"
 #include "app/features/auth/presentation/widgets/social_sheets.h"
 #include "framework/async/detach.h"
 
@@ -44,7 +44,8 @@ QCoro::Task<void> AppleButtonModel::_signIn() {
                                            credential->givenName, credential->identityToken, languageCode(language));
             logAppleSignIn(QStringLiteral("session"),
                            QStringLiteral("signIn ok user_id=") + QString::number(response.user.id));
-            co_await sessionSignIn(*container, std::move(response));
+            const auto session = container->read(sessionProvider.notifier());
+            co_await session->signIn(std::move(response));
         }
     } catch (const ApiException& e) {
         logAppleSignIn(QStringLiteral("ui"),

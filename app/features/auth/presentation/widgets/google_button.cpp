@@ -7,7 +7,7 @@
 #include "app/core/widgets/feedback.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "app/features/auth/data/google_auth.h"
-#include "app/features/auth/application/session_bridge.h"
+#include "app/features/auth/application/session.h"
 #include "app/features/auth/presentation/widgets/social_sheets.h"
 #include "framework/async/detach.h"
 
@@ -59,7 +59,8 @@ QCoro::Task<void> GoogleButtonModel::_signIn() {
             const AppLanguage language = container->read(languageProvider);
             AuthResponse response = co_await repository->google(*token, languageCode(language));
             // Signs in also when the screen has gone meanwhile.
-            co_await sessionSignIn(*container, std::move(response));
+            const auto session = container->read(sessionProvider.notifier());
+            co_await session->signIn(std::move(response));
         }
     } catch (const GoogleUnavailable&) {
         sheet = SheetKind::unavailable;
