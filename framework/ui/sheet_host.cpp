@@ -25,14 +25,14 @@ SheetHost::~SheetHost() {
     for (const auto& [id, p] : *pending_) emit closeRequested(id);
 }
 
-QCoro::Task<QVariant> SheetHost::open(QUrl component, QVariantMap properties) {
+QCoro::Task<QVariant> SheetHost::open(QUrl component, QVariantMap properties, Presentation presentation) {
     const int id = nextId_++;
     auto pending = std::make_shared<Pending>();
     auto map = pending_;
     const bool wasOpen = sheetOpen();
     (*map)[id] = pending;
     if (!wasOpen) emit sheetOpenChanged();
-    emit openRequested(id, component, properties);
+    emit openRequested(id, component, properties, presentation == Presentation::fullScreen);
     // The host may have finished it at once (a component that does not load).
     if (map->count(id)) co_await qCoro(pending.get(), &Pending::done);
     co_return pending->result;

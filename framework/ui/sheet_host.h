@@ -1,6 +1,6 @@
 #pragma once
-// The root overlay host: sheets (a centred dialog in the desktop layout, a bottom sheet below) with awaitable
-// results, and the one toast on screen. The root app's QML host registers itself; services reach it through
+// The root overlay host: sheets (a centred dialog in the desktop layout, a bottom sheet below, or a full-window
+// page over everything) with awaitable results, and the one toast on screen. The root app's QML host registers itself; services reach it through
 // rootSheetHost() to show a sheet from anywhere.
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -24,12 +24,18 @@ public:
     // QPointer to it reads null by then).
     ~SheetHost() override;
 
+    // adaptive: the layout's sheet or dialog, dismissed by a tap outside it. fullScreen: it covers the window and
+    // only its own controls, Escape or the mouse's back button end it.
+    enum class Presentation { adaptive, fullScreen };
+
     // Opens the component (a QML file whose root is a SheetPage) with the given properties; the value it closes
     // with, or an invalid QVariant when dismissed.
-    QCoro::Task<QVariant> open(QUrl component, QVariantMap properties);
+    QCoro::Task<QVariant> open(QUrl component, QVariantMap properties,
+                               Presentation presentation = Presentation::adaptive);
     template <typename T>
-    QCoro::Task<std::optional<T>> openTyped(QUrl component, QVariantMap properties) {
-        const QVariant v = co_await open(std::move(component), std::move(properties));
+    QCoro::Task<std::optional<T>> openTyped(QUrl component, QVariantMap properties,
+                                            Presentation presentation = Presentation::adaptive) {
+        const QVariant v = co_await open(std::move(component), std::move(properties), presentation);
         if (!v.isValid() || !v.canConvert<T>()) co_return std::nullopt;
         co_return v.value<T>();
     }
@@ -45,7 +51,7 @@ public:
 
 signals:
     // To the QML host: show this sheet / this toast.
-    void openRequested(int id, const QUrl& component, const QVariantMap& properties);
+    void openRequested(int id, const QUrl& component, const QVariantMap& properties, bool fullScreen);
     void toastRequested(const QString& message, int kind);
     // To the QML host: take this sheet away without reporting back (the host is going).
     void closeRequested(int id);

@@ -25,6 +25,25 @@ QRect cropArea(const QRectF& rect, QSize size) {
     return QRect(x, y, w, h);
 }
 
+QVariant cropOutcomeToVariant(const CropOutcome& outcome) {
+    if (std::holds_alternative<CropSkipped>(outcome)) return QVariantMap{{QStringLiteral("kind"), QStringLiteral("skipped")}};
+    const CropEdit& e = std::get<CropCropped>(outcome).edit;
+    return QVariantMap{{QStringLiteral("kind"), QStringLiteral("cropped")}, {QStringLiteral("left"), e.rect.left()},
+                       {QStringLiteral("top"), e.rect.top()},         {QStringLiteral("right"), e.rect.right()},
+                       {QStringLiteral("bottom"), e.rect.bottom()},   {QStringLiteral("rotation"), e.rotation},
+                       {QStringLiteral("flip"), e.flip}};
+}
+
+std::optional<CropOutcome> cropOutcomeFromVariant(const QVariant& value) {
+    const QVariantMap map = value.toMap();
+    const QString kind = map.value(QStringLiteral("kind")).toString();
+    if (kind == QStringLiteral("skipped")) return CropSkipped{};
+    if (kind != QStringLiteral("cropped")) return std::nullopt;
+    auto number = [&](const char* key) { return map.value(QString::fromLatin1(key)).toDouble(); };
+    const QRectF rect(QPointF(number("left"), number("top")), QPointF(number("right"), number("bottom")));
+    return CropCropped{CropEdit{rect, number("rotation"), map.value(QStringLiteral("flip")).toBool()}};
+}
+
 QByteArray cropJpeg(const QByteArray& bytes, const CropEdit& edit) {
     QByteArray data = bytes;
     QBuffer buffer(&data);

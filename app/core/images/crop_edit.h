@@ -4,6 +4,8 @@
 #include <QCoro/QCoroTask>
 #include <QRectF>
 #include <QString>
+#include <QVariant>
+#include <optional>
 #include <variant>
 
 enum class CropShape { free, circle };
@@ -23,6 +25,11 @@ struct CropSkipped {
     bool operator==(const CropSkipped&) const = default;
 };
 using CropOutcome = std::variant<CropCropped, CropSkipped>;
+
+// The outcome as it travels through the editor's QML: {"kind": "cropped", "left", "top", "right", "bottom",
+// "rotation", "flip"} or {"kind": "skipped"}; anything else (a dismissal) reads as none.
+QVariant cropOutcomeToVariant(const CropOutcome& outcome);
+std::optional<CropOutcome> cropOutcomeFromVariant(const QVariant& value);
 
 inline constexpr int kCropQuality = 92;
 

@@ -1,5 +1,6 @@
 #include "app/core/images/photo_access.h"
 
+#include "app/core/widgets/feedback.h"
 #include "framework/platform/platform_error.h"
 
 #include <QStringList>
@@ -26,4 +27,11 @@ bool isPhotoAccessOff(std::exception_ptr error) {
 bool isCameraAccessOff(std::exception_ptr error) {
     const QString code = platformCode(error);
     return code == QStringLiteral("camera_access_denied") || code == QStringLiteral("camera_access_restricted");
+}
+
+QUrl photoAccessOffSheetUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Images/PhotoAccessOffSheet.qml")); }
+
+QCoro::Task<void> showPhotoAccessOffSheet(QObject* context, std::exception_ptr error) {
+    co_await showAppSheet<QVariant>(context, photoAccessOffSheetUrl(),
+                                    {{QStringLiteral("camera"), isCameraAccessOff(error)}});
 }

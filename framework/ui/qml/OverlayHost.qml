@@ -4,7 +4,8 @@ import QtQuick.Templates as T
 import Kivora.Ui
 
 // Sheets and toasts above everything inside this item's rectangle: a sheet is a centred dialog at 900 px and
-// more, a bottom sheet below; toasts one at a time in the order asked for, 4 s each, a new one fading the shown
+// more, a bottom sheet below, or, full screen, a page over the whole rectangle that only its own controls, Escape
+// and the mouse's back button end (no tap outside); toasts one at a time in the order asked for, 4 s each, a new one fading the shown
 // one out at once. Each sheet is
 // a modal popup that keeps the keyboard to itself (Tab cycles inside it, Escape dismisses it) and gives it back
 // to what had it when it closes. While this item is hidden (a page of the release gate covers the app) its sheets
@@ -24,14 +25,14 @@ Item {
 
     Connections {
         target: overlay.host
-        function onOpenRequested(id, component, properties) {
+        function onOpenRequested(id, component, properties, fullScreen) {
             const c = Qt.createComponent(component);
             if (c.status !== Component.Ready) {
                 console.warn("cannot open sheet", component, c.errorString());
                 overlay.host.finishDismissed(id);
                 return;
             }
-            const frame = sheetFrame.createObject(overlay, {sheetId: id});
+            const frame = sheetFrame.createObject(overlay, {sheetId: id, fullScreen: fullScreen === true});
             const content = c.createObject(frame.contentParent, Object.assign({}, properties));
             if (!(content instanceof SheetPage)) {
                 console.warn("a sheet's root must be a SheetPage:", component);
@@ -40,6 +41,7 @@ Item {
                 return;
             }
             frame.content = content;
+            if (frame.fullScreen) content.height = Qt.binding(() => frame.height);
             content.closeWith.connect(v => frame.finishWith(v));
             content.dismiss.connect(() => frame.finishWith(undefined));
             content.failed.connect(t => { if (!frame.finished) overlay.requestToast(t, 1) });
@@ -66,8 +68,9 @@ Item {
         T.Popup {
             id: frame
             property int sheetId: 0
+            property bool fullScreen: false
             property Item content: null
-            property alias contentParent: body
+            readonly property Item contentParent: fullScreen ? fullBody : body
             property bool finished: false
             // Whatever had the keyboard before the sheet gets it back when the sheet goes.
             property Item returnFocus: null
@@ -111,6 +114,7 @@ Item {
                 LayoutMirroring.childrenInherit: true
             }
             Rectangle {
+                visible: !frame.fullScreen
                 anchors.fill: parent
                 color: "#66000000"
                 // The mouse's back button dismisses the sheet too, and goes no further to the page below it.
@@ -120,12 +124,26 @@ Item {
                     onClicked: frame.finishWith(undefined)
                 }
             }
+            // Full screen: the page takes the whole rectangle; a press it leaves alone goes nowhere, the back
+            // button dismisses it.
+            Item {
+                id: fullBody
+                objectName: "fullScreenSheet"
+                visible: frame.fullScreen
+                anchors.fill: parent
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.LeftButton | Qt.BackButton
+                    onClicked: mouse => { if (mouse.button === Qt.BackButton) frame.finishWith(undefined) }
+                }
+            }
             // Desktop: 560 wide at most, 24 around the content, at most 85 % of the window high, centred.
             // Compact: 640 wide at most, centred at the bottom, the drag handle's 48 above the content, 16 at its
             // sides and below it, as high as its content up to the full window; the content scrolls beyond that.
             Item {
                 id: panel
-                objectName: overlay.desktop ? "sheetDialog" : "bottomSheet"
+                visible: !frame.fullScreen
+                objectName: frame.fullScreen ? "" : overlay.desktop ? "sheetDialog" : "bottomSheet"
                 readonly property real padTop: overlay.desktop ? 24 : 48
                 readonly property real padSide: overlay.desktop ? 24 : 16
                 readonly property real padBottom: overlay.desktop ? 24 : 16
