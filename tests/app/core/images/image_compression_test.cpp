@@ -103,6 +103,8 @@ TEST_F(CompressionTest, CapsTheLongerSideAndWritesABaselineJpegWithoutExifOrComm
         {{1000, 800}, "jpeg", 1, {1000, 800}},  // kept, still re-encoded
         {{2000, 1000}, "jpeg", 6, {800, 1600}},  // stored sideways, tagged to turn clockwise: upright portrait
         {{640, 480}, "png", 0, {640, 480}},      // PNG in, JPEG out
+        {{1800, 900}, "webp", 0, {1600, 800}},   // the image-formats plugins decode WebP and TIFF
+        {{700, 500}, "tiff", 0, {700, 500}},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -179,5 +181,5 @@ TEST_F(CompressionTest, TemporaryNamesFollowTheAppClock) {
 TEST(ImageFileFilter, NamesEveryDecodableFormat) {
     const QString filter = imageFileFilter();
     EXPECT_TRUE(filter.startsWith("Images (")) << filter.toStdString();
-    for (const char* pattern : {"*.jpg", "*.jpeg", "*.png", "*.gif"}) EXPECT_TRUE(filter.contains(pattern)) << pattern;
+    for (const char* pattern : {"*.jpg", "*.jpeg", "*.png", "*.gif", "*.webp", "*.tif", "*.tiff"}) EXPECT_TRUE(filter.contains(pattern)) << pattern;
 }
