@@ -22,10 +22,25 @@ Item {
         appLoader.mountWhenBooted();
     }
 
+    // The splash, or the failure screen for good; made from their files, so no id of this file crosses a component.
     Loader {
+        id: screen
         anchors.fill: parent
         active: appLoader.item === null
-        sourceComponent: root.failure ? failed : splash
+        Component.onCompleted: {
+            if (root.failure)
+                setSource(Qt.resolvedUrl("BootFailure.qml"), {"message": root.failure.message,
+                              "closeLabel": root.failure.closeLabel, "rightToLeft": root.failure.rightToLeft,
+                              "dark": root.systemDark});
+            else
+                setSource(Qt.resolvedUrl("BootSplash.qml"), {"dark": root.systemDark});
+        }
+    }
+    Binding {
+        when: screen.item !== null
+        target: screen.item
+        property: "dark"
+        value: root.systemDark
     }
     Loader {
         id: appLoader
@@ -42,18 +57,4 @@ Item {
         property: "systemDark"
         value: root.systemDark
     }
-    // The loader makes these in this file's context, which bound components would refuse on this Qt; so they
-    // read the root's properties unbound.
-    // qmllint disable unqualified
-    Component { id: splash; BootSplash { dark: root.systemDark } }
-    Component {
-        id: failed
-        BootFailure {
-            message: root.failure.message
-            closeLabel: root.failure.closeLabel
-            rightToLeft: root.failure.rightToLeft
-            dark: root.systemDark
-        }
-    }
-    // qmllint enable unqualified
 }

@@ -14,11 +14,11 @@ namespace fw {
 
 class PageContext : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString key READ keyText CONSTANT)
-    Q_PROPERTY(QString location READ location CONSTANT)
-    Q_PROPERTY(bool hasRecord READ hasRecord NOTIFY recordChanged)
+    Q_PROPERTY(QString key READ keyText CONSTANT FINAL)
+    Q_PROPERTY(QString location READ location CONSTANT FINAL)
+    Q_PROPERTY(bool hasRecord READ hasRecord NOTIFY recordChanged FINAL)
     // A function called without arguments; a false answer keeps the page. Unset or not a function: no guard.
-    Q_PROPERTY(QJSValue guard READ guard WRITE setGuard NOTIFY guardChanged)
+    Q_PROPERTY(QJSValue guard READ guard WRITE setGuard NOTIFY guardChanged FINAL)
 public:
     PageContext(Router* router, const RoutePage& page, QObject* parent = nullptr);
 

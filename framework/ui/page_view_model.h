@@ -10,7 +10,7 @@ namespace fw {
 
 class PageViewModel : public ViewModel {
     Q_OBJECT
-    Q_PROPERTY(fw::PageContext* page READ page WRITE setPage NOTIFY pageChanged)
+    Q_PROPERTY(fw::PageContext* page READ page WRITE setPage NOTIFY pageChanged FINAL)
 public:
     using ViewModel::ViewModel;
 

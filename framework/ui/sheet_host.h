@@ -17,7 +17,7 @@ namespace fw {
 class SheetHost : public QObject {
     Q_OBJECT
     // True from open() until that sheet is finished, while any sheet is pending.
-    Q_PROPERTY(bool sheetOpen READ sheetOpen NOTIFY sheetOpenChanged)
+    Q_PROPERTY(bool sheetOpen READ sheetOpen NOTIFY sheetOpenChanged FINAL)
 public:
     explicit SheetHost(QObject* parent = nullptr);
     // Every sheet still open is finished as dismissed; the awaiting code resumes once the host is gone (a

@@ -13,7 +13,7 @@ class L10nScope;
 
 class L10nViewModel : public fw::ViewModel {
     Q_OBJECT
-    Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY textsChanged)
+    Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY textsChanged FINAL)
 public:
     using fw::ViewModel::ViewModel;
     ~L10nViewModel() override;

@@ -7,7 +7,7 @@ import Kivora.Ui
 Item {
     id: host
     objectName: "navigationHost"
-    property var navigation: null
+    property NavigationModel navigation: null
     property Component shell: null
     property bool desktop: LayoutMode.isDesktop(width)
     // The root navigator has a page above the shell, or above its own first page.

@@ -25,7 +25,7 @@ Item {
 
     Connections {
         target: overlay.host
-        function onOpenRequested(id, component, properties, fullScreen) {
+        function onOpenRequested(id: int, component: url, properties: var, fullScreen: bool): void {
             const c = Qt.createComponent(component);
             if (c.status !== Component.Ready) {
                 console.warn("cannot open sheet", component, c.errorString());
@@ -37,27 +37,27 @@ Item {
             if (!(content instanceof SheetPage)) {
                 console.warn("a sheet's root must be a SheetPage:", component);
                 if (content) content.destroy();
-                frame.finishWith(undefined);
+                frame.finishWith(undefined, false);
                 return;
             }
             frame.content = content;
             if (frame.fullScreen) content.height = Qt.binding(() => frame.height);
-            content.closeWith.connect(v => frame.finishWith(v));
-            content.dismiss.connect(() => frame.finishWith(undefined));
+            content.closeWith.connect(v => frame.finishWith(v, false));
+            content.dismiss.connect(() => frame.finishWith(undefined, false));
             content.failed.connect(t => { if (!frame.finished) overlay.requestToast(t, 1) });
             frame.open();
             // The sheet's own keys (Enter, Escape) work from the first moment.
             content.forceActiveFocus();
         }
-        function onCloseRequested(id) {
+        function onCloseRequested(id: int): void {
             for (const frame of overlay.frames)
                 if (frame.sheetId === id) frame.finishWith(undefined, true);
         }
-        function onToastRequested(message, kind) { overlay.requestToast(message, kind) }
+        function onToastRequested(message: string, kind: int): void { overlay.requestToast(message, kind) }
     }
     property var frames: []
 
-    function requestToast(message, kind) {
+    function requestToast(message: string, kind: int): void {
         pendingToasts.push({message: message, kind: kind});
         if (toast.shown) toast.leave();
         else if (!toastFade.running) toast.next();
@@ -76,7 +76,7 @@ Item {
             property Item returnFocus: null
 
             // Ends the sheet once: with a value, or dismissed (undefined). quiet: the host is going and is not told.
-            function finishWith(value, quiet) {
+            function finishWith(value: var, quiet: bool): void {
                 if (finished) return;
                 finished = true;
                 overlay.frames = overlay.frames.filter(f => f !== frame);
@@ -101,7 +101,7 @@ Item {
             enabled: overlay.visible
             opacity: overlay.visible ? 1 : 0
             closePolicy: T.Popup.CloseOnEscape
-            onClosed: finishWith(undefined)
+            onClosed: finishWith(undefined, false)
             Component.onCompleted: {
                 returnFocus = overlay.Window.activeFocusItem;
                 overlay.frames = overlay.frames.concat([frame]);
@@ -121,7 +121,7 @@ Item {
                 MouseArea {
                     anchors.fill: parent
                     acceptedButtons: Qt.LeftButton | Qt.BackButton
-                    onClicked: frame.finishWith(undefined)
+                    onClicked: frame.finishWith(undefined, false)
                 }
             }
             // Full screen: the page takes the whole rectangle; a press it leaves alone goes nowhere, the back
@@ -134,7 +134,7 @@ Item {
                 MouseArea {
                     anchors.fill: parent
                     acceptedButtons: Qt.LeftButton | Qt.BackButton
-                    onClicked: mouse => { if (mouse.button === Qt.BackButton) frame.finishWith(undefined) }
+                    onClicked: mouse => { if (mouse.button === Qt.BackButton) frame.finishWith(undefined, false) }
                 }
             }
             // Desktop: 560 wide at most, 24 around the content, at most 85 % of the window high, centred.
@@ -163,7 +163,7 @@ Item {
                 MouseArea {
                     anchors.fill: parent
                     acceptedButtons: Qt.LeftButton | Qt.BackButton
-                    onClicked: mouse => { if (mouse.button === Qt.BackButton) frame.finishWith(undefined) }
+                    onClicked: mouse => { if (mouse.button === Qt.BackButton) frame.finishWith(undefined, false) }
                 }
                 // The drag handle; dragging the sheet down by it far enough dismisses the sheet.
                 Item {
@@ -184,7 +184,7 @@ Item {
                         xAxis.enabled: false
                         onTranslationChanged: drag.offset = Math.max(0, translation.y)
                         onActiveChanged: if (!active) {
-                            if (drag.offset > panel.height / 3) frame.finishWith(undefined);
+                            if (drag.offset > panel.height / 3) frame.finishWith(undefined, false);
                             else drag.offset = 0;
                         }
                     }

@@ -22,7 +22,7 @@ Item {
         return page.pageContext !== null && page.pageContext.finish(value);
     }
 
-    function installGuard() {
+    function installGuard(): void {
         if (page.pageContext !== null) page.pageContext.guard = page.guard;
     }
     onGuardChanged: installGuard()

@@ -10,8 +10,8 @@ import Kivora.Ui
 // `backRequested()` goes back through its guard.
 Item {
     id: stack
-    property var navigation: null
-    property var pages: null
+    property NavigationModel navigation: null
+    property PageListModel pages: null
     property bool desktop: false
     property bool dialogs: false
     // The top page takes the keyboard focus when it comes up, so that keys not handled in it reach the host.
@@ -84,11 +84,9 @@ Item {
                 id: frame
                 objectName: slot.asDialog ? "formDialog" : "pageFrame"
                 // A dialog is as high as its page asks (its implicit height), at most 90 % of the window.
-                readonly property real dialogHeight: {
-                    const limit = slot.height * 0.9;
-                    const wanted = loader.item ? loader.item.implicitHeight : 0;
-                    return wanted > 0 ? Math.min(wanted, limit) : limit;
-                }
+                readonly property real wantedHeight: loader.item !== null ? (loader.item as Item).implicitHeight : 0
+                readonly property real dialogHeight: wantedHeight > 0 ? Math.min(wantedHeight, slot.height * 0.9)
+                                                                      : slot.height * 0.9
                 color: slot.asDialog ? UiTheme.dialogBackground : UiTheme.background
                 radius: slot.asDialog ? 24 : 0
                 clip: true

@@ -12,7 +12,7 @@ Page {
 
     implicitHeight: content.implicitHeight + 2 * 64
 
-    function describe(map) {
+    function describe(map: var): string {
         const keys = Object.keys(map || {});
         return keys.map(k => k + " = " + map[k]).join("\n");
     }

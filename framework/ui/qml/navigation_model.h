@@ -19,8 +19,8 @@ class PageListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the navigation model")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
-    Q_PROPERTY(bool topIsForm READ topIsForm NOTIFY countChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+    Q_PROPERTY(bool topIsForm READ topIsForm NOTIFY countChanged FINAL)
 public:
     enum Role { KeyRole = Qt::UserRole + 1, LocationRole, NameRole, SourceRole, RouteRole, FormRole, FormWidthRole };
     using QAbstractListModel::QAbstractListModel;
@@ -45,14 +45,14 @@ class NavigationModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made with the router")
-    Q_PROPERTY(bool shellShown READ shellShown NOTIFY changed)
-    Q_PROPERTY(int currentBranch READ currentBranch NOTIFY changed)
-    Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY changed)
+    Q_PROPERTY(bool shellShown READ shellShown NOTIFY changed FINAL)
+    Q_PROPERTY(int currentBranch READ currentBranch NOTIFY changed FINAL)
+    Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY changed FINAL)
     // The key of the page the user sees on top (a page under a form dialog is not current).
-    Q_PROPERTY(QString currentKey READ currentKey NOTIFY changed)
-    Q_PROPERTY(bool canPop READ canPop NOTIFY changed)
-    Q_PROPERTY(QVariantList builtBranches READ builtBranches NOTIFY changed)
-    Q_PROPERTY(fw::PageListModel* rootPages READ rootPages CONSTANT)
+    Q_PROPERTY(QString currentKey READ currentKey NOTIFY changed FINAL)
+    Q_PROPERTY(bool canPop READ canPop NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList builtBranches READ builtBranches NOTIFY changed FINAL)
+    Q_PROPERTY(fw::PageListModel* rootPages READ rootPages CONSTANT FINAL)
 public:
     explicit NavigationModel(Router* router, QObject* parent = nullptr);
 

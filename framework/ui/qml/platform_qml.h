@@ -16,7 +16,7 @@ class MotionQml : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Motion)
     QML_SINGLETON
-    Q_PROPERTY(bool reduced READ reduced NOTIFY reducedChanged)
+    Q_PROPERTY(bool reduced READ reduced NOTIFY reducedChanged FINAL)
 
 public:
     explicit MotionQml(QObject* parent = nullptr);

@@ -21,14 +21,19 @@ Item {
     }
 
     Loader {
+        id: maintenance
         anchors.fill: parent
         active: gateModel.page === ReleaseGateModel.Maintenance
         sourceComponent: MaintenanceScreen {
-            // A loader's inline component cannot be bound on this Qt.
-            // qmllint disable unqualified
-            model: MaintenanceScreenModel { message: gateModel.maintenanceMessage }
-            // qmllint enable unqualified
+            model: MaintenanceScreenModel {}
         }
+    }
+    // A loader's inline component cannot be bound on this Qt: the message goes in from here.
+    Binding {
+        when: maintenance.item !== null
+        target: maintenance.item !== null ? (maintenance.item as MaintenanceScreen).model : null
+        property: "message"
+        value: gateModel.maintenanceMessage
     }
 
     Loader {

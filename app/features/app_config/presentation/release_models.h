@@ -18,8 +18,8 @@ class AppLifecycle;
 class ReleaseGateModel : public fw::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Page page READ page NOTIFY changed)
-    Q_PROPERTY(QString maintenanceMessage READ maintenanceMessage NOTIFY changed)
+    Q_PROPERTY(Page page READ page NOTIFY changed FINAL)
+    Q_PROPERTY(QString maintenanceMessage READ maintenanceMessage NOTIFY changed FINAL)
 public:
     enum Page { App, Maintenance, ForceUpdate };
     Q_ENUM(Page)
@@ -44,11 +44,11 @@ private:
 class MaintenanceScreenModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY textsChanged)
-    Q_PROPERTY(QString title READ title NOTIFY textsChanged)
-    Q_PROPERTY(QString body READ body NOTIFY textsChanged)
-    Q_PROPERTY(QString retryLabel READ retryLabel NOTIFY textsChanged)
-    Q_PROPERTY(bool checking READ checking NOTIFY checkingChanged)
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString body READ body NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString retryLabel READ retryLabel NOTIFY textsChanged FINAL)
+    Q_PROPERTY(bool checking READ checking NOTIFY checkingChanged FINAL)
 public:
     static constexpr int kCheckIntervalMs = 60'000;
     explicit MaintenanceScreenModel(QObject* parent = nullptr);
@@ -81,9 +81,9 @@ private:
 class ForceUpdateScreenModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString title READ title NOTIFY textsChanged)
-    Q_PROPERTY(QString body READ body NOTIFY textsChanged)
-    Q_PROPERTY(QString buttonLabel READ buttonLabel NOTIFY textsChanged)
+    Q_PROPERTY(QString title READ title NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString body READ body NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString buttonLabel READ buttonLabel NOTIFY textsChanged FINAL)
 public:
     using L10nViewModel::L10nViewModel;
     QString title() const { return l10n().updateRequiredTitle(); }
@@ -96,10 +96,10 @@ public:
 class UpdateAvailableBannerModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
-    Q_PROPERTY(QString text READ text NOTIFY textsChanged)
-    Q_PROPERTY(QString buttonLabel READ buttonLabel NOTIFY textsChanged)
-    Q_PROPERTY(QString closeLabel READ closeLabel NOTIFY textsChanged)
+    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged FINAL)
+    Q_PROPERTY(QString text READ text NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString buttonLabel READ buttonLabel NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString closeLabel READ closeLabel NOTIFY textsChanged FINAL)
 public:
     using L10nViewModel::L10nViewModel;
     // An update is available and its latest version is not the dismissed one.

@@ -12,7 +12,7 @@ SheetPage {
     property SettingsSheetsModel model: SettingsSheetsModel {}
     Connections {
         target: sheet.model
-        function onChosen(value) { sheet.closeWith(value) }
+        function onChosen(value: var): void { sheet.closeWith(value) }
     }
     implicitHeight: body.implicitHeight
 

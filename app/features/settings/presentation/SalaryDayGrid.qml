@@ -17,7 +17,7 @@ Item {
     width: parent ? parent.width : 320
     height: flow.implicitHeight
 
-    function focusDay(day) {
+    function focusDay(day: int): void {
         const item = repeater.itemAt(day - 1);
         if (item) item.forceActiveFocus(Qt.TabFocusReason);
     }

@@ -34,17 +34,17 @@ class SettingsSheetsModel : public L10nViewModel {
     // The rows of each sheet, labelled in the active language and marked with the current value: languages
     // (each in its own language), digit styles, looks (with icons), currencies (code as second line) and the
     // salary days 1 to 31 in the chosen digits.
-    Q_PROPERTY(ChoiceListModel* languageChoices READ languageChoices CONSTANT)
-    Q_PROPERTY(ChoiceListModel* numeralsChoices READ numeralsChoices CONSTANT)
-    Q_PROPERTY(ChoiceListModel* themeChoices READ themeChoices CONSTANT)
-    Q_PROPERTY(ChoiceListModel* currencyChoices READ currencyChoices CONSTANT)
-    Q_PROPERTY(ChoiceListModel* salaryDayChoices READ salaryDayChoices CONSTANT)
-    Q_PROPERTY(QString language READ language NOTIFY changed)
-    Q_PROPERTY(QString numerals READ numerals NOTIFY changed)
-    Q_PROPERTY(QString themeMode READ themeMode NOTIFY changed)
-    Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
-    Q_PROPERTY(QString displayCurrency READ displayCurrency NOTIFY changed)
-    Q_PROPERTY(int salaryDay READ salaryDay NOTIFY changed)
+    Q_PROPERTY(ChoiceListModel* languageChoices READ languageChoices CONSTANT FINAL)
+    Q_PROPERTY(ChoiceListModel* numeralsChoices READ numeralsChoices CONSTANT FINAL)
+    Q_PROPERTY(ChoiceListModel* themeChoices READ themeChoices CONSTANT FINAL)
+    Q_PROPERTY(ChoiceListModel* currencyChoices READ currencyChoices CONSTANT FINAL)
+    Q_PROPERTY(ChoiceListModel* salaryDayChoices READ salaryDayChoices CONSTANT FINAL)
+    Q_PROPERTY(QString language READ language NOTIFY changed FINAL)
+    Q_PROPERTY(QString numerals READ numerals NOTIFY changed FINAL)
+    Q_PROPERTY(QString themeMode READ themeMode NOTIFY changed FINAL)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed FINAL)
+    Q_PROPERTY(QString displayCurrency READ displayCurrency NOTIFY changed FINAL)
+    Q_PROPERTY(int salaryDay READ salaryDay NOTIFY changed FINAL)
 public:
     explicit SettingsSheetsModel(QObject* parent = nullptr);
 

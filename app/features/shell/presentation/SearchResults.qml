@@ -20,7 +20,7 @@ Rectangle {
     border.color: Theme.components.navigation.menuBorder
     clip: true
 
-    function open(row) {
+    function open(row: int): void {
         if (panel.search.open(row)) panel.chosen();
     }
 

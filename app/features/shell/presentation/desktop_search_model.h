@@ -19,19 +19,19 @@
 class DesktopSearchModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString query READ query NOTIFY changed)
-    Q_PROPERTY(bool panelShown READ panelShown NOTIFY changed)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(bool failed READ failed NOTIFY changed)
-    Q_PROPERTY(bool empty READ empty NOTIFY changed)
+    Q_PROPERTY(QString query READ query NOTIFY changed FINAL)
+    Q_PROPERTY(bool panelShown READ panelShown NOTIFY changed FINAL)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed FINAL)
+    Q_PROPERTY(bool failed READ failed NOTIFY changed FINAL)
+    Q_PROPERTY(bool empty READ empty NOTIFY changed FINAL)
     // Rows: id, title, subtitle, spokenName (the title, then the subtitle).
-    Q_PROPERTY(RowListModel* debts READ debts CONSTANT)
+    Q_PROPERTY(RowListModel* debts READ debts CONSTANT FINAL)
     // Rows: username, name, initial (the avatar's letter).
-    Q_PROPERTY(RowListModel* people READ people CONSTANT)
+    Q_PROPERTY(RowListModel* people READ people CONSTANT FINAL)
     // The error or "Nothing found" line; empty while neither shows.
-    Q_PROPERTY(QString message READ message NOTIFY changed)
+    Q_PROPERTY(QString message READ message NOTIFY changed FINAL)
     // The highlighted row over debts then people, -1 for none.
-    Q_PROPERTY(int highlighted READ highlighted NOTIFY changed)
+    Q_PROPERTY(int highlighted READ highlighted NOTIFY changed FINAL)
 public:
     explicit DesktopSearchModel(QObject* parent = nullptr);
 

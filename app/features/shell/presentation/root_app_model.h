@@ -46,15 +46,15 @@ private:
 class RootAppModel : public fw::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(fw::NavigationModel* navigation READ navigation NOTIFY changed)
-    Q_PROPERTY(fw::SheetHost* sheetHost READ sheetHost NOTIFY changed)
-    Q_PROPERTY(QString themeMode READ themeMode NOTIFY changed)
+    Q_PROPERTY(fw::NavigationModel* navigation READ navigation NOTIFY changed FINAL)
+    Q_PROPERTY(fw::SheetHost* sheetHost READ sheetHost NOTIFY changed FINAL)
+    Q_PROPERTY(QString themeMode READ themeMode NOTIFY changed FINAL)
     // The system's brightness in; whether the app draws dark out.
-    Q_PROPERTY(bool systemDark READ systemDark WRITE setSystemDark NOTIFY changed)
-    Q_PROPERTY(bool dark READ dark NOTIFY changed)
-    Q_PROPERTY(bool online READ online NOTIFY changed)
-    Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
-    Q_PROPERTY(double textScale READ textScale NOTIFY changed)
+    Q_PROPERTY(bool systemDark READ systemDark WRITE setSystemDark NOTIFY changed FINAL)
+    Q_PROPERTY(bool dark READ dark NOTIFY changed FINAL)
+    Q_PROPERTY(bool online READ online NOTIFY changed FINAL)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed FINAL)
+    Q_PROPERTY(double textScale READ textScale NOTIFY changed FINAL)
 public:
     explicit RootAppModel(QObject* parent = nullptr);
     ~RootAppModel() override;

@@ -11,7 +11,7 @@ class RowListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Given by the shell's view models")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 public:
     explicit RowListModel(QList<QByteArray> roles = {}, QObject* parent = nullptr);
 

@@ -33,28 +33,28 @@ private:
 class ShellModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int currentTab READ currentTab NOTIFY changed)
-    Q_PROPERTY(int debtsBadge READ debtsBadge NOTIFY changed)
-    Q_PROPERTY(int friendsBadge READ friendsBadge NOTIFY changed)
-    Q_PROPERTY(int unreadBadge READ unreadBadge NOTIFY changed)
-    Q_PROPERTY(bool collapsed READ collapsed NOTIFY changed)
-    Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
-    Q_PROPERTY(QString userName READ userName NOTIFY changed)
+    Q_PROPERTY(int currentTab READ currentTab NOTIFY changed FINAL)
+    Q_PROPERTY(int debtsBadge READ debtsBadge NOTIFY changed FINAL)
+    Q_PROPERTY(int friendsBadge READ friendsBadge NOTIFY changed FINAL)
+    Q_PROPERTY(int unreadBadge READ unreadBadge NOTIFY changed FINAL)
+    Q_PROPERTY(bool collapsed READ collapsed NOTIFY changed FINAL)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed FINAL)
+    Q_PROPERTY(QString userName READ userName NOTIFY changed FINAL)
     // "personal" or "business"; empty while the session does not tell the account type.
-    Q_PROPERTY(QString accountType READ accountType NOTIFY changed)
-    Q_PROPERTY(bool amountsHidden READ amountsHidden NOTIFY changed)
+    Q_PROPERTY(QString accountType READ accountType NOTIFY changed FINAL)
+    Q_PROPERTY(bool amountsHidden READ amountsHidden NOTIFY changed FINAL)
     // Rows: tab, label, glyph, selectedGlyph, selected, badge (shaped, "" for none), count, spokenName.
-    Q_PROPERTY(RowListModel* tabs READ tabs CONSTANT)
+    Q_PROPERTY(RowListModel* tabs READ tabs CONSTANT FINAL)
     // Rows: key ("qr", "amounts", "notifications"), itemName, glyph, label, selected, toggles, badge, count.
-    Q_PROPERTY(RowListModel* actions READ actions CONSTANT)
+    Q_PROPERTY(RowListModel* actions READ actions CONSTANT FINAL)
     // Rows: key ("editProfile", "settings", "divider", "signOut"), glyph, label, danger, divider.
-    Q_PROPERTY(RowListModel* accountMenu READ accountMenu CONSTANT)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString accountInitial READ accountInitial NOTIFY changed)
-    Q_PROPERTY(QString accountTypeLabel READ accountTypeLabel NOTIFY changed)
-    Q_PROPERTY(QString sidebarToggleLabel READ sidebarToggleLabel NOTIFY changed)
-    Q_PROPERTY(QString newDebtTooltip READ newDebtTooltip NOTIFY changed)
-    Q_PROPERTY(QString searchTooltip READ searchTooltip NOTIFY changed)
+    Q_PROPERTY(RowListModel* accountMenu READ accountMenu CONSTANT FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
+    Q_PROPERTY(QString accountInitial READ accountInitial NOTIFY changed FINAL)
+    Q_PROPERTY(QString accountTypeLabel READ accountTypeLabel NOTIFY changed FINAL)
+    Q_PROPERTY(QString sidebarToggleLabel READ sidebarToggleLabel NOTIFY changed FINAL)
+    Q_PROPERTY(QString newDebtTooltip READ newDebtTooltip NOTIFY changed FINAL)
+    Q_PROPERTY(QString searchTooltip READ searchTooltip NOTIFY changed FINAL)
 public:
     explicit ShellModel(QObject* parent = nullptr);
 
