@@ -24,6 +24,7 @@ QCoro::Task<std::optional<QString>> SecureTokenStore::load() {
     if (prefs_ && prefs_->getBool(kClearPendingKey).value_or(false)) {
         // An earlier sign-out could not delete the token: it stays unusable until the delete succeeds.
         cached_.reset();
+        intent_->stored.reset();
         if (co_await deleteStored()) {
             try {
                 co_await prefs_->remove(kClearPendingKey);
@@ -36,6 +37,7 @@ QCoro::Task<std::optional<QString>> SecureTokenStore::load() {
     bool readFailed = false;
     try {
         cached_ = co_await storage_->read(kKey);
+        intent_->stored = cached_;
     } catch (...) {
         qWarning().noquote() << "[kivora.session] stored token unreadable:" << fw::describe(std::current_exception());
         readFailed = true;
@@ -57,8 +59,23 @@ bool isHeaderSafeToken(const QString& token) {
 }
 
 namespace {
-QCoro::Task<bool> write(std::shared_ptr<fw::SecureStorage> storage, QString key, QString token) {
+// Writes the token; when the keyring should hold something else by the time the write lands (a newer save or
+// clear, or this save gave up), it puts that back. The work runs on past the save's limit.
+QCoro::Task<bool> write(std::shared_ptr<fw::SecureStorage> storage, std::shared_ptr<SecureTokenStore::Intent> intent,
+                        QString key, QString token) {
     co_await storage->write(key, token);
+    std::optional<QString> written = token;
+    while (intent->stored != written) {
+        written = intent->stored;
+        try {
+            if (written) co_await storage->write(key, *written);
+            else co_await storage->remove(key);
+        } catch (...) {
+            // The clear-pending marker of the save that gave up still keeps the late token from being used.
+            qWarning().noquote() << "[kivora.session] late token write not undone:" << fw::describe(std::current_exception());
+            break;
+        }
+    }
     co_return true;
 }
 }  // namespace
@@ -66,12 +83,15 @@ QCoro::Task<bool> write(std::shared_ptr<fw::SecureStorage> storage, QString key,
 QCoro::Task<void> SecureTokenStore::save(QString token) {
     if (!isHeaderSafeToken(token)) throw std::invalid_argument("The sign-in token holds characters a header cannot carry");
     const std::optional<QString> previous = cached_;
+    const std::optional<QString> previousStored = intent_->stored;
+    const quint64 generation = ++intent_->generation;
+    intent_->stored = token;
     cached_ = token;
     std::exception_ptr failure;
     bool timedOut = false;
     try {
         // A locked keyring may wait for an unlock that never comes; the write itself runs on past the limit.
-        co_await fw::withTimeout<bool>(write(storage_, kKey, token), saveLimit_, storage_);
+        co_await fw::withTimeout<bool>(write(storage_, intent_, kKey, token), saveLimit_, storage_);
     } catch (const fw::TimeoutError&) {
         failure = std::current_exception();
         timedOut = true;
@@ -81,6 +101,8 @@ QCoro::Task<void> SecureTokenStore::save(QString token) {
     if (failure) {
         // A refused sign-in leaves no token in use (unless something else replaced it meanwhile).
         if (cached_ == token) cached_ = previous;
+        // Nor in the keyring, should the write land after all.
+        if (intent_->generation == generation) intent_->stored = previousStored;
         // A write that lands late must not sign anyone in at the next start.
         if (timedOut && prefs_) {
             try {
@@ -102,6 +124,8 @@ QCoro::Task<void> SecureTokenStore::save(QString token) {
 
 QCoro::Task<void> SecureTokenStore::clear() {
     cached_.reset();
+    ++intent_->generation;
+    intent_->stored.reset();
     if (co_await deleteStored()) co_return;
     if (!prefs_) co_return;
     try {

@@ -44,9 +44,17 @@ public:
     void setSaveLimitForTests(std::chrono::milliseconds limit) { saveLimit_ = limit; }
     QCoro::Task<void> clear() override;
 
+    // What the keyring should hold after the newest save, clear or load; a write that lands late (after its
+    // save gave up, or after a newer save or clear) puts this back.
+    struct Intent {
+        quint64 generation = 0;
+        std::optional<QString> stored;
+    };
+
 private:
     QCoro::Task<bool> deleteStored();
     std::shared_ptr<fw::SecureStorage> storage_;
+    std::shared_ptr<Intent> intent_ = std::make_shared<Intent>();
     std::shared_ptr<AppPrefs> prefs_;
     std::optional<QString> cached_;
     std::chrono::milliseconds saveLimit_ = kSaveLimit;

@@ -154,18 +154,50 @@ TEST(SecureTokenStoreTest, ASaveThatNeverAnswersTimesOutAndItsLateWriteCountsFor
     EXPECT_FALSE(tokens.token().has_value());
     EXPECT_EQ(prefs->getBool(SecureTokenStore::kClearPendingKey), true);
 
-    // The keyring gets unlocked after all and the write lands.
+    // The keyring gets unlocked after all and the write lands: it is undone at once, and the marker stays.
     storage->holdCalls = false;
     storage->releaseHeld(true);
-    QTRY_COMPARE(storage->entries.count("auth_token"), size_t(1));
+    QTRY_COMPARE(storage->entries.count("auth_token"), size_t(0));
     EXPECT_FALSE(tokens.token().has_value());
     EXPECT_EQ(prefs->getBool(SecureTokenStore::kClearPendingKey), true);
 
-    // The next start deletes it instead of signing in with it.
+    // Should the undoing fail, the next start deletes the late token instead of signing in with it.
+    storage->entries["auth_token"] = "late";
     SecureTokenStore restarted(storage);
     restarted.attachPrefs(prefs);
     EXPECT_FALSE(runTask(restarted.load()).has_value());
     EXPECT_FALSE(storage->entries.count("auth_token"));
+}
+
+TEST(SecureTokenStoreTest, AWriteThatLandsLateNeverReplacesWhatCameAfterIt) {
+    // What happened after the save that gave up: a successful save of a newer token, or a sign-out.
+    for (const bool newerSave : {true, false}) {
+        auto storage = std::make_shared<fw::MemorySecureStorage>();
+        auto prefs = std::make_shared<MemoryAppPrefs>();
+        SecureTokenStore tokens(storage);
+        tokens.attachPrefs(prefs);
+        fw::ManualClock clock;
+        storage->holdCalls = true;
+        auto saving = tokens.save("late");
+        clock.advance(SecureTokenStore::kSaveLimit);
+        EXPECT_THROW(runTask(std::move(saving)), fw::TimeoutError);
+        storage->holdCalls = false;
+        if (newerSave) runTask(tokens.save("newer"));
+        else runTask(tokens.clear());
+
+        storage->releaseHeld(true);  // the first write lands now
+        testing_support::drainEvents();
+        if (newerSave) {
+            EXPECT_EQ(storage->entries["auth_token"], "newer");
+            EXPECT_EQ(tokens.token(), QString("newer"));
+            SecureTokenStore restarted(storage);
+            restarted.attachPrefs(prefs);
+            EXPECT_EQ(runTask(restarted.load()), QString("newer"));
+        } else {
+            EXPECT_FALSE(storage->entries.count("auth_token"));
+            EXPECT_FALSE(tokens.token().has_value());
+        }
+    }
 }
 
 TEST(StoreProviders, MustBeOverriddenAndBootSuppliesThem) {
