@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n", qPrintable(kBrowserPage));
         return 0;
     }
-    if (args.isEmpty()) {
+    if (args.isEmpty() || args.value(0).startsWith(u'-')) {
         std::fprintf(stderr, "usage: screenshots OUT_DIR [NAME ...] | --list\n");
         return 2;
     }

@@ -15,6 +15,8 @@ SheetPage {
     property string confirmLabel: ""
     property bool destructive: true
     property string icon: "\u{F0625}"
+    // The icon points one way (an exit arrow): mirrored in right-to-left layouts.
+    property bool mirrorIcon: false
     readonly property bool enterConfirms: !destructive && LayoutMode.isDesktop(Window.width)
 
     implicitHeight: body.implicitHeight
@@ -27,6 +29,7 @@ SheetPage {
         title: sheet.title
         message: sheet.message
         glyph: sheet.icon
+        glyphMirrored: sheet.mirrorIcon && L10n.rightToLeft
         iconColor: sheet.destructive ? Theme.colors.error : Theme.colors.primary
         iconBackground: sheet.destructive ? Theme.kColors.negativeContainer
                                           : Qt.rgba(Theme.colors.primaryContainer.r, Theme.colors.primaryContainer.g,

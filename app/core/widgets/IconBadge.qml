@@ -7,6 +7,8 @@ import Kivora.Widgets
 Rectangle {
     id: badge
     property string glyph: ""
+    // Drawn mirrored (a direction-bound symbol such as an exit arrow in a right-to-left layout).
+    property bool mirrored: false
     property real size: 48
     property color iconColor: Theme.colors.primary
     property color background: Qt.rgba(Theme.colors.primaryContainer.r, Theme.colors.primaryContainer.g,
@@ -24,5 +26,6 @@ Rectangle {
         size: badge.size * 0.44
         color: badge.iconColor
         text: badge.glyph
+        transform: Scale { origin.x: badge.size * 0.22; xScale: badge.mirrored ? -1 : 1 }
     }
 }

@@ -12,6 +12,7 @@ Item {
     property string title: ""
     property string message: ""
     property string glyph: ""
+    property bool glyphMirrored: false
     property color iconColor: Theme.colors.primary
     property color iconBackground: Qt.rgba(Theme.colors.primaryContainer.r, Theme.colors.primaryContainer.g,
                                            Theme.colors.primaryContainer.b, 0.7)
@@ -34,6 +35,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             size: 64
             glyph: body.glyph
+            mirrored: body.glyphMirrored
             iconColor: body.iconColor
             background: body.iconBackground
         }

@@ -76,13 +76,14 @@ void Toast::failure(QObject* context, std::exception_ptr caught) {
 QUrl widgetsQml(const QString& file) { return QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Widgets/") + file); }
 
 QCoro::Task<bool> confirmSheet(QObject* context, QString title, QString message, QString confirmLabel, bool destructive,
-                               QString icon) {
+                               QString icon, bool mirrorIcon) {
     const std::optional<bool> confirmed =
         co_await showAppSheet<bool>(context, widgetsQml(QStringLiteral("ConfirmSheet.qml")),
                                     {{QStringLiteral("title"), title},
                                      {QStringLiteral("message"), message},
                                      {QStringLiteral("confirmLabel"), confirmLabel},
                                      {QStringLiteral("destructive"), destructive},
-                                     {QStringLiteral("icon"), icon}});
+                                     {QStringLiteral("icon"), icon},
+                                     {QStringLiteral("mirrorIcon"), mirrorIcon}});
     co_return confirmed.value_or(false);
 }

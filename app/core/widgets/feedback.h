@@ -73,5 +73,7 @@ inline constexpr char16_t kConfirmIcon[] = u"\U000F0625";
 
 // The yes/no sheet: true when confirmed, false when cancelled or dismissed. A destructive confirmation has a red
 // button and never confirms from the keyboard; a plain one confirms on Enter in the desktop layout.
+// mirrorIcon: the icon points one way and is mirrored in right-to-left layouts.
 QCoro::Task<bool> confirmSheet(QObject* context, QString title, QString message, QString confirmLabel,
-                               bool destructive = true, QString icon = QString::fromUtf16(kConfirmIcon));
+                               bool destructive = true, QString icon = QString::fromUtf16(kConfirmIcon),
+                               bool mirrorIcon = false);

@@ -39,7 +39,7 @@ QCoro::Task<void> confirmSignOutHere(QObject* context, fw::ProviderContainer& co
     if (count > 0) message = texts->signOutOutboxWarning(count) + QStringLiteral("\n\n") + message;
     // Only with unsent writes is it destructive; a plain one confirms on Enter in the desktop layout.
     const bool confirmed = co_await confirmSheet(context, texts->signOutTitle(), message, texts->signOut(), count > 0,
-                                                 QString::fromUtf16(kExitGlyph));
+                                                 QString::fromUtf16(kExitGlyph), /*mirrorIcon=*/true);
     if (!confirmed || !caller) co_return;
     const auto session = container.read(sessionProvider.notifier());
     co_await session->signOut();

@@ -68,6 +68,7 @@ TEST(ConfirmSignOut, TheSheetWarnsAboutUnsentWritesAndTurnsDestructive) {
         EXPECT_EQ(s.sheet().value("message").toString(), c.message);
         EXPECT_EQ(s.sheet().value("confirmLabel").toString(), "Sign out");
         EXPECT_EQ(s.sheet().value("destructive").toBool(), c.destructive);
+        EXPECT_TRUE(s.sheet().value("mirrorIcon").toBool());  // the exit arrow turns with right-to-left layouts
         s.answer(false);
         runTask(std::move(flow));
     }
