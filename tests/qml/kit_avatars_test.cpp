@@ -220,10 +220,11 @@ TEST(EmphasisText, ALatinNameInAKurdishSentenceKeepsItsOrderAndTheBadgeFollowsIt
         const char* sentence;  // "@" stands for the marker
         const char* badgeName;
         const char* nameItem;  // the item that ends with the name
+        const char* nextItem;  // the word after it
     } cases[] = {
-        {false, "You owe @ to Lana Shop today.", "Lana Shop", "Shop"},  // one item per word
-        {true, "پارەکە @ بۆ Lana Shop نێردرا.", "Lana Shop", "Lana Shop"},  // the Latin run whole, in its order
-        {true, "@ بۆ Lana 2 · Shop نێردرا.", "Shop", "Lana 2 · Shop"},  // with the digits and signs inside it
+        {false, "You owe @ to Lana Shop today.", "Lana Shop", "Shop", "today."},  // one item per word
+        {true, "پارەکە @ بۆ Lana Shop نێردرا.", "Lana Shop", "Lana Shop", "نێردرا."},  // the Latin run whole
+        {true, "@ بۆ Lana 2 · Shop نێردرا.", "Shop", "Lana 2 · Shop", "نێردرا."},  // digits and signs inside it
     };
     for (const auto& c : cases) {
         Probe p(R"(EmphasisText { objectName: "sentence"; width: 380; value: "25,000 IQD"
@@ -233,18 +234,28 @@ TEST(EmphasisText, ALatinNameInAKurdishSentenceKeepsItsOrderAndTheBadgeFollowsIt
                    property string badgeName: "")");
         p.load({{"rtl", c.rtl}, {"template", QString::fromUtf8(c.sentence)}, {"badgeName", QString::fromUtf8(c.badgeName)}});
         QQuickItem* name = nullptr;
-        for (QQuickItem* run : p.all("emphasisRun"))
-            if (run->isVisible() && run->property("text").toString() == QString::fromUtf8(c.nameItem)) name = run;
+        QQuickItem* next = nullptr;
+        for (QQuickItem* run : p.all("emphasisRun")) {
+            if (!run->isVisible()) continue;
+            if (run->property("text").toString() == QString::fromUtf8(c.nameItem)) name = run;
+            if (run->property("text").toString() == QString::fromUtf8(c.nextItem)) next = run;
+        }
         QQuickItem* badge = nullptr;
         for (QQuickItem* loader : p.all("emphasisBadge"))
             if (loader->property("active").toBool()) badge = loader;
         ASSERT_NE(name, nullptr) << c.sentence;
         ASSERT_NE(badge, nullptr) << c.sentence;
-        const QRectF n = sceneRect(name), mark = sceneRect(badge);
+        ASSERT_NE(next, nullptr) << c.sentence;
+        const QRectF n = sceneRect(name), mark = sceneRect(badge), after = sceneRect(next);
         EXPECT_NEAR(mark.center().y(), n.center().y(), n.height() / 2) << c.sentence;  // on the name's line
-        // 4 px after the name in reading order.
-        if (c.rtl) EXPECT_NEAR(n.left() - mark.right(), 4, 1.5) << c.sentence;
-        else EXPECT_NEAR(mark.left() - n.right(), 4, 1.5) << c.sentence;
+        // 4 px after the name in reading order, and the sentence's space between it and the next word.
+        if (c.rtl) {
+            EXPECT_NEAR(n.left() - mark.right(), 4, 1.5) << c.sentence;
+            EXPECT_GT(mark.left() - after.right(), 2) << c.sentence;
+        } else {
+            EXPECT_NEAR(mark.left() - n.right(), 4, 1.5) << c.sentence;
+            EXPECT_GT(after.left() - mark.right(), 2) << c.sentence;
+        }
         EXPECT_TRUE(p.harness.warnings().isEmpty()) << p.harness.warnings().join("\n").toStdString();
     }
 }

@@ -103,7 +103,8 @@ Item {
                 required property var modelData
                 readonly property bool isBadge: modelData.kind === "badge"
                 readonly property real gap: modelData.space ? metrics.advanceWidth(" ") : 0
-                width: isBadge ? badgeLoader.width + 4 : Math.min(label.implicitWidth, sentenceText.width) + gap
+                // The badge: 4 px after the name, then the space that follows it in the sentence.
+                width: isBadge ? badgeLoader.width + 4 + gap : Math.min(label.implicitWidth, sentenceText.width) + gap
                 height: sentenceText.lineStep
                 KText {
                     id: label
@@ -123,7 +124,7 @@ Item {
                     id: badgeLoader
                     objectName: "emphasisBadge"
                     active: token.isBadge
-                    x: token.LayoutMirroring.enabled ? 0 : 4
+                    x: token.LayoutMirroring.enabled ? token.gap : 4
                     anchors.verticalCenter: parent.verticalCenter
                     sourceComponent: sentenceText.badge
                 }
