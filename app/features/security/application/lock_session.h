@@ -1,5 +1,6 @@
 #pragma once
-// What the lock needs of the session: whether it is being restored, signed in or signed out, and signing out.
+// What the lock needs of the session: whether it is being restored, signed in or signed out, and signing out
+// (Session::signOut). Tests put a fake session behind these two.
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>
