@@ -12,6 +12,7 @@
 #include "app/features/notifications/application/notifications_registration.h"
 #include "app/features/outbox/application/outbox_background.h"
 #include "app/features/outbox/application/outbox_registration.h"
+#include "app/features/security/application/security_registration.h"
 
 void registerCore(AppRegistry& registry) {
     registry.addService(LongLivedService::desktopTray, "desktop tray", desktopTrayProvider.notifier());
@@ -28,6 +29,7 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     registerOutbox(*registry);
     registerHomeWidgets(*registry);
     registerFriends(*registry);
+    registerSecurity(*registry);
     return registry;
 }
 

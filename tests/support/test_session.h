@@ -98,6 +98,8 @@ struct TestSession {
 
     std::vector<fw::Override> overrides() const {
         return {tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(tokens)),
+                // The lock store shares the token store's keyring, as the boot supplies them.
+                secureStorageProvider.overrideWithValue(std::shared_ptr<fw::SecureStorage>(keyring)),
                 authRepositoryProvider.overrideWithValue(std::shared_ptr<AuthRepository>(auth)),
                 accountCleanerProvider.overrideWithValue(std::shared_ptr<AccountCleaner>(cleaner))};
     }

@@ -23,7 +23,7 @@
 struct AppBoot;
 
 // The records a route can require, each filled in by the feature that owns the record's type.
-enum class PassedRecord { debt, paymentQrCode };
+enum class PassedRecord { debt, paymentQrCode, pinFlowMode };
 
 // The shell's count badges.
 enum class Badge { pendingActions, incomingRequests, unread };

@@ -131,6 +131,9 @@ AppRouteTable::AppRouteTable(const AppRegistry& registry) {
     rows.push_back(route("/profile/notifications", "NotificationSettingsScreen"));
     rows.push_back(route("/profile/delete", "DeleteAccountScreen").form());
     rows.push_back(route("/profile/app-lock", "AppLockSettingsScreen"));
+    // Only the settings screen opens the flow, with its mode: no link can.
+    rows.push_back(route("/profile/app-lock/pin", "PinFlowScreen")
+                       .needs(registry, PassedRecord::pinFlowMode, [](const RouteState&) { return QStringLiteral("/profile/app-lock"); }));
     rows.push_back(route("/profile/devices", "DevicesScreen").keys(keys<ScreenKeys::devices>()));
     rows.push_back(route("/profile/help", "HelpScreen"));
     rows.push_back(route("/profile/reports", "ReportsScreen"));

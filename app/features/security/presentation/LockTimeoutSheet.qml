@@ -1,0 +1,33 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kivora.L10n
+import Kivora.Ui
+import Kivora.Widgets
+import Kivora.Security
+
+// "Lock after": one choice per timeout; choosing stores it, then the sheet closes if it is still shown.
+SheetPage {
+    id: sheet
+    objectName: "lockTimeoutSheet"
+    property LockTimeoutSheetModel model: LockTimeoutSheetModel {}
+    implicitHeight: body.implicitHeight
+
+    SheetBody {
+        id: body
+        title: L10n.strings.appLockTimeout
+        message: L10n.strings.appLockTimeoutHint
+
+        Repeater {
+            model: sheet.model.labels
+            delegate: ChoiceTile {
+                id: tile
+                required property string modelData
+                required property int index
+                objectName: "lockTimeout" + tile.index
+                title: tile.modelData
+                selected: tile.index === sheet.model.selected
+                handler: () => sheet.model.choose(tile.index).then(() => sheet.closeWith(true))
+            }
+        }
+    }
+}

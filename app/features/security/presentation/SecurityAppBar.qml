@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Templates as T
+import Kivora.L10n
+import Kivora.Theme
+import Kivora.Widgets
+
+// The lock pages' app bar: the way back (when there is one) and the title.
+Item {
+    id: bar
+    objectName: "securityAppBar"
+    property string title: ""
+    property bool canGoBack: false
+    signal back()
+    height: 56
+
+    T.AbstractButton {
+        id: backButton
+        objectName: "securityBack"
+        visible: bar.canGoBack
+        anchors.left: parent.left
+        anchors.leftMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        width: 48
+        height: 48
+        focusPolicy: Qt.StrongFocus
+        Accessible.role: Accessible.Button
+        Accessible.name: L10n.stock.backButtonTooltip
+        Accessible.onPressAction: bar.back()
+        onClicked: bar.back()
+        background: Rectangle {
+            radius: width / 2
+            color: Theme.colors.onSurface
+            opacity: backButton.pressed ? 0.12 : backButton.hovered ? 0.08 : 0
+            Rectangle {
+                anchors.fill: parent
+                radius: width / 2
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.colors.primary
+                visible: backButton.visualFocus
+            }
+        }
+        contentItem: KIcon {
+            size: 24
+            color: Theme.components.appBar.iconColor
+            text: String.fromCodePoint(0xF004D)  // arrow to the start, mirrored right to left
+            transform: Scale {
+                origin.x: 12
+                xScale: bar.LayoutMirroring.enabled ? -1 : 1
+            }
+        }
+    }
+    KText {
+        anchors.left: backButton.visible ? backButton.right : parent.left
+        anchors.leftMargin: backButton.visible ? 4 : 16
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        style: Theme.text.titleLarge
+        color: Theme.components.appBar.foreground
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        text: bar.title
+    }
+}

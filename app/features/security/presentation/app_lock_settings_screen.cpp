@@ -1,0 +1,87 @@
+#include "app/features/security/presentation/app_lock_settings_screen.h"
+
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/routing/app_router.h"
+#include "app/core/routing/routes.h"
+#include "app/core/widgets/feedback.h"
+#include "app/features/security/presentation/security_glyphs.h"
+#include "framework/async/detach.h"
+
+#include <QCoro/QCoroQmlTask>
+
+QString timeoutLabel(const AppLocalizations& l10n, LockTimeout timeout) {
+    switch (timeout.value()) {
+    case LockTimeout::immediately: return l10n.timeoutImmediately();
+    case LockTimeout::oneMinute: return l10n.timeoutOneMinute();
+    case LockTimeout::fiveMinutes: return l10n.timeoutFiveMinutes();
+    }
+    return l10n.timeoutOneMinute();
+}
+
+void AppLockSettingsModel::onContainerReady() {
+    watch(appLockProvider, [this] { update(); });
+    watch(lockTimeoutSettingProvider, [this] { update(); });
+    // Watched so that it is built and applied.
+    watch(blockScreenshotsProvider, [] {});
+    watch(windowGuardProvider, [] {});
+    watch(biometricsAvailableProvider, [this] { update(); });
+    update();
+}
+
+void AppLockSettingsModel::update() {
+    state_ = read(appLockProvider);
+    timeout_ = read(lockTimeoutSettingProvider);
+    // Absent while it is asked, when it answers false, and when it failed.
+    biometricsAvailable_ = read(biometricsAvailableProvider).valueOrNull().value_or(false);
+    emit changed();
+}
+
+QString AppLockSettingsModel::badgeGlyph() const {
+    return security_glyphs::of(state_.enabled ? security_glyphs::lock : security_glyphs::lockOpen);
+}
+QString AppLockSettingsModel::lockGlyph() const { return security_glyphs::of(security_glyphs::lock); }
+QString AppLockSettingsModel::changePinGlyph() const { return security_glyphs::of(security_glyphs::changePin); }
+QString AppLockSettingsModel::biometricGlyph() const { return security_glyphs::of(security_glyphs::fingerprint); }
+QString AppLockSettingsModel::timeoutGlyph() const { return security_glyphs::of(security_glyphs::timer); }
+
+void AppLockSettingsModel::openFlow(PinFlowMode mode) {
+    // The flow's result is not used: this screen follows the lock state.
+    read(routerProvider)->router().push(QStringLiteral("/profile/app-lock/pin"), mode);
+}
+
+void AppLockSettingsModel::setBiometric(bool on) {
+    auto lock = read(appLockProvider.notifier());
+    fw::detach(lock->setBiometric(on), "[kivora.app_lock] biometric choice");
+}
+
+void AppLockSettingsModel::chooseTimeout() {
+    fw::detach(showAppSheet<bool>(this, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Security/LockTimeoutSheet.qml"))),
+               "[kivora.app_lock] timeout sheet");
+}
+
+void LockTimeoutSheetModel::onContainerReady() {
+    timeout_ = watch(lockTimeoutSettingProvider, [this] {
+        timeout_ = read(lockTimeoutSettingProvider);
+        emit changed();
+    });
+    emit changed();
+}
+
+QStringList LockTimeoutSheetModel::labels() const {
+    QStringList out;
+    for (LockTimeout t : LockTimeout::all()) out << timeoutLabel(l10n(), t);
+    return out;
+}
+
+int LockTimeoutSheetModel::selected() const { return int(LockTimeout::all().indexOf(timeout_)); }
+
+QCoro::QmlTask LockTimeoutSheetModel::choose(int index) {
+    const auto all = LockTimeout::all();
+    if (index < 0 || index >= all.size()) return QCoro::QmlTask([]() -> QCoro::Task<bool> { co_return false; }());
+    auto setting = read(lockTimeoutSettingProvider.notifier());
+    const LockTimeout value = all.at(index);
+    return QCoro::QmlTask([](std::shared_ptr<LockTimeoutSetting> s, LockTimeout v) -> QCoro::Task<bool> {
+        co_await s->set(v);
+        co_return true;
+    }(setting, value));
+}
