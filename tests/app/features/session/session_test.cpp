@@ -169,6 +169,8 @@ TEST(SessionRestore, ItsTwoTimeLimits) {
         drainEvents();
         EXPECT_EQ(f.state(), kSignedOut);
         EXPECT_TRUE(f.parts.auth->calls.isEmpty());
+        // The failed read goes on to delete the entry: that call must not be held too, or it never ends.
+        f.parts.keyring->holdCalls = false;
         f.parts.keyring->releaseHeld(false);
         drainEvents();
     }
