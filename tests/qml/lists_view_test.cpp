@@ -4,6 +4,8 @@
 #include "app/core/l10n/stock_texts.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
+#include "framework/platform/app_timer.h"
+#include "framework/ui/sheet_host.h"
 
 #include <QQmlProperty>
 #include <gtest/gtest.h>
@@ -97,5 +99,32 @@ TEST(MoneyViews, NarrowAmountTurnsCompactAndOneThatFitsAtThreeQuartersShrinks) {
     ASSERT_TRUE(line);
     EXPECT_LT(line->scale(), 1.0);
     EXPECT_EQ(findItem(hidden, "adaptiveMoneyLine")->property("text").toString(), QString::fromUtf8("••••••"));
+    EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+}
+
+TEST(DateViews, TheRangeDialogMarksItsEndsAndATapStartsANewRange) {
+    fw::ManualClock clock(fw::Instant::fromMillis(1'781'514'000'000));  // 15 June 2026: the range stays in June
+    QObject owner;
+    QmlHarness harness(QSize(1280, 800));
+    const ScreenFixture* fixture = findScreenFixture("kit-dates-range");
+    ASSERT_TRUE(fixture);
+    FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
+    QQuickItem* root = harness.load(fixture->url, fixture->properties(context));
+    ASSERT_TRUE(root) << harness.warnings().join("\n").toStdString();
+    harness.settle();
+    const auto days = visibleNamed(harness.window().contentItem(), "datePickerDay");
+    ASSERT_EQ(days.size(), 42);
+    const auto count = [&](const char* flag) {
+        return std::count_if(days.begin(), days.end(), [&](QQuickItem* d) { return d->property(flag).toBool(); });
+    };
+    // The fixture's range: three days either side of today.
+    EXPECT_EQ(count("chosen"), 2);
+    EXPECT_EQ(count("between"), 5);
+    QQuickItem* first = *std::find_if(days.begin(), days.end(), [](QQuickItem* d) { return d->property("chosen").toBool(); });
+    harness.click(first);
+    harness.settle();
+    EXPECT_EQ(count("chosen"), 1);
+    EXPECT_EQ(count("between"), 0);
+    fw::setRootSheetHost(nullptr);
     EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
 }

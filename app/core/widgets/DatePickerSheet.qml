@@ -62,6 +62,7 @@ SheetPage {
             height: 40
             Label {
                 objectName: "datePickerMonth"
+                anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 text: picker.monthTitle
                 textFormat: Text.PlainText
@@ -112,46 +113,12 @@ SheetPage {
             }
         }
 
-        MonthGrid {
+        DatePickerGrid {
             id: grid
-            objectName: "datePickerGrid"
             width: column.width - 32
             month: picker.month
             year: picker.year
-            delegate: AbstractButton {
-                id: day
-                required property date date
-                required property int month
-                readonly property bool inMonth: month === grid.month
-                readonly property bool selectable: inMonth && picker.revision >= 0 && picker.isEnabled(date)
-                readonly property bool chosen: inMonth && picker.revision >= 0 && picker.isSelected(date)
-                readonly property bool between: inMonth && picker.revision >= 0 && picker.isInRange(date)
-                objectName: "datePickerDay"
-                enabled: selectable
-                implicitHeight: 40
-                text: inMonth ? picker.dayText(date) : ""
-                Accessible.name: inMonth ? picker.dayLabel(date) : ""
-                Accessible.selected: chosen
-                background: Rectangle {
-                    radius: 20
-                    color: day.chosen ? Theme.colors.primary
-                         : day.between ? Theme.colors.primaryContainer : "transparent"
-                    border.width: day.inMonth && picker.isToday(day.date) && !day.chosen ? 1 : 0
-                    border.color: Theme.colors.primary
-                }
-                contentItem: Label {
-                    text: day.text
-                    textFormat: Text.PlainText
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 14
-                    color: day.chosen ? Theme.colors.onPrimary
-                         : day.selectable ? Theme.colors.onSurface : Theme.colors.outline
-                    opacity: day.inMonth ? 1 : 0
-                }
-                onClicked: picker.tap(date)
-            }
+            picker: picker
         }
 
         Row {

@@ -21,6 +21,8 @@ Column {
 
     Row {
         objectName: "filterBarButtons"
+        // At the start side in both directions.
+        anchors.left: parent.left
         visible: bar.model !== null && bar.model.showButtons
         height: 48
         spacing: 8

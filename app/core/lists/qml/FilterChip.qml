@@ -11,7 +11,10 @@ AbstractButton {
     signal removed()
 
     implicitHeight: 32
-    implicitWidth: Math.min(contentItem.implicitWidth + 24, maxWidth)
+    // The same padding on both sides, so the chip reads the same way in both directions.
+    leftPadding: 10
+    rightPadding: 10
+    implicitWidth: Math.min(contentItem.implicitWidth + leftPadding + rightPadding, maxWidth)
     property real maxWidth: 320
     text: label
     Accessible.name: label
@@ -26,7 +29,6 @@ AbstractButton {
     }
     contentItem: Row {
         spacing: 4
-        leftPadding: 12
         Label {
             text: chip.label
             textFormat: Text.PlainText

@@ -123,8 +123,8 @@ Column {
                 width: (editor.width - 12) / 2
                 LayoutMirroring.enabled: false
                 horizontalAlignment: TextInput.AlignLeft
-                placeholderText: index === 0 ? editor.group.minLabel : editor.group.maxLabel
-                text: index === 0 ? editor.group.minText : editor.group.maxText
+                placeholderText: (index === 0 ? editor.group.minLabel : editor.group.maxLabel) ?? ""
+                text: (index === 0 ? editor.group.minText : editor.group.maxText) ?? ""
                 inputMethodHints: editor.group.decimals > 0 ? Qt.ImhFormattedNumbersOnly : Qt.ImhDigitsOnly
                 rightPadding: suffix.width + 16
                 Accessible.name: placeholderText
