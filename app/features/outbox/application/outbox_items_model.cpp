@@ -43,6 +43,8 @@ QVariant OutboxItemsModel::data(const QModelIndex& index, int role) const {
         case DebtTypeRole: return item.display.debtType ? storedName(*item.display.debtType) : QString();
         case NameRole: return item.display.name;
         case WaitingHintRole: return l10n_->outboxWaitingHint(isolate(item.display.name));
+        case AmountMinorRole: return amount ? double(amount->amount) : 0.0;
+        case AmountCurrencyRole: return amount ? amount->currency.code() : QString();
     }
     return {};
 }
@@ -51,7 +53,8 @@ QHash<int, QByteArray> OutboxItemsModel::roleNames() const {
     return {{IdRole, "itemId"},         {LineRole, "line"},         {AmountTextRole, "amountText"},
             {HasAmountRole, "hasAmount"}, {IsRefusedRole, "isRefused"}, {ErrorTextRole, "errorText"},
             {DebtTypeRole, "debtType"},   {NameRole, "name"},
-            {WaitingHintRole, "waitingHint"}};
+            {WaitingHintRole, "waitingHint"}, {AmountMinorRole, "amountMinor"},
+            {AmountCurrencyRole, "amountCurrency"}};
 }
 
 QString OutboxItemsModel::countText() const { return displayDigits(countBadgeText(count())); }

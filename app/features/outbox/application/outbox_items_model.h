@@ -22,6 +22,8 @@ public:
         DebtTypeRole,  // the stored name, empty for an entry
         NameRole,
         WaitingHintRole,  // the waiting sheet's message
+        AmountMinorRole,  // the tile's amount in minor units (0 without one), for the money text
+        AmountCurrencyRole,  // its currency code, empty without one
     };
 
     explicit OutboxItemsModel(std::shared_ptr<const AppLocalizations> l10n, QObject* parent = nullptr);

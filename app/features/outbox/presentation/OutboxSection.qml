@@ -1,8 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Kivora.L10n
 import Kivora.Outbox
+import Kivora.Theme
+import Kivora.Widgets
 
 // The "Waiting to send" section: nothing at all when no item passes the filter, else a header with the count
 // and one card per item. `model` is the section's OutboxItemsModel, `actions` its OutboxListState.
@@ -19,16 +20,20 @@ Column {
 
     Row {
         objectName: "outboxHeader"
+        anchors.left: parent.left
         spacing: 8
-        Label {
+        KText {
+            anchors.verticalCenter: parent.verticalCenter
+            style: Theme.text.titleMedium
+            color: Theme.colors.onSurface
             text: L10n.strings.outboxTitle
-            textFormat: Text.PlainText
-            font.bold: true
         }
-        Label {
+        KText {
             objectName: "outboxCount"
+            anchors.verticalCenter: parent.verticalCenter
+            style: Theme.text.titleMedium
+            color: Theme.colors.onSurfaceVariant
             text: root.model ? root.model.countText : ""
-            textFormat: Text.PlainText
         }
     }
 
@@ -37,8 +42,8 @@ Column {
         delegate: OutboxTile {
             required property string itemId
             required property string line
-            required property string amountText
-            required property bool hasAmount
+            required amountMinor
+            required amountCurrency
             required property bool isRefused
             required property string errorText
             required property string debtType
@@ -46,7 +51,6 @@ Column {
             width: root.width
             tileId: itemId
             sentence: line
-            amount: hasAmount ? amountText : ""
             refused: isRefused
             error: errorText
             hint: waitingHint

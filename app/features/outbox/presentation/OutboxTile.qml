@@ -1,92 +1,122 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Kivora.L10n
 import Kivora.Outbox
+import Kivora.Theme
+import Kivora.Widgets
 
-// One queued write. A waiting card opens the waiting sheet; a refused card shows its error and offers
-// "Send again" and "Delete from this phone" (after a question).
-Rectangle {
+// One queued write on a card. A waiting card is a button that opens the waiting sheet; a refused card shows its
+// error and offers "Send again" and "Delete from this phone" (after a question).
+T.AbstractButton {
     id: tile
     objectName: "outboxTile"
     property string tileId
     property string sentence
-    property string amount
+    // The amount in minor units and its currency code; no amount without a code.
+    property real amountMinor: 0
+    property string amountCurrency
     property bool refused: false
     property string error
     property string hint
     property OutboxListState actions: null
+    readonly property bool hasAmount: amountCurrency.length > 0
 
     implicitHeight: content.implicitHeight + 24
-    radius: 12
-    color: "transparent"
-    border.width: 1
-    border.color: refused ? "#C62828" : "#D9D9D9"
-
+    padding: 0
+    enabled: true
+    focusPolicy: refused ? Qt.NoFocus : Qt.StrongFocus
+    hoverEnabled: !refused
     Accessible.role: refused ? Accessible.Grouping : Accessible.Button
     Accessible.name: sentence
+    onClicked: if (!refused && actions) actions.askDelete(tileId, sentence, hint)
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
-    MouseArea {
-        anchors.fill: parent
-        enabled: !tile.refused
-        onClicked: if (tile.actions) tile.actions.askDelete(tile.tileId, tile.sentence, tile.hint)
+    background: Rectangle {
+        radius: 16
+        color: tile.refused ? Theme.kColors.negativeContainer : Theme.kColors.card
+        border.width: tile.visualFocus ? 2 : 1
+        border.color: tile.visualFocus ? Theme.colors.primary
+                    : tile.refused ? Theme.kColors.negative : Theme.kColors.cardBorder
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: Theme.colors.onSurface
+            opacity: tile.refused ? 0 : tile.down ? 0.08 : tile.hovered ? 0.04 : 0
+        }
     }
 
     Column {
         id: content
-        x: 12
+        x: 16
         y: 12
-        width: tile.width - 24
+        width: tile.width - 32
         spacing: 6
 
-        Row {
+        Item {
             width: parent.width
-            spacing: 8
-            Label {
+            height: Math.max(line.implicitHeight, amount.implicitHeight)
+            KText {
+                id: line
                 objectName: "outboxLine"
-                width: parent.width - (amountLabel.visible ? amountLabel.width + 8 : 0)
-                text: tile.sentence
-                textFormat: Text.PlainText
+                anchors.left: parent.left
+                width: parent.width - (amount.visible ? amount.width + 12 : 0)
+                style: Theme.text.bodyMedium
+                color: Theme.colors.onSurface
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 wrapMode: Text.Wrap
+                text: tile.sentence
             }
-            Label {
-                id: amountLabel
+            MoneyText {
+                id: amount
                 objectName: "outboxAmount"
-                visible: tile.amount.length > 0
-                text: tile.amount
-                textFormat: Text.PlainText
+                visible: tile.hasAmount
+                anchors.right: parent.right
+                width: Math.min(implicitWidth, parent.width / 2)
+                amount: tile.amountMinor
+                currency: tile.hasAmount ? tile.amountCurrency : "IQD"
+                size: 0
             }
         }
-        Label {
+        Pill {
             objectName: "outboxChip"
-            text: tile.refused ? L10n.strings.outboxNotSentChip : L10n.strings.outboxWaitingChip
-            textFormat: Text.PlainText
-            color: tile.refused ? "#C62828" : "#616161"
+            anchors.left: parent.left
+            label: tile.refused ? L10n.strings.outboxNotSentChip : L10n.strings.outboxWaitingChip
+            foreground: tile.refused ? Theme.kColors.negative : Theme.colors.onSurfaceVariant
+            background: tile.refused ? Theme.colors.surface : Theme.colors.surfaceContainerHigh
         }
-        Label {
+        KText {
             objectName: "outboxError"
             visible: tile.refused
             width: parent.width
-            text: tile.error
-            textFormat: Text.PlainText
+            style: Theme.text.bodySmall
+            color: Theme.kColors.onNegativeContainer
             wrapMode: Text.Wrap
+            text: tile.error
         }
         Flow {
             visible: tile.refused
             width: parent.width
             spacing: 8
-            Button {
+            AppButton {
                 objectName: "outboxSendAgain"
-                text: L10n.strings.outboxSendAgain
-                Accessible.name: text
-                onClicked: if (tile.actions) tile.actions.sendAgain(tile.tileId)
+                expand: false
+                compact: true
+                variant: AppButton.Secondary
+                label: L10n.strings.outboxSendAgain
+                handler: () => { if (tile.actions) tile.actions.sendAgain(tile.tileId) }
             }
-            Button {
+            AppButton {
                 objectName: "outboxDelete"
-                text: L10n.strings.outboxDelete
-                Accessible.name: text
-                onClicked: if (tile.actions) tile.actions.askDelete(tile.tileId, L10n.strings.outboxDeleteTitle, L10n.strings.outboxDeleteBody)
+                expand: false
+                compact: true
+                variant: AppButton.Text
+                label: L10n.strings.outboxDelete
+                handler: () => {
+                    if (tile.actions)
+                        tile.actions.askDelete(tile.tileId, L10n.strings.outboxDeleteTitle, L10n.strings.outboxDeleteBody)
+                }
             }
         }
     }
