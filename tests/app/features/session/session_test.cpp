@@ -251,6 +251,7 @@ TEST(SessionSignIn, AKeyringThatCannotKeepTheTokenFailsClearlyAndChangesNothing)
         EXPECT_EQ(log.lines().filter(QString::fromLatin1(k.line)).size(), 1) << k.what << log.lines().join("\n").toStdString();
         EXPECT_TRUE(log.lines().filter("tok-secret").isEmpty()) << k.what;
         if (!k.failure) {
+            f.parts.keyring->holdCalls = false;
             f.parts.keyring->releaseHeld(false);
             drainEvents();
         }
