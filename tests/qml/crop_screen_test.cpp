@@ -174,6 +174,8 @@ TEST(CropScreen, CropWithoutALaidOutPhotoShowsTheFailureAndStays) {
 }
 
 TEST(CropScreen, DraggingAHandleAndPinchingChangeWhatIsFramed) {
+    // Ours to delete, after the window that saw it.
+    const std::unique_ptr<QPointingDevice> touch(QTest::createTouchDevice());
     Editor e;
     auto task = e.open(e.photo(fixturePhoto({1600, 1200})), CropShape::free);
     CropScreenModel* m = e.model();
@@ -187,16 +189,15 @@ TEST(CropScreen, DraggingAHandleAndPinchingChangeWhatIsFramed) {
     EXPECT_EQ(dragged.bottomRight(), whole.bottomRight());
 
     // Two fingers moving apart zoom in: fewer pixels under the frame.
-    QPointingDevice* touch = QTest::createTouchDevice();
     const QPoint c = e.centreOf(e.find("cropView"));
     // Touch moves reach the handlers with the next frame.
-    QTest::touchEvent(&e.harness.window(), touch).press(0, c - QPoint(40, 0)).press(1, c + QPoint(40, 0));
+    QTest::touchEvent(&e.harness.window(), touch.get()).press(0, c - QPoint(40, 0)).press(1, c + QPoint(40, 0));
     e.harness.window().grabWindow();
     for (int i = 1; i <= 10; ++i) {
-        QTest::touchEvent(&e.harness.window(), touch).move(0, c - QPoint(40 + 8 * i, 0)).move(1, c + QPoint(40 + 8 * i, 0));
+        QTest::touchEvent(&e.harness.window(), touch.get()).move(0, c - QPoint(40 + 8 * i, 0)).move(1, c + QPoint(40 + 8 * i, 0));
         e.harness.window().grabWindow();
     }
-    QTest::touchEvent(&e.harness.window(), touch).release(0, c - QPoint(120, 0)).release(1, c + QPoint(120, 0));
+    QTest::touchEvent(&e.harness.window(), touch.get()).release(0, c - QPoint(120, 0)).release(1, c + QPoint(120, 0));
     e.harness.settle();
     EXPECT_GT(m->geometry().zoom(), 1.2);
     EXPECT_LT(framed(m).width(), dragged.width() * 0.85);

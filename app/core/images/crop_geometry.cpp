@@ -12,14 +12,18 @@ void CropGeometry::setImageSize(QSizeF size) {
     image_ = size;
     turns_ = 0;
     inverted_ = false;
+    parked_.reset();
     layout(std::nullopt);
 }
 
 void CropGeometry::setViewSize(QSizeF size) {
     if (size == view_) return;
-    const std::optional<QRectF> kept = frameInImagePixels();
+    std::optional<QRectF> kept = frameInImagePixels();
+    if (!kept) kept = parked_;
     view_ = size;
     layout(kept);
+    // A view that has no room for a moment (while its layout settles) gets the same frame back afterwards.
+    parked_ = hasFrame() ? std::nullopt : kept;
 }
 
 bool CropGeometry::hasFrame() const {

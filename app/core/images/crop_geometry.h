@@ -78,4 +78,5 @@ private:
     int turns_ = 0;
     std::optional<double> preset_;
     bool inverted_ = false;  // the fixed ratio turned with the photo an odd number of times
+    std::optional<QRectF> parked_;  // the frame's pixels while the view has no room
 };

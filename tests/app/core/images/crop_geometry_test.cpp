@@ -225,4 +225,9 @@ TEST(CropGeometry, ANewViewSizeKeepsTheFramedPixels) {
     EXPECT_DOUBLE_EQ(g.zoom(), 1);
     expectNear(pixels(g), before, 1e-6);
     expectInside(g);
+    // Also through a moment without room.
+    g.setViewSize({1328, 0});
+    EXPECT_FALSE(g.hasFrame());
+    g.setViewSize({848, 648});
+    expectNear(pixels(g), before, 1e-6);
 }
