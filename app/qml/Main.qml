@@ -22,19 +22,24 @@ Item {
         appLoader.mountWhenBooted();
     }
 
-    // The splash, or the failure screen for good; made from their files, so no id of this file crosses a component.
+    // The splash, or the failure screen for good; no id of this file crosses a component. The splash is a type
+    // of this file's own imports: loaded by its address it would wait behind the root app's load on the loader
+    // thread.
     Loader {
         id: screen
         anchors.fill: parent
         active: appLoader.item === null
+        sourceComponent: root.failure ? null : splash
         Component.onCompleted: {
             if (root.failure)
                 setSource(Qt.resolvedUrl("BootFailure.qml"), {"message": root.failure.message,
                               "closeLabel": root.failure.closeLabel, "rightToLeft": root.failure.rightToLeft,
                               "dark": root.systemDark});
-            else
-                setSource(Qt.resolvedUrl("BootSplash.qml"), {"dark": root.systemDark});
         }
+    }
+    Component {
+        id: splash
+        BootSplash {}
     }
     Binding {
         when: screen.item !== null

@@ -1,6 +1,7 @@
 // The kivora executable: one instance per session, one window with the engine, the tray and the window channel,
 // and the app library's entry.
 #include "app/app_entry.h"
+#include "app/core/startup/startup_trace.h"
 #include "framework/channel/method_channel.h"
 #include "host/core/startup.h"
 #include "host/qt/host_window.h"
@@ -61,8 +62,10 @@ public:
 
     bool CreateMainWindow(const std::vector<std::string>& args, bool startInTray) override {
         engine_ = std::make_unique<QQmlEngine>();
+        startupMark(u"engine");
         window_ = std::make_unique<HostWindow>(startInTray, placements_, autostart_, channel_);
         if (!window_->contentItem()) return false;
+        startupMark(u"window");
         if (bench::probeRequested()) bench::installProbe(*window_, bench::Until::FirstPage);
 #ifdef Q_OS_WIN
         if (!window_->winId()) return false;  // the system refused the window
@@ -78,6 +81,7 @@ public:
         for (const std::string& a : args) appArgs << QString::fromStdString(a);
         kivoraAppMain(*engine_, *window_, &channel_, appArgs);
         window_->watchFirstContent();
+        startupMark(u"splash mounted");
         return true;
     }
 
@@ -110,7 +114,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    startupMark(u"main");
     QApplication application(argc, argv);
+    startupMark(u"application");
     // Hidden in the tray is still running.
     application.setQuitOnLastWindowClosed(false);
     QtHostPlatform platform(application);

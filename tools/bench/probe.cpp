@@ -29,8 +29,9 @@ double nowMs(clockid_t clock) {
 }
 
 double processStartMs() {
+    // Not qEnvironmentVariableIntValue: it reads an int, which the nanoseconds overflow.
     bool ok = false;
-    const qint64 t0 = qEnvironmentVariableIntValue(kStartVariable, &ok);
+    const qint64 t0 = qgetenv(kStartVariable).toLongLong(&ok);
     if (ok) return double(t0) / 1e6;
     // Field 22 of /proc/self/stat: start time in clock ticks since boot (boot time clock).
     QFile stat(QStringLiteral("/proc/self/stat"));

@@ -1,6 +1,7 @@
 #include "app/core/startup/boot_app.h"
 
 #include "app/core/startup/bounded.h"
+#include "app/core/startup/startup_trace.h"
 
 #include "app/core/l10n/app_localizations_lookup.h"
 
@@ -26,13 +27,17 @@ QCoro::Task<void> BootApp::_start() {
         failure = std::current_exception();
     }
     if (!self) co_return;
+    startupMark(u"boot steps");
     if (failure) {
         reportStepFailure(QStringLiteral("startup.boot"), failure);
         boot = fallbackBoot(fallbackDeps_);
     }
     if (buildRootScope_) rootScope_ = buildRootScope_(*boot);
+    startupMark(u"root scope");
     result_ = std::move(boot);
     emit readyChanged();
+    // The root app is made while this signal is delivered.
+    startupMark(u"root app");
 }
 
 QVariantMap BootApp::failureProperties() {

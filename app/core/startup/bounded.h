@@ -1,6 +1,7 @@
 #pragma once
 // Named, time-bounded steps: a throw or a time-out is logged, recorded as a non-fatal record and replaced by
 // the fallback. bounded never fails; the work is not cancelled when the limit passes.
+#include "app/core/startup/startup_trace.h"
 #include "framework/async/timeout.h"
 
 #include <QCoro/QCoroTask>
@@ -38,7 +39,9 @@ QCoro::Task<T> bounded(QString step, std::function<QCoro::Task<T>()> work, T fal
     auto keeper = std::make_shared<std::function<QCoro::Task<T>()>>(std::move(work));
     try {
         // Calling the work inside the try turns a synchronous throw into a failure too.
-        co_return co_await fw::withTimeout<T>((*keeper)(), limit, keeper);
+        T value = co_await fw::withTimeout<T>((*keeper)(), limit, keeper);
+        startupMark(step);
+        co_return value;
     } catch (...) {
         failure = std::current_exception();
     }

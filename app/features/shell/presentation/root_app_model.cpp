@@ -1,4 +1,5 @@
 #include "app/features/shell/presentation/root_app_model.h"
+#include "app/core/startup/startup_trace.h"
 
 #include "app/core/utils/links.h"
 #include "app/core/widgets/feedback.h"
@@ -79,6 +80,7 @@ void RootAppModel::onContainerReady() {
     watch(onlineStatusProvider, update);
     watch(platformTextScaleProvider, update);
     update();
+    startupMark(u"root model");
 }
 
 fw::NavigationModel* RootAppModel::navigation() const { return navigation_; }
