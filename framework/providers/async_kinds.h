@@ -62,6 +62,13 @@ public:
         setState(AsyncValue<T>::data(fn(state_.value())));
     }
 
+    // Publishes a value as data at once, without a loading phase (also while loading or after a failure). A build
+    // in flight still lands after. Nothing happens once this notifier was replaced or disposed.
+    void setData(T value) {
+        if (!isCurrent()) return;
+        setState(AsyncValue<T>::data(std::move(value)));
+    }
+
 protected:
     // The provider's build: watch what it depends on before its first co_await.
     virtual QCoro::Task<T> build(Ref& ref) = 0;
@@ -248,6 +255,11 @@ public:
 private:
     Build build_;
 };
+
+// Async notifiers made on demand per key (see Family in provider_kinds.h): the build gets the key.
+template <typename K, typename N>
+using AsyncNotifierFamily =
+    detail::Family<K, AsyncNotifierProvider<N>, std::function<std::shared_ptr<N>(Ref&, const K&)>>;
 
 // What a stream's build hands back: whatever keeps its subscription open (a DbWatch, a connection holder).
 // Dropped when the build ends (rebuild or dispose), which ends the subscription.

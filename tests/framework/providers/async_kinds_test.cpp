@@ -123,6 +123,61 @@ TEST_F(AsyncKindsTest, AnAsyncNotifierDisposedWhileLoadingDropsItsResult) {
 
 namespace {
 
+// One account balance per key, loaded with the key's length added.
+class KeyedBalance : public fw::AsyncNotifier<int> {
+public:
+    explicit KeyedBalance(QString key) : key_(std::move(key)) {}
+
+protected:
+    QCoro::Task<int> build(fw::Ref&) override {
+        loads().emplace_back();
+        auto load = loads().back();
+        co_return co_await load.wait() + int(key_.size());
+    }
+
+private:
+    QString key_;
+};
+
+const fw::AsyncNotifierFamily<QString, KeyedBalance> keyedBalanceProvider(
+    "keyedBalanceProvider", [](fw::Ref&, const QString& key) { return std::make_shared<KeyedBalance>(key); },
+    fw::Lifetime::WhileWatched);
+
+}  // namespace
+
+TEST_F(AsyncKindsTest, AnAsyncNotifierFamilyKeepsOneNotifierPerKeyAndSetDataSkipsTheLoadingPhase) {
+    fw::ProviderContainer c;
+    std::vector<fw::AsyncValue<int>> seen;
+    auto a = c.listen(keyedBalanceProvider("ab"), [&](const auto&, const fw::AsyncValue<int>& v) { seen.push_back(v); });
+    auto b = c.listen(keyedBalanceProvider("abcd"), [](const auto&, const auto&) {});
+    EXPECT_NE(c.read(keyedBalanceProvider("ab").notifier()), c.read(keyedBalanceProvider("abcd").notifier()));
+    EXPECT_EQ(keyedBalanceProvider("ab").name(), "keyedBalanceProvider(ab)");
+    ASSERT_EQ(loads().size(), 2u);
+
+    // A value published while the first build still runs shows at once as data; the build lands after it.
+    c.read(keyedBalanceProvider("ab").notifier())->setData(7);
+    drainEvents();
+    EXPECT_EQ(c.read(keyedBalanceProvider("ab")), fw::AsyncValue<int>::data(7));
+    EXPECT_EQ(seen.back(), fw::AsyncValue<int>::data(7));
+    loads()[0].complete(10);
+    loads()[1].complete(20);
+    drainEvents();
+    EXPECT_EQ(c.read(keyedBalanceProvider("ab")).valueOrNull(), 12);
+    EXPECT_EQ(c.read(keyedBalanceProvider("abcd")).valueOrNull(), 24);
+
+    // Invalidating the family rebuilds every member, each from its old data; a replaced notifier publishes nothing.
+    auto old = c.read(keyedBalanceProvider("ab").notifier());
+    c.invalidate(keyedBalanceProvider);
+    drainEvents();
+    EXPECT_EQ(loads().size(), 4u);
+    EXPECT_TRUE(c.read(keyedBalanceProvider("ab")).isRefreshing());
+    EXPECT_EQ(c.read(keyedBalanceProvider("abcd")).valueOrNull(), 24);
+    old->setData(99);
+    EXPECT_EQ(c.read(keyedBalanceProvider("ab")).valueOrNull(), 12);
+}
+
+namespace {
+
 // A stand-in for a database watch: values are pushed by the test while the subscription is open.
 struct Feed {
     std::optional<fw::StreamSink<QString>> sink;
