@@ -6,6 +6,7 @@
 #include "app/core/startup/app_boot.h"
 #include "app/features/app_config/application/app_config_registration.h"
 #include "app/features/auth/application/auth_registration.h"
+#include "app/features/debts/application/debts_registration.h"
 #include "app/features/friends/application/friends_registration.h"
 #include "app/features/home_widgets/application/home_widgets_registration.h"
 #include "app/features/invitations/application/invitations_registration.h"
@@ -30,6 +31,7 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     registerHomeWidgets(*registry);
     registerFriends(*registry);
     registerSecurity(*registry);
+    registerDebts(*registry);
     return registry;
 }
 

@@ -45,11 +45,14 @@ int AppRegistry::badge(Badge badge, fw::Ref& ref) const {
     return it == badges_.end() ? 0 : it->second(ref);
 }
 
-DesktopSearchSources AppRegistry::searchSources() const {
+DesktopSearchSources AppRegistry::searchSources(fw::ProviderContainer& container) const {
     auto none = [](QString) -> QCoro::Task<QVariantList> { co_return QVariantList{}; };
-    DesktopSearchSources out = search_;
-    if (!out.debts) out.debts = none;
-    if (!out.people) out.people = none;
+    auto bind = [&container](const SearchSource& source) {
+        return [c = &container, source](QString query) { return source(*c, std::move(query)); };
+    };
+    DesktopSearchSources out;
+    out.debts = searchDebts_ ? std::function<QCoro::Task<QVariantList>(QString)>(bind(searchDebts_)) : none;
+    out.people = searchPeople_ ? std::function<QCoro::Task<QVariantList>(QString)>(bind(searchPeople_)) : none;
     return out;
 }
 

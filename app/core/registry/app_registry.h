@@ -26,7 +26,7 @@ struct AppBoot;
 enum class PassedRecord { debt, paymentQrCode, pinFlowMode };
 
 // The shell's count badges.
-enum class Badge { pendingActions, incomingRequests, unread };
+enum class Badge { incomingRequests, unread };
 
 // The services that live for the whole run, in the order they are started.
 enum class LongLivedService {
@@ -85,10 +85,12 @@ public:
     void setBadge(Badge badge, std::function<int(fw::Ref&)> source) { badges_[badge] = std::move(source); }
     int badge(Badge badge, fw::Ref& ref) const;
 
-    void setSearchDebts(std::function<QCoro::Task<QVariantList>(QString)> source) { search_.debts = std::move(source); }
-    void setSearchPeople(std::function<QCoro::Task<QVariantList>(QString)> source) { search_.people = std::move(source); }
-    // Both sides; a side nobody filled in finds nothing.
-    DesktopSearchSources searchSources() const;
+    // A side reads what it needs from the container it is asked in, at each search.
+    using SearchSource = std::function<QCoro::Task<QVariantList>(fw::ProviderContainer&, QString query)>;
+    void setSearchDebts(SearchSource source) { searchDebts_ = std::move(source); }
+    void setSearchPeople(SearchSource source) { searchPeople_ = std::move(source); }
+    // Both sides over the container; a side nobody filled in finds nothing.
+    DesktopSearchSources searchSources(fw::ProviderContainer& container) const;
 
     // A step after the connection comes back while signed in (after the data refresher's BackOnline); one that
     // throws is logged with its failure line and the others still run.
@@ -115,7 +117,8 @@ private:
     DeepLinkHooks links_;
     std::map<LongLivedService, Service> services_;
     std::map<Badge, std::function<int(fw::Ref&)>> badges_;
-    DesktopSearchSources search_;
+    SearchSource searchDebts_;
+    SearchSource searchPeople_;
     std::vector<std::pair<QString, std::function<void(fw::ProviderContainer&)>>> reconnect_;
     std::vector<std::function<std::vector<fw::Override>(const AppBoot&)>> rootOverrides_;
 };

@@ -1,9 +1,5 @@
 #include "app/core/registry/shell_sources.h"
 
-const fw::Provider<int> pendingActionCountProvider("pendingActionCountProvider", [](fw::Ref& ref) {
-    return ref.watch(appRegistryProvider)->badge(Badge::pendingActions, ref);
-});
-
 const fw::Provider<int> incomingRequestCountProvider("incomingRequestCountProvider", [](fw::Ref& ref) {
     return ref.watch(appRegistryProvider)->badge(Badge::incomingRequests, ref);
 });
@@ -13,5 +9,5 @@ const fw::Provider<int> unreadBadgeProvider("unreadBadgeProvider", [](fw::Ref& r
 });
 
 const fw::Provider<DesktopSearchSources> desktopSearchSourcesProvider("desktopSearchSourcesProvider", [](fw::Ref& ref) {
-    return ref.watch(appRegistryProvider)->searchSources();
+    return ref.watch(appRegistryProvider)->searchSources(ref.container());
 });

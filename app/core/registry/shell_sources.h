@@ -1,9 +1,8 @@
 #pragma once
 // The shell's badge counts and search sources, as the features registered them: zero and nothing found for
-// what no feature registered yet.
+// what no feature registered yet. The waiting-items count is the debts feature's pendingActionCountProvider.
 #include "app/core/registry/app_registry.h"
 
-extern const fw::Provider<int> pendingActionCountProvider;
 extern const fw::Provider<int> incomingRequestCountProvider;
 extern const fw::Provider<int> unreadBadgeProvider;
 

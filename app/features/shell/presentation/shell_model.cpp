@@ -1,6 +1,7 @@
 #include "app/features/shell/presentation/shell_model.h"
 
 #include "app/core/data/data_refresher.h"
+#include "app/features/debts/application/debts_providers.h"
 #include "app/core/l10n/count_text.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/l10n/generated/app_localizations.h"

@@ -2,6 +2,7 @@
 // type's label, and where each top-bar action and account-menu entry leads.
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/data/account_scope.h"
+#include "app/features/debts/application/debts_providers.h"
 #include "app/core/l10n/localization_chain.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"

@@ -1,0 +1,16 @@
+#include "app/features/invitations/data/invitations_repository.h"
+
+#include "app/core/data/account_scope.h"
+#include "app/core/network/network_providers.h"
+
+QCoro::Task<ApiResponse<InviteClaim>> InvitationsRepository::claim(QString code, InviteClaimMethod method) {
+    nlohmann::ordered_json body{{"code", code.toStdString()}, {"method", wireNameOf(method)}};
+    co_return co_await api_->post<InviteClaim>(QStringLiteral("/invitations/claim"), Decode::object(&inviteClaimFromJson),
+                                               PostOptions{std::move(body), {}});
+}
+
+const fw::Provider<std::shared_ptr<InvitationsRepository>> invitationsRepositoryProvider(
+    "invitationsRepositoryProvider", [](fw::Ref& ref) {
+        AccountScope::watchAccount(ref);
+        return std::make_shared<InvitationsRepository>(ref.watch(apiClientProvider));
+    });

@@ -1,0 +1,19 @@
+#include "app/features/invitations/domain/invite_claim.h"
+
+const char* wireNameOf(InviteClaimMethod method) {
+    switch (method) {
+        case InviteClaimMethod::referrer: return "referrer";
+        case InviteClaimMethod::paste: return "paste";
+        case InviteClaimMethod::code: return "code";
+        case InviteClaimMethod::link: return "link";
+        case InviteClaimMethod::manual: return "manual";
+    }
+    return "link";
+}
+
+InviteClaim inviteClaimFromJson(const JsonReader& reader) {
+    const auto& raw = reader.raw();
+    if (const auto it = raw.find("transfer"); it != raw.end() && it->is_object())
+        return ClaimedTransfer{DebtTransfer::fromJson(reader.object("transfer"))};
+    return ClaimedDebt{Debt::fromJson(reader)};
+}
