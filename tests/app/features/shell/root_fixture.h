@@ -9,6 +9,7 @@
 #include "app/core/storage/storage_providers.h"
 #include "app/core/platform/desktop_tray.h"
 #include "app/core/utils/app_lifecycle.h"
+#include "app/features/debts/application/debts_providers.h"
 #include "app/features/notifications/application/desktop_notifications.h"
 #include "app/features/notifications/application/push_coordinator.h"
 #include "app/features/outbox/application/outbox_providers.h"
@@ -77,6 +78,8 @@ struct RootFixture {
             appConfigRepositoryProvider.overrideWithValue(std::shared_ptr<AppConfigRepository>(config)),
             crashAccountSinkProvider.overrideWithValue(CrashAccountSink([this](std::optional<qint64> id) { accounts.push_back(id); })),
             appRegistryProvider.overrideWithValue(composeAppRegistry()),
+            // The shell's badge reads these; no server answers here.
+            pendingActionsProvider.overrideWithValue(PendingActions{}),
             dataRefresherProvider.overrideWith(
                 [targets](fw::Ref& ref) { return std::make_shared<DataRefresher>(ref.container(), targets); }),
         });
