@@ -21,14 +21,9 @@ namespace {
 
 // Reload targets of features that are not built yet. A name leaves this list when its feature registers it.
 const QStringList kNotBuiltYet = {
-    "debtDetailProvider", "installmentsProvider", "confirmedPaymentsProvider", "debtEntriesProvider",
-    "debtPhotosProvider", "activityProvider", "changeRequestDetailProvider", "dashboardProvider",
-    "dashboardAnalyticsProvider", "debtsListProvider", "pendingActionsProvider", "allActivityProvider",
-    "changeRequestsProvider", "receiptProvider", "friendSummaryProvider", "friendDebtsProvider",
-    "incomingRequestsProvider", "outgoingRequestsProvider", "blockedUsersProvider",
-    "userProfileProvider", "wizardFriendsProvider", "myPlanProvider", "notificationsListProvider",
-    "unreadCountProvider", "mySessionsProvider", "reportDataProvider", "homeBannersProvider",
-    "customersListProvider", "customerProvider"};
+    "incomingRequestsProvider", "outgoingRequestsProvider", "blockedUsersProvider", "userProfileProvider",
+    "myPlanProvider", "notificationsListProvider", "unreadCountProvider", "mySessionsProvider",
+    "reportDataProvider", "homeBannersProvider", "customersListProvider", "customerProvider"};
 
 class CountingAbout : public AppConfigRepository {
 public:
