@@ -290,6 +290,16 @@ bool inList(const QString& filter, const json& value) {
 
 std::optional<Answer> DebtRoutes::handle(const RecordedRequest& r) {
     const QByteArray& p = r.rawPath;
+    if (r.method == "GET" && p == "/api/v1/me/pending-actions") {
+        // What waits for this user: the debts others made for them that are not accepted yet.
+        json waiting = json::array();
+        for (const auto& d : debts_)
+            if (d["status"] == "pending" && d["created_by_me"] == false) waiting.push_back(d);
+        return Answer::envelope({{"debts_awaiting_acceptance", waiting},
+                                 {"entries_awaiting_confirmation", json::array()},
+                                 {"change_requests_awaiting_response", json::array()},
+                                 {"transfers_awaiting_answer", json::array()}});
+    }
     const QList<QByteArray> seg = p.split('/');  // "", "api", "v1", "debts", id, action
     if (seg.size() < 4 || seg[3] != "debts") return std::nullopt;
     if (r.method == "GET" && seg.size() == 4) {

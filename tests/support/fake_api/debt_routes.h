@@ -2,6 +2,7 @@
 // The debts of the fake product API's demo account: debts of all three types and six statuses in both
 // currencies with their entries. Served: GET /api/v1/debts (pages; "q" on the title, "status", "currency",
 // "type"; "page", "per_page", default 20), GET /api/v1/debts/{id}, GET /api/v1/debts/{id}/entries and
+// GET /api/v1/me/pending-actions (the debts waiting for this user's acceptance) and
 // POST /api/v1/debts/{id}/accept, whose version goes up on every write; an older "version" is refused with 409
 // "STALE_VERSION".
 #include "tests/support/fake_api/fake_api_server.h"

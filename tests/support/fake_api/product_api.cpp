@@ -66,6 +66,12 @@ std::optional<Answer> ProductApi::handle(const RecordedRequest& r) {
                                  {"urls_expire_at", nullptr}},
                                 json::object(), 201);
     }
+    if (r.method == "DELETE" && FakeApiServer::matches(QStringLiteral("/api/v1/uploads/{id}"), p)) {
+        const QString id = QUrl::fromPercentEncoding(p.split('/').value(4));
+        if (!uploads_.remove(id)) return refusal(404, "NOT_FOUND", "No such upload.");
+        ++uploadsDeleted_;
+        return Answer::envelope(nullptr, {{"message", "Upload removed."}});
+    }
     if (r.method == "GET" && p == "/api/v1/debts") {
         qint64 page = std::max<qint64>(1, queryValue(r, QStringLiteral("page")).toLongLong());
         qint64 per = queryValue(r, QStringLiteral("per_page")).toLongLong();

@@ -2,7 +2,7 @@
 // Default product semantics for the fake server, behind any scripted answer:
 // - POST /api/v1/debts and POST /api/v1/debts/{id}/entries create records (201), idempotent per
 //   (token, Idempotency-Key): a replay returns the stored answer and creates nothing;
-// - POST /api/v1/uploads (multipart "file") stores an upload; "attachment_ids" naming an unknown or expired
+// - POST /api/v1/uploads (multipart "file") stores an upload, DELETE /api/v1/uploads/{id} removes it; "attachment_ids" naming an unknown or expired
 //   upload gives 422 "INVALID_UPLOADS";
 // - GET /api/v1/debts pages over listSize items ("page", "per_page"), GET /api/v1/dashboard;
 // - GET /api/v1/friends pages over the demo friends (friends_routes.h);
@@ -43,6 +43,7 @@ public:
     int debtsCreated() const { return debtsCreated_; }
     int entriesCreated() const { return entriesCreated_; }
     int uploadsCreated() const { return uploadsCreated_; }
+    int uploadsDeleted() const { return uploadsDeleted_; }
     int replays() const { return replays_; }
 
     std::optional<Answer> handle(const RecordedRequest& r);
@@ -57,6 +58,7 @@ private:
     int debtsCreated_ = 0;
     int entriesCreated_ = 0;
     int uploadsCreated_ = 0;
+    int uploadsDeleted_ = 0;
     int replays_ = 0;
 };
 
