@@ -1,0 +1,43 @@
+#include "app/features/account_type/application/account_type_texts.h"
+
+#include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/utils/baghdad_calendar.h"
+#include "app/core/utils/bidi.h"
+
+#include <QStringList>
+
+QString accountTypeLabel(const AppLocalizations& catalog, AccountType type) {
+    return type == AccountType::business ? catalog.accountTypeBusiness() : catalog.accountTypePersonal();
+}
+
+QString accountTypeGlyph(AccountType type) {
+    return QString::fromUtf16(type == AccountType::business ? account_type_glyphs::kBusiness : account_type_glyphs::kPersonal);
+}
+
+QString accountTypeStatusText(const AppLocalizations& catalog, const User& user) {
+    const AccountTypeChange& change = user.accountTypeChange;
+    if (change.pending) return catalog.accountTypePendingReview(accountTypeLabel(catalog, change.pending->toType));
+    if (!change.rejected) return {};
+    QStringList lines{catalog.accountTypeNotApproved(accountTypeLabel(catalog, change.rejected->toType))};
+    const QString note = change.rejected->adminNote.value_or(QString()).trimmed();
+    if (!note.isEmpty()) lines << catalog.accountTypeAdminNote(isolate(note));
+    if (change.availableAt) lines << catalog.accountTypeAskAgainOn(DateL10n::fullDate(baghdadDate(*change.availableAt)));
+    return lines.join(u'\n');
+}
+
+QList<AccountTypeTile> accountTypeTiles(const AppLocalizations& catalog, const User& user) {
+    QList<AccountTypeTile> tiles;
+    tiles << AccountTypeTile{QStringLiteral("account-type-row"), accountTypeGlyph(user.accountType),
+                             catalog.accountTypeSetting(), accountTypeLabel(catalog, user.accountType),
+                             accountTypeStatusText(catalog, user), AccountTypeTile::Action::none, false};
+    const AccountTypeChange& change = user.accountTypeChange;
+    if (change.pending) {
+        tiles << AccountTypeTile{QStringLiteral("account-type-cancel"), QString::fromUtf16(account_type_glyphs::kCancel),
+                                 catalog.accountTypeCancelRequest(), {}, {}, AccountTypeTile::Action::cancelRequest, false};
+    } else if (change.canRequest) {
+        tiles << AccountTypeTile{QStringLiteral("account-type-request"), QString::fromUtf16(account_type_glyphs::kRequest),
+                                 catalog.accountTypeRequestChange(), {}, {}, AccountTypeTile::Action::requestChange, true};
+    }
+    return tiles;
+}
