@@ -85,6 +85,12 @@ QCoro::Task<void> FormSubmit::submit(std::function<QCoro::Task<void>()> action, 
     if (other) std::rethrow_exception(other);
 }
 
+void FormSubmit::clearError() {
+    if (!error_) return;
+    error_.reset();
+    emit changed();
+}
+
 std::optional<QString> FormSubmit::generalError(const QStringList& ownFields) const {
     if (!error_) return std::nullopt;
     return generalError(ownFields, *catalogFor(host_));

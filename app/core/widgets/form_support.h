@@ -50,6 +50,8 @@ public:
     Q_INVOKABLE void edit(const QString& text);
     // The field lost the keyboard focus.
     Q_INVOKABLE void focusLost() { validate(); }
+    // The form was reset: no message shows until the next validation or a new server error.
+    void clearMessages() { setShown(std::nullopt, std::nullopt); }
 
     // Runs after each user edit, with the new text.
     std::function<void(const QString&)> onChanged;
@@ -94,6 +96,8 @@ public:
     bool busy() const { return busy_; }
     // The last refusal, kept until the next submission starts.
     const std::optional<ApiException>& error() const { return error_; }
+    // Drops the kept refusal (a switch of the form's mode, or the host showing it elsewhere).
+    void clearError();
 
     // Ignored while busy. Validates the form (when asked; an invalid one plays a heavy haptic and goes no further),
     // then runs the action once. A refusal (ApiException) never reaches the caller: "ACCOUNT_SUSPENDED" opens the

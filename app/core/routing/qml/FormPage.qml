@@ -23,11 +23,22 @@ Page {
     property color background: page.route && page.route.isForm && LayoutMode.isDesktop(Window.width)
                                ? UiTheme.dialogBackground : UiTheme.background
     readonly property bool headed: page.title.length > 0 || page.subtitle.length > 0
+    // The items made from header and footer, for a screen to bind (its own ids cannot be reached from inside
+    // those components).
+    readonly property Item headerItem: headerLoader.item as Item
+    readonly property Item footerItem: footerLoader.item as Item
 
     implicitHeight: (appBar.visible ? appBar.height : 0) + body.contentHeight
                     + (footerPart.visible ? footerPart.height : 0)
     LayoutMirroring.enabled: L10n.rightToLeft
     LayoutMirroring.childrenInherit: true
+
+    // The page's own ground (the same as the stack's), so the page reads right wherever it is shown.
+    Rectangle {
+        objectName: "formPageGround"
+        anchors.fill: parent
+        color: page.background
+    }
 
     Item {
         id: appBar

@@ -15,6 +15,11 @@ QCoro::Task<void> refreshIgnoringFailure(std::shared_ptr<Session> session) {
 }  // namespace
 
 void registerAuth(AppRegistry& registry) {
+    const QString base = QStringLiteral("qrc:/qt/qml/Kivora/Auth/");
+    registry.addScreen(QStringLiteral("LoginScreen"), base + QStringLiteral("LoginScreen.qml"));
+    registry.addScreen(QStringLiteral("CodeSignInScreen"), base + QStringLiteral("CodeSignInScreen.qml"));
+    registry.addScreen(QStringLiteral("ForgotPasswordScreen"), base + QStringLiteral("ForgotPasswordScreen.qml"));
+    registry.addScreen(QStringLiteral("ResetPasswordScreen"), base + QStringLiteral("ResetPasswordScreen.qml"));
     registry.refreshTargets().addAction("sessionRefreshUser", [](fw::ProviderContainer& c) {
         if (!c.exists(sessionProvider)) return;
         auto session = c.read(sessionProvider.notifier());

@@ -1,0 +1,144 @@
+#include "app/features/auth/presentation/code_sign_in_screen.h"
+
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/routing/app_router.h"
+#include "app/core/widgets/feedback.h"
+#include "app/features/auth/application/otp_cooldowns.h"
+#include "app/features/auth/application/session.h"
+#include "app/features/auth/data/auth_repository.h"
+#include "app/features/auth/presentation/auth_glyphs.h"
+#include "app/features/auth/presentation/code_entry.h"
+#include "framework/async/detach.h"
+#include "framework/ui/page_context.h"
+
+namespace {
+const QStringList kOwnFields = {QStringLiteral("code"), QStringLiteral("login")};
+constexpr int kCodeLength = 6;
+}  // namespace
+
+CodeSignInScreenState::CodeSignInScreenState(QObject* parent) : L10nViewModel(parent), form_(this) {
+    connect(&form_, &FormSubmit::changed, this, &CodeSignInScreenState::changed);
+}
+
+void CodeSignInScreenState::onContainerReady() {
+    watch(otpCooldownsProvider, [this] { emit changed(); });
+    emit changed();
+}
+
+void CodeSignInScreenState::setPage(QObject* object) {
+    auto* page = qobject_cast<fw::PageContext*>(object);
+    if (page_ == page) return;
+    page_ = page;
+    if (page)
+        if (const auto* login = page->record<QString>()) login_ = *login;
+    emit changed();
+}
+
+void CodeSignInScreenState::setLogin(const QString& login) {
+    if (login == login_) return;
+    login_ = login;
+    emit changed();
+}
+
+QString CodeSignInScreenState::key() const { return CodeSignIn::cooldownKey(login_); }
+
+QString CodeSignInScreenState::channelText() const { return byEmail() ? QString() : channel_.wire(); }
+
+QString CodeSignInScreenState::headerGlyph() const {
+    if (byEmail()) return AuthGlyphs::email();
+    return channel_ == PhoneChannel::sms ? AuthGlyphs::sms() : AuthGlyphs::whatsapp();
+}
+
+QString CodeSignInScreenState::sentence() const { return CodeSentTo::sentence(l10n(), login_, byEmail(), channel_); }
+
+QVariant CodeSignInScreenState::resendDeadline() const {
+    if (!container()) return {};
+    const auto until = read(otpCooldownsProvider.notifier())->until(key());
+    return until ? QVariant(double(until->millis())) : QVariant();
+}
+
+QString CodeSignInScreenState::generalError() const { return form_.generalError(kOwnFields, l10n()).value_or(QString()); }
+
+void CodeSignInScreenState::editCode(const QString& code) {
+    code_ = code;
+    codeError_.clear();
+    emit changed();
+}
+
+void CodeSignInScreenState::submit() { fw::detach(submitNow(), "[kivora.auth] code sign-in"); }
+
+QCoro::Task<void> CodeSignInScreenState::submitNow() {
+    if (form_.busy()) co_return;
+    if (code_.size() < kCodeLength) {
+        codeError_ = l10n().validationCode();
+        emit changed();
+        co_return;
+    }
+    // A new try: the last one's message goes.
+    codeError_.clear();
+    auto guard = aliveGuard();
+    co_await form_.submit(
+        [this]() -> QCoro::Task<void> {
+            auto repository = read(authRepositoryProvider);
+            auto session = read(sessionProvider.notifier());
+            AuthResponse answer = co_await repository->signInWithCode(code_, login_);
+            co_await session->signIn(std::move(answer));
+        },
+        false);
+    if (!guard || !form_.error()) co_return;
+    // The code's own refusals show under the boxes; so does a field message for the code or the login, which
+    // no field of this screen would show otherwise.
+    const ApiException& e = *form_.error();
+    std::optional<QString> atCode;
+    if (e.code().startsWith(QLatin1String("OTP_"))) atCode = e.displayMessage(l10n());
+    else if (auto m = form_.fieldError(QStringLiteral("code"))) atCode = m;
+    else if (auto m = form_.fieldError(QStringLiteral("login"))) atCode = m;
+    if (!atCode) co_return;
+    codeError_ = *atCode;
+    form_.clearError();
+    emit changed();
+}
+
+void CodeSignInScreenState::resend() { fw::detach(resendNow(std::nullopt), "[kivora.auth] code resend"); }
+
+void CodeSignInScreenState::resendVia(const QString& channel) {
+    fw::detach(resendNow(PhoneChannel::fromApi(channel)), "[kivora.auth] code resend");
+}
+
+QCoro::Task<void> CodeSignInScreenState::resendNow(std::optional<PhoneChannel> via) {
+    if (resending_) co_return;
+    resending_ = true;
+    emit changed();
+    auto guard = aliveGuard();
+    const QString key = this->key();
+    const QString login = login_;
+    auto repository = read(authRepositoryProvider);
+    auto cooldowns = read(otpCooldownsProvider.notifier());
+    std::exception_ptr other;
+    try {
+        const auto answer = co_await repository->sendSignInCode(login, via);
+        cooldowns->sent(key, answer.data.resendAfterSeconds);
+        if (guard) {
+            code_.clear();
+            codeError_.clear();
+            // The server may fall back to another channel than the one asked for.
+            if (via) channel_ = PhoneChannel::fromApi(answer.data.via ? answer.data.via : std::optional(via->wire()));
+            Toast::success(this, l10n().verifyCodeSent());
+        }
+    } catch (const ApiException& e) {
+        if (e.statusCode() == 429) cooldowns->refused(key, e);
+        else if (guard) Toast::failure(this, std::current_exception());
+    } catch (...) {
+        other = std::current_exception();
+    }
+    if (guard) {
+        resending_ = false;
+        emit changed();
+    }
+    if (other) std::rethrow_exception(other);
+}
+
+void CodeSignInScreenState::changeLogin() {
+    if (form_.busy()) return;
+    read(routerProvider)->router().pop();
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The code sign-in screen: the six-digit code sent to the login (the page's text record), with resends by the
+// server's choice or, for a phone, by WhatsApp or SMS. After a sign-in the route gates move on.
+//   CodeSignInScreen { model: CodeSignInScreenState { page: screen.pageContext } }
+#include "app/core/l10n/l10n_view_model.h"
+#include "app/core/widgets/form_support.h"
+#include "app/features/auth/domain/phone_channel.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class CodeSignInScreenState : public L10nViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    // A fw::PageContext whose record is the login.
+    Q_PROPERTY(QObject* page READ page WRITE setPage NOTIFY changed FINAL)
+    Q_PROPERTY(QString login READ login WRITE setLogin NOTIFY changed FINAL)
+    Q_PROPERTY(bool byEmail READ byEmail NOTIFY changed FINAL)
+    Q_PROPERTY(QString channel READ channelText NOTIFY changed FINAL)
+    Q_PROPERTY(QString headerGlyph READ headerGlyph NOTIFY changed FINAL)
+    Q_PROPERTY(QString sentence READ sentence NOTIFY changed FINAL)
+    Q_PROPERTY(QString code READ code NOTIFY changed FINAL)
+    Q_PROPERTY(QString codeError READ codeError NOTIFY changed FINAL)
+    Q_PROPERTY(bool resending READ resending NOTIFY changed FINAL)
+    Q_PROPERTY(QVariant resendDeadline READ resendDeadline NOTIFY changed FINAL)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
+    Q_PROPERTY(QString generalError READ generalError NOTIFY changed FINAL)
+public:
+    explicit CodeSignInScreenState(QObject* parent = nullptr);
+
+    QObject* page() const { return page_; }
+    void setPage(QObject* page);
+    QString login() const { return login_; }
+    void setLogin(const QString& login);
+    bool byEmail() const { return login_.contains(u'@'); }
+    PhoneChannel channel() const { return channel_; }
+    // The channel CodeEntry shows: none for an e-mail login.
+    QString channelText() const;
+    QString headerGlyph() const;
+    QString sentence() const;
+    QString code() const { return code_; }
+    QString codeError() const { return codeError_; }
+    bool resending() const { return resending_; }
+    QVariant resendDeadline() const;
+    bool busy() const { return form_.busy(); }
+    QString generalError() const;
+
+    // A user edit of the code: a shown code error goes.
+    Q_INVOKABLE void editCode(const QString& code);
+    Q_INVOKABLE void submit();
+    // Without a channel: the server's choice.
+    Q_INVOKABLE void resend();
+    // "whatsapp" or "sms".
+    Q_INVOKABLE void resendVia(const QString& channel);
+    // Back to the login screen to correct the login.
+    Q_INVOKABLE void changeLogin();
+
+    QCoro::Task<void> submitNow();
+    QCoro::Task<void> resendNow(std::optional<PhoneChannel> via);
+
+signals:
+    void changed();
+
+protected:
+    void onContainerReady() override;
+
+private:
+    QString key() const;
+
+    QPointer<QObject> page_;
+    QString login_;
+    PhoneChannel channel_ = PhoneChannel::whatsapp;
+    QString code_;
+    QString codeError_;
+    bool resending_ = false;
+    FormSubmit form_;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// The reset screen: the code sent to the login (the page's text record), a new password and its confirmation;
+// success shows a toast and starts again at the login screen. Resends by the server's choice or, for a phone,
+// by WhatsApp or SMS.
+//   ResetPasswordScreen { model: ResetPasswordScreenState { page: screen.pageContext } }
+#include "app/core/l10n/l10n_view_model.h"
+#include "app/core/widgets/form_support.h"
+#include "app/features/auth/domain/phone_channel.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class ResetPasswordScreenState : public L10nViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    // A fw::PageContext whose record is the login.
+    Q_PROPERTY(QObject* page READ page WRITE setPage NOTIFY changed FINAL)
+    Q_PROPERTY(QString login READ login WRITE setLogin NOTIFY changed FINAL)
+    Q_PROPERTY(bool byEmail READ byEmail NOTIFY changed FINAL)
+    Q_PROPERTY(QString channel READ channelText NOTIFY changed FINAL)
+    Q_PROPERTY(QString intro READ intro NOTIFY changed FINAL)
+    Q_PROPERTY(QString code READ code NOTIFY changed FINAL)
+    Q_PROPERTY(QString codeError READ codeError NOTIFY changed FINAL)
+    Q_PROPERTY(FieldState* newPassword READ newPassword CONSTANT FINAL)
+    Q_PROPERTY(FieldState* confirmation READ confirmation CONSTANT FINAL)
+    Q_PROPERTY(bool resending READ resending NOTIFY changed FINAL)
+    Q_PROPERTY(QVariant resendDeadline READ resendDeadline NOTIFY changed FINAL)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
+    Q_PROPERTY(QString generalError READ generalError NOTIFY changed FINAL)
+public:
+    explicit ResetPasswordScreenState(QObject* parent = nullptr);
+
+    QObject* page() const { return page_; }
+    void setPage(QObject* page);
+    QString login() const { return login_; }
+    void setLogin(const QString& login);
+    bool byEmail() const { return login_.contains(u'@'); }
+    PhoneChannel channel() const { return channel_; }
+    QString channelText() const { return byEmail() ? QString() : channel_.wire(); }
+    QString intro() const;
+    QString code() const { return code_; }
+    // The kept refusal's field message for the code, else its text when its code begins with "OTP_".
+    QString codeError() const;
+    FieldState* newPassword() { return &newPassword_; }
+    FieldState* confirmation() { return &confirmation_; }
+    bool resending() const { return resending_; }
+    QVariant resendDeadline() const;
+    bool busy() const { return form_.busy(); }
+    // Empty while the code shows an error.
+    QString generalError() const;
+
+    // A user edit of the code: a code error shown goes.
+    Q_INVOKABLE void editCode(const QString& code);
+    Q_INVOKABLE void submit();
+    Q_INVOKABLE void resend();
+    Q_INVOKABLE void resendVia(const QString& channel);
+
+    QCoro::Task<void> submitNow();
+    QCoro::Task<void> resendNow(std::optional<PhoneChannel> via);
+
+signals:
+    void changed();
+
+protected:
+    void onContainerReady() override;
+
+private:
+    QString key() const { return QStringLiteral("reset:") + login_; }
+
+    QPointer<QObject> page_;
+    QString login_;
+    PhoneChannel channel_ = PhoneChannel::whatsapp;
+    QString code_;
+    bool codeErrorDismissed_ = false;
+    bool resending_ = false;
+    FieldState newPassword_;
+    FieldState confirmation_;
+    FormValidation validation_;
+    FormSubmit form_;
+};
