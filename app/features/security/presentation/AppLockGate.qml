@@ -39,7 +39,9 @@ Item {
         active: gateModel.lockEnabled
         visible: gateModel.showLock
         sourceComponent: Component {
-            LockScreen {}
+            LockScreen {
+                model: LockScreenModel {}
+            }
         }
         onLoaded: gate.placeFocus()
     }

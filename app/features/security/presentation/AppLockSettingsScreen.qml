@@ -10,7 +10,13 @@ import Kivora.Security
 FormPage {
     id: screen
     objectName: "appLockSettingsScreen"
-    property AppLockSettingsModel model: AppLockSettingsModel {}
+    // Its own model unless one is handed in (tests, fixtures).
+    property AppLockSettingsModel model: null
+    Component.onCompleted: if (screen.model === null) screen.model = ownModel.createObject(screen)
+    Component {
+        id: ownModel
+        AppLockSettingsModel {}
+    }
     showAppBar: true
     appBarTitle: L10n.strings.appLock
 

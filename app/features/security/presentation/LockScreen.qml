@@ -13,9 +13,16 @@ FocusScope {
     objectName: "lockScreen"
     property bool shown: true
     focus: true
-    property LockScreenModel model: LockScreenModel { item: screen }
+    required property LockScreenModel model
 
     Accessible.ignored: !shown
+
+    // Its prompt waits for this screen's frames.
+    Binding {
+        target: screen.model
+        property: "item"
+        value: screen
+    }
 
     Rectangle {
         anchors.fill: parent

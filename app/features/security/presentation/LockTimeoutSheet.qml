@@ -9,7 +9,13 @@ import Kivora.Security
 SheetPage {
     id: sheet
     objectName: "lockTimeoutSheet"
-    property LockTimeoutSheetModel model: LockTimeoutSheetModel {}
+    // Its own model unless one is handed in (tests, fixtures).
+    property LockTimeoutSheetModel model: null
+    Component.onCompleted: if (sheet.model === null) sheet.model = ownModel.createObject(sheet)
+    Component {
+        id: ownModel
+        LockTimeoutSheetModel {}
+    }
     implicitHeight: body.implicitHeight
 
     SheetBody {

@@ -11,7 +11,18 @@ import Kivora.Security
 Page {
     id: screen
     objectName: "pinFlowScreen"
-    property PinFlowModel model: PinFlowModel { page: screen.pageContext }
+    // Its own model unless one is handed in (tests, fixtures).
+    property PinFlowModel model: null
+    Component.onCompleted: if (screen.model === null) screen.model = ownModel.createObject(screen)
+    Component {
+        id: ownModel
+        PinFlowModel {}
+    }
+    Binding {
+        target: screen.model
+        property: "page"
+        value: screen.pageContext
+    }
     LayoutMirroring.enabled: L10n.rightToLeft
     LayoutMirroring.childrenInherit: true
 
