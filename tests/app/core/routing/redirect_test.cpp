@@ -1,6 +1,7 @@
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/route_redirect.h"
 #include "app/core/routing/routes.h"
+#include "app/features/security/domain/pin_flow_mode.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,7 @@ TEST(AppRouter, ColdStartThroughTheGatesAndTableRedirects) {
     // The debts feature registers what stands for a debt; a record of another type counts as absent.
     auto registry = std::make_shared<AppRegistry>();
     registry->addRecordType<FakeDebt>(PassedRecord::debt);
+    registry->addRecordType<PinFlowMode>(PassedRecord::pinFlowMode);
     AppRouter app([&] { return flags; }, [&] { return session; }, registry);
     auto& r = app.router();
     EXPECT_EQ(r.currentLocation(), "/splash");
@@ -201,6 +203,8 @@ TEST(AppRouter, ColdStartThroughTheGatesAndTableRedirects) {
         {"/debts/5/edit", FakeDebt{}, "/debts/5/edit"},
         {"/debts/5/reschedule", 3, "/debts/5"},
         {"/payment-qr/9", {}, "/home"},
+        {"/profile/app-lock/pin", {}, "/profile/app-lock"},  // no link opens the PIN flow
+        {"/profile/app-lock/pin", PinFlowMode::change, "/profile/app-lock/pin"},
         {"/profile/reports/nothing", {}, "/profile/reports"},
         {"/profile/reports/monthly?month=2024-13", {}, "/profile/reports/monthly?month=2024-13"},
         {"/c/zz", {}, "/c/zz"},
