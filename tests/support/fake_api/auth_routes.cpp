@@ -292,6 +292,8 @@ std::optional<Answer> AuthRoutes::publicRoute(const QByteArray& method, const QS
         const bool byEmail = login.contains(u'@');
         std::optional<QString> via;
         if (!byEmail) via = hasText(body, "via") ? textOf(body, "via") : QStringLiteral("whatsapp");
+        // This demo number has no WhatsApp: its codes go by SMS whatever was asked.
+        if (login == kSmsOnlyPhone) via = QStringLiteral("sms");
         return timing(byEmail ? QStringLiteral("email") : QStringLiteral("phone"), via);
     }
     if (path == u"/auth/code/verify") {

@@ -5,7 +5,8 @@
 // - every sign-in issues a fresh token (accepted by the ProductApi) that logout revokes, logout-all revokes all of
 //   the account's tokens, and revokeToken of the ProductApi ends it too;
 // - the one-time code is "123456" everywhere; "000000" is refused as "OTP_EXPIRED", any other as "OTP_INVALID"
-//   (422); a code send answers resend_after_seconds (60 unless changed);
+//   (422); a code send answers resend_after_seconds (60 unless changed) and "via" as asked (WhatsApp without a
+//   choice; always SMS for kSmsOnlyPhone);
 // - throttle() makes the next requests to a path answer 429 with a Retry-After;
 // - the demo accounts (addDemoAccounts) cover each sign-in gate; their password is kDemoPassword.
 #include "tests/support/fake_api/fake_api_server.h"
@@ -30,6 +31,8 @@ public:
     static inline const QString kDemoPassword = QStringLiteral("Kivora2025");
     static inline const QString kCode = QStringLiteral("123456");
     static inline const QString kExpiredCode = QStringLiteral("000000");
+    // A demo account's number without WhatsApp: sign-in and reset codes to it answer "via" "sms".
+    static inline const QString kSmsOnlyPhone = QStringLiteral("+9647501234570");
 
     explicit AuthRoutes(ProductApi& api);
 

@@ -1,0 +1,189 @@
+// The sign-in screens' view models against the fake product API over a real socket, through the app's REST
+// client, session and router: a password sign-in reaching home through the gates, a code sign-in, a forgotten
+// password reset (with a throttled resend) and the new password signing in, a number the server sends SMS to
+// whatever was asked, and a suspended account.
+#include "app/core/network/network_providers.h"
+#include "app/core/network/online_status.h"
+#include "app/core/network/qt_transport.h"
+#include "app/core/routing/app_router.h"
+#include "app/core/storage/app_prefs.h"
+#include "app/core/storage/storage_providers.h"
+#include "app/features/auth/application/otp_cooldowns.h"
+#include "app/features/auth/application/session.h"
+#include "app/features/auth/presentation/code_sign_in_screen.h"
+#include "app/features/auth/presentation/forgot_password_screen.h"
+#include "app/features/auth/presentation/login_screen.h"
+#include "app/features/auth/presentation/reset_password_screen.h"
+#include "framework/platform/app_clock.h"
+#include "framework/ui/sheet_host.h"
+#include "tests/support/fake_api/auth_routes.h"
+#include "tests/support/fake_api/product_api.h"
+#include "tests/support/run_task.h"
+#include "tests/support/test_session.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using testing_support::drainEvents;
+using testing_support::runTask;
+using fake_api::AuthRoutes;
+
+namespace {
+
+class Online : public ConnectivityMonitor {
+public:
+    QCoro::Task<QList<ConnectionKind>> check() override { co_return QList<ConnectionKind>{ConnectionKind::wifi}; }
+};
+
+struct Loopback {
+    fake_api::FakeApiServer server;
+    fake_api::ProductApi product{server};
+    testing_support::TestSession parts;
+    std::shared_ptr<MemoryAppPrefs> prefs = std::make_shared<MemoryAppPrefs>();
+    std::unique_ptr<fw::ProviderContainer> container;
+    fw::SheetHost host;
+    QSignalSpy sheets{&host, &fw::SheetHost::openRequested};
+    QSignalSpy toasts{&host, &fw::SheetHost::toastRequested};
+
+    Loopback() {
+        EXPECT_TRUE(server.start());
+        fw::setRootSheetHost(&host);
+        runTask(prefs->setString(QStringLiteral("language"), QStringLiteral("en")));
+        runTask(prefs->setBool(QStringLiteral("onboarding_seen"), true));
+        container = std::make_unique<fw::ProviderContainer>(std::vector<fw::Override>{
+            tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(parts.tokens)),
+            accountCleanerProvider.overrideWithValue(std::shared_ptr<AccountCleaner>(parts.cleaner)),
+            appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
+            transportProvider.overrideWithValue(std::shared_ptr<Transport>(std::make_shared<QtTransport>())),
+            apiBaseUrlProvider.overrideWithValue(server.apiUrl()),
+            connectivityMonitorProvider.overrideWithValue(std::shared_ptr<ConnectivityMonitor>(std::make_shared<Online>())),
+        });
+        testing_support::TestSession::settled(*container);
+        product.auth().addDemoAccounts();
+        router().go(QStringLiteral("/login"));
+        drainEvents();
+    }
+    ~Loopback() {
+        container.reset();
+        fw::setRootSheetHost(nullptr);
+    }
+
+    template <typename M>
+    std::unique_ptr<M> make() {
+        auto m = std::make_unique<M>();
+        m->setContainer(container.get());
+        return m;
+    }
+    fw::Router& router() { return container->read(routerProvider)->router(); }
+    QString top() { return router().rootStack().back().state.location; }
+    QString topText() {
+        const auto* text = std::any_cast<QString>(&router().rootStack().back().state.extra);
+        return text ? *text : QString();
+    }
+    bool signedIn() { return std::holds_alternative<SignedIn>(container->read(sessionProvider)); }
+    void signOut() { runTask(container->read(sessionProvider.notifier())->signOut()); }
+
+    QCoro::Task<void> passwordSignIn(LoginScreenState& login, const QString& address, const QString& password) {
+        if (!login.passwordMode()) login.toggleMode();
+        login.email()->edit(address);
+        login.password()->edit(password);
+        co_await login.submitNow();
+    }
+};
+
+TEST(SignInEndToEnd, PasswordAndCodeSignInsReachHomeThroughTheGates) {
+    Loopback e;
+    auto login = e.make<LoginScreenState>();
+    runTask(e.passwordSignIn(*login, QStringLiteral(" Shilan@Example.com "), AuthRoutes::kDemoPassword));
+    drainEvents();
+    EXPECT_TRUE(e.signedIn()) << login->generalError().toStdString();
+    EXPECT_EQ(e.router().currentLocation().toStdString(), "/home");
+    e.signOut();
+    drainEvents();
+
+    e.router().go(QStringLiteral("/login"));
+    drainEvents();
+    auto codeLogin = e.make<LoginScreenState>();
+    codeLogin->setMethod(LoginScreenState::Phone);
+    codeLogin->phone()->edit(QStringLiteral("0750 123 4567"));
+    runTask(codeLogin->submitNow());
+    ASSERT_EQ(e.top().toStdString(), "/login/code");
+    EXPECT_EQ(e.topText().toStdString(), "+9647501234567");
+    auto code = e.make<CodeSignInScreenState>();
+    code->setLogin(e.topText());
+    EXPECT_TRUE(code->resendDeadline().isValid());  // the login screen's code counts down here
+
+    code->editCode(AuthRoutes::kExpiredCode);
+    runTask(code->submitNow());
+    EXPECT_FALSE(code->codeError().isEmpty());
+    EXPECT_EQ(code->generalError(), "");
+    code->editCode(AuthRoutes::kCode);
+    runTask(code->submitNow());
+    drainEvents();
+    EXPECT_TRUE(e.signedIn());
+    EXPECT_EQ(e.router().currentLocation().toStdString(), "/home");
+}
+
+TEST(SignInEndToEnd, AForgottenPasswordIsResetWithAThrottledResendAndTheNewOneSignsIn) {
+    Loopback e;
+    e.router().push(QStringLiteral("/forgot-password"));
+    drainEvents();
+    auto forgot = e.make<ForgotPasswordScreenState>();
+    forgot->loginField()->edit(QStringLiteral(" shilan@example.com "));
+    runTask(forgot->submitNow());
+    ASSERT_EQ(e.top().toStdString(), "/reset-password");
+    auto reset = e.make<ResetPasswordScreenState>();
+    reset->setLogin(e.topText());
+
+    e.product.auth().throttle(QStringLiteral("/auth/password/forgot"), 120);
+    runTask(reset->resendNow(std::nullopt));
+    EXPECT_EQ(e.toasts.count(), 0);
+    const auto until = e.container->read(otpCooldownsProvider.notifier())->until(QStringLiteral("reset:shilan@example.com"));
+    ASSERT_TRUE(until);
+    EXPECT_GT(*until, AppClock::now() + std::chrono::seconds(110));
+    runTask(reset->resendNow(std::nullopt));  // the throttle is over
+    ASSERT_EQ(e.toasts.count(), 1);
+    EXPECT_EQ(e.toasts[0][0].toString(), "We sent you a code.");
+
+    reset->editCode(QStringLiteral("111111"));
+    reset->newPassword()->edit(QStringLiteral("NewPass2026"));
+    reset->confirmation()->edit(QStringLiteral("NewPass2026"));
+    runTask(reset->submitNow());
+    EXPECT_FALSE(reset->codeError().isEmpty());  // OTP_INVALID at the code
+    reset->editCode(AuthRoutes::kCode);
+    runTask(reset->submitNow());
+    drainEvents();
+    EXPECT_EQ(e.toasts.count(), 2);
+    ASSERT_EQ(e.router().rootStack().size(), 1u);
+    EXPECT_EQ(e.top().toStdString(), "/login");
+    EXPECT_FALSE(e.signedIn());
+
+    auto login = e.make<LoginScreenState>();
+    runTask(e.passwordSignIn(*login, QStringLiteral("shilan@example.com"), AuthRoutes::kDemoPassword));
+    EXPECT_FALSE(e.signedIn());  // the old password no longer works
+    EXPECT_FALSE(login->email()->errorText().isEmpty());
+    login->email()->edit(QStringLiteral("shilan@example.com"));
+    runTask(e.passwordSignIn(*login, QStringLiteral("shilan@example.com"), QStringLiteral("NewPass2026")));
+    EXPECT_TRUE(e.signedIn());
+}
+
+TEST(SignInEndToEnd, ANumberWithoutWhatsAppGetsItsCodeBySmsAndASuspendedAccountItsSheet) {
+    Loopback e;
+    auto code = e.make<CodeSignInScreenState>();
+    code->setLogin(AuthRoutes::kSmsOnlyPhone);
+    runTask(code->resendNow(PhoneChannel::whatsapp));
+    EXPECT_EQ(code->channel(), PhoneChannel::sms);
+    EXPECT_TRUE(code->sentence().startsWith("We sent a code by SMS"));
+
+    auto login = e.make<LoginScreenState>();
+    runTask(e.passwordSignIn(*login, QStringLiteral("aram@example.com"), AuthRoutes::kDemoPassword));
+    drainEvents();
+    EXPECT_FALSE(e.signedIn());
+    ASSERT_EQ(e.sheets.count(), 1);
+    const QVariantMap sheet = e.sheets[0][2].toMap();
+    EXPECT_EQ(sheet.value("whatsapp").toString(), "+9647501112233");
+    EXPECT_EQ(sheet.value("email").toString(), "support@kivora.example");
+    EXPECT_EQ(login->generalError(), "");
+}
+
+}  // namespace

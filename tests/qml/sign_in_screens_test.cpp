@@ -1,0 +1,164 @@
+// The sign-in screens from the keyboard: Enter moves on or submits, Tab follows the fields, a press while busy
+// does nothing, and a server's field error goes once its field is edited.
+#include "app/features/auth/presentation/code_sign_in_screen.h"
+#include "app/features/auth/presentation/login_screen.h"
+#include "framework/async/completer.h"
+#include "tests/support/qml/fixtures/fixture_scope.h"
+#include "tests/support/qml/qml_harness.h"
+#include "tests/support/qml/screen_fixtures.h"
+#include "tests/support/test_session.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qml_support;
+
+namespace {
+
+// Records each call; answers only when released, then with `refusal` or the ready account.
+class HeldAccounts : public testing_support::FakeAuthRepository {
+public:
+    QStringList sent;
+    std::optional<ApiException> refusal;
+    fw::Completer<bool> release;
+    QCoro::Task<AuthResponse> login(QString login, QString password) override {
+        sent << "login " + login + " " + password;
+        co_return co_await answer();
+    }
+    QCoro::Task<ApiResponse<OtpTiming>> sendSignInCode(QString login, std::optional<PhoneChannel>) override {
+        sent << "send " + login;
+        co_return ApiResponse<OtpTiming>{};
+    }
+    QCoro::Task<AuthResponse> signInWithCode(QString code, QString login) override {
+        sent << "code " + code + " " + login;
+        co_return co_await answer();
+    }
+
+private:
+    QCoro::Task<AuthResponse> answer() {
+        co_await release.wait();
+        if (refusal) throw *refusal;
+        co_return AuthResponse{QStringLiteral("tok"), QStringLiteral("Bearer"), testing_support::testUser(3), false, false};
+    }
+};
+
+ApiException loginRefusal() {
+    const nlohmann::ordered_json body{{"code", "VALIDATION_FAILED"},
+                                      {"message", "The given data was invalid."},
+                                      {"errors", {{"login", {"These details don't match an account."}}}}};
+    return ApiException::fromResponse(&body, std::nullopt, 422);
+}
+
+bool focusWithin(QmlHarness& harness, const QString& objectName) {
+    for (QQuickItem* i = harness.window().activeFocusItem(); i; i = i->parentItem())
+        if (i->objectName() == objectName) return true;
+    return false;
+}
+
+struct Screen {
+    std::shared_ptr<HeldAccounts> accounts = std::make_shared<HeldAccounts>();
+    QObject owner;
+    QmlHarness harness{QSize(800, 760)};
+    FixtureContext context{"en", false, 800, &owner, &harness.engine()};
+    FixtureScope* scope = new FixtureScope(
+        context, {authRepositoryProvider.overrideWithValue(std::shared_ptr<AuthRepository>(accounts))});
+
+    template <typename M>
+    M* model() {
+        auto* m = new M(scope);
+        m->setContainer(&scope->container());
+        m->setL10nScope(L10nScope::of(&harness.engine()));
+        return m;
+    }
+    QQuickItem* show(const QString& file, QObject* model) {
+        QQuickItem* root = harness.load(kivoraQml("Auth/" + file), {{"model", QVariant::fromValue(model)}});
+        harness.window().requestActivate();
+        QTest::qWaitForWindowActive(&harness.window());
+        harness.settle();
+        return root;
+    }
+    void type(const QString& text) {
+        for (QChar c : text) QTest::keyClick(&harness.window(), c.toLatin1());
+        harness.settle();
+    }
+};
+
+TEST(LoginScreenKeys, EnterMovesToThePasswordThenSubmitsOnceAndEditingClearsTheFieldError) {
+    Screen s;
+    auto* login = s.model<LoginScreenState>();
+    login->toggleMode();  // password sign-in
+    QQuickItem* screen = s.show("LoginScreen.qml", login);
+    ASSERT_NE(screen, nullptr) << s.harness.warnings().join("\n").toStdString();
+
+    s.harness.click(findItem(findItem(screen, "loginEmail"), "fieldInput"));
+    s.type("Ana@Example.com");
+    s.harness.keySettled(Qt::Key_Tab);
+    EXPECT_TRUE(focusWithin(s.harness, "loginPassword"));  // Tab follows the fields
+    s.harness.keySettled(Qt::Key_Backtab);
+    EXPECT_TRUE(focusWithin(s.harness, "loginEmail"));
+    s.harness.keySettled(Qt::Key_Return);  // the next-field action in password mode
+    EXPECT_TRUE(focusWithin(s.harness, "loginPassword"));
+    EXPECT_TRUE(s.accounts->sent.isEmpty());
+
+    s.type("Kivora2025");
+    s.harness.keySettled(Qt::Key_Return);
+    EXPECT_TRUE(login->busy());
+    s.harness.keySettled(Qt::Key_Return);  // ignored while the first one runs
+    s.harness.click(findItem(screen, "loginSubmit"));
+    s.harness.settle();
+    EXPECT_EQ(s.accounts->sent, QStringList{"login ana@example.com Kivora2025"});
+
+    s.accounts->refusal = loginRefusal();
+    s.accounts->release.complete(true);
+    s.harness.settle();
+    auto* help = findItem(findItem(screen, "loginEmail"), "fieldHelp");
+    EXPECT_EQ(help->property("text").toString(), "These details don't match an account.");
+    EXPECT_FALSE(findItem(screen, "inlineErrorBox")->isVisible());  // not also under the form
+
+    s.harness.click(findItem(findItem(screen, "loginEmail"), "fieldInput"));
+    s.type("m");
+    EXPECT_EQ(help->property("text").toString(), "");
+    EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
+}
+
+TEST(LoginScreenKeys, EnterInTheLoginFieldSendsTheCodeInCodeMode) {
+    Screen s;
+    auto* login = s.model<LoginScreenState>();
+    QQuickItem* screen = s.show("LoginScreen.qml", login);
+    ASSERT_NE(screen, nullptr) << s.harness.warnings().join("\n").toStdString();
+    s.harness.click(findItem(findItem(screen, "loginEmail"), "fieldInput"));
+    s.type("ana@example.com");
+    s.harness.keySettled(Qt::Key_Return);
+    EXPECT_EQ(s.accounts->sent, QStringList{"send ana@example.com"});
+}
+
+TEST(CodeSignInKeys, TheSixthDigitSubmitsOnceAndTypingClearsTheCodeError) {
+    Screen s;
+    auto* code = s.model<CodeSignInScreenState>();
+    code->setLogin("ana@example.com");
+    QQuickItem* screen = s.show("CodeSignInScreen.qml", code);
+    ASSERT_NE(screen, nullptr) << s.harness.warnings().join("\n").toStdString();
+    EXPECT_EQ(s.harness.focusedObjectName(), "otpField");  // the boxes take the keyboard first
+
+    s.type("12345");
+    EXPECT_TRUE(s.accounts->sent.isEmpty());
+    s.type("0");
+    EXPECT_TRUE(code->busy());
+    s.harness.click(findItem(screen, "codeSignInSubmit"));
+    s.harness.settle();
+    EXPECT_FALSE(findItem(screen, "codeSignInChangeLogin")->isEnabled());
+    EXPECT_EQ(s.accounts->sent, QStringList{"code 123450 ana@example.com"});
+
+    s.accounts->refusal = ApiException(422, QStringLiteral("OTP_INVALID"), QStringLiteral("This code is not valid."));
+    s.accounts->release.complete(true);
+    s.harness.settle();
+    auto* otp = findItem(screen, "otpInput");
+    EXPECT_EQ(otp->property("errorText").toString(), "This code is not valid.");
+    EXPECT_FALSE(findItem(screen, "inlineErrorBox")->isVisible());
+    s.harness.click(findItem(screen, "otpField"));
+    s.harness.keySettled(Qt::Key_Backspace);
+    EXPECT_EQ(otp->property("errorText").toString().toStdString(), "");
+    EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
+}
+
+}  // namespace
