@@ -4,6 +4,7 @@
 #include "app/core/registry/app_registry.h"
 #include "app/core/registry/shell_sources.h"
 #include "app/core/startup/app_boot.h"
+#include "app/features/account_type/application/account_type_registration.h"
 #include "app/features/app_config/application/app_config_registration.h"
 #include "app/features/auth/application/auth_registration.h"
 #include "app/features/debts/application/debts_registration.h"
@@ -31,6 +32,7 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     registerHomeWidgets(*registry);
     registerFriends(*registry);
     registerSecurity(*registry);
+    registerAccountType(*registry);
     registerDebts(*registry);
     return registry;
 }
