@@ -5,6 +5,7 @@
 #include "app/features/account_type/application/account_type_actions.h"
 #include "app/features/account_type/application/account_type_prompts.h"
 #include "app/features/friends/application/shop_suggestion_dismissed.h"
+#include "framework/async/completer.h"
 #include "tests/support/test_session.h"
 
 #include <QStringList>
@@ -19,6 +20,8 @@ public:
     User answer;
     std::optional<ApiException> refusal;
     QStringList calls;
+    bool held = false;  // answers wait for release.complete()
+    fw::Completer<bool> release;
 
     QCoro::Task<User> chooseAccountType(AccountType type) override { return reply("choose " + type.wire()); }
     QCoro::Task<User> requestAccountTypeChange(AccountType wanted, std::optional<QString> reason) override {
@@ -31,6 +34,7 @@ public:
 private:
     QCoro::Task<User> reply(QString call) {
         calls << call;
+        if (held) co_await release.wait();
         if (refusal) throw *refusal;
         co_return answer;
     }
