@@ -1,7 +1,14 @@
 // Runs against a real Secret Service keyring. tests/support/with_keyring.sh starts each case in its own process,
 // in the environment the case's suite names: Unlocked (a private session bus with an unlocked keyring), Locked
 // (the keyring daemon replaced without unlocking) and NoBus (neither a session bus nor a display).
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/network/network_providers.h"
+#include "app/core/network/qt_transport.h"
 #include "app/core/storage/token_store.h"
+#include "app/features/auth/presentation/login_screen.h"
+#include "tests/support/fake_api/auth_routes.h"
+#include "tests/support/fake_api/product_api.h"
 #include "framework/platform/secure_storage.h"
 #include "framework/async/timeout.h"
 #include "framework/platform/app_folders.h"
@@ -11,6 +18,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -108,6 +116,50 @@ TEST(NoBus, SessionSignInFailsQuicklyAndStaysSignedOut) {
             QFile file(files.next());
             if (!file.open(QIODevice::ReadOnly)) continue;
             EXPECT_FALSE(file.readAll().contains(token.toUtf8())) << file.fileName().toStdString();
+        }
+    }
+}
+
+// The same as a person meets it: the login screen signs the ready demo account in over the fake product API, the
+// keyring is not there, and the screen ends idle with the keyring message under the form; no file holds the token
+// the server issued (its tokens start with "kv<serial>_").
+TEST(NoBus, LoginScreenShowsTheKeyringMessageAndStoresNothing) {
+    fake_api::FakeApiServer server;
+    ASSERT_TRUE(server.start());
+    fake_api::ProductApi product(server);
+    product.auth().addDemoAccounts();
+    auto prefs = runTask(SharedAppPrefs::create());
+    runTask(prefs->setString(QStringLiteral("language"), QStringLiteral("en")));
+    auto tokens = std::make_shared<SecureTokenStore>(std::make_shared<fw::KeychainStorage>());
+    tokens->attachPrefs(prefs);
+    auto cleaner = std::make_shared<testing_support::RecordingCleaner>();
+    fw::ProviderContainer c({
+        appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
+        tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(tokens)),
+        accountCleanerProvider.overrideWithValue(std::shared_ptr<AccountCleaner>(cleaner)),
+        transportProvider.overrideWithValue(std::shared_ptr<Transport>(std::make_shared<QtTransport>())),
+        apiBaseUrlProvider.overrideWithValue(server.apiUrl()),
+    });
+    testing_support::TestSession::settled(c);
+
+    LoginScreenState login;
+    login.setContainer(&c);
+    login.toggleMode();
+    login.email()->edit(QStringLiteral("shilan@example.com"));
+    login.password()->edit(fake_api::AuthRoutes::kDemoPassword);
+    runTask(login.submitNow());
+    EXPECT_FALSE(login.busy());
+    EXPECT_EQ(login.generalError(), lookupAppLocalizations(u"en")->errorSecureStorage());
+    EXPECT_TRUE(std::holds_alternative<SignedOut>(c.read(sessionProvider)));
+    EXPECT_FALSE(tokens->token().has_value());
+
+    const QRegularExpression issued(QStringLiteral("kv[0-9]+_[0-9a-f]{16}"));
+    for (const QString& root : {QDir::homePath(), fw::AppFolders::temporary(), fw::AppFolders::support()}) {
+        QDirIterator files(root, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            EXPECT_FALSE(QString::fromUtf8(file.readAll()).contains(issued)) << file.fileName().toStdString();
         }
     }
 }

@@ -49,7 +49,11 @@ public:
     // A user edit: a shown server error goes first, then the text changes and onChanged runs.
     Q_INVOKABLE void edit(const QString& text);
     // The field lost the keyboard focus.
-    Q_INVOKABLE void focusLost() { validate(); }
+    Q_INVOKABLE void focusLost() {
+        if (validatesOnFocusLoss_) validate();
+    }
+    // A form that validates only when submitted turns this off.
+    void setValidatesOnFocusLoss(bool on) { validatesOnFocusLoss_ = on; }
     // The form was reset: no message shows until the next validation or a new server error.
     void clearMessages() { setShown(std::nullopt, std::nullopt); }
 
@@ -68,6 +72,7 @@ private:
     std::optional<QString> givenServerError_;  // what the host passed last
     std::optional<QString> serverError_;       // what shows of it
     std::optional<QString> validationError_;   // the validator's message of the last validation
+    bool validatesOnFocusLoss_ = true;
 };
 
 // A host's form: its fields, validated together.

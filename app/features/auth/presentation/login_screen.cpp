@@ -20,6 +20,8 @@ LoginScreenState::LoginScreenState(QObject* parent)
     email_.setValidator([this](const std::optional<QString>& t) { return Validators::email(catalog())(t); });
     phone_.setValidator([this](const std::optional<QString>& t) { return PhoneField::validator(catalog())(t); });
     password_.setValidator([this](const std::optional<QString>& t) { return Validators::required(catalog())(t); });
+    // This form validates only when it is submitted.
+    for (FieldState* f : {&email_, &phone_, &password_}) f->setValidatesOnFocusLoss(false);
     connect(&form_, &FormSubmit::changed, this, &LoginScreenState::formChanged);
 }
 
