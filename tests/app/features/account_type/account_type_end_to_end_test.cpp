@@ -1,0 +1,174 @@
+// The account type against the fake product API over a real socket, through the app's REST client, session and
+// router: the gate's choice moving the gates on, the home prompts of an account that is asked and offered, and a
+// change request followed and cancelled from the profile rows; the rows of a refused request.
+#include "app/core/network/network_providers.h"
+#include "app/core/network/online_status.h"
+#include "app/core/network/qt_transport.h"
+#include "app/core/routing/app_router.h"
+#include "app/features/account_type/presentation/account_type_models.h"
+#include "app/features/account_type/presentation/home_prompts.h"
+#include "app/features/auth/data/auth_repository.h"
+#include "framework/ui/sheet_host.h"
+#include "tests/app/features/account_type/account_type_fixture.h"
+#include "tests/support/fake_api/auth_routes.h"
+#include "tests/support/fake_api/product_api.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using testing_support::drainEvents;
+using testing_support::runTask;
+
+namespace {
+
+class Online : public ConnectivityMonitor {
+public:
+    QCoro::Task<QList<ConnectionKind>> check() override { co_return QList<ConnectionKind>{ConnectionKind::wifi}; }
+};
+
+// Starts componentComplete as the QML engine would.
+class TestHomePrompts : public HomePrompts {
+public:
+    using HomePrompts::componentComplete;
+};
+
+struct Loopback {
+    fake_api::FakeApiServer server;
+    fake_api::ProductApi product{server};
+    testing_support::TestSession parts;
+    std::shared_ptr<MemoryAppPrefs> prefs = std::make_shared<MemoryAppPrefs>();
+    std::unique_ptr<fw::ProviderContainer> container;
+    fw::SheetHost host;
+    QSignalSpy sheets{&host, &fw::SheetHost::openRequested};
+    QSignalSpy toasts{&host, &fw::SheetHost::toastRequested};
+    std::unique_ptr<L10nViewModel> screen;
+
+    Loopback() {
+        EXPECT_TRUE(server.start());
+        fw::setRootSheetHost(&host);
+        runTask(prefs->setString(QStringLiteral("language"), QStringLiteral("en")));
+        runTask(prefs->setBool(QStringLiteral("onboarding_seen"), true));
+        container = std::make_unique<fw::ProviderContainer>(std::vector<fw::Override>{
+            tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(parts.tokens)),
+            accountCleanerProvider.overrideWithValue(std::shared_ptr<AccountCleaner>(parts.cleaner)),
+            appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
+            transportProvider.overrideWithValue(std::shared_ptr<Transport>(std::make_shared<QtTransport>())),
+            apiBaseUrlProvider.overrideWithValue(server.apiUrl()),
+            connectivityMonitorProvider.overrideWithValue(std::shared_ptr<ConnectivityMonitor>(std::make_shared<Online>())),
+        });
+        testing_support::TestSession::settled(*container);
+        product.auth().addDemoAccounts();
+        router().go(QStringLiteral("/welcome"));
+        drainEvents();
+        screen = std::make_unique<L10nViewModel>();
+        screen->setContainer(container.get());
+    }
+    ~Loopback() {
+        screen.reset();
+        container.reset();
+        fw::setRootSheetHost(nullptr);
+    }
+
+    fw::Router& router() { return container->read(routerProvider)->router(); }
+    QString location() { return router().currentLocation(); }
+    User user() { return *container->read(sessionProvider.notifier())->user(); }
+    void signIn(const QString& email) {
+        auto answer = runTask(container->read(authRepositoryProvider)->login(email, fake_api::AuthRoutes::kDemoPassword));
+        runTask(container->read(sessionProvider.notifier())->signIn(std::move(answer)));
+        drainEvents();
+    }
+    QString sheetFile(int i) const { return sheets[i][1].toUrl().fileName(); }
+    void answer(int i, const QVariant& value) { host.finish(sheets[i][0].toInt(), value); }
+    QStringList rowKeys(const AccountTypeTilesModel& rows) {
+        QStringList keys;
+        for (const QVariant& t : rows.tiles()) keys << t.toMap().value("key").toString();
+        return keys;
+    }
+    QString status(const AccountTypeTilesModel& rows) { return rows.tiles().value(0).toMap().value("subtitle").toString(); }
+};
+
+TEST(AccountTypeEndToEnd, TheGateSavesTheChoiceAndTheGatesMoveOn) {
+    Loopback e;
+    e.signIn(QStringLiteral("lana@example.com"));
+    ASSERT_EQ(e.location().toStdString(), "/account-type");
+    AccountTypeScreenState gate;
+    gate.setContainer(e.container.get());
+    runTask(gate._choose(AccountType::business));
+    drainEvents();
+    EXPECT_EQ(gate.errorText(), "");
+    EXPECT_EQ(e.user().accountType, AccountType::business);
+    EXPECT_FALSE(e.user().needsAccountType);
+    EXPECT_EQ(e.location().toStdString(), "/home");
+}
+
+TEST(AccountTypeEndToEnd, AnAskedAndOfferedAccountGetsTheTypeSheetThenTheOfferAtHome) {
+    Loopback e;
+    e.signIn(QStringLiteral("rebin@example.com"));
+    ASSERT_EQ(e.location().toStdString(), "/home");
+    auto* prompts = new TestHomePrompts;
+    prompts->setParent(e.screen.get());
+    prompts->componentComplete();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.sheets.count() == 2; }, 5000));
+    EXPECT_EQ(e.sheetFile(0), "AccountTypeSheet.qml");
+    EXPECT_EQ(e.sheetFile(1), "ConfirmSheet.qml");  // opened last, so above
+    EXPECT_EQ(e.sheets[1][2].toMap().value("confirmLabel").toString(), "Turn on");
+
+    e.answer(1, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.user().shopMode; }, 5000));
+    EXPECT_FALSE(e.user().offerShopMode);
+    EXPECT_TRUE(e.container->read(shopSuggestionDismissedProvider));
+    e.answer(0, QVariant());  // closed without a choice
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !e.user().askAccountType; }, 5000));
+
+    // A home screen made again asks nothing more in this run.
+    auto* again = new TestHomePrompts;
+    again->setParent(e.screen.get());
+    again->componentComplete();
+    drainEvents();
+    EXPECT_EQ(e.sheets.count(), 2);
+}
+
+TEST(AccountTypeEndToEnd, ARequestShowsThePendingRowsAndCancellingItReturnsToTheRequestRow) {
+    Loopback e;
+    e.signIn(QStringLiteral("shilan@example.com"));
+    AccountTypeTilesModel rows;
+    rows.setContainer(e.container.get());
+    EXPECT_EQ(e.rowKeys(rows), (QStringList{"account-type-row", "account-type-request"}));
+
+    auto request = requestAccountTypeChange(e.screen.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.sheets.count() == 1; }, 5000));
+    ASSERT_EQ(e.sheetFile(0), "RequestChangeSheet.qml");
+    RequestChangeSheetModel sheet;
+    sheet.setContainer(e.container.get());
+    sheet.setCurrentType(e.sheets[0][2].toMap().value("currentType").toString());
+    runTask(sheet._send(QStringLiteral("  I opened a shop  ")));
+    e.answer(0, true);
+    runTask(std::move(request));
+    EXPECT_EQ(e.toasts.last()[0].toString(), "Request sent");
+    EXPECT_EQ(e.rowKeys(rows), (QStringList{"account-type-row", "account-type-cancel"}));
+    EXPECT_EQ(e.status(rows), "Change to Business — pending review");
+    EXPECT_EQ(e.user().accountTypeChange.pending->reason, QStringLiteral("I opened a shop"));
+
+    auto cancel = cancelAccountTypeRequest(e.screen.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.sheets.count() == 2; }, 5000));
+    e.answer(1, true);
+    runTask(std::move(cancel));
+    EXPECT_EQ(e.toasts.last()[0].toString(), "Request cancelled");
+    EXPECT_EQ(e.rowKeys(rows), (QStringList{"account-type-row", "account-type-request"}));
+    EXPECT_EQ(e.status(rows), "");
+}
+
+TEST(AccountTypeEndToEnd, ARefusedRequestShowsItsNoteAndDateWithoutARequestRow) {
+    Loopback e;
+    e.signIn(QStringLiteral("hawre@example.com"));
+    AccountTypeTilesModel rows;
+    rows.setContainer(e.container.get());
+    EXPECT_EQ(e.rowKeys(rows), QStringList{"account-type-row"});
+    const QStringList lines = e.status(rows).split(u'\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], "Your request to change to Business wasn't approved.");
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("رخصة تجارية")));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("2027-01-20")));
+}
+
+}  // namespace
