@@ -18,6 +18,8 @@ T.Button {
     property int variant: AppButton.Primary
     property bool busy: false
     property string glyph: ""
+    // The icon points along the reading direction, so it turns in right-to-left layouts.
+    property bool mirrorGlyph: false
     property bool expand: true
     property bool compact: false
 
@@ -146,6 +148,10 @@ T.Button {
                 color: control.foreground
                 text: control.glyph
                 Accessible.ignored: true
+                transform: Scale {
+                    origin.x: icon.width / 2
+                    xScale: control.mirrorGlyph && control.LayoutMirroring.enabled ? -1 : 1
+                }
             }
             KText {
                 id: captionText

@@ -120,6 +120,7 @@ FormPage {
             expand: false
             enabled: !screen.model.busy
             glyph: screen.passwordMode ? AuthGlyphs.codeLogin : AuthGlyphs.passwordLogin
+            mirrorGlyph: screen.passwordMode
             label: screen.passwordMode ? L10n.strings.loginWithCode : L10n.strings.loginWithPassword
             handler: () => screen.model.toggleMode()
         }
