@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+#include <atomic>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QQuickTextureFactory>
@@ -18,13 +19,17 @@ public:
         return image_.isNull() ? nullptr : QQuickTextureFactory::textureFactoryForImage(image_);
     }
     QString errorString() const override { return error_; }
+    // The engine no longer wants the picture (its item went away); it still waits for finished() to free us.
+    void cancel() override { finish({}, QStringLiteral("cancelled")); }
     void finish(const QImage& image, const QString& error) {
+        if (done_.exchange(true)) return;
         image_ = image;
         error_ = image.isNull() && error.isEmpty() ? QStringLiteral("no picture") : error;
         emit finished();
     }
 
 private:
+    std::atomic<bool> done_{false};
     QImage image_;
     QString error_;
 };
