@@ -72,7 +72,7 @@ Rectangle {
                 border.color: failure.foreground
                 Rectangle {
                     anchors.fill: parent
-                    radius: parent.radius
+                    radius: 14
                     color: failure.onAccent
                     opacity: close.down ? 0.12 : close.hovered ? 0.06 : 0
                 }

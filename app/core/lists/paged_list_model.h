@@ -12,13 +12,13 @@
 
 class PagedListModel : public QAbstractListModel {
     Q_OBJECT
-    Q_PROPERTY(Status status READ status NOTIFY stateChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
-    Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged)
-    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY stateChanged)
-    Q_PROPERTY(bool refreshing READ refreshing NOTIFY stateChanged)
-    Q_PROPERTY(QString errorCode READ errorCode NOTIFY stateChanged)
-    Q_PROPERTY(QString loadMoreErrorCode READ loadMoreErrorCode NOTIFY stateChanged)
+    Q_PROPERTY(Status status READ status NOTIFY stateChanged FINAL)
+    Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY stateChanged FINAL)
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString errorCode READ errorCode NOTIFY stateChanged FINAL)
+    Q_PROPERTY(QString loadMoreErrorCode READ loadMoreErrorCode NOTIFY stateChanged FINAL)
 
 public:
     enum Status { Loading, Ready, Error, Idle };

@@ -24,10 +24,10 @@ class FieldState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the form's view model")
-    Q_PROPERTY(QString text READ text NOTIFY textChanged)
+    Q_PROPERTY(QString text READ text NOTIFY textChanged FINAL)
     // The message under the field, empty when none.
-    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged)
+    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged FINAL)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged FINAL)
 public:
     explicit FieldState(FieldValidator validator = {}, QObject* parent = nullptr);
 
@@ -94,7 +94,7 @@ private:
 // haptics and its catalog for the texts); `form` its fields, none when it validates nothing.
 class FormSubmit : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
 public:
     explicit FormSubmit(QObject* host, FormValidation* form = nullptr);
 

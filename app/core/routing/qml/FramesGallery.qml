@@ -14,11 +14,12 @@ Rectangle {
     function noop() {}
 
     component FieldLook: Column {
+        id: look
         property string label: ""
         width: parent ? parent.width : 0
         spacing: 6
         bottomPadding: 16
-        KText { width: parent.width; style: Theme.text.labelLarge; text: parent.label }
+        KText { width: look.width; style: Theme.text.labelLarge; text: look.label }
         Rectangle {
             width: parent.width
             height: 52

@@ -26,7 +26,7 @@ T.AbstractButton {
         Behavior on color { ColorAnimation { duration: 200 } }
         Rectangle {
             anchors.fill: parent
-            radius: parent.radius
+            radius: control.radius
             color: control.down ? Theme.components.navigation.pressed
                    : !control.hovered ? "transparent"
                    : control.washPrimary ? Theme.components.navigation.selectedHover : Theme.components.navigation.hover
@@ -36,7 +36,7 @@ T.AbstractButton {
             visible: control.visualFocus
             anchors.fill: parent
             anchors.margins: -2
-            radius: parent.radius + 2
+            radius: control.radius + 2
             color: "transparent"
             border.width: 2
             border.color: Theme.components.navigation.focusRing
