@@ -19,7 +19,8 @@ T.Switch {
         border.width: control.checked ? 0 : 2
         border.color: Theme.colors.outline
         Rectangle {
-            x: control.checked ? parent.width - width - 6 : 8
+            // The knob goes to the end when on, which is the left right to left.
+            x: control.checked !== control.mirrored ? parent.width - width - (control.checked ? 6 : 8) : (control.checked ? 6 : 8)
             anchors.verticalCenter: parent.verticalCenter
             width: control.checked ? 22 : 16
             height: width
