@@ -138,8 +138,10 @@ TEST(DesktopShell, AmountsButtonFlipsTheAccountsMaskAndTheAccountMenuActs) {
     EXPECT_EQ(router->router().currentLocation(), settingsTab);  // nothing else happens until the user confirms
     choose("accountMenu_editProfile");
     EXPECT_EQ(router->router().currentLocation(), "/profile/edit");
-    // The session tells no account type yet: no label under the name.
-    EXPECT_FALSE(findItem(root, "accountTypeLabel")->isVisible());
+    // The signed-in user's account type under the name.
+    QQuickItem* typeLabel = findItem(root, "accountTypeLabel");
+    EXPECT_TRUE(typeLabel->isVisible());
+    EXPECT_FALSE(typeLabel->property("text").toString().isEmpty());
     EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
 }
 

@@ -11,6 +11,7 @@
 #include "app/core/routing/routes.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/core/utils/app_lifecycle.h"
+#include "app/features/auth/application/session.h"
 #include "app/features/debts/application/home_privacy.h"
 #include "app/features/notifications/data/pending_sync.h"
 #include "app/features/profile/presentation/confirm_sign_out.h"
@@ -82,6 +83,7 @@ void ShellModel::onContainerReady() {
     watch(unreadBadgeProvider, update);
     watch(desktopSidebarCollapsedProvider, update);
     watch(gateSessionProvider, update);
+    watch(sessionProvider, update);  // the account type under the name
     watch(hideHomeAmountsProvider, update);
     // Background sync payloads from an earlier run are stale: the data is fetched afresh now.
     fw::detach(PendingSync::clear(), "[kivora.shell] clearing stale background sync payloads");
@@ -101,6 +103,8 @@ void ShellModel::load() {
     const GateSession s = read(gateSessionProvider);
     signedIn_ = s.isSignedIn();
     userName_ = signedIn_ ? s.user->name : QString();
+    const auto user = read(sessionProvider.notifier())->user();
+    accountType_ = signedIn_ && user ? user->accountType.wire() : QString();
     amountsHidden_ = read(hideHomeAmountsProvider);
     rebuildRows();
     emit changed();
