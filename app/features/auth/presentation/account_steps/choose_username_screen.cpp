@@ -1,0 +1,42 @@
+#include "app/features/auth/presentation/account_steps/choose_username_screen.h"
+
+#include "app/features/auth/application/session.h"
+#include "app/features/profile/data/profile_repository.h"
+#include "framework/async/detach.h"
+
+#include <nlohmann/json.hpp>
+
+ChooseUsernameScreenState::ChooseUsernameScreenState(QObject* parent)
+    : L10nViewModel(parent), validation_{&username_}, form_(this, &validation_) {
+    connect(&form_, &FormSubmit::changed, this, [this] {
+        username_.setServerError(form_.fieldError(QStringLiteral("username")));
+        emit changed();
+    });
+}
+
+void ChooseUsernameScreenState::onContainerReady() {
+    // The text is made once, from the user of the moment (the server's proposal).
+    const auto user = read(sessionProvider.notifier())->user();
+    username_.setText(user && user->username ? *user->username : QString());
+    field_ = new UsernameFieldModel(&username_, true, this);
+    emit ready();
+}
+
+QString ChooseUsernameScreenState::generalError() const {
+    return form_.generalError({QStringLiteral("username")}, l10n()).value_or(QString());
+}
+
+void ChooseUsernameScreenState::submit() { fw::detach(submitNow(), "[kivora.auth] choose username"); }
+
+QCoro::Task<void> ChooseUsernameScreenState::submitNow() {
+    co_await form_.submit([this]() -> QCoro::Task<void> {
+        nlohmann::ordered_json body;
+        body["username"] = username_.text().trimmed().toStdString();
+        auto guard = aliveGuard();
+        auto repository = read(profileRepositoryProvider);
+        auto session = read(sessionProvider.notifier());
+        User user = co_await repository->update(std::move(body));
+        session->updateUser(std::move(user));
+        (void)guard;
+    });
+}
