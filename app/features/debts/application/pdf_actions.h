@@ -1,11 +1,68 @@
 #pragma once
-// What the app does with server-made PDFs.
-#include <QString>
+// What the app does with server-made PDFs: the receipt PDF cached in the temporary "pdf" folder, the statement
+// fetched every time, the preferred receipt layout, and printing through the system dialog.
+#include "app/core/l10n/app_language.h"
+#include "app/core/storage/app_prefs.h"
+#include "app/features/debts/application/receipt_format.h"
+#include "app/features/debts/data/receipts_repository.h"
+#include "framework/providers/providers.h"
 
-// The receipt layout; its wire text is the "format" of a receipt PDF and the stored preference.
-enum class ReceiptFormat { a4, roll };
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <memory>
 
-// "a4" or "80mm".
-QString wireText(ReceiptFormat format);
-// roll for exactly "80mm", a4 for anything else.
-ReceiptFormat receiptFormatFromApi(const QString& text);
+class QPdfDocument;
+class QPagedPaintDevice;
+
+// The stored "receipt_format" read once; set changes the state at once and stores it without waiting.
+class ReceiptFormatPref : public fw::Notifier<ReceiptFormat> {
+public:
+    explicit ReceiptFormatPref(std::shared_ptr<AppPrefs> prefs);
+    void set(ReceiptFormat format);
+
+private:
+    std::shared_ptr<AppPrefs> prefs_;
+};
+extern const fw::NotifierProvider<ReceiptFormatPref> receiptFormatProvider;
+
+// The app's temporary folder + "/pdf", created with its parents.
+extern const fw::AsyncProvider<QString> pdfCacheDirProvider;
+
+// A name taken from outside (a receipt number) as a file name: every character outside [A-Za-z0-9._-] is "_".
+QString safeFileName(const QString& text);
+// number_format_language_amendedMillis.pdf (0 when never amended); the number through safeFileName. An amendment
+// time that is not a timestamp throws DecodeError.
+QString receiptCacheName(const Receipt& receipt, ReceiptFormat format, AppLanguage language);
+
+class PdfActions {
+public:
+    explicit PdfActions(fw::ProviderContainer& container) : container_(&container) {}
+    // From the cache when a readable, non-empty copy is there; else downloaded and written through a temporary
+    // file renamed into place, so an interrupted write is never served.
+    QCoro::Task<QByteArray> receipt(Receipt receipt, ReceiptFormat format, AppLanguage language);
+    // Never cached.
+    QCoro::Task<QByteArray> statement(QString debtId, AppLanguage language);
+
+private:
+    fw::ProviderContainer* container_;
+};
+extern const fw::Provider<std::shared_ptr<PdfActions>> pdfActionsProvider;
+
+// The one way the app prints a PDF.
+class PdfOutput {
+public:
+    virtual ~PdfOutput() = default;
+    // Completes when the dialog is done.
+    virtual QCoro::Task<void> print(QByteArray pdf, QString documentName) = 0;
+};
+
+// The system print dialog (window-modal, awaited through its signal), then each page drawn at the printer's
+// resolution in the server's layout.
+class SystemPdfOutput : public PdfOutput {
+public:
+    QCoro::Task<void> print(QByteArray pdf, QString documentName) override;
+    // Draws every page of the document onto the device, one device page each, filling the device's page;
+    // gives the number of pages drawn.
+    static int renderPages(QPdfDocument& document, QPagedPaintDevice& device);
+};
+extern const fw::Provider<std::shared_ptr<PdfOutput>> pdfOutputProvider;
