@@ -21,6 +21,7 @@ void registerAuth(AppRegistry& registry) {
     registry.addScreen(QStringLiteral("ForgotPasswordScreen"), base + QStringLiteral("ForgotPasswordScreen.qml"));
     registry.addScreen(QStringLiteral("ResetPasswordScreen"), base + QStringLiteral("ResetPasswordScreen.qml"));
     registry.addScreen(QStringLiteral("RegisterScreen"), base + QStringLiteral("account_steps/RegisterScreen.qml"));
+    registry.addScreen(QStringLiteral("VerifyScreen"), base + QStringLiteral("account_steps/VerifyScreen.qml"));
     registry.addScreen(QStringLiteral("ChooseUsernameScreen"), base + QStringLiteral("account_steps/ChooseUsernameScreen.qml"));
     registry.refreshTargets().addAction("sessionRefreshUser", [](fw::ProviderContainer& c) {
         if (!c.exists(sessionProvider)) return;
