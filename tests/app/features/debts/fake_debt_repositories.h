@@ -41,6 +41,11 @@ public:
     QList<ListQuery> queries;
     std::function<ApiResponse<Debt>(const QString& command, const Debt&)> command;  // writes on a debt
     std::optional<PaidByQr> paid;
+    QList<Installment> installmentList;
+    QList<SchedulePreviewRequest> previews;
+    QList<ScheduleItem> scheduleAnswer;
+    std::optional<fw::Completer<bool>> previewGate;  // while set, previews wait for it
+    QList<NewDebt> edits;
 
     int count(const char* name) const { return calls.value(QString::fromLatin1(name)); }
 
@@ -62,7 +67,8 @@ public:
     }
     QCoro::Task<QList<Installment>> installments(QString) override {
         co_await enter("installments");
-        co_return QList<Installment>{};
+        QList<Installment> out = installmentList;  // a copy: co_return of a member moves it out
+        co_return out;
     }
     QCoro::Task<ApiResponse<QList<Attachment>>> attachments(QString, fw::CancelToken, int, ListQuery) override {
         co_await enter("attachments");
@@ -99,6 +105,21 @@ public:
         co_return DebtTransfer{};
     }
 
+    QCoro::Task<QList<ScheduleItem>> previewSchedule(SchedulePreviewRequest request) override {
+        previews.append(request);
+        co_await enter("previewSchedule", false);
+        if (previewGate) {
+            fw::Completer<bool> g = *previewGate;
+            co_await g.wait();
+        }
+        QList<ScheduleItem> out = scheduleAnswer;
+        co_return out;
+    }
+    QCoro::Task<ApiResponse<Debt>> editDebt(Debt debt, NewDebt newDebt) override {
+        edits.append(newDebt);
+        debt.version += 1;
+        return write("editDebt", debt);
+    }
     QCoro::Task<ApiResponse<Debt>> accept(Debt debt, std::optional<bool>) override { return write("accept", debt); }
     QCoro::Task<ApiResponse<Debt>> reject(Debt debt) override { return write("reject", debt); }
     QCoro::Task<ApiResponse<Debt>> acceptTransfer(QString) override { return write("acceptTransfer", demoDebt("t")); }
@@ -135,6 +156,7 @@ private:
 class FakeChangeRequestsRepository : public ChangeRequestsRepository {
 public:
     QHash<QString, int> calls;
+    QList<nlohmann::ordered_json> created;
     std::optional<ApiException> failure;
     QCoro::Task<ApiResponse<QList<ChangeRequest>>> list(fw::CancelToken, QString direction, int, ListQuery) override {
         calls["list:" + direction] += 1;
@@ -145,6 +167,13 @@ public:
         ChangeRequest c = decode<ChangeRequest>(fixture("change_request"));
         c.id = id;
         co_return c;
+    }
+    QCoro::Task<ApiResponse<ChangeRequest>> create(QString, nlohmann::ordered_json body) override {
+        calls["create"] += 1;
+        created.append(body);
+        if (failure) throw *failure;
+        ChangeRequest c = decode<ChangeRequest>(fixture("change_request"));
+        co_return envelope(c);
     }
     QCoro::Task<ApiResponse<ChangeRequest>> accept(ChangeRequest request) override {
         calls["accept"] += 1;

@@ -1,0 +1,34 @@
+#include "framework/platform/photo_picker.h"
+
+#include <QCoroSignal>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QWindow>
+
+namespace fw {
+
+QCoro::Task<QStringList> PhotoPicker::pick(bool camera, int max, QString nameFilter) {
+    if (camera || max < 1) co_return QStringList();
+    QPointer<QFileDialog> dialog = new QFileDialog();
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(max == 1 ? QFileDialog::ExistingFile : QFileDialog::ExistingFiles);
+    dialog->setNameFilter(nameFilter);
+    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    dialog->winId();  // makes the window handle, so it can sit above the app's window
+    if (QWindow* handle = dialog->windowHandle()) handle->setTransientParent(QGuiApplication::focusWindow());
+    dialog->open();
+    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (!dialog || result != QDialog::Accepted) co_return QStringList();
+    QStringList files = dialog->selectedFiles();
+    if (files.size() > max) files = files.mid(0, max);
+    co_return files;
+}
+
+const Provider<std::shared_ptr<PhotoPicker>> photoPickerProvider(
+    "photoPickerProvider", [](Ref&) { return std::make_shared<PhotoPicker>(); });
+
+}  // namespace fw
