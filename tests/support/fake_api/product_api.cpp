@@ -85,8 +85,7 @@ std::optional<Answer> ProductApi::handle(const RecordedRequest& r) {
                                                     {"total", listSize}, {"last_page", last}}}}}});
     }
     if (auto friends = friendsAnswer(r)) return friends;
-    if (r.method == "GET" && p == "/api/v1/dashboard")
-        return Answer::envelope({{"balances", json::array()}, {"waiting", json::array()}});
+    if (auto home = home_->handle(r, auth_->accountOf(r.bearer()))) return home;
     if (r.method == "GET" && FakeApiServer::matches(QStringLiteral("/api/v1/files/{name}"), p)) {
         const QByteArray accept = r.header("accept").value_or("");
         const QByteArray name = p.split('/').value(4);

@@ -4,7 +4,8 @@
 //   (token, Idempotency-Key): a replay returns the stored answer and creates nothing;
 // - POST /api/v1/uploads (multipart "file") stores an upload, DELETE /api/v1/uploads/{id} removes it; "attachment_ids" naming an unknown or expired
 //   upload gives 422 "INVALID_UPLOADS";
-// - GET /api/v1/debts pages over listSize items ("page", "per_page"), GET /api/v1/dashboard;
+// - GET /api/v1/debts pages over listSize items ("page", "per_page");
+// - GET /api/v1/dashboard and /api/v1/dashboard/analytics: the demo home (home_routes.h);
 // - GET /api/v1/friends pages over the demo friends (friends_routes.h);
 // - GET /api/v1/files/{name} gives PDF or CSV bytes by the Accept header, 404 with a JSON body otherwise;
 // - every request without an accepted bearer gets 401 "UNAUTHENTICATED" (when requireToken);
@@ -14,6 +15,7 @@
 #include "tests/support/fake_api/auth_routes.h"
 #include "tests/support/fake_api/debt_routes.h"
 #include "tests/support/fake_api/fake_api_server.h"
+#include "tests/support/fake_api/home_routes.h"
 
 #include <QMap>
 #include <QSet>
@@ -32,6 +34,7 @@ public:
     void revokeToken(const QString& token) { tokens_.remove(token); }
     bool accepts(const QString& token) const { return tokens_.contains(token); }
     AuthRoutes& auth() { return *auth_; }
+    HomeRoutes& home() { return *home_; }
     DebtRoutes& serveDemoDebts() {
         if (!debts_) debts_ = std::make_unique<DebtRoutes>();
         return *debts_;
@@ -53,6 +56,7 @@ private:
     QSet<QString> tokens_;
     std::unique_ptr<AuthRoutes> auth_ = std::make_unique<AuthRoutes>(*this);
     std::unique_ptr<DebtRoutes> debts_;
+    std::unique_ptr<HomeRoutes> home_ = std::make_unique<HomeRoutes>();
     QSet<QString> uploads_;
     QMap<QPair<QString, QString>, Answer> idempotent_;
     int debtsCreated_ = 0;

@@ -1,0 +1,32 @@
+#pragma once
+// The home dashboard of the fake product API: GET /api/v1/dashboard and GET /api/v1/dashboard/analytics for the
+// demo account, in both currencies, with dues ahead and overdue, recent activity and a plan; the account of
+// kWelcomeAccount is in its free welcome period. Dates follow the Baghdad day of `today` (now when unset).
+#include "app/features/debts/domain/analytics_models.h"
+#include "app/features/debts/domain/dashboard_models.h"
+#include "tests/support/fake_api/fake_api_server.h"
+
+#include <QDate>
+#include <optional>
+
+namespace fake_api {
+
+inline constexpr qint64 kWelcomeAccount = 7;
+
+// The demo dashboard as of today; with welcome, the plan is in its welcome period.
+Dashboard demoDashboard(QDate today, bool welcome = false);
+DashboardAnalytics demoAnalytics(QDate today);
+// A dashboard of a long-standing account: `dues` overdue items across both currencies, recent activity and a
+// plan (the home's benchmark).
+Dashboard bulkDashboard(QDate today, int dues);
+
+class HomeRoutes {
+public:
+    std::optional<QDate> today;
+    int dashboardRequests = 0;
+    int analyticsRequests = 0;
+
+    std::optional<Answer> handle(const RecordedRequest& r, std::optional<qint64> account);
+};
+
+}  // namespace fake_api
