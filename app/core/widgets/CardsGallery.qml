@@ -26,6 +26,7 @@ Rectangle {
             spacing: 12
 
             Row {
+                width: parent.width  // so a right-to-left row starts at the right edge
                 spacing: 16
                 AppAvatar { name: "Sara Ahmed"; size: 48 }
                 AppAvatar { name: "هاوڕێ"; size: 48 }
