@@ -23,7 +23,7 @@ namespace {
 const QStringList kNotBuiltYet = {
     "incomingRequestsProvider", "outgoingRequestsProvider", "blockedUsersProvider", "userProfileProvider",
     "myPlanProvider", "notificationsListProvider", "unreadCountProvider", "mySessionsProvider",
-    "reportDataProvider", "homeBannersProvider", "customersListProvider", "customerProvider"};
+    "reportDataProvider", "customersListProvider", "customerProvider"};
 
 class CountingAbout : public AppConfigRepository {
 public:

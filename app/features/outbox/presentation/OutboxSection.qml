@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Kivora.Debts
 import Kivora.L10n
 import Kivora.Outbox
 import Kivora.Theme
@@ -18,23 +19,11 @@ Column {
     height: visible ? implicitHeight : 0
     spacing: 8
 
-    Row {
+    HomeSectionHeader {
         objectName: "outboxHeader"
-        anchors.left: parent.left
-        spacing: 8
-        KText {
-            anchors.verticalCenter: parent.verticalCenter
-            style: Theme.text.titleMedium
-            color: Theme.colors.onSurface
-            text: L10n.strings.outboxTitle
-        }
-        KText {
-            objectName: "outboxCount"
-            anchors.verticalCenter: parent.verticalCenter
-            style: Theme.text.titleMedium
-            color: Theme.colors.onSurfaceVariant
-            text: root.model ? root.model.countText : ""
-        }
+        width: root.width
+        title: L10n.strings.outboxTitle
+        count: root.count
     }
 
     Repeater {

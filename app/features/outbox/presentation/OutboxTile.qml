@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Kivora.Debts
 import Kivora.L10n
 import Kivora.Outbox
 import Kivora.Theme
@@ -79,12 +80,10 @@ T.AbstractButton {
                 size: 0
             }
         }
-        Pill {
+        DebtStatusChip {
             objectName: "outboxChip"
             anchors.left: parent.left
-            label: tile.refused ? L10n.strings.outboxNotSentChip : L10n.strings.outboxWaitingChip
-            foreground: tile.refused ? Theme.kColors.negative : Theme.colors.onSurfaceVariant
-            background: tile.refused ? Theme.colors.surface : Theme.colors.surfaceContainerHigh
+            kind: tile.refused ? "notSent" : "waitingToSend"
         }
         KText {
             objectName: "outboxError"
