@@ -1,5 +1,6 @@
 #include "tests/support/fake_api/auth_routes.h"
 
+#include "framework/platform/app_clock.h"
 #include "tests/support/fake_api/product_api.h"
 
 #include <QRandomGenerator>
@@ -85,7 +86,7 @@ qint64 AuthRoutes::addAccount(json u, QString password, Block block) {
     const qint64 id = u.contains("id") && u["id"].is_number_integer() ? u["id"].get<qint64>() : nextId_++;
     u["id"] = id;
     nextId_ = std::max(nextId_, id + 1);
-    accounts_.insert(id, Account{std::move(u), std::move(password), block, {}, {}, {}});
+    accounts_.insert(id, Account{std::move(u), std::move(password), block, {}, {}, {}, {}});
     return id;
 }
 
@@ -180,6 +181,10 @@ std::optional<qint64> AuthRoutes::byUsername(const QString& username) const {
     for (auto it = accounts_.cbegin(); it != accounts_.cend(); ++it)
         if (textOf(it->user, "username").compare(username, Qt::CaseInsensitive) == 0) return it.key();
     return std::nullopt;
+}
+
+bool AuthRoutes::usernameTaken(const QString& username) const {
+    return byUsername(username) || kTakenUsernames.contains(username.toLower());
 }
 
 bool AuthRoutes::setFeatures(const QString& list) {
@@ -317,7 +322,7 @@ std::optional<Answer> AuthRoutes::publicRoute(const QByteArray& method, const QS
     if (path == u"/auth/register") {
         const QString username = textOf(body, "username");
         if (username.isEmpty()) return invalidField("username", QStringLiteral("The username is required."));
-        if (byUsername(username)) return invalidField("username", QStringLiteral("The username has already been taken."));
+        if (usernameTaken(username)) return invalidField("username", QStringLiteral("The username has already been taken."));
         for (const char* key : {"email", "phone"})
             if (hasText(body, key) && accountByLogin(textOf(body, key)))
                 return invalidField(key, QStringLiteral("The %1 has already been taken.").arg(QString::fromLatin1(key)));
@@ -332,10 +337,13 @@ std::optional<Answer> AuthRoutes::publicRoute(const QByteArray& method, const QS
         u["phone"] = hasText(body, "phone") ? json(textOf(body, "phone").toStdString()) : json(nullptr);
         u["email_verified"] = false;
         u["phone_verified"] = false;
-        u["needs_account_type"] = true;
         if (hasText(body, "locale")) u["locale"] = textOf(body, "locale").toStdString();
         u["invite_url"] = "https://kivora.example/i/" + username.toStdString();
-        return signedIn(addAccount(std::move(u), textOf(body, "password")), true);
+        const qint64 id = addAccount(std::move(u), textOf(body, "password"));
+        // The registration sends the contact's first code.
+        accounts_[id].verifyResendAt.insert(hasText(body, "email") ? QStringLiteral("email") : QStringLiteral("sms"),
+                                            AppClock::now() + std::chrono::seconds(resendAfterSeconds));
+        return signedIn(id, true);
     }
     if (path == u"/auth/google" || path == u"/auth/apple") {
         // The fake's identity tokens name the account's e-mail address: "demo:<address>".
@@ -365,18 +373,18 @@ std::optional<Answer> AuthRoutes::publicRoute(const QByteArray& method, const QS
     }
     if (path == u"/auth/username-available") {
         const QString username = textOf(body, "username");
-        const bool taken = byUsername(username).has_value();
+        const bool taken = usernameTaken(username);
         const bool valid = username.size() >= 3;
         json suggestions = json::array();
         if (taken || !valid)
             for (const char* suffix : {"1", "_iq", ".k"})
-                if (!byUsername(username + QString::fromLatin1(suffix)))
+                if (!usernameTaken(username + QString::fromLatin1(suffix)))
                     suggestions.push_back((username + QString::fromLatin1(suffix)).toStdString());
         return Answer::envelope({{"username", username.toStdString()},
                                  {"available", !taken && valid},
                                  {"reason", taken ? json("taken") : valid ? json(nullptr) : json("too_short")},
                                  {"message", taken ? json("This username is taken.")
-                                             : valid ? json(nullptr)
+                                             : valid ? json("Nice, this username is free.")
                                                      : json("A username has at least 3 characters.")},
                                  {"suggestions", suggestions}});
     }
@@ -411,6 +419,14 @@ std::optional<Answer> AuthRoutes::accountRoute(const QByteArray& method, const Q
         if (channel != u"email" && channel != u"sms") return invalidField("channel", QStringLiteral("Choose e-mail or SMS."));
         const char* flag = channel == u"email" ? "email_verified" : "phone_verified";
         if (u.value(flag, false)) return refusal(422, "ALREADY_VERIFIED", QStringLiteral("This is already verified."));
+        const fw::Instant now = AppClock::now();
+        if (auto at = account.verifyResendAt.find(channel); at != account.verifyResendAt.end() && *at > now) {
+            const qint64 wait = (std::chrono::duration_cast<std::chrono::milliseconds>(*at - now).count() + 999) / 1000;
+            Answer early = refusal(422, "OTP_COOLDOWN", QStringLiteral("Wait a little before asking for a new code."));
+            early.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray::number(wait)));
+            return early;
+        }
+        account.verifyResendAt.insert(channel, now + std::chrono::seconds(resendAfterSeconds));
         std::optional<QString> via;
         if (channel == u"sms") via = hasText(body, "via") ? textOf(body, "via") : QStringLiteral("whatsapp");
         return timing(channel == u"email" ? QStringLiteral("email") : QStringLiteral("phone"), via);
@@ -426,7 +442,8 @@ std::optional<Answer> AuthRoutes::accountRoute(const QByteArray& method, const Q
         if (body.contains("username")) {
             const QString username = textOf(body, "username");
             if (username.size() < 3) return invalidField("username", QStringLiteral("A username has at least 3 characters."));
-            if (auto other = byUsername(username); other && *other != u["id"].get<qint64>())
+            if (auto other = byUsername(username); (other && *other != u["id"].get<qint64>()) ||
+                                                   (!other && kTakenUsernames.contains(username.toLower())))
                 return invalidField("username", QStringLiteral("The username has already been taken."));
             u["username"] = username.toStdString();
             u["requires_username"] = false;

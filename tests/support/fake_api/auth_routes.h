@@ -7,13 +7,20 @@
 // - the one-time code is "123456" everywhere; "000000" is refused as "OTP_EXPIRED", any other as "OTP_INVALID"
 //   (422); a code send answers resend_after_seconds (60 unless changed) and "via" as asked (WhatsApp without a
 //   choice; always SMS for kSmsOnlyPhone);
+// - a verification code asked for again before its resend delay ends (the registration's own code included) is
+//   refused as "OTP_COOLDOWN" (422) with the rest of the delay as Retry-After, on the app clock;
+// - a username check finds the demo accounts' names and kTakenUsernames taken, with suggestions, and answers a
+//   free one with a message; a new registration needs no account type and no username choice, so it reaches home
+//   once verified;
 // - throttle() makes the next requests to a path answer 429 with a Retry-After;
 // - the demo accounts (addDemoAccounts) cover each sign-in gate; their password is kDemoPassword.
+#include "framework/platform/instant.h"
 #include "tests/support/fake_api/fake_api_server.h"
 
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -33,6 +40,10 @@ public:
     static inline const QString kExpiredCode = QStringLiteral("000000");
     // A demo account's number without WhatsApp: sign-in and reset codes to it answer "via" "sms".
     static inline const QString kSmsOnlyPhone = QStringLiteral("+9647501234570");
+
+    // Names no new account can have, besides the demo accounts' own.
+    static inline const QStringList kTakenUsernames = {QStringLiteral("shilan"), QStringLiteral("nerin.dosk"),
+                                                       QStringLiteral("karwan"), QStringLiteral("kivora")};
 
     explicit AuthRoutes(ProductApi& api);
 
@@ -71,6 +82,7 @@ private:
         QList<QString> tokens;
         std::optional<QString> pendingEmail;
         std::optional<QString> pendingPhone;
+        QMap<QString, fw::Instant> verifyResendAt;  // "email" or "sms" -> when a new code may be sent
     };
     std::optional<Answer> publicRoute(const QByteArray& method, const QString& path, const nlohmann::ordered_json& body);
     std::optional<Answer> accountRoute(const QByteArray& method, const QString& path, const nlohmann::ordered_json& body,
@@ -79,6 +91,7 @@ private:
     Answer timing(const std::optional<QString>& channel, const std::optional<QString>& via);
     std::optional<Answer> blockedLogin(const Account& a) const;
     std::optional<qint64> byUsername(const QString& username) const;
+    bool usernameTaken(const QString& username) const;
     nlohmann::ordered_json config() const;
 
     ProductApi& api_;
