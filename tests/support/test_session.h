@@ -22,8 +22,8 @@
 namespace testing_support {
 
 // Answers "/me" with `me_` (or throws `meFailure`, or a non-server error with `meBroken`; while `holdMe`, waits for
-// meGate.complete()), records logout and logout-all, refuses a logout-all code other than "123456" as the
-// server does.
+// meGate.complete()), answers a verification send as sent, records logout and logout-all, refuses a logout-all
+// code other than "123456" as the server does.
 class FakeAuthRepository : public AuthRepository {
 public:
     std::optional<User> me_;
@@ -41,6 +41,10 @@ public:
         if (meBroken) throw std::runtime_error("unexpected answer");
         if (!me_) throw ApiException(401, QStringLiteral("UNAUTHENTICATED"));
         co_return *me_;
+    }
+    // The verification gate asks for a code as it opens: answered as sent, unrecorded.
+    QCoro::Task<ApiResponse<OtpTiming>> sendVerification(OtpChannel, std::optional<PhoneChannel>) override {
+        co_return ApiResponse<OtpTiming>{};
     }
     QCoro::Task<ApiResponse<NoData>> logout() override {
         calls << "logout";
