@@ -1,0 +1,176 @@
+#include "app/features/debts/presentation/debts_filters.h"
+
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/features/debts/domain/debt_enums.h"
+#include "app/features/debts/presentation/debts_list_glyphs.h"
+#include "app/features/debts/presentation/widgets/debt_style.h"
+
+namespace {
+
+namespace g = debts_list_glyphs;
+
+const QString kFriend = QStringLiteral("friend");
+const QString kCurrency = QStringLiteral("currency");
+const QString kAmountMin = QStringLiteral("amount_min");
+const QString kAmountMax = QStringLiteral("amount_max");
+
+FilterOption option(QString value, QString label, char32_t glyph = 0, std::optional<QColor> color = std::nullopt) {
+    return FilterOption{std::move(value), std::move(label), glyph ? g::of(glyph) : QString(), std::move(color)};
+}
+
+FilterGroup choice(QString key, QString label, QList<FilterOption> options, bool multi = false) {
+    FilterGroup group;
+    group.key = std::move(key);
+    group.label = std::move(label);
+    group.options = std::move(options);
+    group.multi = multi;
+    return group;
+}
+
+ListQuery::Filters withoutKeys(const ListQuery::Filters& filters, const QStringList& keys) {
+    ListQuery::Filters out;
+    for (const auto& entry : filters)
+        if (!keys.contains(entry.first)) out.push_back(entry);
+    return out;
+}
+
+std::optional<QStringList> valuesOf(const ListQuery::Filters& filters, const QString& key) {
+    for (const auto& [k, v] : filters)
+        if (k == key) return v;
+    return std::nullopt;
+}
+
+}  // namespace
+
+DebtsLink DebtsLink::fromQuery(const QVariantMap& query) {
+    DebtsLink link;
+    if (query.contains(kFriend)) {
+        bool ok = false;
+        const qint64 id = query.value(kFriend).toString().toLongLong(&ok);
+        if (ok) link.friendId = id;
+    }
+    if (query.contains(QStringLiteral("name"))) link.name = query.value(QStringLiteral("name")).toString();
+    for (const char* key : {"currency", "role", "status", "overdue", "archived"}) {
+        const QString k = QString::fromLatin1(key);
+        if (query.contains(k)) link.filters.push_back({k, {query.value(k).toString()}});
+    }
+    return link;
+}
+
+ListQuery::Filters DebtsLink::linkFilters() const {
+    ListQuery::Filters out = filters;
+    if (!friendId) return out;
+    const QStringList value{QString::number(*friendId)};
+    for (auto& entry : out) {
+        if (entry.first == kFriend) {
+            entry.second = value;
+            return out;
+        }
+    }
+    out.push_back({kFriend, value});
+    return out;
+}
+
+bool sameFilters(const ListQuery::Filters& previous, const ListQuery::Filters& next) {
+    if (previous.size() != next.size()) return false;
+    for (const auto& [key, values] : previous) {
+        const auto other = valuesOf(next, key);
+        // Order matters here: the values are compared as given.
+        if (!other || other->join(u',') != values.join(u',')) return false;
+    }
+    return true;
+}
+
+ListQuery sanitizeDebtsQuery(const ListQuery& query) {
+    const auto currency = query.filter(kCurrency);
+    if (currency && currency->size() == 1) return query;
+    return query.copyWith(std::nullopt, std::nullopt, withoutKeys(query.filters(), {kAmountMin, kAmountMax}));
+}
+
+ListQuery withLinkFilters(const ListQuery& current, const ListQuery::Filters& linkFilters, bool reset) {
+    ListQuery next = reset ? current.clearFilters() : current;
+    const auto currencyBefore = next.filter(kCurrency);
+    for (const auto& [key, values] : linkFilters) next = next.withFilter(key, values);
+    const auto currencyAfter = next.filter(kCurrency);
+    const auto joined = [](const std::optional<QStringList>& v) {
+        return v ? std::optional<QString>(ListQuery::joined(*v)) : std::nullopt;
+    };
+    // Bounds typed in one currency mean nothing in another.
+    if (joined(currencyBefore) != joined(currencyAfter))
+        next = next.copyWith(std::nullopt, std::nullopt, withoutKeys(next.filters(), {kAmountMin, kAmountMax}));
+    return sanitizeDebtsQuery(next);
+}
+
+bool linkChanged(const DebtsLink& previous, const DebtsLink& next) {
+    return !(previous.friendId == next.friendId && sameFilters(previous.linkFilters(), next.linkFilters()));
+}
+
+QList<FilterOption> debtSortOptions(const AppLocalizations& l10n) {
+    return {option(QStringLiteral("newest"), l10n.sortNewest()), option(QStringLiteral("oldest"), l10n.sortOldest()),
+            option(QStringLiteral("due_soon"), l10n.sortDueSoon()),
+            option(QStringLiteral("amount_desc"), l10n.sortAmountHigh()),
+            option(QStringLiteral("amount_asc"), l10n.sortAmountLow())};
+}
+
+QList<FilterOption> friendFilterOptions(const DebtsLink& link, const QList<Friend>& friends) {
+    QList<FilterOption> out;
+    if (link.friendId) {
+        const bool loaded = std::any_of(friends.begin(), friends.end(),
+                                        [&](const Friend& f) { return f.person.id == *link.friendId; });
+        if (!loaded) out.append(option(QString::number(*link.friendId), link.name.value_or(QString())));
+    }
+    for (const Friend& f : friends) out.append(option(QString::number(f.person.id), f.person.name));
+    return out;
+}
+
+QList<FilterGroup> debtFilterGroups(const AppLocalizations& l10n, const ThemeData& theme, const DebtsLink& link,
+                                    const QList<Friend>& friends) {
+    const KivoraColors& k = theme.colors;
+    QList<FilterOption> types;
+    for (DebtType type : {DebtType::oneTime, DebtType::open, DebtType::installment}) {
+        const DebtTypeStyle style = DebtTypeStyle::of(theme, l10n, type);
+        types.append(option(QString::fromLatin1(wireWordOf(type)), style.label, style.icon, style.colors.label));
+    }
+    QList<FilterGroup> groups{
+        choice(kCurrency, l10n.fieldCurrency(),
+               {option(QStringLiteral("IQD"), l10n.currencyShortIqd()), option(QStringLiteral("USD"), l10n.currencyShortUsd())}),
+        choice(QStringLiteral("type"), l10n.fieldType(), types),
+        choice(QStringLiteral("role"), l10n.filterRole(),
+               {option(QStringLiteral("lender"), l10n.roleILent()), option(QStringLiteral("borrower"), l10n.roleIBorrowed())}),
+        choice(QStringLiteral("status"), l10n.fieldStatus(),
+               {option(QStringLiteral("pending"), l10n.badgePending(), g::pending, k.warning),
+                option(QStringLiteral("active"), l10n.badgeActive()),
+                option(QStringLiteral("settled"), l10n.statusSettled()),
+                option(QStringLiteral("rejected"), l10n.badgeRejected()),
+                option(QStringLiteral("cancelled"), l10n.badgeCancelled()),
+                option(QStringLiteral("deleted"), l10n.badgeDeleted())},
+               true),
+        choice(QStringLiteral("overdue"), l10n.badgeOverdue(),
+               {option(QStringLiteral("true"), l10n.filterOverdueOnly(), g::overdue, k.negative)}),
+        choice(QStringLiteral("archived"), l10n.filterArchived(),
+               {option(QStringLiteral("true"), l10n.filterArchivedOnly(), g::archived)}),
+        choice(QStringLiteral("has_missed"), l10n.statusMissed(),
+               {option(QStringLiteral("true"), l10n.filterMissedOnly(), g::missed, k.negative)}),
+        choice(kFriend, l10n.filterFriend(), friendFilterOptions(link, friends)),
+    };
+    FilterGroup due;
+    due.key = QStringLiteral("due_from");
+    due.toKey = QStringLiteral("due_to");
+    due.label = l10n.filterDue();
+    due.kind = FilterKind::dateRange;
+    groups.append(due);
+    FilterGroup amount;
+    amount.key = kAmountMin;
+    amount.toKey = kAmountMax;
+    amount.label = l10n.fieldAmount();
+    amount.kind = FilterKind::amountRange;
+    amount.currencyKey = kCurrency;
+    groups.append(amount);
+    return groups;
+}
+
+bool debtsQueryNarrowed(const ListQuery& query) { return query.hasFilters() || !query.search().trimmed().isEmpty(); }
+
+ListQuery clearedDebtsQuery(const ListQuery& query) {
+    return ListQuery(QString(), query.sort(), {});
+}

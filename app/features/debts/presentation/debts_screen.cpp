@@ -1,0 +1,268 @@
+#include "app/features/debts/presentation/debts_screen.h"
+
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/routing/app_router.h"
+#include "app/core/routing/routes.h"
+#include "app/core/theme/theme_controller.h"
+#include "app/features/debts/application/debts_providers.h"
+#include "app/features/debts/presentation/debts_list_glyphs.h"
+#include "app/features/debts/presentation/desktop/desktop_debts_table.h"
+#include "app/features/debts/presentation/desktop/selected_debt.h"
+#include "app/features/debts/presentation/widgets/debt_list_card.h"
+#include "app/features/friends/data/friends_repository.h"
+#include "framework/async/microtasks.h"
+
+namespace {
+
+namespace g = debts_list_glyphs;
+
+struct QuickPill {
+    QuickFilter filter;
+    char32_t glyph;
+    bool bold;
+    const char* accent;
+};
+constexpr QuickPill kPills[] = {
+    {QuickFilter::all, g::all, false, "primary"},      {QuickFilter::owedToMe, g::owedToMe, true, "owed"},
+    {QuickFilter::iOwe, g::iOwe, true, "owe"},          {QuickFilter::overdue, g::overdue, false, "danger"},
+    {QuickFilter::settled, g::settled, false, "muted"}, {QuickFilter::archived, g::archived, false, "muted"},
+};
+
+QString pillLabel(const AppLocalizations& l10n, QuickFilter f) {
+    switch (f) {
+        case QuickFilter::all: return l10n.filterAll();
+        case QuickFilter::owedToMe: return l10n.filterOwedToMe();
+        case QuickFilter::iOwe: return l10n.filterIOwe();
+        case QuickFilter::overdue: return l10n.filterOverdue();
+        case QuickFilter::settled: return l10n.filterSettled();
+        case QuickFilter::archived: return l10n.filterArchived();
+    }
+    return {};
+}
+
+using DebtsHandle = PagedListHandleOf<DebtsListController>;
+
+}  // namespace
+
+DebtsScreenModel::DebtsScreenModel(QObject* parent) : L10nViewModel(parent), filterBar_(new FilterBarModel(this)) {
+    filterBar_->setOnChanged([this](const ListQuery& next) { changeQuery(next); });
+    connect(this, &L10nViewModel::textsChanged, this, [this] {
+        updateGroups();
+        emit changed();
+    });
+}
+
+DebtsScreenModel::~DebtsScreenModel() = default;
+
+void DebtsScreenModel::setRoute(const QVariantMap& route) {
+    if (routeSeen_ && route == route_) return;
+    route_ = route;
+    const DebtsLink next = DebtsLink::fromQuery(route.value(QStringLiteral("query")).toMap());
+    const DebtsLink previous = link_;
+    link_ = next;
+    const bool first = !routeSeen_;
+    routeSeen_ = true;
+    emit routeChanged();
+    updateGroups();
+    if (!container()) return;  // the first show applies once the container is there
+    if (first) applyLinkFilters(false);
+    else if (linkChanged(previous, next)) applyLinkFilters(true);
+}
+
+void DebtsScreenModel::setDesktop(bool desktop) {
+    if (desktop == desktop_) return;
+    desktop_ = desktop;
+    filterBar_->setSearch(desktop_ || searchVisible_, l10n().debtsSearchHint());
+    emit desktopChanged();
+}
+
+void DebtsScreenModel::onContainerReady() {
+    list_ = makePagedListHandle(
+        *container(), debtsListProvider, debtRowRoles(),
+        [this](const Debt& d, int role) { return debtRowData(l10n(), d, role); }, this);
+    connect(list_, &PagedListHandle::queryChanged, this, [this] {
+        filterBar_->setQuery(query());
+        emit changed();
+    });
+    connect(list_->model(), &PagedListModel::countChanged, this, &DebtsScreenModel::selectionChanged);
+    emit listChanged();
+    filterBar_->setSorts(debtSortOptions(l10n()), QStringLiteral("newest"));
+    filterBar_->setSearch(desktop_ || searchVisible_, l10n().debtsSearchHint());
+    filterBar_->setQuery(query());
+    watch(pendingActionsProvider, [this] { update(); });
+    watch(friendsListProvider, [this] { updateGroups(); });
+    watch(selectedDebtProvider, [this] { emit selectionChanged(); });
+    update();
+    updateGroups();
+    if (routeSeen_) applyLinkFilters(false);
+}
+
+void DebtsScreenModel::applyLinkFilters(bool reset) {
+    const ListQuery::Filters filters = link_.linkFilters();
+    if (filters.empty() && !reset) return;
+    // Never during a build: the list changes on the next turn, if the screen is still there.
+    QPointer<DebtsScreenModel> self(this);
+    fw::postMicrotask([self, filters, reset] {
+        if (!self || !self->list_) return;
+        self->setQuery(withLinkFilters(self->query(), filters, reset));
+    });
+}
+
+void DebtsScreenModel::update() {
+    const auto pending = read(pendingActionsProvider);
+    // The last good value stays while it reloads or after a failed reload.
+    if (const auto value = pending.valueOrNull()) {
+        hasPending_ = true;
+        waiting_ = waitingCards(*value);
+    } else if (!hasPending_) {
+        waiting_.clear();
+    }
+    emit changed();
+}
+
+void DebtsScreenModel::updateGroups() {
+    QList<Friend> friends;
+    if (container()) {
+        for (const auto& f : read(friendsListProvider).items) friends.append(*f);
+    }
+    groups_ = debtFilterGroups(l10n(), ThemeController::instance().current(), link_, friends);
+    filterBar_->setGroups(groups_);
+    filterBar_->setSorts(debtSortOptions(l10n()), QStringLiteral("newest"));
+    filterBar_->setSearch(desktop_ || searchVisible_, l10n().debtsSearchHint());
+}
+
+ListQuery DebtsScreenModel::query() const { return list_ ? list_->query() : ListQuery(); }
+
+void DebtsScreenModel::setQuery(const ListQuery& next) {
+    if (!list_) return;
+    fw::detach(list_->setQuery(next), "[kivora.debts] debts query");
+}
+
+void DebtsScreenModel::changeQuery(const ListQuery& next) { setQuery(sanitizeDebtsQuery(next)); }
+
+QString DebtsScreenModel::heading() const { return l10n().navDebts(); }
+QString DebtsScreenModel::searchTooltip() const { return l10n().searchDebtsTooltip(); }
+QString DebtsScreenModel::moreTooltip() const { return l10n().moreActions(); }
+QString DebtsScreenModel::requestsLabel() const { return l10n().moreRequests(); }
+
+QVariantList DebtsScreenModel::quickFilters() const {
+    const auto current = quickFilterOf(query());
+    QVariantList out;
+    for (const QuickPill& p : kPills)
+        out.append(QVariantMap{{"label", pillLabel(l10n(), p.filter)},
+                               {"glyph", g::of(p.glyph)},
+                               {"bold", p.bold},
+                               {"accent", QString::fromLatin1(p.accent)},
+                               {"selected", current == p.filter}});
+    return out;
+}
+
+QString DebtsScreenModel::waitingTitle() const { return l10n().waitingForYou(); }
+
+void DebtsScreenModel::toggleSearch() {
+    searchVisible_ = !searchVisible_;
+    filterBar_->setSearch(desktop_ || searchVisible_, l10n().debtsSearchHint());
+    emit changed();
+}
+
+void DebtsScreenModel::chooseQuickFilter(int index) {
+    if (index < 0 || index >= int(std::size(kPills))) return;
+    const ListQuery next = applyQuickFilter(query(), kPills[index].filter);
+    if (desktop_) changeQuery(next);
+    else setQuery(next);
+}
+
+QString DebtsScreenModel::emptyGlyph() const { return g::of(emptyNoMatch() ? g::noMatch : g::noDebts); }
+QString DebtsScreenModel::emptyTitle() const { return emptyNoMatch() ? l10n().debtsNoMatchTitle() : l10n().noDebtsTitle(); }
+QString DebtsScreenModel::emptyBody() const { return emptyNoMatch() ? l10n().debtsNoMatchBody() : l10n().noDebtsBody(); }
+QString DebtsScreenModel::emptyAction() const { return emptyNoMatch() ? l10n().filtersClear() : l10n().newDebt(); }
+
+void DebtsScreenModel::emptyActionTriggered() {
+    if (emptyNoMatch()) {
+        setQuery(clearedDebtsQuery(query()));
+        return;
+    }
+    if (container()) read(routerProvider)->router().push(Routes::newDebt());
+}
+
+void DebtsScreenModel::openRequests() {
+    if (container()) read(routerProvider)->router().push(QStringLiteral("/requests"));
+}
+
+void DebtsScreenModel::openWaiting(const QString& location) {
+    if (container() && !location.isEmpty()) read(routerProvider)->router().push(location);
+}
+
+std::optional<Debt> DebtsScreenModel::debtOf(const QString& id) const {
+    auto* handle = static_cast<DebtsHandle*>(list_);
+    if (!handle) return std::nullopt;
+    for (const auto& row : handle->rows()->rows())
+        if (row && row->id == id) return *row;
+    return std::nullopt;
+}
+
+void DebtsScreenModel::openDebt(const QString& debtId) {
+    if (!container() || debtId.isEmpty()) return;
+    if (desktop_) {
+        read(selectedDebtProvider.notifier())->select(debtId);
+        return;
+    }
+    const auto debt = debtOf(debtId);
+    auto& router = read(routerProvider)->router();
+    if (debt) router.push(Routes::debt(debtId), *debt);
+    else router.push(Routes::debt(debtId));
+}
+
+void DebtsScreenModel::clearSelection() {
+    if (container()) read(selectedDebtProvider.notifier())->clear();
+}
+
+QString DebtsScreenModel::selectedId() const {
+    if (!container()) return {};
+    return read(selectedDebtProvider).value_or(QString());
+}
+
+QVariant DebtsScreenModel::knownDebt() const {
+    const auto debt = debtOf(selectedId());
+    return debt ? QVariant::fromValue(*debt) : QVariant();
+}
+
+QVariantList DebtsScreenModel::columns() const {
+    const auto sort = query().sort();
+    QVariantList out;
+    for (DebtsColumn c : kDebtsColumns) {
+        const bool active = sort && sortKeysOf(c).contains(*sort);
+        const char32_t arrow = sort == QStringLiteral("amount_asc") ? g::sortUp : g::sortDown;
+        out.append(QVariantMap{{"label", columnLabel(l10n(), c)},
+                               {"flex", flexOf(c)},
+                               {"active", active},
+                               {"arrow", active ? g::of(arrow) : QString()}});
+    }
+    return out;
+}
+
+void DebtsScreenModel::headerTap(int column) {
+    if (column < 0 || column >= int(std::size(kDebtsColumns))) return;
+    const auto sort = sortAfterHeaderTap(kDebtsColumns[column], query().sort());
+    if (sort) changeQuery(query().copyWith(std::nullopt, *sort));
+}
+
+bool DebtsScreenModel::tableMode(bool wide, double listWidth) { return debtsTableMode(wide, listWidth); }
+
+QCoro::QmlTask DebtsScreenModel::refresh() { return runRefresh(); }
+
+QCoro::Task<void> DebtsScreenModel::runRefresh() {
+    fw::ProviderContainer* c = container();
+    if (!c || !list_) co_return;
+    auto page = list_->refreshTask();
+    c->invalidate(pendingActionsProvider);
+    auto pending = c->future(pendingActionsProvider);
+    try {
+        co_await std::move(page);
+    } catch (...) {
+    }
+    try {
+        co_await std::move(pending);
+    } catch (...) {
+    }
+}

@@ -1,0 +1,125 @@
+#pragma once
+// The debts tab ("/debts"): the paged debts list with its quick filters, filter bar and empty views, headed by
+// the waiting items; links preset filters; on the desktop the selection, the table's header and the known copy
+// of the open debt. The query and pages live in the debts list controller.
+//   DebtsScreenModel { route: page.route; desktop: layout.desktop }
+#include "app/core/l10n/l10n_view_model.h"
+#include "app/core/lists/filter_bar.h"
+#include "app/core/lists/paged_list_handle.h"
+#include "app/features/debts/domain/quick_filters.h"
+#include "app/features/debts/presentation/debts_filters.h"
+#include "app/features/debts/presentation/widgets/waiting_cards.h"
+
+#include <QCoro/QCoroQmlTask>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class DebtsScreenModel : public L10nViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    // The page's route ({query: {...}}); every new value is a new set of inputs.
+    Q_PROPERTY(QVariantMap route READ route WRITE setRoute NOTIFY routeChanged FINAL)
+    Q_PROPERTY(bool desktop READ desktop WRITE setDesktop NOTIFY desktopChanged FINAL)
+    Q_PROPERTY(PagedListHandle* list READ list NOTIFY listChanged FINAL)
+    Q_PROPERTY(FilterBarModel* filterBar READ filterBar CONSTANT FINAL)
+    Q_PROPERTY(bool searchVisible READ searchVisible NOTIFY changed FINAL)
+    Q_PROPERTY(QString heading READ heading NOTIFY changed FINAL)
+    Q_PROPERTY(QString searchTooltip READ searchTooltip NOTIFY changed FINAL)
+    Q_PROPERTY(QString moreTooltip READ moreTooltip NOTIFY changed FINAL)
+    Q_PROPERTY(QString requestsLabel READ requestsLabel NOTIFY changed FINAL)
+    // [{label, glyph, bold, accent ("primary", "owed", "owe", "danger", "muted"), selected}] in the bar's order.
+    Q_PROPERTY(QVariantList quickFilters READ quickFilters NOTIFY changed FINAL)
+    // [{kind, id, title, subtitle, location}]; none before the first pending actions.
+    Q_PROPERTY(QVariantList waitingCards READ waitingCardsList NOTIFY changed FINAL)
+    Q_PROPERTY(QString waitingTitle READ waitingTitle NOTIFY changed FINAL)
+    Q_PROPERTY(bool emptyNoMatch READ emptyNoMatch NOTIFY changed FINAL)
+    Q_PROPERTY(QString emptyGlyph READ emptyGlyph NOTIFY changed FINAL)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed FINAL)
+    Q_PROPERTY(QString emptyBody READ emptyBody NOTIFY changed FINAL)
+    Q_PROPERTY(QString emptyAction READ emptyAction NOTIFY changed FINAL)
+    // Desktop: the open debt ("" for none), and whether the loaded list holds it.
+    Q_PROPERTY(QString selectedId READ selectedId NOTIFY selectionChanged FINAL)
+    Q_PROPERTY(QVariant knownDebt READ knownDebt NOTIFY selectionChanged FINAL)
+    // [{label, flex, active, arrow}] in column order.
+    Q_PROPERTY(QVariantList columns READ columns NOTIFY changed FINAL)
+public:
+    explicit DebtsScreenModel(QObject* parent = nullptr);
+    ~DebtsScreenModel() override;
+
+    QVariantMap route() const { return route_; }
+    void setRoute(const QVariantMap& route);
+    bool desktop() const { return desktop_; }
+    void setDesktop(bool desktop);
+    PagedListHandle* list() const { return list_; }
+    FilterBarModel* filterBar() const { return filterBar_; }
+    bool searchVisible() const { return searchVisible_; }
+    QString heading() const;
+    QString searchTooltip() const;
+    QString moreTooltip() const;
+    QString requestsLabel() const;
+    QVariantList quickFilters() const;
+    QVariantList waitingCardsList() const { return waitingCardsView(waiting_); }
+    QString waitingTitle() const;
+    bool emptyNoMatch() const { return debtsQueryNarrowed(query()); }
+    QString emptyGlyph() const;
+    QString emptyTitle() const;
+    QString emptyBody() const;
+    QString emptyAction() const;
+    QString selectedId() const;
+    QVariant knownDebt() const;
+    QVariantList columns() const;
+
+    const DebtsLink& link() const { return link_; }
+    ListQuery query() const;
+    const QList<FilterGroup>& groups() const { return groups_; }
+    const QList<WaitingCard>& waiting() const { return waiting_; }
+
+    Q_INVOKABLE void toggleSearch();
+    Q_INVOKABLE void chooseQuickFilter(int index);
+    // The empty view's action: "Clear all" (no filters, no search) or "New debt".
+    Q_INVOKABLE void emptyActionTriggered();
+    Q_INVOKABLE void openRequests();
+    Q_INVOKABLE void openWaiting(const QString& location);
+    // A card's tap: on the desktop the selection, else the debt's page with the debt handed along.
+    Q_INVOKABLE void openDebt(const QString& debtId);
+    Q_INVOKABLE void clearSelection();
+    Q_INVOKABLE void headerTap(int column);
+    // Page 1 again and the pending actions; ends when both settled.
+    Q_INVOKABLE QCoro::QmlTask refresh();
+    QCoro::Task<void> runRefresh();
+    Q_INVOKABLE static bool tableMode(bool wide, double listWidth);
+
+    // A new query from the filter bar (and on the desktop from everything): sanitised.
+    void changeQuery(const ListQuery& next);
+    // A new query as it is.
+    void setQuery(const ListQuery& next);
+
+signals:
+    void routeChanged();
+    void desktopChanged();
+    void listChanged();
+    void selectionChanged();
+    void changed();
+
+protected:
+    void onContainerReady() override;
+
+private:
+    void applyLinkFilters(bool reset);
+    void update();
+    void updateGroups();
+    std::optional<Debt> debtOf(const QString& id) const;
+
+    QVariantMap route_;
+    bool routeSeen_ = false;
+    bool desktop_ = false;
+    DebtsLink link_;
+    PagedListHandle* list_ = nullptr;
+    FilterBarModel* filterBar_;
+    bool searchVisible_ = false;
+    QList<FilterGroup> groups_;
+    QList<WaitingCard> waiting_;
+    bool hasPending_ = false;
+};

@@ -1,0 +1,44 @@
+#include "app/features/debts/presentation/desktop/desktop_debts_table.h"
+
+#include "app/core/l10n/generated/app_localizations.h"
+
+int flexOf(DebtsColumn column) {
+    switch (column) {
+        case DebtsColumn::person: return 3;
+        case DebtsColumn::title: return 4;
+        case DebtsColumn::type: return 2;
+        case DebtsColumn::amount: return 3;
+        case DebtsColumn::remaining: return 3;
+        case DebtsColumn::due: return 3;
+        case DebtsColumn::status: return 2;
+    }
+    return 1;
+}
+
+QString columnLabel(const AppLocalizations& l10n, DebtsColumn column) {
+    switch (column) {
+        case DebtsColumn::person: return l10n.filterFriend();
+        case DebtsColumn::title: return l10n.fieldTitle();
+        case DebtsColumn::type: return l10n.fieldType();
+        case DebtsColumn::amount: return l10n.fieldAmount();
+        case DebtsColumn::remaining: return l10n.desktopColumnRemaining();
+        case DebtsColumn::due: return l10n.filterDue();
+        case DebtsColumn::status: return l10n.fieldStatus();
+    }
+    return {};
+}
+
+QStringList sortKeysOf(DebtsColumn column) {
+    if (column == DebtsColumn::amount) return {QStringLiteral("amount_asc"), QStringLiteral("amount_desc")};
+    if (column == DebtsColumn::due) return {QStringLiteral("due_soon")};
+    return {};
+}
+
+std::optional<QString> sortAfterHeaderTap(DebtsColumn column, const std::optional<QString>& current) {
+    if (column == DebtsColumn::amount)
+        return current == QStringLiteral("amount_desc") ? QStringLiteral("amount_asc") : QStringLiteral("amount_desc");
+    if (column == DebtsColumn::due) return QStringLiteral("due_soon");
+    return std::nullopt;
+}
+
+bool debtsTableMode(bool wide, double listWidth) { return wide && listWidth >= kDebtsTableMinWidth; }

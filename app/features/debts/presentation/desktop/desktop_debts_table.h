@@ -1,0 +1,26 @@
+#pragma once
+// The desktop debts table's columns, its header sort rule and when the table shows at all.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class AppLocalizations;
+
+enum class DebtsColumn { person, title, type, amount, remaining, due, status };
+inline constexpr DebtsColumn kDebtsColumns[] = {DebtsColumn::person, DebtsColumn::title,     DebtsColumn::type,
+                                                DebtsColumn::amount, DebtsColumn::remaining, DebtsColumn::due,
+                                                DebtsColumn::status};
+
+int flexOf(DebtsColumn column);
+QString columnLabel(const AppLocalizations& l10n, DebtsColumn column);
+// The sort keys that make a column active; empty for a column that does not sort.
+QStringList sortKeysOf(DebtsColumn column);
+// The sort a header tap asks for; none for a column that does not sort.
+std::optional<QString> sortAfterHeaderTap(DebtsColumn column, const std::optional<QString>& current);
+
+// The table replaces the cards when nothing is selected and the list area is at least this wide.
+inline constexpr double kDebtsTableMinWidth = 820;
+bool debtsTableMode(bool wide, double listWidth);
+// The selected debt's list pane.
+inline constexpr double kDebtsSelectedPaneWidth = 380;

@@ -1,0 +1,41 @@
+#pragma once
+// Where the user stands with one person, one currency at a time: the sentences of the compact lines (settled
+// currencies left out) and the cards (every currency). The amount is always the absolute net; the direction
+// says who owes whom.
+#include "app/core/money/money.h"
+#include "app/core/theme/app_theme.h"
+#include "app/features/debts/domain/currency_balance.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+class AppLocalizations;
+
+struct BalanceLineRow {
+    BalanceDirection direction = BalanceDirection::settledUp;
+    QString sentence;  // with the emphasis marker where the amount goes; the name isolated
+    QString amount;    // the spoken absolute net
+    bool operator==(const BalanceLineRow&) const = default;
+};
+QList<BalanceLineRow> balanceLines(const AppLocalizations& l10n, const QString& name, const QList<CurrencyBalance>& balances);
+
+struct BalanceCardRow {
+    BalanceDirection direction = BalanceDirection::settledUp;
+    QString currency;  // "USD", "IQD" in the catalog's words
+    Money net;         // absolute
+    QString sentence;  // the name isolated
+    bool operator==(const BalanceCardRow&) const = default;
+};
+QList<BalanceCardRow> friendBalanceCards(const AppLocalizations& l10n, const QString& name, const QList<CurrencyBalance>& balances);
+
+// "theyOweMe", "iOweThem", "settledUp".
+QString directionName(BalanceDirection direction);
+
+// For QML: [{direction, glyph, color, sentence, amount}] and [{direction, color, currency, amount (minor units),
+// currencyCode, sentence}].
+QVariantList balanceLinesView(const AppLocalizations& l10n, const ThemeData& theme, const QString& name,
+                              const QList<CurrencyBalance>& balances);
+QVariantList friendBalanceCardsView(const AppLocalizations& l10n, const ThemeData& theme, const QString& name,
+                                    const QList<CurrencyBalance>& balances);

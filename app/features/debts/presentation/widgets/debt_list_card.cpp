@@ -1,0 +1,108 @@
+#include "app/features/debts/presentation/widgets/debt_list_card.h"
+
+#include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/features/debts/domain/debt_logic.h"
+#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/features/debts/presentation/widgets/debt_style_qml.h"
+
+std::optional<DebtCardAmount> debtCardAmount(const Debt& debt) {
+    switch (debt.status) {
+        case DebtStatus::active:
+            if (debt.type == DebtType::open) {
+                if (debt.balance.direction == BalanceDirection::settledUp) return std::nullopt;
+                return DebtCardAmount{debt.balance.remaining, false};
+            }
+            return DebtCardAmount{debt.balance.remaining, true};
+        case DebtStatus::settled: return DebtCardAmount{debt.principal.value_or(debt.balance.totalLent), false};
+        case DebtStatus::pending:
+        case DebtStatus::rejected:
+        case DebtStatus::cancelled:
+        case DebtStatus::deleted:
+            if (!debt.principal) return std::nullopt;
+            return DebtCardAmount{*debt.principal, false};
+    }
+    return std::nullopt;
+}
+
+std::optional<DebtCardProgress> debtCardProgress(const AppLocalizations& l10n, const Debt& debt) {
+    if (debt.status != DebtStatus::active && debt.status != DebtStatus::settled) return std::nullopt;
+    const std::optional<double> value = debt.status == DebtStatus::settled ? std::optional<double>(1.0) : debt.progress();
+    if (!value) return std::nullopt;
+    if (debt.type == DebtType::installment && debt.installmentsSummary) {
+        const auto& s = *debt.installmentsSummary;
+        return DebtCardProgress{*value, l10n.installmentsPaid(int(s.paidCount), int(s.totalCount))};
+    }
+    const Money total = debt.principal.value_or(debt.balance.totalLent);
+    const AppLanguage language = appLanguageFromCode(l10n.localeName());
+    return DebtCardProgress{*value, paidBackCaption(l10n, language, debt.balance.totalRepaid, total)};
+}
+
+bool debtCardMuted(const Debt& debt) { return debt.status != DebtStatus::pending && debt.status != DebtStatus::active; }
+
+QHash<int, QByteArray> debtRowRoles() {
+    return {{DebtIdRole, "debtId"},
+            {DebtRecordRole, "debt"},
+            {MutedRole, "muted"},
+            {HasAmountRole, "hasAmount"},
+            {AmountRole, "amount"},
+            {CurrencyRole, "currency"},
+            {AmountLeftRole, "amountLeft"},
+            {HasProgressRole, "hasProgress"},
+            {ProgressRole, "progress"},
+            {CaptionRole, "caption"},
+            {WhenOverdueRole, "whenOverdue"},
+            {CanReceiveByQrRole, "canReceiveByQr"},
+            {PersonNameRole, "personName"},
+            {PersonAvatarRole, "personAvatar"},
+            {PersonBusinessRole, "personBusiness"},
+            {DeletionDaysRole, "deletionDays"},
+            {HasPrincipalRole, "hasPrincipal"},
+            {PrincipalRole, "principal"},
+            {RemainingRole, "remaining"},
+            {DueTextRole, "dueText"},
+            {OverdueRole, "overdue"}};
+}
+
+QVariant debtRowData(const AppLocalizations& l10n, const Debt& debt, int role) {
+    switch (role) {
+        case DebtIdRole: return debt.id;
+        case DebtRecordRole: return QVariant::fromValue(debt);
+        case MutedRole: return debtCardMuted(debt);
+        case HasAmountRole: return debtCardAmount(debt).has_value();
+        case AmountRole: {
+            const auto a = debtCardAmount(debt);
+            return a ? double(a->money.amount) : 0.0;
+        }
+        case CurrencyRole: return debt.currency.code();
+        case AmountLeftRole: {
+            const auto a = debtCardAmount(debt);
+            return a && a->left;
+        }
+        case HasProgressRole: return debtCardProgress(l10n, debt).has_value();
+        case ProgressRole: {
+            const auto p = debtCardProgress(l10n, debt);
+            return p ? p->value : 0.0;
+        }
+        case CaptionRole: {
+            const auto p = debtCardProgress(l10n, debt);
+            return p ? p->caption : QString();
+        }
+        case WhenOverdueRole: {
+            const auto due = dueState(debt);
+            return due && std::holds_alternative<OverdueDays>(*due);
+        }
+        case CanReceiveByQrRole: return debt.canReceiveByQr;
+        case PersonNameRole: return debt.otherParty.name;
+        case PersonAvatarRole: return debt.otherParty.avatarUrl.value_or(QString());
+        case PersonBusinessRole: return debt.otherParty.isBusiness();
+        case DeletionDaysRole:
+            return !debt.otherParty.isDeleted && debt.otherParty.deletionDaysLeft ? int(*debt.otherParty.deletionDaysLeft) : -1;
+        case HasPrincipalRole: return debt.principal.has_value();
+        case PrincipalRole: return debt.principal ? double(debt.principal->amount) : 0.0;
+        case RemainingRole: return double(debt.balance.remaining.amount);
+        case DueTextRole: return debt.nextDueDate ? DateL10n::fullDate(*debt.nextDueDate) : QString();
+        case OverdueRole: return debt.isOverdue;
+    }
+    return {};
+}
