@@ -97,6 +97,9 @@ int main(int argc, char** argv) {
         for (const auto& account : product.auth().addDemoAccounts(server.origin()))
             std::fprintf(stderr, "  %-24s %s\n", qPrintable(account.login), qPrintable(account.what));
         std::fprintf(stderr, "One-time code everywhere: %s\n", qPrintable(fake_api::AuthRoutes::kCode));
+        product.welcome().setOrigin(server.origin());
+        std::fprintf(stderr, "Invite codes: %s (a shop), %s (a person with a picture)\n",
+                     qPrintable(fake_api::WelcomeRoutes::kBusinessCode), qPrintable(fake_api::WelcomeRoutes::kPersonalCode));
         product.serveDemoDebts();
     }
     const int defaultSeconds = isDemo ? 8 * 3600 : 60;

@@ -47,6 +47,7 @@ std::optional<Answer> ProductApi::handle(const RecordedRequest& r) {
         a.body = demoAvatarPng();
         return a;
     }
+    if (auto a = welcome_.handle(r)) return a;
     if (requireToken && !tokens_.contains(r.bearer())) return refusal(401, "UNAUTHENTICATED", "Unauthenticated.");
     const QByteArray& p = r.rawPath;
     if (debts_)

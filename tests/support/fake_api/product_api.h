@@ -11,11 +11,13 @@
 // - every request without an accepted bearer gets 401 "UNAUTHENTICATED" (when requireToken);
 // - the account resources and GET /api/v1/app/config: auth() (auth_routes.h);
 // - after serveDemoDebts(), the demo debts of debt_routes.h ahead of the plain debt list above;
-// - GET /images/avatars/{name} gives the demo avatar PNG to anyone (pictures load without a bearer).
+// - GET /images/avatars/{name} gives the demo avatar PNG to anyone (pictures load without a bearer);
+// - GET /api/v1/app/onboarding and GET /api/v1/invitations/{code} to anyone: welcome() (welcome_routes.h).
 #include "tests/support/fake_api/auth_routes.h"
 #include "tests/support/fake_api/debt_routes.h"
 #include "tests/support/fake_api/fake_api_server.h"
 #include "tests/support/fake_api/home_routes.h"
+#include "tests/support/fake_api/welcome_routes.h"
 
 #include <QMap>
 #include <QSet>
@@ -35,6 +37,7 @@ public:
     bool accepts(const QString& token) const { return tokens_.contains(token); }
     AuthRoutes& auth() { return *auth_; }
     HomeRoutes& home() { return *home_; }
+    WelcomeRoutes& welcome() { return welcome_; }
     DebtRoutes& serveDemoDebts() {
         if (!debts_) debts_ = std::make_unique<DebtRoutes>();
         return *debts_;
@@ -57,6 +60,7 @@ private:
     std::unique_ptr<AuthRoutes> auth_ = std::make_unique<AuthRoutes>(*this);
     std::unique_ptr<DebtRoutes> debts_;
     std::unique_ptr<HomeRoutes> home_ = std::make_unique<HomeRoutes>();
+    WelcomeRoutes welcome_;
     QSet<QString> uploads_;
     QMap<QPair<QString, QString>, Answer> idempotent_;
     int debtsCreated_ = 0;

@@ -15,7 +15,12 @@ QCoro::Task<void> refreshIgnoringFailure(std::shared_ptr<Session> session) {
 }  // namespace
 
 void registerAuth(AppRegistry& registry) {
+    const QString first = QStringLiteral("qrc:/qt/qml/Kivora/Onboarding/");
+    registry.addScreen(QStringLiteral("SplashScreen"), first + QStringLiteral("SplashScreen.qml"));
+    registry.addScreen(QStringLiteral("LanguageScreen"), first + QStringLiteral("LanguageScreen.qml"));
+    registry.addScreen(QStringLiteral("OnboardingScreen"), first + QStringLiteral("OnboardingScreen.qml"));
     const QString base = QStringLiteral("qrc:/qt/qml/Kivora/Auth/");
+    registry.addScreen(QStringLiteral("WelcomeScreen"), base + QStringLiteral("WelcomeScreen.qml"));
     registry.addScreen(QStringLiteral("LoginScreen"), base + QStringLiteral("LoginScreen.qml"));
     registry.addScreen(QStringLiteral("CodeSignInScreen"), base + QStringLiteral("CodeSignInScreen.qml"));
     registry.addScreen(QStringLiteral("ForgotPasswordScreen"), base + QStringLiteral("ForgotPasswordScreen.qml"));

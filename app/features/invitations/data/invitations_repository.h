@@ -1,7 +1,8 @@
 #pragma once
-// Invite codes: the claim. Holds the REST client only and never catches.
+// Invite codes: the claim and the inviter preview. Holds the REST client only and never catches.
 #include "app/core/network/api_client.h"
 #include "app/features/invitations/domain/invite_claim.h"
+#include "app/features/invitations/domain/inviter_preview.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>
@@ -14,6 +15,9 @@ public:
 
     // POST "/invitations/claim" with {"code", "method"}.
     virtual QCoro::Task<ApiResponse<InviteClaim>> claim(QString code, InviteClaimMethod method);
+    // GET "/invitations/{code}", the code one encoded segment; "", "." and ".." throw std::invalid_argument before
+    // any request. An unknown code fails with "INVITE_NOT_FOUND".
+    virtual QCoro::Task<InviterPreview> preview(QString code);
 
 protected:
     InvitationsRepository() = default;
@@ -24,3 +28,6 @@ private:
 
 // Rebuilt when the signed-in account or the REST client changes.
 extern const fw::Provider<std::shared_ptr<InvitationsRepository>> invitationsRepositoryProvider;
+
+// The inviter behind a code; a member goes when nothing watches it.
+extern const fw::AsyncFamily<QString, InviterPreview> inviterPreviewProvider;

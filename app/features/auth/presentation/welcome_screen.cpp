@@ -1,0 +1,99 @@
+#include "app/features/auth/presentation/welcome_screen.h"
+
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/network/api_exception.h"
+#include "app/core/routing/app_router.h"
+#include "app/core/utils/bidi.h"
+#include "app/core/widgets/feedback.h"
+#include "app/features/app_config/application/app_config_state.h"
+#include "app/features/auth/application/session.h"
+#include "app/features/invitations/application/invite_entry.h"
+#include "app/features/invitations/application/pending_invitation.h"
+#include "app/features/invitations/data/invitations_repository.h"
+#include "framework/async/detach.h"
+
+WelcomeScreenState::WelcomeScreenState(QObject* parent) : L10nViewModel(parent) {
+    connect(this, &L10nViewModel::textsChanged, this, &WelcomeScreenState::changed);
+}
+
+void WelcomeScreenState::onContainerReady() {
+    watch(appFeaturesProvider, [this] { loadFeatures(); });
+    watch(pendingInvitationProvider, [this] { followInvitation(); });
+    loadFeatures();
+    followInvitation();
+}
+
+void WelcomeScreenState::loadFeatures() {
+    const AppFeatures f = read(appFeaturesProvider);
+    const bool next = f.registration && (f.emailSignup || f.phoneSignup);
+    if (next == signUp_) return;
+    signUp_ = next;
+    emit changed();
+}
+
+void WelcomeScreenState::followInvitation() {
+    const auto pending = read(pendingInvitationProvider);
+    std::optional<QString> code;
+    if (pending) code = pending->code;
+    if (code == pendingCode_) return;
+    pendingCode_ = code;
+    preview_.reset();
+    if (code) watch("preview", inviterPreviewProvider(*code), [this] { loadPreview(); });
+    else unwatch("preview");
+    loadPreview();
+}
+
+void WelcomeScreenState::loadPreview() {
+    if (!pendingCode_) {
+        emit changed();
+        return;
+    }
+    const QString code = *pendingCode_;
+    const auto value = read(inviterPreviewProvider(code));
+    preview_ = value.isLoading() && !value.hasValue() ? std::nullopt : value.valueOrNull();
+    if (value.hasError()) {
+        preview_.reset();
+        try {
+            std::rethrow_exception(value.error());
+        } catch (const ApiException& e) {
+            // The server no longer knows the code: forget it, which brings the ordinary screen back.
+            // Deferred: clearing stops this very watch.
+            if (e.code() == QLatin1String("INVITE_NOT_FOUND")) defer([this, code] {
+                auto pending = read(pendingInvitationProvider.notifier());
+                const auto current = pending->state();
+                if (current && current->code == code)
+                    fw::detach(pending->clear(), "[kivora.welcome] forget the invitation");
+            });
+        } catch (...) {
+        }
+    }
+    emit changed();
+}
+
+QString WelcomeScreenState::title() const {
+    return preview_ ? l10n().welcomeInvitedTitle() : l10n().welcomeTitle();
+}
+
+QString WelcomeScreenState::subtitle() const {
+    return shaped(preview_ ? l10n().welcomeInvitedBody(isolate(preview_->name)) : l10n().welcomeSubtitle());
+}
+
+QString WelcomeScreenState::subtitleName() const { return preview_ ? shaped(isolate(preview_->name)) : QString(); }
+
+void WelcomeScreenState::createAccount() { read(routerProvider)->router().push(QStringLiteral("/register")); }
+void WelcomeScreenState::signIn() { read(routerProvider)->router().push(QStringLiteral("/login")); }
+void WelcomeScreenState::enterInviteCode() { fw::detach(showInviteCodeSheet(false), "[kivora.welcome] invite code"); }
+
+void WelcomeScreenState::appeared() { fw::detach(appearedNow(), "[kivora.welcome] first frame"); }
+
+QCoro::Task<void> WelcomeScreenState::appearedNow() {
+    if (appeared_) co_return;
+    appeared_ = true;
+    const SessionState session = read(sessionProvider);
+    if (const auto* out = std::get_if<SignedOut>(&session); out && out->expired)
+        Toast::show(this, l10n().errorSessionExpired(), ToastKind::info);
+    auto guard = aliveGuard();
+    const bool offer = co_await InviteProbe::run();
+    if (!guard || !offer) co_return;
+    co_await showPasteInviteSheet();
+}

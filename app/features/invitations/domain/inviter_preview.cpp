@@ -1,0 +1,6 @@
+#include "app/features/invitations/domain/inviter_preview.h"
+
+InviterPreview InviterPreview::fromJson(const JsonReader& data) {
+    const JsonReader inviter = data.object("inviter");
+    return {inviter.text("name"), inviter.optText("avatar_url"), AccountType::read(inviter, "account_type")};
+}

@@ -1,0 +1,53 @@
+import QtQuick
+import Kivora.L10n
+import Kivora.Routing
+import Kivora.Widgets
+import Kivora.Onboarding
+
+// The first-run language choice: a tap switches the app at once; Continue confirms the shown language.
+FormPage {
+    id: screen
+    objectName: "languageScreen"
+    property LanguageScreenState model: LanguageScreenState {}
+    title: L10n.strings.languageTitle
+    subtitle: L10n.strings.languageSubtitle
+    // 32 below the top: the page's column begins 16 down.
+    header: Component {
+        Item {
+            width: logo.width
+            height: logo.height + 16
+            BrandLogo {
+                id: logo
+                objectName: "languageLogo"
+                y: 16
+                size: 56
+            }
+        }
+    }
+    // The footer's button follows the screen (its component cannot reach this file's ids).
+    onFooterItemChanged: {
+        const button = screen.footerItem as AppButton;
+        if (button === null) return;
+        button.label = Qt.binding(() => L10n.strings.actionContinue);
+        button.handler = () => screen.model.proceed();
+    }
+    footer: Component {
+        AppButton {
+            objectName: "languageContinue"
+            glyph: "\u{F0054}"  // arrow to the end
+            mirrorGlyph: true
+        }
+    }
+
+    Repeater {
+        model: screen.model.choices
+        ChoiceTile {
+            required property var modelData
+            objectName: "language_" + modelData.code
+            width: parent.width
+            title: modelData.title
+            selected: modelData.selected
+            handler: () => screen.model.choose(modelData.code)
+        }
+    }
+}

@@ -1,0 +1,42 @@
+#include "app/features/onboarding/presentation/language_screen.h"
+
+#include "app/core/l10n/language_settings.h"
+#include "app/features/settings/application/preferences_service.h"
+#include "framework/async/detach.h"
+
+#include <QVariantMap>
+
+LanguageScreenState::LanguageScreenState(QObject* parent) : L10nViewModel(parent) {
+    connect(this, &L10nViewModel::textsChanged, this, &LanguageScreenState::changed);
+}
+
+void LanguageScreenState::onContainerReady() {
+    language_ = watch(languageProvider, [this] {
+        language_ = read(languageProvider);
+        emit changed();
+    });
+    emit changed();
+}
+
+QVariantList LanguageScreenState::choices() const {
+    QVariantList out;
+    for (AppLanguage l : kSupportedLanguages)
+        out << QVariantMap{{"code", languageCode(l)}, {"title", nativeName(l, l10n())}, {"selected", l == language_}};
+    return out;
+}
+
+void LanguageScreenState::choose(const QString& code) {
+    fw::detach(chooseNow(appLanguageFromCode(code)), "[kivora.language] language choice");
+}
+
+QCoro::Task<void> LanguageScreenState::chooseNow(AppLanguage language) {
+    auto holder = read(languageProvider.notifier());
+    co_await holder->set(language);
+}
+
+void LanguageScreenState::proceed() { fw::detach(proceedNow(), "[kivora.language] language confirmed"); }
+
+QCoro::Task<void> LanguageScreenState::proceedNow() {
+    auto service = read(preferencesServiceProvider);
+    co_await service->setLanguage(language_);
+}

@@ -1,0 +1,80 @@
+#include "app/features/onboarding/presentation/onboarding_screen.h"
+
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/language_settings.h"
+#include "app/core/routing/launch_flags.h"
+#include "app/core/widgets/scene_painter.h"
+#include "app/features/app_config/application/app_config_state.h"
+#include "framework/async/detach.h"
+
+#include <QVariantMap>
+
+OnboardingScreenState::OnboardingScreenState(QObject* parent) : L10nViewModel(parent) {
+    connect(this, &L10nViewModel::textsChanged, this, &OnboardingScreenState::changed);
+}
+
+void OnboardingScreenState::onContainerReady() {
+    watch(languageProvider, [this] { followLanguage(); });
+    followLanguage();
+}
+
+// The slides of the current language; while they load, or without any, the catalog's texts stand.
+void OnboardingScreenState::followLanguage() {
+    const QString language = languageCode(read(languageProvider));
+    auto slides = watch("slides", onboardingTextsProvider(language), [this, language] {
+        server_ = read(onboardingTextsProvider(language)).valueOrNull().value_or(QList<OnboardingText>{});
+        emit changed();
+    });
+    server_ = slides.valueOrNull().value_or(QList<OnboardingText>{});
+    emit changed();
+}
+
+QVariantList OnboardingScreenState::pages() const {
+    const AppLocalizations& t = l10n();
+    struct Page {
+        int scene;
+        QString title, body;
+    };
+    const Page catalog[kPageCount] = {
+        {ArtScene::Ledger, t.onboardingTitle1(), t.onboardingBody1()},
+        {ArtScene::Agree, t.onboardingTitle2(), t.onboardingBody2()},
+        {ArtScene::Reminder, t.onboardingTitle3(), t.onboardingBody3()},
+    };
+    QVariantList out;
+    for (int i = 0; i < kPageCount; ++i) {
+        Page p = catalog[i];
+        if (i < server_.size()) {
+            if (server_[i].title) p.title = shaped(*server_[i].title);
+            if (server_[i].body) p.body = shaped(*server_[i].body);
+        }
+        out << QVariantMap{{"scene", p.scene}, {"title", p.title}, {"body", p.body}};
+    }
+    return out;
+}
+
+QString OnboardingScreenState::primaryLabel() const {
+    return lastPage() ? l10n().onboardingStart() : l10n().actionNext();
+}
+
+void OnboardingScreenState::settle(int index) {
+    const int next = std::clamp(index, 0, kPageCount - 1);
+    if (next == index_) return;
+    index_ = next;
+    emit changed();
+}
+
+void OnboardingScreenState::primary() {
+    if (lastPage()) finish();
+    else emit moveTo(index_ + 1);
+}
+
+void OnboardingScreenState::skip() {
+    if (!lastPage()) finish();
+}
+
+void OnboardingScreenState::finish() { fw::detach(finishNow(), "[kivora.onboarding] onboarding seen"); }
+
+QCoro::Task<void> OnboardingScreenState::finishNow() {
+    auto flags = read(launchFlagsProvider.notifier());
+    co_await flags->markOnboardingSeen();
+}

@@ -1,0 +1,15 @@
+import QtQuick
+import Kivora.Widgets
+import Kivora.Shell
+
+// The compact language switch: the language icon and the current language's own name; opens the language sheet.
+AppButton {
+    id: button
+    objectName: "languageButton"
+    LanguageButtonModel { id: state }
+    variant: AppButton.Text
+    expand: false
+    glyph: "\u{F05CA}"  // translate
+    label: state.label
+    handler: () => state.open()
+}
