@@ -1,13 +1,16 @@
-// The registration form from the keyboard (Enter moves through the fields in order and submits from the
+// The username gate's field as typed (white space and capitals filtered out, the taken name's alternatives as chips,
+// a chip picked without a new question), the registration form from the keyboard (Enter moves through the fields in order and submits from the
 // confirmation), and the verification gate and its change-address sheet on screen: the code goes out once the page is up, the sixth
 // digit checks it and the verified view takes the form's place (nothing on the form reacts any more), the channel
 // switch only for an account with both contacts, and the sheet's field taking the keyboard, refusing a bad address
 // in place and closing with a good one.
 #include "app/core/widgets/feedback.h"
 #include "app/features/auth/application/otp_cooldowns.h"
+#include "app/features/auth/presentation/account_steps/choose_username_screen.h"
 #include "app/features/auth/presentation/account_steps/register_screen.h"
 #include "app/features/auth/presentation/account_steps/verify_screen.h"
 #include "app/features/profile/data/profile_repository.h"
+#include "framework/platform/app_timer.h"
 #include "framework/platform/motion_settings.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
@@ -94,6 +97,28 @@ struct Stage {
     }
 };
 
+// "shilan" is taken with alternatives; every other name is free.
+class Names : public testing_support::FakeAuthRepository {
+public:
+    QStringList asked;
+    QCoro::Task<UsernameAvailability> usernameAvailable(QString username) override {
+        asked << username;
+        UsernameAvailability a;
+        a.username = username;
+        a.available = username != u"shilan";
+        if (!a.available) {
+            a.message = QStringLiteral("This username is taken.");
+            a.suggestions = {QStringLiteral("shilan1"), QStringLiteral("shilan_iq")};
+        }
+        co_return a;
+    }
+};
+
+struct ReducedMotion {
+    ReducedMotion() { fw::MotionSettings::instance().setReduced(true); }
+    ~ReducedMotion() { fw::MotionSettings::instance().setReduced(false); }
+};
+
 bool focusWithin(QmlHarness& harness, const QString& objectName) {
     for (QQuickItem* i = harness.window().activeFocusItem(); i; i = i->parentItem())
         if (i->objectName() == objectName) return true;
@@ -101,6 +126,64 @@ bool focusWithin(QmlHarness& harness, const QString& objectName) {
 }
 
 }  // namespace
+
+TEST(ChooseUsernameOnScreen, TypedTextIsFilteredAndAPickedChipCountsFreeWithoutAQuestion) {
+    const ReducedMotion instant;  // the chips' row is in place at once
+    fw::ManualClock clock;
+    auto names = std::make_shared<Names>();
+    auto profile = std::make_shared<testing_support::FakeProfileRepository>();
+    QObject owner;
+    QmlHarness harness{QSize(800, 760)};
+    FixtureContext context{"en", false, 800, &owner, &harness.engine()};
+    auto* scope = new FixtureScope(context, {authRepositoryProvider.overrideWithValue(std::shared_ptr<AuthRepository>(names)),
+                                             profileRepositoryProvider.overrideWithValue(std::shared_ptr<ProfileRepository>(profile))});
+    User user = testing_support::testUser(4);
+    user.username = QStringLiteral("dilan.rashid4");
+    user.requiresUsername = true;
+    scope->signIn(user);
+    profile->user = user;
+    auto* model = new ChooseUsernameScreenState(scope);
+    model->setContainer(&scope->container());
+    model->setL10nScope(L10nScope::of(&harness.engine()));
+    QQuickItem* screen = harness.load(kivoraQml("Auth/account_steps/ChooseUsernameScreen.qml"), {{"model", QVariant::fromValue<QObject*>(model)}});
+    ASSERT_NE(screen, nullptr) << harness.warnings().join("\n").toStdString();
+    harness.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
+    harness.settle();
+    QQuickItem* glyph = findItem(screen, "usernameMarkGlyph");
+    EXPECT_TRUE(glyph->isVisible());  // the proposal counts free
+    EXPECT_EQ(glyph->property("text").toString(), QString::fromUcs4(U"\U000F012C"));
+
+    QQuickItem* input = findItem(findItem(screen, "usernameInput"), "fieldInput");
+    QTest::keyClick(&harness.window(), Qt::Key_A, Qt::ControlModifier);
+    for (QChar c : QStringLiteral("Shi lan")) QTest::keyClick(&harness.window(), c.toLatin1());
+    harness.settle();
+    EXPECT_EQ(input->property("text").toString(), "shilan");
+    EXPECT_FALSE(findItem(screen, "usernameMark")->isVisible());
+    clock.advance(std::chrono::milliseconds(450));
+    harness.settle();
+    EXPECT_EQ(names->asked, QStringList{"shilan"});
+    EXPECT_EQ(glyph->property("text").toString(), QString::fromUcs4(U"\U000F0156"));
+    EXPECT_EQ(findItem(findItem(screen, "usernameInput"), "fieldHelp")->property("text").toString(), "This username is taken.");
+
+    harness.grab();
+    QQuickItem* chip = findItem(screen, "usernameSuggestion_shilan_iq");
+    ASSERT_NE(chip, nullptr);
+    harness.click(chip);
+    harness.settle();
+    EXPECT_EQ(input->property("text").toString(), "shilan_iq");
+    EXPECT_EQ(glyph->property("text").toString(), QString::fromUcs4(U"\U000F012C"));
+    EXPECT_EQ(findItem(screen, "usernameSuggestion_shilan1"), nullptr);  // the chips are gone
+    clock.advance(std::chrono::milliseconds(450));
+    harness.settle();
+    EXPECT_EQ(names->asked.size(), 1);
+
+    harness.click(findItem(screen, "chooseUsernameSubmit"));
+    harness.settle();
+    ASSERT_EQ(profile->sent.size(), 1u);
+    EXPECT_EQ(profile->sent[0]["username"], "shilan_iq");
+    EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+}
 
 TEST(RegisterScreenKeys, EnterFollowsTheFieldsInOrderAndTheConfirmationSubmits) {
     for (const bool phone : {false, true}) {
@@ -148,7 +231,7 @@ TEST(RegisterScreenKeys, EnterFollowsTheFieldsInOrderAndTheConfirmationSubmits) 
 }
 
 TEST(VerifyScreenOnScreen, TheCodeGoesOutOnceTheSixthDigitChecksItAndTheVerifiedViewTakesOver) {
-    fw::MotionSettings::instance().setReduced(true);  // the cross-fade ends at once
+    const ReducedMotion instant;  // the cross-fade ends at once
     Stage s;
     s.scope->signIn(newcomer(false));
     auto* model = new VerifyScreenState(s.scope);
@@ -176,7 +259,6 @@ TEST(VerifyScreenOnScreen, TheCodeGoesOutOnceTheSixthDigitChecksItAndTheVerified
     s.harness.keySettled(Qt::Key_Return);
     EXPECT_EQ(s.codes->sent.size(), 2);
     EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
-    fw::MotionSettings::instance().setReduced(false);
 }
 
 TEST(VerifyScreenOnScreen, BothContactsOfferTheSwitchWhichFollowsTheChannel) {

@@ -89,9 +89,11 @@ Column {
                         required property string modelData
                         objectName: "usernameSuggestion_" + modelData
                         label: "@" + modelData
+                        // The pick empties the chips, and this delegate goes with them: take what is needed first.
                         handler: () => {
+                            const input = textField.input;
                             root.model.pick(modelData);
-                            textField.input.cursorPosition = textField.input.length;
+                            input.cursorPosition = input.length;
                         }
                     }
                 }
