@@ -1,10 +1,10 @@
-// Shared main of every GoogleTest binary: a Qt application object on the offscreen platform, so tests
-// can use the event loop, timers, QML and fonts. The home, data, config, cache and runtime folders point into a
-// folder of this run that is removed at the end, so no test writes into the real home folder (the QML disk
-// cache, preference files, app folders).
+// Shared main of every GoogleTest binary: a Qt application object (a QApplication, as the client's) on the
+// offscreen platform, so tests can use the event loop, timers, QML and fonts. The home, data, config, cache and
+// runtime folders point into a folder of this run that is removed at the end, so no test writes into the real home
+// folder (the QML disk cache, preference files, app folders).
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     {
-        QGuiApplication app(argc, argv);
+        QApplication app(argc, argv);
         ::testing::InitGoogleTest(&argc, argv);
         status = RUN_ALL_TESTS();
     }

@@ -174,6 +174,11 @@ TEST_F(AsyncKindsTest, AnAsyncNotifierFamilyKeepsOneNotifierPerKeyAndSetDataSkip
     EXPECT_EQ(c.read(keyedBalanceProvider("abcd")).valueOrNull(), 24);
     old->setData(99);
     EXPECT_EQ(c.read(keyedBalanceProvider("ab")).valueOrNull(), 12);
+
+    // The rebuilds still waiting end, so their frames finish before the container goes.
+    loads()[2].complete(0);
+    loads()[3].complete(0);
+    drainEvents();
 }
 
 namespace {

@@ -63,6 +63,7 @@ QCoro::Task<void> cancelAccountTypeRequest(QObject* context) {
 
 AccountTypeScreenState::AccountTypeScreenState(QObject* parent)
     : L10nViewModel(parent), submit_(new FormSubmit(this, nullptr)) {
+    submit_->setParent(this);  // FormSubmit starts without a parent
     connect(submit_, &FormSubmit::changed, this, &AccountTypeScreenState::changed);
     connect(this, &L10nViewModel::textsChanged, this, &AccountTypeScreenState::changed);
 }
