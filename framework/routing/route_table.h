@@ -38,6 +38,9 @@ struct RouteDef {
     int branch = -1;             // shell branch, or -1 for the root navigator
     bool formPage = false;       // a modal dialog in the desktop layout
     int formWidth = 600;
+    // A go to this route while it is its tab's only page keeps that page (and its key) and gives it the new
+    // state, so a live screen receives new inputs; without it the tab's stack is built anew.
+    bool keepPageOnGo = false;
     // Runs after the global redirect; an answer other than the location itself sends the navigation there.
     std::function<std::optional<QString>(const RouteState&)> redirect;
     QString name;                // the screen's name, for placeholders and logs

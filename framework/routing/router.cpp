@@ -95,6 +95,11 @@ void Router::show(Resolved r, bool pushing) {
         } else if (stack.size() == 1 && stack.front().state.location == r.page.state.location) {
             // The same page again: keep it alive, only its record may be new.
             stack.front().state.extra = std::move(r.page.state.extra);
+        } else if (stack.size() == 1 && r.page.routeIndex >= 0 && stack.front().routeIndex == r.page.routeIndex &&
+                   table_.at(r.page.routeIndex).keepPageOnGo) {
+            const quint64 key = stack.front().key;
+            stack.front() = std::move(r.page);
+            stack.front().key = key;
         } else {
             stack.clear();
             stack.push_back(std::move(r.page));

@@ -49,6 +49,11 @@ struct Row {
         def.branch = branch;
         return *this;
     }
+    // A go with another query keeps the tab's page, which takes the new inputs.
+    Row& keepPage() {
+        def.keepPageOnGo = true;
+        return *this;
+    }
     Row& form(int width = 600) {
         def.formPage = true;
         def.formWidth = width;
@@ -94,7 +99,7 @@ AppRouteTable::AppRouteTable(const AppRegistry& registry) {
     rows.push_back(route("/choose-username", "ChooseUsernameScreen").entry());
     rows.push_back(route("/survey", "AcquisitionSurveyScreen").entry());
     rows.push_back(route("/home", "HomeScreen").tab(0).keys(keys<ScreenKeys::home>()));
-    rows.push_back(route("/debts", "DebtsScreen").tab(1).keys(keys<ScreenKeys::debts>()));
+    rows.push_back(route("/debts", "DebtsScreen").tab(1).keepPage().keys(keys<ScreenKeys::debts>()));
     rows.push_back(route("/friends", "FriendsScreen").tab(2).keys(keys<ScreenKeys::friends>()));
     rows.push_back(route("/profile", "ProfileScreen").tab(3).keys(keys<ScreenKeys::me>()));
     rows.push_back(route("/qr", "QrScreen"));

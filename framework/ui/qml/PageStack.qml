@@ -119,6 +119,8 @@ Item {
                         }
                         page.current = Qt.binding(() => slot.current);
                         page.canGoBack = Qt.binding(() => slot.canGoBack);
+                        // A page kept by a new navigation gets its new route.
+                        page.route = Qt.binding(() => slot.route);
                         page.revalidateKeys = slot.route.revalidateKeys || [];
                         page.backRequested.connect(slot.goBack);
                         if (slot.isTop && stack.focusTop) loader.forceActiveFocus();

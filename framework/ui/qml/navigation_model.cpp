@@ -28,6 +28,12 @@ void PageListModel::setPages(std::vector<QVariantMap> pages) {
            pages_[same].value(QStringLiteral("key")) == pages[same].value(QStringLiteral("key")))
         ++same;
     const int oldCount = count();
+    // A kept page may have a new state (its location and query): its row changes in place.
+    for (size_t i = 0; i < same; ++i) {
+        if (pages_[i] == pages[i]) continue;
+        pages_[i] = pages[i];
+        emit dataChanged(index(int(i)), index(int(i)));
+    }
     if (same < pages_.size()) {
         beginRemoveRows({}, int(same), int(pages_.size()) - 1);
         pages_.resize(same);

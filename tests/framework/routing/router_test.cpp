@@ -17,7 +17,7 @@ RouteTable table() {
          }},
         {.pattern = "/login", .screen = "login"},
         {.pattern = "/home", .screen = "home", .branch = 0},
-        {.pattern = "/debts", .screen = "debts", .branch = 1},
+        {.pattern = "/debts", .screen = "debts", .branch = 1, .keepPageOnGo = true},
         {.pattern = "/friends", .screen = "friends", .branch = 2},
         {.pattern = "/profile", .screen = "profile", .branch = 3},
         {.pattern = "/debts/new", .screen = "newDebt", .formPage = true, .formWidth = 720},
@@ -167,6 +167,30 @@ TEST(Router, BranchesAreBuiltLazilyKeptAliveAndReselectPops) {
     EXPECT_EQ(r.currentLocation(), "/debts");
     EXPECT_EQ(r.branchStack(0).front().key, home);
     EXPECT_FALSE(r.pop());
+}
+
+TEST(Router, AFlaggedTabPageKeepsItsKeyAndTakesTheNewQuery) {
+    Router r(table(), options());
+    r.go("/debts?friend=12&name=Neighbour");
+    const quint64 key = r.currentPage()->key;
+    r.go("/debts");
+    EXPECT_EQ(r.currentPage()->key, key);
+    EXPECT_EQ(r.currentLocation(), "/debts");
+    EXPECT_TRUE(r.currentPage()->state.queryParameters.isEmpty());
+    r.go("/debts?status=active", QStringLiteral("record"));
+    EXPECT_EQ(r.currentPage()->key, key);
+    EXPECT_EQ(r.currentPage()->state.query("status"), QStringLiteral("active"));
+    EXPECT_NE(r.currentPage()->state.extraAs<QString>(), nullptr);
+
+    // With a page pushed above it the tab is built anew; other tabs always are.
+    r.push("/debts?friend=3");
+    r.go("/debts?friend=4");
+    EXPECT_NE(r.currentPage()->key, key);
+    EXPECT_EQ(r.branchStack(1).size(), 1u);
+    r.go("/home");
+    const quint64 home = r.currentPage()->key;
+    r.go("/home?x=1");
+    EXPECT_NE(r.currentPage()->key, home);
 }
 
 TEST(Router, GoReplacesTheStackAndReplaceSwapsTheTop) {
