@@ -87,6 +87,7 @@ std::optional<Answer> ProductApi::handle(const RecordedRequest& r) {
     }
     if (auto friends = friendsAnswer(r)) return friends;
     if (auto home = home_->handle(r, auth_->accountOf(r.bearer()))) return home;
+    if (auto activity = activity_->handle(r)) return activity;
     if (r.method == "GET" && FakeApiServer::matches(QStringLiteral("/api/v1/files/{name}"), p)) {
         const QByteArray accept = r.header("accept").value_or("");
         const QByteArray name = p.split('/').value(4);

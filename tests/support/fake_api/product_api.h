@@ -7,12 +7,14 @@
 // - GET /api/v1/debts pages over listSize items ("page", "per_page");
 // - GET /api/v1/dashboard and /api/v1/dashboard/analytics: the demo home (home_routes.h);
 // - GET /api/v1/friends pages over the demo friends (friends_routes.h);
+// - GET /api/v1/activity pages over the demo events with their filters (activity_routes.h);
 // - GET /api/v1/files/{name} gives PDF or CSV bytes by the Accept header, 404 with a JSON body otherwise;
 // - every request without an accepted bearer gets 401 "UNAUTHENTICATED" (when requireToken);
 // - the account resources and GET /api/v1/app/config: auth() (auth_routes.h);
 // - after serveDemoDebts(), the demo debts of debt_routes.h ahead of the plain debt list above;
 // - GET /images/avatars/{name} gives the demo avatar PNG to anyone (pictures load without a bearer);
 // - GET /api/v1/app/onboarding and GET /api/v1/invitations/{code} to anyone: welcome() (welcome_routes.h).
+#include "tests/support/fake_api/activity_routes.h"
 #include "tests/support/fake_api/auth_routes.h"
 #include "tests/support/fake_api/debt_routes.h"
 #include "tests/support/fake_api/fake_api_server.h"
@@ -38,6 +40,7 @@ public:
     AuthRoutes& auth() { return *auth_; }
     HomeRoutes& home() { return *home_; }
     WelcomeRoutes& welcome() { return welcome_; }
+    ActivityRoutes& activity() { return *activity_; }
     DebtRoutes& serveDemoDebts() {
         if (!debts_) debts_ = std::make_unique<DebtRoutes>();
         return *debts_;
@@ -61,6 +64,7 @@ private:
     std::unique_ptr<DebtRoutes> debts_;
     std::unique_ptr<HomeRoutes> home_ = std::make_unique<HomeRoutes>();
     WelcomeRoutes welcome_;
+    std::unique_ptr<ActivityRoutes> activity_ = std::make_unique<ActivityRoutes>();
     QSet<QString> uploads_;
     QMap<QPair<QString, QString>, Answer> idempotent_;
     int debtsCreated_ = 0;

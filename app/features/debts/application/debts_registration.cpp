@@ -48,6 +48,7 @@ QCoro::Task<QVariantList> searchDebts(fw::ProviderContainer& container, QString 
 }  // namespace
 
 void registerDebts(AppRegistry& registry) {
+    registry.addScreen(QStringLiteral("ActivityScreen"), QStringLiteral("qrc:/qt/qml/Kivora/Debts/ActivityScreen.qml"));
     RefreshTargets& t = registry.refreshTargets();
     t.addProvider(dashboardProvider);
     t.addProvider(dashboardAnalyticsProvider);

@@ -17,15 +17,6 @@ QString directionName(BalanceDirection direction) { return QLatin1String(kBalanc
 
 }  // namespace
 
-QVariantMap DebtStyleQml::glyphs() {
-    namespace g = debt_glyphs;
-    return {{"incoming", g::of(g::incoming)},         {"outgoing", g::of(g::outgoing)},
-            {"hourglass", g::of(g::hourglass)},       {"clock", g::of(g::clock)},
-            {"check", g::of(g::check)},               {"warning", g::of(g::warning)},
-            {"warningCircle", g::of(g::warningCircle)}, {"attention", g::of(g::attention)},
-            {"calendar", g::of(g::calendar)},         {"eye", g::of(g::eye)}};
-}
-
 QStringList DebtStyleQml::kinds() {
     QStringList names;
     for (DebtStatusKind kind : kDebtStatusKinds) names << nameOf(kind);

@@ -4,6 +4,7 @@
 // follow the language and the theme.
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/features/debts/domain/debt_models.h"
+#include "app/features/debts/presentation/widgets/debt_style.h"
 
 #include <QColor>
 #include <QObject>
@@ -24,8 +25,17 @@ class DebtStyleQml : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(DebtStyle)
     QML_SINGLETON
-    // The shared symbols: incoming, outgoing, hourglass, clock, check, warning, warningCircle, attention, ...
-    Q_PROPERTY(QVariantMap glyphs READ glyphs CONSTANT FINAL)
+    // The shared symbols, one glyph each wherever they show.
+    Q_PROPERTY(QString incomingGlyph READ incomingGlyph CONSTANT FINAL)
+    Q_PROPERTY(QString outgoingGlyph READ outgoingGlyph CONSTANT FINAL)
+    Q_PROPERTY(QString hourglassGlyph READ hourglassGlyph CONSTANT FINAL)
+    Q_PROPERTY(QString clockGlyph READ clockGlyph CONSTANT FINAL)
+    Q_PROPERTY(QString checkGlyph READ checkGlyph CONSTANT FINAL)
+    Q_PROPERTY(QString warningGlyph READ warningGlyph CONSTANT FINAL)
+    Q_PROPERTY(QString warningCircleGlyph READ warningCircleGlyph CONSTANT FINAL)
+    Q_PROPERTY(QString attentionGlyph READ attentionGlyph CONSTANT FINAL)
+    Q_PROPERTY(QString calendarGlyph READ calendarGlyph CONSTANT FINAL)
+    Q_PROPERTY(QString eyeGlyph READ eyeGlyph CONSTANT FINAL)
     // Every chip kind's name, in the declared order.
     Q_PROPERTY(QStringList kinds READ kinds CONSTANT FINAL)
     Q_PROPERTY(QStringList types READ types CONSTANT FINAL)
@@ -36,7 +46,16 @@ public:
     using QObject::QObject;
     static DebtStyleQml* create(QQmlEngine*, QJSEngine*) { return new DebtStyleQml(); }
 
-    static QVariantMap glyphs();
+    static QString incomingGlyph() { return debt_glyphs::of(debt_glyphs::incoming); }
+    static QString outgoingGlyph() { return debt_glyphs::of(debt_glyphs::outgoing); }
+    static QString hourglassGlyph() { return debt_glyphs::of(debt_glyphs::hourglass); }
+    static QString clockGlyph() { return debt_glyphs::of(debt_glyphs::clock); }
+    static QString checkGlyph() { return debt_glyphs::of(debt_glyphs::check); }
+    static QString warningGlyph() { return debt_glyphs::of(debt_glyphs::warning); }
+    static QString warningCircleGlyph() { return debt_glyphs::of(debt_glyphs::warningCircle); }
+    static QString attentionGlyph() { return debt_glyphs::of(debt_glyphs::attention); }
+    static QString calendarGlyph() { return debt_glyphs::of(debt_glyphs::calendar); }
+    static QString eyeGlyph() { return debt_glyphs::of(debt_glyphs::eye); }
     static QStringList kinds();
     static QStringList types();
     static QList<qreal> glowStops() { return {0.0, 0.18, 0.38}; }

@@ -1,0 +1,135 @@
+import QtQuick
+import QtQuick.Templates as T
+import Kivora.Debts
+import Kivora.L10n
+import Kivora.Lists
+import Kivora.Theme
+import Kivora.Ui
+import Kivora.Widgets
+
+// Everything that happened on the user's debts, newest first: the app bar, then the paged list headed by the
+// filter bar (kinds, friend, dates), one activity tile a row, and the empty view under the bar.
+Page {
+    id: screen
+    objectName: "activityScreen"
+    // Its own model unless one is handed in (tests, fixtures).
+    property ActivityScreenModel model: null
+    Component.onCompleted: if (screen.model === null) screen.model = ownModel.createObject(screen)
+    LayoutMirroring.enabled: L10n.rightToLeft
+    LayoutMirroring.childrenInherit: true
+
+    Component {
+        id: ownModel
+        ActivityScreenModel {}
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: UiTheme.background
+    }
+
+    Item {
+        id: appBar
+        objectName: "activityAppBar"
+        width: parent.width
+        height: 56
+        T.AbstractButton {
+            id: back
+            objectName: "activityBack"
+            visible: screen.canGoBack
+            anchors.left: parent.left
+            anchors.leftMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            width: 48
+            height: 48
+            focusPolicy: Qt.StrongFocus
+            Accessible.role: Accessible.Button
+            Accessible.name: L10n.stock.backButtonTooltip
+            Accessible.onPressAction: screen.backRequested()
+            onClicked: screen.backRequested()
+            background: Rectangle {
+                radius: width / 2
+                color: Theme.colors.onSurface
+                opacity: back.pressed ? 0.12 : back.hovered ? 0.08 : 0
+                border.width: back.visualFocus ? 2 : 0
+                border.color: Theme.colors.primary
+            }
+            contentItem: KIcon {
+                size: 24
+                color: Theme.components.appBar.iconColor
+                text: String.fromCodePoint(0xF004D)  // arrow to the start, mirrored right to left
+                transform: Scale {
+                    origin.x: 12
+                    xScale: screen.LayoutMirroring.enabled ? -1 : 1
+                }
+            }
+        }
+        KText {
+            objectName: "activityTitle"
+            anchors.left: back.visible ? back.right : parent.left
+            anchors.leftMargin: back.visible ? 4 : 16
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            style: Theme.text.titleLarge
+            color: Theme.components.appBar.foreground
+            elide: Text.ElideRight
+            text: screen.model ? screen.model.title : ""
+            Accessible.role: Accessible.Heading
+        }
+    }
+
+    PagedListView {
+        id: list
+        objectName: "activityList"
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        list: screen.model ? screen.model.list : null
+        // The list's loaders make these, outside this file's context.
+        // qmllint disable unqualified
+        header: Component {
+            FilterBar {
+                objectName: "activityFilterBar"
+                model: screen.model ? screen.model.filterBar : null
+            }
+        }
+        delegate: Component {
+            Item {
+                id: cell
+                property var row: null
+                property int rowIndex: 0
+                implicitHeight: tile.implicitHeight
+                GlobalActivityTile {
+                    id: tile
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.leftMargin: 8
+                    anchors.rightMargin: 8
+                    debtId: cell.row ? cell.row.debtId : ""
+                    hasActor: cell.row ? cell.row.hasActor : false
+                    actorName: cell.row ? cell.row.actorName : ""
+                    actorAvatar: cell.row ? cell.row.actorAvatar : ""
+                    actorBusiness: cell.row ? cell.row.actorBusiness : false
+                    description: cell.row ? cell.row.description : ""
+                    meta: cell.row ? cell.row.meta : ""
+                    metaName: cell.row ? cell.row.metaName : ""
+                    business: cell.row ? cell.row.business : false
+                    onOpened: id => { if (screen.model) screen.model.openDebt(id) }
+                }
+            }
+        }
+        separator: Component {
+            Item { height: 0 }
+        }
+        empty: Component {
+            EmptyState {
+                objectName: "activityEmpty"
+                glyph: screen.model ? screen.model.emptyGlyph : ""
+                title: screen.model ? screen.model.emptyTitle : ""
+                message: screen.model ? screen.model.emptyBody : ""
+            }
+        }
+        // qmllint enable unqualified
+    }
+}

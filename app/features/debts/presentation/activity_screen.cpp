@@ -1,0 +1,155 @@
+#include "app/features/debts/presentation/activity_screen.h"
+
+#include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/localization_chain.h"
+#include "app/core/l10n/numerals.h"
+#include "app/core/money/amount_input.h"
+#include "app/core/routing/app_router.h"
+#include "app/core/routing/routes.h"
+#include "app/core/utils/baghdad_calendar.h"
+#include "app/core/utils/bidi.h"
+#include "app/features/debts/application/home_privacy.h"
+#include "app/features/debts/domain/relative_time.h"
+#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/features/friends/data/friends_repository.h"
+#include "framework/platform/app_clock.h"
+
+#include <QQmlEngine>
+
+namespace {
+
+const QString kDot = QStringLiteral(" · ");
+
+}  // namespace
+
+QString activityTimeText(const AppLocalizations& l10n, fw::Instant createdAt, fw::Instant now) {
+    if (baghdadDate(createdAt) != baghdadDate(now)) return DateL10n::fullDate(baghdadDate(createdAt));
+    struct Visit {
+        const AppLocalizations& l10n;
+        QString operator()(const JustNow&) const { return l10n.agoJustNow(); }
+        QString operator()(const MinutesAgo& a) const { return l10n.agoMinutes(int(a.minutes)); }
+        QString operator()(const HoursAgo& a) const { return l10n.agoHours(int(a.hours)); }
+        QString operator()(const AtTime& a) const { return displayDigits(hhmm(a.local.time())); }
+    };
+    return std::visit(Visit{l10n}, agoOf(createdAt, now));
+}
+
+ActivityTileTexts activityTileTexts(const AppLocalizations& l10n, const GlobalActivity& item, bool hidden,
+                                    fw::Instant now, const TextShaper& shape) {
+    ActivityTileTexts t;
+    const Activity& a = item.activity;
+    t.debtId = item.debt.id;
+    if (a.actor) {
+        t.hasActor = true;
+        t.actorName = a.actor->name;
+        t.actorAvatar = a.actor->avatarUrl.value_or(QString());
+        t.actorBusiness = a.actor->isBusiness();
+    }
+    t.description = shape(hidden ? maskAmounts(a.description) : a.description);
+    t.metaName = isolate(item.debt.otherParty.name);
+    t.business = item.debt.otherParty.isBusiness();
+    t.meta = isolate(item.debt.title) + kDot + t.metaName + kDot + activityTimeText(l10n, a.createdAt, now);
+    return t;
+}
+
+ActivityScreenModel::ActivityScreenModel(QObject* parent) : L10nViewModel(parent), bar_(new FilterBarModel(this)) {
+    connect(this, &L10nViewModel::textsChanged, this, [this] {
+        bar_->setGroups(groups());
+        rowsChanged();
+        emit changed();
+    });
+}
+
+void ActivityScreenModel::onContainerReady() {
+    fw::ProviderContainer& c = *container();
+    // The bar is made here, outside the engine's object creation: it follows the screen's scope.
+    if (QQmlEngine* engine = qmlEngine(this)) bar_->setL10nScope(L10nScope::of(engine));
+    const auto role = [this](const GlobalActivity& item, int r) -> QVariant {
+        const ActivityTileTexts t = activityTileTexts(l10n(), item, hidden_, AppClock::now(),
+                                                      [this](const QString& s) { return shaped(s); });
+        switch (r) {
+            case DebtIdRole: return t.debtId;
+            case HasActorRole: return t.hasActor;
+            case ActorNameRole: return t.actorName;
+            case ActorAvatarRole: return t.actorAvatar;
+            case ActorBusinessRole: return t.actorBusiness;
+            case DescriptionRole: return t.description;
+            case MetaRole: return t.meta;
+            case MetaNameRole: return t.metaName;
+            case BusinessRole: return t.business;
+        }
+        return {};
+    };
+    list_ = makePagedListHandle(c, allActivityProvider,
+                                {{DebtIdRole, "debtId"},
+                                 {HasActorRole, "hasActor"},
+                                 {ActorNameRole, "actorName"},
+                                 {ActorAvatarRole, "actorAvatar"},
+                                 {ActorBusinessRole, "actorBusiness"},
+                                 {DescriptionRole, "description"},
+                                 {MetaRole, "meta"},
+                                 {MetaNameRole, "metaName"},
+                                 {BusinessRole, "business"}},
+                                role, this);
+    connect(list_, &PagedListHandle::queryChanged, this, &ActivityScreenModel::changed);
+    bar_->bindTo(list_);
+
+    hidden_ = watch(hideHomeAmountsProvider, [this] {
+        const bool now = read(hideHomeAmountsProvider);
+        if (now == hidden_) return;
+        hidden_ = now;
+        rowsChanged();
+        emit changed();
+    });
+    watch(friendsListProvider, [this] { takeFriends(); });
+    takeFriends();
+    emit changed();
+}
+
+void ActivityScreenModel::takeFriends() {
+    QList<FilterOption> options;
+    for (const auto& f : read(friendsListProvider).items)
+        options.append({QString::number(f->person.id), f->person.name, {}, {}});
+    if (options == friends_ && !bar_->groups().isEmpty()) return;
+    friends_ = options;
+    bar_->setGroups(groups());
+}
+
+void ActivityScreenModel::rowsChanged() {
+    if (!list_) return;
+    PagedListModel* m = list_->model();
+    if (m->rowCount() > 0) emit m->dataChanged(m->index(0), m->index(m->rowCount() - 1));
+}
+
+QList<FilterGroup> ActivityScreenModel::groups() const {
+    const AppLocalizations& t = l10n();
+    const QString labels[] = {t.historyCreated(), t.historyPayments(), t.historyApprovals(), t.historyChanges(),
+                              t.historyPhotos()};
+    QList<FilterOption> kinds;
+    for (ActivityKind kind : kActivityKinds) kinds.append({nameOf(kind), labels[int(kind)], {}, {}});
+    return {
+        {QStringLiteral("kind"), t.historyKind(), kinds, true, FilterKind::choice, {}, {}},
+        {QStringLiteral("friend"), t.filterFriend(), friends_, false, FilterKind::choice, {}, {}},
+        {QStringLiteral("from"), t.historyDates(), {}, false, FilterKind::dateRange, QStringLiteral("to"), {}},
+    };
+}
+
+QString ActivityScreenModel::title() const { return l10n().activityTitle(); }
+
+bool ActivityScreenModel::filtered() const { return list_ && list_->query().hasFilters(); }
+
+QString ActivityScreenModel::emptyTitle() const {
+    return filtered() ? l10n().activityNoMatchTitle() : l10n().activityEmptyTitle();
+}
+
+QString ActivityScreenModel::emptyBody() const {
+    return filtered() ? l10n().activityNoMatchBody() : l10n().activityEmptyBody();
+}
+
+QString ActivityScreenModel::emptyGlyph() { return debt_glyphs::of(debt_glyphs::clock); }
+
+void ActivityScreenModel::openDebt(const QString& debtId) {
+    if (debtId.isEmpty()) return;
+    read(routerProvider)->router().push(Routes::debt(debtId));
+}

@@ -1,0 +1,138 @@
+#include "tests/support/fake_api/activity_routes.h"
+
+#include "app/core/utils/baghdad_calendar.h"
+#include "framework/platform/app_clock.h"
+#include "tests/support/fake_api/route_helpers.h"
+
+#include <algorithm>
+
+namespace fake_api {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+PublicUser person(qint64 id, const char* name, bool business = false) {
+    PublicUser p;
+    p.id = id;
+    p.name = QString::fromUtf8(name);
+    p.username = p.name.section(u' ', 0, 0).toLower() + QString::number(id);
+    if (business) p.accountType = AccountType::business;
+    return p;
+}
+
+struct Debt {
+    const char* id;
+    const char* title;
+    const char* type;
+    Currency currency;
+    PublicUser other;
+};
+
+// The people and debts of the demo friends list (ids as GET /friends gives them).
+const QList<Debt>& debts() {
+    static const QList<Debt> all = {
+        {"dbt_demo_1", "Car repair", "one_time", Currency::iqd, person(101, "Aram Karim")},
+        {"dbt_demo_2", "Laptop", "installment", Currency::usd, person(103, "Dilan Hassan")},
+        {"dbt_demo_3", "Groceries tab", "open", Currency::iqd, person(104, "Hawre Omar")},
+        {"dbt_demo_5", "Fridge", "installment", Currency::iqd, person(108, "Karwan Salih")},
+        {"dbt_demo_11", "Shop credit", "open", Currency::iqd, person(107, "Nasreen Ali Store", true)},
+        {"dbt_demo_7", "Wedding gift", "one_time", Currency::usd, person(102, "Shilan Ahmed")},
+    };
+    return all;
+}
+
+struct Event {
+    int debt;  // index into debts()
+    const char* action;
+    bool byOther;  // the other party acted; otherwise the service did (no actor)
+    const char* description;
+    qint64 minutesAgo;
+};
+
+const Event kEvents[] = {
+    {0, "entry_created", true, "Aram Karim recorded a payment of 250,000 IQD", 12},
+    {3, "debt_created", true, "Karwan Salih asked you to accept 900,000 IQD", 95},
+    {1, "installment_overdue", false, "An installment of $200.00 is overdue", 60 * 5},
+    {4, "attachments_added", true, "Nasreen Ali Store added 2 photos", 60 * 20},
+    {1, "entry_confirmed", true, "Dilan Hassan confirmed your payment of $200.00", 60 * 26},
+    {4, "change_requested", true, "Nasreen Ali Store asked to extend the due date", 60 * 50},
+    {2, "debt_accepted", true, "Hawre Omar accepted the debt of 185,000 IQD", 60 * 24 * 3},
+    {5, "debt_created", true, "Shilan Ahmed lent you $150.00", 60 * 24 * 3 + 40},
+    {0, "change_accepted", true, "Aram Karim accepted the new due date", 60 * 24 * 4},
+    {2, "entry_created", true, "Hawre Omar recorded a charge of 30,000 IQD", 60 * 24 * 4 + 300},
+    {3, "attachments_removed", true, "Karwan Salih removed a photo", 60 * 24 * 5},
+    {1, "installment_paid", false, "Installment 3 of $200.00 was paid", 60 * 24 * 6},
+    {5, "entry_rejected", true, "Shilan Ahmed rejected a payment of $50.00", 60 * 24 * 7},
+    {0, "debt_edited", true, "Aram Karim changed the title to Car repair", 60 * 24 * 8},
+    {4, "entry_created", true, "Nasreen Ali Store recorded a charge of 75,000 IQD", 60 * 24 * 9},
+    {2, "change_rejected", true, "Hawre Omar declined the new amount", 60 * 24 * 10},
+    {3, "debt_accepted", true, "Karwan Salih accepted the debt of 1,200,000 IQD", 60 * 24 * 11},
+    {1, "debt_created", true, "Dilan Hassan lent you $800.00 in 4 installments", 60 * 24 * 12},
+    {5, "debt_rejected", true, "Shilan Ahmed declined the debt of $40.00", 60 * 24 * 13},
+    {0, "debt_created", true, "Aram Karim borrowed 500,000 IQD", 60 * 24 * 14},
+    {2, "debt_created", true, "Hawre Omar opened an account with you", 60 * 24 * 15},
+    {4, "debt_created", true, "Nasreen Ali Store opened an account with you", 60 * 24 * 16},
+    {3, "entry_confirmed", true, "Karwan Salih confirmed your payment of 100,000 IQD", 60 * 24 * 17},
+    {0, "entry_confirmed", true, "Aram Karim confirmed your charge of 250,000 IQD", 60 * 24 * 18},
+};
+
+QStringList listValue(const RecordedRequest& r, const char* key) {
+    const QString v = queryValue(r, QString::fromLatin1(key));
+    return v.isEmpty() ? QStringList() : v.split(u',', Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+QList<GlobalActivity> demoActivity(fw::Instant now) {
+    QList<GlobalActivity> out;
+    qint64 id = 9100;
+    for (const Event& e : kEvents) {
+        const Debt& d = debts().at(e.debt);
+        GlobalActivity a;
+        a.activity.id = id--;
+        a.activity.action = QString::fromLatin1(e.action);
+        if (e.byOther) a.activity.actor = d.other;
+        a.activity.description = QString::fromUtf8(e.description);
+        a.activity.createdAt = now - std::chrono::minutes(e.minutesAgo);
+        a.debt.id = QString::fromLatin1(d.id);
+        a.debt.title = QString::fromUtf8(d.title);
+        a.debt.type = QString::fromLatin1(d.type);
+        a.debt.currency = d.currency;
+        a.debt.otherParty = d.other;
+        out.append(a);
+    }
+    return out;
+}
+
+std::optional<Answer> ActivityRoutes::handle(const RecordedRequest& r) {
+    if (r.method != "GET" || r.rawPath != "/api/v1/activity") return std::nullopt;
+    requests.append(r);
+    const QList<GlobalActivity> all = empty ? QList<GlobalActivity>() : demoActivity(now.value_or(AppClock::now()));
+    const QStringList actions = listValue(r, "action");
+    const QString friendId = queryValue(r, QStringLiteral("friend"));
+    const QString from = queryValue(r, QStringLiteral("from"));
+    const QString to = queryValue(r, QStringLiteral("to"));
+    QList<GlobalActivity> kept;
+    for (const GlobalActivity& a : all) {
+        const QString day = isoDate(baghdadDate(a.activity.createdAt));
+        if (!actions.isEmpty() && !actions.contains(a.activity.action)) continue;
+        if (!friendId.isEmpty() && QString::number(a.debt.otherParty.id) != friendId) continue;
+        if (!from.isEmpty() && day < from) continue;
+        if (!to.isEmpty() && day > to) continue;
+        kept.append(a);
+    }
+    if (queryValue(r, QStringLiteral("sort")) == u"oldest") std::reverse(kept.begin(), kept.end());
+
+    const qint64 page = std::max<qint64>(1, queryValue(r, QStringLiteral("page")).toLongLong());
+    qint64 per = queryValue(r, QStringLiteral("per_page")).toLongLong();
+    if (per <= 0) per = 20;
+    const qint64 total = kept.size();
+    json items = json::array();
+    for (qint64 i = (page - 1) * per; i < std::min(total, page * per); ++i) items.push_back(kept[i].toJson());
+    const qint64 last = std::max<qint64>(1, (total + per - 1) / per);
+    return Answer::envelope(items, {{"meta", {{"pagination", {{"current_page", page}, {"per_page", per},
+                                                               {"total", total}, {"last_page", last}}}}}});
+}
+
+}  // namespace fake_api

@@ -1,0 +1,27 @@
+#pragma once
+// The activity of the fake product API: GET /api/v1/activity pages (newest first, 20 a page unless "per_page"
+// says otherwise) over the demo account's events of the last days, filtered by "action" (names joined by ","),
+// "friend" (the other party's user id), "from" and "to" (days in UTC+3), sorted by "sort" ("newest" or
+// "oldest"). With `empty` the account has no events at all.
+#include "app/features/debts/domain/dashboard_models.h"
+#include "tests/support/fake_api/fake_api_server.h"
+
+#include <QList>
+#include <optional>
+
+namespace fake_api {
+
+// The demo events as of now, newest first.
+QList<GlobalActivity> demoActivity(fw::Instant now);
+
+class ActivityRoutes {
+public:
+    // When unset, the app clock's now.
+    std::optional<fw::Instant> now;
+    bool empty = false;
+    QList<RecordedRequest> requests;
+
+    std::optional<Answer> handle(const RecordedRequest& r);
+};
+
+}  // namespace fake_api
