@@ -97,6 +97,8 @@ int main(int argc, char** argv) {
         for (const auto& account : product.auth().addDemoAccounts(server.origin()))
             std::fprintf(stderr, "  %-24s %s\n", qPrintable(account.login), qPrintable(account.what));
         std::fprintf(stderr, "One-time code everywhere: %s\n", qPrintable(fake_api::AuthRoutes::kCode));
+        std::fprintf(stderr, "Usernames a new account cannot have: %s and the demo accounts' own\n",
+                     qPrintable(fake_api::AuthRoutes::kTakenUsernames.join(QStringLiteral(", "))));
         product.welcome().setOrigin(server.origin());
         std::fprintf(stderr, "Invite codes: %s (a shop), %s (a person with a picture)\n",
                      qPrintable(fake_api::WelcomeRoutes::kBusinessCode), qPrintable(fake_api::WelcomeRoutes::kPersonalCode));
