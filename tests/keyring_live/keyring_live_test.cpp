@@ -187,7 +187,8 @@ TEST(NoBus, LoginScreenShowsTheKeyringMessageAndStoresNothing) {
 }
 
 // The whole app as it starts: the boot opens the preference file and the system keyring (none reachable here),
-// the root app comes up signed out, and a person signs in from the login screen with the keyboard. The server
+// the root app comes up signed out on the welcome screen, and a person goes to the login screen and signs in
+// with the keyboard. The server
 // accepts the password, the keyring refuses the token: the screen stays, idle, with the keyring message under
 // the form, the session is signed out and the preference file (like every other file) holds no issued token.
 TEST(NoBus, TheBootedAppSignsInFromTheLoginScreenAndShowsTheKeyringMessage) {
@@ -232,11 +233,14 @@ TEST(NoBus, TheBootedAppSignsInFromTheLoginScreenAndShowsTheKeyringMessage) {
     ASSERT_TRUE(waitFor([&] { return root && std::holds_alternative<SignedOut>(root->read(sessionProvider)); }));
     ASSERT_NE(dynamic_cast<fw::KeychainStorage*>(root->read(secureStorageProvider).get()), nullptr);  // the system's
 
-    fw::Router& router = root->read(routerProvider)->router();
-    router.push(QStringLiteral("/login"));
+    // From the welcome screen's "Sign in" to the login screen.
+    QQuickItem* welcomeSignIn = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (welcomeSignIn = qml_support::findItem(harness.root(), "welcomeSignIn")) != nullptr; }));
+    harness.grab();  // a frame before the clicks
+    harness.click(welcomeSignIn);
     QQuickItem* screen = nullptr;
     ASSERT_TRUE(waitFor([&] { return (screen = qml_support::findItem(harness.root(), "loginScreen")) != nullptr; }));
-    harness.grab();  // a frame before the clicks
+    harness.grab();
     if (!qml_support::findItem(screen, "loginPassword")->isVisible()) {
         harness.click(qml_support::findItem(screen, "loginModeToggle"));
         harness.settle();
@@ -257,7 +261,7 @@ TEST(NoBus, TheBootedAppSignsInFromTheLoginScreenAndShowsTheKeyringMessage) {
         << error->property("message").toString().toStdString();
     EXPECT_TRUE(qml_support::findItem(error, "inlineErrorBox")->isVisible());
     EXPECT_TRUE(qml_support::findItem(screen, "loginSubmit")->isEnabled());  // idle again
-    EXPECT_EQ(router.currentLocation().toStdString(), "/login");
+    EXPECT_EQ(root->read(routerProvider)->router().currentLocation().toStdString(), "/login");
     EXPECT_TRUE(std::holds_alternative<SignedOut>(root->read(sessionProvider)));
     int logins = 0;
     for (const auto& r : server.requests()) logins += r.method == "POST" && r.rawPath.endsWith("/auth/login");
