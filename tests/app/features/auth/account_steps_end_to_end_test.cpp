@@ -1,27 +1,13 @@
 // The account steps' view models against the fake product API over a real socket, through the app's REST client,
 // session and router, on a test clock the fake API shares: registering by e-mail and by phone, each verified at
 // "/verify" and moved on to home, and the username gate with a name taken meanwhile and then a free one.
-#include "app/core/network/network_providers.h"
-#include "app/core/network/online_status.h"
-#include "app/core/network/qt_transport.h"
-#include "app/core/routing/app_router.h"
-#include "app/core/storage/app_prefs.h"
-#include "app/core/storage/storage_providers.h"
 #include "app/features/auth/application/otp_cooldowns.h"
-#include "app/features/auth/application/session.h"
 #include "app/features/auth/presentation/account_steps/choose_username_screen.h"
 #include "app/features/auth/presentation/account_steps/register_screen.h"
 #include "app/features/auth/presentation/account_steps/verify_screen.h"
 #include "app/features/auth/presentation/login_screen.h"
 #include "framework/platform/app_timer.h"
-#include "framework/ui/sheet_host.h"
-#include "tests/support/fake_api/auth_routes.h"
-#include "tests/support/fake_api/product_api.h"
-#include "tests/support/run_task.h"
-#include "tests/support/test_session.h"
-
-#include <QSignalSpy>
-#include <gtest/gtest.h>
+#include "tests/support/loopback_app.h"
 
 using namespace std::chrono_literals;
 using fake_api::AuthRoutes;
@@ -30,53 +16,22 @@ using testing_support::runTask;
 
 namespace {
 
-class Online : public ConnectivityMonitor {
-public:
-    QCoro::Task<QList<ConnectionKind>> check() override { co_return QList<ConnectionKind>{ConnectionKind::wifi}; }
-};
-
+// The clock comes first: the client and the fake API both read it.
 struct Loopback {
     fw::ManualClock clock;
-    fake_api::FakeApiServer server;
-    fake_api::ProductApi product{server};
-    testing_support::TestSession parts;
-    std::shared_ptr<MemoryAppPrefs> prefs = std::make_shared<MemoryAppPrefs>();
-    std::unique_ptr<fw::ProviderContainer> container;
-    fw::SheetHost host;
-    QSignalSpy toasts{&host, &fw::SheetHost::toastRequested};
+    testing_support::LoopbackApp app;
 
     Loopback() {
-        EXPECT_TRUE(server.start());
-        fw::setRootSheetHost(&host);
-        runTask(prefs->setString(QStringLiteral("language"), QStringLiteral("en")));
-        runTask(prefs->setBool(QStringLiteral("onboarding_seen"), true));
-        container = std::make_unique<fw::ProviderContainer>(std::vector<fw::Override>{
-            tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(parts.tokens)),
-            accountCleanerProvider.overrideWithValue(std::shared_ptr<AccountCleaner>(parts.cleaner)),
-            appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
-            transportProvider.overrideWithValue(std::shared_ptr<Transport>(std::make_shared<QtTransport>())),
-            apiBaseUrlProvider.overrideWithValue(server.apiUrl()),
-            connectivityMonitorProvider.overrideWithValue(std::shared_ptr<ConnectivityMonitor>(std::make_shared<Online>())),
-        });
-        testing_support::TestSession::settled(*container);
-        product.auth().addDemoAccounts();
         router().go(QStringLiteral("/welcome"));
         drainEvents();
     }
-    ~Loopback() {
-        container.reset();
-        fw::setRootSheetHost(nullptr);
-    }
-
     template <typename M>
     std::unique_ptr<M> make() {
-        auto m = std::make_unique<M>();
-        m->setContainer(container.get());
-        return m;
+        return app.make<M>();
     }
-    fw::Router& router() { return container->read(routerProvider)->router(); }
-    QString location() { return router().currentLocation(); }
-    std::optional<User> user() { return container->read(sessionProvider.notifier())->user(); }
+    fw::Router& router() { return app.router(); }
+    QString location() { return app.location(); }
+    std::optional<User> user() { return app.user(); }
 
     std::unique_ptr<RegisterScreenState> registration(const QString& username) {
         router().push(QStringLiteral("/register"));
@@ -161,14 +116,14 @@ TEST(AccountStepsEndToEnd, RegisterByPhoneResendBySmsAndVerify) {
     runTask(verify->sendNow(false, PhoneChannel::sms));
     EXPECT_EQ(verify->phoneChannelText(), "sms");
     EXPECT_TRUE(verify->sentence().startsWith("We sent a code by SMS")) << verify->sentence().toStdString();
-    ASSERT_EQ(e.toasts.count(), 1);
+    ASSERT_EQ(e.app.toasts.count(), 1);
     EXPECT_TRUE(verify->resendDeadline().isValid());
 
     // Asked again at once (as a second window would), the server refuses and the countdown takes its delay.
     e.clock.advance(20s);
     runTask(verify->sendNow(false, PhoneChannel::sms));
-    EXPECT_EQ(e.toasts.count(), 1);
-    const auto until = e.container->read(otpCooldownsProvider.notifier())->until(QStringLiteral("verify:sms"));
+    EXPECT_EQ(e.app.toasts.count(), 1);
+    const auto until = e.app.container->read(otpCooldownsProvider.notifier())->until(QStringLiteral("verify:sms"));
     ASSERT_TRUE(until);
     EXPECT_EQ(*until, e.clock.now() + 40s);
 
@@ -202,7 +157,7 @@ TEST(AccountStepsEndToEnd, TheProposedUsernameIsReplacedAfterANameTakenMeanwhile
     EXPECT_EQ(choose->usernameField()->mark(), UsernameFieldModel::Mark::Available);
 
     // Someone takes it before "Continue".
-    e.product.auth().addAccount({{"name", "Dilan Rauf"}, {"username", "dilan.r"}, {"email", "rauf@example.com"}},
+    e.app.product.auth().addAccount({{"name", "Dilan Rauf"}, {"username", "dilan.r"}, {"email", "rauf@example.com"}},
                                 AuthRoutes::kDemoPassword);
     runTask(choose->submitNow());
     drainEvents();
