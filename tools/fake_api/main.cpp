@@ -2,7 +2,7 @@
 // product semantics plus any --answer given, and stops by itself after --seconds (default 60; with --demo 8 hours)
 // or --max-requests (default 200; with --demo 100000).
 // --demo adds the demo accounts and prints them to stderr; --cert and --key (PEM files) make it speak TLS;
-// --features turns switches of GET /app/config on or off.
+// --features turns switches of GET /app/config on or off; --debts N gives the demo account N generated debts.
 //
 //   fake_api --answer 'GET /api/v1/ping 200 {"success":true,"data":{"pong":true}}' --seconds 10
 //   fake_api --demo --cert server.pem --key server.key --features google=off
@@ -40,7 +40,9 @@ int main(int argc, char** argv) {
                                 QStringLiteral("list"));
     QCommandLineOption token(QStringLiteral("token"), QStringLiteral("A bearer token the server accepts."),
                              QStringLiteral("token"), QStringLiteral("demo-token"));
-    parser.addOptions({answer, seconds, maxRequests, token, port, demo, cert, key, features});
+    QCommandLineOption manyDebts(QStringLiteral("debts"), QStringLiteral("With --demo: this many generated debts."),
+                                 QStringLiteral("count"));
+    parser.addOptions({answer, seconds, maxRequests, token, port, demo, cert, key, features, manyDebts});
     parser.process(app);
 
     fake_api::FakeApiServer server;
@@ -102,7 +104,8 @@ int main(int argc, char** argv) {
         product.welcome().setOrigin(server.origin());
         std::fprintf(stderr, "Invite codes: %s (a shop), %s (a person with a picture)\n",
                      qPrintable(fake_api::WelcomeRoutes::kBusinessCode), qPrintable(fake_api::WelcomeRoutes::kPersonalCode));
-        product.serveDemoDebts();
+        auto& debts = product.serveDemoDebts();
+        if (parser.isSet(manyDebts)) debts.seedMany(std::clamp(parser.value(manyDebts).toInt(), 0, 100000));
     }
     const int defaultSeconds = isDemo ? 8 * 3600 : 60;
     const int defaultRequests = isDemo ? 100000 : 200;

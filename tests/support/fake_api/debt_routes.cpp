@@ -239,8 +239,20 @@ DebtRoutes::DebtRoutes() : debts_(json::array()), entries_(json::object()) {
         {"dbt_demo_11", "KV-1A11", T::open, Currency::iqd, "Shop credit", S::active, 420000, 150000, R::borrower, 107, "Nasreen Ali", "2026-01-21T09:00:00Z"},
         {"dbt_demo_12", "KV-1A12", T::installment, Currency::iqd, "Generator share", S::active, 600000, 200000, R::lender, 101, "Aram Karim", "2026-01-25T09:00:00Z"},
     };
+    // What the list's filters and sorts need beyond the seed: next due dates (two of them past), missed
+    // installments, an archived debt and the debts that can take a payment by QR.
+    const QDate today = QDate::currentDate();
     for (const Seed& s : seeds) {
-        const Debt d = makeDebt(s);
+        Debt d = makeDebt(s);
+        const QString id = d.id;
+        const auto due = [&](int days) { d.nextDueDate = today.addDays(days); d.isOverdue = days < 0; };
+        if (id == u"dbt_demo_1") due(3);
+        if (id == u"dbt_demo_2") { due(-1); d.hasMissedInstallments = true; }
+        if (id == u"dbt_demo_3") due(-4);
+        if (id == u"dbt_demo_11") due(20);
+        if (id == u"dbt_demo_12") due(12);
+        if (id == u"dbt_demo_7") d.archivedAt = at("2026-02-11T10:00:00Z");
+        d.canReceiveByQr = d.status == DebtStatus::active && d.myRole == DebtRole::lender;
         debts_.push_back(d.toJson());
         json list = json::array();
         if (s.status != DebtStatus::pending) {
@@ -260,6 +272,40 @@ void DebtRoutes::added(const json& debt) {
 void DebtRoutes::addedEntry(const QString& debtId, const json& entry) {
     entries_[debtId.toStdString()].push_back(entry);
     if (json* d = find(debtId)) (*d)["version"] = (*d)["version"].get<qint64>() + 1;
+}
+
+Answer DebtRoutes::summary(qint64 userId) const {
+    // The people of the demo are those the user shares a debt with; anyone else is unknown.
+    std::optional<PublicUser> user;
+    QMap<QString, qint64> counts;
+    QMap<int, CurrencyBalance> balances;
+    for (const auto& d : debts_) {
+        if (d["other_party"]["id"].get<qint64>() != userId) continue;
+        const Debt debt = Debt::fromJson(JsonReader(d));
+        user = debt.otherParty;
+        counts[QStringLiteral("total")] += 1;
+        counts[QString::fromLatin1(wireWordOf(debt.status))] += 1;
+        CurrencyBalance& b = balances[int(Currency::Value(debt.currency))];
+        b.currency = debt.currency;
+        if (debt.status != DebtStatus::active) continue;
+        const qint64 left = debt.balance.remaining.amount;
+        if (debt.myRole == DebtRole::lender) b.theyOweMe.amount += left;
+        else b.iOweThem.amount += left;
+    }
+    if (!user) return refusal(404, "USER_NOT_FOUND", "No such user.");
+    FriendSummary out;
+    out.user = *user;
+    out.isFriend = true;
+    for (CurrencyBalance b : balances) {
+        b.theyOweMe.currency = b.iOweThem.currency = b.net.currency = b.currency;
+        b.net.amount = b.theyOweMe.amount - b.iOweThem.amount;
+        b.direction = b.net.amount > 0   ? BalanceDirection::theyOweMe
+                      : b.net.amount < 0 ? BalanceDirection::iOweThem
+                                         : BalanceDirection::settledUp;
+        out.balances.append(b);
+    }
+    out.debts = counts;
+    return Answer::envelope(out.toJson());
 }
 
 json* DebtRoutes::find(const QString& id) {
@@ -283,10 +329,109 @@ Answer page(const json& all, const RecordedRequest& r) {
 
 bool inList(const QString& filter, const json& value) {
     if (filter.isEmpty()) return true;
-    const QString v = QString::fromStdString(value.get<std::string>());
+    const QString v = value.is_string() ? QString::fromStdString(value.get<std::string>())
+                      : value.is_number_integer() ? QString::number(value.get<qint64>())
+                                                  : QString();
     return filter.split(u',').contains(v, Qt::CaseInsensitive);
 }
+
+QString textOf(const json& d, const char* key) {
+    const auto it = d.find(key);
+    return it != d.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+bool flagOf(const json& d, const char* key) {
+    const auto it = d.find(key);
+    return it != d.end() && it->is_boolean() && it->get<bool>();
+}
+
+// "true" keeps the flagged debts only; any other value keeps the others.
+bool flagMatches(const QString& filter, bool value) { return filter.isEmpty() || (filter == u"true") == value; }
+
+qint64 principalOf(const json& d) {
+    const auto it = d.find("principal");
+    return it != d.end() && it->is_object() ? (*it)["amount"].get<qint64>() : 0;
+}
+
+// The list's filters: "q" in title, note or reference; one value or a comma list for "currency", "type",
+// "role", "status" and "friend"; "overdue", "archived", "has_missed" as "true"; "due_from"/"due_to" on the next
+// due date; "amount_min"/"amount_max" as decimal text of the one filtered currency, on the principal.
+bool matches(const json& d, const RecordedRequest& r) {
+    const auto v = [&](const char* key) { return queryValue(r, QString::fromLatin1(key)).trimmed(); };
+    if (const QString q = v("q"); !q.isEmpty()) {
+        if (!textOf(d, "title").contains(q, Qt::CaseInsensitive) && !textOf(d, "note").contains(q, Qt::CaseInsensitive) &&
+            !textOf(d, "reference").contains(q, Qt::CaseInsensitive))
+            return false;
+    }
+    if (!inList(v("status"), d["status"]) || !inList(v("currency"), d["currency"]) || !inList(v("type"), d["type"]) ||
+        !inList(v("role"), d["my_role"]) || !inList(v("friend"), d["other_party"]["id"]))
+        return false;
+    if (!flagMatches(v("overdue"), flagOf(d, "is_overdue")) ||
+        !flagMatches(v("archived"), d.contains("archived_at") && !d["archived_at"].is_null()) ||
+        !flagMatches(v("has_missed"), flagOf(d, "has_missed_installments")))
+        return false;
+    const QString due = textOf(d, "next_due_date");
+    if (const QString from = v("due_from"); !from.isEmpty() && (due.isEmpty() || due < from)) return false;
+    if (const QString to = v("due_to"); !to.isEmpty() && (due.isEmpty() || due > to)) return false;
+    const Currency currency = textOf(d, "currency") == u"USD" ? Currency::usd : Currency::iqd;
+    if (const auto min = Money::parseMinor(v("amount_min"), currency); min && principalOf(d) < *min) return false;
+    if (const auto max = Money::parseMinor(v("amount_max"), currency); max && principalOf(d) > *max) return false;
+    return true;
+}
+
+// "newest" (the default), "oldest", "due_soon" (debts without a due date last), "amount_desc", "amount_asc".
+void sortDebts(std::vector<const json*>& rows, const QString& sort) {
+    const auto created = [](const json* d) { return textOf(*d, "created_at"); };
+    if (sort == u"oldest") {
+        std::stable_sort(rows.begin(), rows.end(), [&](auto a, auto b) { return created(a) < created(b); });
+    } else if (sort == u"due_soon") {
+        std::stable_sort(rows.begin(), rows.end(), [](auto a, auto b) {
+            const QString x = textOf(*a, "next_due_date"), y = textOf(*b, "next_due_date");
+            if (x.isEmpty() != y.isEmpty()) return y.isEmpty();
+            return x < y;
+        });
+    } else if (sort == u"amount_desc" || sort == u"amount_asc") {
+        const bool desc = sort == u"amount_desc";
+        std::stable_sort(rows.begin(), rows.end(), [desc](auto a, auto b) {
+            return desc ? principalOf(*a) > principalOf(*b) : principalOf(*a) < principalOf(*b);
+        });
+    } else {
+        std::stable_sort(rows.begin(), rows.end(), [&](auto a, auto b) { return created(a) > created(b); });
+    }
+}
 }  // namespace
+
+void DebtRoutes::seedMany(int count) {
+    debts_ = json::array();
+    entries_ = json::object();
+    static const char* const names[] = {"Aram Karim", "Dilan Hassan", "Hawre Omar", "Soran Mahmoud", "Karwan Salih",
+                                        "Zhino Rashid", "Lana Faraj", "Nasreen Ali"};
+    static const char* const titles[] = {"Car repair", "Laptop", "Groceries tab", "Rent share", "Phone screen",
+                                         "Course fees", "Shop credit", "Taxi money"};
+    const DebtStatus statuses[] = {DebtStatus::active, DebtStatus::active, DebtStatus::settled, DebtStatus::pending};
+    const DebtType types[] = {DebtType::oneTime, DebtType::installment, DebtType::open};
+    const QDate today = QDate::currentDate();
+    for (int i = 0; i < count; ++i) {
+        const QByteArray id = "dbt_seed_" + QByteArray::number(i + 1);
+        const QByteArray reference = "KV-" + QByteArray::number(100000 + i);
+        const QByteArray created = QDateTime(QDate(2026, 1, 1).addDays(-(i % 700)), QTime(9, 0), Qt::UTC)
+                                       .toString(Qt::ISODate).toLatin1();
+        const Currency currency = i % 3 == 0 ? Currency::usd : Currency::iqd;
+        const qint64 principal = (currency == Currency::usd ? 1000 : 25000) * (1 + i % 40);
+        const DebtStatus status = statuses[i % 4];
+        const Seed seed{id.constData(), reference.constData(), types[i % 3], currency, titles[i % 8], status,
+                        principal, status == DebtStatus::settled ? principal : principal / 4,
+                        i % 2 ? DebtRole::borrower : DebtRole::lender, 200 + i % 8, names[i % 8], created.constData()};
+        Debt d = makeDebt(seed);
+        if (status == DebtStatus::active && d.type != DebtType::open) {
+            d.nextDueDate = today.addDays(i % 30 - 5);
+            d.isOverdue = i % 30 < 5;
+        }
+        d.canReceiveByQr = status == DebtStatus::active && d.myRole == DebtRole::lender;
+        debts_.push_back(d.toJson());
+        entries_[id.toStdString()] = json::array();
+    }
+}
 
 std::optional<Answer> DebtRoutes::handle(const RecordedRequest& r) {
     const QByteArray& p = r.rawPath;
@@ -301,18 +446,15 @@ std::optional<Answer> DebtRoutes::handle(const RecordedRequest& r) {
                                  {"transfers_awaiting_answer", json::array()}});
     }
     const QList<QByteArray> seg = p.split('/');  // "", "api", "v1", "debts", id, action
+    if (r.method == "GET" && seg.size() == 6 && seg[3] == "friends" && seg[5] == "summary") return summary(seg[4].toLongLong());
     if (seg.size() < 4 || seg[3] != "debts") return std::nullopt;
     if (r.method == "GET" && seg.size() == 4) {
-        const QString q = queryValue(r, QStringLiteral("q")).trimmed();
+        std::vector<const json*> rows;
+        for (const auto& d : debts_)
+            if (matches(d, r)) rows.push_back(&d);
+        sortDebts(rows, queryValue(r, QStringLiteral("sort")));
         json all = json::array();
-        for (const auto& d : debts_) {
-            if (!q.isEmpty() && !QString::fromStdString(d["title"].get<std::string>()).contains(q, Qt::CaseInsensitive))
-                continue;
-            if (!inList(queryValue(r, QStringLiteral("status")), d["status"])) continue;
-            if (!inList(queryValue(r, QStringLiteral("currency")), d["currency"])) continue;
-            if (!inList(queryValue(r, QStringLiteral("type")), d["type"])) continue;
-            all.push_back(d);
-        }
+        for (const json* d : rows) all.push_back(*d);
         return page(all, r);
     }
     if (seg.size() < 5) return std::nullopt;
