@@ -48,8 +48,7 @@ Page {
         anchors.bottom: dots.top
         width: parent.width
         clip: true
-        orientation: ListView.Horizontal
-        layoutDirection: L10n.rightToLeft ? Qt.RightToLeft : Qt.LeftToRight
+        orientation: ListView.Horizontal  // the mirroring lays the pages out from the right in Kurdish and Arabic
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange
         highlightMoveDuration: Motion.of(300)
@@ -60,7 +59,14 @@ Page {
             width: pager.width
             height: pager.height
         }
-        onCurrentIndexChanged: screen.model.settle(currentIndex)
+        // A screen made on another page (a fixture) opens there; the pager's own start at 0 is not a settle.
+        property bool ready: false
+        Component.onCompleted: {
+            pager.currentIndex = screen.model.index;
+            pager.positionViewAtIndex(screen.model.index, ListView.Beginning);
+            pager.ready = true;
+        }
+        onCurrentIndexChanged: if (ready) screen.model.settle(currentIndex)
         Connections {
             target: screen.model
             function onMoveTo(index: int): void { pager.currentIndex = index }
