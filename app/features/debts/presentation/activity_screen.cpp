@@ -49,7 +49,10 @@ ActivityTileTexts activityTileTexts(const AppLocalizations& l10n, const GlobalAc
     t.description = shape(hidden ? maskAmounts(a.description) : a.description);
     t.metaName = isolate(item.debt.otherParty.name);
     t.business = item.debt.otherParty.isBusiness();
-    t.meta = isolate(item.debt.title) + kDot + t.metaName + kDot + activityTimeText(l10n, a.createdAt, now);
+    // Every part but the time is isolated, so the line starts with the reading direction's mark: a run of it
+    // that holds no word of the language would otherwise be laid out left to right.
+    const QString mark = appLanguageFromCode(l10n.localeName()) == AppLanguage::en ? QString() : QStringLiteral("\u200F");
+    t.meta = mark + isolate(item.debt.title) + kDot + t.metaName + kDot + activityTimeText(l10n, a.createdAt, now);
     return t;
 }
 

@@ -21,7 +21,7 @@ Rectangle {
                                       : Theme.colors.onSurfaceVariant
     readonly property real padH: 10
 
-    implicitWidth: row.implicitWidth + 2 * padH
+    implicitWidth: 14 + 4 + caption.implicitWidth + 2 * padH
     implicitHeight: Math.max(caption.implicitHeight, 14) + 8
     radius: height / 2
     color: tone === "success" ? Theme.kColors.positiveContainer
@@ -31,30 +31,28 @@ Rectangle {
     Accessible.role: Accessible.StaticText
     Accessible.name: label
 
-    Row {
-        id: row
-        x: chip.padH
+    KIcon {
+        id: symbol
+        anchors.left: parent.left
+        anchors.leftMargin: chip.padH
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(implicitWidth, chip.width - 2 * chip.padH)
-        spacing: 4
-        KIcon {
-            anchors.verticalCenter: parent.verticalCenter
-            size: 14
-            color: chip.foreground
-            text: DebtStyle.chipGlyph(chip.kind)
-        }
-        KText {
-            id: caption
-            objectName: "debtStatusChipLabel"
-            anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, Math.max(0, chip.width - 2 * chip.padH - 18))
-            style: Theme.text.labelSmall
-            weight: Font.Bold
-            maximumLineCount: 1
-            elide: Text.ElideRight
-            color: chip.foreground
-            text: chip.label
-            Accessible.ignored: true
-        }
+        size: 14
+        color: chip.foreground
+        text: DebtStyle.chipGlyph(chip.kind)
+    }
+    KText {
+        id: caption
+        objectName: "debtStatusChipLabel"
+        anchors.left: symbol.right
+        anchors.leftMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.min(implicitWidth, Math.max(0, chip.width - 2 * chip.padH - 18))
+        style: Theme.text.labelSmall
+        weight: Font.Bold
+        maximumLineCount: 1
+        elide: Text.ElideRight
+        color: chip.foreground
+        text: chip.label
+        Accessible.ignored: true
     }
 }

@@ -99,6 +99,10 @@ TEST(ActivityTexts, TileMasksAmountsAndNamesTheDebt) {
     EXPECT_FALSE(hidden.hasActor) << "a service event has no avatar";
     EXPECT_TRUE(hidden.business);
 
+    const auto ckb = lookupAppLocalizations(u"ckb");
+    EXPECT_TRUE(activityTileTexts(*ckb, item(true, true), false, now, same).meta.startsWith(QChar(0x200F)))
+        << "a right-to-left line starts right to left even when its first run holds only isolated names";
+
     const ActivityTileTexts shaped =
         activityTileTexts(en(), item(true, false), false, now, [](const QString& s) { return "[" + s + "]"; });
     EXPECT_TRUE(shaped.description.startsWith(u'[')) << "the description goes through digit shaping";

@@ -1,0 +1,81 @@
+// The activity screen on the kit with real input: removing a filter chip or clearing them all changes the
+// list's query, and the empty view follows it ("Nothing matches" under filters, the rows without them).
+#include "app/features/debts/presentation/activity_screen.h"
+#include "tests/support/qml/qml_harness.h"
+#include "tests/support/qml/screen_fixtures.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qml_support;
+
+namespace {
+
+QList<QQuickItem*> shown(QQuickItem* item, const QString& name) {
+    QList<QQuickItem*> found;
+    if (!item->isVisible()) return found;
+    if (item->objectName() == name) found.append(item);
+    for (QQuickItem* child : item->childItems()) found += shown(child, name);
+    return found;
+}
+
+struct Screen {
+    QObject owner;
+    QmlHarness harness{QSize(800, 700)};
+    QQuickItem* root = nullptr;
+    ActivityScreenModel* model = nullptr;
+
+    explicit Screen(const char* name) {
+        const ScreenFixture* fixture = findScreenFixture(QString::fromLatin1(name));
+        if (!fixture) return;
+        FixtureContext context{"en", false, 800, &owner, &harness.engine()};
+        root = harness.load(fixture->url, fixture->properties(context));
+        if (!root) return;
+        model = qobject_cast<ActivityScreenModel*>(root->property("model").value<QObject*>());
+        harness.grab();
+        harness.settle();
+    }
+    QQuickItem* content() { return harness.window().contentItem(); }
+    QString emptyTitle() {
+        const auto empty = shown(content(), "activityEmpty");
+        return empty.isEmpty() ? QString() : empty[0]->property("title").toString();
+    }
+};
+
+}  // namespace
+
+TEST(ActivityScreen, RemovingAFilterChipOrClearingThemChangesTheQueryAndTheEmptyViewFollows) {
+    Screen s("activity-no-match");
+    ASSERT_TRUE(s.root && s.model) << s.harness.warnings().join("\n").toStdString();
+    EXPECT_EQ(s.emptyTitle().toStdString(), "Nothing matches");
+    EXPECT_TRUE(shown(s.content(), "globalActivityTile").isEmpty());
+    const auto chips = shown(s.content(), "filterBarChip");
+    ASSERT_EQ(chips.size(), 2) << "the kind and the friend";
+
+    // The friend's chip goes: the photos of every friend remain.
+    const auto remove = shown(chips[1], "filterChipRemove");
+    ASSERT_EQ(remove.size(), 1);
+    s.harness.click(remove[0]);
+    QTRY_VERIFY(!shown(s.content(), "globalActivityTile").isEmpty());
+    const ListQuery kindOnly = s.model->list()->query();
+    EXPECT_EQ(kindOnly.filter(QStringLiteral("kind")), QStringList{QStringLiteral("photos")});
+    EXPECT_TRUE(kindOnly.filter(QStringLiteral("friend")).value_or(QStringList()).isEmpty());
+    EXPECT_TRUE(s.emptyTitle().isEmpty());
+    const int photos = s.model->list()->model()->rowCount();
+
+    QQuickItem* clear = findItem(s.content(), "filterBarClear");
+    ASSERT_TRUE(clear);
+    s.harness.click(clear);
+    QTRY_VERIFY(!s.model->list()->query().hasFilters());
+    QTRY_VERIFY(s.model->list()->model()->rowCount() > photos);
+    EXPECT_TRUE(shown(s.content(), "filterBarChip").isEmpty());
+    EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
+}
+
+TEST(ActivityScreen, AnAccountWithoutEventsShowsTheEmptyViewUnderTheFilterBar) {
+    Screen s("activity-empty");
+    ASSERT_TRUE(s.root && s.model) << s.harness.warnings().join("\n").toStdString();
+    EXPECT_EQ(s.emptyTitle().toStdString(), "No activity yet");
+    EXPECT_EQ(shown(s.content(), "filterBarFilters").size(), 1) << "filters stay reachable";
+    EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
+}
