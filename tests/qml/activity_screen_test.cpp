@@ -4,6 +4,7 @@
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -78,4 +79,20 @@ TEST(ActivityScreen, AnAccountWithoutEventsShowsTheEmptyViewUnderTheFilterBar) {
     EXPECT_EQ(s.emptyTitle().toStdString(), "No activity yet");
     EXPECT_EQ(shown(s.content(), "filterBarFilters").size(), 1) << "filters stay reachable";
     EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
+}
+
+TEST(ActivityScreen, AServiceEventShowsTheClockAndATapOpensTheDebt) {
+    Screen s("activity");
+    ASSERT_TRUE(s.root && s.model) << s.harness.warnings().join("\n").toStdString();
+    const auto tiles = shown(s.content(), "globalActivityTile");
+    ASSERT_GE(tiles.size(), 3);
+    // The demo's third event is the service's own.
+    EXPECT_EQ(shown(tiles[2], "activitySystemIcon").size(), 1);
+    EXPECT_TRUE(shown(tiles[2], "activityAvatar").isEmpty());
+    EXPECT_EQ(shown(tiles[0], "activityAvatar").size(), 1);
+
+    QSignalSpy opened(tiles[0], SIGNAL(opened(QString)));
+    s.harness.click(tiles[0]);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0][0].toString().toStdString(), "dbt_demo_1");
 }

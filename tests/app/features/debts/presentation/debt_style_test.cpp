@@ -3,6 +3,7 @@
 #include "app/core/money/amount_words.h"
 #include "app/core/theme/app_theme.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/features/debts/presentation/widgets/debt_style_qml.h"
 #include "framework/platform/app_timer.h"
 
 #include <gtest/gtest.h>
@@ -247,4 +248,36 @@ TEST(DebtStyle, PaidBackCaptionPerLanguage) {
         EXPECT_FALSE(caption.contains(paid.display(language))) << "the paid amount goes without its currency";
         EXPECT_TRUE(caption.contains(spokenMoney(*catalog, total, language))) << caption.toStdString();
     }
+}
+
+// What QML reads of one debt, from the record handed in as a value or a shared pointer.
+TEST(DebtStyle, DebtValuesForQml) {
+    fw::ManualClock clock(*fw::Instant::parseIso("2026-01-31T09:00:00Z"));
+    Debt d = debt(DebtType::installment, DebtStatus::active);
+    d.myRole = DebtRole::lender;
+    d.balance.direction = BD::theyOweMe;
+    d.isOverdue = true;
+    d.nextDueDate = QDate(2026, 1, 28);
+    d.principal = Money(1'000'000, Currency::iqd);
+    d.balance.totalRepaid = Money(250'000, Currency::iqd);
+
+    DebtValues values;
+    EXPECT_FALSE(values.valid());
+    EXPECT_TRUE(values.kinds().isEmpty());
+    values.setDebt(QVariant::fromValue(std::make_shared<const Debt>(d)));
+    ASSERT_TRUE(values.valid());
+    EXPECT_EQ(values.direction().toStdString(), "theyOweMe");
+    EXPECT_EQ(values.sentence().toStdString(), (iso("Sara") + " owes you").toStdString());
+    EXPECT_EQ(values.kinds(), QStringList{"overdue"});
+    EXPECT_EQ(values.type().toStdString(), "installment");
+    EXPECT_EQ(values.typeLabel().toStdString(), "Installments");
+    EXPECT_EQ(values.whenLabel().toStdString(), "Overdue 3 days");
+    EXPECT_EQ(values.paidBack().toStdString(), paidBackCaption(en(), AppLanguage::en, d.balance.totalRepaid, *d.principal).toStdString());
+
+    d.status = DebtStatus::settled;
+    values.setDebt(QVariant::fromValue(d));
+    EXPECT_EQ(values.kinds(), QStringList{"settled"});
+    EXPECT_TRUE(values.whenLabel().isEmpty());
+    values.setDebt(QVariant(42));
+    EXPECT_FALSE(values.valid()) << "anything but a debt shows nothing";
 }

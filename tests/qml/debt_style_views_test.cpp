@@ -1,0 +1,68 @@
+// The debt style's views: every chip shows its kind's catalog label in its tone, and the section header's count
+// badge and action show only when given.
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/theme/theme_controller.h"
+#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "tests/support/qml/fixtures/fixture_scope.h"
+#include "tests/support/qml/qml_harness.h"
+#include "tests/support/qml/screen_fixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace qml_support;
+
+namespace {
+QList<QQuickItem*> named(QQuickItem* item, const QString& name) {
+    QList<QQuickItem*> found;
+    if (item->objectName() == name) found.append(item);
+    for (QQuickItem* child : item->childItems()) found += named(child, name);
+    return found;
+}
+}  // namespace
+
+TEST(DebtStyleViews, EveryChipShowsItsCatalogLabelInItsTone) {
+    QObject owner;
+    QmlHarness harness(QSize(800, 600));
+    const ScreenFixture* fixture = findScreenFixture("debt-style");
+    ASSERT_TRUE(fixture);
+    FixtureContext context{"en", false, 800, &owner, &harness.engine()};
+    QQuickItem* root = harness.load(fixture->url, fixture->properties(context));
+    ASSERT_TRUE(root) << harness.warnings().join("\n").toStdString();
+    harness.settle();
+    const auto chips = named(root, "debtStatusChip");
+    ASSERT_EQ(chips.size(), int(std::size(kDebtStatusKinds)));
+    const auto en = lookupAppLocalizations(u"en");
+    const ThemeData& theme = ThemeController::instance().current();
+    for (QQuickItem* chip : chips) {
+        const auto kind = debtStatusKindFromName(chip->property("kind").toString());
+        ASSERT_TRUE(kind);
+        EXPECT_EQ(chip->property("label").toString().toStdString(), chipLabel(*en, *kind).toStdString());
+        const ToneColors tone = toneColors(theme, chipStyleOf(*kind).tone);
+        EXPECT_EQ(chip->property("color").value<QColor>(), tone.background) << nameOf(*kind).toStdString();
+        EXPECT_EQ(chip->property("foreground").value<QColor>(), tone.foreground) << nameOf(*kind).toStdString();
+        EXPECT_GT(chip->width(), named(chip, "debtStatusChipLabel").value(0)->width()) << "the label fits its pill";
+    }
+    EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+}
+
+TEST(DebtStyleViews, SectionHeaderShowsTheCountAndTheActionOnlyWhenGiven) {
+    QObject owner;
+    QmlHarness harness(QSize(800, 200));
+    new FixtureScope(FixtureContext{"en", false, 800, &owner, &harness.engine()});
+    QQuickItem* header = harness.load(kivoraQml("Debts/home/HomeSectionHeader.qml"), {{"title", "Recent activity"}});
+    ASSERT_TRUE(header) << harness.warnings().join("\n").toStdString();
+    header->setWidth(600);
+    harness.settle();
+    QQuickItem* title = findItem(header, "homeSectionTitle");
+    ASSERT_TRUE(title);
+    EXPECT_FALSE(findItem(header, "homeSectionCount")->isVisible());
+    EXPECT_FALSE(findItem(header, "homeSectionAction")->isVisible());
+
+    header->setProperty("count", 12);
+    harness.settle();
+    EXPECT_TRUE(findItem(header, "homeSectionCount")->isVisible());
+    EXPECT_EQ(findItem(header, "countBadgeText")->property("text").toString().toStdString(), "\u20669+\u2069");
+    EXPECT_FALSE(findItem(header, "homeSectionAction")->isVisible()) << "a label without an action is no button";
+    EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+}
