@@ -8,10 +8,13 @@
 #include "app/features/onboarding/presentation/language_screen.h"
 #include "app/features/onboarding/presentation/onboarding_screen.h"
 #include "app/features/onboarding/presentation/splash_screen.h"
+#include "app/features/shell/presentation/language_button.h"
+#include "framework/ui/sheet_host.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 #include "tests/support/run_task.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -161,6 +164,31 @@ TEST(WelcomeScreen, SignInIsPushedAndTheInviteCodeButtonOnlyShowsWithoutAnInvita
     EXPECT_TRUE(f.find("welcomeInviter")->property("isBusiness").toBool());
     EXPECT_NE(findItem(f.find("welcomeSubtitle"), "emphasisBadge"), nullptr);
     EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.warnings();
+}
+
+TEST(LanguageButton, NamesTheCurrentLanguageInItselfAndOpensTheLanguageSheet) {
+    fw::SheetHost host;
+    fw::setRootSheetHost(&host);
+    QSignalSpy sheets(&host, &fw::SheetHost::openRequested);
+    {
+        Loaded f("language-button", "ckb");
+        ASSERT_NE(f.root, nullptr) << f.warnings();
+        QQuickItem* button = f.find("languageButton");
+        auto* model = button->findChild<LanguageButtonModel*>();
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(button->property("label").toString(), QStringLiteral("کوردی (سۆرانی)"));
+        f.harness.click(button);
+        f.harness.settle();
+        ASSERT_EQ(sheets.size(), 1);
+        EXPECT_EQ(sheets[0][1].toUrl().fileName().toStdString(), "LanguageSheet.qml");
+        testing_support::runTask(model->container()->read(languageProvider.notifier())->set(AppLanguage::en));
+        f.harness.settle();
+        EXPECT_EQ(button->property("label").toString().toStdString(), "English");
+        host.finish(sheets[0][0].toInt(), QVariant());
+        f.harness.settle();
+        EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.warnings();
+    }
+    fw::setRootSheetHost(nullptr);
 }
 
 }  // namespace
