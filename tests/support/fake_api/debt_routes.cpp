@@ -314,6 +314,16 @@ json* DebtRoutes::find(const QString& id) {
     return nullptr;
 }
 
+json* DebtRoutes::entry(const QString& entryId, QString* debtId) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        for (auto& e : it.value())
+            if (e["id"] == entryId.toStdString()) {
+                if (debtId) *debtId = QString::fromStdString(it.key());
+                return &e;
+            }
+    return nullptr;
+}
+
 namespace {
 Answer page(const json& all, const RecordedRequest& r) {
     const qint64 page = std::max<qint64>(1, queryValue(r, QStringLiteral("page")).toLongLong());

@@ -31,6 +31,9 @@ public:
     // benchmark's long list.
     void seedMany(int count);
     const nlohmann::ordered_json* debt(const QString& id) { return find(id); }
+    // For the other debt routes (debt_write_routes.h): a debt to change, and an entry by id with its debt's id.
+    nlohmann::ordered_json* mutableDebt(const QString& id) { return find(id); }
+    nlohmann::ordered_json* entry(const QString& entryId, QString* debtId = nullptr);
 
 private:
     // GET /api/v1/friends/{id}/summary: the balances and debt counts shared with that person.

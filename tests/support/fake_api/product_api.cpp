@@ -52,6 +52,8 @@ std::optional<Answer> ProductApi::handle(const RecordedRequest& r) {
     const QByteArray& p = r.rawPath;
     if (debts_)
         if (auto a = debts_->handle(r)) return a;
+    if (debtWrites_)
+        if (auto a = debtWrites_->handle(r)) return a;
     if (r.method == "POST" && p == "/api/v1/debts") return create(r, QStringLiteral("debt"), {});
     if (r.method == "POST" && FakeApiServer::matches(QStringLiteral("/api/v1/debts/{id}/entries"), p))
         return create(r, QStringLiteral("entry"), QString::fromLatin1(p.split('/').value(4)));

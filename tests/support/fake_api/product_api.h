@@ -11,12 +11,13 @@
 // - GET /api/v1/files/{name} gives PDF or CSV bytes by the Accept header, 404 with a JSON body otherwise;
 // - every request without an accepted bearer gets 401 "UNAUTHENTICATED" (when requireToken);
 // - the account resources and GET /api/v1/app/config: auth() (auth_routes.h);
-// - after serveDemoDebts(), the demo debts of debt_routes.h ahead of the plain debt list above;
+// - after serveDemoDebts(), the demo debts of debt_routes.h and debt_write_routes.h ahead of the plain debt list above;
 // - GET /images/avatars/{name} gives the demo avatar PNG to anyone (pictures load without a bearer);
 // - GET /api/v1/app/onboarding and GET /api/v1/invitations/{code} to anyone: welcome() (welcome_routes.h).
 #include "tests/support/fake_api/activity_routes.h"
 #include "tests/support/fake_api/auth_routes.h"
 #include "tests/support/fake_api/debt_routes.h"
+#include "tests/support/fake_api/debt_write_routes.h"
 #include "tests/support/fake_api/fake_api_server.h"
 #include "tests/support/fake_api/home_routes.h"
 #include "tests/support/fake_api/welcome_routes.h"
@@ -42,9 +43,14 @@ public:
     WelcomeRoutes& welcome() { return welcome_; }
     ActivityRoutes& activity() { return *activity_; }
     DebtRoutes& serveDemoDebts() {
-        if (!debts_) debts_ = std::make_unique<DebtRoutes>();
+        if (!debts_) {
+            debts_ = std::make_unique<DebtRoutes>();
+            debtWrites_ = std::make_unique<DebtWriteRoutes>(*debts_);
+        }
         return *debts_;
     }
+    // After serveDemoDebts(): the routes of debt_write_routes.h.
+    DebtWriteRoutes* debtWrites() { return debtWrites_.get(); }
     void expireUpload(const QString& uploadId) { uploads_.remove(uploadId); }
     bool requireToken = true;
     int listSize = 41;
@@ -62,6 +68,7 @@ private:
     QSet<QString> tokens_;
     std::unique_ptr<AuthRoutes> auth_ = std::make_unique<AuthRoutes>(*this);
     std::unique_ptr<DebtRoutes> debts_;
+    std::unique_ptr<DebtWriteRoutes> debtWrites_;
     std::unique_ptr<HomeRoutes> home_ = std::make_unique<HomeRoutes>();
     WelcomeRoutes welcome_;
     std::unique_ptr<ActivityRoutes> activity_ = std::make_unique<ActivityRoutes>();

@@ -8,12 +8,20 @@
 #include "app/core/registry/app_registry.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
+#include "app/features/debts/application/pdf_actions.h"
+#include "app/features/debts/application/photo_queue.h"
+#include "app/features/debts/application/wizard_controller.h"
+#include "app/features/debts/data/uploads_repository.h"
+#include "app/features/debts/domain/change_logic.h"
 #include "app/features/outbox/application/outbox_providers.h"
 #include "framework/platform/app_folders.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/run_task.h"
+#include "tests/support/test_session.h"
 
 #include <QFile>
+#include <QPdfDocument>
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -23,8 +31,20 @@ using testing_support::runTask;
 
 namespace {
 
+// Gives the files the test names, as a picker and the cropper would.
+class PickedPhotos : public PhotoSource {
+public:
+    QStringList next;
+    QCoro::Task<QStringList> pick(bool, int) override {
+        QStringList out = next;
+        co_return out;
+    }
+};
+
 struct DemoAccount : ::testing::Test {
     QTemporaryDir dir;
+    std::shared_ptr<PickedPhotos> photos = std::make_shared<PickedPhotos>();
+    testing_support::TestSession session;  // signed out: the wizard opens in dinars
     fake_api::FakeApiServer server;
     std::unique_ptr<fake_api::ProductApi> product;
     std::shared_ptr<AppRegistry> registry = std::make_shared<AppRegistry>();
@@ -50,13 +70,14 @@ struct DemoAccount : ::testing::Test {
                                                                  ++announced;
                                                                  if (onAnnounce) onAnnounce();
                                                              }});
-        c = std::make_unique<fw::ProviderContainer>(std::vector<fw::Override>{
+        c = std::make_unique<fw::ProviderContainer>(session.with({
             accountIdProvider.overrideWithValue(7),
             apiClientProvider.overrideWithValue(client),
             localDbProvider.overrideWithValue(LocalDb::openAt(dir.path() + "/kivora.sqlite")),
             outboxHasNetworkProvider.overrideWithValue(std::function<bool()>([this] { return network; })),
             appRegistryProvider.overrideWithValue(std::shared_ptr<const AppRegistry>(registry)),
-        });
+            photoSourceProvider.overrideWithValue(std::shared_ptr<PhotoSource>(photos)),
+        }));
     }
     void TearDown() override {
         watching.clear();
@@ -73,6 +94,21 @@ struct DemoAccount : ::testing::Test {
     template <typename P>
     bool settled(const P& p) {
         return QTest::qWaitFor([&] { return !c->read(p).isLoading(); }, 10000);
+    }
+    QString photoFile(const QString& name) {
+        const QString path = dir.path() + "/" + name;
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly)) f.write("\xff\xd8\xff\xd9");
+        return path;
+    }
+    // A form's photo queue with one photo uploaded; the form is open while `form` holds it.
+    std::shared_ptr<PhotoQueue> uploadedPhoto(const QString& key, std::optional<fw::Subscription>& form) {
+        form = c->listen(photoQueueProvider(key), [](const auto&, const auto&) {});
+        auto queue = c->read(photoQueueProvider(key).notifier());
+        photos->next = {photoFile("picked.jpg")};
+        runTask(queue->add());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return queue->state().ready(); }, 10000));
+        return queue;
     }
     int requests(const QByteArray& method, const QByteArray& path) const {
         int n = 0;
@@ -189,4 +225,104 @@ TEST_F(DemoAccount, ThePendingActionsCountTheDemoDebtsWaitingForAcceptance) {
     watch(pendingActionCountProvider);
     ASSERT_TRUE(QTest::qWaitFor([&] { return c->read(pendingActionCountProvider) > 0; }, 10000));
     EXPECT_EQ(c->read(pendingActionCountProvider), 1);
+}
+
+TEST_F(DemoAccount, AFormClosedUnsentDeletesItsUploadAndASentOneKeepsItForTheQueuedDebt) {
+    std::optional<fw::Subscription> form;
+    auto closed = uploadedPhoto("entry-new:dbt_demo_1", form);
+    ASSERT_EQ(closed->state().uploadIds(), QStringList{"upl_1"});
+    form.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests("DELETE", "/api/v1/uploads/upl_1") == 1; }, 10000));
+    EXPECT_EQ(product->uploadsDeleted(), 1);
+
+    // The wizard's creation, queued while offline, keeps its upload for the outbox.
+    auto queue = uploadedPhoto("debt-new", form);
+    watching.push_back(c->listen(wizardProvider(WizardArgs{}), [](const auto&, const auto&) {}));
+    auto wizard = c->read(wizardProvider(WizardArgs{}).notifier());
+    PublicUser dilan;
+    dilan.id = 103;
+    dilan.name = "Dilan Hassan";
+    wizard->setType(DebtType::oneTime);
+    wizard->setFriend(dilan);
+    wizard->setAmountText("45,000");
+    wizard->setTitle("Bike repair");
+    wizard->setDueDate(QDate(2026, 4, 1));
+    network = false;
+    const Outboxed queued = runTask(wizard->submit(std::nullopt, queue->state().outboxPhotos()));
+    EXPECT_TRUE(std::holds_alternative<Queued>(queued));
+    EXPECT_TRUE(queue->isSent());
+    form.reset();
+    drainEvents();
+    EXPECT_EQ(requests("DELETE", "/api/v1/uploads/upl_2"), 0) << "the outbox owns the queued debt's upload";
+
+    network = true;
+    runTask(c->read(outboxActionsProvider)->sync(true));
+    EXPECT_EQ(product->debtsCreated(), 1);
+    EXPECT_EQ(product->uploadsCreated(), 2) << "the photo went up once";
+    const auto& created = product->serveDemoDebts().debts().front();
+    ASSERT_EQ(created["attachments"].size(), 1u);
+    EXPECT_EQ(created["attachments"][0]["id"], "upl_2");
+}
+
+TEST_F(DemoAccount, AReceiptPdfIsFetchedOnceAndThenServedFromTheCache) {
+    auto receipts = c->read(receiptsRepositoryProvider);
+    const Receipt receipt = runTask(receipts->receipt("dbt_demo_1_e2"));
+    EXPECT_EQ(receipt.debt.reference, "KV-1A01");
+    auto pdfs = c->read(pdfActionsProvider);
+    const QByteArray first = runTask(pdfs->receipt(receipt, ReceiptFormat::roll, AppLanguage::en));
+    const QByteArray second = runTask(pdfs->receipt(receipt, ReceiptFormat::roll, AppLanguage::en));
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(product->debtWrites()->pdfsServed(), 1) << "the second came from the cache";
+    EXPECT_EQ(requests("GET", "/api/v1/entries/dbt_demo_1_e2/receipt.pdf"), 1);
+    for (const auto& r : server.requests())
+        if (r.rawPath.endsWith("receipt.pdf")) EXPECT_EQ(r.rawQuery, "format=80mm&lang=en");
+
+    QBuffer buffer;
+    buffer.setData(first);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    EXPECT_EQ(document.status(), QPdfDocument::Status::Ready);
+    EXPECT_EQ(document.pageCount(), 1);
+    EXPECT_THROW(runTask(receipts->receipt("dbt_demo_4")), ApiException) << "an entry without a receipt";
+}
+
+TEST_F(DemoAccount, TheDemoAccountsOtherDebtResourcesReadAndAnswerTheirWrites) {
+    auto debts = c->read(debtsRepositoryProvider);
+    const QList<Installment> rows = runTask(debts->installments("dbt_demo_2"));
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].status, InstallmentStatus::paid);
+    fw::CancelToken token;
+    EXPECT_EQ(runTask(debts->attachments("dbt_demo_1", token, 1, ListQuery())).data.size(), 1);
+    EXPECT_EQ(runTask(debts->activity("dbt_demo_1", token, 1, ListQuery())).data.size(), 2);
+
+    SchedulePreviewRequest preview;
+    preview.count = 3;
+    preview.currency = Currency::iqd;
+    preview.amount = 1'000'000;
+    preview.downPayment = 100'000;
+    preview.roundTo = 1000;
+    preview.firstDueDate = QDate(2026, 3, 31);
+    const QList<ScheduleItem> schedule = runTask(debts->previewSchedule(preview));
+    EXPECT_EQ(schedule, (QList<ScheduleItem>{{QDate(2026, 3, 31), 300000}, {QDate(2026, 4, 30), 300000},
+                                             {QDate(2026, 5, 31), 300000}}));
+
+    auto changes = c->read(changeRequestsRepositoryProvider);
+    const auto incoming = runTask(changes->list(token, "incoming", 1, ListQuery()));
+    ASSERT_EQ(incoming.data.size(), 1);
+    const ChangeRequest accepted = runTask(actions()->acceptChange(incoming.data[0]));
+    EXPECT_EQ(accepted.status, ChangeStatus::accepted);
+    const ChangeRequest asked = runTask(actions()->requestChange("dbt_demo_12", ChangeBodies::reschedule(Currency::iqd, schedule)));
+    EXPECT_TRUE(asked.requestedByMe);
+    EXPECT_EQ(runTask(changes->list(token, "outgoing", 1, ListQuery())).data.size(), 1);
+
+    const DebtTransfer transfer = runTask(debts->transfer("trf_demo_1"));
+    EXPECT_EQ(transfer.debt.id, "dbt_demo_11");
+    const qint64 before = runTask(debts->debt("dbt_demo_11")).version;
+    EXPECT_EQ(runTask(actions()->acceptTransfer(transfer)).data.version, before + 1);
+
+    const Debt archived = runTask(actions()->archive(runTask(debts->debt("dbt_demo_3"))));
+    EXPECT_TRUE(archived.archivedAt.has_value());
+    const Entry pending = Entry::fromJson(JsonReader(*product->serveDemoDebts().entry("dbt_demo_1_e1")));
+    EXPECT_EQ(runTask(actions()->withdraw(pending, "dbt_demo_1")).status, EntryStatus::withdrawn);
 }

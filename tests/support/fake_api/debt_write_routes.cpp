@@ -1,0 +1,460 @@
+#include "tests/support/fake_api/debt_write_routes.h"
+
+#include "app/core/network/json_reader.h"
+#include "app/core/utils/baghdad_calendar.h"
+#include "app/features/debts/domain/activity_models.h"
+#include "app/features/debts/domain/change_models.h"
+#include "app/features/debts/domain/debt_models.h"
+#include "app/features/debts/domain/receipt_models.h"
+#include "tests/support/fake_api/route_helpers.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace fake_api {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+fw::Instant at(const char* iso) { return *fw::Instant::parseIso(QString::fromLatin1(iso)); }
+
+PublicUser me() {
+    PublicUser p;
+    p.id = 7;
+    p.name = QStringLiteral("Shilan Ahmed");
+    p.username = QStringLiteral("shilan7");
+    return p;
+}
+
+Answer notFound(const char* what) { return refusal(404, "NOT_FOUND", what); }
+
+qint64 minorOf(const json& body, const char* key, Currency currency) {
+    const auto it = body.find(key);
+    if (it == body.end() || !it->is_string()) return 0;
+    return Money::parseMinor(QString::fromStdString(it->get<std::string>()), currency).value_or(0);
+}
+
+// The body's "version" when it has one that is older than the record's.
+bool stale(const std::optional<json>& body, const json& record) {
+    if (!body || !body->is_object() || !body->contains("version") || !(*body)["version"].is_number_integer()) return false;
+    return (*body)["version"].get<qint64>() != record["version"].get<qint64>();
+}
+
+Answer page(const json& all, const RecordedRequest& r, qint64 perPage) {
+    const qint64 current = std::max<qint64>(1, queryValue(r, QStringLiteral("page")).toLongLong());
+    const qint64 total = qint64(all.size());
+    json items = json::array();
+    for (qint64 i = (current - 1) * perPage; i < std::min(total, current * perPage); ++i) items.push_back(all[size_t(i)]);
+    const qint64 last = std::max<qint64>(1, (total + perPage - 1) / perPage);
+    return Answer::envelope(items, {{"meta", {{"pagination", {{"current_page", current}, {"per_page", perPage},
+                                                              {"total", total}, {"last_page", last}}}}}});
+}
+
+QList<Installment> installmentsOf(const Debt& d) {
+    QList<Installment> out;
+    if (d.type != DebtType::installment || !d.principal) return out;
+    const int count = 4;
+    const qint64 each = d.principal->amount / count;
+    qint64 repaid = d.balance.totalRepaid.amount;
+    const QDate first = addMonths(baghdadDate(d.createdAt), 1);
+    for (int i = 0; i < count; ++i) {
+        Installment row;
+        row.seq = i + 1;
+        row.dueDate = addMonths(first, i);
+        const qint64 amount = i == count - 1 ? d.principal->amount - each * (count - 1) : each;
+        row.amount = row.amountDue = Money(amount, d.currency);
+        row.carriedIn = Money(0, d.currency);
+        const qint64 paid = std::clamp<qint64>(repaid, 0, amount);
+        repaid -= paid;
+        row.paidToward = Money(paid, d.currency);
+        row.remaining = Money(amount - paid, d.currency);
+        row.status = paid == amount ? InstallmentStatus::paid : i == 0 || out.last().status == InstallmentStatus::paid
+                                                                     ? InstallmentStatus::current
+                                                                     : InstallmentStatus::upcoming;
+        out.append(row);
+    }
+    return out;
+}
+
+Attachment demoPhoto(const QString& id) {
+    Attachment a;
+    a.id = id;
+    a.status = AttachmentStatus::attached;
+    a.url = QStringLiteral("https://files.example.invalid/photos/") + id + QStringLiteral(".jpg");
+    a.thumbnailUrl = QStringLiteral("https://files.example.invalid/photos/") + id + QStringLiteral("_t.jpg");
+    a.width = 1600;
+    a.height = 1200;
+    a.uploadedBy = me();
+    a.createdAt = at("2026-01-06T10:30:00Z");
+    return a;
+}
+
+json activityOf(const Debt& d) {
+    json out = json::array();
+    Activity created;
+    created.id = 1;
+    created.action = QStringLiteral("debt_created");
+    created.actor = d.createdByMe ? me() : d.otherParty;
+    created.description = QStringLiteral("Created the debt");
+    created.createdAt = d.createdAt;
+    if (d.status != DebtStatus::pending) {
+        Activity accepted = created;
+        accepted.id = 2;
+        accepted.action = QStringLiteral("debt_accepted");
+        accepted.actor = d.createdByMe ? d.otherParty : me();
+        accepted.description = QStringLiteral("Accepted the debt");
+        accepted.createdAt = fw::Instant::fromMillis(d.createdAt.millis() + 3'600'000);
+        out.push_back(accepted.toJson());
+    }
+    out.push_back(created.toJson());
+    return out;
+}
+
+ChangeDebt changeDebtOf(const Debt& d) {
+    ChangeDebt c;
+    c.id = d.id;
+    c.reference = d.reference;
+    c.title = d.title;
+    c.type = d.type;
+    c.currency = d.currency;
+    c.status = d.status;
+    c.otherParty = d.otherParty;
+    return c;
+}
+
+}  // namespace
+
+QByteArray demoPdf(const QStringList& lines) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A5));
+        writer.setResolution(72);
+        writer.setTitle(lines.value(0));
+        QPainter painter(&writer);
+        QFont font = painter.font();
+        font.setPixelSize(14);
+        painter.setFont(font);
+        int y = 40;
+        for (const QString& line : lines) {
+            painter.drawText(36, y, line);
+            y += 22;
+        }
+    }
+    return bytes;
+}
+
+DebtWriteRoutes::DebtWriteRoutes(DebtRoutes& debts) : debts_(debts), changes_(json::array()) {
+    if (const json* first = debts_.debt(QStringLiteral("dbt_demo_1"))) {
+        const Debt d = Debt::fromJson(JsonReader(*first));
+        ChangeRequest c;
+        c.id = QStringLiteral("chg_demo_1");
+        c.action = ChangeAction::extendDueDate;
+        c.targetType = ChangeTargetType::debt;
+        c.targetVersion = d.version;
+        c.requestedBy = d.otherParty;
+        c.reason = QStringLiteral("Salary comes late this month");
+        c.createdAt = at("2026-02-10T08:00:00Z");
+        c.permissions.canAccept = c.permissions.canReject = true;
+        c.debt = changeDebtOf(d);
+        json j = c.toJson();
+        j["changes"] = json::array({{{"field", "due_date"}, {"from", "2026-03-01"}, {"to", "2026-04-01"}}});
+        changes_.push_back(j);
+    }
+    if (const json* shop = debts_.debt(QStringLiteral("dbt_demo_11"))) {
+        const Debt d = Debt::fromJson(JsonReader(*shop));
+        DebtTransfer t;
+        t.id = QStringLiteral("trf_demo_1");
+        t.status = DebtTransferStatus::pending;
+        t.requestedBy = t.fromUser = d.otherParty;
+        t.toUser = me();
+        t.debt.id = d.id;
+        t.debt.reference = d.reference;
+        t.debt.title = d.title;
+        t.debt.type = d.type;
+        t.debt.currency = d.currency;
+        t.debt.principal = d.principal;
+        t.debt.balance.direction = d.balance.direction;
+        t.debt.balance.remaining = d.balance.remaining;
+        t.createdAt = at("2026-02-12T12:00:00Z");
+        transfer_ = t.toJson();
+    }
+}
+
+std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r) {
+    const QList<QByteArray> seg = r.rawPath.split('/');  // "", "api", "v1", resource, id, action...
+    if (seg.size() < 4 || seg[1] != "api" || seg[2] != "v1") return std::nullopt;
+    const QByteArray& resource = seg[3];
+    if (resource == "change-requests") return changeRequests(r, seg);
+    if (resource == "debt-transfers") return transfers(r, seg);
+    if (resource == "entries" && seg.size() >= 5) {
+        if (seg.size() == 6 && (seg[5] == "receipt" || seg[5] == "receipt.pdf")) return receipts(r, seg);
+        QString debtId;
+        json* entry = debts_.entry(QUrl::fromPercentEncoding(seg[4]), &debtId);
+        if (!entry) return notFound("No such entry.");
+        return entryWrite(r, *entry, seg.size() == 6 ? seg[5] : QByteArray());
+    }
+    if (resource != "debts" || seg.size() < 5) return std::nullopt;
+    if (seg.size() == 6 && seg[4] == "installments" && seg[5] == "preview" && r.method == "POST") {
+        const auto body = r.json();
+        if (!body || !body->is_object()) return refusal(422, "VALIDATION_ERROR", "The body must be a JSON object.");
+        const Currency currency = Currency::fromCode(QString::fromStdString(body->value("currency", std::string("IQD"))));
+        const qint64 total = body->contains("amount_override") ? minorOf(*body, "amount_override", currency)
+                                                               : minorOf(*body, "total", currency) - minorOf(*body, "down_payment", currency);
+        const qint64 count = std::max<qint64>(1, body->value("count", qint64(1)));
+        const qint64 roundTo = body->value("round_to", qint64(0));
+        const QDate first = QDate::fromString(QString::fromStdString(body->value("first_due_date", std::string())), Qt::ISODate);
+        if (!first.isValid() || total <= 0) return refusal(422, "VALIDATION_ERROR", "The amount and first due date are required.");
+        const std::string frequency = body->value("frequency", std::string("monthly"));
+        qint64 each = total / count;
+        if (roundTo > 0) each = each / roundTo * roundTo;
+        json rows = json::array();
+        for (qint64 i = 0; i < count; ++i) {
+            const QDate due = frequency == "weekly" ? first.addDays(7 * i)
+                              : frequency == "biweekly" ? first.addDays(14 * i) : addMonths(first, int(i));
+            const qint64 amount = i == count - 1 ? total - each * (count - 1) : each;
+            rows.push_back({{"due_date", isoDate(due).toStdString()},
+                            {"amount", {{"amount", amount}, {"currency", currency.code().toStdString()}}}});
+        }
+        return Answer::envelope({{"schedule", rows}});
+    }
+    const QString id = QUrl::fromPercentEncoding(seg[4]);
+    json* debt = debts_.mutableDebt(id);
+    if (seg.size() == 6 && seg[5] == "statement.pdf" && r.method == "GET") return receipts(r, seg);
+    if (!debt) {
+        if (seg.size() == 6 && (seg[5] == "installments" || seg[5] == "attachments" || seg[5] == "activity" ||
+                                seg[5] == "change-requests"))
+            return notFound("No such debt.");
+        return std::nullopt;
+    }
+    if (r.method == "GET" && seg.size() == 6) {
+        const Debt d = Debt::fromJson(JsonReader(*debt));
+        if (seg[5] == "installments") {
+            json rows = json::array();
+            for (const Installment& i : installmentsOf(d)) rows.push_back(i.toJson());
+            return Answer::envelope(rows);
+        }
+        if (seg[5] == "attachments") {
+            json photos = json::array();
+            if (d.id == QLatin1String("dbt_demo_1")) photos.push_back(demoPhoto(QStringLiteral("att_demo_1")).toJson());
+            for (const Attachment& a : d.attachments) photos.push_back(a.toJson());
+            return page(photos, r, 50);
+        }
+        if (seg[5] == "activity") return page(activityOf(d), r, 20);
+    }
+    if (seg.size() == 6 && seg[5] == "change-requests" && r.method == "POST") {
+        const auto body = r.json();
+        if (!body || !body->is_object() || !body->contains("action"))
+            return refusal(422, "VALIDATION_ERROR", "The action field is required.");
+        const Debt d = Debt::fromJson(JsonReader(*debt));
+        json made = changes_.empty() ? json::object() : changes_.front();
+        made["id"] = QStringLiteral("chg_new_%1").arg(++changeCount_).toStdString();
+        made["action"] = (*body)["action"];
+        made["target_type"] = body->value("target_type", std::string("debt"));
+        made["target_version"] = d.version;
+        made["requested_by"] = me().toJson();
+        made["requested_by_me"] = true;
+        made["reason"] = body->contains("reason") ? (*body)["reason"] : json(nullptr);
+        made["changes"] = json::array();
+        made["permissions"] = {{"can_accept", false}, {"can_reject", false}, {"can_cancel", true}};
+        made["debt"] = changeDebtOf(d).toJson();
+        changes_.push_back(made);
+        return Answer::envelope(made, {{"message", "Change requested."}}, 201);
+    }
+    return debtWrite(r, *debt, seg.size() >= 6 ? seg.mid(5).join('/') : QByteArray());
+}
+
+std::optional<Answer> DebtWriteRoutes::debtWrite(const RecordedRequest& r, json& record, const QByteArray& action) {
+    const auto body = r.json();
+    Debt d = Debt::fromJson(JsonReader(record));
+    const QByteArray& m = r.method;
+    bool known = true;
+    if (action.isEmpty() && m == "PATCH") {
+        if (body && body->contains("title")) d.title = QString::fromStdString((*body)["title"].get<std::string>());
+        if (body && body->contains("note"))
+            d.note = (*body)["note"].is_string() ? std::optional(QString::fromStdString((*body)["note"].get<std::string>()))
+                                                 : std::nullopt;
+    } else if (action.isEmpty() && m == "DELETE") {
+        d.status = DebtStatus::deleted;
+        d.deletedAt = at("2026-02-20T09:00:00Z");
+    } else if (action == "reject" && m == "POST") {
+        d.status = DebtStatus::rejected;
+    } else if (action == "cancel" && m == "POST") {
+        d.status = DebtStatus::cancelled;
+    } else if (action == "remind" && m == "POST") {
+        return Answer::envelope(record, {{"message", "Reminder sent."}});
+    } else if (action == "archive") {
+        if (m == "POST") d.archivedAt = at("2026-02-20T09:00:00Z");
+        else if (m == "DELETE") d.archivedAt.reset();
+        else known = false;
+    } else if (action == "auto-accept" && m == "PUT") {
+        AutoAccept a = d.autoAccept.value_or(AutoAccept{});
+        a.mine = body && body->value("enabled", false);
+        d.autoAccept = a;
+    } else if (action == "promise") {
+        if (m == "PUT") {
+            DebtPromise p;
+            p.date = QDate::fromString(QString::fromStdString(body ? body->value("date", std::string()) : std::string()), Qt::ISODate);
+            if (body && body->contains("amount")) p.amount = Money(minorOf(*body, "amount", d.currency), d.currency);
+            if (body && body->contains("note")) p.note = QString::fromStdString((*body)["note"].get<std::string>());
+            p.byMe = true;
+            d.promise = p;
+        } else if (m == "DELETE") {
+            d.promise.reset();
+        } else {
+            known = false;
+        }
+    } else if (action == "transfer" && (m == "POST" || m == "DELETE")) {
+        if (m == "DELETE") d.transfer.reset();
+    } else if (action.startsWith("invitation")) {
+        if (!d.invitation) return refusal(409, "NOT_INVITED", "This debt has no invitation.");
+        if (action == "invitation" && m == "PATCH" && body && body->contains("label"))
+            d.invitation->label = QString::fromStdString((*body)["label"].get<std::string>());
+    } else {
+        known = false;
+    }
+    if (!known) return std::nullopt;
+    if (stale(body, record)) return refusal(409, "STALE_VERSION", "This debt was changed meanwhile.");
+    d.version += 1;
+    record = d.toJson();
+    return Answer::envelope(record, {{"message", "Done."}});
+}
+
+std::optional<Answer> DebtWriteRoutes::entryWrite(const RecordedRequest& r, json& record, const QByteArray& action) {
+    const auto body = r.json();
+    Entry e = Entry::fromJson(JsonReader(record));
+    if (action.isEmpty() && r.method == "PATCH") {
+        if (body && body->contains("note"))
+            e.note = (*body)["note"].is_string() ? std::optional(QString::fromStdString((*body)["note"].get<std::string>()))
+                                                 : std::nullopt;
+        if (body && body->contains("amount")) e.amount = Money(minorOf(*body, "amount", e.amount.currency), e.amount.currency);
+    } else if (action == "confirm" && r.method == "POST") {
+        e.status = EntryStatus::confirmed;
+    } else if (action == "reject" && r.method == "POST") {
+        e.status = EntryStatus::rejected;
+    } else if (action == "withdraw" && r.method == "POST") {
+        e.status = EntryStatus::withdrawn;
+    } else {
+        return std::nullopt;
+    }
+    if (stale(body, record)) return refusal(409, "STALE_VERSION", "This entry was changed meanwhile.");
+    e.version += 1;
+    record = e.toJson();
+    return Answer::envelope(record, {{"message", "Done."}});
+}
+
+std::optional<Answer> DebtWriteRoutes::changeRequests(const RecordedRequest& r, const QList<QByteArray>& seg) {
+    if (seg.size() == 4 && r.method == "GET") {
+        const QString direction = queryValue(r, QStringLiteral("direction"));
+        json matching = json::array();
+        for (const auto& c : changes_) {
+            const bool mine = c["requested_by_me"].get<bool>();
+            if (direction.isEmpty() || (direction == u"outgoing") == mine) matching.push_back(c);
+        }
+        return page(matching, r, 20);
+    }
+    if (seg.size() < 5) return std::nullopt;
+    json* found = nullptr;
+    for (auto& c : changes_)
+        if (c["id"] == QUrl::fromPercentEncoding(seg[4]).toStdString()) found = &c;
+    if (!found) return notFound("No such change request.");
+    if (seg.size() == 5 && r.method == "GET") return Answer::envelope(*found);
+    if (seg.size() != 6 || r.method != "POST") return std::nullopt;
+    if ((*found)["status"] != "pending") return refusal(409, "CHANGE_NOT_PENDING", "This request was answered.");
+    const auto body = r.json();
+    if (seg[5] == "accept") {
+        if (!body || !body->contains("version") || (*body)["version"] != (*found)["target_version"])
+            return refusal(409, "STALE_VERSION", "The debt was changed meanwhile.");
+        (*found)["status"] = "accepted";
+        if (json* debt = debts_.mutableDebt(QString::fromStdString((*found)["debt"]["id"].get<std::string>())))
+            (*debt)["version"] = (*debt)["version"].get<qint64>() + 1;
+    } else if (seg[5] == "reject") {
+        (*found)["status"] = "rejected";
+        if (body && body->contains("reason")) (*found)["reject_reason"] = (*body)["reason"];
+    } else if (seg[5] == "cancel") {
+        (*found)["status"] = "cancelled";
+    } else {
+        return std::nullopt;
+    }
+    (*found)["responded_at"] = "2026-02-20T09:00:00.000000Z";
+    (*found)["permissions"] = {{"can_accept", false}, {"can_reject", false}, {"can_cancel", false}};
+    return Answer::envelope(*found, {{"message", "Done."}});
+}
+
+std::optional<Answer> DebtWriteRoutes::transfers(const RecordedRequest& r, const QList<QByteArray>& seg) {
+    if (seg.size() < 5) return std::nullopt;
+    if (transfer_.is_null() || transfer_["id"] != QUrl::fromPercentEncoding(seg[4]).toStdString())
+        return notFound("No such transfer.");
+    if (seg.size() == 5 && r.method == "GET") return Answer::envelope(transfer_);
+    if (seg.size() != 6 || r.method != "POST") return std::nullopt;
+    if (transfer_["status"] != "pending") return refusal(409, "TRANSFER_NOT_PENDING", "This transfer was answered.");
+    transfer_["responded_at"] = "2026-02-20T09:00:00.000000Z";
+    if (seg[5] == "reject") {
+        transfer_["status"] = "rejected";
+        return Answer::envelope(transfer_, {{"message", "Transfer declined."}});
+    }
+    if (seg[5] != "accept") return std::nullopt;
+    transfer_["status"] = "accepted";
+    json* debt = debts_.mutableDebt(QString::fromStdString(transfer_["debt"]["id"].get<std::string>()));
+    if (!debt) return notFound("No such debt.");
+    (*debt)["version"] = (*debt)["version"].get<qint64>() + 1;
+    return Answer::envelope(*debt, {{"message", "Transfer accepted."}});
+}
+
+std::optional<Answer> DebtWriteRoutes::receipts(const RecordedRequest& r, const QList<QByteArray>& seg) {
+    if (r.method != "GET") return std::nullopt;
+    const QString lang = queryValue(r, QStringLiteral("lang"));
+    if (seg[3] == "debts") {
+        const QString id = QUrl::fromPercentEncoding(seg[4]);
+        const json* debt = debts_.debt(id);
+        if (!debt) return notFound("No such debt.");
+        ++pdfsServed_;
+        Answer a;
+        a.headers = {{"Content-Type", "application/pdf"}};
+        a.body = demoPdf({QStringLiteral("Statement ") + QString::fromStdString((*debt)["reference"].get<std::string>()),
+                          QStringLiteral("Language: ") + lang});
+        return a;
+    }
+    QString debtId;
+    const json* entry = debts_.entry(QUrl::fromPercentEncoding(seg[4]), &debtId);
+    if (!entry || (*entry)["status"] != "confirmed") return notFound("No receipt for this entry.");
+    const Entry e = Entry::fromJson(JsonReader(*entry));
+    const Debt d = Debt::fromJson(JsonReader(*debts_.debt(debtId)));
+    const QString number = QStringLiteral("RC-") + d.reference.mid(3) + u'-' + e.id.section(u'_', -1);
+    if (seg[5] == "receipt.pdf") {
+        ++pdfsServed_;
+        Answer a;
+        a.headers = {{"Content-Type", "application/pdf"}};
+        a.body = demoPdf({QStringLiteral("Receipt ") + number, QStringLiteral("Format: ") + queryValue(r, QStringLiteral("format")),
+                          QStringLiteral("Language: ") + lang});
+        return a;
+    }
+    Receipt receipt;
+    receipt.receiptNumber = number;
+    receipt.debt.id = d.id;
+    receipt.debt.reference = d.reference;
+    receipt.debt.title = d.title;
+    receipt.debt.type = d.type;
+    receipt.debt.currency = d.currency;
+    receipt.entryId = e.id;
+    const bool iLent = d.myRole == DebtRole::lender;
+    receipt.payer = iLent ? d.otherParty : me();
+    receipt.receiver = iLent ? me() : d.otherParty;
+    receipt.amount = e.amount;
+    receipt.occurredAt = e.occurredAt;
+    receipt.confirmedAt = at("2026-02-01T10:00:00Z");
+    receipt.remainingAfter.amount = d.balance.remaining;
+    receipt.remainingAfter.direction = d.balance.remaining.amount == 0 ? RemainingDirection::settledUp
+                                       : iLent                         ? RemainingDirection::payerOwes
+                                                                       : RemainingDirection::receiverOwes;
+    receipt.qrPayload = QStringLiteral("kivora://receipt/") + number;
+    receipt.generatedAt = at("2026-02-20T09:00:00Z");
+    return Answer::envelope(receipt.toJson());
+}
+
+}  // namespace fake_api

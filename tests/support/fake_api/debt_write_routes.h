@@ -1,0 +1,46 @@
+#pragma once
+// The rest of the demo account's debt resources, over the debts of debt_routes.h:
+// - GET /debts/{id}/installments (monthly rows of installment debts), /debts/{id}/attachments (50 a page; one
+//   photo on "dbt_demo_1") and /debts/{id}/activity;
+// - the writes on a debt (PATCH and DELETE /debts/{id}; reject, cancel, remind, archive, auto-accept, promise,
+//   transfer, invitation) and on an entry (PATCH /entries/{id}, confirm, reject, withdraw): each raises the
+//   record's version; a body whose "version" is older is refused with 409 "STALE_VERSION";
+// - POST /debts/installments/preview: equal rows from the first due date (the last row takes the rest), each
+//   rounded down to "round_to" when given, amounts as money objects;
+// - change requests (GET /change-requests with "direction", GET /change-requests/{id}, POST
+//   /debts/{id}/change-requests, accept, reject, cancel), one incoming request on "dbt_demo_1";
+// - the transfer "trf_demo_1" of "dbt_demo_11" (GET, accept, reject);
+// - receipts: GET /entries/{id}/receipt, GET /entries/{id}/receipt.pdf and GET /debts/{id}/statement.pdf give a
+//   real one-page PDF naming the receipt (or statement) and the language.
+#include "tests/support/fake_api/debt_routes.h"
+#include "tests/support/fake_api/fake_api_server.h"
+
+#include <optional>
+
+namespace fake_api {
+
+// A one-page PDF with the given lines.
+QByteArray demoPdf(const QStringList& lines);
+
+class DebtWriteRoutes {
+public:
+    explicit DebtWriteRoutes(DebtRoutes& debts);
+    std::optional<Answer> handle(const RecordedRequest& r);
+
+    int pdfsServed() const { return pdfsServed_; }
+
+private:
+    std::optional<Answer> debtWrite(const RecordedRequest& r, nlohmann::ordered_json& debt, const QByteArray& action);
+    std::optional<Answer> entryWrite(const RecordedRequest& r, nlohmann::ordered_json& entry, const QByteArray& action);
+    std::optional<Answer> changeRequests(const RecordedRequest& r, const QList<QByteArray>& seg);
+    std::optional<Answer> transfers(const RecordedRequest& r, const QList<QByteArray>& seg);
+    std::optional<Answer> receipts(const RecordedRequest& r, const QList<QByteArray>& seg);
+
+    DebtRoutes& debts_;
+    nlohmann::ordered_json changes_;
+    nlohmann::ordered_json transfer_;
+    int changeCount_ = 1;
+    int pdfsServed_ = 0;
+};
+
+}  // namespace fake_api
