@@ -1,19 +1,11 @@
 // The account type against the fake product API over a real socket, through the app's REST client, session and
 // router: the gate's choice moving the gates on, the home prompts of an account that is asked and offered, and a
 // change request followed and cancelled from the profile rows; the rows of a refused request.
-#include "app/core/network/network_providers.h"
-#include "app/core/network/online_status.h"
-#include "app/core/network/qt_transport.h"
-#include "app/core/routing/app_router.h"
 #include "app/features/account_type/presentation/account_type_models.h"
 #include "app/features/account_type/presentation/home_prompts.h"
-#include "app/features/auth/data/auth_repository.h"
-#include "framework/ui/sheet_host.h"
 #include "tests/app/features/account_type/account_type_fixture.h"
-#include "tests/support/fake_api/auth_routes.h"
-#include "tests/support/fake_api/product_api.h"
+#include "tests/support/loopback_app.h"
 
-#include <QSignalSpy>
 #include <QTest>
 
 using testing_support::drainEvents;
@@ -21,62 +13,22 @@ using testing_support::runTask;
 
 namespace {
 
-class Online : public ConnectivityMonitor {
-public:
-    QCoro::Task<QList<ConnectionKind>> check() override { co_return QList<ConnectionKind>{ConnectionKind::wifi}; }
-};
-
 // Starts componentComplete as the QML engine would.
 class TestHomePrompts : public HomePrompts {
 public:
     using HomePrompts::componentComplete;
 };
 
-struct Loopback {
-    fake_api::FakeApiServer server;
-    fake_api::ProductApi product{server};
-    testing_support::TestSession parts;
-    std::shared_ptr<MemoryAppPrefs> prefs = std::make_shared<MemoryAppPrefs>();
-    std::unique_ptr<fw::ProviderContainer> container;
-    fw::SheetHost host;
-    QSignalSpy sheets{&host, &fw::SheetHost::openRequested};
-    QSignalSpy toasts{&host, &fw::SheetHost::toastRequested};
-    std::unique_ptr<L10nViewModel> screen;
+struct Loopback : testing_support::LoopbackApp {
+    std::unique_ptr<L10nViewModel> screen;  // goes before the container
 
     Loopback() {
-        EXPECT_TRUE(server.start());
-        fw::setRootSheetHost(&host);
-        runTask(prefs->setString(QStringLiteral("language"), QStringLiteral("en")));
-        runTask(prefs->setBool(QStringLiteral("onboarding_seen"), true));
-        container = std::make_unique<fw::ProviderContainer>(std::vector<fw::Override>{
-            tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(parts.tokens)),
-            accountCleanerProvider.overrideWithValue(std::shared_ptr<AccountCleaner>(parts.cleaner)),
-            appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
-            transportProvider.overrideWithValue(std::shared_ptr<Transport>(std::make_shared<QtTransport>())),
-            apiBaseUrlProvider.overrideWithValue(server.apiUrl()),
-            connectivityMonitorProvider.overrideWithValue(std::shared_ptr<ConnectivityMonitor>(std::make_shared<Online>())),
-        });
-        testing_support::TestSession::settled(*container);
-        product.auth().addDemoAccounts();
         router().go(QStringLiteral("/welcome"));
         drainEvents();
-        screen = std::make_unique<L10nViewModel>();
-        screen->setContainer(container.get());
-    }
-    ~Loopback() {
-        screen.reset();
-        container.reset();
-        fw::setRootSheetHost(nullptr);
+        screen = make<L10nViewModel>();
     }
 
-    fw::Router& router() { return container->read(routerProvider)->router(); }
-    QString location() { return router().currentLocation(); }
-    User user() { return *container->read(sessionProvider.notifier())->user(); }
-    void signIn(const QString& email) {
-        auto answer = runTask(container->read(authRepositoryProvider)->login(email, fake_api::AuthRoutes::kDemoPassword));
-        runTask(container->read(sessionProvider.notifier())->signIn(std::move(answer)));
-        drainEvents();
-    }
+    User user() { return *LoopbackApp::user(); }
     QString sheetFile(int i) const { return sheets[i][1].toUrl().fileName(); }
     void answer(int i, const QVariant& value) { host.finish(sheets[i][0].toInt(), value); }
     QStringList rowKeys(const AccountTypeTilesModel& rows) {

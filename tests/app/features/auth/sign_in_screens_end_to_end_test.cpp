@@ -2,27 +2,13 @@
 // client, session and router: a password sign-in reaching home through the gates, a code sign-in, a forgotten
 // password reset (with a throttled resend) and the new password signing in, a number the server sends SMS to
 // whatever was asked, and a suspended account.
-#include "app/core/network/network_providers.h"
-#include "app/core/network/online_status.h"
-#include "app/core/network/qt_transport.h"
-#include "app/core/routing/app_router.h"
-#include "app/core/storage/app_prefs.h"
-#include "app/core/storage/storage_providers.h"
 #include "app/features/auth/application/otp_cooldowns.h"
-#include "app/features/auth/application/session.h"
 #include "app/features/auth/presentation/code_sign_in_screen.h"
 #include "app/features/auth/presentation/forgot_password_screen.h"
 #include "app/features/auth/presentation/login_screen.h"
 #include "app/features/auth/presentation/reset_password_screen.h"
 #include "framework/platform/app_clock.h"
-#include "framework/ui/sheet_host.h"
-#include "tests/support/fake_api/auth_routes.h"
-#include "tests/support/fake_api/product_api.h"
-#include "tests/support/run_task.h"
-#include "tests/support/test_session.h"
-
-#include <QSignalSpy>
-#include <gtest/gtest.h>
+#include "tests/support/loopback_app.h"
 
 using testing_support::drainEvents;
 using testing_support::runTask;
@@ -30,51 +16,12 @@ using fake_api::AuthRoutes;
 
 namespace {
 
-class Online : public ConnectivityMonitor {
-public:
-    QCoro::Task<QList<ConnectionKind>> check() override { co_return QList<ConnectionKind>{ConnectionKind::wifi}; }
-};
-
-struct Loopback {
-    fake_api::FakeApiServer server;
-    fake_api::ProductApi product{server};
-    testing_support::TestSession parts;
-    std::shared_ptr<MemoryAppPrefs> prefs = std::make_shared<MemoryAppPrefs>();
-    std::unique_ptr<fw::ProviderContainer> container;
-    fw::SheetHost host;
-    QSignalSpy sheets{&host, &fw::SheetHost::openRequested};
-    QSignalSpy toasts{&host, &fw::SheetHost::toastRequested};
-
+struct Loopback : testing_support::LoopbackApp {
     Loopback() {
-        EXPECT_TRUE(server.start());
-        fw::setRootSheetHost(&host);
-        runTask(prefs->setString(QStringLiteral("language"), QStringLiteral("en")));
-        runTask(prefs->setBool(QStringLiteral("onboarding_seen"), true));
-        container = std::make_unique<fw::ProviderContainer>(std::vector<fw::Override>{
-            tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(parts.tokens)),
-            accountCleanerProvider.overrideWithValue(std::shared_ptr<AccountCleaner>(parts.cleaner)),
-            appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
-            transportProvider.overrideWithValue(std::shared_ptr<Transport>(std::make_shared<QtTransport>())),
-            apiBaseUrlProvider.overrideWithValue(server.apiUrl()),
-            connectivityMonitorProvider.overrideWithValue(std::shared_ptr<ConnectivityMonitor>(std::make_shared<Online>())),
-        });
-        testing_support::TestSession::settled(*container);
-        product.auth().addDemoAccounts();
         router().go(QStringLiteral("/login"));
         drainEvents();
     }
-    ~Loopback() {
-        container.reset();
-        fw::setRootSheetHost(nullptr);
-    }
 
-    template <typename M>
-    std::unique_ptr<M> make() {
-        auto m = std::make_unique<M>();
-        m->setContainer(container.get());
-        return m;
-    }
-    fw::Router& router() { return container->read(routerProvider)->router(); }
     QString top() { return router().rootStack().back().state.location; }
     QString topText() {
         const auto* text = std::any_cast<QString>(&router().rootStack().back().state.extra);
