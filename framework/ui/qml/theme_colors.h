@@ -62,7 +62,10 @@ class UiTheme : public QObject {
     Q_PROPERTY(QString fontFamily READ fontFamily NOTIFY fontChanged FINAL)
     Q_PROPERTY(QString iconFamily READ iconFamily CONSTANT FINAL)
 public:
-    using QObject::QObject;
+    explicit UiTheme(QObject* parent = nullptr) : QObject(parent) {
+        // Application fonts added later can change which family is installed.
+        if (qGuiApp) connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] { family_.reset(); });
+    }
     bool dark() const { return dark_; }
     void setDark(bool d) {
         if (d == dark_) return;
@@ -86,13 +89,15 @@ public:
     void setFont(const QFont& f) {
         if (font_ && *font_ == f) return;
         font_ = f;
+        family_.reset();
         emit fontChanged();
     }
+    // The root app's font's family is kept until the font or the font database changes: every text binding reads
+    // it, and each look-up asks fontconfig.
     QString fontFamily() const {
-        const QFont f = font();
-        for (const QString& family : f.families())
-            if (QFontDatabase::hasFamily(family)) return family;
-        return QFontInfo(f).family();
+        if (!font_) return installedFamily();
+        if (!family_) family_ = installedFamily();
+        return *family_;
     }
 
     QColor background() const { return pick(colors_.background, "#FDFCFF", "#111418"); }
@@ -119,6 +124,12 @@ signals:
     void fontChanged();
 
 private:
+    QString installedFamily() const {
+        const QFont f = font();
+        for (const QString& family : f.families())
+            if (QFontDatabase::hasFamily(family)) return family;
+        return QFontInfo(f).family();
+    }
     QColor pick(const QColor& given, const char* light, const char* dark) const {
         return given.isValid() ? given : QColor(QLatin1String(dark_ ? dark : light));
     }
@@ -126,4 +137,5 @@ private:
     UiColors colors_;
     double textScale_ = 1.0;
     std::optional<QFont> font_;
+    mutable std::optional<QString> family_;
 };
