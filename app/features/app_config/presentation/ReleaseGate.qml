@@ -20,27 +20,23 @@ Item {
         enabled: visible
     }
 
+    // The pages load by address the first time they are needed: their types stay off the start-up path.
     Loader {
         id: maintenance
         anchors.fill: parent
         active: gateModel.page === ReleaseGateModel.Maintenance
-        sourceComponent: MaintenanceScreen {
-            model: MaintenanceScreenModel {}
-        }
+        source: Qt.resolvedUrl("MaintenancePage.qml")
     }
-    // A loader's inline component cannot be bound on this Qt: the message goes in from here.
     Binding {
         when: maintenance.item !== null
-        target: maintenance.item !== null ? (maintenance.item as MaintenanceScreen).model : null
-        property: "message"
+        target: maintenance.item
+        property: "maintenanceMessage"
         value: gateModel.maintenanceMessage
     }
 
     Loader {
         anchors.fill: parent
         active: gateModel.page === ReleaseGateModel.ForceUpdate
-        sourceComponent: ForceUpdateScreen {
-            model: ForceUpdateScreenModel {}
-        }
+        source: Qt.resolvedUrl("ForceUpdatePage.qml")
     }
 }

@@ -38,11 +38,8 @@ Item {
         anchors.fill: parent
         active: gateModel.lockEnabled
         visible: gateModel.showLock
-        sourceComponent: Component {
-            LockScreen {
-                model: LockScreenModel {}
-            }
-        }
+        // By address: the lock screen's types load only once a lock is enabled.
+        source: Qt.resolvedUrl("LockScreenWithModel.qml")
         onLoaded: gate.placeFocus()
     }
     Binding {
