@@ -11,8 +11,8 @@ namespace fw {
 
 QCoro::Task<QStringList> PhotoPicker::pick(bool camera, int max, QString nameFilter) {
     if (camera || max < 1) co_return QStringList();
+    // Not deleted on close: the awaited signal arrives queued, and a dialog deleted first would drop it.
     QPointer<QFileDialog> dialog = new QFileDialog();
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(max == 1 ? QFileDialog::ExistingFile : QFileDialog::ExistingFiles);
@@ -22,7 +22,9 @@ QCoro::Task<QStringList> PhotoPicker::pick(bool camera, int max, QString nameFil
     if (QWindow* handle = dialog->windowHandle()) handle->setTransientParent(QGuiApplication::focusWindow());
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (!dialog || result != QDialog::Accepted) co_return QStringList();
+    if (!dialog) co_return QStringList();
+    dialog->deleteLater();
+    if (result != QDialog::Accepted) co_return QStringList();
     QStringList files = dialog->selectedFiles();
     if (files.size() > max) files = files.mid(0, max);
     co_return files;

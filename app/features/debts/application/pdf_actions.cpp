@@ -122,11 +122,13 @@ QCoro::Task<void> SystemPdfOutput::print(QByteArray pdf, QString documentName) {
     if (document->status() != QPdfDocument::Status::Ready) throw FileSystemError("The PDF cannot be read");
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(safeFileName(documentName));
+    // Not deleted on close: the awaited signal arrives queued, and a dialog deleted first would drop it (the
+    // print would never end).
     QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get());
     dialog->setWindowModality(Qt::WindowModal);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog) dialog->deleteLater();
     if (result != QDialog::Accepted) co_return;
     renderPages(*document, *printer);
 }

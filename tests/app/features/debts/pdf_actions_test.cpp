@@ -4,7 +4,11 @@
 #include "framework/platform/app_folders.h"
 #include "tests/support/run_task.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -153,4 +157,31 @@ TEST(SystemPdfOutput, DrawsEveryPageOfTheDocumentOntoTheDevice) {
     const auto dark = [](QRgb p) { return qAlpha(p) > 200 && qGray(p) < 60; };
     EXPECT_TRUE(dark(first.pixel(10, 10))) << "the layout is kept: dark where the source was dark";
     EXPECT_FALSE(dark(first.pixel(190, 270)));
+}
+
+TEST(SystemPdfOutput, ACancelledPrintDialogEndsThePrintAndNamesTheJobAfterTheDocument) {
+    QByteArray pdf;
+    {
+        QBuffer out(&pdf);
+        out.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&out);
+        QPainter p(&writer);
+        p.drawText(20, 20, "Receipt");
+    }
+    SystemPdfOutput output;
+    bool ended = false;
+    auto printing = [](SystemPdfOutput& o, QByteArray bytes, bool& done) -> QCoro::Task<void> {
+        co_await o.print(bytes, "RC 1/2");
+        done = true;
+    }(output, pdf, ended);
+    QPrintDialog* dialog = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible()) dialog = d;
+        return dialog != nullptr;
+    }, 5000));
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(dialog->printer()->docName().toStdString(), "RC_1_2");
+    dialog->reject();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000)) << "the print never ended";
 }

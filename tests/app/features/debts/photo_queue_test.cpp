@@ -6,7 +6,14 @@
 #include "framework/async/completer.h"
 #include "tests/support/run_task.h"
 
+#include "framework/platform/app_folders.h"
+
+#include <QFile>
 #include <QHash>
+#include <QImage>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using testing_support::drainEvents;
@@ -220,4 +227,62 @@ TEST_F(Queue, AFailedPickReachesTheCallerAndAddsNothing) {
     source->error = std::make_exception_ptr(std::runtime_error("picker failed"));
     EXPECT_THROW(runTask(queue()->add()), std::runtime_error);
     EXPECT_TRUE(state().items.isEmpty());
+}
+
+namespace {
+
+class ScriptedPicker : public fw::PhotoPicker {
+public:
+    QStringList files;
+    QList<int> asked;
+    QCoro::Task<QStringList> pick(bool, int max, QString) override {
+        asked << max;
+        QStringList out = files;
+        co_return out;
+    }
+};
+
+// Keeps every photo but the one named "dropped.png".
+class ReviewingCropper : public PhotoCropper {
+public:
+    QStringList reviewed;
+    QCoro::Task<QStringList> review(QStringList paths) override {
+        reviewed = paths;
+        paths.removeIf([](const QString& p) { return p.endsWith("dropped.png"); });
+        co_return paths;
+    }
+};
+
+}  // namespace
+
+TEST(DevicePhotos, PickedPhotosAreCutToTheRoomReviewedAndCompressedIntoTheTemporaryFolder) {
+    QTemporaryDir dir;
+    fw::AppFolders::setRootForTests(dir.path());
+    const auto image = [&](const QString& name) {
+        const QString path = dir.filePath(name);
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        picture.save(path, "PNG");
+        return path;
+    };
+    QFile broken(dir.filePath("broken.png"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    auto picker = std::make_shared<ScriptedPicker>();
+    auto cropper = std::make_shared<ReviewingCropper>();
+    picker->files = {image("a.png"), broken.fileName(), image("dropped.png"), image("extra.png")};
+    DevicePhotoSource source(picker, cropper);
+
+    EXPECT_TRUE(runTask(source.pick(false, 0)).isEmpty());
+    EXPECT_TRUE(picker->asked.isEmpty()) << "no room: no picker";
+    const QStringList out = runTask(source.pick(false, 3));
+    EXPECT_EQ(picker->asked, QList<int>{3});
+    EXPECT_EQ(cropper->reviewed.size(), 3) << "cut to the room before the review";
+    ASSERT_EQ(out.size(), 1) << "the undecodable photo is left out";
+    const QFileInfo made(out[0]);
+    EXPECT_EQ(made.absolutePath(), QFileInfo(fw::AppFolders::temporary()).absoluteFilePath());
+    EXPECT_TRUE(QRegularExpression("^photo_\\d+_0\\.jpg$").match(made.fileName()).hasMatch()) << made.fileName().toStdString();
+    EXPECT_EQ(QImageReader(out[0]).format(), "jpeg");
+    fw::AppFolders::setRootForTests({});
 }
