@@ -16,7 +16,8 @@ const QStringList kOwnFields = {QStringLiteral("code"), QStringLiteral("login")}
 constexpr int kCodeLength = 6;
 }  // namespace
 
-CodeSignInScreenState::CodeSignInScreenState(QObject* parent) : L10nViewModel(parent), form_(this) {
+CodeSignInScreenState::CodeSignInScreenState(QObject* parent)
+    : L10nViewModel(parent), form_(this), resend_(this, [this] { emit changed(); }) {
     connect(&form_, &FormSubmit::changed, this, &CodeSignInScreenState::changed);
 }
 
@@ -42,20 +43,14 @@ void CodeSignInScreenState::setLogin(const QString& login) {
 
 QString CodeSignInScreenState::key() const { return CodeSignIn::cooldownKey(login_); }
 
-QString CodeSignInScreenState::channelText() const { return byEmail() ? QString() : channel_.wire(); }
+QString CodeSignInScreenState::channelText() const { return byEmail() ? QString() : channel().wire(); }
 
 QString CodeSignInScreenState::headerGlyph() const {
     if (byEmail()) return AuthGlyphs::email();
-    return channel_ == PhoneChannel::sms ? AuthGlyphs::sms() : AuthGlyphs::whatsapp();
+    return channel() == PhoneChannel::sms ? AuthGlyphs::sms() : AuthGlyphs::whatsapp();
 }
 
-QString CodeSignInScreenState::sentence() const { return CodeSentTo::sentence(l10n(), login_, byEmail(), channel_); }
-
-QVariant CodeSignInScreenState::resendDeadline() const {
-    if (!container()) return {};
-    const auto until = read(otpCooldownsProvider.notifier())->until(key());
-    return until ? QVariant(double(until->millis())) : QVariant();
-}
+QString CodeSignInScreenState::sentence() const { return CodeSentTo::sentence(l10n(), login_, byEmail(), channel()); }
 
 QString CodeSignInScreenState::generalError() const { return form_.generalError(kOwnFields, l10n()).value_or(QString()); }
 
@@ -106,36 +101,14 @@ void CodeSignInScreenState::resendVia(const QString& channel) {
 }
 
 QCoro::Task<void> CodeSignInScreenState::resendNow(std::optional<PhoneChannel> via) {
-    if (resending_) co_return;
-    resending_ = true;
-    emit changed();
-    auto guard = aliveGuard();
-    const QString key = this->key();
-    const QString login = login_;
-    auto repository = read(authRepositoryProvider);
-    auto cooldowns = read(otpCooldownsProvider.notifier());
-    std::exception_ptr other;
-    try {
-        const auto answer = co_await repository->sendSignInCode(login, via);
-        cooldowns->sent(key, answer.data.resendAfterSeconds);
-        if (guard) {
+    co_await resend_.run(
+        key(), via,
+        [repository = read(authRepositoryProvider), login = login_, via] { return repository->sendSignInCode(login, via); },
+        [this](const ApiResponse<OtpTiming>&) {
             code_.clear();
             codeError_.clear();
-            // The server may fall back to another channel than the one asked for.
-            if (via) channel_ = PhoneChannel::fromApi(answer.data.via ? answer.data.via : std::optional(via->wire()));
             Toast::success(this, l10n().verifyCodeSent());
-        }
-    } catch (const ApiException& e) {
-        if (e.statusCode() == 429) cooldowns->refused(key, e);
-        else if (guard) Toast::failure(this, std::current_exception());
-    } catch (...) {
-        other = std::current_exception();
-    }
-    if (guard) {
-        resending_ = false;
-        emit changed();
-    }
-    if (other) std::rethrow_exception(other);
+        });
 }
 
 void CodeSignInScreenState::changeLogin() {

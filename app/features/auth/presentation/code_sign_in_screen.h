@@ -5,6 +5,7 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/widgets/form_support.h"
 #include "app/features/auth/domain/phone_channel.h"
+#include "app/features/auth/presentation/code_resend.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -36,15 +37,15 @@ public:
     QString login() const { return login_; }
     void setLogin(const QString& login);
     bool byEmail() const { return login_.contains(u'@'); }
-    PhoneChannel channel() const { return channel_; }
+    PhoneChannel channel() const { return resend_.channel(); }
     // The channel CodeEntry shows: none for an e-mail login.
     QString channelText() const;
     QString headerGlyph() const;
     QString sentence() const;
     QString code() const { return code_; }
     QString codeError() const { return codeError_; }
-    bool resending() const { return resending_; }
-    QVariant resendDeadline() const;
+    bool resending() const { return resend_.resending(); }
+    QVariant resendDeadline() const { return resend_.deadline(key()); }
     bool busy() const { return form_.busy(); }
     QString generalError() const;
 
@@ -72,9 +73,8 @@ private:
 
     QPointer<QObject> page_;
     QString login_;
-    PhoneChannel channel_ = PhoneChannel::whatsapp;
     QString code_;
     QString codeError_;
-    bool resending_ = false;
     FormSubmit form_;
+    CodeResend resend_;
 };

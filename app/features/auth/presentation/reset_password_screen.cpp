@@ -11,7 +11,10 @@
 #include "framework/ui/page_context.h"
 
 ResetPasswordScreenState::ResetPasswordScreenState(QObject* parent)
-    : L10nViewModel(parent), validation_{&newPassword_, &confirmation_}, form_(this, &validation_) {
+    : L10nViewModel(parent),
+      validation_{&newPassword_, &confirmation_},
+      form_(this, &validation_),
+      resend_(this, [this] { emit changed(); }) {
     newPassword_.setValidator([this](const std::optional<QString>& t) { return Validators::newPassword(catalog())(t); });
     confirmation_.setValidator(
         [this](const std::optional<QString>& t) { return Validators::matches(catalog(), [this] { return newPassword_.text(); })(t); });
@@ -44,7 +47,7 @@ void ResetPasswordScreenState::setLogin(const QString& login) {
 
 QString ResetPasswordScreenState::intro() const {
     if (byEmail()) return l10n().resetSubtitle(isolateLtr(login_));
-    return CodeSentTo::sentence(l10n(), login_, false, channel_);
+    return CodeSentTo::sentence(l10n(), login_, false, channel());
 }
 
 QString ResetPasswordScreenState::codeError() const {
@@ -58,12 +61,6 @@ QString ResetPasswordScreenState::codeError() const {
 QString ResetPasswordScreenState::generalError() const {
     if (!codeError().isEmpty()) return {};
     return form_.generalError({QStringLiteral("code"), QStringLiteral("password")}, l10n()).value_or(QString());
-}
-
-QVariant ResetPasswordScreenState::resendDeadline() const {
-    if (!container()) return {};
-    const auto until = read(otpCooldownsProvider.notifier())->until(key());
-    return until ? QVariant(double(until->millis())) : QVariant();
 }
 
 void ResetPasswordScreenState::editCode(const QString& code) {
@@ -95,30 +92,10 @@ void ResetPasswordScreenState::resendVia(const QString& channel) {
 }
 
 QCoro::Task<void> ResetPasswordScreenState::resendNow(std::optional<PhoneChannel> via) {
-    if (resending_) co_return;
-    resending_ = true;
-    emit changed();
-    auto guard = aliveGuard();
-    const QString key = this->key();
-    auto repository = read(authRepositoryProvider);
-    auto cooldowns = read(otpCooldownsProvider.notifier());
-    std::exception_ptr other;
-    try {
-        const auto answer = co_await repository->forgotPassword(login_, via);
-        cooldowns->sent(key, answer.data.resendAfterSeconds);
-        if (guard) {
-            if (via) channel_ = PhoneChannel::fromApi(answer.data.via ? answer.data.via : std::optional(via->wire()));
+    co_await resend_.run(
+        key(), via,
+        [repository = read(authRepositoryProvider), login = login_, via] { return repository->forgotPassword(login, via); },
+        [this](const ApiResponse<OtpTiming>& answer) {
             Toast::success(this, answer.message.value_or(l10n().verifyCodeSent()));
-        }
-    } catch (const ApiException& e) {
-        if (e.statusCode() == 429) cooldowns->refused(key, e);
-        else if (guard) Toast::failure(this, std::current_exception());
-    } catch (...) {
-        other = std::current_exception();
-    }
-    if (guard) {
-        resending_ = false;
-        emit changed();
-    }
-    if (other) std::rethrow_exception(other);
+        });
 }

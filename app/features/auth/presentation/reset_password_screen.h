@@ -6,6 +6,7 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/widgets/form_support.h"
 #include "app/features/auth/domain/phone_channel.h"
+#include "app/features/auth/presentation/code_resend.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -38,16 +39,16 @@ public:
     QString login() const { return login_; }
     void setLogin(const QString& login);
     bool byEmail() const { return login_.contains(u'@'); }
-    PhoneChannel channel() const { return channel_; }
-    QString channelText() const { return byEmail() ? QString() : channel_.wire(); }
+    PhoneChannel channel() const { return resend_.channel(); }
+    QString channelText() const { return byEmail() ? QString() : channel().wire(); }
     QString intro() const;
     QString code() const { return code_; }
     // The kept refusal's field message for the code, else its text when its code begins with "OTP_".
     QString codeError() const;
     FieldState* newPassword() { return &newPassword_; }
     FieldState* confirmation() { return &confirmation_; }
-    bool resending() const { return resending_; }
-    QVariant resendDeadline() const;
+    bool resending() const { return resend_.resending(); }
+    QVariant resendDeadline() const { return resend_.deadline(key()); }
     bool busy() const { return form_.busy(); }
     // Empty while the code shows an error.
     QString generalError() const;
@@ -72,12 +73,11 @@ private:
 
     QPointer<QObject> page_;
     QString login_;
-    PhoneChannel channel_ = PhoneChannel::whatsapp;
     QString code_;
     bool codeErrorDismissed_ = false;
-    bool resending_ = false;
     FieldState newPassword_;
     FieldState confirmation_;
     FormValidation validation_;
     FormSubmit form_;
+    CodeResend resend_;
 };
