@@ -57,7 +57,7 @@ TEST(ActivityScreen, RemovingAFilterChipOrClearingThemChangesTheQueryAndTheEmpty
     const auto remove = shown(chips[1], "filterChipRemove");
     ASSERT_EQ(remove.size(), 1);
     s.harness.click(remove[0]);
-    QTRY_VERIFY(!shown(s.content(), "globalActivityTile").isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(s.content(), "globalActivityTile").isEmpty(); }, 10000));
     const ListQuery kindOnly = s.model->list()->query();
     EXPECT_EQ(kindOnly.filter(QStringLiteral("kind")), QStringList{QStringLiteral("photos")});
     EXPECT_TRUE(kindOnly.filter(QStringLiteral("friend")).value_or(QStringList()).isEmpty());
@@ -67,8 +67,8 @@ TEST(ActivityScreen, RemovingAFilterChipOrClearingThemChangesTheQueryAndTheEmpty
     QQuickItem* clear = findItem(s.content(), "filterBarClear");
     ASSERT_TRUE(clear);
     s.harness.click(clear);
-    QTRY_VERIFY(!s.model->list()->query().hasFilters());
-    QTRY_VERIFY(s.model->list()->model()->rowCount() > photos);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.model->list()->query().hasFilters(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.model->list()->model()->rowCount() > photos; }, 10000));
     EXPECT_TRUE(shown(s.content(), "filterBarChip").isEmpty());
     EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
 }
@@ -96,3 +96,4 @@ TEST(ActivityScreen, AServiceEventShowsTheClockAndATapOpensTheDebt) {
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0][0].toString().toStdString(), "dbt_demo_1");
 }
+

@@ -163,7 +163,7 @@ TEST(ActivityEndToEnd, FiltersGoOutAsOneActionListAndTheEmptyViewsFollowThem) {
     Loopback e;
     ActivityScreenModel screen;
     screen.setContainer(e.container.get());
-    QTRY_VERIFY(ready(screen));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready(screen); }, 10000));
     PagedListModel* rows = screen.list()->model();
     EXPECT_EQ(rows->rowCount(), 20) << "the server's page size";
     EXPECT_EQ(e.lastQuery().queryItemValue("sort").toStdString(), "newest");
@@ -173,13 +173,13 @@ TEST(ActivityEndToEnd, FiltersGoOutAsOneActionListAndTheEmptyViewsFollowThem) {
     EXPECT_EQ(rows->data(rows->index(2), ActivityScreenModel::HasActorRole).toBool(), false);
 
     // The friend choices are the friends loaded so far: the first page of the list.
-    QTRY_COMPARE(screen.groups().value(1).options.size(), 20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.groups().value(1).options.size() == 20; }, 10000));
     EXPECT_EQ(screen.groups()[1].options[0].value.toStdString(), "101");
     EXPECT_EQ(screen.groups()[1].options[0].label.toStdString(), "Aram Karim");
 
     const int before = e.product.activity().requests.size();
     screen.filterBar()->applyFilters({{"kind", QStringList{"created", "photos"}}});
-    QTRY_VERIFY(e.product.activity().requests.size() > before && ready(screen));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.product.activity().requests.size() > before && ready(screen); }, 10000));
     const QUrlQuery sent = e.lastQuery();
     EXPECT_FALSE(sent.hasQueryItem("kind"));
     QStringList actions = sent.queryItemValue("action", QUrl::FullyDecoded).split(u',');
@@ -191,13 +191,13 @@ TEST(ActivityEndToEnd, FiltersGoOutAsOneActionListAndTheEmptyViewsFollowThem) {
     EXPECT_GT(rows->rowCount(), 0);
 
     screen.filterBar()->applyFilters({{"kind", QStringList{"photos"}}, {"friend", QStringList{"102"}}});
-    QTRY_VERIFY(ready(screen) && rows->rowCount() == 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready(screen) && rows->rowCount() == 0; }, 10000));
     EXPECT_EQ(screen.emptyTitle().toStdString(), "Nothing matches");
     EXPECT_EQ(screen.emptyBody().toStdString(), "Try other filters.");
 
     e.product.activity().empty = true;
     screen.filterBar()->clearAll();
-    QTRY_VERIFY(ready(screen) && !screen.list()->query().hasFilters());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready(screen) && !screen.list()->query().hasFilters(); }, 10000));
     EXPECT_EQ(rows->rowCount(), 0);
     EXPECT_EQ(screen.emptyTitle().toStdString(), "No activity yet");
     EXPECT_EQ(screen.emptyBody().toStdString(), "Everything that happens on your debts shows up here.");
@@ -207,11 +207,11 @@ TEST(ActivityEndToEnd, HiddenAmountsMaskTheShownRowsAndATapOpensTheDebt) {
     Loopback e;
     ActivityScreenModel screen;
     screen.setContainer(e.container.get());
-    QTRY_VERIFY(ready(screen));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready(screen); }, 10000));
     PagedListModel* rows = screen.list()->model();
     QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
     runTask(e.container->read(hideHomeAmountsProvider.notifier())->toggle());
-    QTRY_VERIFY(screen.hidden());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.hidden(); }, 10000));
     EXPECT_FALSE(changed.isEmpty()) << "the shown rows are told";
     EXPECT_EQ(rows->data(rows->index(0), ActivityScreenModel::DescriptionRole).toString().toStdString(),
               "Aram Karim recorded a payment of ••••••");
