@@ -3,6 +3,7 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/utils/app_lifecycle.h"
 #include "app/core/widgets/feedback.h"
+#include "app/features/security/presentation/pin_pad_input.h"
 #include "app/features/security/presentation/security_glyphs.h"
 #include "framework/async/alive_guard.h"
 #include "framework/async/detach.h"
@@ -144,7 +145,7 @@ void LockScreenModel::promptAfterNextFrame() {
 }
 
 void LockScreenModel::digit(const QString& d) {
-    if (busy_ || waiting() || d.size() != 1 || !d.at(0).isDigit() || d.at(0).unicode() > '9') return;
+    if (busy_ || waiting() || !pin_pad::isDigitKey(d)) return;
     if (digits_.size() >= state_.pinLength) return;
     digits_ += d;
     message_.clear();
@@ -163,12 +164,7 @@ QCoro::Task<void> LockScreenModel::submit() {
     auto lock = read(appLockProvider.notifier());
     busy_ = true;
     emit changed();
-    std::optional<PinCheck> check;
-    try {
-        check = co_await lock->unlock(digits_);
-    } catch (...) {
-        // The record could not be written: nothing new to say.
-    }
+    const std::optional<PinCheck> check = co_await pin_pad::answerOf(lock->unlock(digits_));
     if (!guard) co_return;
     busy_ = false;
     digits_.clear();

@@ -2,6 +2,7 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/widgets/feedback.h"
+#include "app/features/security/presentation/pin_pad_input.h"
 #include "framework/async/detach.h"
 #include "framework/platform/app_clock.h"
 
@@ -70,7 +71,7 @@ QString PinFlowModel::dotsLabel() const { return l10n().pinDotsLabel(entered(), 
 QString PinFlowModel::hint() const { return step_ == Choose ? l10n().pinChooseHint() : QString(); }
 
 void PinFlowModel::digit(const QString& d) {
-    if (busy_ || step_ == Biometric || d.size() != 1 || !d.at(0).isDigit() || d.at(0).unicode() > '9') return;
+    if (busy_ || step_ == Biometric || !pin_pad::isDigitKey(d)) return;
     if (digits_.size() >= target()) return;
     digits_ += d;
     error_.clear();
@@ -108,11 +109,7 @@ QCoro::Task<void> PinFlowModel::checkCurrent() {
     auto lock = read(appLockProvider.notifier());
     busy_ = true;
     emit changed();
-    std::optional<PinCheck> check;
-    try {
-        check = co_await lock->verify(digits_);
-    } catch (...) {
-    }
+    const std::optional<PinCheck> check = co_await pin_pad::answerOf(lock->verify(digits_));
     if (!guard) co_return;
     busy_ = false;
     if (check != PinCheck::ok) {
