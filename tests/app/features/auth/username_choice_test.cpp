@@ -108,6 +108,17 @@ struct World {
         drainEvents();
     }
     const AppLocalizations& en() { return host.l10n(); }
+    // Signed in as a user the server asks to confirm the proposed "dilan.rashid4"; the gate's view model on it.
+    User proposed;
+    std::unique_ptr<ChooseUsernameScreenState> gate() {
+        proposed = testing_support::testUser(4);
+        proposed.username = QStringLiteral("dilan.rashid4");
+        proposed.requiresUsername = true;
+        testing_support::TestSession::signIn(container, proposed);
+        auto screen = std::make_unique<ChooseUsernameScreenState>();
+        screen->setContainer(&container);
+        return screen;
+    }
 };
 
 }  // namespace
@@ -237,24 +248,20 @@ TEST(UsernameField, TakenWithoutMessageStaysValidAndOfflineShowsNothing) {
 }
 
 TEST(UsernameField, InitialAvailableCountsAPrefilledTextOnly) {
-    {
+    const struct {
+        std::optional<QString> prefilled;
+        bool initialAvailable;
+        Mark mark;
+    } cases[] = {
+        {QStringLiteral("dilan.rashid4"), true, Mark::Available},
+        {std::nullopt, true, Mark::None},
+        {QStringLiteral("dilan.rashid4"), false, Mark::None},
+    };
+    for (const auto& c : cases) {
         World w;
-        w.field.setText("dilan.rashid4");
-        auto m = w.model(true);
-        EXPECT_EQ(m->mark(), Mark::Available);
-        w.wait(1000ms);
-        EXPECT_TRUE(w.names->asked.isEmpty());
-    }
-    {
-        World w;
-        auto m = w.model(true);
-        EXPECT_EQ(m->mark(), Mark::None);
-    }
-    {
-        World w;
-        w.field.setText("dilan.rashid4");
-        auto m = w.model(false);
-        EXPECT_EQ(m->mark(), Mark::None);
+        if (c.prefilled) w.field.setText(*c.prefilled);
+        auto m = w.model(c.initialAvailable);
+        EXPECT_EQ(m->mark(), c.mark) << c.prefilled.value_or("-").toStdString() << " " << c.initialAvailable;
         w.wait(1000ms);
         EXPECT_TRUE(w.names->asked.isEmpty());
     }
@@ -281,21 +288,16 @@ TEST(UsernameField, AFieldGoneWhileCheckingIsLeftAlone) {
 
 TEST(ChooseUsername, SavesTheTrimmedTextAndHandsTheUserToTheSession) {
     World w;
-    User proposed = testing_support::testUser(4);
-    proposed.username = QStringLiteral("dilan.rashid4");
-    proposed.requiresUsername = true;
-    testing_support::TestSession::signIn(w.container, proposed);
-    ChooseUsernameScreenState screen;
-    screen.setContainer(&w.container);
-    ASSERT_NE(screen.usernameField(), nullptr);
-    EXPECT_EQ(screen.username()->text(), "dilan.rashid4");
-    EXPECT_EQ(screen.usernameField()->mark(), Mark::Available);
+    auto screen = w.gate();
+    ASSERT_NE(screen->usernameField(), nullptr);
+    EXPECT_EQ(screen->username()->text(), "dilan.rashid4");
+    EXPECT_EQ(screen->usernameField()->mark(), Mark::Available);
 
-    w.profile->user = proposed;
+    w.profile->user = w.proposed;
     w.profile->user.username = QStringLiteral("dilan");
     w.profile->user.requiresUsername = false;
-    screen.username()->edit("dilan");
-    runTask(screen.submitNow());
+    screen->username()->edit("dilan");
+    runTask(screen->submitNow());
     ASSERT_EQ(w.profile->sent.size(), 1u);
     EXPECT_EQ(w.profile->sent[0].dump(), R"({"username":"dilan"})");
     auto user = w.container.read(sessionProvider.notifier())->user();
@@ -307,29 +309,24 @@ TEST(ChooseUsername, SavesTheTrimmedTextAndHandsTheUserToTheSession) {
 
 TEST(ChooseUsername, RefusalsShowUnderTheFieldOrInline) {
     World w;
-    User proposed = testing_support::testUser(4);
-    proposed.username = QStringLiteral("dilan.rashid4");
-    proposed.requiresUsername = true;
-    testing_support::TestSession::signIn(w.container, proposed);
-    ChooseUsernameScreenState screen;
-    screen.setContainer(&w.container);
+    auto screen = w.gate();
 
     w.profile->refusal = fieldRefusal("username", "The username has already been taken.");
-    runTask(screen.submitNow());
-    EXPECT_EQ(screen.username()->errorText(), "The username has already been taken.");
-    EXPECT_EQ(screen.generalError(), QString());
-    EXPECT_FALSE(screen.busy());
+    runTask(screen->submitNow());
+    EXPECT_EQ(screen->username()->errorText(), "The username has already been taken.");
+    EXPECT_EQ(screen->generalError(), QString());
+    EXPECT_FALSE(screen->busy());
 
     w.profile->refusal = ApiException::networkError();
-    screen.username()->edit("dilan.r");
-    runTask(screen.submitNow());
-    EXPECT_FALSE(screen.username()->hasError());
-    EXPECT_FALSE(screen.generalError().isEmpty());
+    screen->username()->edit("dilan.r");
+    runTask(screen->submitNow());
+    EXPECT_FALSE(screen->username()->hasError());
+    EXPECT_FALSE(screen->generalError().isEmpty());
 
     // A broken text is not sent.
-    screen.username()->edit("1dilan");
-    runTask(screen.submitNow());
+    screen->username()->edit("1dilan");
+    runTask(screen->submitNow());
     EXPECT_EQ(w.profile->sent.size(), 2u);
-    EXPECT_EQ(screen.username()->errorText(), w.en().usernameHelper());
+    EXPECT_EQ(screen->username()->errorText(), w.en().usernameHelper());
     EXPECT_TRUE(w.container.read(sessionProvider.notifier())->user()->requiresUsername);
 }
