@@ -97,6 +97,9 @@ QString MoneyTextModel::label() const { return money_.display(language(), false)
 // --- AdaptiveMoneyModel
 
 AdaptiveMoneyModel::AdaptiveMoneyModel(QObject* parent) : MoneyTextModel(parent) {
+    connect(this, &MoneyTextModel::textChanged, this, [this] {
+        if (!measuring_) emit fullTextChanged();
+    });
     tween_.setEasingCurve(easeOutCubic());
     connect(&tween_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         const qint64 next = tweenMinorUnits(tweenFrom_, money().amount, v.toDouble());
@@ -130,14 +133,18 @@ void AdaptiveMoneyModel::setAvailable(qreal available) {
     if (available == available_ || (std::isnan(available) && std::isnan(available_))) return;
     available_ = available;
     emit measureChanged();
+    measuring_ = true;
     emit textChanged();
+    measuring_ = false;
 }
 
 void AdaptiveMoneyModel::setMeasured(qreal measured) {
     if (measured == measured_) return;
     measured_ = measured;
     emit measureChanged();
+    measuring_ = true;
     emit textChanged();
+    measuring_ = false;
 }
 
 void AdaptiveMoneyModel::componentComplete() {

@@ -96,7 +96,7 @@ class AdaptiveMoneyModel : public MoneyTextModel {
     Q_PROPERTY(qreal available READ available WRITE setAvailable NOTIFY measureChanged FINAL)
     Q_PROPERTY(qreal measured READ measured WRITE setMeasured NOTIFY measureChanged FINAL)
     // The full display text of the value on screen (counted up), for measuring.
-    Q_PROPERTY(QString fullText READ fullText NOTIFY textChanged FINAL)
+    Q_PROPERTY(QString fullText READ fullText NOTIFY fullTextChanged FINAL)
     Q_PROPERTY(bool compact READ compact NOTIFY textChanged FINAL)
     // What the line shows: the mask, the compact text or the full text.
     Q_PROPERTY(QString shownText READ shownText NOTIFY textChanged FINAL)
@@ -137,12 +137,15 @@ public:
 signals:
     void modeChanged();
     void measureChanged();
+    // Not on a new measure: the full text is what is measured, and a measure never changes it.
+    void fullTextChanged();
 
 protected:
     void moneyChanged(const Money& previous) override;
     void componentComplete() override;
 
 private:
+    bool measuring_ = false;
     Money shownMoney() const { return Money(shown_, money().currency); }
     void jumpToEnd();
 

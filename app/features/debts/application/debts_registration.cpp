@@ -48,7 +48,9 @@ QCoro::Task<QVariantList> searchDebts(fw::ProviderContainer& container, QString 
 }  // namespace
 
 void registerDebts(AppRegistry& registry) {
-    registry.addScreen(QStringLiteral("ActivityScreen"), QStringLiteral("qrc:/qt/qml/Kivora/Debts/ActivityScreen.qml"));
+    const QString base = QStringLiteral("qrc:/qt/qml/Kivora/Debts/");
+    registry.addScreen(QStringLiteral("HomeScreen"), base + QStringLiteral("HomeScreen.qml"));
+    registry.addScreen(QStringLiteral("ActivityScreen"), base + QStringLiteral("ActivityScreen.qml"));
     RefreshTargets& t = registry.refreshTargets();
     t.addProvider(dashboardProvider);
     t.addProvider(dashboardAnalyticsProvider);

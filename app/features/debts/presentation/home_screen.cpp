@@ -126,7 +126,7 @@ bool HomeScreenState::errorOffline() const { return errorStateText(error_, l10n(
 
 QVariantMap HomeScreenState::activityData(int index) const {
     const GlobalActivity& item = inputs_.dashboard.recentActivity.at(index);
-    return {{"index", index}, {"debtId", item.debt.id}};
+    return {{"index", index}, {"debtId", item.debt.id}, {"description", item.activity.description}};
 }
 
 QVariantMap HomeScreenState::rowData(const HomeRow& row, bool desktop) const {

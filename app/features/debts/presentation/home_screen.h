@@ -31,6 +31,7 @@ class HomeScreenState : public L10nViewModel {
     // The currency whose analytics show; empty without card currencies.
     Q_PROPERTY(QString analyticsCurrency READ analyticsCurrency NOTIFY changed FINAL)
     Q_PROPERTY(bool currencySwitch READ currencySwitch NOTIFY changed FINAL)
+    Q_PROPERTY(bool shopModeSuggested READ shopModeSuggested NOTIFY changed FINAL)
     Q_PROPERTY(QVariantList cards READ cards NOTIFY changed FINAL)
     Q_PROPERTY(QVariantList gridCards READ gridCards NOTIFY changed FINAL)
     Q_PROPERTY(HomePageModel* compactRows READ compactRows CONSTANT FINAL)
@@ -56,6 +57,7 @@ public:
     QString chosenCurrency() const { return chosen().code(); }
     QString analyticsCurrency() const;
     bool currencySwitch() const;
+    bool shopModeSuggested() const { return inputs_.dashboard.shopModeSuggested; }
     QVariantList cards() const;
     QVariantList gridCards() const;
     HomePageModel* compactRows() const { return compact_; }

@@ -2,22 +2,17 @@
 // router: the gate's choice moving the gates on, the home prompts of an account that is asked and offered, and a
 // change request followed and cancelled from the profile rows; the rows of a refused request.
 #include "app/features/account_type/presentation/account_type_models.h"
-#include "app/features/account_type/presentation/home_prompts.h"
+#include "app/features/debts/presentation/home_screen.h"
 #include "tests/app/features/account_type/account_type_fixture.h"
 #include "tests/support/loopback_app.h"
 
+#include <QQuickItem>
 #include <QTest>
 
 using testing_support::drainEvents;
 using testing_support::runTask;
 
 namespace {
-
-// Starts componentComplete as the QML engine would.
-class TestHomePrompts : public HomePrompts {
-public:
-    using HomePrompts::componentComplete;
-};
 
 struct Loopback : testing_support::LoopbackApp {
     std::unique_ptr<L10nViewModel> screen;  // goes before the container
@@ -57,9 +52,12 @@ TEST(AccountTypeEndToEnd, AnAskedAndOfferedAccountGetsTheTypeSheetThenTheOfferAt
     Loopback e;
     e.signIn(QStringLiteral("rebin@example.com"));
     ASSERT_EQ(e.location().toStdString(), "/home");
-    auto* prompts = new TestHomePrompts;
-    prompts->setParent(e.screen.get());
-    prompts->componentComplete();
+    // The home screen's item, in the screen's language.
+    auto* item = new QQuickItem;
+    item->setParent(e.screen.get());
+    auto home = std::make_unique<HomeScreenState>();
+    home->setContainer(e.container.get());
+    home->setScreen(item);
     ASSERT_TRUE(QTest::qWaitFor([&] { return e.sheets.count() == 2; }, 5000));
     EXPECT_EQ(e.sheetFile(0), "AccountTypeSheet.qml");
     EXPECT_EQ(e.sheetFile(1), "ConfirmSheet.qml");  // opened last, so above
@@ -73,9 +71,9 @@ TEST(AccountTypeEndToEnd, AnAskedAndOfferedAccountGetsTheTypeSheetThenTheOfferAt
     ASSERT_TRUE(QTest::qWaitFor([&] { return !e.user().askAccountType; }, 5000));
 
     // A home screen made again asks nothing more in this run.
-    auto* again = new TestHomePrompts;
-    again->setParent(e.screen.get());
-    again->componentComplete();
+    auto again = std::make_unique<HomeScreenState>();
+    again->setContainer(e.container.get());
+    again->setScreen(item);
     drainEvents();
     EXPECT_EQ(e.sheets.count(), 2);
 }

@@ -78,8 +78,10 @@ struct RootFixture {
             appConfigRepositoryProvider.overrideWithValue(std::shared_ptr<AppConfigRepository>(config)),
             crashAccountSinkProvider.overrideWithValue(CrashAccountSink([this](std::optional<qint64> id) { accounts.push_back(id); })),
             appRegistryProvider.overrideWithValue(composeAppRegistry()),
-            // The shell's badge reads these; no server answers here.
+            // The shell's badge and the home screen read these; no server answers here.
             pendingActionsProvider.overrideWithValue(PendingActions{}),
+            dashboardProvider.overrideWithValue(Dashboard{}),
+            dashboardAnalyticsProvider.overrideWithValue(DashboardAnalytics{}),
             dataRefresherProvider.overrideWith(
                 [targets](fw::Ref& ref) { return std::make_shared<DataRefresher>(ref.container(), targets); }),
         });

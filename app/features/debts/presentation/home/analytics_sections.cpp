@@ -224,6 +224,15 @@ QVariantMap dueRowData(const AppLocalizations& l10n, const DueItem& item, bool h
 
 namespace {
 
+QString typeLabel(const AppLocalizations& l10n, DebtType type) {
+    switch (type) {
+    case DebtType::oneTime: return l10n.typeOneTime();
+    case DebtType::open: return l10n.typeOpen();
+    case DebtType::installment: return l10n.typeInstallment();
+    }
+    return {};
+}
+
 QVariantMap legend(const QString& label, const Money& amount, const char* tone) {
     return {{"label", label}, {"money", moneyData(amount)}, {"tone", QString::fromLatin1(tone)}};
 }
@@ -275,6 +284,7 @@ QVariantMap typesData(const AppLocalizations& l10n, const CurrencyAnalytics& blo
     for (qsizetype i = 0; i < block.byType.size(); ++i) {
         const TypeShare& s = block.byType[i];
         rows.append(QVariantMap{{"type", QString::fromLatin1(wireWordOf(s.type))},
+                                {"label", typeLabel(l10n, s.type)},
                                 {"money", moneyData(s.total())},
                                 {"percent", l10n.percentValue(int(g.percents[i]))}});
     }

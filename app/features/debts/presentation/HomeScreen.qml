@@ -1,0 +1,28 @@
+import QtQuick
+import Kivora.L10n
+import Kivora.Theme
+import Kivora.Ui
+import Kivora.Debts
+
+// "/home": the loaded dashboard (compact page or desktop grid), or, before any dashboard, the skeleton or the
+// error view under the header (compact only). The state arranges the one-time prompts once a frame is drawn.
+Page {
+    id: screen
+    objectName: "homeScreen"
+    property HomeScreenState model: HomeScreenState { screen: screen }
+    readonly property bool desktop: LayoutMode.isDesktop(Window.width)
+    LayoutMirroring.enabled: L10n.rightToLeft
+    LayoutMirroring.childrenInherit: true
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.colors.surface
+    }
+    Loader {
+        id: page
+        anchors.fill: parent
+        source: screen.model.appearance !== HomeScreenState.Loaded ? "HomePlaceholder.qml"
+                : screen.desktop ? "home/desktop/DesktopHomeLayout.qml" : "home/HomeLayout.qml"
+    }
+    Binding { target: page.item; property: "model"; value: screen.model; when: page.status === Loader.Ready }
+}

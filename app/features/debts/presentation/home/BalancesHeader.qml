@@ -1,0 +1,14 @@
+import QtQuick
+import Kivora.L10n
+import Kivora.Debts
+
+// "Your balances" with "See all debts".
+HomeSectionHeader {
+    id: header
+    property var data_
+    property bool hidden: false
+    property HomeScreenState model
+    title: L10n.strings.homeSummaryTitle
+    actionLabel: L10n.strings.seeAllDebts
+    action: () => header.model.seeAllDebts()
+}

@@ -1,0 +1,69 @@
+import QtQuick
+import Kivora.Debts
+import Kivora.L10n
+import Kivora.Theme
+import Kivora.Ui
+import Kivora.Widgets
+
+// One step: its icon (a filled check once done), the label (struck through once done) and, while not done, a
+// chevron; one element for screen readers, a button until done.
+Item {
+    id: step
+    property var info: ({})
+    readonly property bool done: !!info.done
+    signal tapped()
+
+    implicitHeight: 48
+    Accessible.role: step.done ? Accessible.StaticText : Accessible.Button
+    Accessible.name: step.info.accessibleLabel || ""
+    Accessible.checkable: true
+    Accessible.checked: step.done
+    Accessible.onPressAction: if (!step.done) step.tapped()
+
+    Row {
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width
+        spacing: 12
+        Item {
+            width: 24
+            height: 24
+            KIcon {
+                anchors.centerIn: parent
+                size: 24
+                text: step.info.icon === "person" ? "\u{F0014}" : "\u{F0224}"
+                color: Theme.colors.primary
+                opacity: step.done ? 0 : 1
+                Behavior on opacity { NumberAnimation { duration: Motion.of(250) } }
+            }
+            KIcon {
+                anchors.centerIn: parent
+                size: 24
+                text: "\u{F05E0}"
+                color: Theme.kColors.positive
+                opacity: step.done ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: Motion.of(250) } }
+            }
+        }
+        KText {
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 24 - 12 - (chevron.visible ? 18 + 12 : 0)
+            style: Theme.text.bodyLarge
+            color: step.done ? Theme.colors.onSurfaceVariant : Theme.colors.onSurface
+            font.strikeout: step.done
+            text: step.info.label || ""
+            elide: Text.ElideRight
+        }
+        KIcon {
+            id: chevron
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !step.done
+            size: 18
+            text: L10n.rightToLeft ? "\u{F0141}" : "\u{F0142}"
+            color: Theme.colors.onSurfaceVariant
+        }
+    }
+    TapHandler {
+        enabled: !step.done
+        onTapped: step.tapped()
+    }
+}

@@ -1,0 +1,91 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kivora.Debts
+import Kivora.Theme
+import Kivora.Ui
+import Kivora.Widgets
+
+// By type: the ring of the types' shares with the debt count inside, and one row per type with its total and
+// rounded percentage.
+Row {
+    id: body
+    property var data_: ({})
+    property bool hidden: false
+    property HomeScreenState model
+    spacing: 16
+    function typeColors(type) {
+        return type === "open" ? Theme.kColors.open : type === "installment" ? Theme.kColors.installment
+                                                                              : Theme.kColors.oneTime
+    }
+
+    Item {
+        width: 120
+        height: 120
+        RingChartPainter {
+            objectName: "typesRing"
+            anchors.fill: parent
+            values: (body.data_.sections || []).map(s => s.value)
+            colors: (body.data_.sections || []).map(s => body.typeColors(s.type).accent)
+            thickness: 16
+            gap: 3
+            progress: 0
+            Component.onCompleted: progress = 1
+            Behavior on progress { NumberAnimation { duration: Motion.of(250) } }
+        }
+        KText {
+            anchors.centerIn: parent
+            width: 80 - 2 * 6
+            horizontalAlignment: Text.AlignHCenter
+            style: Theme.text.labelLarge
+            weight: Font.Bold
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 9
+            text: body.data_.count || ""
+        }
+    }
+    Column {
+        width: body.width - 120 - body.spacing
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 12
+        Repeater {
+            model: body.data_.rows || []
+            Row {
+                id: typeRow
+                required property var modelData
+                readonly property var colors: body.typeColors(modelData.type)
+                objectName: "typeRow-" + modelData.type
+                width: parent.width
+                spacing: 8
+                DebtTypeTile {
+                    size: 32
+                    type: typeRow.modelData.type
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Column {
+                    width: parent.width - 32 - percent.width - 16
+                    KText {
+                        width: parent.width
+                        style: Theme.text.labelLarge
+                        weight: Font.Bold
+                        color: typeRow.colors.label
+                        text: typeRow.modelData.label || ""
+                        elide: Text.ElideRight
+                    }
+                    AdaptiveMoneyText {
+                        width: parent.width
+                        amount: typeRow.modelData.money ? typeRow.modelData.money.amount : 0
+                        currency: typeRow.modelData.money ? typeRow.modelData.money.currency : "IQD"
+                        hidden: body.hidden
+                    }
+                }
+                KText {
+                    id: percent
+                    anchors.verticalCenter: parent.verticalCenter
+                    style: Theme.text.bodySmall
+                    color: Theme.colors.onSurfaceVariant
+                    text: typeRow.modelData.percent || ""
+                }
+            }
+        }
+    }
+}

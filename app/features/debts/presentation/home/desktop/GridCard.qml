@@ -1,0 +1,19 @@
+import QtQuick
+import Kivora.Debts
+
+// One card of the desktop grid: an analytics card, the recent activity or the plan.
+Loader {
+    id: card
+    property var data_: ({})
+    property HomeScreenState model
+    source: Qt.resolvedUrl(data_.kind === "activity" ? "../ActivityCard.qml"
+                           : data_.kind === "plan" ? "../PlanSummaryCard.qml" : "../AnalyticsCardView.qml")
+    Binding { target: card.item; property: "data_"; value: card.data_; when: card.status === Loader.Ready }
+    Binding { target: card.item; property: "model"; value: card.model; when: card.status === Loader.Ready }
+    Binding {
+        target: card.item
+        property: "hidden"
+        value: card.model ? card.model.hidden : false
+        when: card.status === Loader.Ready
+    }
+}

@@ -1,0 +1,221 @@
+// The home screen with real input over the demo dashboard: the balance carousel swiped and its dots read, the
+// analytics currency switched, amounts hidden everywhere and read as hidden, the getting-started rows, the taps
+// that open or switch, and pull-to-refresh in the compact page.
+#include "app/core/l10n/localization_chain.h"
+#include "app/core/routing/app_router.h"
+#include "app/core/utils/baghdad_calendar.h"
+#include "app/features/debts/application/debts_providers.h"
+#include "app/features/debts/application/debts_registration.h"
+#include "app/features/debts/presentation/home_screen.h"
+#include "tests/support/fake_api/home_routes.h"
+#include "tests/support/qml/fixtures/fixture_scope.h"
+#include "tests/support/qml/qml_harness.h"
+
+#include <QAccessible>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qml_support;
+
+namespace {
+
+QList<QQuickItem*> named(QQuickItem* item, const QString& name) {
+    QList<QQuickItem*> found;
+    if (item->objectName() == name) found.append(item);
+    for (QQuickItem* child : item->childItems()) found += named(child, name);
+    return found;
+}
+
+QString spoken(QQuickItem* item) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+QPoint centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
+
+std::shared_ptr<const AppRegistry> debtsRegistry() {
+    auto registry = std::make_shared<AppRegistry>();
+    registerDebts(*registry);
+    return registry;
+}
+
+struct Home {
+    QObject owner;
+    QmlHarness harness;
+    FixtureScope* scope = nullptr;
+    HomeScreenState* model = nullptr;
+    QQuickItem* root = nullptr;
+    int dashboardLoads = 0;
+    int pendingLoads = 0;
+
+    explicit Home(Dashboard dashboard = fake_api::demoDashboard(baghdadToday()), int width = 800)
+        : harness(QSize(width, 700)) {
+        const QDate today = baghdadToday();
+        scope = new FixtureScope(
+            FixtureContext{"en", false, width, &owner, &harness.engine()},
+            {dashboardProvider.overrideWith([this, dashboard](fw::Ref&) -> QCoro::Task<Dashboard> {
+                 ++dashboardLoads;
+                 co_return dashboard;
+             }),
+             dashboardAnalyticsProvider.overrideWith(
+                 [today](fw::Ref&) -> QCoro::Task<DashboardAnalytics> { co_return fake_api::demoAnalytics(today); }),
+             pendingActionsProvider.overrideWith([this](fw::Ref&) -> QCoro::Task<PendingActions> {
+                 ++pendingLoads;
+                 co_return PendingActions{};
+             }),
+             // The debts' refresh targets, so a refresh reaches the two providers.
+             appRegistryProvider.overrideWithValue(debtsRegistry())});
+        scope->signIn(fixtureUser());
+        model = new HomeScreenState(scope);
+        model->setContainer(&scope->container());
+        model->setL10nScope(L10nScope::of(&harness.engine()));
+        root = harness.load(kivoraQml(QStringLiteral("Debts/HomeScreen.qml")),
+                            {{"model", QVariant::fromValue<QObject*>(model)}});
+        settle();
+    }
+    void settle() {
+        harness.settle();
+        testing_support::drainEvents();
+        harness.settle();
+    }
+    QQuickItem* find(const QString& name) { return findItem(harness.window().contentItem(), name); }
+    QList<QQuickItem*> all(const QString& name) { return named(harness.window().contentItem(), name); }
+    QString location() { return scope->container().read(routerProvider)->router().currentLocation(); }
+    void tap(QQuickItem* item) {
+        harness.grab();
+        QTest::mouseClick(&harness.window(), Qt::LeftButton, {}, centreOf(item));
+        settle();
+    }
+    void drag(QPoint from, QPoint by) {
+        const int steps = std::max(std::abs(by.x()), std::abs(by.y())) / 10;
+        QTest::mousePress(&harness.window(), Qt::LeftButton, {}, from);
+        for (int i = 1; i <= steps; ++i) QTest::mouseMove(&harness.window(), from + by * i / steps, 16);
+        QTest::mouseRelease(&harness.window(), Qt::LeftButton, {}, from + by, 16);
+        settle();
+    }
+    // Scrolls the compact page until the item stands near the top.
+    void reveal(QQuickItem* item) {
+        QQuickItem* list = find("homeList");
+        const qreal y = item->mapToItem(list, QPointF(0, 0)).y();
+        list->setProperty("contentY", list->property("contentY").toReal() + y - 100);
+        settle();
+    }
+    QString warnings() const { return harness.warnings().join("\n"); }
+};
+
+}  // namespace
+
+TEST(HomeScreen, SwipingTheCarouselMovesTheDotsAndTheirLabel) {
+    Home h;
+    ASSERT_TRUE(h.root) << h.warnings().toStdString();
+    QQuickItem* dots = h.find("pageDots");
+    ASSERT_TRUE(dots);
+    EXPECT_EQ(dots->property("current").toInt(), 0);
+    QQuickItem* pages = h.find("summaryPages");
+    ASSERT_TRUE(pages);
+    h.harness.grab();
+    h.drag(centreOf(pages), {-500, 0});
+    EXPECT_EQ(dots->property("current").toInt(), 1);
+    EXPECT_EQ(h.find("pageDot1")->width(), 18);
+    EXPECT_EQ(h.find("pageDot0")->width(), 6);
+    EXPECT_EQ(spoken(dots).toStdString(), "Page 2 of 2");
+    EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.warnings().toStdString();
+}
+
+TEST(HomeScreen, TheCurrencySwitchShowsTheOtherCurrencysAnalytics) {
+    Home h;
+    ASSERT_TRUE(h.root) << h.warnings().toStdString();
+    EXPECT_EQ(h.model->analyticsCurrency(), "IQD");
+    QQuickItem* toggle = h.find("homeCurrencySwitch");
+    ASSERT_TRUE(toggle);
+    h.reveal(toggle);
+    h.tap(findItem(toggle, "segment_1"));
+    EXPECT_EQ(h.model->analyticsCurrency(), "USD");
+    EXPECT_EQ(toggle->property("selected").toString(), "USD");
+    // The dollar block's timeline lists only the dollar due.
+    const QList<QQuickItem*> dues = h.all("timelineDue");
+    ASSERT_EQ(dues.size(), 1);
+    EXPECT_EQ(dues[0]->property("data_").toMap()["money"].toMap()["currency"].toString(), "USD");
+    EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.warnings().toStdString();
+}
+
+TEST(HomeScreen, HidingAmountsMasksEveryAmountAndIsSpokenAsHidden) {
+    Home h;
+    ASSERT_TRUE(h.root) << h.warnings().toStdString();
+    h.tap(h.find("homeHideAmounts"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.model->hidden(); }));
+    h.settle();
+    const QList<QQuickItem*> amounts = h.all("adaptiveMoneyText");
+    ASSERT_GT(amounts.size(), 5);
+    for (QQuickItem* amount : amounts)
+        if (amount->isVisible())
+            EXPECT_EQ(findItem(amount, "adaptiveMoneyLine")->property("text").toString().toStdString(), "••••••");
+    EXPECT_EQ(spoken(h.find("sideOwedToMe")).toStdString(), "They owe me, Amount hidden");
+    EXPECT_FALSE(spoken(h.find("overdueDue")).contains("125,000"));
+    EXPECT_TRUE(h.find("pendingLine")->childItems().last()->property("text").toString().endsWith("•••••• to you"));
+    h.tap(h.find("homeHideAmounts"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.model->hidden(); }));
+    h.settle();
+    EXPECT_EQ(spoken(h.find("sideOwedToMe")).toStdString(), "They owe me, 1,025,000 IQD");
+    EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.warnings().toStdString();
+}
+
+TEST(HomeScreen, TapsOpenAboveTheShellOrSwitchToTheDebtsTab) {
+    Home h;
+    ASSERT_TRUE(h.root) << h.warnings().toStdString();
+    struct Case {
+        const char* item;
+        const char* location;
+    };
+    const Case cases[] = {{"home-qr", "/qr?tab=mine"},
+                          {"home-bell", "/notifications"},
+                          {"sideOwedToMe", "/debts?currency=IQD&role=lender&status=active"},
+                          {"waitingStrip", "/debts"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        h.scope->container().read(routerProvider)->router().go(QStringLiteral("/home"));
+        h.settle();
+        QQuickItem* item = h.find(QString::fromLatin1(c.item));
+        ASSERT_TRUE(item);
+        h.tap(item);
+        EXPECT_EQ(h.location().toStdString(), c.location);
+    }
+    EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.warnings().toStdString();
+}
+
+TEST(HomeScreen, GettingStartedRowsOpenOnlyTheStepNotDone) {
+    Dashboard fresh;
+    fresh.currencies = fake_api::demoDashboard(baghdadToday()).currencies.mid(0, 1);
+    fresh.currencies[0].debts = 0;
+    fresh.counts = {1, 0};
+    Home h(fresh);
+    ASSERT_TRUE(h.root) << h.warnings().toStdString();
+    EXPECT_FALSE(h.find("summaryCarousel"));
+    EXPECT_EQ(h.find("gettingStartedProgress")->property("text").toString(), "1 of 2 done");
+    QQuickItem* friendStep = h.find("gettingStartedStep0");
+    QQuickItem* debtStep = h.find("gettingStartedStep1");
+    EXPECT_EQ(spoken(friendStep).toStdString(), "Add your first friend, Done");
+    h.tap(friendStep);
+    EXPECT_EQ(h.location().toStdString(), "/home") << "a done step does nothing";
+    h.tap(debtStep);
+    EXPECT_EQ(h.location().toStdString(), "/debts/new");
+    EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.warnings().toStdString();
+}
+
+TEST(HomeScreen, PullingTheCompactPageDownReloadsThePendingActionsAndTheDashboard) {
+    Home h;
+    ASSERT_TRUE(h.root) << h.warnings().toStdString();
+    std::vector<fw::Subscription> watching;
+    watching.push_back(h.scope->container().listen(pendingActionsProvider, [](const auto&, const auto&) {}));
+    h.settle();
+    const int dashboards = h.dashboardLoads;
+    const int pendings = h.pendingLoads;
+    QQuickItem* list = h.find("homeList");
+    ASSERT_TRUE(list);
+    h.harness.grab();
+    h.drag({400, 60}, {0, 300});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.dashboardLoads > dashboards && h.pendingLoads > pendings; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.find("homeLayout")->property("refreshing").toBool(); }));
+    watching.clear();
+    EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.warnings().toStdString();
+}
