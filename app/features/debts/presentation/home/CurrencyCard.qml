@@ -7,8 +7,6 @@ import Kivora.Debts
 // to the debts list, and what still waits to be accepted.
 Item {
     id: card
-    // The debt style's shared symbols.
-    readonly property var glyphs: DebtStyle.glyphs
     objectName: "currencyCard-" + (card.card.currency || "")
     property var card: ({})
     property bool hidden: false
@@ -88,7 +86,7 @@ Item {
                 width: (parent.width - 8) / 2
                 side: card.card.owedToMe || ({})
                 hidden: card.hidden
-                glyph: card.glyphs.incoming
+                glyph: DebtStyle.incomingGlyph
                 tone: Theme.kColors.positive
                 tint: Theme.kColors.positiveContainer
                 onTapped: if (card.model) card.model.switchTo(side.route)
@@ -98,7 +96,7 @@ Item {
                 width: (parent.width - 8) / 2
                 side: card.card.iOwe || ({})
                 hidden: card.hidden
-                glyph: card.glyphs.outgoing
+                glyph: DebtStyle.outgoingGlyph
                 tone: Theme.kColors.negative
                 tint: Theme.kColors.negativeContainer
                 onTapped: if (card.model) card.model.switchTo(side.route)
@@ -113,7 +111,7 @@ Item {
             spacing: 8
             KIcon {
                 size: 16
-                text: card.glyphs.hourglass
+                text: DebtStyle.hourglassGlyph
                 color: Theme.kColors.warning
             }
             KText {

@@ -8,8 +8,6 @@ import Kivora.Friends
 // button that opens the debt; read as headline, amount (left out when hidden), title and due line.
 Item {
     id: due
-    // The debt style's shared symbols.
-    readonly property var glyphs: DebtStyle.glyphs
     property var data_: ({})
     property bool hidden: false
     readonly property bool pay: !!data_.pay
@@ -88,7 +86,7 @@ Item {
         KIcon {
             anchors.verticalCenter: parent.verticalCenter
             size: 18
-            text: due.pay ? due.glyphs.outgoing : due.glyphs.incoming
+            text: due.pay ? DebtStyle.outgoingGlyph : DebtStyle.incomingGlyph
             color: due.tone
         }
     }

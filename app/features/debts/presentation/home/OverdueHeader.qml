@@ -8,8 +8,6 @@ import Kivora.Widgets
 // as rows of their own (OverdueRow), drawing the rest of the card.
 Item {
     id: header
-    // The debt style's shared symbols.
-    readonly property var glyphs: DebtStyle.glyphs
     objectName: "overdueSection"
     property var data_: ({})
     property bool hidden: false
@@ -27,7 +25,7 @@ Item {
         KIcon {
             anchors.verticalCenter: parent.verticalCenter
             size: 20
-            text: header.glyphs.warning
+            text: DebtStyle.warningGlyph
             color: Theme.kColors.overdue
         }
         HomeSectionHeader {

@@ -7,8 +7,6 @@ import Kivora.Widgets
 // "{count} things waiting for you": the whole strip opens the debts tab.
 Rectangle {
     id: strip
-    // The debt style's shared symbols.
-    readonly property var glyphs: DebtStyle.glyphs
     objectName: "waitingStrip"
     property var data_: ({})
     property bool hidden: false
@@ -35,7 +33,7 @@ Rectangle {
             KIcon {
                 anchors.centerIn: parent
                 size: 22
-                text: strip.glyphs.attention
+                text: DebtStyle.attentionGlyph
                 color: Theme.colors.surface
             }
         }
