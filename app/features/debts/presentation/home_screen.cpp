@@ -11,9 +11,12 @@
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/application/home_privacy.h"
 #include "app/features/debts/presentation/home/desktop/desktop_home_layout.h"
+#include "app/features/debts/presentation/activity_screen.h"
 #include "app/features/debts/presentation/home/home_sections.h"
+#include "app/features/notifications/application/home_banners.h"
 #include "app/features/profile/application/welcome_texts.h"
 #include "framework/async/detach.h"
+#include "framework/platform/app_clock.h"
 #include "framework/ui/after_next_frame.h"
 
 HomeScreenState::HomeScreenState(QObject* parent)
@@ -125,8 +128,11 @@ QString HomeScreenState::errorMessage() const { return errorStateText(error_, l1
 bool HomeScreenState::errorOffline() const { return errorStateText(error_, l10n()).offline; }
 
 QVariantMap HomeScreenState::activityData(int index) const {
-    const GlobalActivity& item = inputs_.dashboard.recentActivity.at(index);
-    return {{"index", index}, {"debtId", item.debt.id}, {"description", item.activity.description}};
+    const ActivityTileTexts t = activityTileTexts(l10n(), inputs_.dashboard.recentActivity.at(index), hidden_,
+                                                  AppClock::now(), [this](const QString& s) { return shaped(s); });
+    return {{"debtId", t.debtId},         {"hasActor", t.hasActor},   {"actorName", t.actorName},
+            {"actorAvatar", t.actorAvatar}, {"actorBusiness", t.actorBusiness}, {"description", t.description},
+            {"meta", t.meta},             {"metaName", t.metaName},   {"business", t.business}};
 }
 
 QVariantMap HomeScreenState::rowData(const HomeRow& row, bool desktop) const {
@@ -180,7 +186,8 @@ QCoro::QmlTask HomeScreenState::refresh() { return runRefresh(); }
 QCoro::Task<void> HomeScreenState::runRefresh() {
     fw::ProviderContainer* c = container();
     c->read(debtActionsProvider)->refreshAll();
-    // The push-permission state and the server banners join here once their providers exist.
+    c->invalidate(pushAccessProvider);
+    c->invalidate(homeBannersProvider);
     // Settled either way: a failure ends the spinner too.
     try {
         co_await c->future(pendingActionsProvider);

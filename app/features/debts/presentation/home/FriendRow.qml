@@ -34,9 +34,9 @@ Row {
             }
             AdaptiveMoneyText {
                 id: amount
-                anchors.right: parent.right
+                // At the end side, its text against that side (explicit x and the reversed mirroring do both).
+                x: row.LayoutMirroring.enabled ? 0 : parent.width - width
                 width: parent.width / 2
-                // Against the end side.
                 LayoutMirroring.enabled: !row.LayoutMirroring.enabled
                 amount: row.data_.money ? row.data_.money.amount : 0
                 currency: row.data_.money ? row.data_.money.currency : "IQD"

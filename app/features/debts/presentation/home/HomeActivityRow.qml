@@ -1,20 +1,21 @@
 import QtQuick
-import Kivora.Theme
-import Kivora.Widgets
 import Kivora.Debts
 
-// One recent activity of the dashboard.
-Item {
+// One recent activity of the dashboard; a tap opens its debt.
+GlobalActivityTile {
     id: row
     objectName: "homeActivityRow"
     property var data_: ({})
     property bool hidden: false
     property HomeScreenState model
-    implicitHeight: 56
-    KText {
-        anchors.verticalCenter: parent.verticalCenter
-        width: parent.width
-        text: row.data_.description || ""
-        elide: Text.ElideRight
-    }
+    debtId: data_.debtId || ""
+    hasActor: !!data_.hasActor
+    actorName: data_.actorName || ""
+    actorAvatar: data_.actorAvatar || ""
+    actorBusiness: !!data_.actorBusiness
+    description: data_.description || ""
+    meta: data_.meta || ""
+    metaName: data_.metaName || ""
+    business: !!data_.business
+    onOpened: (debtId) => row.model.openDebt(debtId)
 }

@@ -2,6 +2,7 @@ import QtQuick
 import Kivora.Debts
 import Kivora.AppConfig
 import Kivora.Friends
+import Kivora.Notifications
 
 // The banner column under the header: the update banner, the server's home banner and the shop suggestion,
 // each taking no space when it has nothing to say.
@@ -17,6 +18,9 @@ Column {
     UpdateAvailableBanner {
         width: banners.width
         model: UpdateAvailableBannerModel {}
+    }
+    HomeBannerSlot {
+        width: banners.width
     }
     ShopSuggestionCard {
         width: banners.width
