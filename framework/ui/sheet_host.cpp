@@ -1,6 +1,7 @@
 #include "framework/ui/sheet_host.h"
 
 #include <QCoroSignal>
+#include <QJSValue>
 
 namespace fw {
 
@@ -43,7 +44,9 @@ void SheetHost::finish(int id, const QVariant& result) {
     if (it == pending_->end()) return;
     auto pending = it->second;
     pending_->erase(it);
-    pending->result = result;
+    // A sheet's QML closes with a JavaScript value: keep its plain form (map, list, text, number), which is what
+    // every caller converts; a wrapped JavaScript object converts to nothing.
+    pending->result = result.metaType() == QMetaType::fromType<QJSValue>() ? result.value<QJSValue>().toVariant() : result;
     if (!sheetOpen()) emit sheetOpenChanged();
     emit pending->done();
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace fw {
 
@@ -36,6 +37,10 @@ public:
     QCoro::Task<std::optional<T>> openTyped(QUrl component, QVariantMap properties,
                                             Presentation presentation = Presentation::adaptive) {
         const QVariant v = co_await open(std::move(component), std::move(properties), presentation);
+        if constexpr (std::is_same_v<T, QVariant>) {
+            if (v.isValid()) co_return v;
+            co_return std::nullopt;
+        }
         if (!v.isValid() || !v.canConvert<T>()) co_return std::nullopt;
         co_return v.value<T>();
     }

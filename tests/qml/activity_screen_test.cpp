@@ -1,10 +1,13 @@
 // The activity screen on the kit with real input: removing a filter chip or clearing them all changes the
 // list's query, and the empty view follows it ("Nothing matches" under filters, the rows without them).
 #include "app/features/debts/presentation/activity_screen.h"
+#include "framework/ui/sheet_host.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -97,3 +100,60 @@ TEST(ActivityScreen, AServiceEventShowsTheClockAndATapOpensTheDebt) {
     EXPECT_EQ(opened[0][0].toString().toStdString(), "dbt_demo_1");
 }
 
+
+// The kinds tapped in the filters sheet reach the list's query together when the sheet's Apply closes it.
+TEST(ActivityScreen, KindsTappedInTheFiltersSheetFilterTheList) {
+    QObject owner;
+    QmlHarness harness(QSize(1280, 800));
+    const ScreenFixture* fixture = findScreenFixture(QStringLiteral("activity"));
+    ASSERT_TRUE(fixture);
+    FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
+    const QVariantMap properties = fixture->properties(context);
+    auto* model = qobject_cast<ActivityScreenModel*>(properties.value("model").value<QObject*>());
+    ASSERT_TRUE(model);
+    auto* host = new fw::SheetHost(&owner);
+    fw::setRootSheetHost(host);
+    // The screen under the overlay, as the root app stacks them.
+    QTemporaryDir dir;
+    QFile file(dir.filePath("ActivityWithSheets.qml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("import QtQuick\nimport Kivora.Debts\nimport Kivora.Ui\n"
+               "Item {\n    id: root\n    property ActivityScreenModel model: null\n    property SheetHost host: null\n"
+               "    ActivityScreen { anchors.fill: parent; model: root.model }\n"
+               "    OverlayHost { anchors.fill: parent; host: root.host }\n}\n");
+    file.close();
+    QQuickItem* root = harness.load(QUrl::fromLocalFile(file.fileName()),
+                                    {{"model", properties.value("model")}, {"host", QVariant::fromValue<QObject*>(host)}});
+    ASSERT_TRUE(root) << harness.warnings().join("\n").toStdString();
+    harness.grab();
+    harness.settle();
+    const int all = model->list()->model()->rowCount();
+    ASSERT_GT(all, 0);
+
+    harness.click(findItem(harness.window().contentItem(), "filterBarFilters"));
+    harness.settle();
+    ASSERT_TRUE(findItem(harness.window().contentItem(), "filtersSheet"));
+    // A tap rebuilds the options: each is found anew.
+    int tapped = 0;
+    for (const QString label : {QStringLiteral("Created"), QStringLiteral("Photos")}) {
+        for (QQuickItem* option : shown(harness.window().contentItem(), "filterOption"))
+            if (option->property("text").toString() == label) {
+                harness.click(option);
+                harness.settle();
+                ++tapped;
+                break;
+            }
+    }
+    ASSERT_EQ(tapped, 2);
+    harness.click(findItem(harness.window().contentItem(), "filtersApply"));
+    harness.settle();
+    const QStringList both = {QStringLiteral("created"), QStringLiteral("photos")};
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return model->list()->query().filter(QStringLiteral("kind")).value_or(QStringList()) == both; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->list()->model()->rowCount() > 0 && model->list()->model()->rowCount() < all; }, 10000));
+    for (int i = 0; i < model->list()->model()->rowCount(); ++i) {
+        const QString text = model->list()->model()->data(model->list()->model()->index(i), ActivityScreenModel::DescriptionRole).toString();
+        EXPECT_FALSE(text.contains(u"payment")) << text.toStdString();
+    }
+    fw::setRootSheetHost(nullptr);
+}
