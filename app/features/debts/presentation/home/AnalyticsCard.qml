@@ -22,6 +22,7 @@ Rectangle {
         width: card.width - 32
         spacing: 12
         Row {
+            width: parent.width
             spacing: 8
             KIcon { size: 20; text: card.glyph; color: Theme.colors.primary; anchors.verticalCenter: parent.verticalCenter }
             KText {

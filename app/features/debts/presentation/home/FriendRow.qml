@@ -27,6 +27,7 @@ Row {
             height: Math.max(name.height, amount.height)
             UserName {
                 id: name
+                anchors.left: parent.left
                 width: parent.width - amount.width - 8
                 name: row.data_.name || ""
                 business: !!row.data_.isBusiness

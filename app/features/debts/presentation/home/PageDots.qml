@@ -16,6 +16,8 @@ Item {
 
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
+        // In the pages' order, from the left.
+        LayoutMirroring.enabled: false
         Repeater {
             model: dots.count
             Item {

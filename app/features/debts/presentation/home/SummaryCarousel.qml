@@ -47,6 +47,8 @@ Column {
             objectName: "summaryPages"
             anchors.fill: parent
             orientation: ListView.Horizontal
+            // The pages (and the dots) keep the cards' order from the left in both reading directions.
+            LayoutMirroring.enabled: false
             snapMode: ListView.SnapOneItem
             boundsBehavior: Flickable.StopAtBounds
             // One card stands alone: no pages to swipe.
