@@ -51,6 +51,7 @@ void registerDebts(AppRegistry& registry) {
     const QString base = QStringLiteral("qrc:/qt/qml/Kivora/Debts/");
     registry.addScreen(QStringLiteral("HomeScreen"), base + QStringLiteral("HomeScreen.qml"));
     registry.addScreen(QStringLiteral("ActivityScreen"), base + QStringLiteral("ActivityScreen.qml"));
+    registry.addScreen(QStringLiteral("DebtsScreen"), base + QStringLiteral("DebtsScreen.qml"));
     RefreshTargets& t = registry.refreshTargets();
     t.addProvider(dashboardProvider);
     t.addProvider(dashboardAnalyticsProvider);

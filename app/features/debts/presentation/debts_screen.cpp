@@ -227,6 +227,16 @@ QVariant DebtsScreenModel::knownDebt() const {
     return debt ? QVariant::fromValue(*debt) : QVariant();
 }
 
+QString DebtsScreenModel::knownTitle() const {
+    const auto debt = debtOf(selectedId());
+    return debt ? debt->title : QString();
+}
+
+QString DebtsScreenModel::knownReference() const {
+    const auto debt = debtOf(selectedId());
+    return debt ? debt->reference : QString();
+}
+
 QVariantList DebtsScreenModel::columns() const {
     const auto sort = query().sort();
     QVariantList out;
@@ -263,6 +273,18 @@ QCoro::Task<void> DebtsScreenModel::runRefresh() {
     }
     try {
         co_await std::move(pending);
+    } catch (...) {
+    }
+}
+
+QCoro::QmlTask DebtsScreenModel::refreshPending() { return runRefreshPending(); }
+
+QCoro::Task<void> DebtsScreenModel::runRefreshPending() {
+    fw::ProviderContainer* c = container();
+    if (!c) co_return;
+    c->invalidate(pendingActionsProvider);
+    try {
+        co_await c->future(pendingActionsProvider);
     } catch (...) {
     }
 }

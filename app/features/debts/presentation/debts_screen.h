@@ -42,6 +42,8 @@ class DebtsScreenModel : public L10nViewModel {
     // Desktop: the open debt ("" for none), and whether the loaded list holds it.
     Q_PROPERTY(QString selectedId READ selectedId NOTIFY selectionChanged FINAL)
     Q_PROPERTY(QVariant knownDebt READ knownDebt NOTIFY selectionChanged FINAL)
+    Q_PROPERTY(QString knownTitle READ knownTitle NOTIFY selectionChanged FINAL)
+    Q_PROPERTY(QString knownReference READ knownReference NOTIFY selectionChanged FINAL)
     // [{label, flex, active, arrow}] in column order.
     Q_PROPERTY(QVariantList columns READ columns NOTIFY changed FINAL)
 public:
@@ -69,6 +71,8 @@ public:
     QString emptyAction() const;
     QString selectedId() const;
     QVariant knownDebt() const;
+    QString knownTitle() const;
+    QString knownReference() const;
     QVariantList columns() const;
 
     const DebtsLink& link() const { return link_; }
@@ -89,6 +93,9 @@ public:
     // Page 1 again and the pending actions; ends when both settled.
     Q_INVOKABLE QCoro::QmlTask refresh();
     QCoro::Task<void> runRefresh();
+    // The pending actions again (the list view refreshes its own page 1 beside it).
+    Q_INVOKABLE QCoro::QmlTask refreshPending();
+    QCoro::Task<void> runRefreshPending();
     Q_INVOKABLE static bool tableMode(bool wide, double listWidth);
 
     // A new query from the filter bar (and on the desktop from everything): sanitised.

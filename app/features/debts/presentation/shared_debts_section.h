@@ -44,7 +44,8 @@ private:
 class SharedDebtsSectionModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qint64 userId READ userId WRITE setUserId NOTIFY inputChanged FINAL)
+    // A user id (a whole number; QML numbers hold every id exactly).
+    Q_PROPERTY(double userId READ userIdValue WRITE setUserIdValue NOTIFY inputChanged FINAL)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY inputChanged FINAL)
     Q_PROPERTY(bool isFriend READ isFriend WRITE setIsFriend NOTIFY inputChanged FINAL)
     Q_PROPERTY(bool shown READ shown NOTIFY changed FINAL)
@@ -63,6 +64,8 @@ public:
 
     qint64 userId() const { return userId_; }
     void setUserId(qint64 id);
+    double userIdValue() const { return double(userId_); }
+    void setUserIdValue(double id) { setUserId(qint64(id)); }
     QString name() const { return name_; }
     void setName(const QString& name);
     bool isFriend() const { return isFriend_; }

@@ -2,6 +2,7 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/money/amount_words.h"
+#include "app/core/theme/theme_controller.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/emphasis.h"
 #include "app/features/debts/presentation/debts_list_glyphs.h"
@@ -76,4 +77,28 @@ QVariantList friendBalanceCardsView(const AppLocalizations& l10n, const ThemeDat
                                {"sentence", row.sentence}});
     }
     return out;
+}
+
+BalanceRows::BalanceRows(QObject* parent) : L10nViewModel(parent) {
+    connect(this, &L10nViewModel::textsChanged, this, &BalanceRows::changed);
+    connect(&ThemeController::instance(), &ThemeController::changed, this, &BalanceRows::changed);
+}
+
+void BalanceRows::setName(const QString& name) {
+    if (name == name_) return;
+    name_ = name;
+    emit changed();
+}
+
+void BalanceRows::setBalances(const QVariant& balances) {
+    balances_ = balances.value<QList<CurrencyBalance>>();
+    emit changed();
+}
+
+QVariantList BalanceRows::lines() const {
+    return balanceLinesView(l10n(), ThemeController::instance().current(), name_, balances_);
+}
+
+QVariantList BalanceRows::cards() const {
+    return friendBalanceCardsView(l10n(), ThemeController::instance().current(), name_, balances_);
 }

@@ -6,10 +6,13 @@
 #include "app/core/theme/app_theme.h"
 #include "app/features/debts/domain/currency_balance.h"
 
+#include "app/core/l10n/l10n_view_model.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 class AppLocalizations;
 
@@ -39,3 +42,33 @@ QVariantList balanceLinesView(const AppLocalizations& l10n, const ThemeData& the
                               const QList<CurrencyBalance>& balances);
 QVariantList friendBalanceCardsView(const AppLocalizations& l10n, const ThemeData& theme, const QString& name,
                                     const QList<CurrencyBalance>& balances);
+
+Q_DECLARE_METATYPE(CurrencyBalance)
+Q_DECLARE_METATYPE(QList<CurrencyBalance>)
+
+// The rows of BalanceLines and FriendBalances for QML, in the active language and theme.
+//   BalanceRows { name: person.name; balances: person.balances }
+class BalanceRows : public L10nViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed FINAL)
+    // A QList<CurrencyBalance>.
+    Q_PROPERTY(QVariant balances READ balancesValue WRITE setBalances NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList lines READ lines NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed FINAL)
+public:
+    explicit BalanceRows(QObject* parent = nullptr);
+    QString name() const { return name_; }
+    void setName(const QString& name);
+    QVariant balancesValue() const { return QVariant::fromValue(balances_); }
+    void setBalances(const QVariant& balances);
+    QVariantList lines() const;
+    QVariantList cards() const;
+
+signals:
+    void changed();
+
+private:
+    QString name_;
+    QList<CurrencyBalance> balances_;
+};

@@ -61,7 +61,9 @@ QHash<int, QByteArray> debtRowRoles() {
             {PrincipalRole, "principal"},
             {RemainingRole, "remaining"},
             {DueTextRole, "dueText"},
-            {OverdueRole, "overdue"}};
+            {OverdueRole, "overdue"},
+            {TitleRole, "title"},
+            {ReferenceRole, "reference"}};
 }
 
 QVariant debtRowData(const AppLocalizations& l10n, const Debt& debt, int role) {
@@ -103,6 +105,8 @@ QVariant debtRowData(const AppLocalizations& l10n, const Debt& debt, int role) {
         case RemainingRole: return double(debt.balance.remaining.amount);
         case DueTextRole: return debt.nextDueDate ? DateL10n::fullDate(*debt.nextDueDate) : QString();
         case OverdueRole: return debt.isOverdue;
+        case TitleRole: return debt.title;
+        case ReferenceRole: return debt.reference;
     }
     return {};
 }

@@ -53,6 +53,8 @@ enum DebtRowRole {
     RemainingRole,     // minor units
     DueTextRole,       // the next due date in full, "" without one
     OverdueRole,       // the debt's "is_overdue"
+    TitleRole,         // plain text
+    ReferenceRole,
 };
 QHash<int, QByteArray> debtRowRoles();
 

@@ -1,0 +1,112 @@
+import QtQuick
+import Kivora.Debts
+import QtQuick.Controls
+import QtQuick.Templates as T
+import Kivora.Theme
+import Kivora.Widgets
+import Kivora.Lists
+import Kivora.L10n
+
+// The compact debts list above its cards: the title row (heading, search toggle, "More"), the waiting items,
+// the quick filters and the filter bar.
+Column {
+    id: head
+    objectName: "debtsListHeader"
+    property DebtsScreenModel model: null
+    spacing: 12
+    bottomPadding: 8
+
+    Item {
+        width: head.width
+        height: 56
+        KText {
+            objectName: "debtsHeading"
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: head.model !== null ? head.model.heading : ""
+            style: Theme.text.headlineSmall
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            T.Button {
+                id: searchToggle
+                objectName: "debtsSearchToggle"
+                width: 48
+                height: 48
+                checkable: false
+                hoverEnabled: true
+                readonly property bool on: head.model !== null && head.model.searchVisible
+                Accessible.name: head.model !== null ? head.model.searchTooltip : ""
+                Accessible.checkable: true
+                Accessible.checked: on
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: Accessible.name
+                onClicked: head.model.toggleSearch()
+                background: Rectangle {
+                    radius: 24
+                    color: searchToggle.on ? Theme.colors.secondaryContainer : "transparent"
+                }
+                contentItem: KIcon {
+                    text: "\u{F0349}"
+                    color: searchToggle.on ? Theme.colors.onSecondaryContainer : Theme.colors.onSurfaceVariant
+                }
+            }
+            T.Button {
+                id: more
+                objectName: "debtsMore"
+                width: 48
+                height: 48
+                hoverEnabled: true
+                Accessible.name: head.model !== null ? head.model.moreTooltip : ""
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: Accessible.name
+                onClicked: moreMenu.popup(more, 0, more.height)
+                background: Item {}
+                contentItem: KIcon {
+                    text: "\u{F01D9}"
+                    color: Theme.colors.onSurfaceVariant
+                }
+                Menu {
+                    id: moreMenu
+                    MenuItem {
+                        objectName: "debtsMoreRequests"
+                        text: head.model !== null ? head.model.requestsLabel : ""
+                        onTriggered: head.model.openRequests()
+                    }
+                }
+            }
+        }
+    }
+
+    Item {
+        width: head.width
+        height: waiting.visible ? waiting.height : 0
+        visible: waiting.cards.length > 0
+        DebtsWaiting {
+            id: waiting
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.margins: 16
+            model: head.model
+        }
+    }
+
+    QuickFilterBar {
+        width: head.width
+        pills: head.model !== null ? head.model.quickFilters : []
+        onChosen: (index) => head.model.chooseQuickFilter(index)
+    }
+
+    FilterBar {
+        width: head.width
+        model: head.model !== null ? head.model.filterBar : null
+    }
+}

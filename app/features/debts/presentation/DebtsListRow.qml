@@ -1,0 +1,22 @@
+import QtQuick
+import Kivora.Debts
+import Kivora.Receipts
+
+// One debt of the compact list as its card.
+Item {
+    id: cell
+    property var row: null
+    property int rowIndex: 0
+    property DebtsScreenModel model: null
+    implicitHeight: card.implicitHeight
+    DebtListCard {
+        id: card
+        x: 16
+        width: Math.max(0, cell.width - 32)
+        row: cell.row
+        qrEnabled: true
+        selected: cell.model !== null && cell.model.desktop && cell.row !== null && cell.model.selectedId === cell.row.debtId
+        onTapped: cell.model.openDebt(cell.row.debtId)
+        onQrTapped: ReceiptSheets.showReceiveByQrSheet(cell.row.debtId)
+    }
+}

@@ -1,0 +1,72 @@
+import QtQuick
+import Kivora.Debts
+import Kivora.Ui
+import Kivora.Theme
+import Kivora.Widgets
+import Kivora.Lists
+import Kivora.L10n
+
+// The debts tab: the compact list below 900 px, the master-detail view above; the query lives in the list's
+// controller, so crossing the breakpoint keeps it.
+Page {
+    id: screen
+    objectName: "debtsScreen"
+    readonly property bool desktop: LayoutMode.isDesktop(Window.width)
+    LayoutMirroring.enabled: L10n.rightToLeft
+    LayoutMirroring.childrenInherit: true
+
+    DebtsScreenModel {
+        id: screenModel
+        route: screen.route
+        desktop: screen.desktop
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.colors.surface
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: !screen.desktop
+        sourceComponent: Component {
+            PagedListView {
+                id: compactList
+                objectName: "debtsList"
+                // The list's loaders make these, outside this file's context.
+                // qmllint disable unqualified
+                list: screenModel.list
+                header: Component { DebtsListHeader { model: screenModel } }
+                delegate: Component { DebtsListRow { model: screenModel } }
+                separator: Component { Item { height: 8 } }
+                empty: Component {
+                    EmptyState {
+                        objectName: "debtsEmpty"
+                        glyph: screenModel.emptyGlyph
+                        title: screenModel.emptyTitle
+                        message: screenModel.emptyBody
+                        actionLabel: screenModel.emptyAction
+                        action: () => screenModel.emptyActionTriggered()
+                    }
+                }
+                extraRefresh: () => screenModel.refreshPending()
+                // The first rows arrive under the header, which stays in view.
+                onShowsRowsChanged: if (showsRows) toTop.restart()
+                Timer {
+                    id: toTop
+                    interval: 0
+                    onTriggered: compactList.view.contentY = compactList.view.originY
+                }
+                // qmllint enable unqualified
+            }
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: screen.desktop
+        // qmllint disable unqualified
+        sourceComponent: Component { DesktopDebtsView { model: screenModel } }
+        // qmllint enable unqualified
+    }
+}

@@ -1,0 +1,60 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kivora.Debts
+import QtQuick.Templates as T
+import Kivora.Theme
+import Kivora.Widgets
+
+// The debts table's column labels; the amount and due cells sort the list (`columns` from the view model:
+// [{label, flex, active, arrow}]); a tap reports the column's index.
+Item {
+    id: header
+    objectName: "debtsTableHeader"
+    property var columns: []
+    signal tapped(int column)
+    readonly property real flexUnit: (width - 32 - 12 * Math.max(0, columns.length - 1)) / 20
+
+    implicitHeight: 16 + 20
+    Row {
+        x: 16
+        y: 8
+        spacing: 12
+        Repeater {
+            model: header.columns
+            delegate: T.AbstractButton {
+                id: cell
+                required property var modelData
+                required property int index
+                readonly property bool sortable: index === 3 || index === 5
+                objectName: "debtsColumn" + index
+                width: header.flexUnit * modelData.flex
+                height: 20
+                enabled: sortable
+                padding: 0
+                Accessible.role: sortable ? Accessible.Button : Accessible.ColumnHeader
+                Accessible.name: modelData.label
+                onClicked: header.tapped(cell.index)
+                contentItem: Row {
+                    spacing: 4
+                    KText {
+                        width: Math.min(implicitWidth, cell.width - (arrow.visible ? 18 : 0))
+                        text: cell.modelData.label
+                        style: Theme.text.labelMedium
+                        weight: Font.Bold
+                        color: cell.modelData.active ? Theme.colors.primary : Theme.colors.onSurfaceVariant
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                    KIcon {
+                        id: arrow
+                        objectName: "debtsSortArrow"
+                        visible: cell.modelData.active
+                        text: cell.modelData.arrow
+                        size: 14
+                        color: Theme.colors.primary
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,86 @@
+import QtQuick
+import Kivora.Debts
+import Kivora.Theme
+import Kivora.Widgets
+import Kivora.Lists
+
+// The list side of the desktop debts view: quick filters, the filter bar with its search field, the table
+// header in table mode, and the paged list headed by the waiting items.
+Item {
+    id: side
+    objectName: "desktopDebtsList"
+    property DebtsScreenModel model: null
+    property bool wide: true
+    readonly property bool table: model !== null && model.tableMode(wide, width)
+
+    Column {
+        id: top
+        width: side.width
+        spacing: 8
+        topPadding: 12
+        QuickFilterBar {
+            width: side.width
+            pills: side.model !== null ? side.model.quickFilters : []
+            onChosen: (index) => side.model.chooseQuickFilter(index)
+        }
+        FilterBar {
+            width: side.width
+            model: side.model !== null ? side.model.filterBar : null
+        }
+        DebtsTableHeader {
+            visible: side.table
+            width: side.width
+            columns: side.model !== null ? side.model.columns : []
+            onTapped: (column) => side.model.headerTap(column)
+        }
+        Rectangle {
+            visible: side.table
+            width: side.width
+            height: 1
+            color: Theme.kColors.cardBorder
+        }
+    }
+
+    PagedListView {
+        id: paged
+        objectName: "desktopDebtsPaged"
+        anchors.top: top.bottom
+        anchors.bottom: parent.bottom
+        width: side.width
+        list: side.model !== null ? side.model.list : null
+        // The list's loaders make these, outside this file's context.
+        // qmllint disable unqualified
+        header: Component {
+            Item {
+                implicitHeight: waiting.visible ? waiting.height + 20 : 0
+                DebtsWaiting {
+                    id: waiting
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.margins: 16
+                    y: 8
+                    model: side.model
+                }
+            }
+        }
+        delegate: Component { DesktopDebtsRow { model: side.model; table: side.table } }
+        separator: Component { Item { height: 0 } }
+        onShowsRowsChanged: if (showsRows) toTop.restart()
+        empty: Component {
+            EmptyState {
+                objectName: "debtsEmpty"
+                glyph: side.model.emptyGlyph
+                title: side.model.emptyTitle
+                message: side.model.emptyBody
+                actionLabel: side.model.emptyAction
+                action: () => side.model.emptyActionTriggered()
+            }
+        }
+        // qmllint enable unqualified
+        Timer {
+            id: toTop
+            interval: 0
+            onTriggered: paged.view.contentY = paged.view.originY
+        }
+    }
+}

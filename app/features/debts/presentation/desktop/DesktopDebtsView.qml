@@ -1,0 +1,47 @@
+import QtQuick
+import Kivora.Debts
+import Kivora.Theme
+
+// The desktop debts tab, master and detail: the list fills the area while nothing is selected (a table when it
+// is at least 820 wide); a selection narrows it to a 380 column of cards beside a 1 px divider and the debt's
+// detail on its entries tab, made anew for every selected id.
+Item {
+    id: view
+    objectName: "desktopDebtsView"
+    property DebtsScreenModel model: null
+    readonly property string selectedId: model !== null ? model.selectedId : ""
+    readonly property bool hasSelection: selectedId.length > 0
+
+    DesktopDebtsList {
+        id: list
+        anchors.left: parent.left
+        width: view.hasSelection ? 380 : view.width
+        height: view.height
+        model: view.model
+        wide: !view.hasSelection
+    }
+    Rectangle {
+        objectName: "desktopDebtsDivider"
+        id: divider
+        visible: view.hasSelection
+        anchors.left: list.right
+        width: 1
+        height: view.height
+        color: Theme.kColors.cardBorder
+    }
+    Repeater {
+        // One item per selected id: another id builds a new detail from scratch.
+        model: view.hasSelection ? [view.selectedId] : []
+        delegate: DebtDetailScreen {
+            required property string modelData
+            anchors.left: divider.right
+            anchors.right: parent.right
+            height: view.height
+            debtId: modelData
+            title: view.model.knownTitle
+            reference: view.model.knownReference
+            initialTab: "entries"
+            onClosed: view.model.clearSelection()
+        }
+    }
+}
