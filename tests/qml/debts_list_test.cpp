@@ -1,0 +1,189 @@
+// The debts tab with real input over its fixtures: a friend link's filters and chip, the chips' and the empty
+// view's "Clear all", the quick filters, the search toggle; on the desktop a table row opening the card column
+// beside the detail and closing it again, the right-click menu by whether a debt takes payment by QR, and the
+// card's QR button that never opens the card.
+#include "app/core/routing/app_router.h"
+#include "app/features/debts/presentation/debts_screen.h"
+#include "framework/ui/sheet_host.h"
+#include "tests/support/qml/qml_harness.h"
+#include "tests/support/qml/screen_fixtures.h"
+
+#include <QQmlProperty>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qml_support;
+
+namespace {
+
+// Delegates and loaded items are visual children only.
+void collect(QQuickItem* from, const QString& name, QList<QQuickItem*>& out) {
+    for (QQuickItem* item : from->childItems()) {
+        if (item->objectName() == name && item->isVisible()) out << item;
+        collect(item, name, out);
+    }
+}
+QList<QQuickItem*> shown(QQuickItem* from, const QString& name) {
+    QList<QQuickItem*> out;
+    collect(from, name, out);
+    return out;
+}
+
+QString text(const ListQuery& q) {
+    QStringList parts{QStringLiteral("q=") + q.search(), QStringLiteral("sort=") + q.sort().value_or("-")};
+    for (const auto& [k, v] : q.filters()) parts << k + u'=' + v.join(u',');
+    return parts.join(u' ');
+}
+
+struct DebtsTab : ::testing::Test {
+    QObject owner;
+    std::unique_ptr<QmlHarness> harness;
+    fw::SheetHost host;
+    QQuickItem* root = nullptr;
+
+    void open(const char* fixture, int width) {
+        fw::setRootSheetHost(&host);
+        harness = std::make_unique<QmlHarness>(QSize(width, 800));
+        const ScreenFixture* f = findScreenFixture(QString::fromLatin1(fixture));
+        ASSERT_TRUE(f);
+        root = harness->load(f->url, f->properties(FixtureContext{"en", false, width, &owner, &harness->engine()}));
+        ASSERT_TRUE(root) << harness->warnings().join("\n").toStdString();
+        root->setSize(QSizeF(width, 800));
+        settle();
+    }
+    void TearDown() override {
+        if (harness) EXPECT_TRUE(harness->warnings().isEmpty()) << harness->warnings().join("\n").toStdString();
+        harness.reset();
+        fw::setRootSheetHost(nullptr);
+    }
+    void settle() {
+        harness->settle();
+        harness->grab();
+        harness->settle();
+    }
+    DebtsScreenModel* model() const { return root->findChild<DebtsScreenModel*>(); }
+    QString query() const { return text(model()->query()); }
+    QList<QQuickItem*> all(const QString& name) const { return shown(harness->window().contentItem(), name); }
+    QQuickItem* first(const QString& name) const {
+        const auto items = all(name);
+        return items.isEmpty() ? nullptr : items.first();
+    }
+    void click(QQuickItem* item, Qt::MouseButton button = Qt::LeftButton) {
+        ASSERT_TRUE(item);
+        const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&harness->window(), button, Qt::NoModifier, at.toPoint());
+        settle();
+    }
+    QStringList chips() const {
+        QStringList out;
+        for (QQuickItem* chip : all("filterBarChip")) out << chip->property("label").toString();
+        return out;
+    }
+    QString location() const { return model()->container()->read(routerProvider)->router().currentLocation(); }
+};
+
+TEST_F(DebtsTab, AFriendLinkFiltersTheListAndItsChipsClearWithClearAll) {
+    open("debts-filtered", 800);
+    EXPECT_EQ(query().toStdString(), "q= sort=- currency=IQD status=active friend=101");
+    EXPECT_EQ(chips(), (QStringList{"IQD", "Active", "Aram Karim"}));
+    EXPECT_EQ(all("debtListCard").size(), 1);
+
+    click(first("filterBarClear"));
+    EXPECT_EQ(query().toStdString(), "q= sort=-");
+    EXPECT_TRUE(chips().isEmpty());
+    EXPECT_EQ(model()->list()->model()->count(), 8);
+}
+
+TEST_F(DebtsTab, PillsSearchToggleAndTheEmptyViewsClearAll) {
+    open("debts", 800);
+    ASSERT_TRUE(first("quickFilter0"));
+    EXPECT_TRUE(first("quickFilter0")->property("selected").toBool());
+    click(first("quickFilter4"));  // Paid off
+    EXPECT_EQ(query().toStdString(), "q= sort=- status=settled");
+    EXPECT_TRUE(first("quickFilter4")->property("selected").toBool());
+    EXPECT_FALSE(first("quickFilter0")->property("selected").toBool());
+    EXPECT_EQ(all("debtListCard").size(), 1);
+
+    EXPECT_FALSE(first("filterBarSearch"));
+    click(first("debtsSearchToggle"));
+    EXPECT_TRUE(first("filterBarSearch"));
+    EXPECT_TRUE(model()->searchVisible());
+    click(first("debtsSearchToggle"));
+    EXPECT_FALSE(first("filterBarSearch"));
+
+    model()->setQuery(ListQuery("nothing like this", QStringLiteral("oldest")));
+    settle();
+    ASSERT_TRUE(first("debtsEmpty"));
+    EXPECT_EQ(first("debtsEmpty")->property("title").toString().toStdString(), "No matching debts");
+    click(first("stateAction"));
+    EXPECT_EQ(query().toStdString(), "q= sort=oldest");
+}
+
+TEST_F(DebtsTab, TheQrButtonOpensTheSheetNotTheCard) {
+    open("debts", 800);
+    const QString before = location();
+    click(first("debt-card-qr"));
+    EXPECT_EQ(location(), before);
+    click(first("debtListCard"));
+    EXPECT_EQ(location().toStdString(), "/debts/dbt_fx_1");
+}
+
+TEST_F(DebtsTab, ATableRowOpensTheCardColumnBesideTheDetailAndClosingBringsTheTableBack) {
+    open("debts", 1280);
+    const auto rows = all("debtsTableRow");
+    ASSERT_EQ(rows.size(), 8);
+    EXPECT_TRUE(first("debtsTableHeader"));
+    click(rows[1]);
+    EXPECT_EQ(model()->selectedId().toStdString(), "dbt_fx_2");
+    EXPECT_TRUE(all("debtsTableRow").isEmpty());
+    ASSERT_TRUE(first("desktopDebtsList"));
+    EXPECT_EQ(first("desktopDebtsList")->width(), 380);
+    EXPECT_TRUE(first("desktopDebtsDivider"));
+    QQuickItem* detail = first("debtDetailScreen");
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->property("initialTab").toString(), "entries");
+    EXPECT_EQ(detail->property("title").toString(), "Laptop");
+    int selected = 0;
+    for (QQuickItem* frame : all("debtCardFrame"))
+        if (QQmlProperty::read(frame, "border.width").toInt() == 2) ++selected;
+    EXPECT_EQ(selected, 1);
+
+    click(first("debtDetailClose"));
+    EXPECT_EQ(model()->selectedId(), "");
+    EXPECT_EQ(all("debtsTableRow").size(), 8);
+    EXPECT_FALSE(first("debtDetailScreen"));
+}
+
+TEST_F(DebtsTab, TheHeaderSortsByAmountThenFlipsThenDue) {
+    open("debts", 1280);
+    click(first("debtsColumn3"));
+    EXPECT_EQ(query().toStdString(), "q= sort=amount_desc");
+    click(first("debtsColumn3"));
+    EXPECT_EQ(query().toStdString(), "q= sort=amount_asc");
+    click(first("debtsColumn5"));
+    EXPECT_EQ(query().toStdString(), "q= sort=due_soon");
+    const auto arrows = all("debtsSortArrow");
+    ASSERT_EQ(arrows.size(), 1);
+    EXPECT_EQ(arrows[0]->property("text").toString(), QString::fromUcs4(U"\U000F0045"));
+}
+
+TEST_F(DebtsTab, ARightClickOffersTheQrItemOnlyWhenTheDebtTakesIt) {
+    open("debts", 1280);
+    const auto rows = all("debtsTableRow");
+    ASSERT_GE(rows.size(), 2);
+    const auto offered = [&](QQuickItem* row) {
+        click(row, Qt::RightButton);
+        QStringList names;
+        for (const char* name : {"debtMenuOpen", "debtMenuQr", "debtMenuStatement"})
+            for (QQuickItem* item : all(QString::fromLatin1(name)))
+                if (item->height() > 0) names << item->objectName();
+        harness->key(Qt::Key_Escape);
+        settle();
+        return names;
+    };
+    EXPECT_EQ(offered(rows[0]), (QStringList{"debtMenuOpen", "debtMenuQr", "debtMenuStatement"}));  // they owe me
+    EXPECT_EQ(offered(rows[1]), (QStringList{"debtMenuOpen", "debtMenuStatement"}));  // the user owes
+    EXPECT_EQ(model()->selectedId(), "");
+}
+
+}  // namespace
