@@ -68,8 +68,8 @@ struct Editor {
     QCoro::Task<std::optional<QString>> open(const QString& path, CropShape shape, int index = 1, int total = 1,
                                              bool shows = true) {
         auto task = cropPhoto(&asker, path, shape, index, total);
-        [&] { QTRY_VERIFY(model() != nullptr); }();
-        if (shows) [&] { QTRY_VERIFY(model() && model()->hasFrame()); }();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model() != nullptr; }));
+        if (shows) EXPECT_TRUE(QTest::qWaitFor([&] { return model() && model()->hasFrame(); }));
         harness.settle();
         return task;
     }
@@ -145,7 +145,7 @@ TEST(CropScreen, TheCircleShowsNoChipsNoSkipAndCropsASquare) {
     EXPECT_NEAR(e.model()->frame().width(), e.model()->frame().height(), 1e-6);
     EXPECT_LT(e.model()->frame().width(), frame.width());
     e.harness.click(e.find("cropDone"));
-    QTRY_VERIFY(task.isReady());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return task.isReady(); }));
     const std::optional<QString> path = testing_support::runTask(std::move(task));
     ASSERT_TRUE(path);
     const QImage cropped(*path);
@@ -203,7 +203,7 @@ TEST(CropScreen, DraggingAHandleAndPinchingChangeWhatIsFramed) {
     EXPECT_LT(framed(m).width(), dragged.width() * 0.85);
 
     e.harness.click(e.find("cropDone"));
-    QTRY_VERIFY(task.isReady());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return task.isReady(); }));
     const std::optional<QString> path = testing_support::runTask(std::move(task));
     ASSERT_TRUE(path);
     EXPECT_LT(QImage(*path).width(), int(dragged.width() * 0.85) + 2);
@@ -233,7 +233,7 @@ TEST(CropScreen, TheKeyboardChoosesARatioZoomsPansTurnsAndCrops) {
     EXPECT_TRUE(e.find("cropPreset2")->property("selected").toBool());
     e.tabTo("cropDone");
     e.harness.keySettled(Qt::Key_Return);
-    QTRY_VERIFY(task.isReady());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return task.isReady(); }));
     const std::optional<QString> path = testing_support::runTask(std::move(task));
     ASSERT_TRUE(path);
     const QImage cropped(*path);

@@ -137,7 +137,7 @@ struct OverLoopback : ::testing::Test {
     }
 };
 
-#define SETTLED_UNTIL(condition) QTRY_VERIFY_WITH_TIMEOUT((harness->settle(1), (condition)), 10000)
+#define SETTLED_UNTIL(condition) ASSERT_TRUE(QTest::qWaitFor([&] { return harness->settle(1), (condition); }, 10000))
 
 }  // namespace
 

@@ -49,7 +49,7 @@ TEST(ToastQueue, TwoAtOnceLeaveTheSecondAndEachClosesAfterItsInterval) {
     EXPECT_EQ(t.shownText(), "Copied");
     // success: medium; info: none.
     EXPECT_EQ(t.haptics->played, QList<fw::HapticKind>{fw::HapticKind::medium});
-    QTRY_VERIFY_WITH_TIMEOUT((t.harness.settle(1), !t.toastVisible()), 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.harness.settle(1), !t.toastVisible(); }, 3000));
     t.harness.settle();
     EXPECT_FALSE(t.toastVisible());  // nothing else was waiting
     EXPECT_TRUE(t.harness.warnings().isEmpty()) << t.harness.warnings().join("\n").toStdString();

@@ -157,7 +157,7 @@ TEST(SecureTokenStoreTest, ASaveThatNeverAnswersTimesOutAndItsLateWriteCountsFor
     // The keyring gets unlocked after all and the write lands: it is undone at once, and the marker stays.
     storage->holdCalls = false;
     storage->releaseHeld(true);
-    QTRY_COMPARE(storage->entries.count("auth_token"), size_t(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storage->entries.count("auth_token") == 0; }));
     EXPECT_FALSE(tokens.token().has_value());
     EXPECT_EQ(prefs->getBool(SecureTokenStore::kClearPendingKey), true);
 

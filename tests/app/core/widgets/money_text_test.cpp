@@ -117,7 +117,7 @@ TEST(AdaptiveMoney, CountUpStartsAtItsEndThenRunsFromTheValueOnScreen) {
     EXPECT_TRUE(m.counting());
     QList<double> seen;
     QObject::connect(&m, &MoneyTextModel::textChanged, [&] { seen << m.shownAmount(); });
-    QTRY_VERIFY_WITH_TIMEOUT(!m.counting(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m.counting(); }, 5000));
     EXPECT_EQ(m.shownAmount(), 250'000);
     ASSERT_FALSE(seen.isEmpty());
     for (double v : seen) {
