@@ -178,6 +178,7 @@ TEST(SettingsTile, TheEndPartFollowsTrailingValueAndAction) {
 
 TEST(SheetBody, GapsOnlyForwhatIsThere) {
     KitHarness bare(R"(SheetBody { objectName: "body"; title: "Title"; message: "Message" })");
+    bare.harness.grab();  // the column lays out in the frame's polish, which a loaded machine may not have reached
     EXPECT_FALSE(bare.find("sheetContentGap")->isVisible());
     EXPECT_FALSE(bare.find("sheetActionsGap")->isVisible());
     EXPECT_FALSE(bare.find("sheetIcon")->isVisible());
@@ -190,6 +191,7 @@ TEST(SheetBody, GapsOnlyForwhatIsThere) {
     Rectangle { width: 10; height: 30 }
     actions: [ AppButton { label: "A"; handler: probe.run }, AppButton { label: "B" } ]
   })");
+    full.harness.grab();
     EXPECT_TRUE(full.find("sheetContentGap")->isVisible());
     EXPECT_TRUE(full.find("sheetActionsGap")->isVisible());
     EXPECT_TRUE(full.find("sheetIcon")->isVisible());
