@@ -94,11 +94,21 @@ struct Home {
         settle();
     }
     // Scrolls the compact page until the item stands near the top.
-    void reveal(QQuickItem* item) {
+    // Scrolls the compact page down until the item is built and stands in view.
+    QQuickItem* reveal(const QString& name) {
         QQuickItem* list = find("homeList");
+        QQuickItem* item = find(name);
+        for (int i = 0; !item && i < 30; ++i) {
+            list->setProperty("contentY", list->property("contentY").toReal() + 300);
+            settle();
+            item = find(name);
+        }
+        if (!item) return nullptr;
         const qreal y = item->mapToItem(list, QPointF(0, 0)).y();
-        list->setProperty("contentY", list->property("contentY").toReal() + y - 100);
+        if (y < 0 || y + item->height() > list->height())
+            list->setProperty("contentY", list->property("contentY").toReal() + y - 100);
         settle();
+        return item;
     }
     QString warnings() const { return harness.warnings().join("\n"); }
 };
@@ -126,9 +136,8 @@ TEST(HomeScreen, TheCurrencySwitchShowsTheOtherCurrencysAnalytics) {
     Home h;
     ASSERT_TRUE(h.root) << h.warnings().toStdString();
     EXPECT_EQ(h.model->analyticsCurrency(), "IQD");
-    QQuickItem* toggle = h.find("homeCurrencySwitch");
+    QQuickItem* toggle = h.reveal("homeCurrencySwitch");
     ASSERT_TRUE(toggle);
-    h.reveal(toggle);
     h.tap(findItem(toggle, "segment_1"));
     EXPECT_EQ(h.model->analyticsCurrency(), "USD");
     EXPECT_EQ(toggle->property("selected").toString(), "USD");
@@ -170,12 +179,14 @@ TEST(HomeScreen, TapsOpenAboveTheShellOrSwitchToTheDebtsTab) {
     const Case cases[] = {{"home-qr", "/qr?tab=mine"},
                           {"home-bell", "/notifications"},
                           {"sideOwedToMe", "/debts?currency=IQD&role=lender&status=active"},
-                          {"waitingStrip", "/debts"}};
+                          {"waitingStrip", "/debts"},
+                          {"overdueDue", "/debts/dbt_demo_3"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         h.scope->container().read(routerProvider)->router().go(QStringLiteral("/home"));
+        h.find("homeList")->setProperty("contentY", h.find("homeList")->property("originY"));
         h.settle();
-        QQuickItem* item = h.find(QString::fromLatin1(c.item));
+        QQuickItem* item = h.reveal(QString::fromLatin1(c.item));
         ASSERT_TRUE(item);
         h.tap(item);
         EXPECT_EQ(h.location().toStdString(), c.location);
