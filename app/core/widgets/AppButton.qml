@@ -89,7 +89,7 @@ T.Button {
             // Hover and press tint in the foreground colour.
             Rectangle {
                 anchors.fill: parent
-                radius: parent.radius
+                radius: control.compact ? 12 : control.style.radius
                 color: control.foreground
                 opacity: !control.hasAction || control.busy ? 0 : control.down ? 0.12 : control.hovered ? 0.06 : 0
             }
@@ -99,7 +99,7 @@ T.Button {
                 visible: control.visualFocus
                 anchors.fill: parent
                 anchors.margins: -3
-                radius: parent.radius + 3
+                radius: (control.compact ? 12 : control.style.radius) + 3
                 color: "transparent"
                 border.width: 2
                 border.color: Theme.colors.primary

@@ -19,25 +19,28 @@ Rectangle {
         spacing: 12
 
         Row {
+            id: row1
             width: parent.width
             spacing: 12
             readonly property real cell: (width - 12) / 2
-            AppButton { objectName: "primaryButton"; width: parent.cell; label: L10n.strings.actionSave; handler: gallery.noop }
-            AppButton { width: parent.cell; label: L10n.strings.actionCancel; variant: AppButton.Secondary; handler: gallery.noop }
+            AppButton { objectName: "primaryButton"; width: row1.cell; label: L10n.strings.actionSave; handler: gallery.noop }
+            AppButton { width: row1.cell; label: L10n.strings.actionCancel; variant: AppButton.Secondary; handler: gallery.noop }
         }
         Row {
+            id: row2
             width: parent.width
             spacing: 12
             readonly property real cell: (width - 12) / 2
-            AppButton { width: parent.cell; label: L10n.strings.actionSkip; variant: AppButton.Text; handler: gallery.noop }
-            AppButton { width: parent.cell; label: L10n.strings.actionDiscard; variant: AppButton.Danger; handler: gallery.noop }
+            AppButton { width: row2.cell; label: L10n.strings.actionSkip; variant: AppButton.Text; handler: gallery.noop }
+            AppButton { width: row2.cell; label: L10n.strings.actionDiscard; variant: AppButton.Danger; handler: gallery.noop }
         }
         Row {
+            id: row3
             width: parent.width
             spacing: 12
             readonly property real cell: (width - 12) / 2
-            AppButton { objectName: "busyButton"; width: parent.cell; label: L10n.strings.actionSave; busy: true; handler: gallery.noop }
-            AppButton { objectName: "disabledButton"; width: parent.cell; label: L10n.strings.actionContinue }
+            AppButton { objectName: "busyButton"; width: row3.cell; label: L10n.strings.actionSave; busy: true; handler: gallery.noop }
+            AppButton { objectName: "disabledButton"; width: row3.cell; label: L10n.strings.actionContinue }
         }
         AppButton { label: L10n.strings.actionAdd; glyph: "\u{F0415}"; handler: gallery.noop }
         Row {

@@ -46,7 +46,7 @@ T.AbstractButton {
         Rectangle {
             objectName: "choicePillFeedback"
             anchors.fill: parent
-            radius: parent.radius
+            radius: height / 2
             color: pill.foreground
             opacity: !pill.hasAction ? 0 : pill.down ? 0.12 : pill.hovered ? 0.06 : 0
         }

@@ -39,7 +39,7 @@ T.AbstractButton {
         const run = handler
         if (typeof run === "function") run()
     }
-    function tinted(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
+    function tinted(c: color, a: real): color { return Qt.rgba(c.r, c.g, c.b, a) }
 
     Rectangle {
         id: card
@@ -56,7 +56,7 @@ T.AbstractButton {
 
         Rectangle {
             anchors.fill: parent
-            radius: parent.radius
+            radius: card.radius
             color: Theme.colors.onSurface
             opacity: tile.down ? 0.08 : tile.hovered ? 0.04 : 0
         }

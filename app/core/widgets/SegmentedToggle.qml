@@ -22,7 +22,7 @@ Rectangle {
         return -1
     }
     readonly property real segmentWidth: options.length > 0 ? (width - 8) / options.length : 0
-    function tinted(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
+    function tinted(c: color, a: real): color { return Qt.rgba(c.r, c.g, c.b, a) }
 
     width: parent ? parent.width : 320
     implicitHeight: 48

@@ -142,13 +142,14 @@ SheetPage {
         LayoutMirroring.childrenInherit: true
 
         Row {
+            id: cropActions
             width: parent.width
             spacing: 12
             AppButton {
                 objectName: "cropSkip"
                 visible: !crop.circle
                 expand: false
-                width: (parent.width - parent.spacing) / 2
+                width: (cropActions.width - cropActions.spacing) / 2
                 variant: AppButton.Secondary
                 label: crop.skipLabel
                 handler: () => crop.skip()
@@ -156,7 +157,7 @@ SheetPage {
             AppButton {
                 objectName: "cropDone"
                 expand: false
-                width: crop.circle ? parent.width : (parent.width - parent.spacing) / 2
+                width: crop.circle ? cropActions.width : (cropActions.width - cropActions.spacing) / 2
                 glyph: "\u{F019E}"
                 label: crop.doneLabel
                 handler: () => crop.crop()

@@ -18,30 +18,30 @@ class CropScreenModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
     // The inputs: the key of the photo's bytes, the shape, and the photo's place among those under review.
-    Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
-    Q_PROPERTY(bool circle READ circle WRITE setCircle NOTIFY shapeChanged)
-    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY textsChanged)
-    Q_PROPERTY(int total READ total WRITE setTotal NOTIFY textsChanged)
+    Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged FINAL)
+    Q_PROPERTY(bool circle READ circle WRITE setCircle NOTIFY shapeChanged FINAL)
+    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY textsChanged FINAL)
+    Q_PROPERTY(int total READ total WRITE setTotal NOTIFY textsChanged FINAL)
 
     // The photo for the view's Image (empty until the model is complete).
-    Q_PROPERTY(QUrl imageUrl READ imageUrl NOTIFY sourceChanged)
-    Q_PROPERTY(QString title READ title NOTIFY textsChanged)
+    Q_PROPERTY(QUrl imageUrl READ imageUrl NOTIFY sourceChanged FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY textsChanged FINAL)
     // "Photo i of n", empty for a single photo.
-    Q_PROPERTY(QString progress READ progress NOTIFY textsChanged)
-    Q_PROPERTY(QString closeLabel READ closeLabel NOTIFY textsChanged)
-    Q_PROPERTY(QString rotateLabel READ rotateLabel NOTIFY textsChanged)
-    Q_PROPERTY(QString skipLabel READ skipLabel NOTIFY textsChanged)
-    Q_PROPERTY(QString doneLabel READ doneLabel NOTIFY textsChanged)
+    Q_PROPERTY(QString progress READ progress NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString closeLabel READ closeLabel NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString rotateLabel READ rotateLabel NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString skipLabel READ skipLabel NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString doneLabel READ doneLabel NOTIFY textsChanged FINAL)
     // The free shape's chips in order: {label, selected}; none for the circle.
-    Q_PROPERTY(QVariantList presets READ presets NOTIFY presetsChanged)
+    Q_PROPERTY(QVariantList presets READ presets NOTIFY presetsChanged FINAL)
 
     // The view: whether a frame exists, the frame, the photo's rectangle before its turn (it turns about its
     // centre by `rotation` degrees), and whether a finger or the pointer is down.
-    Q_PROPERTY(bool hasFrame READ hasFrame NOTIFY geometryChanged)
-    Q_PROPERTY(QRectF frame READ frame NOTIFY geometryChanged)
-    Q_PROPERTY(QRectF photo READ photo NOTIFY geometryChanged)
-    Q_PROPERTY(double rotation READ rotation NOTIFY geometryChanged)
-    Q_PROPERTY(bool pressed READ pressed NOTIFY pressedChanged)
+    Q_PROPERTY(bool hasFrame READ hasFrame NOTIFY geometryChanged FINAL)
+    Q_PROPERTY(QRectF frame READ frame NOTIFY geometryChanged FINAL)
+    Q_PROPERTY(QRectF photo READ photo NOTIFY geometryChanged FINAL)
+    Q_PROPERTY(double rotation READ rotation NOTIFY geometryChanged FINAL)
+    Q_PROPERTY(bool pressed READ pressed NOTIFY pressedChanged FINAL)
 
 public:
     explicit CropScreenModel(QObject* parent = nullptr);

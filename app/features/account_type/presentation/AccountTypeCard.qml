@@ -40,7 +40,7 @@ T.AbstractButton {
         border.width: card.visualFocus ? 2.5 : card.busy ? 1.6 : 1
         Rectangle {
             anchors.fill: parent
-            radius: parent.radius
+            radius: 16
             color: Theme.colors.onSurface
             opacity: !card.hasAction ? 0 : card.down ? 0.08 : card.hovered ? 0.04 : 0
         }

@@ -12,7 +12,7 @@ FormPage {
     objectName: "appLockSettingsScreen"
     // Its own model unless one is handed in (tests, fixtures).
     property AppLockSettingsModel model: null
-    Component.onCompleted: if (screen.model === null) screen.model = ownModel.createObject(screen)
+    Component.onCompleted: if (screen.model === null) screen.model = ownModel.createObject(screen) as AppLockSettingsModel
     Component {
         id: ownModel
         AppLockSettingsModel {}

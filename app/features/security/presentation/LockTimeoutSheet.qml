@@ -11,7 +11,7 @@ SheetPage {
     objectName: "lockTimeoutSheet"
     // Its own model unless one is handed in (tests, fixtures).
     property LockTimeoutSheetModel model: null
-    Component.onCompleted: if (sheet.model === null) sheet.model = ownModel.createObject(sheet)
+    Component.onCompleted: if (sheet.model === null) sheet.model = ownModel.createObject(sheet) as LockTimeoutSheetModel
     Component {
         id: ownModel
         LockTimeoutSheetModel {}

@@ -13,7 +13,7 @@ Page {
     objectName: "pinFlowScreen"
     // Its own model unless one is handed in (tests, fixtures).
     property PinFlowModel model: null
-    Component.onCompleted: if (screen.model === null) screen.model = ownModel.createObject(screen)
+    Component.onCompleted: if (screen.model === null) screen.model = ownModel.createObject(screen) as PinFlowModel
     Component {
         id: ownModel
         PinFlowModel {}

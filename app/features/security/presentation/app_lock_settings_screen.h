@@ -17,15 +17,15 @@ QString timeoutLabel(const AppLocalizations& l10n, LockTimeout timeout);
 class AppLockSettingsModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool lockEnabled READ lockEnabled NOTIFY changed)
-    Q_PROPERTY(QString badgeGlyph READ badgeGlyph NOTIFY changed)
-    Q_PROPERTY(bool biometricRow READ biometricRow NOTIFY changed)
-    Q_PROPERTY(bool biometric READ biometric NOTIFY changed)
-    Q_PROPERTY(QString timeoutText READ timeoutText NOTIFY changed)
-    Q_PROPERTY(QString lockGlyph READ lockGlyph CONSTANT)
-    Q_PROPERTY(QString changePinGlyph READ changePinGlyph CONSTANT)
-    Q_PROPERTY(QString biometricGlyph READ biometricGlyph CONSTANT)
-    Q_PROPERTY(QString timeoutGlyph READ timeoutGlyph CONSTANT)
+    Q_PROPERTY(bool lockEnabled READ lockEnabled NOTIFY changed FINAL)
+    Q_PROPERTY(QString badgeGlyph READ badgeGlyph NOTIFY changed FINAL)
+    Q_PROPERTY(bool biometricRow READ biometricRow NOTIFY changed FINAL)
+    Q_PROPERTY(bool biometric READ biometric NOTIFY changed FINAL)
+    Q_PROPERTY(QString timeoutText READ timeoutText NOTIFY changed FINAL)
+    Q_PROPERTY(QString lockGlyph READ lockGlyph CONSTANT FINAL)
+    Q_PROPERTY(QString changePinGlyph READ changePinGlyph CONSTANT FINAL)
+    Q_PROPERTY(QString biometricGlyph READ biometricGlyph CONSTANT FINAL)
+    Q_PROPERTY(QString timeoutGlyph READ timeoutGlyph CONSTANT FINAL)
 public:
     using L10nViewModel::L10nViewModel;
 
@@ -65,8 +65,8 @@ private:
 class LockTimeoutSheetModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QStringList labels READ labels NOTIFY changed)
-    Q_PROPERTY(int selected READ selected NOTIFY changed)
+    Q_PROPERTY(QStringList labels READ labels NOTIFY changed FINAL)
+    Q_PROPERTY(int selected READ selected NOTIFY changed FINAL)
 public:
     using L10nViewModel::L10nViewModel;
     QStringList labels() const;

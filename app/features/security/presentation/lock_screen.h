@@ -20,13 +20,13 @@ class AppLifecycle;
 class AppLockGateModel : public fw::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY changed)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY changed FINAL)
     // The item whose window's frames cover changes wait for.
-    Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY changed)
-    Q_PROPERTY(bool lockEnabled READ lockEnabled NOTIFY changed)
-    Q_PROPERTY(bool showLock READ showLock NOTIFY changed)
-    Q_PROPERTY(bool showCover READ showCover NOTIFY changed)
-    Q_PROPERTY(bool covered READ covered NOTIFY changed)
+    Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY changed FINAL)
+    Q_PROPERTY(bool lockEnabled READ lockEnabled NOTIFY changed FINAL)
+    Q_PROPERTY(bool showLock READ showLock NOTIFY changed FINAL)
+    Q_PROPERTY(bool showCover READ showCover NOTIFY changed FINAL)
+    Q_PROPERTY(bool covered READ covered NOTIFY changed FINAL)
 public:
     using fw::ViewModel::ViewModel;
 
@@ -69,18 +69,18 @@ private:
 class LockScreenModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY changed)
-    Q_PROPERTY(int entered READ entered NOTIFY changed)
-    Q_PROPERTY(int pinLength READ pinLength NOTIFY changed)
-    Q_PROPERTY(QString message READ message NOTIFY changed)
-    Q_PROPERTY(bool hasMessage READ hasMessage NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(bool waiting READ waiting NOTIFY changed)
-    Q_PROPERTY(bool padEnabled READ padEnabled NOTIFY changed)
-    Q_PROPERTY(bool forgotShown READ forgotShown NOTIFY changed)
-    Q_PROPERTY(bool biometricKey READ biometricKey NOTIFY changed)
-    Q_PROPERTY(QString biometricGlyph READ biometricGlyph NOTIFY changed)
-    Q_PROPERTY(QString dotsLabel READ dotsLabel NOTIFY changed)
+    Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY changed FINAL)
+    Q_PROPERTY(int entered READ entered NOTIFY changed FINAL)
+    Q_PROPERTY(int pinLength READ pinLength NOTIFY changed FINAL)
+    Q_PROPERTY(QString message READ message NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasMessage READ hasMessage NOTIFY changed FINAL)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
+    Q_PROPERTY(bool waiting READ waiting NOTIFY changed FINAL)
+    Q_PROPERTY(bool padEnabled READ padEnabled NOTIFY changed FINAL)
+    Q_PROPERTY(bool forgotShown READ forgotShown NOTIFY changed FINAL)
+    Q_PROPERTY(bool biometricKey READ biometricKey NOTIFY changed FINAL)
+    Q_PROPERTY(QString biometricGlyph READ biometricGlyph NOTIFY changed FINAL)
+    Q_PROPERTY(QString dotsLabel READ dotsLabel NOTIFY changed FINAL)
 public:
     using L10nViewModel::L10nViewModel;
 

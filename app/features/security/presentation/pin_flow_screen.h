@@ -13,18 +13,18 @@ class PinFlowModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
     // The routed page: its record is the mode.
-    Q_PROPERTY(QObject* page READ page WRITE setPage NOTIFY changed)
+    Q_PROPERTY(QObject* page READ page WRITE setPage NOTIFY changed FINAL)
     // "setup", "change" or "disable"; the page's record sets it.
-    Q_PROPERTY(QString mode READ modeName WRITE setModeName NOTIFY changed)
-    Q_PROPERTY(Step step READ step NOTIFY changed)
-    Q_PROPERTY(int entered READ entered NOTIFY changed)
-    Q_PROPERTY(int dotsTotal READ dotsTotal NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString hint READ hint NOTIFY changed)
-    Q_PROPERTY(QString error READ error NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(bool canContinue READ canContinue NOTIFY changed)
-    Q_PROPERTY(QString dotsLabel READ dotsLabel NOTIFY changed)
+    Q_PROPERTY(QString mode READ modeName WRITE setModeName NOTIFY changed FINAL)
+    Q_PROPERTY(Step step READ step NOTIFY changed FINAL)
+    Q_PROPERTY(int entered READ entered NOTIFY changed FINAL)
+    Q_PROPERTY(int dotsTotal READ dotsTotal NOTIFY changed FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
+    Q_PROPERTY(QString hint READ hint NOTIFY changed FINAL)
+    Q_PROPERTY(QString error READ error NOTIFY changed FINAL)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
+    Q_PROPERTY(bool canContinue READ canContinue NOTIFY changed FINAL)
+    Q_PROPERTY(QString dotsLabel READ dotsLabel NOTIFY changed FINAL)
 public:
     enum Step { Current, Choose, Confirm, Biometric };
     Q_ENUM(Step)
