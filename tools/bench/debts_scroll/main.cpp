@@ -1,0 +1,151 @@
+// Prints key=value lines for scripts/bench: the debts tab over a list of 10,000 debts, scrolled down a screen's
+// height at a time for 200 frames, as cards (800 px wide) and as table rows (1280 px); each frame's time from the
+// scroll to the drawn window, the median and the 95th percentile of each, and the larger 95th percentile against
+// a 16 ms frame as the ratio.
+#include "app/core/data/account_scope.h"
+#include "app/core/storage/app_prefs.h"
+#include "app/core/storage/storage_providers.h"
+#include "app/core/storage/token_store.h"
+#include "app/features/debts/application/debts_providers.h"
+#include "app/features/debts/data/debts_repository.h"
+#include "app/features/friends/data/friends_repository.h"
+#include "framework/platform/secure_storage.h"
+#include "framework/providers/view_model.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+int kDebts = 10000;
+
+Debt debtAt(int i) {
+    Debt d;
+    d.id = QStringLiteral("dbt_%1").arg(i);
+    d.reference = QStringLiteral("KV-%1").arg(100000 + i);
+    d.type = i % 3 == 0 ? DebtType::open : i % 3 == 1 ? DebtType::oneTime : DebtType::installment;
+    d.currency = i % 2 ? Currency::usd : Currency::iqd;
+    d.title = QStringLiteral("Debt %1").arg(i);
+    d.status = i % 5 == 0 ? DebtStatus::settled : i % 7 == 0 ? DebtStatus::pending : DebtStatus::active;
+    if (d.type != DebtType::open) d.principal = Money(100000 + i, d.currency);
+    d.myRole = i % 2 ? DebtRole::lender : DebtRole::borrower;
+    d.otherParty.id = 1000 + i % 50;
+    d.otherParty.name = QStringLiteral("Person %1").arg(i % 50);
+    d.balance.remaining = Money(50000 + i, d.currency);
+    d.balance.totalLent = Money(100000 + i, d.currency);
+    d.balance.totalRepaid = Money(50000, d.currency);
+    d.balance.pendingIn = d.balance.pendingOut = Money(0, d.currency);
+    d.balance.direction = i % 2 ? BalanceDirection::theyOweMe : BalanceDirection::iOweThem;
+    if (d.status == DebtStatus::active && d.type != DebtType::open) d.nextDueDate = QDate(2026, 1, 1).addDays(i % 60);
+    d.canReceiveByQr = d.status == DebtStatus::active && d.myRole == DebtRole::lender;
+    d.createdAt = fw::Instant::fromMillis(1'767'225'600'000 - qint64(i) * 60'000);
+    return d;
+}
+
+// Every debt on page 1, without a page record: the whole list is loaded at once.
+class AllDebts : public DebtsRepository {
+public:
+    QList<Debt> all;
+    AllDebts() {
+        for (int i = 0; i < kDebts; ++i) all.append(debtAt(i));
+    }
+    QCoro::Task<ApiResponse<QList<Debt>>> debts(int, ListQuery, fw::CancelToken, std::optional<int>) override {
+        ApiResponse<QList<Debt>> page{all, std::nullopt, std::nullopt, std::nullopt};
+        co_return page;
+    }
+    QCoro::Task<PendingActions> pendingActions() override { co_return PendingActions{}; }
+};
+
+class NoFriends : public FriendsRepository {
+public:
+    QCoro::Task<ApiResponse<QList<Friend>>> friends(fw::CancelToken, int, ListQuery) override {
+        co_return ApiResponse<QList<Friend>>{};
+    }
+};
+
+QQuickItem* named(QQuickItem* item, const char* name) {
+    if (item->objectName() == QLatin1String(name)) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = named(child, name)) return found;
+    return nullptr;
+}
+
+struct Frames {
+    double median = -1;
+    double p95 = -1;
+};
+
+Frames scroll(QQmlEngine& engine, int width, int frames) {
+    QQuickWindow window;
+    window.resize(width, 800);
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Debts/DebtsScreen.qml")));
+    auto* screen = qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"route", QVariantMap{}}}));
+    if (!screen) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return {};
+    }
+    screen->setParentItem(window.contentItem());
+    screen->setSize(QSizeF(width, 800));
+    window.show();
+    QQuickItem* list = nullptr;
+    for (int i = 0; i < 2000; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        list = named(window.contentItem(), "pagedListViewList");
+        if (list && list->property("count").toInt() >= kDebts) break;
+    }
+    if (!list || list->property("count").toInt() < kDebts) {
+        std::fprintf(stderr, "the list did not load\n");
+        return {};
+    }
+    window.grabWindow();
+    std::vector<double> times;
+    double y = list->property("contentY").toDouble();
+    for (int i = 0; i < frames; ++i) {
+        QElapsedTimer t;
+        t.start();
+        y += 400;
+        list->setProperty("contentY", y);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        const QImage frame = window.grabWindow();
+        times.push_back(t.nsecsElapsed() / 1e6);
+        if (frame.isNull()) std::puts("no frame");
+    }
+    delete screen;
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times[size_t(times.size() * 0.95)]};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication app(argc, argv);
+    if (argc > 1) kDebts = std::max(100, QString::fromLocal8Bit(argv[1]).toInt());  // a shorter list to try it out
+    fw::ProviderContainer container({
+        appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(std::make_shared<MemoryAppPrefs>())),
+        tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(
+            std::make_shared<SecureTokenStore>(std::make_shared<fw::MemorySecureStorage>()))),
+        accountIdProvider.overrideWithValue(std::optional<qint64>(1)),
+        debtsRepositoryProvider.overrideWithValue(std::shared_ptr<DebtsRepository>(std::make_shared<AllDebts>())),
+        friendsRepositoryProvider.overrideWithValue(std::shared_ptr<FriendsRepository>(std::make_shared<NoFriends>())),
+    });
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    fw::setEngineContainer(&engine, &container);
+    std::fprintf(stderr, "warm-up\n");
+    scroll(engine, 800, 10);  // warm-up: the engine compiles the components once
+    const Frames cards = scroll(engine, 800, 200);
+    const Frames table = scroll(engine, 1280, 200);
+    if (cards.p95 < 0 || table.p95 < 0) return 1;
+    std::printf("debts=%d\ncards_median_ms=%.2f\ncards_p95_ms=%.2f\ntable_median_ms=%.2f\ntable_p95_ms=%.2f\nratio=%.3f\n",
+                kDebts, cards.median, cards.p95, table.median, table.p95, std::max(cards.p95, table.p95) / 16.0);
+    return 0;
+}
