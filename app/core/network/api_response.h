@@ -85,15 +85,13 @@ struct Parts {
     std::optional<nlohmann::ordered_json> meta;
     const nlohmann::ordered_json* message = nullptr;
 };
-// Step 1 and 2: the body must be an object whose "success" is exactly true.
+// Step 1 and 2: the body must be an object whose "success" is exactly true. "data" is copied from a body the
+// caller keeps and taken out of one it hands over (a page of records is a large tree to copy).
 Parts split(const std::optional<nlohmann::ordered_json>& body);
-}  // namespace envelope_detail
+Parts split(std::optional<nlohmann::ordered_json>&& body);
 
-// Tests the envelope and decodes "data". Anything that fails, except an ApiException of the decoder, becomes
-// "INVALID_RESPONSE".
 template <typename T>
-ApiResponse<T> parseEnvelope(const std::optional<nlohmann::ordered_json>& body, const Decoder<T>& decoder) {
-    auto parts = envelope_detail::split(body);
+ApiResponse<T> decode(Parts parts, const Decoder<T>& decoder) {
     try {
         T data = decoder(parts.data);
         std::optional<QString> message;
@@ -106,4 +104,16 @@ ApiResponse<T> parseEnvelope(const std::optional<nlohmann::ordered_json>& body, 
     } catch (...) {
         throw ApiException::invalidResponse();
     }
+}
+}  // namespace envelope_detail
+
+// Tests the envelope and decodes "data". Anything that fails, except an ApiException of the decoder, becomes
+// "INVALID_RESPONSE".
+template <typename T>
+ApiResponse<T> parseEnvelope(const std::optional<nlohmann::ordered_json>& body, const Decoder<T>& decoder) {
+    return envelope_detail::decode(envelope_detail::split(body), decoder);
+}
+template <typename T>
+ApiResponse<T> parseEnvelope(std::optional<nlohmann::ordered_json>&& body, const Decoder<T>& decoder) {
+    return envelope_detail::decode(envelope_detail::split(std::move(body)), decoder);
 }

@@ -85,6 +85,8 @@ TEST(BoundedJson, RefusesTextNestedPastTheLimit) {
         {arrays(200000), false, true},
         {"[1,", false, false},
         {"", false, false},
+        {"{} x", false, false},  // nothing may follow the value
+        {"[1] [2]", false, false},
     };
     for (const auto& c : cases) {
         bool tooDeep = false;
@@ -92,6 +94,14 @@ TEST(BoundedJson, RefusesTextNestedPastTheLimit) {
         EXPECT_EQ(v.has_value(), c.parses) << c.text.substr(0, 40);
         EXPECT_EQ(tooDeep, c.tooDeep) << c.text.substr(0, 40);
     }
+}
+
+TEST(BoundedJson, BuildsTheSameValueAsAPlainParse) {
+    const std::string text = R"({"b":[1,-2,3.5,true,null,"x\u00e9"],"a":{"nested":[[],{}],"big":18446744073709551615}})";
+    const auto v = fw::parseBoundedJson(text);
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(*v, nlohmann::ordered_json::parse(text));
+    EXPECT_EQ(v->begin().key(), "b");  // the keys keep their order
 }
 
 TEST(JsonFileStoreTest, ADeeplyNestedFileStartsEmpty) {

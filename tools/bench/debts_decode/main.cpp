@@ -1,46 +1,35 @@
-// Prints key=value lines for scripts/bench: the time to read a page of 1,000 debts from its bytes into records
-// (parse, then every field through the strict reader, as the REST client does), the time of the raw JSON parse
-// of the same bytes, and their ratio. The records' reading should stay within twice the parse.
+// Prints key=value lines for scripts/bench: the time to turn one GET /debts answer of 1,000 debts into Debt
+// records the way the repository does (the HTTP client's body parse, the envelope, the list decoder) and the time
+// of a plain JSON parse of the same bytes, and their ratio. The bytes are the fake API's generated debts.
 #include "app/core/network/api_response.h"
+#include "app/core/network/http_client.h"
 #include "app/features/debts/domain/debt_models.h"
+#include "framework/platform/bounded_json.h"
+#include "tests/support/fake_api/debt_routes.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
 
-using json = nlohmann::ordered_json;
+constexpr int kDebts = 1000;
 
-Debt sample(int i) {
-    Debt d;
-    d.id = QStringLiteral("dbt_%1").arg(i);
-    d.reference = QStringLiteral("KV-%1").arg(100000 + i);
-    d.type = i % 3 == 0 ? DebtType::open : i % 3 == 1 ? DebtType::oneTime : DebtType::installment;
-    d.currency = i % 2 ? Currency::usd : Currency::iqd;
-    d.title = QStringLiteral("Debt number %1 with a reason").arg(i);
-    d.note = QStringLiteral("A note that says a little more about it");
-    d.status = i % 4 == 0 ? DebtStatus::settled : DebtStatus::active;
-    d.version = 3;
-    if (d.type != DebtType::open) d.principal = Money(100000 + i, d.currency);
-    d.nextDueDate = QDate(2026, 1, 1).addDays(i % 90);
-    d.myRole = i % 2 ? DebtRole::lender : DebtRole::borrower;
-    d.otherParty.id = 1000 + i;
-    d.otherParty.name = QStringLiteral("Person %1").arg(i);
-    d.otherParty.username = QStringLiteral("person%1").arg(i);
-    d.balance.remaining = Money(50000 + i, d.currency);
-    d.balance.totalLent = Money(100000 + i, d.currency);
-    d.balance.totalRepaid = Money(50000, d.currency);
-    d.balance.pendingIn = d.balance.pendingOut = Money(0, d.currency);
-    d.balance.direction = BalanceDirection::theyOweMe;
-    d.permissions = DebtPermissions{};
-    d.createdAt = fw::Instant::fromMillis(1'767'225'600'000 - qint64(i) * 60'000);
-    return d;
+QByteArray pageOfDebts() {
+    fake_api::DebtRoutes routes;
+    routes.seedMany(kDebts);
+    fake_api::RecordedRequest r;
+    r.method = "GET";
+    r.rawPath = "/api/v1/debts";
+    r.rawQuery = "page=1&per_page=" + QByteArray::number(kDebts);
+    const auto answer = routes.handle(r);
+    return answer ? answer->body : QByteArray();
 }
 
-template <typename F>
-qint64 medianMicros(F work, int runs) {
+qint64 medianMicros(int runs, const std::function<void()>& work) {
     std::vector<qint64> times;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
@@ -54,25 +43,61 @@ qint64 medianMicros(F work, int runs) {
 
 }  // namespace
 
-int main() {
-    constexpr int kCount = 1000;
-    json data = json::array();
-    for (int i = 0; i < kCount; ++i) data.push_back(sample(i).toJson());
-    const std::string bytes = json{{"success", true}, {"data", data}}.dump();
-    const auto decode = Decode::list(&Debt::fromJson);
-    qsizetype sink = 0;
-    const auto parse = [&] { sink += qsizetype(json::parse(bytes)["data"].size()); };
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QByteArray bytes = pageOfDebts();
+    HttpHeaders headers;
+    headers.set("Content-Type", "application/json");
+    const auto decoder = Decode::list(&Debt::fromJson);
+
+    // Checked once before timing: a page that does not decode to every debt measures nothing.
+    const ResponseBody body = HttpClient::decodeBody(headers, bytes, ResponseType::json);
+    const auto* parsed = std::get_if<nlohmann::ordered_json>(&body);
+    if (!parsed) {
+        std::fprintf(stderr, "the page is not JSON\n");
+        return 1;
+    }
+    const qsizetype decoded = parseEnvelope(std::optional(*parsed), decoder).data.size();
+    if (decoded != kDebts) {
+        std::fprintf(stderr, "decoded %lld debts, not %d\n", static_cast<long long>(decoded), kDebts);
+        return 1;
+    }
+
+    std::size_t sink = 0;
     const auto records = [&] {
-        const json page = json::parse(bytes);
-        sink += decode(page["data"]).size();
+        ResponseBody b = HttpClient::decodeBody(headers, bytes, ResponseType::json);
+        std::optional<nlohmann::ordered_json> json;
+        if (auto* j = std::get_if<nlohmann::ordered_json>(&b)) json = std::move(*j);
+        sink += std::size_t(parseEnvelope(std::move(json), decoder).data.size());
     };
-    medianMicros(parse, 3);  // warm-up
-    medianMicros(records, 3);
-    const int runs = 15;
-    const qint64 raw = medianMicros(parse, runs);
-    const qint64 full = medianMicros(records, runs);
-    if (sink < 0) std::puts("unreachable");
-    std::printf("debts=%d\nbytes=%zu\nparse_us=%lld\nrecords_us=%lld\nratio=%.3f\n", kCount, bytes.size(),
-                static_cast<long long>(raw), static_cast<long long>(full), double(full) / double(raw));
-    return 0;
+    const auto rawParse = [&] {
+        sink += nlohmann::ordered_json::parse(bytes.constData(), bytes.constData() + bytes.size()).size();
+    };
+    // Where the time goes: the client's bounded parse alone, and the records from "data" already parsed.
+    const std::optional<nlohmann::ordered_json> data = parsed->at("data");
+    const auto boundedParse = [&] { sink += fw::parseBoundedJson(bytes)->size(); };
+    const auto recordsOnly = [&] { sink += std::size_t(decoder(data).size()); };
+    const int runs = 31;
+    medianMicros(3, records);  // warm-up
+    medianMicros(3, rawParse);
+    // Alternated in rounds so that a busy moment of the machine weighs on both.
+    std::vector<qint64> decodeRounds, parseRounds, boundedRounds, recordsRounds;
+    for (int round = 0; round < 5; ++round) {
+        decodeRounds.push_back(medianMicros(runs, records));
+        parseRounds.push_back(medianMicros(runs, rawParse));
+        boundedRounds.push_back(medianMicros(runs / 3, boundedParse));
+        recordsRounds.push_back(medianMicros(runs / 3, recordsOnly));
+    }
+    const auto median = [](std::vector<qint64> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const qint64 d = median(decodeRounds);
+    const qint64 p = median(parseRounds);
+    std::printf("debts=%d\nbytes=%lld\ndecode_us=%lld\nparse_us=%lld\nbounded_parse_us=%lld\nrecords_us=%lld\n"
+                "ratio=%.3f\n",
+                kDebts, static_cast<long long>(bytes.size()), static_cast<long long>(d), static_cast<long long>(p),
+                static_cast<long long>(median(boundedRounds)), static_cast<long long>(median(recordsRounds)),
+                double(d) / double(p));
+    return sink == 0 ? 1 : 0;
 }
