@@ -1,7 +1,10 @@
-// The debts tab with real input over its fixtures: a friend link's filters and chip, the chips' and the empty
+// The debts tab with real input over its fixtures: a queued write heading the list and its waiting sheet, a
+// friend link's filters and chip, the chips' and the empty
 // view's "Clear all", the quick filters, the search toggle; on the desktop a table row opening the card column
 // beside the detail and closing it again, the right-click menu by whether a debt takes payment by QR, and the
 // card's QR button that never opens the card.
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/features/debts/presentation/debts_screen.h"
 #include "framework/ui/sheet_host.h"
@@ -9,6 +12,7 @@
 #include "tests/support/qml/screen_fixtures.h"
 
 #include <QQmlProperty>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -117,6 +121,30 @@ TEST_F(DebtsTab, PillsSearchToggleAndTheEmptyViewsClearAll) {
     EXPECT_EQ(first("debtsEmpty")->property("title").toString().toStdString(), "No matching debts");
     click(first("stateAction"));
     EXPECT_EQ(query().toStdString(), "q= sort=oldest");
+}
+
+TEST_F(DebtsTab, AQueuedWriteHeadsTheListAndItsCardOpensTheWaitingSheet) {
+    QSignalSpy opened(&host, &fw::SheetHost::openRequested);
+    open("debts", 800);
+    ASSERT_TRUE(model()->outboxItems());
+    EXPECT_EQ(model()->outboxItems()->count(), 1);
+    ASSERT_TRUE(first("outboxHeader"));
+    const auto tiles = all("outboxTile");
+    ASSERT_EQ(tiles.size(), 1);
+    // Under the title row, above the quick filters and the cards.
+    ASSERT_TRUE(first("quickFilter0"));
+    ASSERT_TRUE(first("debtListCard"));
+    const qreal tileY = tiles[0]->mapToScene(QPointF()).y();
+    EXPECT_GT(tileY, first("debtsHeading")->mapToScene(QPointF()).y());
+    EXPECT_LT(tileY, first("quickFilter0")->mapToScene(QPointF()).y());
+    EXPECT_LT(tileY, first("debtListCard")->mapToScene(QPointF()).y());
+
+    click(tiles[0]);
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened[0][2].toMap().value("message").toString().toStdString(),
+              lookupAppLocalizations(u"en")->outboxWaitingHint(QString::fromUtf8("\u2068Aram Karim\u2069")).toStdString());
+    host.finishDismissed(opened[0][0].toInt());
+    settle();
 }
 
 TEST_F(DebtsTab, TheQrButtonOpensTheSheetNotTheCard) {

@@ -7,7 +7,8 @@ import Kivora.Widgets
 import Kivora.Lists
 import Kivora.L10n
 
-// The compact debts list above its cards: the title row (heading, search toggle, "More"), the waiting items,
+// The compact debts list above its cards: the title row (heading, search toggle, "More"), the writes waiting
+// to send, the waiting items,
 // the quick filters and the filter bar.
 Column {
     id: head
@@ -83,6 +84,29 @@ Column {
                     }
                 }
             }
+        }
+    }
+
+    // The waiting-to-send section for every debt. The outbox's module imports this one, so its section comes
+    // by address (compiled in its own module).
+    Loader {
+        id: outbox
+        objectName: "debtsOutbox"
+        x: 16
+        width: head.width - 32
+        visible: head.model !== null && head.model.outboxShown
+        source: "qrc:/qt/qml/Kivora/Outbox/OutboxSection.qml"
+        Binding {
+            target: outbox.item
+            when: outbox.status === Loader.Ready
+            property: "model"
+            value: head.model !== null ? head.model.outboxItems : null
+        }
+        Binding {
+            target: outbox.item
+            when: outbox.status === Loader.Ready
+            property: "actions"
+            value: head.model !== null ? head.model.outboxActions : null
         }
     }
 

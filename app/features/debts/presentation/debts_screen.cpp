@@ -10,6 +10,8 @@
 #include "app/features/debts/presentation/desktop/selected_debt.h"
 #include "app/features/debts/presentation/widgets/debt_list_card.h"
 #include "app/features/friends/data/friends_repository.h"
+#include "app/features/outbox/application/outbox_providers.h"
+#include "app/core/network/catalog_error_texts.h"
 #include "framework/async/microtasks.h"
 
 namespace {
@@ -42,11 +44,24 @@ QString pillLabel(const AppLocalizations& l10n, QuickFilter f) {
 
 using DebtsHandle = PagedListHandleOf<DebtsListController>;
 
+// The catalog's error texts, keeping the catalog they read alive.
+struct HeldErrorTexts {
+    explicit HeldErrorTexts(std::shared_ptr<const AppLocalizations> c) : catalog(std::move(c)), texts(*catalog) {}
+    std::shared_ptr<const AppLocalizations> catalog;
+    CatalogErrorTexts texts;
+};
+
+std::shared_ptr<const ErrorTexts> errorTextsOf(std::shared_ptr<const AppLocalizations> catalog) {
+    auto held = std::make_shared<HeldErrorTexts>(std::move(catalog));
+    return std::shared_ptr<const ErrorTexts>(held, &held->texts);
+}
+
 }  // namespace
 
 DebtsScreenModel::DebtsScreenModel(QObject* parent) : L10nViewModel(parent), filterBar_(new FilterBarModel(this)) {
     filterBar_->setOnChanged([this](const ListQuery& next) { changeQuery(next); });
     connect(this, &L10nViewModel::textsChanged, this, [this] {
+        if (outboxItems_) makeOutbox();
         updateGroups();
         emit changed();
     });
@@ -90,6 +105,8 @@ void DebtsScreenModel::onContainerReady() {
     filterBar_->setSearch(desktop_ || searchVisible_, l10n().debtsSearchHint());
     filterBar_->setQuery(query());
     watch(pendingActionsProvider, [this] { update(); });
+    makeOutbox();
+    watch(outboxItemsProvider, [this] { updateOutbox(); });
     watch(friendsListProvider, [this] { updateGroups(); });
     watch(selectedDebtProvider, [this] { emit selectionChanged(); });
     update();
@@ -118,6 +135,24 @@ void DebtsScreenModel::update() {
         waiting_.clear();
     }
     emit changed();
+}
+
+void DebtsScreenModel::makeOutbox() {
+    // The section's models speak one catalog: a new language makes new ones.
+    if (outboxItems_) outboxItems_->deleteLater();
+    if (outboxActions_) outboxActions_->deleteLater();
+    const auto catalog = this->catalog();
+    outboxItems_ = new OutboxItemsModel(catalog, this);
+    outboxActions_ = new OutboxListState(read(outboxActionsProvider), catalog, errorTextsOf(catalog), this);
+    connect(outboxItems_, &OutboxItemsModel::countChanged, this, &DebtsScreenModel::outboxShownChanged);
+    updateOutbox();
+    emit outboxChanged();
+    emit outboxShownChanged();
+}
+
+void DebtsScreenModel::updateOutbox() {
+    // Loading keeps the cards shown last.
+    if (const auto items = read(outboxItemsProvider).valueOrNull()) outboxItems_->setItems(*items);
 }
 
 void DebtsScreenModel::updateGroups() {

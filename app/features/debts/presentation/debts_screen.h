@@ -9,6 +9,8 @@
 #include "app/features/debts/domain/quick_filters.h"
 #include "app/features/debts/presentation/debts_filters.h"
 #include "app/features/debts/presentation/widgets/waiting_cards.h"
+#include "app/features/outbox/application/outbox_items_model.h"
+#include "app/features/outbox/application/outbox_list_state.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QVariantList>
@@ -24,6 +26,11 @@ class DebtsScreenModel : public L10nViewModel {
     Q_PROPERTY(bool desktop READ desktop WRITE setDesktop NOTIFY desktopChanged FINAL)
     Q_PROPERTY(PagedListHandle* list READ list NOTIFY listChanged FINAL)
     Q_PROPERTY(FilterBarModel* filterBar READ filterBar CONSTANT FINAL)
+    // The waiting-to-send section over every debt: its OutboxItemsModel and OutboxListState (plain objects
+    // here, as the outbox's QML module sits above this one).
+    Q_PROPERTY(QObject* outboxItems READ outboxItems NOTIFY outboxChanged FINAL)
+    Q_PROPERTY(QObject* outboxActions READ outboxActions NOTIFY outboxChanged FINAL)
+    Q_PROPERTY(bool outboxShown READ outboxShown NOTIFY outboxShownChanged FINAL)
     Q_PROPERTY(bool searchVisible READ searchVisible NOTIFY changed FINAL)
     Q_PROPERTY(QString heading READ heading NOTIFY changed FINAL)
     Q_PROPERTY(QString searchTooltip READ searchTooltip NOTIFY changed FINAL)
@@ -56,6 +63,9 @@ public:
     void setDesktop(bool desktop);
     PagedListHandle* list() const { return list_; }
     FilterBarModel* filterBar() const { return filterBar_; }
+    OutboxItemsModel* outboxItems() const { return outboxItems_; }
+    OutboxListState* outboxActions() const { return outboxActions_; }
+    bool outboxShown() const { return outboxItems_ && outboxItems_->count() > 0; }
     bool searchVisible() const { return searchVisible_; }
     QString heading() const;
     QString searchTooltip() const;
@@ -107,6 +117,8 @@ signals:
     void routeChanged();
     void desktopChanged();
     void listChanged();
+    void outboxChanged();
+    void outboxShownChanged();
     void selectionChanged();
     void changed();
 
@@ -117,6 +129,8 @@ private:
     void applyLinkFilters(bool reset);
     void update();
     void updateGroups();
+    void makeOutbox();
+    void updateOutbox();
     std::optional<Debt> debtOf(const QString& id) const;
 
     QVariantMap route_;
@@ -125,6 +139,8 @@ private:
     DebtsLink link_;
     PagedListHandle* list_ = nullptr;
     FilterBarModel* filterBar_;
+    OutboxItemsModel* outboxItems_ = nullptr;
+    OutboxListState* outboxActions_ = nullptr;
     bool searchVisible_ = false;
     QList<FilterGroup> groups_;
     QList<WaitingCard> waiting_;

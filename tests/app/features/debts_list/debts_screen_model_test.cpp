@@ -1,11 +1,13 @@
 // The debts screen's view model over a scripted debts repository: links laid over the list on the first show,
 // new inputs on the live screen, the quick filters, the empty view's "Clear all", and the desktop selection,
-// which an account change clears.
+// which an account change clears; the waiting-to-send section over every debt, in the screen's language.
 #include "app/core/data/account_scope.h"
 #include "app/core/registry/app_registry.h"
 #include "app/features/debts/application/debts_registration.h"
 #include "app/features/debts/presentation/debts_screen.h"
+#include "app/core/l10n/localization_chain.h"
 #include "app/features/debts/presentation/desktop/selected_debt.h"
+#include "app/features/outbox/application/outbox_providers.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
 #include "tests/support/test_session.h"
 
@@ -39,6 +41,19 @@ struct DebtsScreen : ::testing::Test {
             appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(std::make_shared<MemoryAppPrefs>())),
             debtsRepositoryProvider.overrideWithValue(std::shared_ptr<DebtsRepository>(repo)),
             friendsRepositoryProvider.overrideWithValue(std::shared_ptr<FriendsRepository>(friends)),
+            outboxItemsProvider.overrideWith([](fw::Ref&, fw::StreamSink<QList<OutboxItem>> sink) {
+                OutboxItem other;
+                other.id = QStringLiteral("obx_2");
+                other.kind = OutboxKind::recordEntry;
+                other.debtId = QStringLiteral("not-listed");
+                other.display.entryKind = EntryKind::payment;
+                OutboxItem fresh;
+                fresh.id = QStringLiteral("obx_1");
+                fresh.kind = OutboxKind::createDebt;
+                fresh.display.debtType = DebtType::oneTime;
+                sink.add(QList<OutboxItem>{fresh, other});
+                return fw::StreamHandle();
+            }),
         }));
         testing_support::TestSession::signIn(*c, testing_support::testUser(1));
         repo->list = {debts_test::demoDebt("d1"), debts_test::demoDebt("d2")};
@@ -154,3 +169,24 @@ TEST_F(DebtsScreen, DesktopOpensIntoTheSelectionAndAnAccountChangeClearsIt) {
 }
 
 }  // namespace
+
+TEST_F(DebtsScreen, TheOutboxSectionKeepsEveryDebtsItemsAndFollowsTheLanguage) {
+    L10nScope scope(AppLanguage::en, localizationsDelegatesFor(Numerals::western));
+    model = std::make_unique<DebtsScreenModel>();
+    model->setL10nScope(&scope);
+    model->setContainer(c.get());
+    drainEvents();
+    auto* items = qobject_cast<OutboxItemsModel*>(model->outboxItems());
+    ASSERT_TRUE(items);
+    ASSERT_TRUE(model->outboxActions());
+    EXPECT_TRUE(model->outboxShown());
+    ASSERT_EQ(items->count(), 2);  // no debt filter
+    const QString english = items->data(items->index(0), OutboxItemsModel::LineRole).toString();
+
+    scope.rebuild(AppLanguage::ckb, localizationsDelegatesFor(Numerals::western));
+    drainEvents();
+    items = qobject_cast<OutboxItemsModel*>(model->outboxItems());
+    ASSERT_TRUE(items);
+    ASSERT_EQ(items->count(), 2);
+    EXPECT_NE(items->data(items->index(0), OutboxItemsModel::LineRole).toString().toStdString(), english.toStdString());
+}
