@@ -1,7 +1,7 @@
 // Prints key=value lines for scripts/bench: the debts tab over a list of 10,000 debts, scrolled down a screen's
 // height at a time for 200 frames, as cards (800 px wide) and as table rows (1280 px); each frame's time from the
-// scroll to the drawn window, the median and the 95th percentile of each, and the larger 95th percentile against
-// a 16 ms frame as the ratio.
+// scroll to the drawn window, the median, 95th percentile and maximum of each, its median against a bare window's
+// at the same width, and the larger 95th percentile against a 16 ms frame as the ratio.
 #include "app/core/data/account_scope.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
@@ -21,6 +21,7 @@
 #include <QQuickWindow>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -81,7 +82,38 @@ QQuickItem* named(QQuickItem* item, const char* name) {
 struct Frames {
     double median = -1;
     double p95 = -1;
+    double max = -1;
 };
+
+Frames figures(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times[size_t(times.size() * 0.95)], times.back()};
+}
+
+// The baseline: the same window and frame steps with one moving rectangle, what a frame costs without the list.
+Frames bare(QQmlEngine& engine, int width, int frames) {
+    QQuickWindow window;
+    window.resize(width, 800);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nRectangle { width: 100; height: 100; color: \"steelblue\" }",
+                      QUrl(QStringLiteral("bench_bare.qml")));
+    std::unique_ptr<QQuickItem> box(qobject_cast<QQuickItem*>(component.create()));
+    if (!box) return {};
+    box->setParentItem(window.contentItem());
+    window.show();
+    window.grabWindow();
+    std::vector<double> times;
+    for (int i = 0; i < frames; ++i) {
+        QElapsedTimer t;
+        t.start();
+        box->setY((i * 40) % 700);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        const QImage frame = window.grabWindow();
+        times.push_back(t.nsecsElapsed() / 1e6);
+        if (frame.isNull()) std::puts("no frame");
+    }
+    return figures(std::move(times));
+}
 
 Frames scroll(QQmlEngine& engine, int width, int frames) {
     QQuickWindow window;
@@ -119,8 +151,7 @@ Frames scroll(QQmlEngine& engine, int width, int frames) {
         if (frame.isNull()) std::puts("no frame");
     }
     delete screen;
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times[size_t(times.size() * 0.95)]};
+    return figures(std::move(times));
 }
 
 }  // namespace
@@ -140,12 +171,20 @@ int main(int argc, char** argv) {
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     fw::setEngineContainer(&engine, &container);
+    // The baselines first: a torn-down list would finish its deletions during their frames.
+    const Frames bareCards = bare(engine, 800, 200);
+    const Frames bareTable = bare(engine, 1280, 200);
+    if (bareCards.median < 0 || bareTable.median < 0) return 1;
     std::fprintf(stderr, "warm-up\n");
     scroll(engine, 800, 10);  // warm-up: the engine compiles the components once
     const Frames cards = scroll(engine, 800, 200);
     const Frames table = scroll(engine, 1280, 200);
     if (cards.p95 < 0 || table.p95 < 0) return 1;
-    std::printf("debts=%d\ncards_median_ms=%.2f\ncards_p95_ms=%.2f\ntable_median_ms=%.2f\ntable_p95_ms=%.2f\nratio=%.3f\n",
-                kDebts, cards.median, cards.p95, table.median, table.p95, std::max(cards.p95, table.p95) / 16.0);
+    std::printf("debts=%d\nbare_800_median_ms=%.2f\nbare_1280_median_ms=%.2f\ncards_median_ms=%.2f\ncards_p95_ms=%.2f\ncards_max_ms=%.2f\n"
+                "cards_vs_bare=%.2f\ntable_median_ms=%.2f\ntable_p95_ms=%.2f\ntable_max_ms=%.2f\ntable_vs_bare=%.2f\n"
+                "ratio=%.3f\n",
+                kDebts, bareCards.median, bareTable.median, cards.median, cards.p95, cards.max,
+                cards.median / std::max(0.01, bareCards.median), table.median, table.p95, table.max,
+                table.median / std::max(0.01, bareTable.median), std::max(cards.p95, table.p95) / 16.0);
     return 0;
 }
