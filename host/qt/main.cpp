@@ -92,7 +92,11 @@ public:
 #else
         tray_.reset();
 #endif
+        // Released list delegates wait for a deferred delete under the application; no event loop runs again, so
+        // they would go in the application's destructor, after the GUI has gone (a font lookup there aborts).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         engine_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void RunMessageLoop() override { application_.exec(); }

@@ -230,3 +230,25 @@ TEST(HomeScreen, PullingTheCompactPageDownReloadsThePendingActionsAndTheDashboar
     watching.clear();
     EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.warnings().toStdString();
 }
+
+TEST(HomeScreen, SeeAllOpensTheActivityScreen) {
+    Home h;
+    ASSERT_TRUE(h.root) << h.warnings().toStdString();
+    QQuickItem* list = h.find("homeList");
+    QQuickItem* seeAll = nullptr;
+    for (int i = 0; !seeAll && i < 30; ++i) {
+        for (QQuickItem* header : h.all("homeSectionHeader"))
+            if (header->property("title").toString() == "Recent activity") seeAll = findItem(header, "homeSectionAction");
+        if (!seeAll) {
+            list->setProperty("contentY", list->property("contentY").toReal() + 300);
+            h.settle();
+        }
+    }
+    ASSERT_TRUE(seeAll);
+    const qreal y = seeAll->mapToItem(list, QPointF(0, 0)).y();
+    list->setProperty("contentY", list->property("contentY").toReal() + y - 100);
+    h.settle();
+    h.tap(seeAll);
+    EXPECT_EQ(h.location().toStdString(), "/activity");
+    EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.warnings().toStdString();
+}

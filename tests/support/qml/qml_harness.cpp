@@ -70,6 +70,11 @@ QmlHarness::QmlHarness(QSize size) : engine_(std::make_unique<QQmlEngine>()), wi
 
 QmlHarness::~QmlHarness() {
     delete root_;
+    root_ = nullptr;
+    // As the client's exit does: released delegates wait for a deferred delete under the application, which
+    // would otherwise run them in its own destructor, after the GUI has gone.
+    window_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (activeWarnings == &warnings_) activeWarnings = nullptr;
     if (--harnessCount == 0) {
         qInstallMessageHandler(previousHandler);
