@@ -252,3 +252,44 @@ TEST(HomeScreen, SeeAllOpensTheActivityScreen) {
     EXPECT_EQ(h.location().toStdString(), "/activity");
     EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.warnings().toStdString();
 }
+
+TEST(HomeScreen, TheDesktopGridTakesColumnsByItsWidthAndDealsTheCardsRoundRobin) {
+    Home h(fake_api::demoDashboard(baghdadToday()), 1400);
+    ASSERT_TRUE(h.root) << h.warnings().toStdString();
+    QQuickItem* grid = h.find("cardGrid");
+    ASSERT_TRUE(grid);
+    // The window's width less the grid's is the page's padding, so the grid can be put on each breakpoint.
+    const int padding = h.harness.window().width() - int(grid->width());
+    const struct {
+        int gridWidth;
+        int columns;
+    } cases[] = {{1400, 3}, {1120, 3}, {1119, 2}, {1000, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gridWidth);
+        h.harness.window().resize(c.gridWidth + padding, 700);
+        h.root->setWidth(c.gridWidth + padding);
+        h.settle();
+        grid = h.find("cardGrid");
+        ASSERT_TRUE(grid);
+        ASSERT_EQ(int(grid->width()), c.gridWidth);
+        EXPECT_EQ(grid->property("columns").toInt(), c.columns);
+        QList<QQuickItem*> columns;
+        for (QQuickItem* child : grid->childItems())
+            if (child->objectName() == "gridColumn") columns.append(child);
+        ASSERT_EQ(columns.size(), c.columns);
+        const int cards = grid->property("cards").toList().size();
+        ASSERT_GT(cards, c.columns);
+        int seen = 0;
+        for (int col = 0; col < columns.size(); ++col) {
+            int row = 0;
+            for (QQuickItem* card : columns[col]->childItems()) {
+                if (!card->property("modelData").isValid()) continue;
+                EXPECT_EQ(card->property("modelData").toInt(), row * c.columns + col);
+                ++row;
+                ++seen;
+            }
+        }
+        EXPECT_EQ(seen, cards);
+    }
+    EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.warnings().toStdString();
+}
