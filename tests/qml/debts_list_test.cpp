@@ -1,8 +1,8 @@
-// The debts tab with real input over its fixtures: a queued write heading the list and its waiting sheet, a
-// friend link's filters and chip, the chips' and the empty
-// view's "Clear all", the quick filters, the search toggle; on the desktop a table row opening the card column
-// beside the detail and closing it again, the right-click menu by whether a debt takes payment by QR, and the
-// card's QR button that never opens the card.
+// The debts tab with real input over its fixtures: a queued write heading the list (compact, desktop table and
+// card column) and its waiting sheet, a friend link's filters and chip, the chips' and the empty view's "Clear
+// all", the quick filters, the search toggle; on the desktop a table row opening the card column beside the
+// detail and closing it again, the right-click menu by whether a debt takes payment by QR, and the card's QR
+// button that never opens the card.
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
@@ -84,6 +84,16 @@ struct DebtsTab : ::testing::Test {
         return out;
     }
     QString location() const { return model()->container()->read(routerProvider)->router().currentLocation(); }
+    // Taps a waiting-to-send card: the waiting sheet opens with the item's hint.
+    void expectWaitingSheet(QQuickItem* tile) {
+        QSignalSpy opened(&host, &fw::SheetHost::openRequested);
+        click(tile);
+        ASSERT_EQ(opened.count(), 1);
+        EXPECT_EQ(opened[0][2].toMap().value("message").toString().toStdString(),
+                  lookupAppLocalizations(u"en")->outboxWaitingHint(QString::fromUtf8("\u2068Aram Karim\u2069")).toStdString());
+        host.finishDismissed(opened[0][0].toInt());
+        settle();
+    }
 };
 
 TEST_F(DebtsTab, AFriendLinkFiltersTheListAndItsChipsClearWithClearAll) {
@@ -124,7 +134,6 @@ TEST_F(DebtsTab, PillsSearchToggleAndTheEmptyViewsClearAll) {
 }
 
 TEST_F(DebtsTab, AQueuedWriteHeadsTheListAndItsCardOpensTheWaitingSheet) {
-    QSignalSpy opened(&host, &fw::SheetHost::openRequested);
     open("debts", 800);
     ASSERT_TRUE(model()->outboxItems());
     EXPECT_EQ(model()->outboxItems()->count(), 1);
@@ -139,12 +148,28 @@ TEST_F(DebtsTab, AQueuedWriteHeadsTheListAndItsCardOpensTheWaitingSheet) {
     EXPECT_LT(tileY, first("quickFilter0")->mapToScene(QPointF()).y());
     EXPECT_LT(tileY, first("debtListCard")->mapToScene(QPointF()).y());
 
-    click(tiles[0]);
-    ASSERT_EQ(opened.count(), 1);
-    EXPECT_EQ(opened[0][2].toMap().value("message").toString().toStdString(),
-              lookupAppLocalizations(u"en")->outboxWaitingHint(QString::fromUtf8("\u2068Aram Karim\u2069")).toStdString());
-    host.finishDismissed(opened[0][0].toInt());
-    settle();
+    expectWaitingSheet(tiles[0]);
+}
+
+TEST_F(DebtsTab, TheDesktopListIsHeadedByTheQueuedWriteInTableAndCardModes) {
+    open("debts", 1280);
+    // Table mode: under the table header, above the waiting items and the first row.
+    ASSERT_TRUE(first("debtsTableHeader"));
+    ASSERT_TRUE(first("debtsWaiting"));
+    ASSERT_EQ(all("outboxTile").size(), 1);
+    const auto y = [](QQuickItem* item) { return item->mapToScene(QPointF()).y(); };
+    EXPECT_GT(y(first("outboxTile")), y(first("debtsTableHeader")));
+    EXPECT_LT(y(first("outboxTile")), y(first("debtsWaiting")));
+    EXPECT_LT(y(first("debtsWaiting")), y(first("debtsTableRow")));
+
+    // Card mode beside a selection: the same section heads the 380 column and its card opens the waiting sheet.
+    click(all("debtsTableRow").value(1));
+    ASSERT_TRUE(all("debtsTableRow").isEmpty());
+    ASSERT_EQ(all("outboxTile").size(), 1);
+    QQuickItem* tile = first("outboxTile");
+    EXPECT_LE(tile->mapToScene(QPointF(tile->width(), 0)).x(), 380);
+    EXPECT_LT(y(tile), y(first("debtListCard")));
+    expectWaitingSheet(tile);
 }
 
 TEST_F(DebtsTab, TheQrButtonOpensTheSheetNotTheCard) {

@@ -87,27 +87,10 @@ Column {
         }
     }
 
-    // The waiting-to-send section for every debt. The outbox's module imports this one, so its section comes
-    // by address (compiled in its own module).
-    Loader {
-        id: outbox
-        objectName: "debtsOutbox"
+    DebtsOutbox {
         x: 16
         width: head.width - 32
-        visible: head.model !== null && head.model.outboxShown
-        source: "qrc:/qt/qml/Kivora/Outbox/OutboxSection.qml"
-        Binding {
-            target: outbox.item
-            when: outbox.status === Loader.Ready
-            property: "model"
-            value: head.model !== null ? head.model.outboxItems : null
-        }
-        Binding {
-            target: outbox.item
-            when: outbox.status === Loader.Ready
-            property: "actions"
-            value: head.model !== null ? head.model.outboxActions : null
-        }
+        model: head.model
     }
 
     Item {

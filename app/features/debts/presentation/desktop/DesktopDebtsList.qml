@@ -5,7 +5,7 @@ import Kivora.Widgets
 import Kivora.Lists
 
 // The list side of the desktop debts view: quick filters, the filter bar with its search field, the table
-// header in table mode, and the paged list headed by the waiting items.
+// header in table mode, and the paged list headed by the writes waiting to send and the waiting items.
 Item {
     id: side
     objectName: "desktopDebtsList"
@@ -51,14 +51,21 @@ Item {
         // The list's loaders make these, outside this file's context.
         // qmllint disable unqualified
         header: Component {
-            Item {
-                implicitHeight: waiting.visible ? waiting.height + 20 : 0
+            Column {
+                readonly property bool any: outbox.visible || waiting.visible
+                topPadding: any ? 8 : 0
+                bottomPadding: any ? 12 : 0
+                spacing: 12
+                DebtsOutbox {
+                    id: outbox
+                    x: 16
+                    width: parent.width - 32
+                    model: side.model
+                }
                 DebtsWaiting {
                     id: waiting
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.margins: 16
-                    y: 8
+                    x: 16
+                    width: parent.width - 32
                     model: side.model
                 }
             }
