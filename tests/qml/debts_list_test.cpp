@@ -2,11 +2,12 @@
 // card column) and its waiting sheet, a friend link's filters and chip, the chips' and the empty view's "Clear
 // all", the quick filters, the search toggle; on the desktop a table row opening the card column beside the
 // detail and closing it again, the right-click menu by whether a debt takes payment by QR, and the card's QR
-// button that never opens the card.
+// button opening the receive-by-QR sheet, never the card.
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/features/debts/presentation/debts_screen.h"
+#include "app/features/receipts/application/receipt_sheets.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
@@ -172,13 +173,29 @@ TEST_F(DebtsTab, TheDesktopListIsHeadedByTheQueuedWriteInTableAndCardModes) {
     expectWaitingSheet(tile);
 }
 
-TEST_F(DebtsTab, TheQrButtonOpensTheSheetNotTheCard) {
-    open("debts", 800);
-    const QString before = location();
-    click(first("debt-card-qr"));
-    EXPECT_EQ(location(), before);
-    click(first("debtListCard"));
-    EXPECT_EQ(location().toStdString(), "/debts/dbt_fx_1");
+TEST_F(DebtsTab, TheQrButtonOpensTheReceiveByQrSheetNotTheCard) {
+    // The compact list and the desktop card column beside a selection.
+    for (const auto& [fixture, width] : {std::pair{"debts", 800}, std::pair{"debts-selected", 1280}}) {
+        SCOPED_TRACE(fixture);
+        open(fixture, width);
+        QSignalSpy opened(&host, &fw::SheetHost::openRequested);
+        const QString before = location();
+        const QString selected = model()->selectedId();
+        click(first("debt-card-qr"));
+        ASSERT_EQ(opened.count(), 1);
+        EXPECT_EQ(opened[0][1].toUrl(), receiptPlaceholderSheetUrl());
+        EXPECT_FALSE(opened[0][2].toMap().value("statement").toBool());
+        EXPECT_EQ(opened[0][2].toMap().value("reference").toString().toStdString(), "KV-FX01");
+        EXPECT_EQ(location(), before);
+        EXPECT_EQ(model()->selectedId(), selected);
+        host.finishDismissed(opened[0][0].toInt());
+        settle();
+        // The card itself still opens: a page on the compact list, the selection on the desktop.
+        click(first("debtListCard"));
+        if (width == 800) EXPECT_EQ(location().toStdString(), "/debts/dbt_fx_1");
+        else EXPECT_EQ(model()->selectedId().toStdString(), "dbt_fx_1");
+        EXPECT_TRUE(harness->warnings().isEmpty()) << harness->warnings().join("\n").toStdString();
+    }
 }
 
 TEST_F(DebtsTab, ATableRowOpensTheCardColumnBesideTheDetailAndClosingBringsTheTableBack) {
