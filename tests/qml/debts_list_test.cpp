@@ -256,4 +256,26 @@ TEST_F(DebtsTab, ARightClickOffersTheQrItemOnlyWhenTheDebtTakesIt) {
     EXPECT_EQ(model()->selectedId(), "");
 }
 
+TEST_F(DebtsTab, TheMenusOpenSelectsTheDebtOnlyWhileItsRowStillShowsIt) {
+    open("debts", 1280);
+    auto rows = all("debtsTableRow");
+    ASSERT_GE(rows.size(), 2);
+    click(rows[1], Qt::RightButton);
+    click(first("debtMenuOpen"));
+    EXPECT_EQ(model()->selectedId().toStdString(), "dbt_fx_2");
+    model()->clearSelection();
+    settle();
+
+    // The list changes under the open menu: the row it was opened on no longer shows that debt.
+    rows = all("debtsTableRow");
+    ASSERT_GE(rows.size(), 1);
+    click(rows[0], Qt::RightButton);
+    ASSERT_TRUE(first("debtMenuOpen"));
+    model()->setQuery(ListQuery(QString(), std::nullopt, {{QStringLiteral("status"), {QStringLiteral("settled")}}}));
+    settle();
+    ASSERT_EQ(model()->list()->model()->count(), 1);
+    click(first("debtMenuOpen"));
+    EXPECT_EQ(model()->selectedId(), "");
+}
+
 }  // namespace

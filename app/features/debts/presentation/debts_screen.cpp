@@ -93,8 +93,8 @@ void DebtsScreenModel::setDesktop(bool desktop) {
 
 void DebtsScreenModel::onContainerReady() {
     list_ = makePagedListHandle(
-        *container(), debtsListProvider, debtRowRoles(),
-        [this](const Debt& d, int role) { return debtRowData(l10n(), d, role); }, this);
+        *container(), debtsListProvider, debtTableRoles(),
+        [this](const Debt& d, int role) { return debtTableRowData(l10n(), d, role); }, this);
     connect(list_, &PagedListHandle::queryChanged, this, [this] {
         filterBar_->setQuery(query());
         emit changed();

@@ -247,6 +247,40 @@ TEST(DebtsTable, HeaderSortAndTableWidth) {
     EXPECT_FALSE(debtsTableMode(false, 1400));
 }
 
+TEST(DebtsTable, RowCellsByStatusAndType) {
+    Debt open = debtWith(DebtType::open, DebtStatus::active);
+    open.principal.reset();
+    Debt owing = debtWith(DebtType::installment, DebtStatus::active);
+    owing.balance.direction = BalanceDirection::iOweThem;
+    struct Case {
+        const char* what;
+        Debt debt;
+        const char* type;
+        const char* principal;
+        const char* remaining;
+        const char* direction;
+        const char* kind;
+    } cases[] = {
+        {"active one-time owed to me", debtWith(DebtType::oneTime, DebtStatus::active), "oneTime", "\u2066$100.00\u2069",
+         "\u2066$60.00\u2069", "theyOweMe", ""},
+        {"open without principal: dash", open, "open", "", "\u2066$60.00\u2069", "theyOweMe", ""},
+        {"installments the user owes", owing, "installment", "\u2066$100.00\u2069", "\u2066$60.00\u2069", "iOweThem", ""},
+        {"settled: no direction colour", debtWith(DebtType::oneTime, DebtStatus::settled), "oneTime",
+         "\u2066$100.00\u2069", "\u2066$60.00\u2069", "", "settled"},
+    };
+    for (const Case& c : cases) {
+        const auto cell = [&](int role) { return debtTableRowData(en(), c.debt, role).toString().toStdString(); };
+        EXPECT_EQ(cell(TableTypeRole), c.type) << c.what;
+        EXPECT_EQ(cell(TablePrincipalTextRole), c.principal) << c.what;
+        EXPECT_EQ(cell(TableRemainingTextRole), c.remaining) << c.what;
+        EXPECT_EQ(cell(TableDirectionRole), c.direction) << c.what;
+        EXPECT_EQ(cell(TableStatusKindRole), c.kind) << c.what;
+        EXPECT_EQ(cell(DebtIdRole), "d1") << c.what << ": the card's roles come through";
+    }
+    EXPECT_EQ(debtTableRoles().value(TableStatusKindRole), "statusKind");
+    EXPECT_EQ(debtTableRoles().value(TitleRole), "title");
+}
+
 CurrencyBalance balance(Currency currency, qint64 net, BalanceDirection direction) {
     CurrencyBalance b;
     b.currency = currency;

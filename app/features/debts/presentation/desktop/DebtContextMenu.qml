@@ -7,20 +7,41 @@ import Kivora.Widgets
 import Kivora.Receipts
 import Kivora.L10n
 
-// The right-click menu of one debt, laid over its row or card: a release of the right button opens it at the
-// pointer with "Open", "Receive payment by QR" (only when the debt can take one) and "Statement". The child
-// below keeps its own left-button taps. A chosen action runs only while this item still exists.
+// The right-click menu of the debts in a list, one for all of them (a menu in every row made scrolling slow):
+// laid over the list, a release of the right button over a debt opens it at the pointer with "Open", "Receive
+// payment by QR" (only when the debt can take one) and "Statement". Left-button input passes through to the
+// rows. A chosen action runs only while the row it was opened on still exists and still shows that debt.
 Item {
     id: holder
     objectName: "debtContextMenu"
-    property var row: null
-    signal openRequested()
+    // The list's row under a point of this item (an item whose `model` is the debt's row), or null.
+    property var rowAt: null
+    signal openRequested(string debtId)
+
+    // What the open menu is for; `owner` turns null when its row goes.
+    property Item owner: null
+    property string debtId: ""
+    property bool canReceiveByQr: false
+
+    function ownerShowsDebt(): bool {
+        const owner = holder.owner
+        const row = owner !== null ? owner["model"] : null
+        return row !== null && row !== undefined && row.debtId === holder.debtId
+    }
+    function run(action) {
+        if (holder.ownerShowsDebt()) action(holder.debtId)
+    }
 
     TapHandler {
-        id: secondary
         acceptedButtons: Qt.RightButton
         onTapped: (point) => {
             const at = point.position
+            const item = holder.rowAt ? holder.rowAt(at) : null
+            const row = item ? item.model : null
+            if (!row) return
+            holder.owner = item
+            holder.debtId = row.debtId
+            holder.canReceiveByQr = row.canReceiveByQr === true
             menu.popup(holder, at.x, at.y)
         }
     }
@@ -32,21 +53,21 @@ Item {
             objectName: "debtMenuOpen"
             label: L10n.strings.desktopOpen
             glyph: "\u{F03CC}"
-            onTriggered: holder.openRequested()
+            onTriggered: holder.run((id) => holder.openRequested(id))
         }
         DebtMenuItem {
             objectName: "debtMenuQr"
-            visible: holder.row !== null && holder.row.canReceiveByQr === true
+            visible: holder.canReceiveByQr
             height: visible ? 48 : 0
             label: L10n.strings.receiveByQrAction
             glyph: "\u{F0432}"
-            onTriggered: ReceiptSheets.showReceiveByQrSheet(holder.row.debtId)
+            onTriggered: holder.run((id) => ReceiptSheets.showReceiveByQrSheet(id))
         }
         DebtMenuItem {
             objectName: "debtMenuStatement"
             label: L10n.strings.moreStatement
             glyph: "\u{F09ED}"
-            onTriggered: ReceiptSheets.showStatementSheet(holder.row.debtId)
+            onTriggered: holder.run((id) => ReceiptSheets.showStatementSheet(id))
         }
     }
 }

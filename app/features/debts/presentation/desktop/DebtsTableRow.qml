@@ -1,153 +1,219 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Debts
-import QtQuick.Templates as T
 import Kivora.Theme
 import Kivora.Widgets
 import Kivora.Friends
+import Kivora.Ui
 
 // One debt as a table row: friend, reason, type, amount, remaining, due date and status, flexed as the header.
-// `row` is a debt row of the list model; a tap anywhere reports `tapped`.
-T.AbstractButton {
+// `row` is a debt row of the list model; a tap anywhere reports `tapped`. A long table makes many rows while it
+// scrolls, so a row is flat: finished texts from the row's roles, the avatar drawn here, the picture and the
+// business marks only when the person has them, and the list's one context menu for every row.
+Item {
     id: tableRow
     objectName: "debtsTableRow"
     property var row: null
+    property int rowIndex: 0
     property bool selected: false
-    property var flexes: [3, 4, 2, 3, 3, 3, 2]
     signal tapped()
     readonly property real flexUnit: (width - 32 - 12 * 6) / 20
     readonly property color muted: Theme.colors.onSurfaceVariant
-
-    DebtValues {
-        id: values
-        debt: tableRow.row !== null ? tableRow.row.debt : null
-    }
+    readonly property bool business: row !== null && row.personBusiness
+    readonly property bool hasDue: row !== null && row.dueText.length > 0
+    // The amounts and the status chip keep to the left edge of their cells in both directions.
+    readonly property int leftEdge: LayoutMirroring.enabled ? Text.AlignRight : Text.AlignLeft
 
     implicitHeight: 24 + Math.max(28, cells.implicitHeight)
-    padding: 0
-    hoverEnabled: true
+    activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: (row !== null ? row.personName + ", " + row.title : "")
-    onClicked: tableRow.tapped()
-
-    background: Rectangle {
-        color: tableRow.selected ? Qt.rgba(Theme.colors.primaryContainer.r, Theme.colors.primaryContainer.g,
-                                          Theme.colors.primaryContainer.b, 0.5)
-                                 : tableRow.hovered ? Theme.colors.surfaceContainerLow : "transparent"
-        Behavior on color { ColorAnimation { duration: 200 } }
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 1
-            color: Theme.kColors.cardBorder
+    Accessible.onPressAction: tableRow.tapped()
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            event.accepted = true
+            tableRow.tapped()
         }
     }
 
-    contentItem: Item {
-        Row {
-            id: cells
-            x: 16
-            y: 12
-            spacing: 12
-            Row {
-                width: tableRow.flexUnit * tableRow.flexes[0]
-                spacing: 8
-                UserAvatar {
-                    anchors.verticalCenter: parent.verticalCenter
-                    size: 28
-                    name: tableRow.row !== null ? tableRow.row.personName : ""
-                    avatarUrl: tableRow.row !== null ? tableRow.row.personAvatar : ""
-                    isBusiness: tableRow.row !== null && tableRow.row.personBusiness
-                }
-                UserName {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 36
-                    name: tableRow.row !== null ? tableRow.row.personName : ""
-                    business: tableRow.row !== null && tableRow.row.personBusiness
-                }
-            }
-            KText {
-                anchors.verticalCenter: parent.verticalCenter
-                width: tableRow.flexUnit * tableRow.flexes[1]
-                text: tableRow.row !== null ? tableRow.row.title : ""
-                elide: Text.ElideRight
-                maximumLineCount: 1
-            }
-            Row {
-                anchors.verticalCenter: parent.verticalCenter
-                width: tableRow.flexUnit * tableRow.flexes[2]
-                spacing: 4
-                KIcon {
-                    text: DebtStyle.typeGlyph(values.type)
-                    size: 16
-                    color: values.type === "open" ? Theme.kColors.open.label
-                         : values.type === "installment" ? Theme.kColors.installment.label
-                         : Theme.kColors.oneTime.label
-                }
-                KText {
-                    width: parent.width - 20
-                    text: values.typeLabel
-                    style: Theme.text.bodySmall
-                    elide: Text.ElideRight
+    Rectangle {
+        anchors.fill: parent
+        color: tableRow.selected ? Qt.rgba(Theme.colors.primaryContainer.r, Theme.colors.primaryContainer.g,
+                                          Theme.colors.primaryContainer.b, 0.5)
+                                 : pointer.containsMouse ? Theme.colors.surfaceContainerLow : "transparent"
+        Behavior on color { ColorAnimation { duration: 200 } }
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: Theme.kColors.cardBorder
+    }
+    MouseArea {
+        id: pointer
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: tableRow.tapped()
+    }
+
+    Row {
+        id: cells
+        x: 16
+        y: 12
+        width: tableRow.width - 32
+        spacing: 12
+        Item {
+            objectName: "debtsRowPerson"
+            anchors.verticalCenter: parent.verticalCenter
+            width: tableRow.flexUnit * 3
+            height: 28
+            Rectangle {
+                id: disc
+                readonly property var colors: WidgetRules.avatarColors(tableRow.row !== null ? tableRow.row.personName : "",
+                                                                        Theme.isDark)
+                anchors.left: parent.left
+                width: 28
+                height: 28
+                radius: 14
+                color: disc.colors.background
+                Text {
+                    anchors.fill: parent
+                    text: tableRow.row !== null ? tableRow.row.initials : ""
+                    textFormat: Text.PlainText
+                    font: WidgetRules.font(10.08, Font.Bold)
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
                     maximumLineCount: 1
+                    color: disc.colors.initials
                 }
             }
-            Item {
-                anchors.verticalCenter: parent.verticalCenter
-                width: tableRow.flexUnit * tableRow.flexes[3]
-                height: 20
-                MoneyText {
-                    objectName: "debtsRowAmount"
-                    visible: tableRow.row !== null && tableRow.row.hasPrincipal
-                    amount: tableRow.row !== null ? tableRow.row.principal : 0
-                    currency: tableRow.row !== null ? tableRow.row.currency : "IQD"
-                }
-                KText {
-                    objectName: "debtsRowAmountDash"
-                    visible: tableRow.row !== null && !tableRow.row.hasPrincipal
-                    text: "—"
-                    color: tableRow.muted
+            Loader {
+                // The picture over the initials, only for a person who has one.
+                anchors.fill: disc
+                active: source.length > 0
+                readonly property string source: WidgetRules.networkPictureSource(
+                                                     tableRow.row !== null ? tableRow.row.personAvatar : "", true)
+                sourceComponent: Image {
+                    source: parent.source
+                    cache: false
+                    asynchronous: true
+                    fillMode: Image.PreserveAspectCrop
+                    sourceSize.width: 56
+                    sourceSize.height: 56
+                    opacity: status === Image.Ready ? 1 : 0
+                    Behavior on opacity { NumberAnimation { duration: Motion.of(200) } }
                 }
             }
-            Item {
-                anchors.verticalCenter: parent.verticalCenter
-                width: tableRow.flexUnit * tableRow.flexes[4]
-                height: 20
-                MoneyText {
-                    amount: tableRow.row !== null ? tableRow.row.remaining : 0
-                    currency: tableRow.row !== null ? tableRow.row.currency : "IQD"
-                    color: values.directionColor
-                }
+            Loader {
+                active: tableRow.business
+                anchors.bottom: disc.bottom
+                anchors.bottomMargin: -0.12 * 14
+                anchors.right: disc.right
+                anchors.rightMargin: -0.12 * 14
+                sourceComponent: BusinessBadge { diameter: 14 }
             }
             KText {
-                objectName: tableRow.row !== null && tableRow.row.dueText.length > 0 ? "debtsRowDue" : "debtsRowDueDash"
+                id: name
+                objectName: "userNameText"
+                anchors.left: disc.right
+                anchors.leftMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
-                width: tableRow.flexUnit * tableRow.flexes[5]
-                readonly property bool overdue: tableRow.row !== null && tableRow.row.overdue
-                text: tableRow.row !== null && tableRow.row.dueText.length > 0 ? tableRow.row.dueText : "—"
-                style: Theme.text.bodySmall
-                weight: overdue && tableRow.row.dueText.length > 0 ? Font.Bold : Font.Normal
-                color: overdue && tableRow.row.dueText.length > 0 ? Theme.kColors.negative : tableRow.muted
+                width: Math.min(implicitWidth, Math.max(0, parent.width - 36 - (tableRow.business ? mark.width + 4 : 0)))
+                text: tableRow.row !== null ? tableRow.row.personName : ""
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
-            Item {
+            Loader {
+                id: mark
+                active: tableRow.business
+                anchors.left: name.right
+                anchors.leftMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
-                width: tableRow.flexUnit * tableRow.flexes[6]
-                height: chip.visible ? chip.height : 1
-                DebtStatusChip {
-                    id: chip
-                    visible: values.kinds.length > 0
-                    kind: values.kinds.length > 0 ? values.kinds[0] : ""
-                    width: Math.min(parent.width, natural.implicitWidth + 38)
-                    KText {
-                        id: natural
-                        visible: false
-                        text: chip.label
-                        style: Theme.text.labelSmall
-                        weight: Font.Bold
-                    }
-                }
+                sourceComponent: BusinessMark { iconSize: Theme.text.bodyMedium.size }
+            }
+        }
+        KText {
+            anchors.verticalCenter: parent.verticalCenter
+            width: tableRow.flexUnit * 4
+            text: tableRow.row !== null ? tableRow.row.title : ""
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            width: tableRow.flexUnit * 2
+            spacing: 4
+            KIcon {
+                readonly property string type: tableRow.row !== null ? tableRow.row.typeName : ""
+                text: tableRow.row !== null ? tableRow.row.typeGlyph : ""
+                size: 16
+                color: type === "open" ? Theme.kColors.open.label
+                     : type === "installment" ? Theme.kColors.installment.label
+                     : Theme.kColors.oneTime.label
+            }
+            KText {
+                width: parent.width - 20
+                text: tableRow.row !== null ? tableRow.row.typeLabel : ""
+                style: Theme.text.bodySmall
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+        // The amount cells are 20 high, their text drawn from the top, as a money text in its own box.
+        Text {
+            readonly property bool has: tableRow.row !== null && tableRow.row.hasPrincipal
+            objectName: has ? "debtsRowAmount" : "debtsRowAmountDash"
+            anchors.verticalCenter: parent.verticalCenter
+            width: tableRow.flexUnit * 3
+            height: 20
+            horizontalAlignment: tableRow.leftEdge
+            text: has ? tableRow.row.principalText : "—"
+            textFormat: Text.PlainText
+            wrapMode: Text.NoWrap
+            maximumLineCount: 1
+            font: has ? WidgetRules.font(17, Font.Bold) : WidgetRules.font(Theme.text.bodyMedium.size, Theme.text.bodyMedium.weight)
+            lineHeightMode: has ? Text.ProportionalHeight : Text.FixedHeight
+            lineHeight: has ? 1.4 : Math.max(1, Math.round(Theme.text.bodyMedium.size * Theme.text.bodyMedium.lineHeight))
+            color: has ? Theme.colors.onSurface : tableRow.muted
+        }
+        Text {
+            readonly property string direction: tableRow.row !== null ? tableRow.row.direction : ""
+            objectName: "debtsRowRemaining"
+            anchors.verticalCenter: parent.verticalCenter
+            width: tableRow.flexUnit * 3
+            height: 20
+            horizontalAlignment: tableRow.leftEdge
+            text: tableRow.row !== null ? tableRow.row.remainingText : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.NoWrap
+            maximumLineCount: 1
+            font: WidgetRules.font(17, Font.Bold)
+            lineHeight: 1.4
+            color: direction === "theyOweMe" ? Theme.kColors.positive
+                 : direction === "iOweThem" ? Theme.kColors.negative
+                 : direction === "settledUp" ? tableRow.muted
+                 : Theme.colors.onSurface
+        }
+        KText {
+            objectName: tableRow.hasDue ? "debtsRowDue" : "debtsRowDueDash"
+            anchors.verticalCenter: parent.verticalCenter
+            width: tableRow.flexUnit * 3
+            readonly property bool overdue: tableRow.hasDue && tableRow.row.overdue
+            text: tableRow.hasDue ? tableRow.row.dueText : "—"
+            style: Theme.text.bodySmall
+            weight: overdue ? Font.Bold : Font.Normal
+            color: overdue ? Theme.kColors.negative : tableRow.muted
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        Item {
+            anchors.verticalCenter: parent.verticalCenter
+            width: tableRow.flexUnit * 2
+            height: chip.visible ? chip.height : 1
+            DebtStatusChip {
+                id: chip
+                visible: kind.length > 0
+                kind: tableRow.row !== null ? tableRow.row.statusKind : ""
+                width: Math.min(parent.width, implicitWidth)
             }
         }
     }

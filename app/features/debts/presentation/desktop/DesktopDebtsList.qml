@@ -70,7 +70,7 @@ Item {
                 }
             }
         }
-        delegate: Component { DesktopDebtsRow { model: side.model; table: side.table } }
+        delegate: side.table ? tableRow : cardRow
         separator: Component { Item { height: 0 } }
         onShowsRowsChanged: if (showsRows) toTop.restart()
         empty: Component {
@@ -84,6 +84,28 @@ Item {
             }
         }
         // qmllint enable unqualified
+        // One menu over the rows for every row.
+        DebtContextMenu {
+            id: menu
+            anchors.fill: parent
+            rowAt: (point) => {
+                const at = menu.mapToItem(paged.view.contentItem, point.x, point.y)
+                return paged.view.itemAt(at.x, at.y)
+            }
+            onOpenRequested: (debtId) => side.model.openDebt(debtId)
+        }
+        Component {
+            id: tableRow
+            DebtsTableRow {
+                id: tableItem
+                selected: side.model !== null && tableItem.row !== null && side.model.selectedId === tableItem.row.debtId
+                onTapped: side.model.openDebt(tableItem.row.debtId)
+            }
+        }
+        Component {
+            id: cardRow
+            DesktopDebtsRow { model: side.model }
+        }
         Timer {
             id: toTop
             interval: 0

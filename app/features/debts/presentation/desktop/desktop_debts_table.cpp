@@ -1,6 +1,11 @@
 #include "app/features/debts/presentation/desktop/desktop_debts_table.h"
 
+#include "app/core/l10n/app_language.h"
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/widgets/avatar_rules.h"
+#include "app/features/debts/domain/debt_models.h"
+#include "app/features/debts/presentation/widgets/debt_list_card.h"
+#include "app/features/debts/presentation/widgets/debt_style.h"
 
 int flexOf(DebtsColumn column) {
     switch (column) {
@@ -42,3 +47,36 @@ std::optional<QString> sortAfterHeaderTap(DebtsColumn column, const std::optiona
 }
 
 bool debtsTableMode(bool wide, double listWidth) { return wide && listWidth >= kDebtsTableMinWidth; }
+
+QHash<int, QByteArray> debtTableRoles() {
+    QHash<int, QByteArray> roles = debtRowRoles();
+    roles.insert({{TableTypeRole, "typeName"},
+                  {TableTypeGlyphRole, "typeGlyph"},
+                  {TableTypeLabelRole, "typeLabel"},
+                  {TablePrincipalTextRole, "principalText"},
+                  {TableRemainingTextRole, "remainingText"},
+                  {TableDirectionRole, "direction"},
+                  {TableStatusKindRole, "statusKind"},
+                  {TableInitialsRole, "initials"}});
+    return roles;
+}
+
+QVariant debtTableRowData(const AppLocalizations& l10n, const Debt& debt, int role) {
+    const auto language = [&] { return appLanguageOfLocale(l10n.localeName()); };
+    switch (role) {
+        case TableTypeRole: return QString::fromLatin1(kDebtTypeNames[int(debt.type)]);
+        case TableTypeGlyphRole: return debt_glyphs::of(DebtTypeStyle::iconOf(debt.type));
+        case TableTypeLabelRole: return DebtTypeStyle::labelOf(l10n, debt.type);
+        case TablePrincipalTextRole: return debt.principal ? debt.principal->display(language(), true) : QString();
+        case TableRemainingTextRole: return debt.balance.remaining.display(language(), true);
+        case TableDirectionRole:
+            return debt.status == DebtStatus::active ? QString::fromLatin1(kBalanceDirectionNames[int(debt.balance.direction)])
+                                                     : QString();
+        case TableStatusKindRole: {
+            const auto kinds = debtStatusKinds(debt);
+            return kinds.isEmpty() ? QString() : nameOf(kinds.first());
+        }
+        case TableInitialsRole: return AppAvatar::initials(debt.otherParty.name);
+    }
+    return debtRowData(l10n, debt, role);
+}

@@ -1,11 +1,15 @@
 #pragma once
 // The desktop debts table's columns, its header sort rule and when the table shows at all.
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 class AppLocalizations;
+struct Debt;
 
 enum class DebtsColumn { person, title, type, amount, remaining, due, status };
 inline constexpr DebtsColumn kDebtsColumns[] = {DebtsColumn::person, DebtsColumn::title,     DebtsColumn::type,
@@ -24,3 +28,20 @@ inline constexpr double kDebtsTableMinWidth = 820;
 bool debtsTableMode(bool wide, double listWidth);
 // The selected debt's list pane.
 inline constexpr double kDebtsSelectedPaneWidth = 380;
+
+// What a table row shows beyond the card's roles, as finished texts and names, so a row is plain texts that only
+// bind (a long table makes many rows while it scrolls).
+enum DebtTableRole {
+    TableTypeRole = Qt::UserRole + 100,  // "oneTime", "open" or "installment"
+    TableTypeGlyphRole,
+    TableTypeLabelRole,
+    TablePrincipalTextRole,  // the principal as shown (isolated), "" without one
+    TableRemainingTextRole,
+    TableDirectionRole,      // the remaining's colour: "theyOweMe", "iOweThem", "settledUp", "" when not active
+    TableStatusKindRole,     // the first status chip's kind, "" for none
+    TableInitialsRole,       // the other party's initials
+};
+// The card's roles and the table's.
+QHash<int, QByteArray> debtTableRoles();
+// A table role's value for a debt in the catalog's language; any other role as the card gives it.
+QVariant debtTableRowData(const AppLocalizations& l10n, const Debt& debt, int role);
