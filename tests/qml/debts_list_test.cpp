@@ -1,8 +1,8 @@
 // The debts tab with real input over its fixtures: a queued write heading the list (compact, desktop table and
 // card column) and its waiting sheet, a friend link's filters and chip, the chips' and the empty view's "Clear
 // all", the quick filters, the search toggle; on the desktop a table row opening the card column beside the
-// detail and closing it again, the right-click menu by whether a debt takes payment by QR, and the card's QR
-// button opening the receive-by-QR sheet, never the card.
+// detail and closing it again, the right-click menu (its items by whether a debt takes payment by QR, where it
+// opens, its width), and the card's QR button opening the receive-by-QR sheet, never the card.
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
@@ -46,12 +46,12 @@ struct DebtsTab : ::testing::Test {
     fw::SheetHost host;
     QQuickItem* root = nullptr;
 
-    void open(const char* fixture, int width) {
+    void open(const char* fixture, int width, const char* language = "en") {
         fw::setRootSheetHost(&host);
         harness = std::make_unique<QmlHarness>(QSize(width, 800));
         const ScreenFixture* f = findScreenFixture(QString::fromLatin1(fixture));
         ASSERT_TRUE(f);
-        root = harness->load(f->url, f->properties(FixtureContext{"en", false, width, &owner, &harness->engine()}));
+        root = harness->load(f->url, f->properties(FixtureContext{language, false, width, &owner, &harness->engine()}));
         ASSERT_TRUE(root) << harness->warnings().join("\n").toStdString();
         root->setSize(QSizeF(width, 800));
         settle();
@@ -276,6 +276,31 @@ TEST_F(DebtsTab, TheMenusOpenSelectsTheDebtOnlyWhileItsRowStillShowsIt) {
     ASSERT_EQ(model()->list()->model()->count(), 1);
     click(first("debtMenuOpen"));
     EXPECT_EQ(model()->selectedId(), "");
+}
+
+TEST_F(DebtsTab, TheMenuOpensAtThePointerTowardsTheStartSideAndFitsItsLongestRow) {
+    for (const char* language : {"en", "ckb"}) {
+        SCOPED_TRACE(language);
+        open("debts", 1280, language);
+        QQuickItem* row = first("debtsTableRow");
+        ASSERT_TRUE(row);
+        const QPointF pointer = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+        click(row, Qt::RightButton);
+        QObject* menu = nullptr;
+        for (QQuickItem* holder : all("debtContextMenu"))
+            if (auto* m = holder->findChild<QObject*>("debtContextMenuPopup"); m && m->property("opened").toBool()) menu = m;
+        ASSERT_TRUE(menu);
+        auto* frame = menu->property("background").value<QQuickItem*>();
+        ASSERT_TRUE(frame);
+        const QRectF box(frame->mapToScene(QPointF()), frame->size());
+        EXPECT_NEAR(language == std::string("en") ? box.left() : box.right(), pointer.x(), 1);
+        EXPECT_NEAR(box.top(), pointer.y(), 1);
+        ASSERT_TRUE(first("debtMenuQr"));
+        EXPECT_GE(box.width(), first("debtMenuQr")->implicitWidth());  // no label cut
+        harness->key(Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(harness->warnings().isEmpty()) << harness->warnings().join("\n").toStdString();
+    }
 }
 
 }  // namespace

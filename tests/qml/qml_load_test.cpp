@@ -68,6 +68,11 @@ TEST(QmlFiles, EveryFixtureLoadsWithoutWarnings) {
                     if (fixture.prepare) fixture.prepare(context);
                     auto* root = harness.load(fixture.url, fixture.properties ? fixture.properties(context) : QVariantMap{});
                     harness.settle();
+                    if (root && fixture.shown) {
+                        harness.grab();
+                        fixture.shown(harness);
+                        harness.settle();
+                    }
                     // A picture still on its way when the engine goes would outlive it.
                     harness.waitForImages();
                     std::string where = (fixture.name + " " + language + (dark ? " dark " : " light ")).toStdString() +

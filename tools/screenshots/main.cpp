@@ -63,6 +63,10 @@ int main(int argc, char** argv) {
                         ++failures;
                         continue;
                     }
+                    if (fixture.shown) {
+                        harness.grab();  // a rendered frame first, so input finds the items
+                        fixture.shown(harness);
+                    }
                     harness.waitForImages();
                     QString file = out.filePath(QStringLiteral("%1-%2-%3-%4.png")
                                                     .arg(fixture.name, language, dark ? "dark" : "light")

@@ -130,9 +130,9 @@ QQuickItem* QmlHarness::find(const QString& objectName) const {
     return root_->findChild<QQuickItem*>(objectName);
 }
 
-void QmlHarness::click(QQuickItem* item) {
+void QmlHarness::click(QQuickItem* item, Qt::MouseButton button) {
     QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window_.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTest::mouseClick(window_.get(), button, Qt::NoModifier, centre.toPoint());
 }
 
 void QmlHarness::key(int key, Qt::KeyboardModifiers modifiers) {

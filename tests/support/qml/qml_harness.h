@@ -28,7 +28,7 @@ public:
 
     QQuickItem* root() const { return root_; }
     QQuickItem* find(const QString& objectName) const;
-    void click(QQuickItem* item);
+    void click(QQuickItem* item, Qt::MouseButton button = Qt::LeftButton);
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // A key press followed by settle().
     void keySettled(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -13,6 +13,8 @@ class QQmlEngine;
 
 namespace qml_support {
 
+class QmlHarness;
+
 struct FixtureContext {
     QString language;  // "ckb", "ar", "en"
     bool dark = false;
@@ -27,6 +29,8 @@ struct ScreenFixture {
     std::function<QVariantMap(const FixtureContext&)> properties;
     // Called before the screen is created (e.g. to set the language of the app's text source).
     std::function<void(const FixtureContext&)> prepare;
+    // Called once the screen has been shown and has settled (e.g. to open a menu with real input).
+    std::function<void(QmlHarness&)> shown;
 };
 
 std::vector<ScreenFixture>& screenFixtures();

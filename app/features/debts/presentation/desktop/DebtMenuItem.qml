@@ -10,11 +10,19 @@ MenuItem {
     property string label: ""
     property string glyph: ""
     height: 48
+    leftPadding: 16
+    rightPadding: 16
+    hoverEnabled: true
     text: label
     Accessible.name: label
+    readonly property color stateColor: Theme.colors.onSurface
+    background: Rectangle {
+        color: entry.down ? Qt.rgba(entry.stateColor.r, entry.stateColor.g, entry.stateColor.b, 0.1)
+               : entry.highlighted || entry.hovered ? Qt.rgba(entry.stateColor.r, entry.stateColor.g, entry.stateColor.b, 0.06)
+               : "transparent"
+    }
     contentItem: Row {
         spacing: 12
-        leftPadding: 4
         KIcon {
             anchors.verticalCenter: parent.verticalCenter
             text: entry.glyph
