@@ -1,8 +1,9 @@
 #pragma once
 // The app's own REST client, session and router against the fake product API on a real loopback socket, for the
-// end-to-end tests of view models: English, past the first run, a device online, the demo accounts, an in-memory
-// keyring, and the root sheet host (sheets and toasts recorded). Construct a fw::ManualClock before it to drive the
-// client's and the fake's time together.
+// end-to-end tests of view models: English, past the first run (or before it, with fresh preferences), a device
+// online, the demo accounts, an in-memory keyring, and the root sheet host (sheets and toasts recorded); a new
+// start of the app over the same device. Construct a fw::ManualClock before it to drive the client's and the
+// fake's time together.
 #include "app/core/network/network_providers.h"
 #include "app/core/network/online_status.h"
 #include "app/core/network/qt_transport.h"
@@ -38,14 +39,31 @@ struct LoopbackApp {
     QSignalSpy sheets{&host, &fw::SheetHost::openRequested};
     QSignalSpy toasts{&host, &fw::SheetHost::toastRequested};
 
-    // `extra` overrides come last, so they win.
+    // The device past its first run with the app started and its session settled; `extra` overrides come last,
+    // so they win.
     explicit LoopbackApp(std::vector<fw::Override> extra = {}) {
         EXPECT_TRUE(server.start());
         fw::setRootSheetHost(&host);
         runTask(prefs->setString(QStringLiteral("language"), QStringLiteral("en")));
         runTask(prefs->setBool(QStringLiteral("onboarding_seen"), true));
+        launch(std::move(extra));
+        TestSession::settled(*container);
+        product.auth().addDemoAccounts();
+    }
+    // A device before its first start: fresh preferences, the app not started (launch() starts it).
+    struct FirstStart {};
+    explicit LoopbackApp(FirstStart) {
+        EXPECT_TRUE(server.start());
+        fw::setRootSheetHost(&host);
+    }
+    // A start of the app on this device: a new container over the same preferences, keyring and server, which
+    // builds the session first (it restores), as the app does.
+    void launch(std::vector<fw::Override> extra = {}) {
+        container.reset();
         std::vector<fw::Override> overrides{
             tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(parts.tokens)),
+            // The lock store shares the token store's keyring, as the boot supplies them.
+            secureStorageProvider.overrideWithValue(std::shared_ptr<fw::SecureStorage>(parts.keyring)),
             accountCleanerProvider.overrideWithValue(std::shared_ptr<AccountCleaner>(parts.cleaner)),
             appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
             transportProvider.overrideWithValue(std::shared_ptr<Transport>(std::make_shared<QtTransport>())),
@@ -54,8 +72,7 @@ struct LoopbackApp {
         };
         overrides.insert(overrides.end(), std::make_move_iterator(extra.begin()), std::make_move_iterator(extra.end()));
         container = std::make_unique<fw::ProviderContainer>(std::move(overrides));
-        TestSession::settled(*container);
-        product.auth().addDemoAccounts();
+        container->read(sessionProvider.notifier());
     }
     ~LoopbackApp() {
         container.reset();

@@ -1,16 +1,11 @@
 // The first run against the fake product API over a real socket, through the app's REST client, session and
 // router, with fresh preferences: splash, language, onboarding with the server's slides, welcome; the second
 // start; and the welcome screen's pending invitation, greeted or forgotten.
-#include "app/core/network/network_providers.h"
-#include "app/core/network/online_status.h"
-#include "app/core/network/qt_transport.h"
-#include "app/core/routing/app_router.h"
 #include "app/features/auth/presentation/welcome_screen.h"
 #include "app/features/invitations/application/pending_invitation.h"
 #include "app/features/onboarding/presentation/language_screen.h"
 #include "app/features/onboarding/presentation/onboarding_screen.h"
-#include "tests/support/fake_api/product_api.h"
-#include "tests/support/test_session.h"
+#include "tests/support/loopback_app.h"
 
 #include <QTest>
 #include <QVariantMap>
@@ -21,48 +16,16 @@ using testing_support::runTask;
 
 namespace {
 
-class Online : public ConnectivityMonitor {
-public:
-    QCoro::Task<QList<ConnectionKind>> check() override { co_return QList<ConnectionKind>{ConnectionKind::wifi}; }
-};
+struct Loopback : testing_support::LoopbackApp {
+    Loopback() : LoopbackApp(FirstStart{}) { product.welcome().setOrigin(server.origin()); }
 
-struct Loopback {
-    fake_api::FakeApiServer server;
-    fake_api::ProductApi product{server};
-    testing_support::TestSession parts;
-    std::shared_ptr<MemoryAppPrefs> prefs = std::make_shared<MemoryAppPrefs>();
-    std::unique_ptr<fw::ProviderContainer> container;
-
-    Loopback() {
-        EXPECT_TRUE(server.start());
-        product.welcome().setOrigin(server.origin());
-    }
-    ~Loopback() { container.reset(); }
-
-    // A start of the app on this device: a new container over the same preferences and keyring.
-    void launch() {
-        container.reset();
-        container = std::make_unique<fw::ProviderContainer>(std::vector<fw::Override>{
-            tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(parts.tokens)),
-            secureStorageProvider.overrideWithValue(std::shared_ptr<fw::SecureStorage>(parts.keyring)),
-            accountCleanerProvider.overrideWithValue(std::shared_ptr<AccountCleaner>(parts.cleaner)),
-            appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
-            transportProvider.overrideWithValue(std::shared_ptr<Transport>(std::make_shared<QtTransport>())),
-            apiBaseUrlProvider.overrideWithValue(server.apiUrl()),
-            connectivityMonitorProvider.overrideWithValue(std::shared_ptr<ConnectivityMonitor>(std::make_shared<Online>())),
-        });
-        container->read(sessionProvider.notifier());  // the app builds the session first, which restores
+    // A start of the app on this device; the router follows the restoring session.
+    void start() {
+        launch();
         router();
     }
-    fw::Router& router() { return container->read(routerProvider)->router(); }
-    std::string location() { return router().currentLocation().toStdString(); }
+    std::string at() { return location().toStdString(); }
     bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
-    template <typename M>
-    std::unique_ptr<M> screen() {
-        auto m = std::make_unique<M>();
-        m->setContainer(container.get());
-        return m;
-    }
     void storeInvitation(const QString& code) {
         parts.keyring->entries[PendingInvitation::kStorageKey] =
             PendingInvitationCode{code, InviteClaimMethod::link}.toJsonText();
@@ -71,24 +34,24 @@ struct Loopback {
 
 TEST(FirstRunEndToEnd, SplashLanguageOnboardingWithTheServersSlidesThenWelcomeAndTheSecondStartGoesStraightThere) {
     Loopback e;
-    e.launch();
-    EXPECT_EQ(e.location(), "/splash");  // restoring
-    ASSERT_TRUE(e.waitFor([&] { return e.location() == "/language"; })) << e.location();
+    e.start();
+    EXPECT_EQ(e.at(), "/splash");  // restoring
+    ASSERT_TRUE(e.waitFor([&] { return e.at() == "/language"; })) << e.at();
     EXPECT_EQ(e.container->read(languageProvider), AppLanguage::ckb);
     EXPECT_EQ(layoutDirectionOf(e.container->read(languageProvider)), Qt::RightToLeft);
     {
-        auto language = e.screen<LanguageScreenState>();
+        auto language = e.make<LanguageScreenState>();
         EXPECT_EQ(language->language().toStdString(), "ckb");
         runTask(language->chooseNow(AppLanguage::en));
         drainEvents();
-        EXPECT_EQ(e.location(), "/language");
+        EXPECT_EQ(e.at(), "/language");
         EXPECT_EQ(language->language().toStdString(), "en");
         runTask(language->proceedNow());
         drainEvents();
     }
-    ASSERT_EQ(e.location(), "/onboarding");
+    ASSERT_EQ(e.at(), "/onboarding");
     {
-        auto onboarding = e.screen<OnboardingScreenState>();
+        auto onboarding = e.make<OnboardingScreenState>();
         auto firstTitle = [&] { return onboarding->pages().value(0).toMap().value("title").toString(); };
         ASSERT_TRUE(e.waitFor([&] { return firstTitle() == "Every lend and borrow, written down"; }))
             << firstTitle().toStdString();
@@ -100,10 +63,10 @@ TEST(FirstRunEndToEnd, SplashLanguageOnboardingWithTheServersSlidesThenWelcomeAn
         onboarding->skip();
         drainEvents();
     }
-    ASSERT_TRUE(e.waitFor([&] { return e.location() == "/welcome"; })) << e.location();
+    ASSERT_TRUE(e.waitFor([&] { return e.at() == "/welcome"; })) << e.at();
 
-    e.launch();
-    ASSERT_TRUE(e.waitFor([&] { return e.location() == "/welcome"; })) << e.location();
+    e.start();
+    ASSERT_TRUE(e.waitFor([&] { return e.at() == "/welcome"; })) << e.at();
     EXPECT_EQ(e.container->read(languageProvider), AppLanguage::en);
 }
 
@@ -112,10 +75,10 @@ TEST(FirstRunEndToEnd, AStoredInvitationGreetsWithTheInviterAndAnUnknownCodeIsFo
     runTask(e.prefs->setString(QStringLiteral("language"), QStringLiteral("en")));
     runTask(e.prefs->setBool(QStringLiteral("onboarding_seen"), true));
     e.storeInvitation(fake_api::WelcomeRoutes::kPersonalCode);
-    e.launch();
-    ASSERT_TRUE(e.waitFor([&] { return e.location() == "/welcome"; })) << e.location();
+    e.start();
+    ASSERT_TRUE(e.waitFor([&] { return e.at() == "/welcome"; })) << e.at();
     {
-        auto welcome = e.screen<WelcomeScreenState>();
+        auto welcome = e.make<WelcomeScreenState>();
         ASSERT_TRUE(e.waitFor([&] { return welcome->invited(); }));
         EXPECT_EQ(welcome->inviterName().toStdString(), "Rawa Karim");
         EXPECT_EQ(welcome->inviterAvatarUrl().toStdString(), (e.server.origin() + "/images/avatars/rawa.png").toStdString());
@@ -124,9 +87,9 @@ TEST(FirstRunEndToEnd, AStoredInvitationGreetsWithTheInviterAndAnUnknownCodeIsFo
     }
 
     e.storeInvitation(QStringLiteral("KV-2345AB"));
-    e.launch();
-    ASSERT_TRUE(e.waitFor([&] { return e.location() == "/welcome"; })) << e.location();
-    auto welcome = e.screen<WelcomeScreenState>();
+    e.start();
+    ASSERT_TRUE(e.waitFor([&] { return e.at() == "/welcome"; })) << e.at();
+    auto welcome = e.make<WelcomeScreenState>();
     ASSERT_TRUE(e.waitFor([&] { return welcome->showInviteCode(); }));
     EXPECT_FALSE(welcome->invited());
     EXPECT_TRUE(e.waitFor([&] { return e.parts.keyring->entries.count(PendingInvitation::kStorageKey) == 0; }));

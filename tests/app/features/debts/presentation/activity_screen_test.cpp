@@ -2,18 +2,12 @@
 // the friend options, the kinds sent as one "action" filter, and the empty views following the filters.
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
-#include "app/core/network/network_providers.h"
-#include "app/core/network/online_status.h"
-#include "app/core/network/qt_transport.h"
 #include "app/core/routing/app_router.h"
-#include "app/features/auth/data/auth_repository.h"
 #include "app/features/debts/application/home_privacy.h"
 #include "app/features/debts/presentation/activity_screen.h"
 #include "framework/platform/app_timer.h"
-#include "framework/ui/sheet_host.h"
-#include "tests/support/fake_api/product_api.h"
+#include "tests/support/loopback_app.h"
 #include "tests/support/run_task.h"
-#include "tests/support/test_session.h"
 
 #include <QTest>
 #include <QUrlQuery>
@@ -110,43 +104,8 @@ TEST(ActivityTexts, TileMasksAmountsAndNamesTheDebt) {
 
 namespace {
 
-class Online : public ConnectivityMonitor {
-public:
-    QCoro::Task<QList<ConnectionKind>> check() override { co_return QList<ConnectionKind>{ConnectionKind::wifi}; }
-};
-
-struct Loopback {
-    fake_api::FakeApiServer server;
-    fake_api::ProductApi product{server};
-    testing_support::TestSession parts;
-    std::shared_ptr<MemoryAppPrefs> prefs = std::make_shared<MemoryAppPrefs>();
-    std::unique_ptr<fw::ProviderContainer> container;
-    fw::SheetHost host;
-
-    Loopback() {
-        EXPECT_TRUE(server.start());
-        fw::setRootSheetHost(&host);
-        runTask(prefs->setString(QStringLiteral("language"), QStringLiteral("en")));
-        runTask(prefs->setBool(QStringLiteral("onboarding_seen"), true));
-        container = std::make_unique<fw::ProviderContainer>(std::vector<fw::Override>{
-            tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(parts.tokens)),
-            accountCleanerProvider.overrideWithValue(std::shared_ptr<AccountCleaner>(parts.cleaner)),
-            appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
-            transportProvider.overrideWithValue(std::shared_ptr<Transport>(std::make_shared<QtTransport>())),
-            apiBaseUrlProvider.overrideWithValue(server.apiUrl()),
-            connectivityMonitorProvider.overrideWithValue(std::shared_ptr<ConnectivityMonitor>(std::make_shared<Online>())),
-        });
-        testing_support::TestSession::settled(*container);
-        product.auth().addDemoAccounts();
-        auto answer = runTask(container->read(authRepositoryProvider)
-                                  ->login(QStringLiteral("shilan@example.com"), fake_api::AuthRoutes::kDemoPassword));
-        runTask(container->read(sessionProvider.notifier())->signIn(std::move(answer)));
-        drainEvents();
-    }
-    ~Loopback() {
-        container.reset();
-        fw::setRootSheetHost(nullptr);
-    }
+struct Loopback : testing_support::LoopbackApp {
+    Loopback() { signIn(QStringLiteral("shilan@example.com")); }
 
     QUrlQuery lastQuery() {
         return QUrlQuery(QString::fromLatin1(product.activity().requests.last().rawQuery));
