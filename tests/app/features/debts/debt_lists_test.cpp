@@ -10,6 +10,7 @@
 #include "app/features/debts/application/debts_registration.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
 #include "tests/support/fake_api/fake_transport.h"
+#include "tests/support/container_test.h"
 #include "tests/support/run_task.h"
 
 #include <QTest>
@@ -32,14 +33,12 @@ Json page(Json items, int current = 1, int last = 1) {
     return {{"pagination", {{"current_page", current}, {"per_page", 20}, {"total", items.size()}, {"last_page", last}}}};
 }
 
-struct Lists : ::testing::Test {
+struct Lists : testing_support::ContainerTest {
     std::shared_ptr<fake_api::FakeTransport> transport = std::make_shared<fake_api::FakeTransport>();
     std::shared_ptr<ApiClient> client = std::make_shared<ApiClient>(
         std::make_shared<HttpClient>(HttpClientOptions{QStringLiteral("https://api.test/api/v1")}, transport));
     std::shared_ptr<SnapshotStore> snapshots = std::make_shared<SnapshotStore>(LocalDb::openAt(":memory:"));
     std::shared_ptr<AppRegistry> registry = std::make_shared<AppRegistry>();
-    std::unique_ptr<fw::ProviderContainer> c;
-    std::vector<fw::Subscription> watching;
 
     void SetUp() override {
         registry = std::make_shared<AppRegistry>();
@@ -50,15 +49,6 @@ struct Lists : ::testing::Test {
             snapshotStoreProvider.overrideWithValue(snapshots),
             appRegistryProvider.overrideWithValue(std::shared_ptr<const AppRegistry>(registry)),
         });
-    }
-    void TearDown() override {
-        watching.clear();
-        c.reset();
-        drainEvents();
-    }
-    template <typename P>
-    void watch(const P& p) {
-        watching.push_back(c->listen(p, [](const auto&, const auto&) {}));
     }
     void answerList(const QString& path, Json items) {
         const Json meta = page(items);

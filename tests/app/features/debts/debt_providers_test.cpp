@@ -7,6 +7,7 @@
 #include "app/core/registry/app_registry.h"
 #include "app/features/debts/application/debts_registration.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
+#include "tests/support/container_test.h"
 #include "tests/support/run_task.h"
 
 #include <QTemporaryDir>
@@ -19,7 +20,7 @@ using testing_support::runTask;
 
 namespace {
 
-struct Providers : ::testing::Test {
+struct Providers : testing_support::ContainerTest {
     std::shared_ptr<FakeDebtsRepository> repo = std::make_shared<FakeDebtsRepository>();
     std::shared_ptr<FakeChangeRequestsRepository> changes = std::make_shared<FakeChangeRequestsRepository>();
     std::shared_ptr<FakeFriendsRepository> friends = std::make_shared<FakeFriendsRepository>();
@@ -29,8 +30,6 @@ struct Providers : ::testing::Test {
     std::shared_ptr<AppRegistry> registry = std::make_shared<AppRegistry>();
     // Called whenever the refresher invalidates the dashboard: what the debt cache held at that moment.
     std::function<void()> onDashboardReload;
-    std::unique_ptr<fw::ProviderContainer> c;
-    std::vector<fw::Subscription> watching;
 
     void SetUp() override {
         snapshots = std::make_shared<SnapshotStore>(LocalDb::openAt(":memory:"));
@@ -51,16 +50,7 @@ struct Providers : ::testing::Test {
             appRegistryProvider.overrideWithValue(std::shared_ptr<const AppRegistry>(registry)),
         });
     }
-    void TearDown() override {
-        watching.clear();
-        c.reset();
-        drainEvents();
-    }
 
-    template <typename P>
-    void watch(const P& p) {
-        watching.push_back(c->listen(p, [](const auto&, const auto&) {}));
-    }
     std::shared_ptr<EntityStore> store() { return c->read(entityStoreProvider); }
     std::shared_ptr<DebtActions> actions() { return c->read(debtActionsProvider); }
     fw::AsyncValue<Debt> detail(const QString& id) { return c->read(debtDetailProvider(id)); }

@@ -16,6 +16,7 @@
 #include "app/features/outbox/application/outbox_providers.h"
 #include "framework/platform/app_folders.h"
 #include "tests/support/fake_api/product_api.h"
+#include "tests/support/container_test.h"
 #include "tests/support/run_task.h"
 #include "tests/support/test_session.h"
 
@@ -41,7 +42,7 @@ public:
     }
 };
 
-struct DemoAccount : ::testing::Test {
+struct DemoAccount : testing_support::ContainerTest {
     QTemporaryDir dir;
     std::shared_ptr<PickedPhotos> photos = std::make_shared<PickedPhotos>();
     testing_support::TestSession session;  // signed out: the wizard opens in dinars
@@ -51,8 +52,6 @@ struct DemoAccount : ::testing::Test {
     bool network = true;
     int announced = 0;  // DebtChanged reached the refresher (its dashboard target)
     std::function<void()> onAnnounce;
-    std::unique_ptr<fw::ProviderContainer> c;
-    std::vector<fw::Subscription> watching;
 
     void SetUp() override {
         fw::AppFolders::setRootForTests(dir.path());
@@ -80,16 +79,10 @@ struct DemoAccount : ::testing::Test {
         }));
     }
     void TearDown() override {
-        watching.clear();
-        c.reset();
-        drainEvents();
+        ContainerTest::TearDown();
         fw::AppFolders::setRootForTests({});
     }
 
-    template <typename P>
-    void watch(const P& p) {
-        watching.push_back(c->listen(p, [](const auto&, const auto&) {}));
-    }
     std::shared_ptr<DebtActions> actions() { return c->read(debtActionsProvider); }
     template <typename P>
     bool settled(const P& p) {
