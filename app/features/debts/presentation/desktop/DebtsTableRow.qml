@@ -37,6 +37,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
+        visible: color.a > 0
         color: tableRow.selected ? Qt.rgba(Theme.colors.primaryContainer.r, Theme.colors.primaryContainer.g,
                                           Theme.colors.primaryContainer.b, 0.5)
                                  : pointer.containsMouse ? Theme.colors.surfaceContainerLow : "transparent"

@@ -106,6 +106,12 @@ Item {
             id: cardRow
             DesktopDebtsRow { model: side.model }
         }
+        // Table rows are reused as they scroll out and in (a row binds everything to its `row`); cards are not.
+        Binding {
+            target: paged.view
+            property: "reuseItems"
+            value: side.table
+        }
         Timer {
             id: toTop
             interval: 0
