@@ -9,6 +9,7 @@ L10nViewModel::~L10nViewModel() = default;
 
 L10nScope* L10nViewModel::scope() const {
     if (scope_) return scope_;
+    if (host_) return host_->scope();
     if (followsEngine_) return nullptr;
     return L10nScope::of(qmlEngine(this));
 }
@@ -16,6 +17,7 @@ L10nScope* L10nViewModel::scope() const {
 void L10nViewModel::setL10nScope(L10nScope* scope) {
     followsEngine_ = false;
     follow(scope);
+    adoptHelpers();
     emit textsChanged();
 }
 
@@ -27,15 +29,26 @@ void L10nViewModel::follow(L10nScope* scope) {
 
 void L10nViewModel::componentComplete() {
     fw::ViewModel::componentComplete();
-    if (scope_) return;
     // The engine's scope, and the one the root app installs later in place of the boot's.
-    if (L10nScopeSlot* slot = L10nScope::slotOf(qmlEngine(this), true)) {
-        followsEngine_ = true;
-        follow(slot->scope);
-        connect(slot, &L10nScopeSlot::scopeChanged, this, [this, slot] {
+    if (!scope_) {
+        if (L10nScopeSlot* slot = L10nScope::slotOf(qmlEngine(this), true)) {
+            followsEngine_ = true;
             follow(slot->scope);
-            emit textsChanged();
-        });
+            connect(slot, &L10nScopeSlot::scopeChanged, this, [this, slot] {
+                follow(slot->scope);
+                emit textsChanged();
+            });
+        }
+    }
+    adoptHelpers();
+}
+
+void L10nViewModel::adoptHelpers() {
+    for (L10nViewModel* helper : findChildren<L10nViewModel*>(Qt::FindDirectChildrenOnly)) {
+        if (helper->scope_ || helper->host_ == this || qmlEngine(helper)) continue;
+        helper->host_ = this;
+        connect(this, &L10nViewModel::textsChanged, helper, &L10nViewModel::textsChanged);
+        emit helper->textsChanged();
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Base of every view model that gives texts: the catalog of its engine's localization scope (plain or
 // digit-shaping), digit shaping with the scope's digit setting, and textsChanged whenever the language or the
-// digits change, so text properties that notify with it re-evaluate in QML.
+// digits change, so text properties that notify with it re-evaluate in QML. View models that one makes in C++ as
+// its direct children take its texts once it is complete.
 #include "framework/providers/view_model.h"
 
 #include <QPointer>
@@ -38,8 +39,12 @@ protected:
 private:
     L10nScope* scope() const;
     void follow(L10nScope* scope);
+    void adoptHelpers();
 
     QPointer<L10nScope> scope_;
+    // The view model that made this one in C++ (a filter bar of a screen): it has no engine of its own, so it
+    // takes that one's scope and its textsChanged.
+    QPointer<const L10nViewModel> host_;
     bool followsEngine_ = false;
     mutable std::shared_ptr<const AppLocalizations> fallback_;
 };

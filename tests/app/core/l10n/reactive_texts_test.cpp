@@ -1,5 +1,6 @@
 // Texts that follow the settings while a screen is shown: a QML binding that shapes digits and a view model's
-// text property both change when the digit or language setting changes, through the real settings binding.
+// text property both change when the digit or language setting changes, through the real settings binding; a
+// helper view model made in C++ by a screen's view model follows that one.
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/l10n_binding.h"
 #include "app/core/l10n/l10n_view_model.h"
@@ -23,6 +24,18 @@ public:
     QString count() const { return shaped(QStringLiteral("12")); }
 };
 
+// A screen's view model with a helper it makes in C++ (as a screen makes its filter bar).
+class HostTextModel : public RetryTextModel {
+    Q_OBJECT
+    Q_PROPERTY(QObject* helper READ helper CONSTANT)
+public:
+    explicit HostTextModel(QObject* parent = nullptr) : RetryTextModel(parent), helper_(new RetryTextModel(this)) {}
+    QObject* helper() const { return helper_; }
+
+private:
+    RetryTextModel* helper_;
+};
+
 struct Settings {
     std::shared_ptr<MemoryAppPrefs> prefs = std::make_shared<MemoryAppPrefs>();
     fw::ProviderContainer container{{appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs))}};
@@ -35,7 +48,10 @@ struct Settings {
 
 class ReactiveTexts : public ::testing::Test {
 protected:
-    void SetUp() override { qmlRegisterType<RetryTextModel>("ReactiveTextsTest", 1, 0, "RetryTextModel"); }
+    void SetUp() override {
+        qmlRegisterType<RetryTextModel>("ReactiveTextsTest", 1, 0, "RetryTextModel");
+        qmlRegisterType<HostTextModel>("ReactiveTextsTest", 1, 0, "HostTextModel");
+    }
     void TearDown() override { DisplayDigits::current = Numerals::western; }
 };
 
@@ -96,6 +112,28 @@ TEST_F(ReactiveTexts, AViewModelMovesToTheScopeInstalledAfterItAndFallsBackToEng
     EXPECT_TRUE(model->property("rightToLeft").toBool());
     settings.setNumerals(Numerals::eastern);
     EXPECT_EQ(texts.count(), 2);
+}
+
+TEST_F(ReactiveTexts, AHelperMadeInCppByAViewModelGivesItsTextsAndFollowsItsChanges) {
+    Settings settings;
+    settings.setLanguage(AppLanguage::ar);
+    QQmlEngine engine;
+    fw::setEngineContainer(&engine, &settings.container);
+    L10nScope::install(&engine, settings.scope.get());
+    QQmlComponent component(&engine);
+    component.setData("import ReactiveTextsTest\nHostTextModel {}", QUrl());
+    std::unique_ptr<QObject> model(component.create());
+    ASSERT_TRUE(model) << component.errorString().toStdString();
+    QObject* helper = model->property("helper").value<QObject*>();
+    ASSERT_TRUE(helper);
+    EXPECT_EQ(helper->property("retry").toString(), lookupAppLocalizations(u"ar")->actionRetry());
+    EXPECT_TRUE(helper->property("rightToLeft").toBool());
+
+    QSignalSpy texts(helper, SIGNAL(textsChanged()));
+    settings.setLanguage(AppLanguage::en);
+    EXPECT_GE(texts.count(), 1);
+    EXPECT_EQ(helper->property("retry").toString(), lookupAppLocalizations(u"en")->actionRetry());
+    EXPECT_FALSE(helper->property("rightToLeft").toBool());
 }
 
 #include "reactive_texts_test.moc"
