@@ -44,6 +44,11 @@ struct Settings {
 
     void setNumerals(Numerals n) { testing_support::runTask(container.read(numeralsSettingProvider.notifier())->set(n)); }
     void setLanguage(AppLanguage l) { testing_support::runTask(container.read(languageProvider.notifier())->set(l)); }
+    // The engine reads this container and these settings' texts.
+    void serve(QQmlEngine& engine) {
+        fw::setEngineContainer(&engine, &container);
+        L10nScope::install(&engine, scope.get());
+    }
 };
 
 class ReactiveTexts : public ::testing::Test {
@@ -61,8 +66,7 @@ TEST_F(ReactiveTexts, ADigitSettingChangeUpdatesBindingsThatShapeAndViewModelTex
     Settings settings;
     settings.setLanguage(AppLanguage::en);
     QQmlEngine engine;
-    fw::setEngineContainer(&engine, &settings.container);
-    L10nScope::install(&engine, settings.scope.get());
+    settings.serve(engine);
     QQmlComponent component(&engine);
     component.setData(R"(
         import QtQml
@@ -118,8 +122,7 @@ TEST_F(ReactiveTexts, AHelperMadeInCppByAViewModelGivesItsTextsAndFollowsItsChan
     Settings settings;
     settings.setLanguage(AppLanguage::ar);
     QQmlEngine engine;
-    fw::setEngineContainer(&engine, &settings.container);
-    L10nScope::install(&engine, settings.scope.get());
+    settings.serve(engine);
     QQmlComponent component(&engine);
     component.setData("import ReactiveTextsTest\nHostTextModel {}", QUrl());
     std::unique_ptr<QObject> model(component.create());
