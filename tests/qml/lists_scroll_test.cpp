@@ -60,6 +60,7 @@ ScriptedList* made = nullptr;
 struct Script {
     int firstRows = 30;
     bool loadable = true;
+    bool loadedFirst = false;  // the rows are there before the page is made, as a cached list's are
 } script;
 
 const fw::NotifierProvider<ScriptedList> scriptedList(
@@ -79,11 +80,19 @@ import Kivora.Lists
 Item {
     id: scene
     property PagedListHandle list: null
+    property int rowsMade: 0
     PagedListView {
         objectName: "page"
         anchors.fill: parent
         list: scene.list
-        delegate: Component { Item { property var row; property int rowIndex; height: 56 } }
+        delegate: Component {
+            Item {
+                property var row
+                property int rowIndex
+                height: 56
+                Component.onCompleted: scene.rowsMade++
+            }
+        }
         idle: Component { Item { objectName: "idleView"; height: 120 } }
     }
 }
@@ -103,6 +112,8 @@ struct Page {
             scope->container(), scriptedList, {{Qt::UserRole, "name"}},
             [](const Row& r, int) -> QVariant { return r.name; }, scope);
         handle->setFailureToast([](const ApiException&) {});
+        if (s.loadedFirst)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return handle->model()->count() == s.firstRows; }, 5000));
         QFile file(dir.filePath("Page.qml"));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(kPage);
@@ -161,6 +172,19 @@ TEST(ListScrolling, AShortListAsksForItsNextPageOnItsFirstMovement) {
     EXPECT_EQ(made->asked, QList<int>{1});
     p.drag(-40);
     EXPECT_EQ(made->asked, (QList<int>{1, 2}));
+    p.expectNoWarnings();
+}
+
+// A page made over rows already there builds the rows it shows and its cache, not all of them.
+TEST(ListScrolling, APageOverLoadedRowsBuildsOnlyTheRowsNearTheView) {
+    Page p({2000, true, true});
+    ASSERT_TRUE(p.root && made);
+    p.harness.grab();
+    const int built = p.root->property("rowsMade").toInt();
+    EXPECT_GT(built, 700 / 56);
+    EXPECT_LT(built, 40);
+    p.drag(-400);
+    EXPECT_LT(p.root->property("rowsMade").toInt(), built + 20);
     p.expectNoWarnings();
 }
 

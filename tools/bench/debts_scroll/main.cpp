@@ -109,6 +109,7 @@ Frames bare(QQmlEngine& engine, int width, int frames) {
         box->setY((i * 40) % 700);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         const QImage frame = window.grabWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         times.push_back(t.nsecsElapsed() / 1e6);
         if (frame.isNull()) std::puts("no frame");
     }
@@ -119,13 +120,19 @@ Frames scroll(QQmlEngine& engine, int width, int frames) {
     QQuickWindow window;
     window.resize(width, 800);
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Debts/DebtsScreen.qml")));
-    auto* screen = qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"route", QVariantMap{}}}));
+    // Made as the page stack's loader makes a page: in the window and sized before it completes, so the screen
+    // starts in the layout of its width and its list meets the cached rows at its real size.
+    QObject* made = component.beginCreate(engine.rootContext());
+    auto* screen = qobject_cast<QQuickItem*>(made);
     if (!screen) {
+        delete made;
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
         return {};
     }
+    component.setInitialProperties(screen, {{"route", QVariantMap{}}});
     screen->setParentItem(window.contentItem());
     screen->setSize(QSizeF(width, 800));
+    component.completeCreate();
     window.show();
     QQuickItem* list = nullptr;
     for (int i = 0; i < 2000; ++i) {
@@ -137,7 +144,12 @@ Frames scroll(QQmlEngine& engine, int width, int frames) {
         std::fprintf(stderr, "the list did not load\n");
         return {};
     }
-    window.grabWindow();
+    // Settled: the list's own start (it puts the first rows under the header) runs before the first step.
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.grabWindow();
+    }
     std::vector<double> times;
     double y = list->property("contentY").toDouble();
     for (int i = 0; i < frames; ++i) {
@@ -147,10 +159,14 @@ Frames scroll(QQmlEngine& engine, int width, int frames) {
         list->setProperty("contentY", y);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         const QImage frame = window.grabWindow();
+        // The rows the view let go are deleted in this frame, as the client's event loop does after each pass;
+        // called from here, outside any loop, they would pile up and land in a later frame or list.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         times.push_back(t.nsecsElapsed() / 1e6);
         if (frame.isNull()) std::puts("no frame");
     }
     delete screen;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return figures(std::move(times));
 }
 

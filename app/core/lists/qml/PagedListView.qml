@@ -70,8 +70,14 @@ Item {
                                                                 - 32 - root.bottomObstruction))
             }
 
+            // A list at its start stays there: a header that grows, or first rows that come under it, move the
+            // origin while the view keeps its first row in place, which would leave the header above the view.
+            property bool atStart: true
+            onOriginYChanged: if (atStart && !moving) contentY = originY
+
             // Only movements count: placing the header or a new page moves contentY too.
             onContentYChanged: {
+                atStart = contentY <= originY + 0.5
                 if (root.list && (moving || dragging)) root.list.scrolled(contentHeight - height, contentY - originY)
             }
         }

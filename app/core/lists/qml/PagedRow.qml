@@ -3,7 +3,9 @@ import Kivora.Theme
 
 // One row of a paged list and the separator after it (none after the last row). The row component gets the
 // row's model object as `row` and its position as `rowIndex` (declare both on its root).
-Column {
+// Heights are bindings, not a positioner: a view asks a new row its height at once, and a row that only got it
+// at the next polish would read as empty, making the view build every row of the list.
+Item {
     id: cell
     objectName: "pagedCell"
     required property int index
@@ -12,8 +14,10 @@ Column {
     property Component separator: null
     property int count: 0
     readonly property bool separated: index < count - 1
+    implicitHeight: rowLoader.height + (separatorLoader.active ? separatorLoader.height : divider.visible ? 1 : 0)
 
     Loader {
+        id: rowLoader
         objectName: "pagedRow"
         width: cell.width
         sourceComponent: cell.rowComponent
@@ -24,7 +28,9 @@ Column {
     }
 
     Loader {
+        id: separatorLoader
         objectName: "pagedSeparator"
+        y: rowLoader.height
         width: cell.width
         active: cell.separated && cell.separator !== null
         visible: active
@@ -33,7 +39,9 @@ Column {
 
     // The default divider: inset 76 at the start and 16 at the end.
     Item {
+        id: divider
         objectName: "pagedDivider"
+        y: rowLoader.height
         width: cell.width
         height: 1
         visible: cell.separated && cell.separator === null
