@@ -1,6 +1,6 @@
 // The debts tab with real input over its fixtures: a queued write heading the list (compact, desktop table and
 // card column) and its waiting sheet, a friend link's filters and chip, the chips' and the empty view's "Clear
-// all", the quick filters, the search toggle; on the desktop a table row opening the card column beside the
+// all", the quick filters, the search toggle, "More"; on the desktop a table row opening the card column beside the
 // detail and closing it again, the right-click menu (its items by whether a debt takes payment by QR, where it
 // opens, its width), and the card's QR button opening the receive-by-QR sheet, never the card.
 #include "app/core/l10n/app_localizations_lookup.h"
@@ -132,6 +132,16 @@ TEST_F(DebtsTab, PillsSearchToggleAndTheEmptyViewsClearAll) {
     EXPECT_EQ(first("debtsEmpty")->property("title").toString().toStdString(), "No matching debts");
     click(first("stateAction"));
     EXPECT_EQ(query().toStdString(), "q= sort=oldest");
+}
+
+TEST_F(DebtsTab, MoreOffersTheRequestsInboxInAMenuThatFitsItsLabel) {
+    open("debts", 800, "ckb");
+    click(first("debtsMore"));
+    QQuickItem* requests = first("debtsMoreRequests");
+    ASSERT_TRUE(requests);
+    EXPECT_GE(requests->width(), requests->implicitWidth());
+    click(requests);
+    EXPECT_EQ(location().toStdString(), "/requests");
 }
 
 TEST_F(DebtsTab, AQueuedWriteHeadsTheListAndItsCardOpensTheWaitingSheet) {

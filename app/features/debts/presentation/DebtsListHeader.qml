@@ -75,11 +75,11 @@ Column {
                     text: "\u{F01D9}"
                     color: Theme.colors.onSurfaceVariant
                 }
-                Menu {
+                DebtMenu {
                     id: moreMenu
-                    MenuItem {
+                    DebtMenuItem {
                         objectName: "debtsMoreRequests"
-                        text: head.model !== null ? head.model.requestsLabel : ""
+                        label: head.model !== null ? head.model.requestsLabel : ""
                         onTriggered: head.model.openRequests()
                     }
                 }

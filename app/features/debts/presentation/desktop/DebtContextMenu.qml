@@ -9,9 +9,9 @@ import Kivora.L10n
 
 // The right-click menu of the debts in a list, one for all of them (a menu in every row made scrolling slow):
 // laid over the list, a release of the right button over a debt opens it at the pointer with "Open", "Receive
-// payment by QR" (only when the debt can take one) and "Statement", in the theme's menu colours; right to left
-// it opens towards the start side. Left-button input passes through to the rows. A chosen action runs only
-// while the row it was opened on still exists and still shows that debt.
+// payment by QR" (only when the debt can take one) and "Statement"; right to left it opens towards the start
+// side. Left-button input passes through to the rows. A chosen action runs only while the row it was opened on
+// still exists and still shows that debt.
 Item {
     id: holder
     objectName: "debtContextMenu"
@@ -48,38 +48,16 @@ Item {
         }
     }
 
-    Menu {
+    DebtMenu {
         id: menu
         objectName: "debtContextMenuPopup"
-        // As wide as its longest row: the style's menu keeps a fixed width that cut longer labels.
-        width: Math.max(open.implicitWidth, qr.implicitWidth, statement.implicitWidth) + leftPadding + rightPadding
-        topPadding: 8
-        bottomPadding: 8
-        margins: 8
-        background: Rectangle {
-            radius: Theme.components.popupMenu.radius
-            color: Theme.components.popupMenu.background
-            border.color: Theme.kColors.cardBorder
-        }
-        contentItem: ListView {
-            // A popup lives in the window's overlay, outside the screen's mirroring.
-            LayoutMirroring.enabled: L10n.rightToLeft
-            LayoutMirroring.childrenInherit: true
-            implicitHeight: contentHeight
-            model: menu.contentModel
-            interactive: false
-            clip: true
-            currentIndex: menu.currentIndex
-        }
         DebtMenuItem {
-            id: open
             objectName: "debtMenuOpen"
             label: L10n.strings.desktopOpen
             glyph: "\u{F03CC}"
             onTriggered: holder.run((id) => holder.openRequested(id))
         }
         DebtMenuItem {
-            id: qr
             objectName: "debtMenuQr"
             visible: holder.canReceiveByQr
             height: visible ? 48 : 0
@@ -88,7 +66,6 @@ Item {
             onTriggered: holder.run((id) => ReceiptSheets.showReceiveByQrSheet(id))
         }
         DebtMenuItem {
-            id: statement
             objectName: "debtMenuStatement"
             label: L10n.strings.moreStatement
             glyph: "\u{F09ED}"

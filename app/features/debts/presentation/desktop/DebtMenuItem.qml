@@ -4,7 +4,7 @@ import QtQuick.Controls
 import Kivora.Theme
 import Kivora.Widgets
 
-// One row of a debt's menu: an 18 px icon, 12, the label; 48 high.
+// One row of a debts menu: an 18 px icon (when it has one), 12, the label; 48 high.
 MenuItem {
     id: entry
     property string label: ""
@@ -24,6 +24,7 @@ MenuItem {
     contentItem: Row {
         spacing: 12
         KIcon {
+            visible: entry.glyph.length > 0
             anchors.verticalCenter: parent.verticalCenter
             text: entry.glyph
             size: 18
