@@ -6,9 +6,13 @@
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
+#include "app/features/debts/application/debts_providers.h"
+#include "app/features/debts/data/debts_repository.h"
 #include "app/features/debts/presentation/debts_screen.h"
+#include "app/features/friends/data/friends_repository.h"
 #include "app/features/receipts/application/receipt_sheets.h"
 #include "framework/ui/sheet_host.h"
+#include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
@@ -39,6 +43,43 @@ QString text(const ListQuery& q) {
     for (const auto& [k, v] : q.filters()) parts << k + u'=' + v.join(u',');
     return parts.join(u' ');
 }
+
+// A list long enough to scroll: "Debt 0" … owed to the user with a principal on every second one.
+class ManyDebts : public DebtsRepository {
+public:
+    QList<Debt> all;
+    explicit ManyDebts(int count) {
+        for (int i = 0; i < count; ++i) {
+            Debt d;
+            d.id = QStringLiteral("dbt_%1").arg(i);
+            d.title = QStringLiteral("Debt %1").arg(i);
+            d.type = i % 2 ? DebtType::open : DebtType::oneTime;
+            d.status = DebtStatus::active;
+            d.currency = Currency::usd;
+            if (d.type != DebtType::open) d.principal = Money(1000 + i, d.currency);
+            d.myRole = DebtRole::lender;
+            d.otherParty.id = 500 + i;
+            d.otherParty.name = QStringLiteral("Person %1").arg(i);
+            d.balance.remaining = Money(500 + i, d.currency);
+            d.balance.totalLent = Money(1000 + i, d.currency);
+            d.balance.totalRepaid = d.balance.pendingIn = d.balance.pendingOut = Money(0, d.currency);
+            d.balance.direction = BalanceDirection::theyOweMe;
+            d.canReceiveByQr = i % 3 == 0;
+            all.append(d);
+        }
+    }
+    QCoro::Task<ApiResponse<QList<Debt>>> debts(int, ListQuery, fw::CancelToken, std::optional<int>) override {
+        co_return ApiResponse<QList<Debt>>{all, std::nullopt, std::nullopt, std::nullopt};
+    }
+    QCoro::Task<PendingActions> pendingActions() override { co_return PendingActions{}; }
+};
+
+class NoFriends : public FriendsRepository {
+public:
+    QCoro::Task<ApiResponse<QList<Friend>>> friends(fw::CancelToken, int, ListQuery) override {
+        co_return ApiResponse<QList<Friend>>{};
+    }
+};
 
 struct DebtsTab : ::testing::Test {
     QObject owner;
@@ -311,6 +352,61 @@ TEST_F(DebtsTab, TheMenuOpensAtThePointerTowardsTheStartSideAndFitsItsLongestRow
         settle();
         EXPECT_TRUE(harness->warnings().isEmpty()) << harness->warnings().join("\n").toStdString();
     }
+}
+
+TEST_F(DebtsTab, TableRowsScrolledInShowTheirOwnDebtAndTheirMenuActsOnIt) {
+    fw::setRootSheetHost(&host);
+    harness = std::make_unique<QmlHarness>(QSize(1280, 800));
+    const auto repo = std::make_shared<ManyDebts>(120);
+    auto* scope = new FixtureScope(FixtureContext{"en", false, 1280, &owner, &harness->engine()},
+                                   {debtsRepositoryProvider.overrideWithValue(std::shared_ptr<DebtsRepository>(repo)),
+                                    friendsRepositoryProvider.overrideWithValue(
+                                        std::shared_ptr<FriendsRepository>(std::make_shared<NoFriends>()))});
+    scope->signIn(fixtureUser());
+    root = harness->load(kivoraQml("Debts/DebtsScreen.qml"), {{"route", QVariantMap{}}});
+    ASSERT_TRUE(root) << harness->warnings().join("\n").toStdString();
+    root->setSize(QSizeF(1280, 800));
+    settle();
+    QQuickItem* list = first("pagedListViewList");
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("count").toInt() == 120; }, 5000));
+
+    // Rows in the viewport, each with the debt of its position.
+    const auto inView = [&] {
+        QList<QQuickItem*> rows;
+        const QRectF viewport(list->mapToScene(QPointF()), QSizeF(list->width(), list->height()));
+        for (QQuickItem* row : all("debtsTableRow")) {
+            const QPointF centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+            if (viewport.contains(centre)) rows << row;
+        }
+        return rows;
+    };
+    for (int step = 0; step < 6; ++step) {
+        list->setProperty("contentY", list->property("contentY").toDouble() + 900);
+        settle();
+        const auto rows = inView();
+        ASSERT_GE(rows.size(), 8);
+        for (QQuickItem* row : rows) {
+            const int index = row->property("rowIndex").toInt();
+            ASSERT_TRUE(index >= 0 && index < 120);
+            const Debt& debt = repo->all[index];
+            EXPECT_EQ(row->findChild<QQuickItem*>("debtsRowTitle")->property("text").toString().toStdString(),
+                      debt.title.toStdString());
+            EXPECT_EQ(bool(row->findChild<QQuickItem*>("debtsRowAmount")), debt.principal.has_value()) << index;
+        }
+    }
+
+    // The menu of a scrolled-in row offers and opens that row's debt.
+    QQuickItem* row = nullptr;
+    for (QQuickItem* candidate : inView())
+        if (repo->all[candidate->property("rowIndex").toInt()].canReceiveByQr) row = candidate;
+    ASSERT_TRUE(row);
+    const Debt& debt = repo->all[row->property("rowIndex").toInt()];
+    click(row, Qt::RightButton);
+    ASSERT_TRUE(first("debtMenuQr"));
+    EXPECT_GT(first("debtMenuQr")->height(), 0);
+    click(first("debtMenuOpen"));
+    EXPECT_EQ(model()->selectedId().toStdString(), debt.id.toStdString());
 }
 
 }  // namespace

@@ -133,6 +133,7 @@ Item {
             }
         }
         KText {
+            objectName: "debtsRowTitle"
             anchors.verticalCenter: parent.verticalCenter
             width: tableRow.flexUnit * 4
             text: tableRow.row !== null ? tableRow.row.title : ""
