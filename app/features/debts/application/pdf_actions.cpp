@@ -5,19 +5,18 @@
 #include "framework/async/detach.h"
 #include "framework/platform/app_folders.h"
 
-#include <QBuffer>
-#include <QCoroSignal>
+#include "app/features/debts/application/pdf_printing.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QCoroFuture>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QPainter>
-#include <QPdfDocument>
-#include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QHash>
+#include <QLibrary>
+#include <QMutex>
 #include <QSaveFile>
-#include <QWindow>
 
 QString wireText(ReceiptFormat format) {
     return format == ReceiptFormat::roll ? QStringLiteral("80mm") : QStringLiteral("a4");
@@ -98,39 +97,36 @@ QCoro::Task<QByteArray> PdfActions::statement(QString debtId, AppLanguage langua
 const fw::Provider<std::shared_ptr<PdfActions>> pdfActionsProvider(
     "pdfActionsProvider", [](fw::Ref& ref) { return std::make_shared<PdfActions>(ref.container()); });
 
-int SystemPdfOutput::renderPages(QPdfDocument& document, QPagedPaintDevice& device) {
-    QPainter painter;
-    if (!painter.begin(&device)) return 0;
-    const QRect target = painter.viewport();
-    int drawn = 0;
-    for (int page = 0; page < document.pageCount(); ++page) {
-        if (page > 0 && !device.newPage()) break;
-        const QImage image = document.render(page, target.size());
-        painter.drawImage(target, image);
-        ++drawn;
+namespace {
+
+// The library stays loaded for the rest of the run once its entry is found.
+PdfPrinting* loadPdfPrinting(const QString& path) {
+    static QMutex mutex;
+    static QHash<QString, PdfPrinting*> loaded;
+    QMutexLocker lock(&mutex);
+    if (auto* printing = loaded.value(path)) return printing;
+    QLibrary library(path);
+    auto entry = reinterpret_cast<PdfPrintingEntry>(library.resolve(kPdfPrintingEntry));
+    PdfPrinting* printing = entry ? entry() : nullptr;
+    if (!printing) {
+        qWarning().noquote() << "[kivora.print] the printing library cannot be loaded:" << library.errorString();
+        return nullptr;
     }
-    painter.end();
-    return drawn;
+    loaded.insert(path, printing);
+    return printing;
 }
 
+}  // namespace
+
+SystemPdfOutput::SystemPdfOutput(QString libraryPath)
+    : libraryPath_(libraryPath.isEmpty() ? QCoreApplication::applicationDirPath() + u'/' + QLatin1String(kPdfPrintingLibrary)
+                                         : std::move(libraryPath)) {}
+
 QCoro::Task<void> SystemPdfOutput::print(QByteArray pdf, QString documentName) {
-    auto buffer = std::make_shared<QBuffer>();
-    buffer->setData(pdf);
-    buffer->open(QIODevice::ReadOnly);
-    auto document = std::make_shared<QPdfDocument>();
-    document->load(buffer.get());
-    if (document->status() != QPdfDocument::Status::Ready) throw FileSystemError("The PDF cannot be read");
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName(safeFileName(documentName));
-    // Not deleted on close: the awaited signal arrives queued, and a dialog deleted first would drop it (the
-    // print would never end).
-    QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get());
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (dialog) dialog->deleteLater();
-    if (result != QDialog::Accepted) co_return;
-    renderPages(*document, *printer);
+    PdfPrinting* printing = loadPdfPrinting(libraryPath_);
+    if (!printing) throw FileSystemError("Printing is not available");
+    const bool readable = co_await printing->print(pdf, safeFileName(documentName));
+    if (!readable) throw FileSystemError("The PDF cannot be read");
 }
 
 const fw::Provider<std::shared_ptr<PdfOutput>> pdfOutputProvider(

@@ -11,9 +11,6 @@
 #include <QCoro/QCoroTask>
 #include <memory>
 
-class QPdfDocument;
-class QPagedPaintDevice;
-
 // The stored "receipt_format" read once; set changes the state at once and stores it without waiting.
 class ReceiptFormatPref : public fw::Notifier<ReceiptFormat> {
 public:
@@ -56,13 +53,15 @@ public:
     virtual QCoro::Task<void> print(QByteArray pdf, QString documentName) = 0;
 };
 
-// The system print dialog (window-modal, awaited through its signal), then each page drawn at the printer's
-// resolution in the server's layout.
+// The system print dialog (window-modal), then each page drawn at the printer's resolution in the server's
+// layout: through the printing library, loaded from its file the first time (beside the executable unless
+// named). A library that cannot be loaded, and a PDF that cannot be read, throw FileSystemError.
 class SystemPdfOutput : public PdfOutput {
 public:
+    explicit SystemPdfOutput(QString libraryPath = {});
     QCoro::Task<void> print(QByteArray pdf, QString documentName) override;
-    // Draws every page of the document onto the device, one device page each, filling the device's page;
-    // gives the number of pages drawn.
-    static int renderPages(QPdfDocument& document, QPagedPaintDevice& device);
+
+private:
+    QString libraryPath_;
 };
 extern const fw::Provider<std::shared_ptr<PdfOutput>> pdfOutputProvider;

@@ -1,5 +1,7 @@
 // Receipt PDFs in the temporary "pdf" folder, the receipt layout preference and drawing a PDF's pages.
 #include "app/features/debts/application/pdf_actions.h"
+#include "app/core/network/api_exception.h"
+#include "app/features/debts/printing/pdf_pages.h"
 #include "app/core/storage/storage_providers.h"
 #include "framework/platform/app_folders.h"
 #include "tests/support/run_task.h"
@@ -145,7 +147,7 @@ TEST(SystemPdfOutput, DrawsEveryPageOfTheDocumentOntoTheDevice) {
     {
         QPdfWriter device(&target);
         device.setResolution(72);
-        EXPECT_EQ(SystemPdfOutput::renderPages(document, device), 2);
+        EXPECT_EQ(renderPdfPages(document, device), 2);
     }
     target.close();
     QBuffer back(&printed);
@@ -168,7 +170,7 @@ TEST(SystemPdfOutput, ACancelledPrintDialogEndsThePrintAndNamesTheJobAfterTheDoc
         QPainter p(&writer);
         p.drawText(20, 20, "Receipt");
     }
-    SystemPdfOutput output;
+    SystemPdfOutput output(QStringLiteral(KIVORA_PRINTING_PATH));
     bool ended = false;
     auto printing = [](SystemPdfOutput& o, QByteArray bytes, bool& done) -> QCoro::Task<void> {
         co_await o.print(bytes, "RC 1/2");
@@ -184,4 +186,16 @@ TEST(SystemPdfOutput, ACancelledPrintDialogEndsThePrintAndNamesTheJobAfterTheDoc
     EXPECT_EQ(dialog->printer()->docName().toStdString(), "RC_1_2");
     dialog->reject();
     EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000)) << "the print never ended";
+}
+
+TEST(SystemPdfOutput, APrintWithoutTheLibraryOrOfUnreadableBytesFailsWithoutADialog) {
+    const std::pair<QString, QByteArray> cases[] = {
+        {QStringLiteral("/nonexistent/kivora_printing"), QByteArray("%PDF-1.4 x")},
+        {QStringLiteral(KIVORA_PRINTING_PATH), QByteArray("not a pdf")},
+    };
+    for (const auto& [library, bytes] : cases) {
+        SystemPdfOutput output(library);
+        EXPECT_THROW(runTask(output.print(bytes, "RC 1")), FileSystemError) << library.toStdString();
+        for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<QPrintDialog*>(w) && w->isVisible());
+    }
 }
