@@ -82,10 +82,12 @@ public:
     using State = PagedState<T>;
     using Model = PagedRowsModel<T>;
 
+    // `values`: the model's RoleData (one role of a row) or RowValues (all of a row's roles at once).
+    template <typename Values>
     PagedListHandleOf(fw::ProviderContainer& container, const fw::NotifierProvider<C>& provider,
-                      QHash<int, QByteArray> roles, typename Model::RoleData roleData, QObject* parent)
+                      QHash<int, QByteArray> roles, Values values, QObject* parent)
         : PagedListHandle(parent), container_(&container), provider_(&provider) {
-        rows_ = new Model(std::move(roles), std::move(roleData), this);
+        rows_ = new Model(std::move(roles), std::move(values), this);
         setModel(rows_);
         subscription_ = container.listen(provider, [this](const std::optional<State>& previous, const State& next) {
             follow(previous, next);
@@ -132,4 +134,10 @@ PagedListHandleOf<C>* makePagedListHandle(fw::ProviderContainer& container, cons
                                           QHash<int, QByteArray> roles,
                                           typename PagedListHandleOf<C>::Model::RoleData roleData, QObject* parent) {
     return new PagedListHandleOf<C>(container, provider, std::move(roles), std::move(roleData), parent);
+}
+template <typename C>
+PagedListHandleOf<C>* makePagedListHandle(fw::ProviderContainer& container, const fw::NotifierProvider<C>& provider,
+                                          QHash<int, QByteArray> roles,
+                                          typename PagedListHandleOf<C>::Model::RowValues rowValues, QObject* parent) {
+    return new PagedListHandleOf<C>(container, provider, std::move(roles), std::move(rowValues), parent);
 }

@@ -34,6 +34,9 @@ public:
     QString errorCode() const { return errorCode_; }
     QString loadMoreErrorCode() const { return loadMoreErrorCode_; }
 
+    // Drops every row's computed values and tells the views: the texts' language or the theme changed.
+    virtual void invalidateValues() = 0;
+
 signals:
     void stateChanged();
     void countChanged();
@@ -68,21 +71,41 @@ private:
     QString loadMoreErrorCode_;
 };
 
+// A row's role values are computed together the first time a view reads the row, and kept (for the most recently
+// computed rows) until the row changes: a delegate's bindings read the same roles many times.
 template <typename T>
 class PagedRowsModel : public PagedListModel {
 public:
     using Ptr = std::shared_ptr<const T>;
     using RoleData = std::function<QVariant(const T& row, int role)>;
+    // Every role's value of a row at once, for rows whose roles share their work.
+    using RowValues = std::function<QHash<int, QVariant>(const T& row)>;
+    static constexpr int kKeptRows = 512;
 
     PagedRowsModel(QHash<int, QByteArray> roles, RoleData roleData, QObject* parent = nullptr)
-        : PagedListModel(parent), roles_(std::move(roles)), roleData_(std::move(roleData)) {}
+        : PagedListModel(parent), roles_(std::move(roles)) {
+        rowValues_ = [roleData = std::move(roleData), roles = roles_.keys()](const T& row) {
+            QHash<int, QVariant> values;
+            values.reserve(roles.size());
+            for (int role : roles) values.insert(role, roleData(row, role));
+            return values;
+        };
+    }
+    PagedRowsModel(QHash<int, QByteArray> roles, RowValues rowValues, QObject* parent = nullptr)
+        : PagedListModel(parent), roles_(std::move(roles)), rowValues_(std::move(rowValues)) {}
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() < 0 || index.row() >= rows_.size()) return {};
-        return roleData_(*rows_.at(index.row()), role);
+        return valuesOf(rows_.at(index.row())).value(role);
     }
     QHash<int, QByteArray> roleNames() const override { return roles_; }
+
+    void invalidateValues() override {
+        kept_.clear();
+        keptOrder_.clear();
+        if (!rows_.isEmpty()) emit dataChanged(index(0), index(int(rows_.size()) - 1));
+    }
 
     const QList<Ptr>& rows() const { return rows_; }
     Ptr rowAt(int row) const { return row >= 0 && row < rows_.size() ? rows_.at(row) : Ptr(); }
@@ -102,6 +125,21 @@ public:
     }
 
 private:
+    // Kept by the row's record: a patched row is a new record, so its values are computed anew.
+    const QHash<int, QVariant>& valuesOf(const Ptr& row) const {
+        auto it = kept_.find(row.get());
+        if (it != kept_.end() && it->row == row) return it->values;
+        if (it == kept_.end() && kept_.size() >= kKeptRows) {
+            kept_.remove(keptOrder_.first());
+            keptOrder_.removeFirst();
+        }
+        if (it == kept_.end()) keptOrder_.append(row.get());
+        Kept& entry = kept_[row.get()];
+        entry.row = row;
+        entry.values = rowValues_(*row);
+        return entry.values;
+    }
+
     void applyRows(const QList<Ptr>& next) {
         const QList<Ptr>& prev = rows_;
         if (prev.size() == next.size()) {
@@ -168,8 +206,15 @@ private:
         return out;
     }
 
+    struct Kept {
+        Ptr row;  // holds the record, so its address names no other row while kept
+        QHash<int, QVariant> values;
+    };
+
     QHash<int, QByteArray> roles_;
-    RoleData roleData_;
+    RowValues rowValues_;
     QList<Ptr> rows_;
+    mutable QHash<const T*, Kept> kept_;
+    mutable QList<const T*> keptOrder_;  // oldest first
     EntityCacheSubscription subscription_;
 };

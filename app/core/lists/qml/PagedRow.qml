@@ -14,6 +14,9 @@ Item {
     property Component separator: null
     property int count: 0
     readonly property bool separated: index < count - 1
+    // A row kept for reuse is out of the scene until the view gives it its next row.
+    ListView.onPooled: visible = false
+    ListView.onReused: visible = true
     implicitHeight: rowLoader.height + (separatorLoader.active ? separatorLoader.height : divider.visible ? 1 : 0)
 
     Loader {

@@ -50,6 +50,8 @@ Page {
                     }
                 }
                 extraRefresh: () => screenModel.refreshPending()
+                // Cards leaving the view take the debts coming in: a card only binds to its row.
+                Component.onCompleted: view.reuseItems = true
                 // The first rows arrive under the header, which stays in view.
                 onShowsRowsChanged: if (showsRows) toTop.restart()
                 Timer {

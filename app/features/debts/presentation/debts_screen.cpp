@@ -61,6 +61,7 @@ std::shared_ptr<const ErrorTexts> errorTextsOf(std::shared_ptr<const AppLocaliza
 DebtsScreenModel::DebtsScreenModel(QObject* parent) : L10nViewModel(parent), filterBar_(new FilterBarModel(this)) {
     filterBar_->setOnChanged([this](const ListQuery& next) { changeQuery(next); });
     connect(this, &L10nViewModel::textsChanged, this, [this] {
+        if (list_) list_->model()->invalidateValues();
         if (outboxItems_) makeOutbox();
         updateGroups();
         emit changed();
@@ -94,7 +95,14 @@ void DebtsScreenModel::setDesktop(bool desktop) {
 void DebtsScreenModel::onContainerReady() {
     list_ = makePagedListHandle(
         *container(), debtsListProvider, debtTableRoles(),
-        [this](const Debt& d, int role) { return debtTableRowData(l10n(), d, role); }, this);
+        [this](const Debt& d) {
+            QHash<int, QVariant> values = debtRowValues(l10n(), d);
+            for (int role = TableTypeRole; role <= TableInitialsRole; ++role)
+                values.insert(role, debtTableRowData(l10n(), d, role));
+            return values;
+        },
+        this);
+    connect(&ThemeController::instance(), &ThemeController::changed, list_->model(), &PagedListModel::invalidateValues);
     connect(list_, &PagedListHandle::queryChanged, this, [this] {
         filterBar_->setQuery(query());
         emit changed();

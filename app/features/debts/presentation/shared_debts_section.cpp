@@ -70,7 +70,10 @@ SharedDebtsSectionModel::SharedDebtsSectionModel(QObject* parent)
         rows_->refreshTexts();
         emit changed();
     });
-    connect(&ThemeController::instance(), &ThemeController::changed, this, &SharedDebtsSectionModel::changed);
+    connect(&ThemeController::instance(), &ThemeController::changed, this, [this] {
+        rows_->refreshTexts();  // the cards' direction colours
+        emit changed();
+    });
 }
 
 void SharedDebtsSectionModel::setUserId(qint64 id) {

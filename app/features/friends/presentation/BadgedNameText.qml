@@ -15,7 +15,7 @@ Item {
 
     readonly property bool marked: isBusiness && name.length > 0
     width: parent ? parent.width : 320
-    implicitHeight: marked ? runs.implicitHeight : plain.implicitHeight
+    implicitHeight: marked && runs.item !== null ? (runs.item as Item).implicitHeight : plain.implicitHeight
     Accessible.role: Accessible.StaticText
     Accessible.name: sentence
 
@@ -32,15 +32,24 @@ Item {
         Accessible.ignored: true
     }
     // The sentence has no value marker: its whole text is the part before, where the mark follows the name.
-    EmphasisText {
+    // Made only for a business: most names are plain, and lists make this for every row.
+    Loader {
         id: runs
-        visible: badged.marked
+        active: badged.marked
         width: parent.width
-        sentence: () => badged.sentence
-        style: badged.style
-        color: badged.color
-        badgeName: badged.name
-        badge: Component { BusinessMark {} }
-        Accessible.ignored: true
+        // The loader makes it outside this file's context.
+        // qmllint disable unqualified
+        sourceComponent: Component {
+            EmphasisText {
+                width: badged.width
+                sentence: () => badged.sentence
+                style: badged.style
+                color: badged.color
+                badgeName: badged.name
+                badge: Component { BusinessMark {} }
+                Accessible.ignored: true
+            }
+        }
+        // qmllint enable unqualified
     }
 }

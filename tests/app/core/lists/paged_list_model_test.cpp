@@ -91,3 +91,45 @@ TEST(PagedListModel, ShowsErrorsAndStopsFollowing) {
     auto retry = list.retry();
     EXPECT_EQ(model->status(), PagedListModel::Error);
 }
+
+// A row's values are computed once, however often views read them, until the row is patched or the texts change.
+TEST(PagedListModel, KeepsARowsValuesUntilTheRowChanges) {
+    constexpr int kNameRole = Qt::UserRole + 2;
+    QHash<QString, int> computed;
+    PagedRowsModel<Row> model({{kIdRole, "rowId"}, {kNameRole, "name"}}, [&](const Row& r) {
+        ++computed[r.id];
+        return QHash<int, QVariant>{{kIdRole, r.id}, {kNameRole, r.name}};
+    });
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Rows items = rows(0, 3);
+    model.setState(PagedState<Row>::make(PagedStatus::ready, {}, items));
+    computed.clear();  // the tester reads too
+    for (int i = 0; i < 3; ++i)
+        for (int role : {kIdRole, kNameRole, kIdRole}) model.data(model.index(1), role);
+    EXPECT_EQ(computed.value("1"), 1);
+
+    items[1] = row("1", 2, "patched");
+    model.setState(PagedState<Row>::make(PagedStatus::ready, {}, items));
+    EXPECT_EQ(model.data(model.index(1), kNameRole).toString().toStdString(), "patched");
+    EXPECT_EQ(model.data(model.index(0), kIdRole).toString().toStdString(), "0");
+    EXPECT_EQ(computed.value("1"), 2);
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    const int before = computed.value("0");
+    model.invalidateValues();
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 0);
+    EXPECT_EQ(changed[0][1].toModelIndex().row(), 2);
+    model.data(model.index(0), kIdRole);
+    EXPECT_EQ(computed.value("0"), before + 1);
+
+    // Only the latest rows are kept: a long list read end to end does not keep every row's values.
+    Rows many = rows(0, PagedRowsModel<Row>::kKeptRows + 10);
+    model.setState(PagedState<Row>::make(PagedStatus::ready, {}, many));
+    for (int i = 0; i < many.size(); ++i) model.data(model.index(i), kIdRole);
+    computed.clear();
+    model.data(model.index(int(many.size()) - 1), kIdRole);
+    model.data(model.index(0), kIdRole);
+    EXPECT_EQ(computed.value(QString::number(many.size() - 1)), 0);
+    EXPECT_EQ(computed.value("0"), 1);
+}

@@ -226,6 +226,27 @@ TEST(DebtCard, ProgressByStatusAndType) {
     }
 }
 
+// The row values computed together are the roles one by one, for debts of every status and type.
+TEST(DebtCard, RowValuesAtOnceAreTheRolesOneByOne) {
+    Debt overdue = debtWith(DebtType::installment, DebtStatus::active);
+    overdue.isOverdue = true;
+    overdue.nextDueDate = QDate(2020, 1, 1);
+    for (const Debt& debt : {debtWith(DebtType::oneTime, DebtStatus::active), debtWith(DebtType::open, DebtStatus::settled),
+                             debtWith(DebtType::installment, DebtStatus::pending), overdue}) {
+        const QHash<int, QVariant> values = debtRowValues(en(), debt);
+        EXPECT_EQ(values.size(), debtRowRoles().size());
+        for (int role : debtRowRoles().keys()) {
+            if (role == DebtRecordRole) continue;  // a copy of the record
+            EXPECT_EQ(values.value(role), debtRowData(en(), debt, role)) << debtRowRoles().value(role).toStdString();
+        }
+    }
+    const QHash<int, QVariant> active = debtRowValues(en(), debtWith(DebtType::oneTime, DebtStatus::active));
+    EXPECT_EQ(active.value(CardTypeRole).toString().toStdString(), "oneTime");
+    EXPECT_TRUE(active.value(HasAmountRole).toBool());
+    EXPECT_TRUE(active.value(AmountLeftRole).toBool());
+    EXPECT_EQ(active.value(CaptionRole).toString().toStdString(), "$40.00 of $100.00 paid");
+}
+
 TEST(DebtsTable, HeaderSortAndTableWidth) {
     using C = DebtsColumn;
     struct Case {

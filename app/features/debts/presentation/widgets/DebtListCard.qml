@@ -8,9 +8,9 @@ import Kivora.Widgets
 import Kivora.Friends
 import Kivora.L10n
 
-// The card of one debt wherever debts are listed. `row` is a debt row of the list model (its roles); the card
-// only displays: a tap reports `tapped`, the QR button (with `qrEnabled` and a debt that can take a payment by QR)
-// `qrTapped`, never both.
+// The card of one debt wherever debts are listed. `row` is a debt row of the list model (its roles, every value
+// computed in C++); the card only displays: a tap reports `tapped`, the QR button (with `qrEnabled` and a debt that
+// can take a payment by QR) `qrTapped`, never both.
 T.AbstractButton {
     id: card
     objectName: "debtListCard"
@@ -23,18 +23,17 @@ T.AbstractButton {
     readonly property bool muted: row !== null && row.muted === true
     readonly property color mutedColor: Theme.colors.onSurfaceVariant
     readonly property bool showQr: qrEnabled && row !== null && row.canReceiveByQr === true
-
-    DebtValues {
-        id: values
-        debt: card.row !== null ? card.row.debt : null
-    }
+    readonly property string type: row !== null ? row.cardType : ""
+    readonly property string sentence: row !== null ? row.sentence : ""
+    readonly property string whenLabel: row !== null ? row.whenLabel : ""
+    readonly property color directionColor: row !== null ? row.directionColor : Theme.colors.onSurface
 
     implicitWidth: 360
     implicitHeight: content.implicitHeight + 24
     padding: 0
     hoverEnabled: true
     Accessible.role: Accessible.Button
-    Accessible.name: values.typeLabel + ", " + values.sentence
+    Accessible.name: (row !== null ? row.cardTypeLabel : "") + ", " + sentence
     onClicked: card.tapped()
 
     background: Rectangle {
@@ -49,7 +48,7 @@ T.AbstractButton {
         TypeGlow {
             anchors.fill: parent
             radius: parent.radius
-            type: values.type
+            type: card.type
         }
     }
 
@@ -66,18 +65,18 @@ T.AbstractButton {
                 width: parent.width
                 spacing: 12
                 DebtTypeTile {
-                    type: values.type
+                    type: card.type
                     size: 32
                 }
                 Column {
                     width: top.width - 32 - 12 - (chips.visible ? chips.width + 8 : 0) - (qr.visible ? 48 + 8 : 0)
                     KText {
                         width: parent.width
-                        text: values.typeLabel
+                        text: card.row !== null ? card.row.cardTypeLabel : ""
                         style: Theme.text.labelMedium
                         weight: Font.Bold
-                        color: values.type === "open" ? Theme.kColors.open.label
-                             : values.type === "installment" ? Theme.kColors.installment.label
+                        color: card.type === "open" ? Theme.kColors.open.label
+                             : card.type === "installment" ? Theme.kColors.installment.label
                              : Theme.kColors.oneTime.label
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -94,11 +93,11 @@ T.AbstractButton {
                 }
                 Column {
                     id: chips
-                    visible: values.kinds.length > 0
+                    visible: card.row !== null && card.row.statusKinds.length > 0
                     spacing: 4
                     width: Math.min(150, implicitWidth)
                     Repeater {
-                        model: values.kinds
+                        model: card.row !== null ? card.row.statusKinds : []
                         delegate: DebtStatusChip {
                             id: chip
                             required property string modelData
@@ -152,7 +151,7 @@ T.AbstractButton {
                 }
                 BadgedNameText {
                     width: parent.width - 32
-                    sentence: values.sentence
+                    sentence: card.sentence
                     name: card.row !== null ? card.row.personName : ""
                     isBusiness: card.row !== null && card.row.personBusiness
                     style: Theme.text.titleSmall
@@ -189,26 +188,20 @@ T.AbstractButton {
                 spacing: 4
                 KIcon {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: values.directionGlyph
+                    text: card.row !== null ? card.row.directionGlyph : ""
                     size: 20
-                    color: card.muted ? card.mutedColor : values.directionColor
+                    color: card.muted ? card.mutedColor : card.directionColor
                 }
-                // Measures the full amount, so the shown one takes its own width up to the room left.
-                MoneyText {
-                    id: probe
-                    visible: false
-                    amount: card.row !== null ? card.row.amount : 0
-                    currency: card.row !== null ? card.row.currency : "IQD"
-                    size: 1
-                }
+                // Its implicit width is the full amount's: it takes that up to the room left.
                 AdaptiveMoneyText {
+                    id: amountText
                     objectName: "debtCardAmount"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.max(1, Math.min(probe.implicitWidth, amountRow.width - 24 - (left.visible ? left.implicitWidth + 6 : 0)))
+                    width: Math.max(1, Math.min(implicitWidth, amountRow.width - 24 - (left.visible ? left.implicitWidth + 6 : 0)))
                     amount: card.row !== null ? card.row.amount : 0
                     currency: card.row !== null ? card.row.currency : "IQD"
                     size: 1
-                    color: card.muted ? card.mutedColor : values.directionColor
+                    color: card.muted ? card.mutedColor : card.directionColor
                 }
                 KText {
                     id: left
@@ -236,8 +229,8 @@ T.AbstractButton {
                     height: parent.height
                     radius: 3
                     x: L10n.rightToLeft ? parent.width - width : 0
-                    color: values.type === "open" ? Theme.kColors.open.accent
-                         : values.type === "installment" ? Theme.kColors.installment.accent
+                    color: card.type === "open" ? Theme.kColors.open.accent
+                         : card.type === "installment" ? Theme.kColors.installment.accent
                          : Theme.kColors.oneTime.accent
                 }
             }
@@ -245,7 +238,7 @@ T.AbstractButton {
             Item { visible: whenRow.visible; width: 1; height: 4 }
             Row {
                 id: whenRow
-                visible: bar.visible || values.whenLabel.length > 0
+                visible: bar.visible || card.whenLabel.length > 0
                 width: parent.width
                 spacing: 0
                 KText {
@@ -259,7 +252,7 @@ T.AbstractButton {
                 }
                 Row {
                     id: when
-                    visible: values.whenLabel.length > 0
+                    visible: card.whenLabel.length > 0
                     spacing: 4
                     leftPadding: 8
                     readonly property bool overdue: card.row !== null && card.row.whenOverdue
@@ -271,7 +264,7 @@ T.AbstractButton {
                     }
                     KText {
                         objectName: "debtCardWhen"
-                        text: values.whenLabel
+                        text: card.whenLabel
                         style: Theme.text.bodySmall
                         weight: when.overdue ? Font.Bold : Font.Normal
                         color: when.tone

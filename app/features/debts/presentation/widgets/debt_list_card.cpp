@@ -5,6 +5,7 @@
 #include "app/features/debts/domain/debt_logic.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
 #include "app/features/debts/presentation/widgets/debt_style_qml.h"
+#include "app/core/theme/theme_controller.h"
 
 std::optional<DebtCardAmount> debtCardAmount(const Debt& debt) {
     switch (debt.status) {
@@ -63,8 +64,25 @@ QHash<int, QByteArray> debtRowRoles() {
             {DueTextRole, "dueText"},
             {OverdueRole, "overdue"},
             {TitleRole, "title"},
-            {ReferenceRole, "reference"}};
+            {ReferenceRole, "reference"},
+            {CardTypeRole, "cardType"},
+            {CardTypeLabelRole, "cardTypeLabel"},
+            {SentenceRole, "sentence"},
+            {DirectionGlyphRole, "directionGlyph"},
+            {DirectionColorRole, "directionColor"},
+            {StatusKindsRole, "statusKinds"},
+            {WhenLabelRole, "whenLabel"}};
 }
+
+namespace {
+
+QStringList statusKindNames(const Debt& debt) {
+    QStringList names;
+    for (DebtStatusKind kind : debtStatusKinds(debt)) names << nameOf(kind);
+    return names;
+}
+
+}  // namespace
 
 QVariant debtRowData(const AppLocalizations& l10n, const Debt& debt, int role) {
     switch (role) {
@@ -107,6 +125,33 @@ QVariant debtRowData(const AppLocalizations& l10n, const Debt& debt, int role) {
         case OverdueRole: return debt.isOverdue;
         case TitleRole: return debt.title;
         case ReferenceRole: return debt.reference;
+        case CardTypeRole: return QString::fromLatin1(kDebtTypeNames[int(debt.type)]);
+        case CardTypeLabelRole: return DebtTypeStyle::labelOf(l10n, debt.type);
+        case SentenceRole: return debtDirectionSentence(l10n, debt);
+        case DirectionGlyphRole: return debt_glyphs::of(debtDirectionIcon(debt));
+        case DirectionColorRole: return debtDirectionColor(ThemeController::instance().current(), debt);
+        case StatusKindsRole: return statusKindNames(debt);
+        case WhenLabelRole: return debtWhenLabel(l10n, debt).value_or(QString());
     }
     return {};
+}
+
+QHash<int, QVariant> debtRowValues(const AppLocalizations& l10n, const Debt& debt) {
+    static const QList<int> roles = debtRowRoles().keys();
+    QHash<int, QVariant> values;
+    values.reserve(roles.size());
+    const auto amount = debtCardAmount(debt);
+    const auto progress = debtCardProgress(l10n, debt);
+    for (int role : roles) {
+        switch (role) {
+            case HasAmountRole: values.insert(role, amount.has_value()); break;
+            case AmountRole: values.insert(role, amount ? double(amount->money.amount) : 0.0); break;
+            case AmountLeftRole: values.insert(role, amount && amount->left); break;
+            case HasProgressRole: values.insert(role, progress.has_value()); break;
+            case ProgressRole: values.insert(role, progress ? progress->value : 0.0); break;
+            case CaptionRole: values.insert(role, progress ? progress->caption : QString()); break;
+            default: values.insert(role, debtRowData(l10n, debt, role));
+        }
+    }
+    return values;
 }

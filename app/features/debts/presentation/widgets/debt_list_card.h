@@ -55,8 +55,17 @@ enum DebtRowRole {
     OverdueRole,       // the debt's "is_overdue"
     TitleRole,         // plain text
     ReferenceRole,
+    CardTypeRole,      // "oneTime", "open" or "installment"
+    CardTypeLabelRole,
+    SentenceRole,      // the direction sentence
+    DirectionGlyphRole,
+    DirectionColorRole,  // in the current theme
+    StatusKindsRole,   // the status chips' kinds
+    WhenLabelRole,     // "" without a due state
 };
 QHash<int, QByteArray> debtRowRoles();
 
 // The role's value for a debt, in the catalog's language.
 QVariant debtRowData(const AppLocalizations& l10n, const Debt& debt, int role);
+// Every role's value at once (the amount and the progress computed once).
+QHash<int, QVariant> debtRowValues(const AppLocalizations& l10n, const Debt& debt);
