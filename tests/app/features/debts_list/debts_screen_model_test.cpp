@@ -7,10 +7,12 @@
 #include "app/features/debts/presentation/debts_screen.h"
 #include "app/core/l10n/localization_chain.h"
 #include "app/features/debts/presentation/desktop/selected_debt.h"
+#include "app/features/debts/presentation/widgets/debt_list_card.h"
 #include "app/features/outbox/application/outbox_providers.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
 #include "tests/support/test_session.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using testing_support::drainEvents;
@@ -189,4 +191,24 @@ TEST_F(DebtsScreen, TheOutboxSectionKeepsEveryDebtsItemsAndFollowsTheLanguage) {
     ASSERT_TRUE(items);
     ASSERT_EQ(items->count(), 2);
     EXPECT_NE(items->data(items->index(0), OutboxItemsModel::LineRole).toString().toStdString(), english.toStdString());
+}
+
+// The list's card texts are kept per row, and a language change gives every row its texts anew.
+TEST_F(DebtsScreen, TheListsKeptCardTextsFollowTheLanguage) {
+    L10nScope scope(AppLanguage::en, localizationsDelegatesFor(Numerals::western));
+    model = std::make_unique<DebtsScreenModel>();
+    model->setL10nScope(&scope);
+    model->setContainer(c.get());
+    drainEvents();
+    PagedListModel* rows = model->list()->model();
+    ASSERT_EQ(rows->count(), 2);
+    const auto label = [&] { return rows->data(rows->index(0), CardTypeLabelRole).toString().toStdString(); };
+    const std::string english = label();
+    EXPECT_FALSE(english.empty());
+
+    QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+    scope.rebuild(AppLanguage::ckb, localizationsDelegatesFor(Numerals::western));
+    drainEvents();
+    EXPECT_FALSE(changed.isEmpty());
+    EXPECT_NE(label(), english);
 }
