@@ -19,6 +19,7 @@
 #include <QQmlProperty>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace qml_support;
@@ -271,7 +272,11 @@ TEST_F(DebtsTab, ATableRowOpensTheCardColumnBesideTheDetailAndClosingBringsTheTa
 
     click(first("debtDetailClose"));
     EXPECT_EQ(model()->selectedId(), "");
-    EXPECT_EQ(all("debtsTableRow").size(), 8);
+    // The table again from its first row (the rows the view holds: those in it).
+    const auto back = all("debtsTableRow");
+    ASSERT_FALSE(back.isEmpty());
+    EXPECT_TRUE(std::any_of(back.begin(), back.end(), [](QQuickItem* r) { return r->property("rowIndex").toInt() == 0; }));
+    EXPECT_TRUE(first("debtsTableHeader"));
     EXPECT_FALSE(first("debtDetailScreen"));
 }
 

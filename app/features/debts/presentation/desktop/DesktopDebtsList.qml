@@ -107,10 +107,17 @@ Item {
             DesktopDebtsRow { model: side.model }
         }
         // Table rows are reused as they scroll out and in (a row binds everything to its `row`); cards are not.
+        // Without a buffer a row that leaves is the one that comes in, so a scroll makes no new rows at all.
         Binding {
             target: paged.view
             property: "reuseItems"
             value: side.table
+        }
+        Binding {
+            target: paged.view
+            property: "cacheBuffer"
+            value: 0
+            when: side.table
         }
         Timer {
             id: toTop
