@@ -1,7 +1,8 @@
 // Prints key=value lines for scripts/bench: the debts tab over a list of 10,000 debts, scrolled down a screen's
 // height at a time for 200 frames, as cards (800 px wide) and as table rows (1280 px); each frame's time from the
 // scroll to the drawn window, the median, 95th percentile and maximum of each, its median against a bare window's
-// at the same width, and the larger 95th percentile against a 16 ms frame as the ratio.
+// at the same width, and the larger 95th percentile against a 16 ms frame as the ratio; also how long each list
+// takes to open over the list already loaded, from making the screen to its first frame (not in the ratio).
 #include "app/core/data/account_scope.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
@@ -83,6 +84,7 @@ struct Frames {
     double median = -1;
     double p95 = -1;
     double max = -1;
+    double open = -1;  // from making the screen to its first drawn frame with the rows
 };
 
 Frames figures(std::vector<double> times) {
@@ -120,6 +122,8 @@ Frames scroll(QQmlEngine& engine, int width, int frames) {
     QQuickWindow window;
     window.resize(width, 800);
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Debts/DebtsScreen.qml")));
+    QElapsedTimer opening;
+    opening.start();
     // Made as the page stack's loader makes a page: in the window and sized before it completes, so the screen
     // starts in the layout of its width and its list meets the cached rows at its real size.
     QObject* made = component.beginCreate(engine.rootContext());
@@ -145,10 +149,12 @@ Frames scroll(QQmlEngine& engine, int width, int frames) {
         return {};
     }
     // Settled: the list's own start (it puts the first rows under the header) runs before the first step.
+    double open = -1;
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window.grabWindow();
+        if (i == 0) open = opening.nsecsElapsed() / 1e6;
     }
     std::vector<double> times;
     double y = list->property("contentY").toDouble();
@@ -167,7 +173,9 @@ Frames scroll(QQmlEngine& engine, int width, int frames) {
     }
     delete screen;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return figures(std::move(times));
+    Frames out = figures(std::move(times));
+    out.open = open;
+    return out;
 }
 
 }  // namespace
@@ -193,14 +201,15 @@ int main(int argc, char** argv) {
     if (bareCards.median < 0 || bareTable.median < 0) return 1;
     std::fprintf(stderr, "warm-up\n");
     scroll(engine, 800, 10);  // warm-up: the engine compiles the components once
+    // The lists below open over the rows the warm-up loaded, as the tab opens again over its kept list.
     const Frames cards = scroll(engine, 800, 200);
     const Frames table = scroll(engine, 1280, 200);
     if (cards.p95 < 0 || table.p95 < 0) return 1;
     std::printf("debts=%d\nbare_800_median_ms=%.2f\nbare_1280_median_ms=%.2f\ncards_median_ms=%.2f\ncards_p95_ms=%.2f\ncards_max_ms=%.2f\n"
                 "cards_vs_bare=%.2f\ntable_median_ms=%.2f\ntable_p95_ms=%.2f\ntable_max_ms=%.2f\ntable_vs_bare=%.2f\n"
-                "ratio=%.3f\n",
+                "cards_open_ms=%.1f\ntable_open_ms=%.1f\nratio=%.3f\n",
                 kDebts, bareCards.median, bareTable.median, cards.median, cards.p95, cards.max,
                 cards.median / std::max(0.01, bareCards.median), table.median, table.p95, table.max,
-                table.median / std::max(0.01, bareTable.median), std::max(cards.p95, table.p95) / 16.0);
+                table.median / std::max(0.01, bareTable.median), cards.open, table.open, std::max(cards.p95, table.p95) / 16.0);
     return 0;
 }
