@@ -1,8 +1,9 @@
 // Prints key=value lines for scripts/bench: the debts tab over a list of 10,000 debts, scrolled down a screen's
 // height at a time for 200 frames, as cards (800 px wide) and as table rows (1280 px); each frame's time from the
 // scroll to the drawn window, the median, 95th percentile and maximum of each, its median against a bare window's
-// at the same width, and the larger 95th percentile against a 16 ms frame as the ratio; also how long each list
-// takes to open over the list already loaded, from making the screen to its first frame (not in the ratio).
+// at the same width, and the slowest frame of both lists against a 16 ms frame as the ratio (every frame must fit,
+// not 95 % of them); also how long each list takes to open over the list already loaded, from making the screen to
+// its first frame (not in the ratio).
 #include "app/core/data/account_scope.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
@@ -210,6 +211,6 @@ int main(int argc, char** argv) {
                 "cards_open_ms=%.1f\ntable_open_ms=%.1f\nratio=%.3f\n",
                 kDebts, bareCards.median, bareTable.median, cards.median, cards.p95, cards.max,
                 cards.median / std::max(0.01, bareCards.median), table.median, table.p95, table.max,
-                table.median / std::max(0.01, bareTable.median), cards.open, table.open, std::max(cards.p95, table.p95) / 16.0);
+                table.median / std::max(0.01, bareTable.median), cards.open, table.open, std::max(cards.max, table.max) / 16.0);
     return 0;
 }

@@ -96,12 +96,13 @@ T.AbstractButton {
                     visible: card.row !== null && card.row.statusKinds.length > 0
                     spacing: 4
                     width: Math.min(150, implicitWidth)
+                    // By count: a reused card with as many chips keeps them and only rebinds their kinds.
                     Repeater {
-                        model: card.row !== null ? card.row.statusKinds : []
+                        model: card.row !== null ? card.row.statusKinds.length : 0
                         delegate: DebtStatusChip {
                             id: chip
-                            required property string modelData
-                            kind: modelData
+                            required property int index
+                            kind: card.row !== null && chip.index < card.row.statusKinds.length ? card.row.statusKinds[chip.index] : ""
                             // Its own width: the symbol, 4, the label and the padding, at most 150.
                             width: Math.min(150, natural.implicitWidth + 38)
                             x: chips.width - width
