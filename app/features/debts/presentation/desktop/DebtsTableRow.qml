@@ -20,7 +20,7 @@ Item {
     readonly property color muted: Theme.colors.onSurfaceVariant
     readonly property bool business: row !== null && row.personBusiness
     readonly property bool hasDue: row !== null && row.dueText.length > 0
-    // The amounts and the status chip keep to the left edge of their cells in both directions.
+    // The amounts keep to the left edge of their cells in both directions, as a money text in its own box does.
     readonly property int leftEdge: LayoutMirroring.enabled ? Text.AlignRight : Text.AlignLeft
 
     implicitHeight: 24 + Math.max(28, cells.implicitHeight)
@@ -213,6 +213,7 @@ Item {
             height: chip.visible ? chip.height : 1
             DebtStatusChip {
                 id: chip
+                anchors.left: parent.left  // the start: mirrored right to left
                 visible: kind.length > 0
                 kind: tableRow.row !== null ? tableRow.row.statusKind : ""
                 width: Math.min(parent.width, implicitWidth)
