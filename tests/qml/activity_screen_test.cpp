@@ -135,7 +135,7 @@ TEST(ActivityScreen, KindsTappedInTheFiltersSheetFilterTheList) {
     ASSERT_TRUE(findItem(harness.window().contentItem(), "filtersSheet"));
     // A tap rebuilds the options: each is found anew.
     int tapped = 0;
-    for (const QString label : {QStringLiteral("Created"), QStringLiteral("Photos")}) {
+    for (const QString& label : {QStringLiteral("Created"), QStringLiteral("Photos")}) {
         for (QQuickItem* option : shown(harness.window().contentItem(), "filterOption"))
             if (option->property("text").toString() == label) {
                 harness.click(option);

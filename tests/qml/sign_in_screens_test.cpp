@@ -73,7 +73,7 @@ struct Screen {
     QQuickItem* show(const QString& file, QObject* model) {
         QQuickItem* root = harness.load(kivoraQml("Auth/" + file), {{"model", QVariant::fromValue(model)}});
         harness.window().requestActivate();
-        QTest::qWaitForWindowActive(&harness.window());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
         harness.settle();
         return root;
     }

@@ -360,7 +360,7 @@ TEST(DebtRepositories, MalformedAnswersAreInvalidResponses) {
 }
 
 TEST(DebtRepositories, IdsThatAreNoSegmentAreRefusedBeforeAnyRequest) {
-    for (const QString id : {QString(), QStringLiteral("."), QStringLiteral("..")}) {
+    for (const QString& id : {QString(), QStringLiteral("."), QStringLiteral("..")}) {
         Api a;
         EXPECT_ANY_THROW(runTask(a.debts.debt(id)));
         EXPECT_ANY_THROW(runTask(a.uploads.remove(id)));

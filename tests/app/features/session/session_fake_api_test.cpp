@@ -53,7 +53,7 @@ protected:
         });
         session = c->read(sessionProvider.notifier());
         // The restore crosses the socket: wait for it to settle.
-        QTest::qWaitFor([this] { return !std::holds_alternative<SessionRestoring>(session->state()); }, 10'000);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !std::holds_alternative<SessionRestoring>(session->state()); }, 10'000));
     }
     void signInWithPassword() {
         const AuthResponse answer = runTask(c->read(authRepositoryProvider)->login("shilan@example.com", "Kivora2025"));
