@@ -72,7 +72,8 @@ private:
 };
 
 // A row's role values are computed together the first time a view reads the row, and kept (for the most recently
-// computed rows) until the row changes: a delegate's bindings read the same roles many times.
+// computed rows) until the row changes or the model tells of a change to it (dataChanged, from anyone): a
+// delegate's bindings read the same roles many times.
 template <typename T>
 class PagedRowsModel : public PagedListModel {
 public:
@@ -90,9 +91,12 @@ public:
             for (int role : roles) values.insert(role, roleData(row, role));
             return values;
         };
+        forgetOnChange();
     }
     PagedRowsModel(QHash<int, QByteArray> roles, RowValues rowValues, QObject* parent = nullptr)
-        : PagedListModel(parent), roles_(std::move(roles)), rowValues_(std::move(rowValues)) {}
+        : PagedListModel(parent), roles_(std::move(roles)), rowValues_(std::move(rowValues)) {
+        forgetOnChange();
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
     QVariant data(const QModelIndex& index, int role) const override {
@@ -102,8 +106,6 @@ public:
     QHash<int, QByteArray> roleNames() const override { return roles_; }
 
     void invalidateValues() override {
-        kept_.clear();
-        keptOrder_.clear();
         if (!rows_.isEmpty()) emit dataChanged(index(0), index(int(rows_.size()) - 1));
     }
 
@@ -125,6 +127,20 @@ public:
     }
 
 private:
+    // Connected first, so the kept values are gone before any view reads the changed rows again.
+    void forgetOnChange() {
+        connect(this, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+            if (to.row() - from.row() + 1 >= kept_.size()) {
+                kept_.clear();
+                keptOrder_.clear();
+                return;
+            }
+            for (int i = from.row(); i <= to.row() && i < rows_.size(); ++i) {
+                if (kept_.remove(rows_.at(i).get())) keptOrder_.removeOne(rows_.at(i).get());
+            }
+        });
+    }
+
     // Kept by the row's record: a patched row is a new record, so its values are computed anew.
     const QHash<int, QVariant>& valuesOf(const Ptr& row) const {
         auto it = kept_.find(row.get());

@@ -123,6 +123,15 @@ TEST(PagedListModel, KeepsARowsValuesUntilTheRowChanges) {
     model.data(model.index(0), kIdRole);
     EXPECT_EQ(computed.value("0"), before + 1);
 
+    // Anyone telling of a change to a row (a screen whose texts depend on more than the record) has it recomputed.
+    model.data(model.index(2), kIdRole);
+    computed.clear();
+    emit model.dataChanged(model.index(2), model.index(2));
+    model.data(model.index(2), kIdRole);
+    model.data(model.index(0), kIdRole);
+    EXPECT_EQ(computed.value("2"), 1);
+    EXPECT_EQ(computed.value("0"), 0);
+
     // Only the latest rows are kept: a long list read end to end does not keep every row's values.
     Rows many = rows(0, PagedRowsModel<Row>::kKeptRows + 10);
     model.setState(PagedState<Row>::make(PagedStatus::ready, {}, many));
