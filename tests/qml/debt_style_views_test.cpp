@@ -12,15 +12,6 @@
 
 using namespace qml_support;
 
-namespace {
-QList<QQuickItem*> named(QQuickItem* item, const QString& name) {
-    QList<QQuickItem*> found;
-    if (item->objectName() == name) found.append(item);
-    for (QQuickItem* child : item->childItems()) found += named(child, name);
-    return found;
-}
-}  // namespace
-
 TEST(DebtStyleViews, EveryChipShowsItsCatalogLabelInItsTone) {
     QObject owner;
     QmlHarness harness(QSize(800, 600));
@@ -30,7 +21,7 @@ TEST(DebtStyleViews, EveryChipShowsItsCatalogLabelInItsTone) {
     QQuickItem* root = harness.load(fixture->url, fixture->properties(context));
     ASSERT_TRUE(root) << harness.warnings().join("\n").toStdString();
     harness.settle();
-    const auto chips = named(root, "debtStatusChip");
+    const auto chips = findItems(root, "debtStatusChip");
     ASSERT_EQ(chips.size(), int(std::size(kDebtStatusKinds)));
     const auto en = lookupAppLocalizations(u"en");
     const ThemeData& theme = ThemeController::instance().current();
@@ -41,7 +32,7 @@ TEST(DebtStyleViews, EveryChipShowsItsCatalogLabelInItsTone) {
         const ToneColors tone = toneColors(theme, chipStyleOf(*kind).tone);
         EXPECT_EQ(chip->property("color").value<QColor>(), tone.background) << nameOf(*kind).toStdString();
         EXPECT_EQ(chip->property("foreground").value<QColor>(), tone.foreground) << nameOf(*kind).toStdString();
-        EXPECT_GT(chip->width(), named(chip, "debtStatusChipLabel").value(0)->width()) << "the label fits its pill";
+        EXPECT_GT(chip->width(), findItems(chip, "debtStatusChipLabel").value(0)->width()) << "the label fits its pill";
     }
     EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
 }
@@ -78,21 +69,21 @@ TEST(DebtStyleViews, ACardGivenAnotherRowShowsThatRowOnly) {
     QQuickItem* root = harness.load(fixture->url, fixture->properties(context));
     ASSERT_TRUE(root) << harness.warnings().join("\n").toStdString();
     harness.settle();
-    const auto cards = named(root, "debtListCard");
+    const auto cards = findItems(root, "debtListCard");
     ASSERT_GE(cards.size(), 6);
     const auto look = [](QQuickItem* card) {
         QStringList parts;
         const auto shownText = [&](const char* name) {
-            const auto items = named(card, QString::fromLatin1(name));
+            const auto items = findItems(card, QString::fromLatin1(name));
             return items.isEmpty() || !items[0]->isVisible() ? QStringLiteral("-") : items[0]->property("text").toString();
         };
         parts << shownText("debtCardTitle") << shownText("deletionNotice") << shownText("debtCardWhen")
               << shownText("debtCardCaption");
-        for (QQuickItem* chip : named(card, "debtStatusChip"))
+        for (QQuickItem* chip : findItems(card, "debtStatusChip"))
             if (chip->isVisible()) parts << chip->property("kind").toString();
-        const auto amount = named(card, "debtCardAmount");
+        const auto amount = findItems(card, "debtCardAmount");
         parts << (amount.isEmpty() || !amount[0]->isVisible() ? QStringLiteral("-") : amount[0]->property("amount").toString());
-        const auto qr = named(card, "debt-card-qr");
+        const auto qr = findItems(card, "debt-card-qr");
         parts << (!qr.isEmpty() && qr[0]->isVisible() ? QStringLiteral("qr") : QStringLiteral("no qr"));
         return parts.join(u'|').toStdString();
     };

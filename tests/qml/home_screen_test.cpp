@@ -19,13 +19,6 @@ using namespace qml_support;
 
 namespace {
 
-QList<QQuickItem*> named(QQuickItem* item, const QString& name) {
-    QList<QQuickItem*> found;
-    if (item->objectName() == name) found.append(item);
-    for (QQuickItem* child : item->childItems()) found += named(child, name);
-    return found;
-}
-
 QString spoken(QQuickItem* item) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
     return iface ? iface->text(QAccessible::Name) : QString();
@@ -79,7 +72,7 @@ struct Home {
         harness.settle();
     }
     QQuickItem* find(const QString& name) { return findItem(harness.window().contentItem(), name); }
-    QList<QQuickItem*> all(const QString& name) { return named(harness.window().contentItem(), name); }
+    QList<QQuickItem*> all(const QString& name) { return findItems(harness.window().contentItem(), name); }
     QString location() { return scope->container().read(routerProvider)->router().currentLocation(); }
     void tap(QQuickItem* item) {
         harness.grab();

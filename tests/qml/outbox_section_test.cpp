@@ -16,13 +16,6 @@ using namespace qml_support;
 
 namespace {
 
-QList<QQuickItem*> named(QQuickItem* item, const QString& name) {
-    QList<QQuickItem*> found;
-    if (item->objectName() == name) found.append(item);
-    for (QQuickItem* child : item->childItems()) found += named(child, name);
-    return found;
-}
-
 OutboxItem payment(QString name, Currency currency, qint64 amount) {
     OutboxItem i;
     i.id = newOutboxId();
@@ -52,11 +45,11 @@ TEST(OutboxSection, ShowsOneCardPerKeptItemWithItsAmountAndNothingWhenEmpty) {
     model.setItems({payment("Aram", Currency::iqd, 1000), refused});
     harness.settle();
     EXPECT_TRUE(section->isVisible());
-    const QList<QQuickItem*> tiles = named(section, "outboxTile");
+    const QList<QQuickItem*> tiles = findItems(section, "outboxTile");
     ASSERT_EQ(tiles.size(), 2);
     // Each card acts through the section's actions.
     for (QQuickItem* tile : tiles) EXPECT_EQ(tile->property("actions").value<QObject*>(), &actions);
-    const QList<QQuickItem*> amounts = named(section, "outboxAmount");
+    const QList<QQuickItem*> amounts = findItems(section, "outboxAmount");
     ASSERT_EQ(amounts.size(), 2);
     EXPECT_EQ(amounts[1]->property("currency").toString(), "USD");
     EXPECT_EQ(amounts[1]->property("amount").toDouble(), 12'550);
@@ -81,7 +74,7 @@ TEST(OutboxSection, AWaitingCardOpensTheWaitingSheetAndARefusedOneDoesNot) {
     ASSERT_TRUE(section) << harness.warnings().join("\n").toStdString();
     section->setWidth(600);
     harness.settle();
-    const QList<QQuickItem*> tiles = named(section, "outboxTile");
+    const QList<QQuickItem*> tiles = findItems(section, "outboxTile");
     ASSERT_EQ(tiles.size(), 2);
     harness.click(tiles[1]);
     harness.settle();

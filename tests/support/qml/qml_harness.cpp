@@ -124,6 +124,14 @@ QQuickItem* findItem(QQuickItem* from, const QString& objectName) {
     return nullptr;
 }
 
+QList<QQuickItem*> findItems(QQuickItem* from, const QString& objectName) {
+    QList<QQuickItem*> found;
+    if (!from) return found;
+    if (from->objectName() == objectName) found.append(from);
+    for (QQuickItem* child : from->childItems()) found += findItems(child, objectName);
+    return found;
+}
+
 QQuickItem* QmlHarness::find(const QString& objectName) const {
     if (!root_) return nullptr;
     if (root_->objectName() == objectName) return root_;

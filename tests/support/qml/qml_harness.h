@@ -60,5 +60,7 @@ private:
 // Finds an item by objectName in the visual item tree: items made by repeaters and by the sheet host are not
 // QObject children of the root, so find() misses them.
 QQuickItem* findItem(QQuickItem* from, const QString& objectName);
+// Every item of that objectName in the visual item tree below and including `from`, shown or not.
+QList<QQuickItem*> findItems(QQuickItem* from, const QString& objectName);
 
 }  // namespace qml_support
