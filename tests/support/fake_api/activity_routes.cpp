@@ -12,15 +12,6 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-PublicUser person(qint64 id, const char* name, bool business = false) {
-    PublicUser p;
-    p.id = id;
-    p.name = QString::fromUtf8(name);
-    p.username = p.name.section(u' ', 0, 0).toLower() + QString::number(id);
-    if (business) p.accountType = AccountType::business;
-    return p;
-}
-
 struct Debt {
     const char* id;
     const char* title;
@@ -32,12 +23,12 @@ struct Debt {
 // The people and debts of the demo friends list (ids as GET /friends gives them).
 const QList<Debt>& debts() {
     static const QList<Debt> all = {
-        {"dbt_demo_1", "Car repair", "one_time", Currency::iqd, person(101, "Aram Karim")},
-        {"dbt_demo_2", "Laptop", "installment", Currency::usd, person(103, "Dilan Hassan")},
-        {"dbt_demo_3", "Groceries tab", "open", Currency::iqd, person(104, "Hawre Omar")},
-        {"dbt_demo_5", "Fridge", "installment", Currency::iqd, person(108, "Karwan Salih")},
-        {"dbt_demo_11", "Shop credit", "open", Currency::iqd, person(107, "Nasreen Ali Store", true)},
-        {"dbt_demo_7", "Wedding gift", "one_time", Currency::usd, person(102, "Shilan Ahmed")},
+        {"dbt_demo_1", "Car repair", "one_time", Currency::iqd, demoPerson(101, "Aram Karim")},
+        {"dbt_demo_2", "Laptop", "installment", Currency::usd, demoPerson(103, "Dilan Hassan")},
+        {"dbt_demo_3", "Groceries tab", "open", Currency::iqd, demoPerson(104, "Hawre Omar")},
+        {"dbt_demo_5", "Fridge", "installment", Currency::iqd, demoPerson(108, "Karwan Salih")},
+        {"dbt_demo_11", "Shop credit", "open", Currency::iqd, demoPerson(107, "Nasreen Ali Store", true)},
+        {"dbt_demo_7", "Wedding gift", "one_time", Currency::usd, demoPerson(102, "Shilan Ahmed")},
     };
     return all;
 }

@@ -14,16 +14,8 @@ namespace {
 
 fw::Instant at(const char* iso) { return *fw::Instant::parseIso(QString::fromLatin1(iso)); }
 
-PublicUser person(qint64 id, const char* name) {
-    PublicUser p;
-    p.id = id;
-    p.name = QString::fromUtf8(name);
-    p.username = QString::fromUtf8(name).section(u' ', 0, 0).toLower() + QString::number(id);
-    return p;
-}
-
 const PublicUser& me() {
-    static const PublicUser p = person(7, "Shilan Ahmed");
+    static const PublicUser p = demoPerson(7, "Shilan Ahmed");
     return p;
 }
 
@@ -55,7 +47,7 @@ Debt makeDebt(const Seed& s) {
     if (s.type == DebtType::oneTime) d.dueDate = QDate(2026, 3, 1);
     d.myRole = s.role;
     d.createdByMe = s.role == DebtRole::lender;
-    d.otherParty = person(s.friendId, s.friendName);
+    d.otherParty = demoPerson(s.friendId, s.friendName);
     const qint64 remaining = s.principal - s.repaid;
     d.balance.remaining = Money(remaining, s.currency);
     d.balance.totalLent = Money(s.principal, s.currency);
@@ -144,8 +136,8 @@ PublicUser counterpartyOf(const json& body) {
     const auto it = body.find("counterparty_id");
     const qint64 id = it != body.end() && it->is_number_integer() ? it->get<qint64>() : 101;
     for (const auto& f : demoFriends())
-        if (f["id"] == id) return person(id, f["name"].get<std::string>().c_str());
-    return person(id, "Demo Friend");
+        if (f["id"] == id) return demoPerson(id, f["name"].get<std::string>().c_str());
+    return demoPerson(id, "Demo Friend");
 }
 
 }  // namespace
@@ -190,7 +182,7 @@ json createdEntryRecord(const json& body, const QString& id, const QString& debt
     d.id = debtId;
     d.currency = Currency::iqd;
     d.myRole = DebtRole::lender;
-    d.otherParty = person(101, "Aram Karim");
+    d.otherParty = demoPerson(101, "Aram Karim");
     if (debt) {
         try {
             d = Debt::fromJson(JsonReader(*debt));

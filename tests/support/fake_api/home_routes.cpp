@@ -1,6 +1,7 @@
 #include "tests/support/fake_api/home_routes.h"
 
 #include "app/core/utils/baghdad_calendar.h"
+#include "tests/support/fake_api/route_helpers.h"
 
 #include <QDateTime>
 
@@ -12,15 +13,6 @@ namespace {
 
 Money iqd(qint64 amount) { return Money(amount, Currency::iqd); }
 Money usd(qint64 amount) { return Money(amount, Currency::usd); }
-
-PublicUser person(qint64 id, const char* name, bool business = false) {
-    PublicUser p;
-    p.id = id;
-    p.name = QString::fromUtf8(name);
-    p.username = p.name.section(u' ', 0, 0).toLower() + QString::number(id);
-    if (business) p.accountType = AccountType::business;
-    return p;
-}
 
 CurrencySummary summary(Currency c, qint64 owed, qint64 owe, qint64 pendingIn, qint64 pendingOut, qint64 active,
                         qint64 debts) {
@@ -71,23 +63,23 @@ GlobalActivity activity(QDate today, qint64 id, const char* action, const Public
 }
 
 const PublicUser& aram() {
-    static const PublicUser p = person(101, "Aram Karim");
+    static const PublicUser p = demoPerson(101, "Aram Karim");
     return p;
 }
 const PublicUser& dilan() {
-    static const PublicUser p = person(103, "Dilan Hassan");
+    static const PublicUser p = demoPerson(103, "Dilan Hassan");
     return p;
 }
 const PublicUser& hawre() {
-    static const PublicUser p = person(104, "Hawre Omar");
+    static const PublicUser p = demoPerson(104, "Hawre Omar");
     return p;
 }
 const PublicUser& nasreen() {
-    static const PublicUser p = person(107, "Nasreen Ali", true);
+    static const PublicUser p = demoPerson(107, "Nasreen Ali", true);
     return p;
 }
 const PublicUser& karwan() {
-    static const PublicUser p = person(108, "Karwan Salih");
+    static const PublicUser p = demoPerson(108, "Karwan Salih");
     return p;
 }
 
