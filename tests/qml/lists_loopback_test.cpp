@@ -4,10 +4,10 @@
 #include "app/core/lists/filter_bar.h"
 #include "app/core/lists/paged_list_handle.h"
 #include "app/core/network/network_providers.h"
-#include "app/core/network/qt_transport.h"
 #include "framework/platform/app_timer.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/fake_api/product_api.h"
+#include "tests/support/loopback_client.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
 
@@ -88,9 +88,7 @@ struct OverLoopback : ::testing::Test {
         ASSERT_TRUE(server.start());
         product = std::make_unique<fake_api::ProductApi>(server);
         product->acceptToken("t0k");
-        HttpClientOptions options{server.apiUrl(), Timeouts{},
-                                  HttpHeaders{{"Authorization", "Bearer t0k"}, {"Accept", "application/json"}}};
-        auto client = std::make_shared<ApiClient>(std::make_shared<HttpClient>(options, std::make_shared<QtTransport>()));
+        auto client = testing_support::loopbackClient(server.apiUrl());
 
         harness = std::make_unique<QmlHarness>(QSize(800, 700));
         fw::setRootSheetHost(&host);

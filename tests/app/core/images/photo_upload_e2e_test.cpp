@@ -2,10 +2,10 @@
 // reaches the fake product API as a plain JPEG part.
 #include "app/core/images/image_compression.h"
 #include "app/core/network/api_client.h"
-#include "app/core/network/qt_transport.h"
 #include "app/features/debts/data/uploads_repository.h"
 #include "framework/platform/app_folders.h"
 #include "tests/support/fake_api/product_api.h"
+#include "tests/support/loopback_client.h"
 #include "tests/support/run_task.h"
 
 #include <QBuffer>
@@ -24,10 +24,7 @@ TEST(PhotoUpload, ACompressedPhotoArrivesAsAJpegWithoutExifOrComment) {
     ASSERT_TRUE(server.start());
     fake_api::ProductApi product(server);
     product.acceptToken("t0k");
-    HttpClientOptions options{server.apiUrl(), Timeouts{}, HttpHeaders{{"Authorization", "Bearer t0k"},
-                                                                       {"Accept", "application/json"},
-                                                                       {"Content-Type", "application/json"}}};
-    auto client = std::make_shared<ApiClient>(std::make_shared<HttpClient>(options, std::make_shared<QtTransport>()));
+    auto client = testing_support::loopbackClient(server.apiUrl());
 
     // A camera JPEG with a comment and an EXIF block (an APP1 segment right after the start marker).
     QImage image(2400, 1800, QImage::Format_RGB32);

@@ -2,7 +2,6 @@
 // repositories, the read providers and lists, the facade and the outbox in one container.
 #include "app/core/data/account_scope.h"
 #include "app/core/network/network_providers.h"
-#include "app/core/network/qt_transport.h"
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/offline/snapshot_store_provider.h"
 #include "app/core/registry/app_registry.h"
@@ -17,6 +16,7 @@
 #include "framework/platform/app_folders.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/container_test.h"
+#include "tests/support/loopback_client.h"
 #include "tests/support/run_task.h"
 #include "tests/support/test_session.h"
 
@@ -59,11 +59,7 @@ struct DemoAccount : testing_support::ContainerTest {
         product = std::make_unique<fake_api::ProductApi>(server);
         product->acceptToken("t0k");
         product->serveDemoDebts();
-        HttpClientOptions options{server.apiUrl(), Timeouts{},
-                                  HttpHeaders{{"Authorization", "Bearer t0k"},
-                                              {"Accept", "application/json"},
-                                              {"Content-Type", "application/json"}}};
-        auto client = std::make_shared<ApiClient>(std::make_shared<HttpClient>(options, std::make_shared<QtTransport>()));
+        auto client = testing_support::loopbackClient(server.apiUrl());
         registerDebts(*registry);
         registry->refreshTargets().add("dashboardProvider", {.invalidate = [this](fw::ProviderContainer&, const auto&) {
                                                                  ++announced;

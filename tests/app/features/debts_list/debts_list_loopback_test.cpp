@@ -3,7 +3,6 @@
 // server gives back.
 #include "app/core/data/account_scope.h"
 #include "app/core/network/network_providers.h"
-#include "app/core/network/qt_transport.h"
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/routes.h"
@@ -13,6 +12,7 @@
 #include "app/features/debts/presentation/shared_debts_section.h"
 #include "framework/platform/app_folders.h"
 #include "tests/support/fake_api/product_api.h"
+#include "tests/support/loopback_client.h"
 #include "tests/support/run_task.h"
 
 #include <QTemporaryDir>
@@ -46,9 +46,7 @@ struct DebtsListOverLoopback : ::testing::Test {
         product = std::make_unique<fake_api::ProductApi>(server);
         product->acceptToken("t0k");
         product->serveDemoDebts();
-        HttpClientOptions options{server.apiUrl(), Timeouts{},
-                                  HttpHeaders{{"Authorization", "Bearer t0k"}, {"Accept", "application/json"}}};
-        client = std::make_shared<ApiClient>(std::make_shared<HttpClient>(options, std::make_shared<QtTransport>()));
+        client = testing_support::loopbackClient(server.apiUrl());
         registerDebts(*registry);
         c = std::make_unique<fw::ProviderContainer>(std::vector<fw::Override>{
             accountIdProvider.overrideWithValue(7),

@@ -1,11 +1,11 @@
 // Over a real socket: the fake product API on loopback, the REST client, the friends repository and list.
 #include "app/core/data/account_scope.h"
 #include "app/core/network/network_providers.h"
-#include "app/core/network/qt_transport.h"
 #include "app/core/offline/snapshot_store_provider.h"
 #include "app/features/friends/data/friends_repository.h"
 #include "tests/support/fake_api/friends_routes.h"
 #include "tests/support/fake_api/product_api.h"
+#include "tests/support/loopback_client.h"
 #include "tests/support/run_task.h"
 
 #include <QTest>
@@ -25,9 +25,7 @@ struct Loopback : ::testing::Test {
         ASSERT_TRUE(server.start());
         product = std::make_unique<fake_api::ProductApi>(server);
         product->acceptToken("t0k");
-        HttpClientOptions options{server.apiUrl(), Timeouts{},
-                                  HttpHeaders{{"Authorization", "Bearer t0k"}, {"Accept", "application/json"}}};
-        client = std::make_shared<ApiClient>(std::make_shared<HttpClient>(options, std::make_shared<QtTransport>()));
+        client = testing_support::loopbackClient(server.apiUrl());
     }
 };
 

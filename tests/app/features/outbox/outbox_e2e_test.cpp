@@ -2,10 +2,10 @@
 #include "outbox_fixture.h"
 
 #include "app/core/network/api_client.h"
-#include "app/core/network/qt_transport.h"
 #include "app/features/outbox/data/repository_outbox_api.h"
 #include "tests/support/fake_api/outbox_routes.h"
 #include "tests/support/fake_api/product_api.h"
+#include "tests/support/loopback_client.h"
 
 using namespace std::chrono_literals;
 
@@ -21,10 +21,7 @@ struct LoopbackFixture : StoreFixture {
         ASSERT_TRUE(server.start());
         product = std::make_unique<fake_api::ProductApi>(server);
         product->acceptToken("t0k");
-        HttpClientOptions options{server.apiUrl(), Timeouts{}, HttpHeaders{{"Authorization", "Bearer t0k"},
-                                                                           {"Accept", "application/json"},
-                                                                           {"Content-Type", "application/json"}}};
-        client = std::make_shared<ApiClient>(std::make_shared<HttpClient>(options, std::make_shared<QtTransport>()));
+        client = testing_support::loopbackClient(server.apiUrl());
     }
     std::shared_ptr<RepositoryOutboxApi> api() { return std::make_shared<RepositoryOutboxApi>(client, files); }
 
