@@ -5,6 +5,7 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_controller.h"
 #include "app/core/widgets/emphasis.h"
 #include "app/features/debts/presentation/debts_filters.h"
 #include "app/features/debts/presentation/desktop/desktop_debts_table.h"
@@ -294,7 +295,12 @@ TEST(DebtsTable, RowCellsByStatusAndType) {
         EXPECT_EQ(cell(TableTypeRole), c.type) << c.what;
         EXPECT_EQ(cell(TablePrincipalTextRole), c.principal) << c.what;
         EXPECT_EQ(cell(TableRemainingTextRole), c.remaining) << c.what;
-        EXPECT_EQ(cell(TableDirectionRole), c.direction) << c.what;
+        const ThemeData theme = ThemeController::instance().current();
+        const std::string direction = c.direction;
+        const QColor colour = direction == "theyOweMe" ? theme.colors.positive
+                            : direction == "iOweThem"  ? theme.colors.negative
+                                                       : theme.scheme.onSurface;
+        EXPECT_EQ(debtTableRowData(en(), c.debt, DirectionColorRole).value<QColor>(), colour) << c.what;
         EXPECT_EQ(cell(TableStatusKindRole), c.kind) << c.what;
         EXPECT_EQ(cell(DebtIdRole), "d1") << c.what << ": the card's roles come through";
     }

@@ -178,7 +178,6 @@ Item {
             color: has ? Theme.colors.onSurface : tableRow.muted
         }
         Text {
-            readonly property string direction: tableRow.row !== null ? tableRow.row.direction : ""
             objectName: "debtsRowRemaining"
             anchors.verticalCenter: parent.verticalCenter
             width: tableRow.flexUnit * 3
@@ -190,10 +189,7 @@ Item {
             maximumLineCount: 1
             font: WidgetRules.font(17, Font.Bold)
             lineHeight: 1.4
-            color: direction === "theyOweMe" ? Theme.kColors.positive
-                 : direction === "iOweThem" ? Theme.kColors.negative
-                 : direction === "settledUp" ? tableRow.muted
-                 : Theme.colors.onSurface
+            color: tableRow.row !== null ? tableRow.row.directionColor : Theme.colors.onSurface
         }
         KText {
             objectName: tableRow.hasDue ? "debtsRowDue" : "debtsRowDueDash"

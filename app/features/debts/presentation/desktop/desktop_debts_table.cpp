@@ -55,7 +55,6 @@ QHash<int, QByteArray> debtTableRoles() {
                   {TableTypeLabelRole, "typeLabel"},
                   {TablePrincipalTextRole, "principalText"},
                   {TableRemainingTextRole, "remainingText"},
-                  {TableDirectionRole, "direction"},
                   {TableStatusKindRole, "statusKind"},
                   {TableInitialsRole, "initials"}});
     return roles;
@@ -69,9 +68,6 @@ QVariant debtTableRowData(const AppLocalizations& l10n, const Debt& debt, int ro
         case TableTypeLabelRole: return DebtTypeStyle::labelOf(l10n, debt.type);
         case TablePrincipalTextRole: return debt.principal ? debt.principal->display(language(), true) : QString();
         case TableRemainingTextRole: return debt.balance.remaining.display(language(), true);
-        case TableDirectionRole:
-            return debt.status == DebtStatus::active ? QString::fromLatin1(kBalanceDirectionNames[int(debt.balance.direction)])
-                                                     : QString();
         case TableStatusKindRole: {
             const auto kinds = debtStatusKinds(debt);
             return kinds.isEmpty() ? QString() : nameOf(kinds.first());

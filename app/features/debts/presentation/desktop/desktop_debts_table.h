@@ -29,7 +29,7 @@ bool debtsTableMode(bool wide, double listWidth);
 // The selected debt's list pane.
 inline constexpr double kDebtsSelectedPaneWidth = 380;
 
-// What a table row shows beyond the card's roles, as finished texts and names, so a row is plain texts that only
+// What a table row shows beyond the card's roles (the remaining's colour is the card's direction colour), as finished texts and names, so a row is plain texts that only
 // bind (a long table makes many rows while it scrolls).
 enum DebtTableRole {
     TableTypeRole = Qt::UserRole + 100,  // "oneTime", "open" or "installment"
@@ -37,7 +37,6 @@ enum DebtTableRole {
     TableTypeLabelRole,
     TablePrincipalTextRole,  // the principal as shown (isolated), "" without one
     TableRemainingTextRole,
-    TableDirectionRole,      // the remaining's colour: "theyOweMe", "iOweThem", "settledUp", "" when not active
     TableStatusKindRole,     // the first status chip's kind, "" for none
     TableInitialsRole,       // the other party's initials
 };
