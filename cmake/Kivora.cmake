@@ -120,15 +120,16 @@ function(kivora_qml_module target)
   set_property(GLOBAL APPEND PROPERTY KIVORA_QML_PLUGIN_CLASSES ${class_base}Plugin)
 endfunction()
 
-# Precompiled headers: the Qt, QCoro, JSON and provider headers that nearly every file of the app and its tests
-# parses. Two hosts build them once each, because clang refuses a header built with -fPIC in a -fPIE executable
+# Precompiled headers: the Qt, QCoro and JSON headers that nearly every file of the app and its tests parses. No
+# header of the project's own: an edit there would rebuild every object. Two hosts build them once each, because clang refuses a header built with -fPIC in a -fPIE executable
 # and the other way round; every library reuses the first, every test and tool executable the second.
 set(KIVORA_PCH_HEADERS
-  <memory> <optional> <functional> <variant> <vector> <chrono>
+  <memory> <optional> <functional> <variant> <vector> <chrono> <map> <unordered_map> <string> <stdexcept>
+  <exception> <typeinfo> <utility> <concepts> <type_traits>
   <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QHash> <QtCore/QMap>
   <QtCore/QVariant> <QtCore/QDateTime> <QtCore/QUrl> <QtCore/QPointer> <QtCore/QTimer> <QtCore/QDebug>
   <QtCore/QAbstractListModel> <QtGui/QColor> <QtQml/QQmlEngine> <QtQml/qqmlregistration.h>
-  <QCoro/QCoroTask> <nlohmann/json.hpp> <framework/providers/providers.h>)
+  <QCoro/QCoroTask> <nlohmann/json.hpp>)
 set(KIVORA_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <QtTest/QTest> <QtTest/QSignalSpy>)
 
 function(kivora_pch_hosts)

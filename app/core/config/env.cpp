@@ -1,13 +1,14 @@
 #include "app/core/config/env.h"
 
 #include "app/build_constants.h"
+#include "app/core/config/build_config.h"
 
 #include <QHostAddress>
 #include <QUrl>
 
-QString Env::apiBaseAddress() { return QString::fromUtf8(build_constants::apiBaseUrl); }
-QString Env::webAddress() { return QString::fromUtf8(build_constants::webUrl); }
-QByteArray Env::extraRootCertificate() { return QByteArray(build_constants::extraRootCertificate); }
+QString Env::apiBaseAddress() { return QString::fromUtf8(buildConfig().apiBaseUrl); }
+QString Env::webAddress() { return QString::fromUtf8(buildConfig().webUrl); }
+QByteArray Env::extraRootCertificate() { return QByteArray(buildConfig().extraRootCertificate); }
 
 bool Env::isLoopbackApiFor(const QString& base) {
     const QString host = QUrl(base, QUrl::StrictMode).host().toLower();

@@ -1,6 +1,7 @@
 #include "app/core/data/data_refresher.h"
 
 #include "app/core/data/account_scope.h"
+#include "app/core/registry/app_registry.h"
 #include "framework/async/microtasks.h"
 #include "framework/platform/app_clock.h"
 

@@ -5,7 +5,6 @@
 // last resume.
 #include "app/core/data/data_events.h"
 #include "app/core/data/refresh_targets.h"
-#include "app/core/registry/app_registry.h"
 #include "framework/platform/instant.h"
 #include "framework/providers/providers.h"
 
