@@ -74,7 +74,10 @@ TEST(ScreenRevalidate, EveryRegisteredScreenWithDataKeysRevalidatesItsPagesKeysW
 
         QList<RevalidateItem*> found;
         collectRevalidates(page, found);
-        ASSERT_FALSE(found.isEmpty()) << def.screen.toStdString() << " places no Revalidate";
+        if (found.isEmpty()) {
+            ADD_FAILURE() << def.screen.toStdString() << " places no Revalidate";
+            continue;
+        }
         RevalidateItem* revalidate = found.first();
         EXPECT_EQ(revalidate->keys(), keys);
         EXPECT_TRUE(revalidate->current());
