@@ -30,6 +30,8 @@ protected:
     void onContainerReady() override;
 
 private:
+    void start();
+
     QStringList keys_;
     bool current_ = false;
     std::unique_ptr<RevalidateController> controller_;

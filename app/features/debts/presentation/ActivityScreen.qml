@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Kivora.Data
 import Kivora.Debts
 import Kivora.L10n
 import Kivora.Lists
@@ -17,6 +18,12 @@ Page {
     Component.onCompleted: if (screen.model === null) screen.model = ownModel.createObject(screen)
     LayoutMirroring.enabled: L10n.rightToLeft
     LayoutMirroring.childrenInherit: true
+
+    // The route's data keys, reloaded when this page becomes the one shown and every minute while it stays so.
+    Revalidate {
+        keys: screen.revalidateKeys
+        current: screen.current
+    }
 
     Component {
         id: ownModel

@@ -1,4 +1,5 @@
 import QtQuick
+import Kivora.Data
 import Kivora.Debts
 import Kivora.Ui
 import Kivora.Theme
@@ -14,6 +15,12 @@ Page {
     readonly property bool desktop: LayoutMode.isDesktop(Window.width)
     LayoutMirroring.enabled: L10n.rightToLeft
     LayoutMirroring.childrenInherit: true
+
+    // The route's data keys, reloaded when this page becomes the one shown and every minute while it stays so.
+    Revalidate {
+        keys: screen.revalidateKeys
+        current: screen.current
+    }
 
     DebtsScreenModel {
         id: screenModel

@@ -3,6 +3,7 @@ import Kivora.L10n
 import Kivora.Theme
 import Kivora.Ui
 import Kivora.Debts
+import Kivora.Data
 
 // "/home": the loaded dashboard (compact page or desktop grid), or, before any dashboard, the skeleton or the
 // error view under the header (compact only). The state arranges the one-time prompts once a frame is drawn.
@@ -13,6 +14,12 @@ Page {
     readonly property bool desktop: LayoutMode.isDesktop(Window.width)
     LayoutMirroring.enabled: L10n.rightToLeft
     LayoutMirroring.childrenInherit: true
+
+    // The route's data keys, reloaded when this page becomes the one shown and every minute while it stays so.
+    Revalidate {
+        keys: screen.revalidateKeys
+        current: screen.current
+    }
 
     Rectangle {
         anchors.fill: parent
