@@ -73,18 +73,18 @@ TEST(AppAvatar, TheDemoAccountsPictureComesOverTlsWithoutABearerAndFadesIn) {
     server.setLimits(20, 60000);
     product.auth().addDemoAccounts(server.origin());
     const QString avatarUrl = QString::fromStdString(product.auth().user(1).value()["avatar_url"].get<std::string>());
-    ASSERT_EQ(avatarUrl, server.origin() + "/images/avatars/shilan.png");
+    ASSERT_EQ(avatarUrl, server.origin() + "/media/avatars/shilan.jpg");
 
     QTemporaryDir cache;
     Probe p(R"(AppAvatar { objectName: "avatar"; name: "Shilan Aziz"; imageUrl: parent.url; size: 48 })",
-            std::make_shared<NetworkImages>(cache.path(), certificate->trustingOnlyIt()));
+            std::make_shared<NetworkImages>(cache.path(), certificate->trustFor(server.origin())));
     p.load({{"url", avatarUrl}});
     QQuickItem* picture = p.find("avatarPicture");
     ASSERT_NE(picture, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return picture->property("status").toInt() == kImageReady; }, 10000))
         << "status " << picture->property("status").toInt();
     ASSERT_EQ(server.requests().size(), 1);
-    EXPECT_EQ(server.requests()[0].rawPath, "/images/avatars/shilan.png");
+    EXPECT_EQ(server.requests()[0].rawPath, "/media/avatars/shilan.jpg");
     EXPECT_FALSE(server.requests()[0].header("Authorization").has_value());
 
     // Loaded but not yet shown: the fade runs on the animation clock.

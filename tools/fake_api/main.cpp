@@ -93,15 +93,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1 (port %u in use?)\n", portValue);
         return 1;
     }
-    // After listening: the demo picture's address carries the server's origin.
+    // After listening: the demo pictures' addresses carry the server's origin.
     if (isDemo) {
+        product.setOrigin(server.origin());
         std::fprintf(stderr, "Demo accounts (password %s):\n", qPrintable(fake_api::AuthRoutes::kDemoPassword));
         for (const auto& account : product.auth().addDemoAccounts(server.origin()))
             std::fprintf(stderr, "  %-24s %s\n", qPrintable(account.login), qPrintable(account.what));
         std::fprintf(stderr, "One-time code everywhere: %s\n", qPrintable(fake_api::AuthRoutes::kCode));
         std::fprintf(stderr, "Usernames a new account cannot have: %s and the demo accounts' own\n",
                      qPrintable(fake_api::AuthRoutes::kTakenUsernames.join(QStringLiteral(", "))));
-        product.welcome().setOrigin(server.origin());
         std::fprintf(stderr, "Invite codes: %s (a shop), %s (a person with a picture)\n",
                      qPrintable(fake_api::WelcomeRoutes::kBusinessCode), qPrintable(fake_api::WelcomeRoutes::kPersonalCode));
         auto& debts = product.serveDemoDebts();

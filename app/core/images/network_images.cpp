@@ -1,17 +1,21 @@
 #include "app/core/images/network_images.h"
 
+#include "app/core/network/network_providers.h"
 #include "framework/platform/app_folders.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
+#include <QFuture>
 #include <QImageReader>
-#include <QPainter>
-#include <QPainterPath>
-#include <atomic>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
+#include <QPainter>
+#include <QPainterPath>
 #include <QQuickTextureFactory>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
 
 class NetworkImageResponse : public QQuickImageResponse {
 public:
@@ -35,19 +39,29 @@ private:
 };
 
 namespace {
+std::atomic<QThread*> lastDecode{nullptr};
+
 QString keyOf(const QUrl& url, const QSize& size) {
     return url.toString(QUrl::FullyEncoded) + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') +
            QString::number(size.height());
 }
 
-QImage decode(const QByteArray& body, const QSize& requested) {
+struct Decoded {
+    QImage image;
+    QString error;
+};
+
+// The picture's dimensions come from its header: past the limit, or not given, nothing is decoded.
+Decoded decode(const QByteArray& body, const QSize& requested) {
     QBuffer buffer;
     buffer.setData(body);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);  // Qt's allocation limit stays on
+    QImageReader reader(&buffer);  // Qt's allocation limit stays on as well
     reader.setAutoTransform(true);
     const QSize full = reader.size();
-    if (full.isValid() && (requested.width() > 0 || requested.height() > 0)) {
+    if (!full.isValid() || full.isEmpty()) return {{}, QStringLiteral("picture not decoded")};
+    if (qint64(full.width()) * full.height() > NetworkImages::kMaxPixels) return {{}, QStringLiteral("picture too large")};
+    if (requested.width() > 0 || requested.height() > 0) {
         QSize target = requested;
         if (target.width() <= 0) target.setWidth(full.width() * target.height() / qMax(1, full.height()));
         if (target.height() <= 0) target.setHeight(full.height() * target.width() / qMax(1, full.width()));
@@ -55,7 +69,7 @@ QImage decode(const QByteArray& body, const QSize& requested) {
         const QSize scaled = full.scaled(target, Qt::KeepAspectRatioByExpanding);
         if (scaled.width() < full.width()) reader.setScaledSize(scaled);
     }
-    return reader.read();
+    return {reader.read(), {}};
 }
 
 // The centre square of the picture, covered to the asked side, with everything outside the inscribed circle
@@ -76,12 +90,21 @@ QImage roundCut(const QImage& image, const QSize& requested) {
     painter.drawImage(0, 0, square);
     return out;
 }
+
+// The worker's whole job: bytes in, the picture to show out.
+Decoded picture(const QByteArray& body, const QSize& requested, bool round) {
+    lastDecode.store(QThread::currentThread());
+    Decoded d = decode(body, requested);
+    if (round) d.image = roundCut(d.image, requested);
+    if (d.image.isNull() && d.error.isEmpty()) d.error = QStringLiteral("picture not decoded");
+    return d;
+}
 }  // namespace
 
-NetworkImages::NetworkImages(const QString& cacheFolder, std::optional<QSslConfiguration> tlsForTests, QObject* parent)
+NetworkImages::NetworkImages(const QString& cacheFolder, std::optional<ExtraTrust> trust, QObject* parent)
     : QObject(parent),
       cacheFolder_(cacheFolder),
-      tls_(std::move(tlsForTests)),
+      trust_(std::move(trust)),
       manager_(new QNetworkAccessManager(this)),
       disk_(new QNetworkDiskCache(this)),
       memory_(int(kMemoryCacheBytes / 1024)) {
@@ -92,6 +115,8 @@ NetworkImages::NetworkImages(const QString& cacheFolder, std::optional<QSslConfi
 }
 
 NetworkImages::~NetworkImages() = default;
+
+QThread* NetworkImages::lastDecodeThread() { return lastDecode.load(); }
 
 bool NetworkImages::isAllowedAddress(const QUrl& url) {
     return url.isValid() && url.scheme() == u"https" && !url.host().isEmpty();
@@ -146,7 +171,7 @@ void NetworkImages::fetch(const QUrl& url, const QSize& size, const QString& key
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    if (tls_) request.setSslConfiguration(*tls_);
+    if (trust_) trust_->applyTo(request);
     QNetworkReply* reply = manager_->get(request);
     auto overCap = std::make_shared<bool>(false);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply, overCap](qint64 received, qint64 total) {
@@ -165,11 +190,17 @@ void NetworkImages::fetch(const QUrl& url, const QSize& size, const QString& key
             return response->finish({}, QStringLiteral("picture not loaded (%1)").arg(status));
         const QByteArray body = reply->readAll();
         if (body.size() > kMaxBodyBytes) return response->finish({}, QStringLiteral("picture too large"));
-        const QImage image = round ? roundCut(decode(body, size), size) : decode(body, size);
-        if (!image.isNull()) remember(key, image);
-        response->finish(image, image.isNull() ? QStringLiteral("picture not decoded") : QString());
+        // A large picture takes long to decode: never on the window's thread.
+        QtConcurrent::run([body, size, round] { return picture(body, size, round); })
+            .then(this, [this, response, key](const Decoded& d) {
+                if (!d.image.isNull()) remember(key, d.image);
+                if (response) response->finish(d.image, d.error);
+            });
     });
 }
 
 const fw::Provider<std::shared_ptr<NetworkImages>> networkImagesProvider(
-    "networkImagesProvider", [](fw::Ref&) { return std::make_shared<NetworkImages>(fw::AppFolders::cache()); });
+    "networkImagesProvider", [](fw::Ref& ref) {
+        // The API client's trust: a demo build's CA reaches the demo service's own pictures and no other host.
+        return std::make_shared<NetworkImages>(fw::AppFolders::cache(), ref.read(extraTrustProvider));
+    });

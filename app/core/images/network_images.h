@@ -1,8 +1,10 @@
 #pragma once
 // Pictures from the network (avatars): "image://netimage/<https address>" in QML. Requests go through our own
-// access manager, never the REST client: no Authorization header, no redirect followed, TLS verified. Answers are
-// kept in a disk cache in the app's cache folder and decoded pictures in a small in-memory LRU; both are emptied
-// by clear() (sign-out). Only https addresses with a host load; anything else fails without a request.
+// access manager, never the REST client: no Authorization header, no redirect followed, TLS verified with the API
+// client's trust. Answers are kept in a disk cache in the app's cache folder and decoded pictures in a small
+// in-memory LRU (cost: their decoded bytes); both are emptied by clear() (sign-out). Only https addresses with a host
+// load; anything else fails without a request. A picture past kMaxPixels by its header is refused before any pixel
+// is decoded; decoding runs on a worker thread.
 #include <QCache>
 #include <QImage>
 #include <QMutex>
@@ -10,10 +12,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickAsyncImageProvider>
-#include <QSslConfiguration>
 #include <QUrl>
 #include <optional>
 
+#include "app/core/network/qt_transport.h"
 #include "framework/providers/providers.h"
 
 class QNetworkDiskCache;
@@ -24,9 +26,10 @@ class NetworkImages : public QObject {
 public:
     static constexpr qint64 kMaxBodyBytes = 8 * 1024 * 1024;
     static constexpr qint64 kMemoryCacheBytes = 32 * 1024 * 1024;
+    static constexpr qint64 kMaxPixels = 4096LL * 4096;
 
-    // tlsForTests: the TLS settings of every request (a test's own CA); never set outside tests.
-    explicit NetworkImages(const QString& cacheFolder, std::optional<QSslConfiguration> tlsForTests = std::nullopt,
+    // trust: the extra roots of the API's host and port (a demo build's CA), as the API transport has them.
+    explicit NetworkImages(const QString& cacheFolder, std::optional<ExtraTrust> trust = std::nullopt,
                            QObject* parent = nullptr);
     ~NetworkImages() override;
 
@@ -41,6 +44,9 @@ public:
     // Thread-safe (the engine asks from its loader thread); the answer arrives on this object's thread.
     QQuickImageResponse* request(const QString& id, const QSize& requestedSize);
 
+    // The thread that decoded the last picture (for tests).
+    static QThread* lastDecodeThread();
+
 private:
     void fetch(const QUrl& url, const QSize& size, const QString& key, QPointer<NetworkImageResponse> response,
                bool round);
@@ -48,7 +54,7 @@ private:
     void remember(const QString& key, const QImage& image);
 
     QString cacheFolder_;
-    std::optional<QSslConfiguration> tls_;
+    std::optional<ExtraTrust> trust_;
     QNetworkAccessManager* manager_;
     QNetworkDiskCache* disk_;
     QMutex memoryLock_;

@@ -42,13 +42,16 @@ const fw::NotifierProvider<OnlineStatus> onlineStatusProvider("onlineStatusProvi
 
 const fw::Provider<QString> apiBaseUrlProvider("apiBaseUrlProvider", [](fw::Ref&) { return Env::apiUrl(); });
 
+const fw::Provider<std::optional<ExtraTrust>> extraTrustProvider("extraTrustProvider", [](fw::Ref&) {
+    auto trust = extraTrustFor(Env::apiBaseAddress(), Env::extraRootCertificate());
+    if (!Env::extraRootCertificate().isEmpty() && !trust)
+        qDebug().noquote() << QStringLiteral("[kivora/api] the configured extra root certificate is not used");
+    return trust;
+});
+
 const fw::Provider<std::shared_ptr<Transport>> transportProvider(
-    "transportProvider", [](fw::Ref&) -> std::shared_ptr<Transport> {
-        // A demo build's own CA, for the configured API host and port only.
-        auto trust = extraTrustFor(Env::apiBaseAddress(), Env::extraRootCertificate());
-        if (!Env::extraRootCertificate().isEmpty() && !trust)
-            qDebug().noquote() << QStringLiteral("[kivora/api] the configured extra root certificate is not used");
-        return std::make_shared<QtTransport>(std::move(trust));
+    "transportProvider", [](fw::Ref& ref) -> std::shared_ptr<Transport> {
+        return std::make_shared<QtTransport>(ref.read(extraTrustProvider));
     });
 
 const fw::Provider<std::shared_ptr<HttpClient>> httpClientProvider("httpClientProvider", [](fw::Ref& ref) {

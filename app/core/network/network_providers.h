@@ -5,6 +5,7 @@
 #include "app/core/network/api_client.h"
 #include "app/core/network/auth_events.h"
 #include "app/core/network/online_status.h"
+#include "app/core/network/qt_transport.h"
 #include "app/core/network/session_epoch.h"
 #include "framework/providers/providers.h"
 
@@ -19,6 +20,9 @@ extern const fw::Provider<std::shared_ptr<NetworkAvailability>> networkAvailable
 extern const fw::NotifierProvider<OnlineStatus> onlineStatusProvider;
 
 extern const fw::Provider<QString> apiBaseUrlProvider;
+// A demo build's own CA, for the configured API host and port only; none in production. The API transport and the
+// picture loader both take this one trust.
+extern const fw::Provider<std::optional<ExtraTrust>> extraTrustProvider;
 extern const fw::Provider<std::shared_ptr<Transport>> transportProvider;
 extern const fw::Provider<std::shared_ptr<HttpClient>> httpClientProvider;
 extern const fw::Provider<std::shared_ptr<ApiClient>> apiClientProvider;

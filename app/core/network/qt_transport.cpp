@@ -155,6 +155,13 @@ bool ExtraTrust::appliesTo(const QUrl& url) const {
     return url.scheme() == QLatin1String("https") && url.host().toLower() == host && url.port(443) == port;
 }
 
+void ExtraTrust::applyTo(QNetworkRequest& request) const {
+    if (roots.isEmpty() || !appliesTo(request.url())) return;
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificates(roots);
+    request.setSslConfiguration(tls);
+}
+
 std::optional<ExtraTrust> extraTrustFor(const QString& apiBase, const QByteArray& pem) {
     if (pem.trimmed().isEmpty()) return std::nullopt;
     const QUrl url(apiBase, QUrl::StrictMode);
@@ -186,11 +193,7 @@ QCoro::Task<RawResponse> QtTransport::send(const HttpRequest& request) {
     qr.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     qr.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     qr.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    if (trust_ && !trust_->roots.isEmpty() && trust_->appliesTo(qr.url())) {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.addCaCertificates(trust_->roots);
-        qr.setSslConfiguration(tls);
-    }
+    if (trust_) trust_->applyTo(qr);
     qr.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     qr.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     for (const auto& [name, value] : request.headers.list()) qr.setRawHeader(name, value);

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QNetworkAccessManager>
+#include <QNetworkRequest>
 #include <QPointer>
 #include <QSslCertificate>
 #include <memory>
@@ -18,6 +19,8 @@ struct ExtraTrust {
     QList<QSslCertificate> roots;
 
     bool appliesTo(const QUrl& url) const;
+    // Gives a request to this host and port the default roots and these; leaves any other request as it is.
+    void applyTo(QNetworkRequest& request) const;
 };
 
 // The trust for the API base address from the PEM text; none when the text is empty, holds no certificate, or the

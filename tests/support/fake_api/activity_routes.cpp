@@ -20,9 +20,10 @@ struct Debt {
     PublicUser other;
 };
 
-// The people and debts of the demo friends list (ids as GET /friends gives them).
-const QList<Debt>& debts() {
-    static const QList<Debt> all = {
+// The people and debts of the demo friends list (ids as GET /friends gives them); made on each call, as their
+// pictures' addresses follow the demo's origin.
+QList<Debt> debts() {
+    return {
         {"dbt_demo_1", "Car repair", "one_time", Currency::iqd, demoPerson(101, "Aram Karim")},
         {"dbt_demo_2", "Laptop", "installment", Currency::usd, demoPerson(103, "Dilan Hassan")},
         {"dbt_demo_3", "Groceries tab", "open", Currency::iqd, demoPerson(104, "Hawre Omar")},
@@ -30,7 +31,6 @@ const QList<Debt>& debts() {
         {"dbt_demo_11", "Shop credit", "open", Currency::iqd, demoPerson(107, "Nasreen Ali Store", true)},
         {"dbt_demo_7", "Wedding gift", "one_time", Currency::usd, demoPerson(102, "Shilan Ahmed")},
     };
-    return all;
 }
 
 struct Event {
@@ -78,8 +78,9 @@ QStringList listValue(const RecordedRequest& r, const char* key) {
 QList<GlobalActivity> demoActivity(fw::Instant now) {
     QList<GlobalActivity> out;
     qint64 id = 9100;
+    const QList<Debt> all = debts();
     for (const Event& e : kEvents) {
-        const Debt& d = debts().at(e.debt);
+        const Debt& d = all.at(e.debt);
         GlobalActivity a;
         a.activity.id = id--;
         a.activity.action = QString::fromLatin1(e.action);

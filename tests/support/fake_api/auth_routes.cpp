@@ -97,7 +97,7 @@ QList<DemoAccount> AuthRoutes::addDemoAccounts(const QString& origin) {
         if (!demoAdded_) addAccount(std::move(u), kDemoPassword, block);
     };
     json ready = makeUser(1, "Shilan Aziz", "shilan@example.com", "+9647501234567", "shilan.aziz");
-    if (!origin.isEmpty()) ready["avatar_url"] = (origin + QStringLiteral("/images/avatars/shilan.png")).toStdString();
+    if (!origin.isEmpty()) ready["avatar_url"] = (origin + QStringLiteral("/media/avatars/shilan.jpg")).toStdString();
     add("ready", ready);
 
     json unverified = makeUser(2, "Karwan Mahmoud", "karwan@example.com", "+9647701234568", "karwan.m");

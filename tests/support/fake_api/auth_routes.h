@@ -51,7 +51,7 @@ public:
     enum class Block { none, suspended, rateLimited };
     qint64 addAccount(nlohmann::ordered_json user, QString password, Block block = Block::none);
     // The demo accounts, once; returns them in the order they are listed. With the server's origin, the first
-    // account's avatar_url is its picture at GET "/images/avatars/{name}".
+    // account's avatar_url is its picture at GET "/media/avatars/{key}.jpg" (media_routes.h).
     QList<DemoAccount> addDemoAccounts(const QString& origin = {});
 
     // A fresh token for the account, as a sign-in would issue (for a stored session in tests).

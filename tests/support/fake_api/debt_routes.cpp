@@ -14,10 +14,7 @@ namespace {
 
 fw::Instant at(const char* iso) { return *fw::Instant::parseIso(QString::fromLatin1(iso)); }
 
-const PublicUser& me() {
-    static const PublicUser p = demoPerson(7, "Shilan Ahmed");
-    return p;
-}
+PublicUser me() { return demoPerson(7, "Shilan Ahmed"); }
 
 struct Seed {
     const char* id;

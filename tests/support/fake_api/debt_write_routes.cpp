@@ -83,10 +83,11 @@ Attachment demoPhoto(const QString& id) {
     Attachment a;
     a.id = id;
     a.status = AttachmentStatus::attached;
-    a.url = QStringLiteral("https://files.example.invalid/photos/") + id + QStringLiteral(".jpg");
-    a.thumbnailUrl = QStringLiteral("https://files.example.invalid/photos/") + id + QStringLiteral("_t.jpg");
-    a.width = 1600;
-    a.height = 1200;
+    a.url = demoPhotoUrl(id).value_or(QStringLiteral("https://files.example.invalid/photos/") + id + QStringLiteral(".jpg"));
+    a.thumbnailUrl =
+        demoThumbnailUrl(id).value_or(QStringLiteral("https://files.example.invalid/photos/") + id + QStringLiteral("_t.jpg"));
+    a.width = kDemoPhotoWidth;
+    a.height = kDemoPhotoHeight;
     a.uploadedBy = me();
     a.createdAt = at("2026-01-06T10:30:00Z");
     return a;

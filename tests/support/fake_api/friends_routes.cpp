@@ -1,5 +1,7 @@
 #include "tests/support/fake_api/friends_routes.h"
 
+#include "tests/support/fake_api/media_routes.h"
+
 #include <QUrlQuery>
 
 namespace fake_api {
@@ -28,10 +30,11 @@ json demoFriends() {
                                 {"net", {{"amount", owed}, {"currency", "IQD"}}},
                                 {"direction", "they_owe_me"}});
         const std::string username = QString::fromLatin1(name).section(u' ', 0, 0).toLower().toStdString() + std::to_string(id);
+        const auto avatar = demoAvatarUrl(id, QString::fromStdString(username));
         out.push_back({{"id", id},
                        {"name", shop ? std::string(name) + " Store" : std::string(name)},
                        {"username", username},
-                       {"avatar_url", nullptr},
+                       {"avatar_url", avatar ? json(avatar->toStdString()) : json(nullptr)},
                        {"is_deleted", false},
                        {"deleted_name", nullptr},
                        {"deletion_days_left", leaving ? json(9) : json(nullptr)},

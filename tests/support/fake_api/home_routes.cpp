@@ -62,26 +62,11 @@ GlobalActivity activity(QDate today, qint64 id, const char* action, const Public
     return a;
 }
 
-const PublicUser& aram() {
-    static const PublicUser p = demoPerson(101, "Aram Karim");
-    return p;
-}
-const PublicUser& dilan() {
-    static const PublicUser p = demoPerson(103, "Dilan Hassan");
-    return p;
-}
-const PublicUser& hawre() {
-    static const PublicUser p = demoPerson(104, "Hawre Omar");
-    return p;
-}
-const PublicUser& nasreen() {
-    static const PublicUser p = demoPerson(107, "Nasreen Ali", true);
-    return p;
-}
-const PublicUser& karwan() {
-    static const PublicUser p = demoPerson(108, "Karwan Salih");
-    return p;
-}
+PublicUser aram() { return demoPerson(101, "Aram Karim"); }
+PublicUser dilan() { return demoPerson(103, "Dilan Hassan"); }
+PublicUser hawre() { return demoPerson(104, "Hawre Omar"); }
+PublicUser nasreen() { return demoPerson(107, "Nasreen Ali", true); }
+PublicUser karwan() { return demoPerson(108, "Karwan Salih"); }
 
 MonthFlow month(QDate today, int back, Money received, Money paid, std::optional<Money> given = std::nullopt,
                 std::optional<Money> got = std::nullopt) {
@@ -181,11 +166,11 @@ DashboardAnalytics demoAnalytics(QDate today) {
 Dashboard bulkDashboard(QDate today, int dues) {
     Dashboard d = demoDashboard(today);
     d.overdue.clear();
-    const PublicUser* people[] = {&aram(), &dilan(), &hawre(), &nasreen(), &karwan()};
+    const PublicUser people[] = {aram(), dilan(), hawre(), nasreen(), karwan()};
     for (int i = 0; i < dues; ++i) {
         const bool dollars = i % 3 == 0;
         const QByteArray id = "dbt_bulk_" + QByteArray::number(i + 1);
-        d.overdue.append(dueItem(today, id.constData(), "Installment", "installment", *people[i % 5],
+        d.overdue.append(dueItem(today, id.constData(), "Installment", "installment", people[i % 5],
                                  dollars ? usd(1'000 + i * 10) : iqd(10'000 + i * 500),
                                  i % 2 ? DueDirection::pay : DueDirection::receive, -(1 + i % 60)));
     }

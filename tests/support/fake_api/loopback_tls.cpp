@@ -8,10 +8,8 @@
 
 namespace fake_api {
 
-QSslConfiguration LoopbackCertificate::trustingOnlyIt() const {
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setCaCertificates({certificate});
-    return tls;
+std::optional<ExtraTrust> LoopbackCertificate::trustFor(const QString& origin) const {
+    return extraTrustFor(origin, certificate.toPem());
 }
 
 namespace {

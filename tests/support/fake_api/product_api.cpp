@@ -18,6 +18,17 @@ ProductApi::ProductApi(FakeApiServer& server) {
     server.setHandler([this](const RecordedRequest& r) { return handle(r); });
 }
 
+ProductApi::~ProductApi() {
+    if (setOrigin_) setDemoMediaOrigin({});
+}
+
+void ProductApi::setOrigin(const QString& origin) {
+    setDemoMediaOrigin(origin);
+    setOrigin_ = true;
+    welcome_.setOrigin(origin);
+    prepareDemoMedia();
+}
+
 QByteArray demoAvatarPng() {
     QImage image(96, 96, QImage::Format_ARGB32);
     QPainter painter(&image);
@@ -41,12 +52,7 @@ QByteArray demoAvatarPng() {
 std::optional<Answer> ProductApi::handle(const RecordedRequest& r) {
     if (auto a = auth_->handle(r)) return a;
     // Pictures are public: the image loader never sends a bearer.
-    if (r.method == "GET" && FakeApiServer::matches(QStringLiteral("/images/avatars/{name}"), r.rawPath)) {
-        Answer a;
-        a.headers = {{"Content-Type", "image/png"}, {"Cache-Control", "max-age=3600"}};
-        a.body = demoAvatarPng();
-        return a;
-    }
+    if (auto a = mediaAnswer(r)) return a;
     if (auto a = welcome_.handle(r)) return a;
     if (requireToken && !tokens_.contains(r.bearer())) return refusal(401, "UNAUTHENTICATED", "Unauthenticated.");
     const QByteArray& p = r.rawPath;

@@ -12,7 +12,7 @@
 // - every request without an accepted bearer gets 401 "UNAUTHENTICATED" (when requireToken);
 // - the account resources and GET /api/v1/app/config: auth() (auth_routes.h);
 // - after serveDemoDebts(), the demo debts of debt_routes.h and debt_write_routes.h ahead of the plain debt list above;
-// - GET /images/avatars/{name} gives the demo avatar PNG to anyone (pictures load without a bearer);
+// - GET /media/... gives the demo pictures to anyone (media_routes.h: pictures load without a bearer);
 // - GET /api/v1/app/onboarding and GET /api/v1/invitations/{code} to anyone: welcome() (welcome_routes.h).
 #include "tests/support/fake_api/activity_routes.h"
 #include "tests/support/fake_api/auth_routes.h"
@@ -28,12 +28,17 @@
 
 namespace fake_api {
 
-// A 96 x 96 PNG of a person on a blue ground.
+// A 96 x 96 PNG of a person on a blue ground (a test's own picture answer).
 QByteArray demoAvatarPng();
 
 class ProductApi {
 public:
     explicit ProductApi(FakeApiServer& server);
+    ~ProductApi();
+
+    // The server's origin, once it listens: the demo records then name their pictures on it (setDemoMediaOrigin,
+    // until this object goes), and the personal invitation's inviter has one. The pictures are drawn here.
+    void setOrigin(const QString& origin);
 
     void acceptToken(const QString& token) { tokens_.insert(token); }
     void revokeToken(const QString& token) { tokens_.remove(token); }
@@ -66,6 +71,7 @@ public:
 private:
     std::optional<Answer> create(const RecordedRequest& r, const QString& kind, const QString& debtId);
     QSet<QString> tokens_;
+    bool setOrigin_ = false;
     std::unique_ptr<AuthRoutes> auth_ = std::make_unique<AuthRoutes>(*this);
     std::unique_ptr<DebtRoutes> debts_;
     std::unique_ptr<DebtWriteRoutes> debtWrites_;

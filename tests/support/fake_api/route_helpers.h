@@ -2,6 +2,7 @@
 // The answers and query reads the fake API's route files share.
 #include "app/features/friends/domain/friend_models.h"
 #include "tests/support/fake_api/fake_api_server.h"
+#include "tests/support/fake_api/media_routes.h"
 
 #include <QUrlQuery>
 
@@ -15,12 +16,14 @@ inline QString queryValue(const RecordedRequest& r, const QString& key) {
     return QUrlQuery(QString::fromLatin1(r.rawQuery)).queryItemValue(key, QUrl::FullyDecoded);
 }
 
-// A demo person as the routes show other people: the username is the first name in lower case and the id.
+// A demo person as the routes show other people: the username is the first name in lower case and the id; the
+// picture as demoAvatarUrl gives it.
 inline PublicUser demoPerson(qint64 id, const char* name, bool business = false) {
     PublicUser p;
     p.id = id;
     p.name = QString::fromUtf8(name);
     p.username = p.name.section(u' ', 0, 0).toLower() + QString::number(id);
+    p.avatarUrl = demoAvatarUrl(id, *p.username);
     if (business) p.accountType = AccountType::business;
     return p;
 }

@@ -41,7 +41,7 @@ std::optional<Answer> WelcomeRoutes::handle(const RecordedRequest& r) const {
             inviter = {{"name", "Lana Shop"}, {"avatar_url", nullptr}, {"account_type", "business"}};
         } else if (code == kPersonalCode) {
             inviter = {{"name", "Rawa Karim"}, {"avatar_url", nullptr}, {"account_type", "personal"}};
-            if (!origin_.isEmpty()) inviter["avatar_url"] = (origin_ + QStringLiteral("/images/avatars/rawa.png")).toStdString();
+            if (!origin_.isEmpty()) inviter["avatar_url"] = (origin_ + QStringLiteral("/media/avatars/rawa.jpg")).toStdString();
         } else {
             return refusal(404, "INVITE_NOT_FOUND", "This invite code is not valid any more.");
         }

@@ -1,14 +1,18 @@
-// Network pictures over a real TLS socket: the loopback server with a certificate made here, trusted only through
-// the loader's own TLS settings.
+// Network pictures over a real TLS socket: the loopback server with a certificate made here, trusted as a demo
+// build trusts its own CA (for one host and port).
 #include "app/core/images/network_images.h"
+#include "app/core/network/network_providers.h"
 #include "tests/support/fake_api/fake_api_server.h"
 #include "tests/support/fake_api/loopback_tls.h"
+#include "tests/support/fake_api/product_api.h"
+#include "tests/support/run_task.h"
 
 #include <QBuffer>
 #include <QDirIterator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using fake_api::Answer;
@@ -24,6 +28,35 @@ QByteArray png(int side) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+QByteArray be32(quint32 v) {
+    QByteArray out;
+    for (const int shift : {24, 16, 8, 0}) out.append(char(v >> shift));
+    return out;
+}
+
+void appendChunk(QByteArray& png, const char* type, const QByteArray& data) {
+    const QByteArray typed = QByteArray(type, 4) + data;
+    quint32 crc = 0xffffffffu;
+    for (const char c : typed) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    png += be32(quint32(data.size())) + typed + be32(crc);
+}
+
+// A valid one-bit grey PNG of these dimensions, written by hand: tens of kilobytes at most, whatever its pixel count.
+QByteArray blankPng(int width, int height) {
+    QByteArray header = be32(quint32(width)) + be32(quint32(height));
+    header += QByteArray("\x01\x00\x00\x00\x00", 5);  // depth 1, grey, deflate, row filters, no interlace
+    const QByteArray rows(qsizetype(height) * (1 + (width + 7) / 8), '\0');
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", qCompress(rows, 9).mid(4));  // qCompress puts the length before the zlib stream
+    appendChunk(png, "IEND", {});
+    return png;
 }
 
 Answer picture(const QByteArray& body) {
@@ -61,13 +94,13 @@ protected:
         if (!certificate) GTEST_SKIP() << "no TLS backend or no openssl";
         ASSERT_TRUE(server.startTls(certificate->certificate, certificate->key));
         server.setLimits(50, 60000);
-        tls = certificate->trustingOnlyIt();
+        tls = certificate->trustFor(server.origin());
     }
     QString url(const char* path) const { return server.origin() + QString::fromLatin1(path); }
 
     QTemporaryDir dir;
     FakeApiServer server;
-    QSslConfiguration tls;
+    std::optional<ExtraTrust> tls;
 };
 
 }  // namespace
@@ -125,4 +158,72 @@ TEST_F(NetworkImagesTest, RefusesRedirectsOversizedBodiesAndOtherSchemes) {
     QStringList paths;
     for (const auto& r : server.requests()) paths << QString::fromUtf8(r.rawPath);
     EXPECT_EQ(paths, (QStringList{"/img/moved.png", "/img/huge.png"}));  // the redirect was not followed
+}
+
+TEST_F(NetworkImagesTest, RefusesPicturesPastTheirPixelLimitFromTheHeader) {
+    const struct {
+        int width, height;
+        bool loads;
+    } cases[] = {{4096, 4096, true}, {8192, 2048, true}, {4097, 4096, false}, {16000, 16000, false}};
+    NetworkImages images(dir.filePath("cache"), tls);
+    for (const auto& c : cases) {
+        const QString path = QStringLiteral("/img/%1x%2.png").arg(c.width).arg(c.height);
+        const QByteArray body = blankPng(c.width, c.height);
+        ASSERT_LT(body.size(), 1024 * 1024);
+        server.script("GET", path, picture(body));
+        const Loaded l = load(images, url(path.toLatin1().constData()), {16, 16});
+        EXPECT_EQ(!l.image.isNull(), c.loads) << path.toStdString() << " " << l.error.toStdString();
+        if (!c.loads) EXPECT_EQ(l.error.toStdString(), "picture too large") << path.toStdString();
+    }
+    // Decoding never runs on the thread of the window.
+    ASSERT_NE(NetworkImages::lastDecodeThread(), nullptr);
+    EXPECT_NE(NetworkImages::lastDecodeThread(), QThread::currentThread());
+}
+
+TEST_F(NetworkImagesTest, TheExtraRootsHoldOnlyForTheirHostAndPort) {
+    FakeApiServer elsewhere;  // the same certificate on another port of the same host
+    const auto* certificate = fake_api::loopbackCertificate();
+    ASSERT_TRUE(elsewhere.startTls(certificate->certificate, certificate->key));
+    elsewhere.setLimits(10, 60000);
+    elsewhere.script("GET", "/img/a.png", picture(png(8)));
+    server.script("GET", "/img/a.png", picture(png(8)));
+    NetworkImages images(dir.filePath("cache"), tls);
+
+    EXPECT_FALSE(load(images, url("/img/a.png")).image.isNull());
+    const Loaded refused = load(images, elsewhere.origin() + "/img/a.png");
+    EXPECT_TRUE(refused.image.isNull());
+    EXPECT_TRUE(elsewhere.requests().isEmpty());  // the handshake failed before any request
+    NetworkImages untrusting(dir.filePath("other"));
+    EXPECT_TRUE(load(untrusting, url("/img/a.png")).image.isNull());
+}
+
+// The loader of the container takes the API client's trust: with the demo CA, the demo service's avatars and debt
+// photos (its own JPEG pictures) load over its TLS.
+TEST_F(NetworkImagesTest, TheDemoServicesPicturesLoadThroughTheContainersLoader) {
+    fake_api::ProductApi product(server);
+    product.setOrigin(server.origin());
+    product.serveDemoDebts();
+    product.acceptToken(QStringLiteral("t0k"));
+    fw::ProviderContainer c({extraTrustProvider.overrideWithValue(tls)});
+    const auto get = [&](const QString& path) {
+        HttpRequest request;
+        request.url = server.apiUrl() + path;
+        request.headers.set("Authorization", "Bearer t0k");
+        const RawResponse answer = testing_support::runTask(c.read(transportProvider)->send(request));
+        EXPECT_EQ(answer.status, 200) << path.toStdString();
+        return nlohmann::ordered_json::parse(answer.body.toStdString())["data"];
+    };
+    QStringList pictures;
+    for (const auto& person : get("/friends?per_page=3"))
+        if (person["avatar_url"].is_string()) pictures << QString::fromStdString(person["avatar_url"].get<std::string>());
+    ASSERT_FALSE(pictures.isEmpty());
+    const auto photo = get("/debts/dbt_demo_1/attachments").at(0);
+    pictures << QString::fromStdString(photo["thumbnail_url"].get<std::string>());
+
+    auto images = c.read(networkImagesProvider);
+    for (const QString& address : pictures) {
+        ASSERT_TRUE(address.startsWith(server.origin() + "/media/")) << address.toStdString();
+        const Loaded avatar = load(*images, QLatin1String(NetworkImages::kRoundPrefix) + address, {40, 40});
+        EXPECT_EQ(avatar.image.size(), QSize(40, 40)) << address.toStdString() << " " << avatar.error.toStdString();
+    }
 }

@@ -237,7 +237,7 @@ TEST(FakeApiDemo, ServesTheDemoOverTlsTrustedOnlyForItsHostAndPort) {
     EXPECT_FALSE(config.features.google);
     AuthResponse signedIn = runTask(client.auth->login("shilan@example.com", "Kivora2025"));
     EXPECT_EQ(signedIn.user.name, "Shilan Aziz");
-    EXPECT_EQ(signedIn.user.avatarUrl, origin + "/images/avatars/shilan.png");  // the demo picture
+    EXPECT_EQ(signedIn.user.avatarUrl, origin + "/media/avatars/shilan.jpg");  // the demo picture
     client.token = signedIn.token;
     EXPECT_EQ(runTask(client.auth->me()).id, signedIn.user.id);
 

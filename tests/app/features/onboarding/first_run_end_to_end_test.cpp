@@ -81,7 +81,7 @@ TEST(FirstRunEndToEnd, AStoredInvitationGreetsWithTheInviterAndAnUnknownCodeIsFo
         auto welcome = e.make<WelcomeScreenState>();
         ASSERT_TRUE(e.waitFor([&] { return welcome->invited(); }));
         EXPECT_EQ(welcome->inviterName().toStdString(), "Rawa Karim");
-        EXPECT_EQ(welcome->inviterAvatarUrl().toStdString(), (e.server.origin() + "/images/avatars/rawa.png").toStdString());
+        EXPECT_EQ(welcome->inviterAvatarUrl().toStdString(), (e.server.origin() + "/media/avatars/rawa.jpg").toStdString());
         EXPECT_FALSE(welcome->inviterBusiness());
         EXPECT_FALSE(welcome->showInviteCode());
     }
