@@ -3,6 +3,7 @@
 #include "framework/async/completer.h"
 #include "framework/platform/app_timer.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <qt6keychain/keychain.h>
 #include <memory>
@@ -66,8 +67,13 @@ template <typename Job>
 QCoro::Task<void> run(Job& job) {
     job.setAutoDelete(false);
     job.setInsecureFallback(false);
+    bool finished = false;
+    QObject::connect(&job, &QKeychain::Job::finished, &job, [&finished] { finished = true; });
     job.start();
-    co_await qCoro(&job, &QKeychain::Job::finished);
+    // The job would begin on a later turn of the loop; begun now, its first request to the keyring is on its way
+    // while the caller goes on (at start: while the window and its first page load).
+    QCoreApplication::sendPostedEvents(&job, QEvent::MetaCall);
+    if (!finished) co_await qCoro(&job, &QKeychain::Job::finished);
 }
 
 QCoro::Task<void> pause(int ms) {

@@ -5,6 +5,7 @@
 #ifdef Q_OS_LINUX
 #include <QByteArray>
 #include <QFile>
+#include <QMetaProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QVariantMap>
@@ -73,9 +74,32 @@ bool pageShown(const QQuickItem* item) {
     return false;
 }
 
+// The home page ("homeScreen") current and visible, its model's appearance Loaded: the dashboard's balances are
+// laid out in this frame.
+bool homeShown(const QQuickItem* item) {
+    if (!item->isVisible()) return false;
+    if (item->objectName() == u"homeScreen") {
+        const QObject* model = item->property("model").value<QObject*>();
+        if (!model) return false;
+        const QMetaObject* meta = model->metaObject();
+        const int index = meta->indexOfProperty("appearance");
+        if (index < 0) return false;
+        const QMetaProperty appearance = meta->property(index);
+        return appearance.read(model).toInt() == appearance.enumerator().keyToValue("Loaded");
+    }
+    for (const QQuickItem* child : item->childItems())
+        if (homeShown(child)) return true;
+    return false;
+}
+
+// The client waits for its first page unless the run asks for the home; a baseline's first frame stays as it is.
+Until chosen(Until until) {
+    return until == Until::FirstPage && qgetenv("KIVORA_BENCH_UNTIL") == "home" ? Until::HomeShown : until;
+}
+
 class Probe {
 public:
-    Probe(QQuickWindow& window, Until until) : until_(until), startMs_(processStartMs()) {
+    Probe(QQuickWindow& window, Until until) : until_(chosen(until)), startMs_(processStartMs()) {
         // Both signals come from the render thread; while it synchronizes, the GUI thread waits, so the item tree
         // can be read there.
         QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &window,
@@ -86,7 +110,10 @@ public:
 private:
     void synchronizing(QQuickWindow& window) {
         if (armed_) return;
-        if (until_ == Until::FirstFrame || pageShown(window.contentItem())) armed_ = true;
+        const QQuickItem* root = window.contentItem();
+        if (until_ == Until::FirstFrame || (until_ == Until::FirstPage && pageShown(root)) ||
+            (until_ == Until::HomeShown && homeShown(root)))
+            armed_ = true;
     }
 
     void swapped() {

@@ -12,9 +12,11 @@ bool probeRequested();
 enum class Until {
     FirstFrame,  // the window's first swapped frame
     FirstPage,   // the first frame that shows a current page of the navigation host other than the splash route
+    HomeShown,   // the first frame of the home page showing a dashboard (its balances)
 };
 
 // Call before the window's first frame. Writes "first_frame_ms", "rss_kb" and "hwm_kb" lines (key=value).
+// KIVORA_BENCH_UNTIL=home in the run's environment turns FirstPage into HomeShown.
 void installProbe(QQuickWindow& window, Until until);
 
 }  // namespace bench

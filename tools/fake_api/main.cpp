@@ -2,7 +2,8 @@
 // product semantics plus any --answer given, and stops by itself after --seconds (default 60; with --demo 8 hours)
 // or --max-requests (default 200; with --demo 100000).
 // --demo adds the demo accounts and prints them to stderr; --cert and --key (PEM files) make it speak TLS;
-// --features turns switches of GET /app/config on or off; --debts N gives the demo account N generated debts.
+// --features turns switches of GET /app/config on or off; --debts N gives the demo account N generated debts;
+// --delay-ms holds every answer that long.
 //
 //   fake_api --answer 'GET /api/v1/ping 200 {"success":true,"data":{"pong":true}}' --seconds 10
 //   fake_api --demo --cert server.pem --key server.key --features google=off
@@ -42,10 +43,13 @@ int main(int argc, char** argv) {
                              QStringLiteral("token"), QStringLiteral("demo-token"));
     QCommandLineOption manyDebts(QStringLiteral("debts"), QStringLiteral("With --demo: this many generated debts."),
                                  QStringLiteral("count"));
-    parser.addOptions({answer, seconds, maxRequests, token, port, demo, cert, key, features, manyDebts});
+    QCommandLineOption delay(QStringLiteral("delay-ms"), QStringLiteral("Hold every answer this many milliseconds."),
+                             QStringLiteral("ms"), QStringLiteral("0"));
+    parser.addOptions({answer, seconds, maxRequests, token, port, demo, cert, key, features, manyDebts, delay});
     parser.process(app);
 
     fake_api::FakeApiServer server;
+    server.setAnswerDelay(std::clamp(parser.value(delay).toInt(), 0, 60'000));
     fake_api::ProductApi product(server);
     // The demo accepts only the tokens its sign-ins issue.
     if (!parser.isSet(demo) || parser.isSet(token)) product.acceptToken(parser.value(token));

@@ -54,12 +54,14 @@ QCoro::Task<Storage> startStorage(const BootDeps& deps) {
                 co_return true;
             },
             false, deps.limits.keychainFreshInstall);
-        if (cleared) {
-            co_await boundedStep(
-                QStringLiteral("startup.prefs_installed"),
-                [prefs] { return prefs->setBool(QStringLiteral("installed"), true); }, deps.limits.prefsInstalled);
-        }
+        if (!cleared) co_return Storage{prefs, tokens};
+        co_await boundedStep(
+            QStringLiteral("startup.prefs_installed"),
+            [prefs] { return prefs->setBool(QStringLiteral("installed"), true); }, deps.limits.prefsInstalled);
     }
+    // The session's restore reads the token first: its keyring round trip overlaps the rest of the start (the
+    // window, the database, the root app) instead of following it. Not while a slow clear may still run.
+    tokens->prefetch();
     co_return Storage{prefs, tokens};
 }
 

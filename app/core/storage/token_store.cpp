@@ -1,12 +1,14 @@
 #include "app/core/storage/token_store.h"
 
 #include "app/core/storage/app_prefs.h"
+#include "framework/async/completer.h"
 #include "framework/async/detach.h"
 #include "framework/async/timeout.h"
 
 #include <QDebug>
 
 #include <stdexcept>
+#include <utility>
 
 SecureTokenStore::SecureTokenStore(std::shared_ptr<fw::SecureStorage> storage) : storage_(std::move(storage)) {}
 
@@ -20,7 +22,34 @@ QCoro::Task<bool> SecureTokenStore::deleteStored() {
     }
 }
 
+struct SecureTokenStore::Prefetch {
+    quint64 generation;
+    fw::Completer<std::optional<QString>> result;
+};
+
+void SecureTokenStore::prefetch() {
+    if (prefetched_) return;
+    auto started = std::make_shared<Prefetch>(Prefetch{intent_->generation, {}});
+    prefetched_ = started;
+    auto run = [](std::shared_ptr<SecureTokenStore> store, std::shared_ptr<Prefetch> p) -> QCoro::Task<void> {
+        try {
+            p->result.complete(co_await store->loadNow());
+        } catch (...) {
+            p->result.fail(std::current_exception());
+        }
+    };
+    fw::detach(run(shared_from_this(), started), "[kivora.session] token prefetch");
+}
+
 QCoro::Task<std::optional<QString>> SecureTokenStore::load() {
+    if (auto p = std::exchange(prefetched_, nullptr)) {
+        auto result = co_await p->result.wait();
+        if (p->generation == intent_->generation) co_return result;
+    }
+    co_return co_await loadNow();
+}
+
+QCoro::Task<std::optional<QString>> SecureTokenStore::loadNow() {
     if (prefs_ && prefs_->getBool(kClearPendingKey).value_or(false)) {
         // An earlier sign-out could not delete the token: it stays unusable until the delete succeeds.
         cached_.reset();
@@ -34,6 +63,7 @@ QCoro::Task<std::optional<QString>> SecureTokenStore::load() {
         }
         co_return std::nullopt;
     }
+    if (knownEmpty_) co_return std::nullopt;
     bool readFailed = false;
     try {
         cached_ = co_await storage_->read(kKey);
@@ -85,6 +115,8 @@ QCoro::Task<void> SecureTokenStore::save(QString token) {
     const std::optional<QString> previous = cached_;
     const std::optional<QString> previousStored = intent_->stored;
     const quint64 generation = ++intent_->generation;
+    knownEmpty_ = false;
+    saved_ = true;
     intent_->stored = token;
     cached_ = token;
     std::exception_ptr failure;
@@ -126,7 +158,12 @@ QCoro::Task<void> SecureTokenStore::clear() {
     cached_.reset();
     ++intent_->generation;
     intent_->stored.reset();
-    if (co_await deleteStored()) co_return;
+    knownEmpty_ = false;
+    if (co_await deleteStored()) {
+        // Unless a save's write is still under way: it may land after this delete.
+        knownEmpty_ = !saved_;
+        co_return;
+    }
     if (!prefs_) co_return;
     try {
         co_await prefs_->setBool(kClearPendingKey, true);

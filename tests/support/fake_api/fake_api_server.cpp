@@ -337,6 +337,7 @@ void FakeApiServer::dispatch(Connection* c) {
         ++unanswered_;
         a = Answer::error(404, {{"success", false}, {"code", "NOT_FOUND"}, {"message", "No scripted answer"}});
     }
+    a->delayMs = std::max(a->delayMs, answerDelayMs_);
     answer(c, *a);
 }
 

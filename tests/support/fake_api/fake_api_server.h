@@ -85,6 +85,9 @@ public:
     using Handler = std::function<std::optional<Answer>(const RecordedRequest&)>;
     void setHandler(Handler handler) { handler_ = std::move(handler); }
 
+    // Every answer waits at least this long before its headers (a slow network or server).
+    void setAnswerDelay(int ms) { answerDelayMs_ = ms; }
+
     // Bounds: after this many requests every further one is dropped; after the lifetime the server stops.
     void setLimits(int maxRequests, int lifetimeMs);
 
@@ -128,6 +131,7 @@ private:
     QList<RecordedRequest> requests_;
     int unanswered_ = 0;
     int maxRequests_ = 500;
+    int answerDelayMs_ = 0;
     QTimer* lifetime_ = nullptr;
     std::vector<std::unique_ptr<Connection>> connections_;
 };

@@ -6,6 +6,7 @@
 #include "app/core/startup/bounded.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/token_store.h"
+#include "app/features/auth/application/session.h"
 #include "framework/async/completer.h"
 #include "framework/platform/app_timer.h"
 #include "tests/support/log_capture.h"
@@ -33,10 +34,15 @@ struct Stall {
     }
 };
 
-// Deletes that stall while a stall is set.
+// Deletes that stall while a stall is set; reads are counted.
 class StallingSecureStorage : public fw::MemorySecureStorage {
 public:
     std::shared_ptr<Stall> stall;
+    int reads = 0;
+    QCoro::Task<std::optional<QString>> read(QString key) override {
+        ++reads;
+        co_return co_await MemorySecureStorage::read(std::move(key));
+    }
     QCoro::Task<void> remove(QString key) override {
         if (auto s = stall) co_await s->wait();
         co_await MemorySecureStorage::remove(std::move(key));
@@ -151,6 +157,36 @@ TEST(Boot, FreshInstallClearsALeftoverTokenOnce) {
     f.secure->entries["auth_token"] = "signed-in";
     runTask(bootApp(f.deps()));
     EXPECT_EQ(f.secure->entries["auth_token"], "signed-in");
+}
+
+// The session's restore reads no token when this start's fresh-install clear deleted it, and ends as it would
+// after reading: signed out.
+TEST(Boot, TheRestoreReadsTheTokenUnlessThisStartClearedIt) {
+    struct Case {
+        const char* name;
+        bool installed, prefsFail;
+        int reads;
+    };
+    const std::vector<Case> cases{
+        {"fresh install", false, false, 0},
+        {"installed before", true, false, 1},
+        {"no preferences, so no clear", false, true, 1},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        if (c.installed) runTask(f.prefs->setBool("installed", true));
+        // A token an earlier installation left, which only the fresh-install clear removes.
+        if (!c.installed && !c.prefsFail) f.secure->entries["auth_token"] = "left-over";
+        f.prefsThrow = c.prefsFail;
+        AppBoot boot = runTask(bootApp(f.deps()));
+        fw::ProviderContainer root(rootScopeOverrides(boot, composeAppRegistry()));
+        root.read(sessionProvider);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !std::holds_alternative<SessionRestoring>(root.read(sessionProvider)); }))
+            << c.name;
+        EXPECT_TRUE(std::holds_alternative<SignedOut>(root.read(sessionProvider))) << c.name;
+        EXPECT_EQ(f.secure->reads, c.reads) << c.name;
+        EXPECT_FALSE(f.secure->entries.count("auth_token")) << c.name;
+    }
 }
 
 TEST(Boot, SlowClearingLeavesInstalledUnset) {

@@ -123,6 +123,60 @@ TEST(SecureTokenStoreTest, AFailedDeleteNeverSignsTheUserInAgain) {
     EXPECT_EQ(runTask(again.load()), QString("new"));
 }
 
+namespace {
+// Counts the reads that reach the keyring.
+class CountingStorage : public fw::MemorySecureStorage {
+public:
+    int reads = 0;
+    QCoro::Task<std::optional<QString>> read(QString key) override {
+        ++reads;
+        co_return co_await MemorySecureStorage::read(std::move(key));
+    }
+};
+}  // namespace
+
+// A clear whose delete succeeded leaves nothing to read, until a save of the same store may have written again.
+TEST(SecureTokenStoreTest, OnlyASuccessfulClearBeforeAnySaveSparesTheRead) {
+    struct Case {
+        const char* name;
+        bool saveFirst, failDelete, saveAfter;
+        int reads;
+        std::optional<QString> loaded;
+    };
+    const std::vector<Case> cases{
+        {"clear", false, false, false, 0, std::nullopt},
+        {"failed clear", false, true, false, 1, QString("left-over")},
+        {"clear, then a save", false, false, true, 1, QString("after")},
+        {"a save, then a clear", true, false, false, 1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto storage = std::make_shared<CountingStorage>();
+        storage->entries["auth_token"] = "left-over";
+        SecureTokenStore tokens(storage);
+        if (c.saveFirst) runTask(tokens.save("before"));
+        storage->failDeletes = c.failDelete;
+        runTask(tokens.clear());
+        storage->failDeletes = false;
+        if (c.saveAfter) runTask(tokens.save("after"));
+        EXPECT_EQ(tokens.knownEmpty(), c.reads == 0) << c.name;
+        EXPECT_EQ(runTask(tokens.load()), c.loaded) << c.name;
+        EXPECT_EQ(storage->reads, c.reads) << c.name;
+    }
+}
+
+// A load takes the read a prefetch started, unless a save or clear came after it.
+TEST(SecureTokenStoreTest, ALoadTakesThePrefetchedReadUnlessTheStoreChangedSince) {
+    for (bool savedBetween : {false, true}) {
+        auto storage = std::make_shared<CountingStorage>();
+        storage->entries["auth_token"] = "stored";
+        auto tokens = std::make_shared<SecureTokenStore>(storage);
+        tokens->prefetch();
+        if (savedBetween) runTask(tokens->save("newer"));
+        EXPECT_EQ(runTask(tokens->load()), QString(savedBetween ? "newer" : "stored")) << savedBetween;
+        EXPECT_EQ(storage->reads, savedBetween ? 2 : 1) << savedBetween;
+    }
+}
+
 TEST(SecureTokenStoreTest, AFailedSaveLeavesThePreviousTokenInUse) {
     auto storage = std::make_shared<fw::MemorySecureStorage>();
     SecureTokenStore tokens(storage);
