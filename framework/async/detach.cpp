@@ -36,6 +36,9 @@ QString describe(std::exception_ptr error) {
     }
 }
 
-void detach(QCoro::Task<void> task, const char* what) { runLogged(std::move(task), what); }
+// The one place a task is let go: its frame ends itself when the work ends.
+void detach(QCoro::Task<void> task, const char* what) {
+    runLogged(std::move(task), what);  // NOLINT(discarded-task)
+}
 
 }  // namespace fw

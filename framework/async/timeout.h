@@ -1,6 +1,7 @@
 #pragma once
 // Runs a task with a time limit. The work is not cancelled when the limit passes; its late result is dropped.
 #include "framework/async/completer.h"
+#include "framework/async/detach.h"
 #include "framework/async/one_shot.h"
 #include <chrono>
 #include <stdexcept>
@@ -35,7 +36,7 @@ QCoro::Task<void> forward(QCoro::Task<T> task, Completer<T> out, std::shared_ptr
 template <typename T>
 QCoro::Task<T> withTimeout(QCoro::Task<T> task, std::chrono::milliseconds limit, std::shared_ptr<void> keepAlive = {}) {
     Completer<T> result;
-    detail::forward<T>(std::move(task), result, std::move(keepAlive));
+    fw::detach(detail::forward<T>(std::move(task), result, std::move(keepAlive)), "[kivora.async] timed work");
     auto timer = startOneShot(limit, [result, limit]() mutable {
         result.fail(std::make_exception_ptr(TimeoutError(limit)));
     });

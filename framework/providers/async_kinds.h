@@ -15,8 +15,10 @@
 //       [](fw::Ref& ref, fw::StreamSink<QList<Item>> sink) -> fw::StreamHandle {
 //           return ref.watch(storeProvider)->watch([sink](QList<Item> items) { sink.add(std::move(items)); });
 //       });                                  // the handle (a DbWatch, a connection) is dropped on rebuild/dispose
+#include "framework/async/detach.h"
 #include "framework/providers/provider_kinds.h"
 
+#include <concepts>
 #include <cstdint>
 
 namespace fw {
@@ -29,9 +31,15 @@ template <typename N>
 class AsyncNotifierNode;
 }
 
+// A record that carries its server version as a whole number: of two copies the higher version is the newer.
+template <typename T>
+concept Versioned = std::integral<decltype(T::version)>;
+
 // A state holder whose state is loaded by an async build(ref): loading, then data or error. refresh() builds
 // again keeping the data meanwhile (and after a failure); update(fn) replaces the data. A rebuild of the
 // provider (what build watched changed, or an invalidate) makes a new notifier that starts from the old data.
+// A write (setData, update) wins over the builds already running: their answers are dropped, except that for a
+// Versioned type an answer with a higher version than the written data still lands.
 template <typename T>
 class AsyncNotifier {
 public:
@@ -55,18 +63,18 @@ public:
         if (done) co_await done->wait();
     }
 
-    // Replaces the data with fn(data); nothing without data. A build in flight still lands after.
+    // Replaces the data with fn(data); nothing without data. Supersedes the builds in flight.
     template <typename F>
     void update(F fn) {
         if (!state_.hasValue()) return;
-        setState(AsyncValue<T>::data(fn(state_.value())));
+        write(fn(state_.value()));
     }
 
-    // Publishes a value as data at once, without a loading phase (also while loading or after a failure). A build
-    // in flight still lands after. Nothing happens once this notifier was replaced or disposed.
+    // Publishes a value as data at once, without a loading phase (also while loading or after a failure), and
+    // supersedes the builds in flight. Nothing happens once this notifier was replaced or disposed.
     void setData(T value) {
         if (!isCurrent()) return;
-        setState(AsyncValue<T>::data(std::move(value)));
+        write(std::move(value));
     }
 
 protected:
@@ -115,12 +123,17 @@ private:
             done.complete(true);
             return done;
         }
-        run(std::move(*task), self_.lock(), generation, quiet, done);
+        fw::detach(run(std::move(*task), self_.lock(), generation, quiet, done), "[kivora.providers] async notifier build");
         return done;
     }
 
-    // A result lands unless a newer one did (or, shown, a newer shown build started); nothing lands once this
-    // notifier was replaced or disposed.
+    void write(T value) {
+        writtenOver_ = generation_;
+        setState(AsyncValue<T>::data(std::move(value)));
+    }
+
+    // A result lands unless a newer one did (or, shown, a newer shown build started) or a write came after its
+    // build started (see overtakes); nothing lands once this notifier was replaced or disposed.
     void land(std::uint64_t generation, bool quiet, std::optional<T> v, std::exception_ptr e) {
         if (!isCurrent()) return;
         if (quiet && !v) {
@@ -128,8 +141,18 @@ private:
             return;
         }
         if (generation <= landed_ || (!quiet && generation != latestShown_)) return;
+        if (generation <= writtenOver_ && !overtakes(v)) return;
         landed_ = generation;
         setState(v ? AsyncValue<T>::data(std::move(*v)) : AsyncValue<T>::error(e, state_.valueOrNull()));
+    }
+
+    // Whether an answer that a write overtook still lands: only a newer version of a Versioned type.
+    bool overtakes(const std::optional<T>& answer) const {
+        if constexpr (Versioned<T>) {
+            return answer && state_.hasValue() && state_.value().version < answer->version;
+        } else {
+            return false;
+        }
     }
 
     // Holds the notifier (build is its member coroutine) until the work ends.
@@ -151,6 +174,7 @@ private:
     std::uint64_t generation_ = 0;
     std::uint64_t latestShown_ = 0;
     std::uint64_t landed_ = 0;
+    std::uint64_t writtenOver_ = 0;  // the newest build that had started at the last write
     std::shared_ptr<Ref> ref_;
     std::weak_ptr<AsyncNotifier> self_;
     std::function<void()> changed_;

@@ -1,6 +1,7 @@
 #pragma once
 // The provider kinds (plain, async, notifier), their families and selections, over the untyped core.
 #include "framework/async/completer.h"
+#include "framework/async/detach.h"
 #include "framework/async/main_thread.h"
 #include "framework/providers/async_value.h"
 #include "framework/providers/container.h"
@@ -126,7 +127,8 @@ public:
         // Waiters of a superseded build get the result of the build that replaced it.
         if (!pending_ || pending_->isCompleted()) pending_.emplace();
         try {
-            run((*fn_)(*this->ref), this->weak_from_this(), this->scope, this->ref, fn_);
+            fw::detach(run((*fn_)(*this->ref), this->weak_from_this(), this->scope, this->ref, fn_),
+                       "[kivora.providers] async build");
         } catch (...) {
             settle(std::nullopt, std::current_exception());
         }

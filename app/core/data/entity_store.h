@@ -5,7 +5,8 @@
 // The record types come in through a traits type R:
 //   R::Debt, R::Entry, R::ChangeRequest, R::Friend, R::Notification and the key functions
 //   R::debtId, R::entryId, R::changeRequestId, R::friendId (the user id as decimal text), R::notificationId.
-// R::Debt has `version`, `permissions` and `installmentsSummary` (both optional); R::Entry has `version`.
+// R::Debt has `version`, `permissions` and `installmentsSummary` (both optional); R::Entry has `version`;
+// R::changeRequestStep gives how far a change request has come (waiting, accepted, ended: a request never goes back).
 // The domain defines `using EntityStore = BasicEntityStore<its traits>` and its `entityStoreProvider` with
 // makeEntityStore below.
 #include "app/core/data/account_scope.h"
@@ -23,7 +24,7 @@ public:
 
     EntityCache<Debt> debts{&R::debtId, &BasicEntityStore::mergeDebt};
     EntityCache<Entry> entries{&R::entryId, &BasicEntityStore::mergeEntry};
-    EntityCache<typename R::ChangeRequest> changeRequests{&R::changeRequestId};
+    EntityCache<typename R::ChangeRequest> changeRequests{&R::changeRequestId, &BasicEntityStore::mergeChangeRequest};
     EntityCache<typename R::Friend> friends{&R::friendId};
     EntityCache<typename R::Notification> notifications{&R::notificationId};
 
@@ -40,6 +41,13 @@ public:
     // A lower version keeps the cached copy.
     static EntryPtr mergeEntry(const EntryPtr& cached, const EntryPtr& incoming) {
         return incoming->version < cached->version ? cached : incoming;
+    }
+
+    // A copy from an earlier step keeps the cached copy (a late answer from before an accept or a rejection).
+    static std::shared_ptr<const typename R::ChangeRequest> mergeChangeRequest(
+        const std::shared_ptr<const typename R::ChangeRequest>& cached,
+        const std::shared_ptr<const typename R::ChangeRequest>& incoming) {
+        return R::changeRequestStep(*incoming) < R::changeRequestStep(*cached) ? cached : incoming;
     }
 
     // Closes the five change streams.

@@ -1,20 +1,15 @@
 #include "app/core/images/photo_access.h"
 
 #include "app/core/widgets/feedback.h"
+#include "framework/async/settle.h"
 #include "framework/platform/platform_error.h"
 
 #include <QStringList>
 
 namespace {
 QString platformCode(std::exception_ptr error) {
-    if (!error) return {};
-    try {
-        std::rethrow_exception(error);
-    } catch (const fw::PlatformError& e) {
-        return e.code();
-    } catch (...) {
-        return {};
-    }
+    const auto failure = fw::errorAs<fw::PlatformError>(std::move(error));
+    return failure ? failure->code() : QString();
 }
 }  // namespace
 

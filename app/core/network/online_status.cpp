@@ -47,7 +47,7 @@ NetworkAvailability::NetworkAvailability(std::shared_ptr<ConnectivityMonitor> mo
         emitValue(hasConnection(kinds));
     });
     // On a later turn, so listeners attached right after construction hear the first value.
-    QMetaObject::invokeMethod(this, [this] { start(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { fw::detach(start(), "[kivora.network] first connectivity read"); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<void> NetworkAvailability::start() {

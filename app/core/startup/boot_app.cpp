@@ -2,6 +2,7 @@
 
 #include "app/core/startup/bounded.h"
 #include "app/core/startup/startup_trace.h"
+#include "framework/async/detach.h"
 
 #include "app/core/l10n/app_localizations_lookup.h"
 
@@ -10,7 +11,7 @@
 BootApp::BootApp(QObject* parent, BootFunction boot, RootScopeBuilder buildRootScope, BootDeps fallbackDeps)
     : QObject(parent), boot_(std::move(boot)), buildRootScope_(std::move(buildRootScope)), fallbackDeps_(std::move(fallbackDeps)) {
     // Started at once, not after the first frame.
-    _start();
+    fw::detach(_start(), "[kivora.boot] boot");
 }
 
 BootApp::~BootApp() {

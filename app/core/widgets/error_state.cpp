@@ -2,14 +2,12 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/api_exception.h"
+#include "framework/async/settle.h"
 
 ErrorStateText errorStateText(std::exception_ptr error, const AppLocalizations& catalog) {
-    try {
-        if (error) std::rethrow_exception(error);
-    } catch (const ApiException& e) {
-        const bool offline = e.isNetwork();
-        return {offline, offline ? catalog.errorOfflineTitle() : catalog.errorLoadTitle(), e.displayMessage(catalog)};
-    } catch (...) {
+    if (const auto e = fw::errorAs<ApiException>(std::move(error))) {
+        const bool offline = e->isNetwork();
+        return {offline, offline ? catalog.errorOfflineTitle() : catalog.errorLoadTitle(), e->displayMessage(catalog)};
     }
     return {false, catalog.errorLoadTitle(), catalog.errorUnknown()};
 }

@@ -5,6 +5,7 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/l10n/localization_chain.h"
 #include "app/core/network/api_exception.h"
+#include "framework/async/settle.h"
 #include "framework/providers/view_model.h"
 
 #include <QDebug>
@@ -63,14 +64,8 @@ void Toast::show(QObject* context, const QString& text, ToastKind kind) { ToastC
 void Toast::failure(QObject* context, std::exception_ptr caught) {
     if (!context) return;
     const auto catalog = catalogFor(context);
-    QString text = catalog->errorUnknown();
-    try {
-        if (caught) std::rethrow_exception(caught);
-    } catch (const ApiException& e) {
-        text = e.displayMessage(*catalog);
-    } catch (...) {
-    }
-    error(context, text);
+    const auto refusal = fw::errorAs<ApiException>(std::move(caught));
+    error(context, refusal ? refusal->displayMessage(*catalog) : catalog->errorUnknown());
 }
 
 QUrl widgetsQml(const QString& file) { return QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Widgets/") + file); }

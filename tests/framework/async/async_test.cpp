@@ -2,7 +2,9 @@
 #include "framework/async/completer.h"
 #include "framework/async/detach.h"
 #include "framework/async/microtasks.h"
+#include "framework/async/settle.h"
 #include "framework/async/timeout.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/run_task.h"
 
 #include <QCoro/QCoroTimer>
@@ -165,4 +167,23 @@ TEST(Describe, NamesTheThrownTypeAndItsText) {
     EXPECT_EQ(fw::describe(std::make_exception_ptr(std::logic_error("bad key"))),
               QStringLiteral("std::logic_error: bad key"));
     EXPECT_EQ(fw::describe(std::make_exception_ptr(3.5)), QStringLiteral("double"));
+}
+
+TEST(Settle, EndsEitherWayAndLogsAFailureOnce) {
+    testing_support::LogCapture log;
+    runTask(fw::settle(throwsAfter(1), "[kivora.test] work"));
+    runTask(fw::settle(throwsNonStandard(), "[kivora.test] odd"));
+    runTask(fw::settle(after(1, 7), "[kivora.test] fine"));
+    EXPECT_EQ(log.lines(), (QStringList{QStringLiteral("[kivora.test] work failed: std::runtime_error: work failed"),
+                                        QStringLiteral("[kivora.test] odd failed: int")}));
+}
+
+TEST(ErrorAs, CopiesTheFailureOnlyWhenItIsOfTheType) {
+    const auto runtime = std::make_exception_ptr(std::runtime_error("gone"));
+    ASSERT_TRUE(fw::errorAs<std::runtime_error>(runtime));
+    EXPECT_STREQ(fw::errorAs<std::runtime_error>(runtime)->what(), "gone");
+    EXPECT_TRUE(fw::errorAs<std::exception>(runtime)) << "a base type matches";
+    EXPECT_FALSE(fw::errorAs<std::logic_error>(runtime));
+    EXPECT_FALSE(fw::errorAs<std::runtime_error>(std::make_exception_ptr(42)));
+    EXPECT_FALSE(fw::errorAs<std::runtime_error>(nullptr));
 }

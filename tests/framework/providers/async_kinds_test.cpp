@@ -154,7 +154,7 @@ TEST_F(AsyncKindsTest, AnAsyncNotifierFamilyKeepsOneNotifierPerKeyAndSetDataSkip
     EXPECT_EQ(keyedBalanceProvider("ab").name(), "keyedBalanceProvider(ab)");
     ASSERT_EQ(loads().size(), 2u);
 
-    // A value published while the first build still runs shows at once as data; the build lands after it.
+    // A value published while the first build still runs shows at once as data; the build's answer is dropped.
     c.read(keyedBalanceProvider("ab").notifier())->setData(7);
     drainEvents();
     EXPECT_EQ(c.read(keyedBalanceProvider("ab")), fw::AsyncValue<int>::data(7));
@@ -162,7 +162,7 @@ TEST_F(AsyncKindsTest, AnAsyncNotifierFamilyKeepsOneNotifierPerKeyAndSetDataSkip
     loads()[0].complete(10);
     loads()[1].complete(20);
     drainEvents();
-    EXPECT_EQ(c.read(keyedBalanceProvider("ab")).valueOrNull(), 12);
+    EXPECT_EQ(c.read(keyedBalanceProvider("ab")).valueOrNull(), 7);
     EXPECT_EQ(c.read(keyedBalanceProvider("abcd")).valueOrNull(), 24);
 
     // Invalidating the family rebuilds every member, each from its old data; a replaced notifier publishes nothing.
@@ -173,7 +173,7 @@ TEST_F(AsyncKindsTest, AnAsyncNotifierFamilyKeepsOneNotifierPerKeyAndSetDataSkip
     EXPECT_TRUE(c.read(keyedBalanceProvider("ab")).isRefreshing());
     EXPECT_EQ(c.read(keyedBalanceProvider("abcd")).valueOrNull(), 24);
     old->setData(99);
-    EXPECT_EQ(c.read(keyedBalanceProvider("ab")).valueOrNull(), 12);
+    EXPECT_EQ(c.read(keyedBalanceProvider("ab")).valueOrNull(), 7);
 
     // The rebuilds still waiting end, so their frames finish before the container goes.
     loads()[2].complete(0);
@@ -378,5 +378,77 @@ TEST_F(AsyncKindsTest, EachRefreshRunsUnderItsOwnTokenAndRemakesItsWatchWithoutA
             loads().clear();
         }
         for (const auto& token : tokens) EXPECT_TRUE(token.isCancelled());  // the container went
+    }
+}
+
+TEST_F(AsyncKindsTest, AWriteWinsOverTheBuildsInFlight) {
+    for (const auto* provider : {&shownParityProvider, &quietParityProvider}) {
+        SCOPED_TRACE(provider->name());
+        fw::ProviderContainer c;
+        auto sub = c.listen(*provider, [](const auto&, const auto&) {});
+        auto parity = c.read(provider->notifier());
+        loads().back().complete(1);
+        drainEvents();
+
+        // A refresh in flight, then a write, then the refresh's older server answer: the write stays.
+        auto refreshing = parity->refresh();
+        parity->setData(5);
+        EXPECT_EQ(c.read(*provider), fw::AsyncValue<int>::data(5));
+        loads().back().complete(1);
+        runTask(std::move(refreshing));
+        EXPECT_EQ(c.read(*provider), fw::AsyncValue<int>::data(5));
+
+        // The same for update, and an overtaken build's failure shows nothing either.
+        auto failing = parity->refresh();
+        parity->update([](int v) { return v + 1; });
+        loads().back().fail(failure());
+        runTask(std::move(failing));
+        EXPECT_EQ(c.read(*provider), fw::AsyncValue<int>::data(6));
+
+        // A refresh that starts after the write lands.
+        auto later = parity->refresh();
+        loads().back().complete(8);
+        runTask(std::move(later));
+        EXPECT_EQ(c.read(*provider), fw::AsyncValue<int>::data(8));
+        loads().clear();
+    }
+}
+
+namespace {
+struct Note {
+    qint64 version = 0;
+    QString text;
+    bool operator==(const Note&) const = default;
+};
+// The server's note: the load gives its version.
+class NoteDetail : public fw::AsyncNotifier<Note> {
+protected:
+    QCoro::Task<Note> build(fw::Ref&) override {
+        loads().emplace_back();
+        auto load = loads().back();
+        co_return Note{co_await load.wait(), QStringLiteral("server")};
+    }
+};
+const auto noteProvider =
+    fw::AsyncNotifierProvider<NoteDetail>("noteProvider", [](fw::Ref&) { return std::make_shared<NoteDetail>(); });
+}  // namespace
+
+TEST_F(AsyncKindsTest, AnOvertakenAnswerWithAVersionLandsOnlyWhenNewerThanTheWrite) {
+    const struct {
+        int answered;
+        QString shown;
+    } cases[] = {{1, "mine"}, {2, "mine"}, {3, "server"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.answered);
+        fw::ProviderContainer c;
+        auto sub = c.listen(noteProvider, [](const auto&, const auto&) {});
+        auto note = c.read(noteProvider.notifier());
+        note->setData(Note{2, QStringLiteral("mine")});  // overtakes the first build
+        loads().back().complete(k.answered);
+        drainEvents();
+        ASSERT_TRUE(c.read(noteProvider).hasValue());
+        EXPECT_EQ(c.read(noteProvider).value().text, k.shown);
+        EXPECT_FALSE(c.read(noteProvider).isLoading());
+        loads().clear();
     }
 }

@@ -17,7 +17,8 @@ void ReleaseGateModel::onContainerReady() {
     apply(watch(releaseStatusNowProvider, [this] { apply(read(releaseStatusNowProvider)); }));
     lifecycle_ = read(appLifecycleProvider);
     connect(lifecycle_.get(), &AppLifecycle::resumed, this, [this] {
-        if (auto state = read(appConfigStateProvider.notifier())) state->refresh();
+        if (auto state = read(appConfigStateProvider.notifier()))
+            fw::detach(state->refresh(), "[kivora.config] configuration reload on resume");
     });
 }
 
@@ -101,5 +102,5 @@ void UpdateAvailableBannerModel::openStore() { Links::openApp(this, Links::store
 
 void UpdateAvailableBannerModel::dismiss() {
     if (!latest_ || !container()) return;
-    read(updateBannerDismissedProvider.notifier())->dismiss(*latest_);
+    fw::detach(read(updateBannerDismissedProvider.notifier())->dismiss(*latest_), "[kivora.config] update banner dismissal");
 }

@@ -11,6 +11,7 @@
 #include "app/features/invitations/application/pending_invitation.h"
 #include "app/features/invitations/data/invitations_repository.h"
 #include "framework/async/detach.h"
+#include "framework/async/settle.h"
 
 WelcomeScreenState::WelcomeScreenState(QObject* parent) : L10nViewModel(parent) {
     connect(this, &L10nViewModel::textsChanged, this, &WelcomeScreenState::changed);
@@ -53,19 +54,15 @@ void WelcomeScreenState::loadPreview() {
     preview_ = value.isLoading() && !value.hasValue() ? std::nullopt : value.valueOrNull();
     if (value.hasError()) {
         preview_.reset();
-        try {
-            std::rethrow_exception(value.error());
-        } catch (const ApiException& e) {
-            // The server no longer knows the code: forget it, which brings the ordinary screen back.
-            // Deferred: clearing stops this very watch.
-            if (e.code() == QLatin1String("INVITE_NOT_FOUND")) defer([this, code] {
-                auto pending = read(pendingInvitationProvider.notifier());
-                const auto current = pending->state();
-                if (current && current->code == code)
-                    fw::detach(pending->clear(), "[kivora.welcome] forget the invitation");
-            });
-        } catch (...) {
-        }
+        // The server no longer knows the code: forget it, which brings the ordinary screen back.
+        // Deferred: clearing stops this very watch.
+        const auto refusal = fw::errorAs<ApiException>(value.error());
+        if (refusal && refusal->code() == QLatin1String("INVITE_NOT_FOUND")) defer([this, code] {
+            auto pending = read(pendingInvitationProvider.notifier());
+            const auto current = pending->state();
+            if (current && current->code == code)
+                fw::detach(pending->clear(), "[kivora.welcome] forget the invitation");
+        });
     }
     emit changed();
 }

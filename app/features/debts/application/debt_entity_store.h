@@ -23,6 +23,18 @@ struct DebtEntityTraits {
     static QString debtId(const Debt& d) { return d.id; }
     static QString entryId(const Entry& e) { return e.id; }
     static QString changeRequestId(const ChangeRequest& c) { return c.id; }
+    // Waiting, then accepted (which may still fail), then ended.
+    static int changeRequestStep(const ChangeRequest& c) {
+        switch (c.status) {
+            case ChangeStatus::pending: return 0;
+            case ChangeStatus::accepted: return 1;
+            case ChangeStatus::rejected:
+            case ChangeStatus::cancelled:
+            case ChangeStatus::superseded:
+            case ChangeStatus::failed: return 2;
+        }
+        return 0;
+    }
     static QString friendId(const Friend& f) { return QString::number(f.person.id); }
     static QString notificationId(const Notification& n) { return n.id; }
 };

@@ -160,53 +160,27 @@ const ConfirmedPaymentsFamily confirmedPaymentsProvider(
     fw::Lifetime::WhileWatched);
 
 QCoro::Task<Debt> DebtDetail::build(fw::Ref& ref) {
-    auto store = ref.watch(entityStoreProvider);
-    if (!subscribed_) {
-        subscribed_ = true;
-        *subscription_ = store->debts.changes([this, weak = std::weak_ptr<EntityStore>(store)](const QSet<QString>& ids) {
-            if (putting_ || !ids.contains(debtId_)) return;
-            if (auto s = weak.lock())
-                if (auto copy = s->debts[debtId_]) setData(*copy);
-        });
-        ref.onDispose([subscription = subscription_] { subscription->reset(); });
-    }
+    auto cache = cacheIn(ref.watch(entityStoreProvider), &EntityStore::debts);
     auto repo = ref.watch(debtsRepositoryProvider);
     const auto account = ref.read(accountIdProvider);
     auto snapshots = ref.read(snapshotStoreProvider);
-    const QString id = debtId_;
-    std::weak_ptr<EntityStore> weak = store;
-    const Debt loaded = co_await withSnapshot<Debt>(
-        account, snapshots, QStringLiteral("debt:") + id, [repo, id] { return repo->debt(id); }, &readJson<Debt>,
-        [](const Debt& d) { return d.toJson(); },
-        [weak, id]() -> std::optional<Debt> {
-            if (auto s = weak.lock())
-                if (auto cached = s->debts[id]) return *cached;
-            return std::nullopt;
-        });
-    putting_ = true;
-    const auto kept = store->debts.put(std::make_shared<const Debt>(loaded));
-    putting_ = false;
-    co_return kept ? *kept : loaded;
+    std::weak_ptr<EntityCache<Debt>> weak = cache;
+    co_return co_await fetchInto(ref, cache, [repo, account, snapshots, weak, id = id()] {
+        return withSnapshot<Debt>(
+            account, snapshots, QStringLiteral("debt:") + id, [repo, id] { return repo->debt(id); }, &readJson<Debt>,
+            [](const Debt& d) { return d.toJson(); },
+            [weak, id]() -> std::optional<Debt> {
+                if (auto c = weak.lock())
+                    if (auto cached = (*c)[id]) return *cached;
+                return std::nullopt;
+            });
+    });
 }
 
 QCoro::Task<ChangeRequest> ChangeRequestDetail::build(fw::Ref& ref) {
-    auto store = ref.watch(entityStoreProvider);
-    if (!subscribed_) {
-        subscribed_ = true;
-        *subscription_ =
-            store->changeRequests.changes([this, weak = std::weak_ptr<EntityStore>(store)](const QSet<QString>& ids) {
-                if (putting_ || !ids.contains(id_)) return;
-                if (auto s = weak.lock())
-                    if (auto copy = s->changeRequests[id_]) setData(*copy);
-            });
-        ref.onDispose([subscription = subscription_] { subscription->reset(); });
-    }
+    auto cache = cacheIn(ref.watch(entityStoreProvider), &EntityStore::changeRequests);
     auto repo = ref.watch(changeRequestsRepositoryProvider);
-    const ChangeRequest loaded = co_await repo->get(id_);
-    putting_ = true;
-    const auto kept = store->changeRequests.put(std::make_shared<const ChangeRequest>(loaded));
-    putting_ = false;
-    co_return kept ? *kept : loaded;
+    co_return co_await fetchInto(ref, cache, [repo, id = id()] { return repo->get(id); });
 }
 
 const DebtDetailFamily debtDetailProvider(

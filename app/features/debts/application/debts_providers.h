@@ -2,6 +2,7 @@
 // The debt feature's application layer: the read providers that screens watch, the paged lists, and the one
 // facade through which every debt command goes. Reads reload by data key through the data refresher; commands
 // store the record the server returns in the entity store before they announce DebtChanged.
+#include "app/core/data/cached_detail.h"
 #include "app/core/data/data_refresher.h"
 #include "app/core/lists/paged_controller.h"
 #include "app/features/debts/application/debt_entity_store.h"
@@ -57,37 +58,21 @@ extern const ConfirmedPaymentsFamily confirmedPaymentsProvider;
 
 // One debt: the snapshot "debt:<id>" when offline, else the debt cache's copy, else the fetch's error. Follows the
 // debt cache: a newer copy put there (by a command or a list) shows at once, without a loading phase.
-class DebtDetail : public fw::AsyncNotifier<Debt> {
+class DebtDetail : public CachedDetail<Debt> {
 public:
-    explicit DebtDetail(QString debtId) : debtId_(std::move(debtId)) {}
-    ~DebtDetail() override { subscription_->reset(); }
-    const QString& debtId() const { return debtId_; }
+    using CachedDetail::CachedDetail;
 
 protected:
     QCoro::Task<Debt> build(fw::Ref& ref) override;
-
-private:
-    QString debtId_;
-    // Shared with the provider's dispose hook; reset before this object goes.
-    std::shared_ptr<EntityCacheSubscription> subscription_ = std::make_shared<EntityCacheSubscription>();
-    bool subscribed_ = false;
-    bool putting_ = false;
 };
 
-class ChangeRequestDetail : public fw::AsyncNotifier<ChangeRequest> {
+// One change request as the server has it, following the change-request cache.
+class ChangeRequestDetail : public CachedDetail<ChangeRequest> {
 public:
-    explicit ChangeRequestDetail(QString id) : id_(std::move(id)) {}
-    ~ChangeRequestDetail() override { subscription_->reset(); }
+    using CachedDetail::CachedDetail;
 
 protected:
     QCoro::Task<ChangeRequest> build(fw::Ref& ref) override;
-
-private:
-    QString id_;
-    // Shared with the provider's dispose hook; reset before this object goes.
-    std::shared_ptr<EntityCacheSubscription> subscription_ = std::make_shared<EntityCacheSubscription>();
-    bool subscribed_ = false;
-    bool putting_ = false;
 };
 
 using DebtDetailFamily = fw::AsyncNotifierFamily<QString, DebtDetail>;

@@ -13,6 +13,7 @@
 #include "app/features/outbox/application/outbox_providers.h"
 #include "app/core/network/catalog_error_texts.h"
 #include "framework/async/microtasks.h"
+#include "framework/async/settle.h"
 
 namespace {
 
@@ -310,14 +311,8 @@ QCoro::Task<void> DebtsScreenModel::runRefresh() {
     auto page = list_->refreshTask();
     c->invalidate(pendingActionsProvider);
     auto pending = c->future(pendingActionsProvider);
-    try {
-        co_await std::move(page);
-    } catch (...) {
-    }
-    try {
-        co_await std::move(pending);
-    } catch (...) {
-    }
+    co_await fw::settle(std::move(page), "[kivora.debts] debts list refresh");
+    co_await fw::settle(std::move(pending), "[kivora.debts] pending actions refresh");
 }
 
 QCoro::QmlTask DebtsScreenModel::refreshPending() { return runRefreshPending(); }
@@ -326,8 +321,5 @@ QCoro::Task<void> DebtsScreenModel::runRefreshPending() {
     fw::ProviderContainer* c = container();
     if (!c) co_return;
     c->invalidate(pendingActionsProvider);
-    try {
-        co_await c->future(pendingActionsProvider);
-    } catch (...) {
-    }
+    co_await fw::settle(c->future(pendingActionsProvider), "[kivora.debts] pending actions refresh");
 }

@@ -16,6 +16,7 @@
 #include "app/features/notifications/application/home_banners.h"
 #include "app/features/profile/application/welcome_texts.h"
 #include "framework/async/detach.h"
+#include "framework/async/settle.h"
 #include "framework/platform/app_clock.h"
 #include "framework/ui/after_next_frame.h"
 
@@ -189,14 +190,8 @@ QCoro::Task<void> HomeScreenState::runRefresh() {
     c->invalidate(pushAccessProvider);
     c->invalidate(homeBannersProvider);
     // Settled either way: a failure ends the spinner too.
-    try {
-        co_await c->future(pendingActionsProvider);
-    } catch (...) {
-    }
-    try {
-        co_await c->future(dashboardProvider);
-    } catch (...) {
-    }
+    co_await fw::settle(c->future(pendingActionsProvider), "[kivora.home] pending actions refresh");
+    co_await fw::settle(c->future(dashboardProvider), "[kivora.home] dashboard refresh");
 }
 
 int HomeScreenState::gridColumns(double width) { return homeGridColumns(width); }

@@ -8,18 +8,13 @@
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/presentation/widgets/balance_line.h"
 #include "app/features/debts/presentation/widgets/debt_list_card.h"
+#include "framework/async/settle.h"
 
 namespace {
 
 bool userGone(const std::exception_ptr& error) {
-    if (!error) return false;
-    try {
-        std::rethrow_exception(error);
-    } catch (const ApiException& e) {
-        return e.code() == QLatin1String("USER_NOT_FOUND");
-    } catch (...) {
-        return false;
-    }
+    const auto refusal = fw::errorAs<ApiException>(error);
+    return refusal && refusal->code() == QLatin1String("USER_NOT_FOUND");
 }
 
 }  // namespace

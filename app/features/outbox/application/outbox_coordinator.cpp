@@ -14,7 +14,7 @@ OutboxCoordinator::OutboxCoordinator(std::shared_ptr<OutboxActions> actions,
                                      std::function<std::optional<qint64>()> accountId, QObject* parent)
     : QObject(parent), actions_(std::move(actions)), background_(std::move(background)), accountId_(std::move(accountId)) {
     timer_.setSingleShot(true);
-    connect(&timer_, &fw::AppTimer::timeout, this, [this] { kick(); });
+    connect(&timer_, &fw::AppTimer::timeout, this, [this] { fw::detach(kick(), "[kivora.outbox] due sync"); });
 }
 
 OutboxCoordinator::~OutboxCoordinator() { dispose(); }
@@ -33,21 +33,22 @@ void OutboxCoordinator::later(std::function<void()> work) {
 
 void OutboxCoordinator::accountChanged(std::optional<qint64> accountId) {
     later([this, accountId] {
-        if (accountId) kick();
-        if (auto hook = background_ ? background_() : nullptr) hook->accountChanged(accountId);
+        if (accountId) fw::detach(kick(), "[kivora.outbox] sync for the account");
+        if (auto hook = background_ ? background_() : nullptr)
+            fw::detach(hook->accountChanged(accountId), "[kivora.outbox] background sync account");
     });
 }
 
 void OutboxCoordinator::onlineChanged(bool previous, bool next) {
-    if (!previous && next) later([this] { kick(true); });
+    if (!previous && next) later([this] { fw::detach(kick(true), "[kivora.outbox] sync back online"); });
 }
 
 void OutboxCoordinator::itemsChanged() {
-    later([this] { schedule(); });
+    later([this] { fw::detach(schedule(), "[kivora.outbox] next sync time"); });
 }
 
 void OutboxCoordinator::resumed() {
-    later([this] { kick(); });
+    later([this] { fw::detach(kick(), "[kivora.outbox] sync on resume"); });
 }
 
 QCoro::Task<void> OutboxCoordinator::kick(bool now) {
@@ -82,5 +83,6 @@ QCoro::Task<void> OutboxCoordinator::schedule() {
     if (delay < kMinimumDelay) delay = kMinimumDelay;
     // A timer holds an int of milliseconds; a due time beyond that is re-armed by the next change or kick.
     timer_.start(int(std::min<qint64>(delay.count(), std::numeric_limits<int>::max())));
-    if (auto hook = background_ ? background_() : nullptr) hook->nextAttemptScheduled();
+    if (auto hook = background_ ? background_() : nullptr)
+        fw::detach(hook->nextAttemptScheduled(), "[kivora.outbox] background next attempt");
 }

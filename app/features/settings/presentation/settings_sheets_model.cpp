@@ -9,6 +9,7 @@
 #include "app/features/settings/application/preferences_service.h"
 #include "app/features/settings/application/settings_labels.h"
 #include "app/core/widgets/feedback.h"
+#include "framework/async/detach.h"
 #include "framework/ui/sheet_host.h"
 
 #include <QPointer>
@@ -93,8 +94,8 @@ void SettingsSheetsModel::chooseLanguage(const QString& code) {
     const AppLanguage language = code == QLatin1String("ar")   ? AppLanguage::ar
                                  : code == QLatin1String("en") ? AppLanguage::en
                                                                : AppLanguage::ckb;
-    [](QPointer<SettingsSheetsModel> self, std::shared_ptr<PreferencesService> s, AppLanguage l,
-       QString code) -> QCoro::Task<> {
+    fw::detach([](QPointer<SettingsSheetsModel> self, std::shared_ptr<PreferencesService> s, AppLanguage l,
+                  QString code) -> QCoro::Task<> {
         try {
             co_await s->setLanguage(l);
         } catch (const std::exception&) {
@@ -102,12 +103,13 @@ void SettingsSheetsModel::chooseLanguage(const QString& code) {
             co_return;
         }
         if (self) emit self->chosen(code);
-    }(this, read(preferencesServiceProvider), language, code);
+    }(this, read(preferencesServiceProvider), language, code), "[kivora.settings] language change");
 }
 
 void SettingsSheetsModel::chooseNumerals(const QString& code) {
     const Numerals numerals = code == QLatin1String("eastern") ? Numerals::eastern : Numerals::western;
-    [](QPointer<SettingsSheetsModel> self, std::shared_ptr<NumeralsSetting> h, Numerals n, QString code) -> QCoro::Task<> {
+    fw::detach([](QPointer<SettingsSheetsModel> self, std::shared_ptr<NumeralsSetting> h, Numerals n,
+                  QString code) -> QCoro::Task<> {
         try {
             co_await h->set(n);
         } catch (const std::exception&) {
@@ -115,25 +117,25 @@ void SettingsSheetsModel::chooseNumerals(const QString& code) {
             co_return;
         }
         if (self) emit self->chosen(code);
-    }(this, read(numeralsSettingProvider.notifier()), numerals, code);
+    }(this, read(numeralsSettingProvider.notifier()), numerals, code), "[kivora.settings] digits change");
 }
 
 void SettingsSheetsModel::chooseTheme(const QString& name) {
-    [](std::shared_ptr<PreferencesService> s, ThemeMode m) -> QCoro::Task<> {
+    fw::detach([](std::shared_ptr<PreferencesService> s, ThemeMode m) -> QCoro::Task<> {
         try {
             co_await s->setThemeMode(m);
         } catch (const std::exception& e) {
             qWarning().noquote() << "theme change failed:" << e.what();
         }
-    }(read(preferencesServiceProvider), themeModeFromName(name));
+    }(read(preferencesServiceProvider), themeModeFromName(name)), "[kivora.settings] theme change");
 }
 
 void SettingsSheetsModel::saveAccountSetting(const char* what, std::function<QCoro::Task<>()> send, QVariant value) {
     // One request at a time: a second pick while the first is on its way would race it.
     if (saving_) return;
     saving_ = true;
-    [](QPointer<SettingsSheetsModel> self, const char* what, std::function<QCoro::Task<>()> send,
-       QVariant value) -> QCoro::Task<> {
+    fw::detach([](QPointer<SettingsSheetsModel> self, const char* what, std::function<QCoro::Task<>()> send,
+                  QVariant value) -> QCoro::Task<> {
         try {
             co_await send();
         } catch (const ApiException& e) {
@@ -151,7 +153,7 @@ void SettingsSheetsModel::saveAccountSetting(const char* what, std::function<QCo
             self->saving_ = false;
             emit self->chosen(value);
         }
-    }(this, what, std::move(send), std::move(value));
+    }(this, what, std::move(send), std::move(value)), "[kivora.settings] account setting");
 }
 
 void SettingsSheetsModel::chooseCurrency(const QString& code) {

@@ -201,12 +201,12 @@ void ShellModel::openUser(const QString& username) {
 }
 
 void ShellModel::toggleCollapsed() {
-    desktopSidebarCollapsedOf(*container())->toggle();
+    fw::detach(desktopSidebarCollapsedOf(*container())->toggle(), "[kivora.shell] sidebar width");
 }
 
 void ShellModel::toggleAmounts() {
     if (!container()) return;
-    container()->read(hideHomeAmountsProvider.notifier())->toggle();
+    fw::detach(container()->read(hideHomeAmountsProvider.notifier())->toggle(), "[kivora.shell] hide amounts");
 }
 
 void ShellModel::signOut() {

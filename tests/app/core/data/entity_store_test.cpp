@@ -18,6 +18,12 @@ struct TEntry {
     QString note;
     bool operator==(const TEntry&) const = default;
 };
+struct TChange {
+    QString id;
+    int step = 0;
+    QString text;
+    bool operator==(const TChange&) const = default;
+};
 struct TFriend {
     qint64 userId = 0;
     QString name;
@@ -31,12 +37,13 @@ struct TPlain {
 struct Records {
     using Debt = TDebt;
     using Entry = TEntry;
-    using ChangeRequest = TPlain;
+    using ChangeRequest = TChange;
     using Friend = TFriend;
     using Notification = TPlain;
     static QString debtId(const TDebt& d) { return d.id; }
     static QString entryId(const TEntry& e) { return e.id; }
-    static QString changeRequestId(const TPlain& c) { return c.id; }
+    static QString changeRequestId(const TChange& c) { return c.id; }
+    static int changeRequestStep(const TChange& c) { return c.step; }
     static QString friendId(const TFriend& f) { return QString::number(f.userId); }
     static QString notificationId(const TPlain& n) { return n.id; }
 };
@@ -86,8 +93,12 @@ TEST(EntityStore, EntriesFriendsAndPlainCaches) {
     ASSERT_TRUE(store.friends[QStringLiteral("12")]);
     EXPECT_EQ(store.friends[QStringLiteral("12")]->name, "Aras");
 
-    store.changeRequests.put(make(TPlain{"c", "1"}));
-    EXPECT_EQ(store.changeRequests.put(make(TPlain{"c", "0"}))->text, "0");  // no rule: the incoming copy
+    store.changeRequests.put(make(TChange{"c", 1, "accepted"}));
+    EXPECT_EQ(store.changeRequests.put(make(TChange{"c", 0, "late"}))->text, "accepted") << "an earlier step";
+    EXPECT_EQ(store.changeRequests.put(make(TChange{"c", 1, "again"}))->text, "again");  // the same step replaces
+
+    store.notifications.put(make(TPlain{"n", "1"}));
+    EXPECT_EQ(store.notifications.put(make(TPlain{"n", "0"}))->text, "0");  // no rule: the incoming copy
 }
 
 namespace {

@@ -24,3 +24,28 @@ TEST(DebtEntityStore, KeepsTheNewestDebtAndKeysFriendsByUserId) {
     EXPECT_EQ(DebtEntityTraits::friendId(f), "41");
     store.dispose();
 }
+
+TEST(DebtEntityStore, AChangeRequestNeverGoesBackToAnEarlierStatus) {
+    using S = ChangeStatus;
+    const struct {
+        S cached, incoming, kept;
+    } cases[] = {
+        {S::accepted, S::pending, S::accepted}, {S::rejected, S::pending, S::rejected},
+        {S::failed, S::accepted, S::failed},    {S::pending, S::accepted, S::accepted},
+        {S::accepted, S::failed, S::failed},    {S::pending, S::pending, S::pending},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE((enumText(k.cached) + " then " + enumText(k.incoming)).toStdString());
+        EntityStore store;
+        auto request = std::make_shared<ChangeRequest>(decode<ChangeRequest>(fixture("change_request")));
+        request->status = k.cached;
+        store.changeRequests.put(request);
+        auto next = std::make_shared<ChangeRequest>(*request);
+        next->status = k.incoming;
+        next->reason = QStringLiteral("incoming");
+        const auto kept = store.changeRequests.put(next);
+        EXPECT_EQ(kept->status, k.kept);
+        EXPECT_EQ(kept->reason == next->reason, k.kept == k.incoming);
+        store.dispose();
+    }
+}

@@ -313,3 +313,29 @@ TEST_F(Providers, AChangeRequestWithoutADebtAnnouncesOnlyItsOwnId) {
     EXPECT_EQ(changes->calls.value("get"), gets + 1);
     EXPECT_EQ(repo->count("debt"), debtReads);
 }
+
+TEST_F(Providers, AnAcceptRacingAPushKeepsTheNewStatus) {
+    watch(changeRequestDetailProvider("c1"));
+    drainEvents();
+    auto status = [&] { return c->read(changeRequestDetailProvider("c1")).valueOrNull()->status; };
+    ASSERT_EQ(status(), ChangeStatus::pending);
+
+    // A push about the request: its reload asks the server, whose answer (still pending) comes late.
+    changes->holdGets = true;
+    c->read(dataRefresherProvider)->on(PushArrived{NotificationCategory::debts, std::nullopt, QStringLiteral("c1")});
+    drainEvents();
+    ASSERT_EQ(changes->held.size(), 1);
+    const ChangeRequest request = *c->read(changeRequestDetailProvider("c1")).valueOrNull();
+    runTask(actions()->acceptChange(request));
+    EXPECT_EQ(status(), ChangeStatus::accepted);
+
+    // The late answer, then the reload the accept asked for, in turn.
+    for (qsizetype i = 0; i < changes->held.size(); ++i) {
+        SCOPED_TRACE(i);
+        changes->held[i].complete(true);
+        drainEvents();
+        EXPECT_EQ(status(), ChangeStatus::accepted);
+        EXPECT_EQ(store()->changeRequests["c1"]->status, ChangeStatus::accepted);
+    }
+    EXPECT_GE(changes->held.size(), 2) << "the accept reloads the request";
+}

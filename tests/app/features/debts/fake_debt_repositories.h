@@ -158,6 +158,10 @@ public:
     QHash<QString, int> calls;
     QList<nlohmann::ordered_json> created;
     std::optional<ApiException> failure;
+    QHash<QString, ChangeStatus> statuses;  // the server's status of each request; pending when not set
+    // While set, each get answers what the server had when asked, but only once its own completer in held is done.
+    bool holdGets = false;
+    QList<fw::Completer<bool>> held;
     QCoro::Task<ApiResponse<QList<ChangeRequest>>> list(fw::CancelToken, QString direction, int, ListQuery) override {
         calls["list:" + direction] += 1;
         co_return ApiResponse<QList<ChangeRequest>>{};
@@ -166,6 +170,12 @@ public:
         calls["get"] += 1;
         ChangeRequest c = decode<ChangeRequest>(fixture("change_request"));
         c.id = id;
+        c.status = statuses.value(id, ChangeStatus::pending);
+        if (holdGets) {
+            held.append(fw::Completer<bool>());
+            fw::Completer<bool> hold = held.back();
+            co_await hold.wait();
+        }
         co_return c;
     }
     QCoro::Task<ApiResponse<ChangeRequest>> create(QString, nlohmann::ordered_json body) override {
@@ -179,6 +189,7 @@ public:
         calls["accept"] += 1;
         if (failure) throw *failure;
         request.status = ChangeStatus::accepted;
+        statuses[request.id] = request.status;
         co_return envelope(request);
     }
 };
