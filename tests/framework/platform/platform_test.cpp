@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <ctime>
+#include <limits>
 
 using testing_support::runTask;
 
@@ -102,6 +105,77 @@ TEST(BoundedJson, BuildsTheSameValueAsAPlainParse) {
     ASSERT_TRUE(v.has_value());
     EXPECT_EQ(*v, nlohmann::ordered_json::parse(text));
     EXPECT_EQ(v->begin().key(), "b");  // the keys keep their order
+}
+
+namespace {
+
+// One object of `members` numbered keys, each from `first` on, with number values.
+std::string wideObject(int members, int first = 0) {
+    std::string s = "{";
+    for (int i = 0; i < members; ++i) s += (i ? ",\"k" : "\"k") + std::to_string(first + i) + "\":" + std::to_string(i);
+    return s + "}";
+}
+
+std::string arrayOf(std::int64_t values) {
+    std::string s = "[";
+    for (std::int64_t i = 0; i < values; ++i) s += i ? ",0" : "0";
+    return s + "]";
+}
+
+}  // namespace
+
+TEST(BoundedJson, RefusesObjectsAndTextsPastTheirSize) {
+    const int members = fw::limits::kMaxJsonMembers;
+    const std::int64_t values = fw::limits::kMaxJsonValues;
+    struct Case {
+        const char* name;
+        std::string text;
+        bool parses;
+    };
+    const std::vector<Case> cases{
+        {"widest object", wideObject(members), true},
+        {"one member more", wideObject(members + 1), false},
+        {"one member more, nested", R"({"data":[)" + wideObject(members + 1) + "]}", false},
+        // Every list and object is a value too: the outer list, the object with its members, the inner list.
+        {"most values", "[" + wideObject(members - 1) + "," + arrayOf(values - members - 2) + "]", true},
+        {"one value more", "[" + wideObject(members - 1) + "," + arrayOf(values - members - 1) + "]", false},
+        {"repeats count once", R"({"a":1,"a":2})", true},
+    };
+    for (const auto& c : cases) {
+        bool overLimit = false;
+        const auto v = fw::parseBoundedJson(c.text, &overLimit);
+        EXPECT_EQ(v.has_value(), c.parses) << c.name;
+        EXPECT_EQ(overLimit, !c.parses) << c.name;
+    }
+}
+
+TEST(BoundedJson, RepeatedKeysKeepTheirFirstPlaceAndLastValue) {
+    // Below and above the size where the parse starts hashing the keys.
+    const std::string wide = wideObject(40);
+    for (const std::string& text :
+         {std::string(R"({"b":1,"a":2,"b":3})"), std::string(R"({"a":{"x":1},"a":[2],"c":null,"a":4})"),
+          wide.substr(0, wide.size() - 1) + R"(,"k3":"again","k39":{"k1":1,"k1":2},"k40":0,"k3":[]})"}) {
+        const auto v = fw::parseBoundedJson(text);
+        ASSERT_TRUE(v.has_value()) << text.substr(0, 40);
+        EXPECT_EQ(*v, nlohmann::ordered_json::parse(text)) << text.substr(0, 40);  // order included
+    }
+}
+
+TEST(BoundedJson, WideObjectsParseInLinearTime) {
+    // One object of 10,000 members against ten of 1,000: the same text to read, but a look-up over every member
+    // before each insert makes the wide one about ten times the work. Processor time, the least of a few runs.
+    auto fastest = [](const std::string& text, int times) {
+        std::clock_t best = std::numeric_limits<std::clock_t>::max();
+        for (int run = 0; run < 5; ++run) {
+            const std::clock_t start = std::clock();
+            for (int i = 0; i < times; ++i) EXPECT_TRUE(fw::parseBoundedJson(text).has_value());
+            best = std::min(best, std::clock() - start);
+        }
+        return double(std::max<std::clock_t>(best, 1));
+    };
+    const double narrow = fastest(wideObject(1000), 10);
+    const double wide = fastest(wideObject(10000), 1);
+    EXPECT_LT(wide / narrow, 3.0) << "clock ticks: " << narrow << " and " << wide;
 }
 
 TEST(JsonFileStoreTest, ADeeplyNestedFileStartsEmpty) {

@@ -270,13 +270,20 @@ TEST_F(Loopback, PagedListOfTheDefaultSemantics) {
     EXPECT_EQ(*r.pagination, (Pagination{3, 41, 3}));
 }
 
-TEST_F(Loopback, DeeplyNestedAnswersAreInvalid) {
+TEST_F(Loopback, DeeplyNestedOrOversizedAnswersAreInvalid) {
     // Well past the depth limit, and deep enough that a recursive copy or dump would exhaust the stack.
     const int depth = 100000;
     const QByteArray arrays = QByteArray(depth, '[') + QByteArray(depth, ']');
     QByteArray objects;
     for (int i = 0; i < depth; ++i) objects += "{\"a\":";
     objects += "1" + QByteArray(depth, '}');
+    // One object a member too wide, and a list of one value too many (with the envelope's own).
+    QByteArray wide = "{";
+    for (int i = 0; i <= fw::limits::kMaxJsonMembers; ++i) wide += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":1";
+    wide += "}";
+    QByteArray longList = "[0";
+    for (qint64 i = 1; i < fw::limits::kMaxJsonValues; ++i) longList += ",0";
+    longList += "]";
     struct Case {
         const char* name;
         int status;
@@ -287,6 +294,10 @@ TEST_F(Loopback, DeeplyNestedAnswersAreInvalid) {
         {"success meta", 200, R"({"success":true,"data":{},"meta":)" + objects + "}"},
         {"error meta", 422, R"({"success":false,"code":"X","meta":)" + objects + "}"},
         {"error errors", 500, R"({"success":false,"errors":{"f":)" + arrays + "}}"},
+        {"success wide data", 200, R"({"success":true,"data":)" + wide + "}"},
+        {"error wide errors", 422, R"({"success":false,"code":"X","errors":)" + wide + "}"},
+        {"success long data", 200, R"({"success":true,"data":)" + longList + "}"},
+        {"error long meta", 400, R"({"success":false,"code":"X","meta":)" + longList + "}"},
     };
     auto p = client();
     for (const auto& c : cases) {
