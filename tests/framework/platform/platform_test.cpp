@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <limits>
 
 using testing_support::runTask;
@@ -47,6 +48,86 @@ TEST(Folders, PrivateAndUnderTheTestRoot) {
     EXPECT_EQ(QFileInfo(tmp).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup), QFile::Permissions());
     EXPECT_TRUE(fw::AppFolders::support().startsWith(root.path()));
     fw::AppFolders::setRootForTests({});
+}
+
+TEST(Folders, ATemporaryFolderSomeoneElseCouldReachIsNeverUsed) {
+    const auto everyone = QFileDevice::Permissions(0x7777);  // rwx for all (0777)
+    const auto group = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                       QFileDevice::ReadGroup | QFileDevice::ExeGroup;  // 0750
+    auto plantFile = [](const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("planted");
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const QString& root, const QString& usual)> plant;
+        bool used;
+    };
+    const std::vector<Case> cases{
+        {"nothing there yet", [](const QString&, const QString&) {}, true},
+        {"our own private folder", [](const QString&, const QString& usual) {
+             ASSERT_TRUE(QDir().mkdir(usual, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+         }, true},
+        {"open to everyone", [&](const QString&, const QString& usual) {
+             ASSERT_TRUE(QDir().mkdir(usual));
+             plantFile(usual + "/photo_planted.jpg");
+             ASSERT_TRUE(QFile::setPermissions(usual, everyone));
+         }, false},
+        {"open to the group", [&](const QString&, const QString& usual) {
+             ASSERT_TRUE(QDir().mkdir(usual));
+             plantFile(usual + "/photo_planted.jpg");
+             ASSERT_TRUE(QFile::setPermissions(usual, group));
+         }, false},
+        {"a link to a private folder", [&](const QString& root, const QString& usual) {
+             ASSERT_TRUE(QDir().mkdir(root + "/elsewhere", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+             plantFile(root + "/elsewhere/photo_planted.jpg");
+             ASSERT_TRUE(QFile::link(root + "/elsewhere", usual));
+         }, false},
+        {"a link to nothing", [](const QString& root, const QString& usual) {
+             ASSERT_TRUE(QFile::link(root + "/missing", usual));
+         }, false},
+        {"a file", [&](const QString&, const QString& usual) { plantFile(usual); }, false},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir root;
+        const QString usual = root.path() + "/tmp";
+        c.plant(root.path(), usual);
+        fw::AppFolders::setRootForTests(root.path());
+        const QString tmp = fw::AppFolders::temporary();
+        EXPECT_EQ(tmp == usual, c.used) << c.name;
+        EXPECT_EQ(fw::AppFolders::privacyProblem(tmp), std::nullopt) << c.name;
+        EXPECT_FALSE(QFile::exists(tmp + "/photo_planted.jpg")) << c.name;
+        EXPECT_EQ(fw::AppFolders::temporary(), tmp) << c.name << ": the same folder for the whole run";
+        EXPECT_FALSE(QFile::exists(root.path() + "/missing")) << c.name;
+        fw::AppFolders::setRootForTests({});
+    }
+}
+
+TEST(Folders, APrivateFolderIsARealFolderOfItsOwnerClosedToOthers) {
+    QTemporaryDir root;
+    const QString folder = root.filePath("own");
+    ASSERT_TRUE(QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const unsigned me = QFileInfo(folder).ownerId();
+    ASSERT_TRUE(QFile::link(folder, root.filePath("link")));
+    struct Case {
+        const char* name;
+        QString path;
+        std::optional<unsigned> owner;
+        bool isPrivate;
+    };
+    const std::vector<Case> cases{
+        {"ours", folder, std::nullopt, true},
+        {"ours, named", folder, me, true},
+        {"another account's", folder, me + 1, false},
+        {"a link to ours", root.filePath("link"), std::nullopt, false},
+        {"missing", root.filePath("missing"), std::nullopt, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(!fw::AppFolders::privacyProblem(c.path, c.owner).has_value(), c.isPrivate) << c.name;
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                  QFileDevice::ExeOther));
+    EXPECT_TRUE(fw::AppFolders::privacyProblem(folder).has_value()) << "one bit for others is one too many";
 }
 
 TEST(JsonFileStoreTest, KeepsTypesAndWritesAtomically) {
