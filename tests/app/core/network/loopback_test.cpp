@@ -138,6 +138,40 @@ TEST_F(Loopback, SendTimeoutWhenTheServerStopsReading) {
     }
 }
 
+TEST_F(Loopback, HeaderValuesThatWouldBreakTheirLineNeverLeave) {
+    struct Case {
+        const char* name;
+        QByteArray value;
+        bool sent;
+    };
+    const std::vector<Case> cases{
+        {"plain", "ar", true},
+        {"CR LF", "ar\r\nX-Injected: 1", false},
+        {"LF", "ar\nX-Injected: 1", false},
+        {"CR", "ar\rX-Injected: 1", false},
+        {"NUL", QByteArray("ar\0X", 4), false},
+    };
+    QtTransport transport;
+    for (const auto& c : cases) {
+        server.script("GET", "/api/v1/me", Answer::envelope(json::object()));
+        const qsizetype before = server.requests().size();
+        HttpRequest r;
+        r.method = "GET";
+        r.url = server.apiUrl() + "/me";
+        r.headers.set("Accept", "application/json");
+        r.headers.set("Accept-Language", c.value);
+        try {
+            EXPECT_EQ(runTask(transport.send(r)).status, 200) << c.name;
+            EXPECT_TRUE(c.sent) << c.name;
+        } catch (const TransportFailure& failure) {
+            EXPECT_FALSE(c.sent) << c.name;
+            EXPECT_EQ(failure.kind, FailureKind::other) << c.name;
+        }
+        EXPECT_EQ(server.requests().size(), before + (c.sent ? 1 : 0)) << c.name;
+        for (const auto& seen : server.requests()) EXPECT_FALSE(seen.header("x-injected")) << c.name;
+    }
+}
+
 TEST_F(Loopback, RefusedAndDroppedConnections) {
     Pipeline refused(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(FakeApiServer::closedPort()),
                      std::make_shared<QtTransport>());
