@@ -342,6 +342,9 @@ TEST(DebtRepositories, MalformedAnswersAreInvalidResponses) {
         {"schedule not a list", Json{{"schedule", Json::object()}}},
         {"row without a date", Json{{"schedule", Json::array({Json{{"amount", {{"amount", 1}, {"currency", "IQD"}}}}})}}},
         {"row not an object", Json{{"schedule", Json::array({1})}}},
+        {"amount past the range", Json{{"schedule", Json::array({Json{{"due_date", "2026-02-01"}, {"amount", {{"amount", 1e300}, {"currency", "IQD"}}}}})}}},
+        {"amount below the range", Json{{"schedule", Json::array({Json{{"due_date", "2026-02-01"}, {"amount", {{"amount", -1e19}, {"currency", "IQD"}}}}})}}},
+        {"amount not a number", Json{{"schedule", Json::array({Json{{"due_date", "2026-02-01"}, {"amount", {{"amount", "1"}, {"currency", "IQD"}}}}})}}},
     };
     for (const auto& [what, data] : previews) {
         SCOPED_TRACE(what);
