@@ -2,6 +2,7 @@
 #include "app/core/network/api_path.h"
 #include "app/core/network/qt_transport.h"
 #include "pipeline_fixture.h"
+#include "tests/support/fake_api/debt_routes.h"
 #include "tests/support/fake_api/fake_api_server.h"
 #include "tests/support/fake_api/loopback_tls.h"
 #include "tests/support/fake_api/product_api.h"
@@ -351,6 +352,22 @@ TEST_F(Loopback, DeeplyNestedOrOversizedAnswersAreInvalid) {
     EXPECT_NO_THROW(runTask(p->api->get<json>("/deep", Decode::map())));
     server.script("GET", "/api/v1/deep", Answer{.body = nested(fw::limits::kMaxJsonDepth + 1)});
     EXPECT_EQ(apiErrorOf(p->api->get<json>("/deep", Decode::map())).code(), "INVALID_RESPONSE");
+}
+
+TEST_F(Loopback, APageOfAThousandDebtsStaysInsideTheJsonLimits) {
+    // Fifty default pages in one answer: real answers never come near the member and value bounds.
+    fake_api::DebtRoutes debts;
+    debts.seedMany(1000);
+    fake_api::RecordedRequest list;
+    list.method = "GET";
+    list.rawPath = "/api/v1/debts";
+    list.rawQuery = "page=1&per_page=1000";
+    const auto page = debts.handle(list);
+    ASSERT_TRUE(page);
+    server.script("GET", "/api/v1/debts", *page);
+    auto p = client();
+    const auto answer = runTask(p->api->get<json>("/debts", [](const std::optional<json>& data) { return *data; }));
+    EXPECT_EQ(answer.data.size(), 1000u);
 }
 
 TEST_F(Loopback, AnswersPastTheSizeCapOrTheDeadlineFail) {
