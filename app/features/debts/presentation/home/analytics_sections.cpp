@@ -57,7 +57,8 @@ TimelineGeometry timelineGeometry(const QList<TimelineDay>& days, QDate today) {
     if (maxIn <= 0 && maxOut <= 0) g.split = 500;
     else if (maxIn <= 0) g.split = 0;
     else if (maxOut <= 0) g.split = 1000;
-    else g.split = std::clamp<qint64>(saturated(__int128(maxIn) * 1000 / (__int128(maxIn) + maxOut)), 250, 750);  // exact past 64 bits
+    else  // in 128 bits: the sum of the maxima may not fit in 64
+        g.split = std::clamp<qint64>(saturated(__int128(maxIn) * 1000 / (__int128(maxIn) + maxOut)), 250, 750);
     auto bar = [](qint64 amount, qint64 max) -> qint64 {
         if (amount <= 0) return 0;
         return std::max<qint64>(perMille(amount, max), 120);
