@@ -11,6 +11,7 @@
 #include "app/core/lists/paged_snapshot_store.h"
 #include "app/core/lists/paged_state.h"
 #include "app/core/network/api_response.h"
+#include "app/core/utils/saturating.h"
 #include "framework/async/cancel_token.h"
 #include "framework/async/detach.h"
 #include "framework/async/microtasks.h"
@@ -21,20 +22,10 @@
 #include <QList>
 #include <algorithm>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
-
-namespace paged_detail {
-// The total comes from the server and may sit at either end of the range; an edit never wraps it around.
-inline qint64 addSaturating(qint64 total, qint64 delta) {
-    qint64 out = 0;
-    if (!__builtin_add_overflow(total, delta, &out)) return out;
-    return delta < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
-}
-}  // namespace paged_detail
 
 template <typename T>
 class PagedController : public fw::Notifier<PagedState<T>> {
@@ -168,7 +159,7 @@ public:
         }
         if (removed.isEmpty()) return removed;
         State next = state().copyWith({.items = std::move(kept)});
-        if (next.total) next.total = paged_detail::addSaturating(*next.total, -qint64(removed.size()));
+        if (next.total) next.total = addSaturating(*next.total, -qint64(removed.size()));
         setState(std::move(next));
         return removed;
     }
@@ -178,7 +169,7 @@ public:
         Rows items = state().items;
         for (const auto& [position, row] : pairs) items.insert(std::clamp<qsizetype>(position, 0, items.size()), row);
         State next = state().copyWith({.items = std::move(items)});
-        if (next.total) next.total = paged_detail::addSaturating(*next.total, qint64(pairs.size()));
+        if (next.total) next.total = addSaturating(*next.total, qint64(pairs.size()));
         setState(std::move(next));
     }
 

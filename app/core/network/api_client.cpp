@@ -63,14 +63,14 @@ QCoro::Task<QByteArray> ApiClient::bytes(QString path, QueryParams query, BytesO
             std::optional<json> decoded;
             QStringDecoder utf8(QStringDecoder::Utf8);
             QString text = utf8.decode(*raw);
-            bool tooDeep = false;
-            if (!utf8.hasError()) decoded = fw::parseBoundedJson(*raw, &tooDeep);
+            bool overLimit = false;
+            if (!utf8.hasError()) decoded = fw::parseBoundedJson(*raw, &overLimit);
             auto retry = failure.answer->headers.value("retry-after");
-            error = tooDeep ? ApiException::invalidResponse()
-                            : ApiException::fromResponse(
-                                  decoded ? &*decoded : nullptr,
-                                  ApiException::parseRetryAfter(retry ? std::optional(QString::fromLatin1(*retry)) : std::nullopt),
-                                  failure.answer->status);
+            error = overLimit ? ApiException::invalidResponse()
+                              : ApiException::fromResponse(
+                                    decoded ? &*decoded : nullptr,
+                                    ApiException::parseRetryAfter(retry ? std::optional(QString::fromLatin1(*retry)) : std::nullopt),
+                                    failure.answer->status);
         } else {
             error = ApiException::fromTransport(failure);
         }

@@ -43,14 +43,14 @@ QString HttpClient::encodeQuery(const QueryParams& query) {
 }
 
 ResponseBody HttpClient::decodeBody(const HttpHeaders& headers, const QByteArray& raw, ResponseType type,
-                                    bool* tooDeep) {
+                                    bool* overLimit) {
     if (type == ResponseType::bytes) return raw;
     if (raw.isEmpty()) return std::monostate{};
     if (isJsonMediaType(headers.value("content-type").value_or(QByteArray()))) {
-        // A body that claims JSON but does not parse (or is not UTF-8, or is nested too deep) is handed on as
+        // A body that claims JSON but does not parse (or is not UTF-8, or is past a limit) is handed on as
         // text: a success answer then fails the envelope check ("INVALID_RESPONSE"), an error answer is coded
         // by its status.
-        if (auto parsed = fw::parseBoundedJson(raw, tooDeep)) return std::move(*parsed);
+        if (auto parsed = fw::parseBoundedJson(raw, overLimit)) return std::move(*parsed);
     }
     return QString::fromUtf8(raw);
 }
@@ -82,11 +82,11 @@ QCoro::Task<HttpResponse> HttpClient::fetch(HttpRequest request) {
         } else {
             try {
                 RawResponse raw = co_await transport_->send(request);
-                bool tooDeep = false;
+                bool overLimit = false;
                 HttpResponse answer{raw.status, raw.headers, raw.body,
-                                    decodeBody(raw.headers, raw.body, request.responseType, &tooDeep), request};
-                // A body nested past the limit is hostile or broken, whatever its status says.
-                if (tooDeep)
+                                    decodeBody(raw.headers, raw.body, request.responseType, &overLimit), request};
+                // A body nested or sized past a limit is hostile or broken, whatever its status says.
+                if (overLimit)
                     failure = TransportFailure(FailureKind::other, request, ApiException::invalidResponse(),
                                                std::move(answer));
                 else if (answer.status >= 200 && answer.status <= 299)

@@ -36,9 +36,9 @@ public:
     // Form encoding of the query: every byte but ALPHA, DIGIT and "-._*" percent-encoded ("+" as %2B),
     // space as "+".
     static QString encodeQuery(const QueryParams& query);
-    // *tooDeep, when given, tells a JSON body refused for its nesting from one that is not JSON.
+    // *overLimit, when given, tells a JSON body refused for its nesting or size from one that is not JSON.
     static ResponseBody decodeBody(const HttpHeaders& headers, const QByteArray& raw, ResponseType type,
-                                   bool* tooDeep = nullptr);
+                                   bool* overLimit = nullptr);
 
 private:
     HttpClientOptions options_;

@@ -149,6 +149,10 @@ bool carriesAnswer(QNetworkReply* reply) {
            error != QNetworkReply::ProtocolUnknownError;
 }
 
+bool isHeaderSafeValue(const QByteArray& value) {
+    return !value.contains('\r') && !value.contains('\n') && !value.contains('\0');
+}
+
 }  // namespace
 
 bool ExtraTrust::appliesTo(const QUrl& url) const {
@@ -189,6 +193,10 @@ QtTransport::~QtTransport() {
 }
 
 QCoro::Task<RawResponse> QtTransport::send(const HttpRequest& request) {
+    // A line break in a value would end its header on the wire and start another one.
+    for (const auto& [name, value] : request.headers.list())
+        if (!isHeaderSafeValue(value))
+            throw TransportFailure(FailureKind::other, request, QStringLiteral("unsafe header value"));
     QNetworkRequest qr(QUrl(request.url, QUrl::StrictMode));
     qr.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     qr.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);

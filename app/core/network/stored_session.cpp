@@ -1,6 +1,7 @@
 #include "app/core/network/stored_session.h"
 
 #include "app/core/config/env.h"
+#include "app/core/l10n/language_settings.h"
 #include "app/core/network/qt_transport.h"
 #include "app/core/startup/boot.h"
 #include "app/core/storage/app_prefs.h"
@@ -32,12 +33,11 @@ QCoro::Task<std::shared_ptr<HttpClient>> storedSessionClient(StoredSessionOption
     std::optional<QString> token = co_await tokens.load();
     if (!token || !isHeaderSafeToken(*token)) co_return std::shared_ptr<HttpClient>();
 
-    QString language = QStringLiteral("ckb");
+    // Through the language list: the stored text is never copied into a header.
+    AppLanguage language = AppLanguage::ckb;
     try {
         auto prefs = co_await deps.openPrefs();
-        if (prefs) {
-            if (auto stored = prefs->getString(QStringLiteral("language"))) language = *stored;
-        }
+        if (prefs) language = readStoredLanguage(*prefs);
     } catch (...) {
         // An unreadable preference store means the default language.
         qDebug().noquote() << "[kivora.session] language preference not read:" << fw::describe(std::current_exception());
@@ -50,7 +50,7 @@ QCoro::Task<std::shared_ptr<HttpClient>> storedSessionClient(StoredSessionOption
     o.timeouts.send = std::chrono::seconds(60);
     o.headers = baseHeaders();
     o.headers.set("Authorization", "Bearer " + token->toUtf8());
-    o.headers.set("Accept-Language", language.toUtf8());
+    o.headers.set("Accept-Language", languageCode(language).toUtf8());
     o.headers.set("X-App-Platform", AppPlatform::apiName().toUtf8());
     if (deps.appVersion) {
         if (auto version = deps.appVersion()) o.headers.set("X-App-Version", version->toUtf8());

@@ -40,14 +40,18 @@ QCoro::Task<void> now(std::function<void()> work) {
 
 DeviceAccountCleaner::DeviceAccountCleaner(DeviceCleanerDeps deps) : deps_(std::move(deps)) {}
 
-void DeviceAccountCleaner::deleteTemporaryFiles(const QString& folder) {
-    const QDir dir(folder);
-    const QFileInfo pdf(dir.filePath(QStringLiteral("pdf")));
+void DeviceAccountCleaner::deletePdfFolder(const QString& folder) {
+    const QFileInfo pdf(QDir(folder).filePath(QStringLiteral("pdf")));
     // A link or junction named "pdf" may point anywhere: it is left alone, and so is what it points to.
     if (pdf.exists() && pdf.isDir() && !pdf.isSymLink() && !pdf.isJunction()) {
         if (!QDir(pdf.filePath()).removeRecursively())
             throw std::runtime_error(("cannot delete " + pdf.filePath()).toStdString());
     }
+}
+
+void DeviceAccountCleaner::deleteTemporaryFiles(const QString& folder) {
+    const QDir dir(folder);
+    deletePdfFolder(folder);
     const QStringList owned{QStringLiteral("photo_*"), QStringLiteral("crop_*"), QStringLiteral("avatar_*")};
     for (const QFileInfo& file : dir.entryInfoList(owned, QDir::Files | QDir::NoSymLinks | QDir::Hidden)) {
         if (!QFile::remove(file.filePath()))
@@ -83,9 +87,12 @@ QCoro::Task<void> DeviceAccountCleaner::clear(SessionEnd end, std::optional<qint
     steps.push_back(guarded(now([this] {
         if (deps_.clearImages) deps_.clearImages();
     })));
-    // 4. Receipts and compressed pictures in the app's own temporary folder.
+    // 4. Receipts and compressed pictures in the app's own temporary folder, and the receipts' cache.
     steps.push_back(guarded(now([this] {
         if (deps_.temporaryFolder) deleteTemporaryFiles(deps_.temporaryFolder());
+    })));
+    steps.push_back(guarded(now([this] {
+        if (deps_.cacheFolder) deletePdfFolder(deps_.cacheFolder());
     })));
     // 5. Sync messages kept for the background.
     steps.push_back(guarded(PendingSync::clear()));
@@ -108,5 +115,6 @@ const fw::Provider<std::shared_ptr<AccountCleaner>> accountCleanerProvider(
             if (images) images->clear();
         };
         deps.temporaryFolder = [] { return fw::AppFolders::temporary(); };
+        deps.cacheFolder = [] { return fw::AppFolders::cache(); };
         return std::make_shared<DeviceAccountCleaner>(std::move(deps));
     });

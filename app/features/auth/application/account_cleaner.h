@@ -27,6 +27,7 @@ struct DeviceCleanerDeps {
     std::shared_ptr<OutboxFiles> outboxFiles;
     std::function<void()> clearImages;       // the network pictures' memory and disk caches
     std::function<QString()> temporaryFolder;  // the app's own temporary folder
+    std::function<QString()> cacheFolder;      // the app's own cache folder (receipt PDFs)
 };
 
 class DeviceAccountCleaner : public AccountCleaner {
@@ -37,6 +38,8 @@ public:
     // In the app's own temporary folder only: the folder "pdf" (unless it is a link), then the files (never
     // links or folders) named "photo_*", "crop_*" and "avatar_*". Throws when something cannot be deleted.
     static void deleteTemporaryFiles(const QString& folder);
+    // The folder "pdf" in folder, unless it is a link. Throws when something cannot be deleted.
+    static void deletePdfFolder(const QString& folder);
 
 private:
     QCoro::Task<void> clearOfflineData(SessionEnd end, std::optional<qint64> account);

@@ -39,7 +39,8 @@ const fw::NotifierProvider<ReceiptFormatPref> receiptFormatProvider(
     "receiptFormatProvider", [](fw::Ref& ref) { return std::make_shared<ReceiptFormatPref>(ref.read(appPrefsProvider)); });
 
 const fw::AsyncProvider<QString> pdfCacheDirProvider("pdfCacheDirProvider", [](fw::Ref&) -> QCoro::Task<QString> {
-    const QString dir = fw::AppFolders::temporary() + QStringLiteral("/pdf");
+    // In the app's private cache, where no other account can plant a receipt.
+    const QString dir = fw::AppFolders::cache() + QStringLiteral("/pdf");
     if (!QDir().mkpath(dir)) throw FileSystemError("The PDF folder cannot be created");
     co_return dir;
 });

@@ -22,7 +22,7 @@ private:
 };
 extern const fw::NotifierProvider<ReceiptFormatPref> receiptFormatProvider;
 
-// The app's temporary folder + "/pdf", created with its parents.
+// The app's private cache folder + "/pdf", created with its parents.
 extern const fw::AsyncProvider<QString> pdfCacheDirProvider;
 
 // A name taken from outside (a receipt number) as a file name: every character outside [A-Za-z0-9._-] is "_".

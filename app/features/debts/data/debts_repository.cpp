@@ -53,7 +53,7 @@ QList<ScheduleItem> readSchedule(const std::optional<Json>& data) {
         const JsonReader r(row, path);
         ScheduleItem item;
         item.dueDate = DateOnlyJson::fromJson(r, "due_date");
-        item.amount = static_cast<qint64>(r.object("amount").number("amount"));
+        item.amount = r.object("amount").whole("amount");
         out.append(item);
     }
     return out;

@@ -1,5 +1,6 @@
 #pragma once
 // The home analytics per currency: monthly flow, balances by type, top people, the dues ahead, on-time rates.
+#include "app/core/utils/saturating.h"
 #include "app/features/debts/domain/debt_enums.h"
 #include "app/features/friends/domain/friend_models.h"
 
@@ -21,7 +22,7 @@ struct TypeShare {
     Money iOwe;
 
     // Both sides together, in the currency of owedToMe.
-    Money total() const { return Money(owedToMe.amount + iOwe.amount, owedToMe.currency); }
+    Money total() const { return Money(addSaturating(owedToMe.amount, iOwe.amount), owedToMe.currency); }
 
     KV_RECORD(TypeShare)
 };

@@ -2,6 +2,7 @@
 
 #include "app/core/money/amount_input.h"
 #include "app/core/utils/baghdad_calendar.h"
+#include "app/core/utils/saturating.h"
 
 #include <stdexcept>
 
@@ -82,10 +83,8 @@ qint64 WizardState::financed() const {
 }
 
 qint64 WizardState::allocated() const {
-    qint64 sum = 0;
-    if (schedule)
-        for (const auto& row : *schedule) sum += row.amount;
-    return sum;
+    if (!schedule) return 0;
+    return sumSaturating(*schedule, [](const ScheduleItem& row) { return row.amount; });
 }
 
 std::optional<AmountIssue> WizardState::amountIssue() const {

@@ -2,6 +2,7 @@
 #include "app/core/network/api_path.h"
 #include "app/core/network/qt_transport.h"
 #include "pipeline_fixture.h"
+#include "tests/support/fake_api/debt_routes.h"
 #include "tests/support/fake_api/fake_api_server.h"
 #include "tests/support/fake_api/loopback_tls.h"
 #include "tests/support/fake_api/product_api.h"
@@ -138,6 +139,40 @@ TEST_F(Loopback, SendTimeoutWhenTheServerStopsReading) {
     }
 }
 
+TEST_F(Loopback, HeaderValuesThatWouldBreakTheirLineNeverLeave) {
+    struct Case {
+        const char* name;
+        QByteArray value;
+        bool sent;
+    };
+    const std::vector<Case> cases{
+        {"plain", "ar", true},
+        {"CR LF", "ar\r\nX-Injected: 1", false},
+        {"LF", "ar\nX-Injected: 1", false},
+        {"CR", "ar\rX-Injected: 1", false},
+        {"NUL", QByteArray("ar\0X", 4), false},
+    };
+    QtTransport transport;
+    for (const auto& c : cases) {
+        server.script("GET", "/api/v1/me", Answer::envelope(json::object()));
+        const qsizetype before = server.requests().size();
+        HttpRequest r;
+        r.method = "GET";
+        r.url = server.apiUrl() + "/me";
+        r.headers.set("Accept", "application/json");
+        r.headers.set("Accept-Language", c.value);
+        try {
+            EXPECT_EQ(runTask(transport.send(r)).status, 200) << c.name;
+            EXPECT_TRUE(c.sent) << c.name;
+        } catch (const TransportFailure& failure) {
+            EXPECT_FALSE(c.sent) << c.name;
+            EXPECT_EQ(failure.kind, FailureKind::other) << c.name;
+        }
+        EXPECT_EQ(server.requests().size(), before + (c.sent ? 1 : 0)) << c.name;
+        for (const auto& seen : server.requests()) EXPECT_FALSE(seen.header("x-injected")) << c.name;
+    }
+}
+
 TEST_F(Loopback, RefusedAndDroppedConnections) {
     Pipeline refused(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(FakeApiServer::closedPort()),
                      std::make_shared<QtTransport>());
@@ -270,13 +305,20 @@ TEST_F(Loopback, PagedListOfTheDefaultSemantics) {
     EXPECT_EQ(*r.pagination, (Pagination{3, 41, 3}));
 }
 
-TEST_F(Loopback, DeeplyNestedAnswersAreInvalid) {
+TEST_F(Loopback, DeeplyNestedOrOversizedAnswersAreInvalid) {
     // Well past the depth limit, and deep enough that a recursive copy or dump would exhaust the stack.
     const int depth = 100000;
     const QByteArray arrays = QByteArray(depth, '[') + QByteArray(depth, ']');
     QByteArray objects;
     for (int i = 0; i < depth; ++i) objects += "{\"a\":";
     objects += "1" + QByteArray(depth, '}');
+    // One object a member too wide, and a list of one value too many (with the envelope's own).
+    QByteArray wide = "{";
+    for (int i = 0; i <= fw::limits::kMaxJsonMembers; ++i) wide += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":1";
+    wide += "}";
+    QByteArray longList = "[0";
+    for (qint64 i = 1; i < fw::limits::kMaxJsonValues; ++i) longList += ",0";
+    longList += "]";
     struct Case {
         const char* name;
         int status;
@@ -287,6 +329,10 @@ TEST_F(Loopback, DeeplyNestedAnswersAreInvalid) {
         {"success meta", 200, R"({"success":true,"data":{},"meta":)" + objects + "}"},
         {"error meta", 422, R"({"success":false,"code":"X","meta":)" + objects + "}"},
         {"error errors", 500, R"({"success":false,"errors":{"f":)" + arrays + "}}"},
+        {"success wide data", 200, R"({"success":true,"data":)" + wide + "}"},
+        {"error wide errors", 422, R"({"success":false,"code":"X","errors":)" + wide + "}"},
+        {"success long data", 200, R"({"success":true,"data":)" + longList + "}"},
+        {"error long meta", 400, R"({"success":false,"code":"X","meta":)" + longList + "}"},
     };
     auto p = client();
     for (const auto& c : cases) {
@@ -306,6 +352,22 @@ TEST_F(Loopback, DeeplyNestedAnswersAreInvalid) {
     EXPECT_NO_THROW(runTask(p->api->get<json>("/deep", Decode::map())));
     server.script("GET", "/api/v1/deep", Answer{.body = nested(fw::limits::kMaxJsonDepth + 1)});
     EXPECT_EQ(apiErrorOf(p->api->get<json>("/deep", Decode::map())).code(), "INVALID_RESPONSE");
+}
+
+TEST_F(Loopback, APageOfAThousandDebtsStaysInsideTheJsonLimits) {
+    // Fifty default pages in one answer: real answers never come near the member and value bounds.
+    fake_api::DebtRoutes debts;
+    debts.seedMany(1000);
+    fake_api::RecordedRequest list;
+    list.method = "GET";
+    list.rawPath = "/api/v1/debts";
+    list.rawQuery = "page=1&per_page=1000";
+    const auto page = debts.handle(list);
+    ASSERT_TRUE(page);
+    server.script("GET", "/api/v1/debts", *page);
+    auto p = client();
+    const auto answer = runTask(p->api->get<json>("/debts", [](const std::optional<json>& data) { return *data; }));
+    EXPECT_EQ(answer.data.size(), 1000u);
 }
 
 TEST_F(Loopback, AnswersPastTheSizeCapOrTheDeadlineFail) {

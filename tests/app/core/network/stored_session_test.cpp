@@ -43,7 +43,10 @@ TEST(StoredSessionTest, NoTokenNoClient) {
 }
 
 TEST(StoredSessionTest, HeadersFixedAtBuild) {
-    for (auto [stored, want] : std::vector<std::pair<std::optional<QString>, QByteArray>>{{"ar", "ar"}, {std::nullopt, "ckb"}}) {
+    // The stored text goes through the language list: what is not one of its codes is Kurdish.
+    const std::vector<std::pair<std::optional<QString>, QByteArray>> languages{
+        {"ar", "ar"}, {"en", "en"}, {std::nullopt, "ckb"}, {"fr", "ckb"}, {"ar\r\nX-Injected: 1", "ckb"}};
+    for (auto [stored, want] : languages) {
         SessionSetup s;
         s.secure->entries["auth_token"] = "stored-token";
         if (stored) runTask(s.prefs->setString("language", *stored));

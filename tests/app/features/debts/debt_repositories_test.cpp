@@ -336,12 +336,19 @@ TEST(DebtRepositories, ReadsDecodeTheirAnswers) {
 }
 
 TEST(DebtRepositories, MalformedAnswersAreInvalidResponses) {
+    const auto oneRow = [](Json amount) {
+        return Json{{"schedule", Json::array({Json{{"due_date", "2026-02-01"},
+                                                   {"amount", {{"amount", std::move(amount)}, {"currency", "IQD"}}}}})}};
+    };
     const std::vector<std::pair<const char*, Json>> previews = {
         {"data not an object", Json::array()},
         {"no schedule", Json::object()},
         {"schedule not a list", Json{{"schedule", Json::object()}}},
         {"row without a date", Json{{"schedule", Json::array({Json{{"amount", {{"amount", 1}, {"currency", "IQD"}}}}})}}},
         {"row not an object", Json{{"schedule", Json::array({1})}}},
+        {"amount past the range", oneRow(1e300)},
+        {"amount below the range", oneRow(-1e19)},
+        {"amount not a number", oneRow("1")},
     };
     for (const auto& [what, data] : previews) {
         SCOPED_TRACE(what);

@@ -7,6 +7,7 @@
 #include "tests/app/features/debts/record_fixtures.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace debts_test;
 
@@ -334,6 +335,8 @@ TEST(EntryPreviewRules, DiscountRulesAndBalanceAfterEntry) {
         BalancePreview expected;
     };
     using B = BalanceDirection;
+    constexpr qint64 kTop = std::numeric_limits<qint64>::max();
+    constexpr qint64 kBottom = std::numeric_limits<qint64>::min();
     const Row rows[] = {
         {"borrower pays part", DebtType::oneTime, DebtRole::borrower, B::iOweThem, 100, 40, false, EntryKind::payment, {B::iOweThem, iqd(60)}},
         {"borrower pays all", DebtType::oneTime, DebtRole::borrower, B::iOweThem, 100, 100, false, EntryKind::payment, {B::settledUp, iqd(0)}},
@@ -344,6 +347,13 @@ TEST(EntryPreviewRules, DiscountRulesAndBalanceAfterEntry) {
         {"open: given charge grows", DebtType::open, DebtRole::lender, B::theyOweMe, 30, 50, false, EntryKind::charge, {B::theyOweMe, iqd(80)}},
         {"open: payment from settled", DebtType::open, std::nullopt, B::settledUp, 0, 25, true, EntryKind::payment, {B::theyOweMe, iqd(25)}},
         {"open: back to square", DebtType::open, std::nullopt, B::iOweThem, 25, 25, false, EntryKind::payment, {B::settledUp, iqd(0)}},
+        // Server balances anywhere in 64 bits: the preview stays at the end it passes.
+        {"open: a payment past the top", DebtType::open, std::nullopt, B::theyOweMe, kTop, kTop, false, EntryKind::payment, {B::theyOweMe, iqd(kTop)}},
+        {"open: a charge past the bottom", DebtType::open, std::nullopt, B::iOweThem, kTop, kTop, true, EntryKind::charge, {B::iOweThem, iqd(kTop)}},
+        {"open: the most negative balance owed", DebtType::open, std::nullopt, B::iOweThem, kBottom, 0, true, EntryKind::payment, {B::theyOweMe, iqd(kTop)}},
+        {"open: the most negative balance due", DebtType::open, std::nullopt, B::theyOweMe, kBottom, 0, true, EntryKind::charge, {B::iOweThem, iqd(kTop)}},
+        {"paid below the bottom", DebtType::oneTime, DebtRole::borrower, B::iOweThem, kBottom, 1, false, EntryKind::payment, {B::settledUp, iqd(0)}},
+        {"paid back past the top", DebtType::oneTime, DebtRole::lender, B::theyOweMe, kTop, -1, true, EntryKind::payment, {B::theyOweMe, iqd(kTop)}},
     };
     for (const Row& r : rows) {
         d.type = r.type;

@@ -1,4 +1,4 @@
-// Receipt PDFs in the temporary "pdf" folder, the receipt layout preference and drawing a PDF's pages.
+// Receipt PDFs in the cache's "pdf" folder, the receipt layout preference and drawing a PDF's pages.
 #include "app/features/debts/application/pdf_actions.h"
 #include "app/core/network/api_exception.h"
 #include "app/features/debts/printing/pdf_pages.h"
@@ -66,7 +66,7 @@ struct Pdfs : ::testing::Test {
     QByteArray fetch(const Receipt& r, ReceiptFormat f, AppLanguage l) {
         return runTask(c->read(pdfActionsProvider)->receipt(r, f, l));
     }
-    QString pdfDir() { return fw::AppFolders::temporary() + "/pdf"; }
+    QString pdfDir() { return fw::AppFolders::cache() + "/pdf"; }
 };
 
 }  // namespace
@@ -111,6 +111,19 @@ TEST_F(Pdfs, AnEmptyOrHalfWrittenCopyIsNeverServedAndOutsideNamesStayInTheFolder
 
     EXPECT_THROW(fetch(receiptNumbered("R-2", "not a time"), ReceiptFormat::a4, AppLanguage::en), DecodeError);
     EXPECT_EQ(repo->requests.size(), 2) << "a bad amendment time fails before any request";
+}
+
+TEST_F(Pdfs, AReceiptPlantedInTheSharedTemporaryFolderIsNeverServed) {
+    // A folder open to every account where the temporary folder goes, holding a forged copy of the receipt.
+    const QString planted = dir.path() + "/tmp";
+    QDir().mkpath(planted + "/pdf");
+    QFile forged(planted + "/pdf/R-5_a4_en_0.pdf");
+    ASSERT_TRUE(forged.open(QIODevice::WriteOnly));
+    forged.write("%PDF-1.4 forged");
+    forged.close();
+    ASSERT_TRUE(QFile::setPermissions(planted, QFileDevice::Permissions(0x7777)));
+    EXPECT_EQ(fetch(receiptNumbered("R-5"), ReceiptFormat::a4, AppLanguage::en), "%PDF-1.4 e1 a4 en");
+    EXPECT_EQ(repo->requests, QStringList{"e1 a4 en"});
 }
 
 TEST_F(Pdfs, TheReceiptLayoutIsA4UntilSetAndStoresItsWireText) {

@@ -2,6 +2,7 @@
 #include "tests/app/features/debts/record_fixtures.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace debts_test;
 
@@ -120,6 +121,10 @@ TEST(WizardState, ScheduleIssuesAndTheDatesStep) {
         {"second on the first's day", [](WizardState& w) { (*w.schedule)[1].dueDate = kToday; }, ScheduleDateOrder{1}},
         {"a row of 0", [](WizardState& w) { (*w.schedule)[2].amount = 0; }, ScheduleZeroAmount{2}},
         {"one unit short", [](WizardState& w) { (*w.schedule)[2].amount -= 1; }, ScheduleSumMismatch{}},
+        {"rows whose sum wraps round to the financed amount", [](WizardState& w) {
+             (*w.schedule)[0].amount = (*w.schedule)[1].amount = std::numeric_limits<qint64>::max();
+             (*w.schedule)[2].amount = 1000002;
+         }, ScheduleSumMismatch{}},
     };
     for (const Row& r : rows) {
         WizardState w = s;

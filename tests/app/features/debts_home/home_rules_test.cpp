@@ -9,7 +9,9 @@
 #include "tests/support/fake_api/home_routes.h"
 
 #include <QAbstractItemModelTester>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace home_test;
 
@@ -245,6 +247,43 @@ TEST(OnTime, PercentDroppedFillInThousandthsAndTheEmptyRing) {
     EXPECT_EQ(ringCaption(*en, {0, 0}, none), "None yet");
     const auto ckb = lookupAppLocalizations(u"ckb");
     EXPECT_TRUE(ringCentre(*ckb, two).contains(QChar(0x066A))) << "the Arabic percent sign";
+}
+
+TEST(AnalyticsArithmetic, SumsAndScalesHoldAtTheEndsOfTheRange) {
+    // Amounts and counts come from the server and may be anywhere in 64 bits: each sum stays at the end it
+    // passes, never wrapping round to a small or negative figure.
+    constexpr qint64 top = std::numeric_limits<qint64>::max();
+    constexpr qint64 bottom = std::numeric_limits<qint64>::min();
+    const QDate today(2026, 12, 15);
+    const auto day = [&](qint64 in, qint64 out) { return TimelineDay{today, iqd(in), iqd(out), 1}; };
+    const auto month = [](qint64 received, qint64 paid, qint64 discount) {
+        return MonthFlow{"2026-12", iqd(received), iqd(paid), iqd(discount), iqd(discount)};
+    };
+    const auto share = [](qint64 debts, qint64 owed, qint64 owe) {
+        return TypeShare{DebtType::open, debts, iqd(owed), iqd(owe)};
+    };
+    struct Case {
+        const char* name;
+        std::function<qint64()> value;
+        qint64 expected;
+    };
+    const std::vector<Case> cases{
+        {"timeline in", [&] { return timelineGeometry({day(top, 0), day(top, 0)}, today).sumIn; }, top},
+        {"timeline out", [&] { return timelineGeometry({day(0, top), day(0, 1)}, today).sumOut; }, top},
+        {"timeline back in range", [&] { return timelineGeometry({day(top, 0), day(top, 0), day(-top, 0)}, today).sumIn; }, top},
+        {"timeline below", [&] { return timelineGeometry({day(bottom, 0), day(-1, 0)}, today).sumIn; }, bottom},
+        {"timeline split of two maxima", [&] { return timelineGeometry({day(top, top)}, today).split; }, 500},
+        {"months received", [&] { return monthsGeometry({month(top, 0, 0), month(top, 0, 0)}, false).sumReceived; }, top},
+        {"months paid", [&] { return monthsGeometry({month(0, top, 0), month(0, 1, 0)}, false).sumPaid; }, top},
+        {"months discounts given", [&] { return monthsGeometry({month(0, 0, top), month(0, 0, top)}, false).sumDiscountGiven; }, top},
+        {"months discounts got", [&] { return monthsGeometry({month(0, 0, top), month(0, 0, 1)}, false).sumDiscountReceived; }, top},
+        {"types whole", [&] { return typesGeometry({share(1, top, top), share(1, 1, 0)}).whole; }, top},
+        {"types count", [&] { return typesGeometry({share(top, 0, 0), share(top, 0, 0)}).count; }, top},
+        {"types share", [&] { return share(1, top, 1).total().amount; }, top},
+        {"types percent", [&] { return typesGeometry({share(1, top, top)}).percents.value(0); }, 100},
+        {"on-time percent", [&] { return ringValue({top / 2, top}).percent.value_or(-1); }, 49},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.value(), c.expected) << c.name;
 }
 
 TEST(DueRows, LabelsLinesAndWhatIsReadAloud) {

@@ -30,6 +30,7 @@ QStringList entries(const QString& folder) {
 struct CleanerFixture : ::testing::Test {
     QTemporaryDir root;
     QString temporary = root.filePath("tmp");
+    QString cache = root.filePath("cache");
     QString support = root.filePath("support");
     std::shared_ptr<LocalDb> db = LocalDb::openAt(root.filePath("kivora.sqlite"));
     std::shared_ptr<OutboxFiles> files = std::make_shared<OutboxFiles>([this] { return support; });
@@ -37,6 +38,7 @@ struct CleanerFixture : ::testing::Test {
 
     void SetUp() override {
         QDir().mkpath(temporary);
+        QDir().mkpath(cache);
         QDir().mkpath(support);
         PendingSync::directory() = [this] { return support; };
     }
@@ -50,6 +52,7 @@ struct CleanerFixture : ::testing::Test {
         deps.outboxFiles = files;
         deps.clearImages = images ? images : [this] { ++imagesCleared; };
         deps.temporaryFolder = [this] { return temporary; };
+        deps.cacheFolder = [this] { return cache; };
         return DeviceAccountCleaner(std::move(deps));
     }
 
@@ -69,8 +72,11 @@ TEST_F(CleanerFixture, OnlyTheAppsOwnTemporaryFilesGo) {
     for (auto name : {"photo_1_0.jpg", "crop_17.jpg", "avatar_9.jpg", "share_card.png", "report.csv"})
         touch(temporary + "/" + name);
     touch(temporary + "/photo_x/inside.jpg");
+    touch(cache + "/pdf/R-42_a4_en_0.pdf");
+    touch(cache + "/data8/picture.d");  // the pictures' own cache empties itself
     runTask(cleaner(db).clear(SessionEnd::signedOut, 1));
     EXPECT_EQ(entries(temporary), QStringList({"photo_x", "report.csv", "share_card.png"}));
+    EXPECT_EQ(entries(cache), QStringList({"data8"}));
     EXPECT_EQ(entries(temporary + "/photo_x"), QStringList({"inside.jpg"}));
     EXPECT_EQ(imagesCleared, 1);
 }
@@ -80,10 +86,12 @@ TEST_F(CleanerFixture, LinksAreLeftAloneAndNothingOutsideIsTouched) {
     touch(outside + "/receipt.pdf");
     touch(outside + "/photo_elsewhere.jpg");
     ASSERT_TRUE(QFile::link(outside, temporary + "/pdf"));
+    ASSERT_TRUE(QFile::link(outside, cache + "/pdf"));
     ASSERT_TRUE(QFile::link(outside + "/photo_elsewhere.jpg", temporary + "/photo_link.jpg"));
     touch(temporary + "/photo_2_0.jpg");
     runTask(cleaner(db).clear(SessionEnd::signedOut, 1));
     EXPECT_EQ(entries(temporary), QStringList({"pdf", "photo_link.jpg"}));
+    EXPECT_EQ(entries(cache), QStringList({"pdf"}));
     EXPECT_EQ(entries(outside), QStringList({"photo_elsewhere.jpg", "receipt.pdf"}));
 }
 

@@ -4,6 +4,7 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/utils/bidi.h"
+#include "app/core/utils/saturating.h"
 
 #include <QVariantList>
 #include <algorithm>
@@ -50,13 +51,14 @@ TimelineGeometry timelineGeometry(const QList<TimelineDay>& days, QDate today) {
     for (const TimelineDay& d : days) {
         maxIn = std::max(maxIn, d.receive.amount);
         maxOut = std::max(maxOut, d.pay.amount);
-        g.sumIn += d.receive.amount;
-        g.sumOut += d.pay.amount;
     }
+    g.sumIn = sumSaturating(days, [](const TimelineDay& d) { return d.receive.amount; });
+    g.sumOut = sumSaturating(days, [](const TimelineDay& d) { return d.pay.amount; });
     if (maxIn <= 0 && maxOut <= 0) g.split = 500;
     else if (maxIn <= 0) g.split = 0;
     else if (maxOut <= 0) g.split = 1000;
-    else g.split = std::clamp<qint64>(perMille(maxIn, maxIn + maxOut), 250, 750);
+    else  // in 128 bits: the sum of the maxima may not fit in 64
+        g.split = std::clamp<qint64>(saturated(__int128(maxIn) * 1000 / (__int128(maxIn) + maxOut)), 250, 750);
     auto bar = [](qint64 amount, qint64 max) -> qint64 {
         if (amount <= 0) return 0;
         return std::max<qint64>(perMille(amount, max), 120);
@@ -93,13 +95,13 @@ int monthNumberOf(const QString& month) {
 
 MonthsGeometry monthsGeometry(const QList<MonthFlow>& months, bool rightToLeft) {
     MonthsGeometry g;
-    for (const MonthFlow& m : months) {
-        g.scale = std::max({g.scale, m.received.amount, m.paid.amount});
-        g.sumReceived += m.received.amount;
-        g.sumPaid += m.paid.amount;
-        g.sumDiscountGiven += m.discountGiven ? m.discountGiven->amount : 0;
-        g.sumDiscountReceived += m.discountReceived ? m.discountReceived->amount : 0;
-    }
+    for (const MonthFlow& m : months) g.scale = std::max({g.scale, m.received.amount, m.paid.amount});
+    g.sumReceived = sumSaturating(months, [](const MonthFlow& m) { return m.received.amount; });
+    g.sumPaid = sumSaturating(months, [](const MonthFlow& m) { return m.paid.amount; });
+    g.sumDiscountGiven =
+        sumSaturating(months, [](const MonthFlow& m) { return m.discountGiven ? m.discountGiven->amount : 0; });
+    g.sumDiscountReceived =
+        sumSaturating(months, [](const MonthFlow& m) { return m.discountReceived ? m.discountReceived->amount : 0; });
     auto value = [&](qint64 amount) { return perMille(amount, g.scale); };
     for (const MonthFlow& m : months)
         g.bars.append({monthNumberOf(m.month), value(m.received.amount), value(m.paid.amount)});
@@ -145,10 +147,8 @@ qint64 roundedPercent(qint64 part, qint64 whole) { return (perMille(part, whole)
 
 TypesGeometry typesGeometry(const QList<TypeShare>& shares) {
     TypesGeometry g;
-    for (const TypeShare& s : shares) {
-        g.whole += s.owedToMe.amount + s.iOwe.amount;
-        g.count += s.debts;
-    }
+    g.whole = sumSaturating(shares, [](const TypeShare& s) { return __int128(s.owedToMe.amount) + s.iOwe.amount; });
+    g.count = sumSaturating(shares, [](const TypeShare& s) { return s.debts; });
     for (const TypeShare& s : shares) {
         const qint64 total = s.total().amount;
         if (total > 0) g.sections.append({s.type, perMille(total, g.whole)});
@@ -172,7 +172,7 @@ qint64 friendBarLength(qint64 amount, qint64 scale) { return std::max<qint64>(pe
 
 RingValue ringValue(const OnTime& counts) {
     RingValue r;
-    if (counts.total > 0) r.percent = counts.onTime * 100 / counts.total;
+    if (counts.total > 0) r.percent = saturated(__int128(counts.onTime) * 100 / counts.total);
     r.fill = perMille(counts.onTime, counts.total);
     return r;
 }
