@@ -1,18 +1,17 @@
-// The API address and extra root certificate of the benchmark's client, from the run's environment
-// (KIVORA_BENCH_API_BASE, KIVORA_BENCH_API_CA: a PEM file) instead of the build's configuration, so it talks to
-// the benchmark's own fake API. Linked over Env's two accessors with --wrap; only this executable has them.
+// The build config of the benchmark's client: the API address and extra root certificate come from the run's
+// environment (KIVORA_BENCH_API_BASE, KIVORA_BENCH_API_CA: a PEM file), so it talks to the benchmark's own fake
+// API. Only this executable links it; kivora and the app library carry the production configuration.
+#include "app/core/config/build_config.h"
+
 #include <QByteArray>
 #include <QFile>
-#include <QString>
 
-#pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
-
-extern "C" QString __wrap__ZN3Env14apiBaseAddressEv() { return qEnvironmentVariable("KIVORA_BENCH_API_BASE"); }
-
-extern "C" QByteArray __wrap__ZN3Env20extraRootCertificateEv() {
+const BuildConfig& buildConfig() {
+    static const QByteArray base = qgetenv("KIVORA_BENCH_API_BASE");
     static const QByteArray pem = [] {
         QFile file(qEnvironmentVariable("KIVORA_BENCH_API_CA"));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
-    return pem;
+    static const BuildConfig config{base.constData(), "https://kivora.example", pem.constData()};
+    return config;
 }
