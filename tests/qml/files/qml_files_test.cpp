@@ -1,7 +1,6 @@
-// Every QML file of every module compiles (ahead of time), and every screen with a fixture is created and drawn in each language
-// and brightness, compact and desktop, without a single QML warning.
+// Every QML file of every module compiles (ahead of time) without a warning. The screens with a fixture are drawn
+// by the load binaries (tests/qml/load).
 #include "tests/support/qml/qml_harness.h"
-#include "tests/support/qml/screen_fixtures.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -54,35 +53,6 @@ TEST(QmlFiles, EveryFileCompilesAndLoadsItsCachedUnit) {
     QmlHarness harness;
     EXPECT_TRUE(harness.compiles(QUrl::fromLocalFile(file.fileName())));
     EXPECT_TRUE(compiledAtRunTime.contains(QUrl::fromLocalFile(file.fileName())));
-}
-
-TEST(QmlFiles, EveryFixtureLoadsWithoutWarnings) {
-    ASSERT_FALSE(screenFixtures().empty());
-    for (const auto& fixture : screenFixtures()) {
-        for (QString language : {"ckb", "ar", "en"}) {
-            for (bool dark : {false, true}) {
-                for (int width : {800, 1280}) {
-                    QObject owner;  // outlives the screen: fixtures hang their containers and fake models on it
-                    QmlHarness harness(QSize(width, width == 800 ? 700 : 800));
-                    FixtureContext context{language, dark, width, &owner, &harness.engine()};
-                    if (fixture.prepare) fixture.prepare(context);
-                    auto* root = harness.load(fixture.url, fixture.properties ? fixture.properties(context) : QVariantMap{});
-                    harness.settle();
-                    if (root && fixture.shown) {
-                        harness.grab();
-                        fixture.shown(harness);
-                        harness.settle();
-                    }
-                    // A picture still on its way when the engine goes would outlive it.
-                    harness.waitForImages();
-                    std::string where = (fixture.name + " " + language + (dark ? " dark " : " light ")).toStdString() +
-                                        std::to_string(width);
-                    EXPECT_NE(root, nullptr) << where;
-                    EXPECT_TRUE(harness.warnings().isEmpty()) << where << "\n" << harness.warnings().join("\n").toStdString();
-                }
-            }
-        }
-    }
 }
 
 TEST(TestRun, WritesNothingIntoTheRealHomeFolder) {
