@@ -89,6 +89,9 @@ PinRecord PinRecord::fromJson(const json& object, const QString& path) {
     record.hash = base64Member(object, path, "hash");
     auto iterations = intMember(object, path, "iterations");
     if (!iterations) fail(at(path, "iterations"), QStringLiteral("missing"));
+    // Every check derives with the stored count: an unbounded one would never answer.
+    if (*iterations < kMinIterations || *iterations > kMaxIterations)
+        fail(at(path, "iterations"), QStringLiteral("out of range"));
     record.iterations = *iterations;
     return record;
 }
@@ -143,7 +146,7 @@ QString lockTimeText(fw::Instant instant) {
 
 std::optional<fw::Instant> parseLockTime(const QString& text) {
     static const QRegularExpression shape(QStringLiteral(
-        R"(^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(?:\.(\d{1,9}))?(Z|[+-]\d{2}:?\d{2})?$)"));
+        R"(^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(?:\.(\d{1,9}))?(Z|[+-]\d{2}:?\d{2})?\z)"));
     const auto m = shape.match(text);
     if (!m.hasMatch()) return std::nullopt;
     if (m.capturedLength(8) > 0) return fw::Instant::parseIso(text);
