@@ -154,6 +154,9 @@ TEST_F(LockStoreTest, AnUnusableEntryIsDeletedAndReadsAsNoneWithoutItsSecrets) {
         {record(R"(,"wait_until":"2030-01-01T13:00:00\n")"), "wait_until: not a date-time"},
         {record(R"(,"wait_until":"2030-01-01T10:00:00Z\n")"), "wait_until: not a date-time"},
         {record(R"(,"wait_until":"2030-01-01T13:00:00.5\n")"), "wait_until: not a date-time"},
+        // Instants whose UTC year has no four digits would be written back unreadable.
+        {record(R"(,"wait_until":"9999-12-31T23:59:59-01:00")"), "wait_until: not a date-time"},
+        {record(R"(,"wait_until":"0000-12-31T23:59:59Z")"), "wait_until: not a date-time"},
     };
     for (const auto& [text, problem] : cases) {
         testing_support::LogCapture log;
@@ -205,6 +208,8 @@ TEST_F(LockStoreTest, WaitTimesRoundTripInUtc) {
         {"2030-01-01T13:00:00", tenUtc, "2030-01-01T10:00:00.000Z"},  // local time, three hours east
         {"2030-01-01T10:00:00.250Z", tenUtc + 250ms, "2030-01-01T10:00:00.250Z"},
         {"2030-01-01T10:00:00.000123Z", tenUtc + 123us, "2030-01-01T10:00:00.000123Z"},
+        {"9999-12-31T23:59:59.999999Z", fw::Instant::fromMicros(253402300799999999), "9999-12-31T23:59:59.999999Z"},
+        {"0001-01-01T00:00:00Z", fw::Instant::fromMicros(-62135596800000000), "0001-01-01T00:00:00.000Z"},
     };
     for (const auto& c : cases) {
         const auto data = readText(record(QStringLiteral(R"(,"wait_until":"%1")").arg(c.stored)));
