@@ -1,5 +1,6 @@
 #include "app/features/outbox/application/outbox_providers.h"
 
+#include "app/features/outbox/application/outbox_sweep.h"
 #include "framework/async/detach.h"
 
 #include <QDebug>
@@ -110,5 +111,8 @@ const fw::Provider<std::shared_ptr<OutboxCoordinator>> outboxCoordinatorProvider
             raw->onlineChanged(previous.value_or(next), next);
         });
         ref.onDispose([coordinator] { coordinator->dispose(); });
+        // Built once at start as a long-lived service: the moment to drop what an earlier run left behind.
+        if (auto store = ref.read(outboxStoreProvider))
+            fw::detach(sweepOutboxOrphans(store, ref.read(outboxFilesProvider)), "[kivora.outbox] sweep");
         return coordinator;
     });

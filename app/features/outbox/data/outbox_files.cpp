@@ -44,11 +44,36 @@ QList<OutboxPhoto> OutboxFiles::keep(const QString& itemId, const QList<OutboxPh
 
 void OutboxFiles::remove(const QString& itemId) const {
     try {
-        QDir folder(itemFolder(itemId));
-        if (folder.exists() && !folder.removeRecursively()) throw std::runtime_error("cannot delete the folder");
+        if (!removeIn(QFileInfo(itemFolder(itemId)).path(), {itemId}))
+            throw std::runtime_error("cannot delete the folder");
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("Outbox files: ") + QString::fromUtf8(e.what());
     }
+}
+
+QStringList OutboxFiles::itemIdsIn(const QString& outboxFolder) {
+    const QFileInfo root(outboxFolder);
+    if (!root.isDir() || root.isSymLink()) return {};
+    QStringList ids;
+    const auto entries = QDir(outboxFolder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                                          QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if ((entry.isDir() || entry.isSymLink()) && isCanonicalUuid(entry.fileName())) ids.append(entry.fileName());
+    }
+    return ids;
+}
+
+bool OutboxFiles::removeIn(const QString& outboxFolder, const QStringList& itemIds) {
+    bool all = true;
+    for (const QString& id : itemIds) {
+        if (!isCanonicalUuid(id)) continue;
+        const QString path = outboxFolder + QStringLiteral("/") + id;
+        const QFileInfo entry(path);
+        // A link would lead removeRecursively into its target, outside the outbox.
+        if (entry.isSymLink()) all = QFile::remove(path) && all;
+        else if (entry.isDir()) all = QDir(path).removeRecursively() && all;
+    }
+    return all;
 }
 
 void OutboxFiles::deleteAll() const {

@@ -29,6 +29,14 @@ public:
     QList<OutboxPhoto> keep(const QString& itemId, const QList<OutboxPhotoInput>& photos, fw::Instant time) const;
     // Deletes the item's folder; never fails ("Outbox files: " and the error in the debug log).
     void remove(const QString& itemId) const;
+
+    // Plain file work over an outbox folder resolved beforehand, so a worker thread can run it.
+    // The ids with an entry "<outbox>/<id>" (a folder, or a link of that name); none when the outbox folder
+    // itself is not a real folder.
+    static QStringList itemIdsIn(const QString& outboxFolder);
+    // Deletes "<outbox>/<id>" of each canonical id; a link is removed itself, never what it points at.
+    // False when one could not be deleted.
+    static bool removeIn(const QString& outboxFolder, const QStringList& itemIds);
     // Deletes the whole outbox folder; failures reach the caller.
     void deleteAll() const;
 

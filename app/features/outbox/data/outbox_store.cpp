@@ -242,6 +242,14 @@ QCoro::Task<QList<OutboxItem>> OutboxStore::clearAll() {
     co_return items;
 }
 
+QCoro::Task<QStringList> OutboxStore::ids() {
+    co_return co_await db_->run<QStringList>([](SqlConnection& c) {
+        QStringList ids;
+        for (const DbRow& r : c.select("SELECT id FROM outbox_rows")) ids.append(r.text(QStringLiteral("id")));
+        return ids;
+    });
+}
+
 QCoro::Task<QStringList> OutboxStore::clearAccount(qint64 accountId) {
     co_return co_await db_->transaction<QStringList>(
         [accountId](SqlConnection& c) {

@@ -45,6 +45,8 @@ public:
     // Deletes every row of every account without depending on reading them; gives the items that could be
     // read (for the caller's log), in table order.
     QCoro::Task<QList<OutboxItem>> clearAll();
+    // The ids of every row of every account, read without reading the rows as items.
+    QCoro::Task<QStringList> ids();
     // Deletes one account's rows; gives their ids (for their photo folders).
     QCoro::Task<QStringList> clearAccount(qint64 accountId);
 

@@ -26,12 +26,15 @@ public:
 
     explicit SecureAppLockStore(std::shared_ptr<fw::SecureStorage> storage);
     // Any failure (storage, not JSON, not an object, a bad member) deletes the entry as clear does and answers
-    // none; the log line names only what was wrong.
+    // none; the log lines name only what was wrong and whether the entry is gone.
     QCoro::Task<std::optional<AppLockData>> read() override;
     QCoro::Task<void> write(AppLockData data) override;
     QCoro::Task<void> clear() override;
 
 private:
+    // Deletes the entry; the failure's kind as text, or empty.
+    QCoro::Task<QString> remove();
+
     std::shared_ptr<fw::SecureStorage> storage_;
 };
 

@@ -89,6 +89,9 @@ PinRecord PinRecord::fromJson(const json& object, const QString& path) {
     record.hash = base64Member(object, path, "hash");
     auto iterations = intMember(object, path, "iterations");
     if (!iterations) fail(at(path, "iterations"), QStringLiteral("missing"));
+    // Every check derives with the stored count: an unbounded one would never answer.
+    if (*iterations < kMinIterations || *iterations > kMaxIterations)
+        fail(at(path, "iterations"), QStringLiteral("out of range"));
     record.iterations = *iterations;
     return record;
 }
@@ -141,12 +144,24 @@ QString lockTimeText(fw::Instant instant) {
     return text + QLatin1Char('Z');
 }
 
+namespace {
+
+// The instants lockTimeText writes as a four-digit UTC year, so that what is read is written back readable.
+std::optional<fw::Instant> writable(std::optional<fw::Instant> instant) {
+    static const qint64 first = QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc()).toMSecsSinceEpoch() * 1000;
+    static const qint64 last = QDateTime(QDate(10000, 1, 1), QTime(0, 0), QTimeZone::utc()).toMSecsSinceEpoch() * 1000;
+    if (!instant || instant->micros() < first || instant->micros() >= last) return std::nullopt;
+    return instant;
+}
+
+}  // namespace
+
 std::optional<fw::Instant> parseLockTime(const QString& text) {
     static const QRegularExpression shape(QStringLiteral(
-        R"(^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(?:\.(\d{1,9}))?(Z|[+-]\d{2}:?\d{2})?$)"));
+        R"(^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(?:\.(\d{1,9}))?(Z|[+-]\d{2}:?\d{2})?\z)"));
     const auto m = shape.match(text);
     if (!m.hasMatch()) return std::nullopt;
-    if (m.capturedLength(8) > 0) return fw::Instant::parseIso(text);
+    if (m.capturedLength(8) > 0) return writable(fw::Instant::parseIso(text));
     const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
     const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
     if (!date.isValid() || !time.isValid()) return std::nullopt;
@@ -154,5 +169,5 @@ std::optional<fw::Instant> parseLockTime(const QString& text) {
     if (!local.isValid()) return std::nullopt;
     qint64 micros = 0;
     if (m.capturedLength(7) > 0) micros = m.captured(7).leftJustified(6, QLatin1Char('0')).left(6).toLongLong();
-    return fw::Instant::fromMicros(local.toMSecsSinceEpoch() * 1000 + micros);
+    return writable(fw::Instant::fromMicros(local.toMSecsSinceEpoch() * 1000 + micros));
 }

@@ -19,13 +19,17 @@ struct PinRecord {
 
     // The iteration count of new records; tests lower it.
     static inline int iterationsForNew = 30000;
+    // The counts a stored record may carry; any other makes the record unreadable.
+    static constexpr int kMinIterations = 1000;
+    static constexpr int kMaxIterations = 10'000'000;
 
     // A fresh 16-byte salt from the system's secure generator; derives on the calling thread.
     static PinRecord create(const QString& pin);
     // Derives with the record's own count and compares over the whole length without an early exit.
     bool matches(const QString& pin) const;
 
-    // {"salt", "hash", "iterations"}: padded standard Base64 and a JSON integer, all required.
+    // {"salt", "hash", "iterations"}: padded standard Base64 and a JSON integer from kMinIterations to
+    // kMaxIterations, all required.
     static PinRecord fromJson(const nlohmann::ordered_json& object, const QString& path = QStringLiteral("pin"));
     nlohmann::ordered_json toJson() const;
 

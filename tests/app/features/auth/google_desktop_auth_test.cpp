@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using fake_api::Answer;
@@ -222,10 +224,6 @@ TEST(DesktopGoogleAuth, RedirectsThatEndTheWaitWithoutACode) {
         std::optional<QString> reason;  // none: the user declined
     };
     const Case cases[] = {
-        {"wrong state with a code", [](const QString&) { return QStringLiteral("code=4/abc&state=forged"); },
-         QStringLiteral("state_mismatch")},
-        {"declined, wrong state", [](const QString&) { return QStringLiteral("error=access_denied&state=forged"); },
-         QStringLiteral("state_mismatch")},
         {"declined", [](const QString& s) { return QStringLiteral("error=access_denied&state=") + s; }, std::nullopt},
         {"another error", [](const QString& s) { return QStringLiteral("error=invalid_scope&state=") + s; },
          QStringLiteral("google_invalid_scope")},
@@ -249,6 +247,75 @@ TEST(DesktopGoogleAuth, RedirectsThatEndTheWaitWithoutACode) {
         EXPECT_EQ(f.google.exchanges(), 0);
         EXPECT_TRUE(refusesConnections(port));
     }
+}
+
+TEST(DesktopGoogleAuth, ARequestWithoutTheStateIsRefusedAndTheWaitGoesOn) {
+    // Any local process can find the port; what it sends must not end the user's sign-in.
+    const QString forged[] = {
+        QStringLiteral("code=4/abc&state=forged"),
+        QStringLiteral("error=access_denied&state=forged"),  // the state check comes first: no cancellation
+        QStringLiteral("code=4/abc"),
+        QStringLiteral("state="),
+    };
+    fw::ManualClock clock;
+    {
+        Flow f;
+        auto task = f.auth->idToken();
+        for (const QString& query : forged) {
+            auto page = visit(f.redirectWith(query));
+            EXPECT_EQ(page->status(), 400) << query.toStdString();
+            EXPECT_TRUE(page->body().contains(u"<h1>Sign-in wasn")) << query.toStdString();
+        }
+        testing_support::drainEvents();
+        EXPECT_EQ(f.raises, 0);  // still waiting
+        EXPECT_EQ(visit(f.google.consent(f.consent, kEmail))->status(), 200);
+        EXPECT_EQ(runTask(std::move(task)), std::optional<QString>(QStringLiteral("demo:") + kEmail));
+        EXPECT_TRUE(f.crashReasons().isEmpty());
+    }
+    {
+        // Without Google's redirect the time limit ends the wait, as a refused redirect.
+        Flow f;
+        auto task = f.auth->idToken();
+        const auto port = quint16(f.redirect().port());
+        EXPECT_EQ(visit(f.redirectWith(forged[0]))->status(), 400);
+        clock.advance(DesktopGoogleAuth::kRedirectWait);
+        QString detail;
+        EXPECT_EQ(failureReason(std::move(task), &detail), QStringLiteral("state_mismatch"));
+        EXPECT_EQ(detail, "the redirect was refused");
+        EXPECT_EQ(f.crashReasons(), QStringList{"google_desktop state_mismatch"});
+        EXPECT_EQ(f.raises, 1);
+        EXPECT_EQ(f.google.exchanges(), 0);
+        EXPECT_TRUE(refusesConnections(port));
+    }
+}
+
+TEST(DesktopGoogleAuth, ConnectionsPastSixteenAtOnceAreClosedUnanswered) {
+    fw::ManualClock clock;
+    Flow f;
+    auto task = f.auth->idToken();
+    const auto port = quint16(f.redirect().port());
+    // Heads that never end hold their connections until the per-connection limit.
+    std::vector<std::unique_ptr<Browser>> held;
+    for (qsizetype i = 0; i < LoopbackRedirectServer::kMaxConnections; ++i)
+        held.push_back(std::make_unique<Browser>(port, "GET /?st"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::all_of(held.begin(), held.end(),
+                               [](const auto& b) { return b->socket.state() == QAbstractSocket::ConnectedState; });
+        },
+        5000));
+    testing_support::drainEvents();
+
+    const QUrl back = f.google.consent(f.consent, kEmail);
+    Browser refused(port, Browser::get(back));
+    EXPECT_TRUE(refused.waitClosed());
+    EXPECT_TRUE(refused.received.isEmpty());
+    EXPECT_EQ(f.google.exchanges(), 0);
+
+    clock.advance(LoopbackRedirectServer::kConnectionLimit);
+    for (const auto& b : held) EXPECT_TRUE(b->waitClosed());
+    EXPECT_EQ(visit(back)->status(), 200);
+    EXPECT_EQ(runTask(std::move(task)), std::optional<QString>(QStringLiteral("demo:") + kEmail));
 }
 
 TEST(DesktopGoogleAuth, TokenAnswersThatFailAfterTheBrowserWasToldToReturn) {
@@ -375,6 +442,12 @@ TEST(RedirectWait, TheFirstDecisiveRequestWinsOnceItsPageIsWritten) {
     EXPECT_TRUE(stray.bytes.startsWith("HTTP/1.1 404"));
     stray.finished({});
     EXPECT_FALSE(wait.isCompleted());
+    EXPECT_EQ(wait.timedOut(), RedirectFailed{QStringLiteral("timeout")});
+    auto forged = wait.answer(QUrl(QStringLiteral("/?state=s2&code=c0")));
+    EXPECT_TRUE(forged.bytes.startsWith("HTTP/1.1 400"));
+    forged.finished({});
+    EXPECT_FALSE(wait.isCompleted());
+    EXPECT_EQ(wait.timedOut(), RedirectFailed{QStringLiteral("state_mismatch")});
 
     auto first = wait.answer(QUrl(QStringLiteral("/?state=s1&code=c1")));
     EXPECT_TRUE(first.bytes.startsWith("HTTP/1.1 200"));

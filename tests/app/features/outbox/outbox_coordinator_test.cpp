@@ -4,6 +4,8 @@
 #include "app/features/outbox/application/outbox_providers.h"
 #include "framework/platform/app_clock.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace std::chrono;
@@ -123,12 +125,16 @@ TEST(OutboxProviders, TheCoordinatorRunsTheSignedInAccountsQueueAtStart) {
     auto db = LocalDb::openAt(dir.path() + "/k.sqlite");
     OutboxItem item = makeItem(5, AppClock::now() - std::chrono::seconds(1));
     runTask(OutboxStore(db).add(item));
+    // Photos an earlier run copied for a write whose row never came.
+    const QString orphan = OutboxFiles([] { return fw::AppFolders::support(); }).itemFolder(newOutboxId());
+    ASSERT_TRUE(QDir().mkpath(orphan));
     auto api = std::make_shared<CountingApi>();
     fw::ProviderContainer c({localDbProvider.overrideWithValue(db), accountIdProvider.overrideWithValue(5),
                              outboxSenderProvider.overrideWithValue(
                                  [api](std::shared_ptr<OutboxFiles>) -> std::shared_ptr<OutboxApi> { return api; })});
     auto coordinator = c.read(outboxCoordinatorProvider);
     ASSERT_TRUE(QTest::qWaitFor([&] { return api->sent.size() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(orphan); }, 5000));
     auto actions = c.read(outboxActionsProvider);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !actions->syncInFlight(); }, 5000));
     runTask(OutboxStore(db).nextDue(5));  // the re-arming after the sync has read the store

@@ -1,5 +1,11 @@
 #include "outbox_fixture.h"
 
+#include "app/features/outbox/application/outbox_sweep.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -181,4 +187,48 @@ TEST(OutboxRecords, StoredJsonFormsReadBack) {
     EXPECT_EQ(OutboxPhoto{"/x/1.jpg"}.toJson(), json({{"path", "/x/1.jpg"}}));
     EXPECT_THROW(outboxKindFromStored("CreateDebt"), OutboxDecodeError);
     EXPECT_EQ(toString(OutboxStatus::queued), "OutboxStatus.queued");
+}
+
+TEST_F(StoreFixture, PhotoFoldersWithoutARowAreSweptAndNothingOutsideTheOutboxIsTouched) {
+    const QString support = dir.path() + "/support";
+    auto files = std::make_shared<OutboxFiles>([support] { return support; });
+    const QString photo = dir.path() + "/picked.jpg";
+    QFile picked(photo);
+    ASSERT_TRUE(picked.open(QIODevice::WriteOnly));
+    picked.write("jpeg");
+    picked.close();
+    const QList<OutboxPhotoInput> one{{photo, std::nullopt}};
+
+    const OutboxItem mine = added(1);
+    const OutboxItem theirs = added(2);  // another account's queue waits for its next sign-in
+    files->keep(mine.id, one, clock.now());
+    files->keep(theirs.id, one, clock.now());
+    const QString crashed = newOutboxId();  // copied, then the row never came
+    files->keep(crashed, one, clock.now());
+    // A link named as an item leads outside: the link goes, what it points at stays.
+    const QString outside = dir.path() + "/elsewhere";
+    ASSERT_TRUE(QDir().mkpath(outside));
+    QFile(photo).copy(outside + "/0.jpg");
+    const QString linked = newOutboxId();
+    ASSERT_TRUE(QFile::link(outside, files->outboxFolder() + "/" + linked));
+    // Names the outbox never makes are not its to judge.
+    ASSERT_TRUE(QDir().mkpath(files->outboxFolder() + "/notes"));
+
+    const QStringList swept = runTask(sweepOutboxOrphans(store, files));
+    EXPECT_EQ(QSet<QString>(swept.begin(), swept.end()), (QSet<QString>{crashed, linked}));
+    EXPECT_TRUE(QFileInfo::exists(files->itemFolder(mine.id) + "/0.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(files->itemFolder(theirs.id) + "/0.jpg"));
+    EXPECT_FALSE(QFileInfo::exists(files->itemFolder(crashed)));
+    EXPECT_FALSE(QFileInfo(files->itemFolder(linked)).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(outside + "/0.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(files->outboxFolder() + "/notes"));
+    EXPECT_TRUE(runTask(sweepOutboxOrphans(store, files)).isEmpty());
+
+    // An outbox folder that is itself a link is never swept.
+    const QString moved = dir.path() + "/moved";
+    ASSERT_TRUE(QDir().rename(files->outboxFolder(), moved));
+    ASSERT_TRUE(QDir().mkpath(moved + "/" + crashed));
+    ASSERT_TRUE(QFile::link(moved, files->outboxFolder()));
+    EXPECT_TRUE(runTask(sweepOutboxOrphans(store, files)).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(moved + "/" + crashed));
 }

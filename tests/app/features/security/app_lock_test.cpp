@@ -100,7 +100,7 @@ struct Harness {
 class AppLockTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PinRecord::iterationsForNew = 1;
+        PinRecord::iterationsForNew = PinRecord::kMinIterations;
         checks = 0;
         AppLock::checkPin = [this](PinRecord record, QString pin) {
             ++checks;

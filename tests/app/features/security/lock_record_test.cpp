@@ -51,12 +51,12 @@ TEST(PinHashTest, Pbkdf2MatchesThePublishedVectorsAndTakesU1AloneAtOneOrLess) {
 }
 
 TEST(PinHashTest, RecordsOfOnePinDifferAndEachMatchesWithItsOwnCount) {
-    LowIterations low(50);
+    LowIterations low(PinRecord::kMinIterations);
     const PinRecord a = PinRecord::create("2580");
     const PinRecord b = PinRecord::create("2580");
     EXPECT_EQ(a.salt.size(), 16);
     EXPECT_EQ(a.hash.size(), 32);
-    EXPECT_EQ(a.iterations, 50);
+    EXPECT_EQ(a.iterations, PinRecord::kMinIterations);
     EXPECT_NE(a.salt, b.salt);
     EXPECT_NE(a.hash, b.hash);
     EXPECT_TRUE(a.matches("2580"));
@@ -100,6 +100,12 @@ protected:
     QString record(const QString& members) const {
         return QStringLiteral(R"({"pin":%1%2})").arg(QString::fromUtf8(kPin), members);
     }
+    static QString withIterations(const QString& count) {
+        return QString::fromUtf8(kPin).replace(QStringLiteral("\"iterations\":1000"),
+                                               QStringLiteral("\"iterations\":") + count)
+            .prepend(QStringLiteral(R"({"pin":)"))
+            .append(u'}');
+    }
 
     std::shared_ptr<fw::MemorySecureStorage> storage = std::make_shared<fw::MemorySecureStorage>();
     SecureAppLockStore store{storage};
@@ -137,6 +143,20 @@ TEST_F(LockStoreTest, AnUnusableEntryIsDeletedAndReadsAsNoneWithoutItsSecrets) {
         {R"({"pin":{"salt":"MDEyMzQ1Njc4OWFiY2RlZg==","iterations":1000}})", "pin.hash: missing"},
         {R"({"pin": )", "not JSON"},
         {R"([1,2])", "not an object"},
+        // Every check derives with the stored count, so a huge one would never answer.
+        {withIterations("999"), "pin.iterations: out of range"},
+        {withIterations("0"), "pin.iterations: out of range"},
+        {withIterations("-1000"), "pin.iterations: out of range"},
+        {withIterations("10000001"), "pin.iterations: out of range"},
+        {withIterations("2147483647"), "pin.iterations: out of range"},
+        {withIterations("18446744073709551615"), "pin.iterations: out of range"},
+        // A time ends at the end of its text, a newline included.
+        {record(R"(,"wait_until":"2030-01-01T13:00:00\n")"), "wait_until: not a date-time"},
+        {record(R"(,"wait_until":"2030-01-01T10:00:00Z\n")"), "wait_until: not a date-time"},
+        {record(R"(,"wait_until":"2030-01-01T13:00:00.5\n")"), "wait_until: not a date-time"},
+        // Instants whose UTC year has no four digits would be written back unreadable.
+        {record(R"(,"wait_until":"9999-12-31T23:59:59-01:00")"), "wait_until: not a date-time"},
+        {record(R"(,"wait_until":"0000-12-31T23:59:59Z")"), "wait_until: not a date-time"},
     };
     for (const auto& [text, problem] : cases) {
         testing_support::LogCapture log;
@@ -145,6 +165,7 @@ TEST_F(LockStoreTest, AnUnusableEntryIsDeletedAndReadsAsNoneWithoutItsSecrets) {
         EXPECT_FALSE(runTask(store.read())) << "a second read";
         const QString lines = log.lines().join('\n');
         EXPECT_TRUE(lines.contains(problem)) << lines.toStdString();
+        EXPECT_TRUE(lines.contains("stored lock removed; the app lock is off")) << lines.toStdString();
         EXPECT_FALSE(lines.contains("MDEy")) << lines.toStdString();
         EXPECT_FALSE(lines.contains("lthr")) << lines.toStdString();
     }
@@ -155,6 +176,22 @@ TEST_F(LockStoreTest, AnUnusableEntryIsDeletedAndReadsAsNoneWithoutItsSecrets) {
     EXPECT_FALSE(runTask(store.read()));
     storage->failReads = false;
     EXPECT_FALSE(storage->entries.count(SecureAppLockStore::kKey));
+
+    // A deletion that fails is said too; the next read meets the entry again.
+    testing_support::LogCapture log;
+    storage->failDeletes = true;
+    EXPECT_FALSE(readText("[]"));
+    EXPECT_TRUE(storage->entries.count(SecureAppLockStore::kKey));
+    EXPECT_TRUE(log.lines().contains("[kivora.app_lock] stored lock could not be removed: secure storage other"))
+        << log.lines().join('\n').toStdString();
+}
+
+TEST_F(LockStoreTest, StoredCountsAtTheBoundsAreRead) {
+    for (int iterations : {PinRecord::kMinIterations, 30000, PinRecord::kMaxIterations}) {
+        const auto data = readText(withIterations(QString::number(iterations)));
+        ASSERT_TRUE(data) << iterations;
+        EXPECT_EQ(data->pin.iterations, iterations);
+    }
 }
 
 TEST_F(LockStoreTest, WaitTimesRoundTripInUtc) {
@@ -171,6 +208,8 @@ TEST_F(LockStoreTest, WaitTimesRoundTripInUtc) {
         {"2030-01-01T13:00:00", tenUtc, "2030-01-01T10:00:00.000Z"},  // local time, three hours east
         {"2030-01-01T10:00:00.250Z", tenUtc + 250ms, "2030-01-01T10:00:00.250Z"},
         {"2030-01-01T10:00:00.000123Z", tenUtc + 123us, "2030-01-01T10:00:00.000123Z"},
+        {"9999-12-31T23:59:59.999999Z", fw::Instant::fromMicros(253402300799999999), "9999-12-31T23:59:59.999999Z"},
+        {"0001-01-01T00:00:00Z", fw::Instant::fromMicros(-62135596800000000), "0001-01-01T00:00:00.000Z"},
     };
     for (const auto& c : cases) {
         const auto data = readText(record(QStringLiteral(R"(,"wait_until":"%1")").arg(c.stored)));

@@ -26,7 +26,8 @@ struct GateFixture {
     // With a stored PIN "2580" unless none; signed in unless not.
     explicit GateFixture(bool record = true, bool signedIn = true, int readDelayMs = 0) {
         if (record) {
-            AppLockData data{PinRecord{"fixture-salt-16b", pbkdf2("2580", "fixture-salt-16b", 1), 1}, 4, false, 0,
+            const int n = PinRecord::kMinIterations;
+            AppLockData data{PinRecord{"fixture-salt-16b", pbkdf2("2580", "fixture-salt-16b", n), n}, 4, false, 0,
                              std::nullopt};
             root.session.keyring->entries[SecureAppLockStore::kKey] = QString::fromStdString(data.toJson().dump());
         }

@@ -74,7 +74,7 @@ void LoopbackRedirectServer::accept() {
     while (server_.hasPendingConnections()) {
         QTcpSocket* socket = server_.nextPendingConnection();
         if (!socket) break;
-        if (closed_) {
+        if (closed_ || connections_.size() >= kMaxConnections) {
             socket->abort();
             socket->deleteLater();
             continue;
@@ -151,11 +151,20 @@ LoopbackRedirectServer::Answer RedirectWait::answer(const QUrl& target) {
     if (isStrayRedirectRequest(target)) return {notFoundAnswer(), flushed};
     RedirectOutcome outcome = parseRedirect(target, state_);
     const AppLanguage language = language_ ? language_() : AppLanguage::ckb;
+    if (const auto* failed = std::get_if<RedirectFailed>(&outcome); failed && failed->reason == u"state_mismatch") {
+        // Not from our consent page: refused, and the real redirect can still come.
+        mismatched_ = true;
+        return {browserAnswer(outcome, language), flushed};
+    }
     auto result = result_;
     return {browserAnswer(outcome, language), [flushed, result, outcome](const QString& error) mutable {
                 flushed(error);
                 result.complete(outcome);  // only the first completion counts
             }};
+}
+
+RedirectFailed RedirectWait::timedOut() const {
+    return RedirectFailed{mismatched_ ? QStringLiteral("state_mismatch") : QStringLiteral("timeout")};
 }
 
 // ---- DesktopGoogleAuth ------------------------------------------------------------------------------------
@@ -241,7 +250,7 @@ QCoro::Task<RedirectOutcome> DesktopGoogleAuth::_awaitRedirect(LoopbackRedirectS
     fw::AppTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &fw::AppTimer::timeout, &listening,
-                     [wait] { wait->complete(RedirectFailed{QStringLiteral("timeout")}); });
+                     [wait] { wait->complete(wait->timedOut()); });
     limit.start(seams_.redirectWait);
     const RedirectOutcome outcome = co_await wait->outcome();
     server.setHandler({});

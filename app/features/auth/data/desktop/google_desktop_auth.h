@@ -26,12 +26,14 @@ inline constexpr char kGoogleTokenEndpoint[] = "https://oauth2.googleapis.com/to
 // A one-shot HTTP server on the IPv4 loopback address. Any local process can reach its port, so each request is
 // treated as outside input: its head (at most 8 KiB, read within the per-connection limit) is all that is read,
 // the body is ignored, one answer is written and the connection closed. An oversized or slow head is closed
-// without an answer and never reaches the handler.
+// without an answer and never reaches the handler. At most kMaxConnections are open at once; one more is closed
+// at once.
 class LoopbackRedirectServer : public QObject {
     Q_OBJECT
 public:
     static constexpr qsizetype kMaxHeadBytes = 8 * 1024;
     static constexpr std::chrono::milliseconds kConnectionLimit{10'000};
+    static constexpr qsizetype kMaxConnections = 16;
 
     // The answer to one request, and what runs once it has been written out (with the error text when writing it
     // failed, else empty).
@@ -71,9 +73,10 @@ private:
 };
 
 // The wait for the redirect: answers every request and keeps the outcome of the first decisive one. A stray
-// request (no "code", "error" or "state", such as a site icon) gets 404 and changes nothing; a decisive one gets
-// its page, and only once that page is written out does the outcome complete. Later decisive requests still get
-// their page but change nothing.
+// request (no "code", "error" or "state", such as a site icon) gets 404 and changes nothing. Any local process
+// can reach the port, so a request without the expected state gets the 400 page and changes nothing either; only
+// a request carrying the state is decisive. It gets its page, and only once that page is written out does the
+// outcome complete. Later decisive requests still get their page but change nothing.
 class RedirectWait {
 public:
     RedirectWait(QString state, std::function<AppLanguage()> language);
@@ -83,9 +86,13 @@ public:
     void complete(RedirectOutcome outcome) { result_.complete(std::move(outcome)); }
     bool isCompleted() const { return result_.isCompleted(); }
     QCoro::Task<RedirectOutcome> outcome() const { return result_.wait(); }
+    // The outcome when the time limit passes: "state_mismatch" once a request with another state came, else
+    // "timeout".
+    RedirectFailed timedOut() const;
 
 private:
     QString state_;
+    bool mismatched_ = false;
     std::function<AppLanguage()> language_;
     fw::Completer<RedirectOutcome> result_;
 };
