@@ -3,6 +3,7 @@
 // its request runs neither closes again nor shows a toast.
 #include "app/core/data/data_refresher.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/routing/gate_session.h"
 #include "app/features/settings/application/preferences_service.h"
 #include "app/features/settings/application/settings_labels.h"
 #include "app/features/settings/presentation/settings_sheets_model.h"
