@@ -7,6 +7,7 @@
 #include "app/core/startup/bounded.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/token_store.h"
+#include "framework/async/detach.h"
 
 #include <QDebug>
 #include <QFile>
@@ -125,8 +126,10 @@ QCoro::Task<AppBoot> bootApp(BootDeps deps) {
     registerFontLicenses();
 
     // System bars and orientation mean nothing in a desktop window; the steps keep their names and limits.
-    boundedStep(QStringLiteral("startup.edge_to_edge"), [] { return nothing(); }, deps.limits.edgeToEdge);
-    boundedStep(QStringLiteral("startup.orientation"), [] { return nothing(); }, deps.limits.orientation);
+    fw::detach(boundedStep(QStringLiteral("startup.edge_to_edge"), [] { return nothing(); }, deps.limits.edgeToEdge),
+               "[kivora.boot] edge to edge");
+    fw::detach(boundedStep(QStringLiteral("startup.orientation"), [] { return nothing(); }, deps.limits.orientation),
+               "[kivora.boot] orientation");
 
     auto firebase = std::make_shared<QCoro::Task<void>>(startFirebase(deps));
     auto readVersion = deps.readVersion;
@@ -139,8 +142,9 @@ QCoro::Task<AppBoot> bootApp(BootDeps deps) {
     auto db = deps.openDb();
 
     auto snapshots = std::make_shared<SnapshotStore>(db);
-    boundedStep(QStringLiteral("startup.snapshots_prune"), [snapshots] { return snapshots->prune(); },
-                deps.limits.snapshotsPrune);
+    fw::detach(boundedStep(QStringLiteral("startup.snapshots_prune"), [snapshots] { return snapshots->prune(); },
+                           deps.limits.snapshotsPrune),
+               "[kivora.boot] snapshot pruning");
 
     auto background = deps.openBackground ? deps.openBackground() : nullptr;
 
