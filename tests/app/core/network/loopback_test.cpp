@@ -371,7 +371,8 @@ TEST_F(Loopback, APageOfAThousandDebtsStaysInsideTheJsonLimits) {
 }
 
 TEST_F(Loopback, AnswersPastTheSizeCapOrTheDeadlineFail) {
-    auto p = client(Timeouts{.connect = 3000ms, .send = 3000ms, .receive = 3000ms, .total = 600ms});
+    // The size cap under a deadline that a slow (instrumented, busy) machine's 8 MiB cannot reach first.
+    auto capped = client(Timeouts{.connect = 3000ms, .send = 3000ms, .receive = 3000ms, .total = 30000ms});
     // Declared too long, and sent too long without a declared length (chunked).
     const QByteArray big(fw::limits::kMaxJsonAnswerBytes + 1, ' ');
     server.script("GET", "/api/v1/big", Answer{.body = R"({"success":true,"data":{}})" + big});
@@ -381,10 +382,12 @@ TEST_F(Loopback, AnswersPastTheSizeCapOrTheDeadlineFail) {
     chunked.body = body;
     server.script("GET", "/api/v1/big", chunked);
     for (int i = 0; i < 2; ++i) {
-        auto e = apiErrorOf(p->api->get<NoData>("/big", Decode::none()));
+        auto e = apiErrorOf(capped->api->get<NoData>("/big", Decode::none()));
         EXPECT_EQ(e.code(), "NETWORK_ERROR") << i;
-        EXPECT_TRUE(p->online.state()) << i;  // the server was reached
+        EXPECT_TRUE(capped->online.state()) << i;  // the server was reached
     }
+
+    auto p = client(Timeouts{.connect = 3000ms, .send = 3000ms, .receive = 3000ms, .total = 600ms});
 
     // A byte every 20 ms keeps the receive timer alive; the deadline ends it.
     Answer trickle = Answer::envelope(json{{"pad", std::string(2000, 'x')}});
