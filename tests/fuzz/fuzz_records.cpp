@@ -1,4 +1,3 @@
-// Not built yet: moves up into tests/fuzz (which builds and runs every fuzz_*.cpp there) once its first runs are clean.
 // Server records: every record reader the answers meet, then what the screens compute from what was read
 // (debt card amount and progress, actions and chips, balances, home cards and totals, analytics geometry).
 // The input is an answer body; its "data" (or the whole value) is read as each record, or as a list of them.

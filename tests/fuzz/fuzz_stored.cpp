@@ -1,4 +1,3 @@
-// Not built yet: moves up into tests/fuzz (which builds and runs every fuzz_*.cpp there) once its first runs are clean.
 // Stored files and entries, as the app reads them back: the lock record and the invitation code in the secure
 // storage, the preferences file and the values read from it, the sync messages kept while in the background,
 // outbox rows, and snapshot rows read by the record readers they were saved from. What is written back must
