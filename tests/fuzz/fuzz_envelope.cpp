@@ -8,18 +8,7 @@
 #include "fuzz_support.h"
 
 using json = nlohmann::ordered_json;
-
-namespace {
-template <typename F>
-void quietly(F f) {
-    try {
-        f();
-    } catch (const ApiException&) {
-    } catch (const DecodeError&) {
-    } catch (const std::exception&) {  // the readers' own decode and format errors
-    }
-}
-}  // namespace
+using fuzz::quietly;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray raw = fuzz::bytes(data, size);

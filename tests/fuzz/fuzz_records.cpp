@@ -32,19 +32,9 @@
 #include <QDate>
 
 using json = nlohmann::ordered_json;
+using fuzz::quietly;
 
 namespace {
-
-// The readers' own refusals; anything else (or a sanitizer report) is a fault.
-template <typename F>
-void quietly(F f) {
-    try {
-        f();
-    } catch (const DecodeError&) {
-    } catch (const ApiException&) {
-    } catch (const std::exception&) {
-    }
-}
 
 // Reads the value as one record, or each object of a list as one, and hands every record read on.
 template <typename T, typename Use>

@@ -30,17 +30,10 @@
 #include <QTemporaryDir>
 
 using json = nlohmann::ordered_json;
+using fuzz::quietly;
 using testing_support::runTask;
 
 namespace {
-
-template <typename F>
-void quietly(F f) {
-    try {
-        f();
-    } catch (const std::exception&) {  // the readers' own refusals
-    }
-}
 
 const QString& folder() {
     static QTemporaryDir dir;

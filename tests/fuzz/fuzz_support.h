@@ -12,4 +12,14 @@ inline QByteArray bytes(const uint8_t* data, size_t size) {
 }
 inline QString text(const uint8_t* data, size_t size) { return QString::fromUtf8(bytes(data, size)); }
 
+// Runs one read, taking the readers' own refusals (decode, answer and format errors are all std::exception);
+// anything else, or a sanitizer report, is a fault.
+template <typename F>
+void quietly(F f) {
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+
 }  // namespace fuzz
