@@ -87,11 +87,12 @@ T.Button {
                                             : Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g,
                                                       Theme.colors.onSurface.b, 0.12)
             // Hover and press tint in the foreground colour.
-            Rectangle {
-                anchors.fill: parent
+            StateLayer {
                 radius: control.compact ? 12 : control.style.radius
                 color: control.foreground
-                opacity: !control.hasAction || control.busy ? 0 : control.down ? 0.12 : control.hovered ? 0.06 : 0
+                active: control.hasAction && !control.busy
+                pressed: control.down
+                hovered: control.hovered
             }
             // The keyboard's place.
             Rectangle {

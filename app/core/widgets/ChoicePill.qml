@@ -43,12 +43,13 @@ T.AbstractButton {
         border.color: pill.selected ? Theme.colors.primary : Theme.kColors.cardBorder
         Behavior on color { ColorAnimation { duration: 200 } }
         Behavior on border.color { ColorAnimation { duration: 200 } }
-        Rectangle {
+        StateLayer {
             objectName: "choicePillFeedback"
-            anchors.fill: parent
             radius: height / 2
             color: pill.foreground
-            opacity: !pill.hasAction ? 0 : pill.down ? 0.12 : pill.hovered ? 0.06 : 0
+            active: pill.hasAction
+            pressed: pill.down
+            hovered: pill.hovered
         }
         Rectangle {
             visible: pill.visualFocus

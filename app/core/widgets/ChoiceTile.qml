@@ -54,11 +54,12 @@ T.AbstractButton {
         Behavior on color { ColorAnimation { duration: 200 } }
         Behavior on border.color { ColorAnimation { duration: 200 } }
 
-        Rectangle {
-            anchors.fill: parent
+        StateLayer {
             radius: card.radius
             color: Theme.colors.onSurface
-            opacity: tile.down ? 0.08 : tile.hovered ? 0.04 : 0
+            tone: StateLayer.Subtle
+            pressed: tile.down
+            hovered: tile.hovered
         }
         Item {
             id: lead

@@ -40,10 +40,12 @@ T.AbstractButton {
     }
 
     background: Item {
-        Rectangle {
-            anchors.fill: parent
+        StateLayer {
             color: Theme.colors.onSurface
-            opacity: !tile.hasAction ? 0 : tile.down ? 0.08 : tile.hovered ? 0.04 : 0
+            tone: StateLayer.Subtle
+            active: tile.hasAction
+            pressed: tile.down
+            hovered: tile.hovered
         }
         Rectangle {
             visible: tile.visualFocus

@@ -28,6 +28,8 @@ class FieldState : public QObject {
     // The message under the field, empty when none.
     Q_PROPERTY(QString error READ errorText NOTIFY errorChanged FINAL)
     Q_PROPERTY(bool hasError READ hasError NOTIFY errorChanged FINAL)
+    // The field's name above it and for screen readers (FormField), from the view model's catalog.
+    Q_PROPERTY(QString label READ label NOTIFY labelChanged FINAL)
 public:
     explicit FieldState(FieldValidator validator = {}, QObject* parent = nullptr);
 
@@ -35,6 +37,12 @@ public:
     // The host sets the text (a prefill, clearing the form); not a user edit.
     void setText(const QString& text);
     void setValidator(FieldValidator validator) { validator_ = std::move(validator); }
+    QString label() const { return label_; }
+    void setLabel(const QString& label) {
+        if (label_ == label) return;
+        label_ = label;
+        emit labelChanged();
+    }
 
     // The host's server error for this field (FormSubmit::fieldError), passed on every rebuild.
     void setServerError(const std::optional<QString>& error);
@@ -63,11 +71,13 @@ public:
 signals:
     void textChanged();
     void errorChanged();
+    void labelChanged();
 
 private:
     void setShown(std::optional<QString> server, std::optional<QString> validation);
 
     QString text_;
+    QString label_;
     FieldValidator validator_;
     std::optional<QString> givenServerError_;  // what the host passed last
     std::optional<QString> serverError_;       // what shows of it

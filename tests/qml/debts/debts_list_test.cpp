@@ -12,6 +12,7 @@
 #include "app/features/friends/data/friends_repository.h"
 #include "app/features/receipts/application/receipt_sheets.h"
 #include "framework/ui/sheet_host.h"
+#include "app/core/widgets/keyboard_panes.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
@@ -415,3 +416,71 @@ TEST_F(DebtsTab, TableRowsScrolledInShowTheirOwnDebtAndTheirMenuActsOnIt) {
 }
 
 }  // namespace
+
+TEST_F(DebtsTab, TheKeyboardGoesFromTheSearchFieldToTheRowsWhichOpenWithEnterAndTheMenuKey) {
+    open("debts", 1280);
+    QQuickItem* search = first("searchFieldInput");
+    ASSERT_TRUE(search);
+    search->forceActiveFocus(Qt::TabFocusReason);
+    // Tab goes on through the filter bar's buttons and the table's header to the rows, its place always shown.
+    QQuickItem* list = first("pagedListViewList");
+    ASSERT_TRUE(list);
+    for (int i = 0; i < 12 && !list->hasActiveFocus(); ++i) {
+        harness->keySettled(Qt::Key_Tab);
+        QQuickItem* at = harness->window().activeFocusItem();
+        ASSERT_TRUE(at);
+        if (!list->hasActiveFocus()) {
+            bool shown = false;
+            for (QQuickItem* up = at; up && !shown; up = up->parentItem()) shown = up->property("visualFocus").toBool();
+            EXPECT_TRUE(shown) << at->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(list->hasActiveFocus());
+    // The keyboard's place stays in sight: the current row's ring.
+    ASSERT_TRUE(first("kListFocus"));
+    EXPECT_EQ(list->property("currentIndex").toInt(), 0);
+
+    // The Menu key opens the row's menu; Escape closes it and the list keeps the keyboard.
+    harness->keySettled(Qt::Key_Down);
+    harness->keySettled(Qt::Key_Menu);
+    ASSERT_TRUE(first("debtMenuOpen"));
+    harness->keySettled(Qt::Key_Escape);
+    EXPECT_FALSE(first("debtMenuOpen"));
+    EXPECT_TRUE(list->hasActiveFocus());
+
+    harness->keySettled(Qt::Key_Return);
+    EXPECT_EQ(model()->selectedId().toStdString(), "dbt_fx_2");
+    // As cards beside the detail, every row still opens with Enter.
+    harness->keySettled(Qt::Key_Up);
+    harness->keySettled(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(model()->selectedId().toStdString(), "dbt_fx_1");
+}
+
+TEST_F(DebtsTab, PanesGoFromTheListToTheDetailAndBackToWhereTheKeyboardWas) {
+    open("debts", 1280);
+    QQuickWindow& window = harness->window();
+    const auto focusIn = [&](const char* pane) {
+        QQuickItem* item = first(QString::fromLatin1(pane));
+        for (QQuickItem* up = window.activeFocusItem(); item && up; up = up->parentItem())
+            if (up == item) return true;
+        return false;
+    };
+    QQuickItem* list = first("pagedListViewList");
+    ASSERT_TRUE(list);
+    list->forceActiveFocus(Qt::TabFocusReason);
+    harness->keySettled(Qt::Key_Down);
+    harness->keySettled(Qt::Key_Return);
+    ASSERT_TRUE(first("debtDetailScreen"));
+    list->forceActiveFocus(Qt::TabFocusReason);
+    // What F6 and Shift+F6 run in the shell.
+    EXPECT_TRUE(Panes::move(&window, false));
+    settle();
+    EXPECT_TRUE(focusIn("debtDetailScreen"));
+    EXPECT_TRUE(Panes::move(&window, false));  // round to the list, its current row kept
+    settle();
+    EXPECT_TRUE(list->hasActiveFocus());
+    EXPECT_EQ(list->property("currentIndex").toInt(), 1);
+    EXPECT_TRUE(Panes::move(&window, true));
+    settle();
+    EXPECT_TRUE(focusIn("debtDetailScreen"));
+}

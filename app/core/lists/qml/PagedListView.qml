@@ -6,7 +6,9 @@ import Kivora.Widgets
 // A whole scrolling list page over one list handle: the header, the refreshing line, the rows (made as they come
 // into view) with their footer, or the loading, empty, error or idle view filling the rest, and the end space.
 // Every scroll movement may ask for the next page; in the compact layout it can be pulled to refresh (the list's
-// refresh together with `extraRefresh`).
+// refresh together with `extraRefresh`). The rows are one keyboard list (KList): Enter on a row reports
+// `rowActivated`, the Menu key or Shift+F10 `rowMenuRequested` at a point of this item, each with the row's cell
+// (its `model` is the row, `rowItem` the row component's item).
 Item {
     id: root
     objectName: "pagedListView"
@@ -16,6 +18,9 @@ Item {
     property Component empty: null
     property Component idle: null
     property Component header: null
+    property alias accessibleName: flick.accessibleName
+    signal rowActivated(int index, PagedRow cell)
+    signal rowMenuRequested(int index, PagedRow cell, point at)
     // Extra work of a pull-to-refresh: a function returning a promise or a task (or nothing).
     property var extraRefresh: null
     // The space below the last content: 32 plus what covers the page's bottom edge.
@@ -32,7 +37,7 @@ Item {
         anchors.fill: parent
         refreshAction: () => root.refresh()
 
-        ListView {
+        KList {
             id: flick
             objectName: "pagedListViewList"
             // Over-dragging keeps even a short list movable: it can be pulled and still raises scroll movements.
@@ -40,6 +45,14 @@ Item {
             flickableDirection: Flickable.VerticalFlick
             clip: true
             model: root.showsRows ? root.list.model : null
+            onActivated: (index) => {
+                const cell = flick.itemAtIndex(index) as PagedRow
+                if (cell) root.rowActivated(index, cell)
+            }
+            onMenuRequested: (index, at) => {
+                const cell = flick.itemAtIndex(index) as PagedRow
+                if (cell) root.rowMenuRequested(index, cell, flick.mapToItem(root, at.x, at.y))
+            }
             delegate: PagedRow {
                 width: flick.width
                 rowComponent: root.delegate

@@ -2,7 +2,8 @@ import QtQuick
 import Kivora.Theme
 
 // One row of a paged list and the separator after it (none after the last row). The row component gets the
-// row's model object as `row` and its position as `rowIndex` (declare both on its root).
+// row's model object as `row` and its position as `rowIndex` (declare both on its root). Its role for screen
+// readers is its own (a list item of the keyboard list); it takes no focus.
 // Heights are bindings, not a positioner: a view asks a new row its height at once, and a row that only got it
 // at the next polish would read as empty, making the view build every row of the list.
 Item {
@@ -14,6 +15,7 @@ Item {
     property Component separator: null
     property int count: 0
     readonly property bool separated: index < count - 1
+    readonly property Item rowItem: rowLoader.item as Item
     // A row kept for reuse is out of the scene until the view gives it its next row.
     ListView.onPooled: visible = false
     ListView.onReused: visible = true

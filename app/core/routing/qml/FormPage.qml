@@ -61,10 +61,12 @@ Page {
             Accessible.name: L10n.stock.backButtonTooltip
             Accessible.onPressAction: page.backRequested()
             onClicked: page.backRequested()
-            background: Rectangle {
+            background: StateLayer {
                 radius: width / 2
                 color: Theme.colors.onSurface
-                opacity: back.pressed ? 0.12 : back.hovered ? 0.08 : 0
+                tone: StateLayer.Icon
+                pressed: back.pressed
+                hovered: back.hovered
             }
             contentItem: Text {
                 textFormat: Text.PlainText

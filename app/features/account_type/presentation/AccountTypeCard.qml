@@ -38,11 +38,13 @@ T.AbstractButton {
         color: Theme.kColors.card
         border.color: card.visualFocus || card.busy ? Theme.colors.primary : Theme.kColors.cardBorder
         border.width: card.visualFocus ? 2.5 : card.busy ? 1.6 : 1
-        Rectangle {
-            anchors.fill: parent
+        StateLayer {
             radius: 16
             color: Theme.colors.onSurface
-            opacity: !card.hasAction ? 0 : card.down ? 0.08 : card.hovered ? 0.04 : 0
+            tone: StateLayer.Subtle
+            active: card.hasAction
+            pressed: card.down
+            hovered: card.hovered
         }
     }
 

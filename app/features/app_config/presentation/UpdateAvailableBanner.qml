@@ -3,6 +3,7 @@ import Kivora.AppConfig
 import QtQuick.Controls.Basic as Basic
 import QtQuick.Templates as T
 import Kivora.Theme
+import Kivora.Widgets
 
 // The strip at the top of the home screen while a newer version is available and not dismissed.
 // model: UpdateAvailableBannerModel (shown, text, buttonLabel, closeLabel, rightToLeft, openStore(), dismiss()).
@@ -69,10 +70,11 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }
-                background: Rectangle {
+                background: StateLayer {
                     radius: Theme.components.textButton.radius
                     color: Theme.colors.primary
-                    opacity: updateButton.down ? 0.12 : updateButton.hovered ? 0.06 : 0
+                    pressed: updateButton.down
+                    hovered: updateButton.hovered
                 }
                 onClicked: banner.model.openStore()
             }
@@ -96,10 +98,11 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }
-                background: Rectangle {
+                background: StateLayer {
                     radius: width / 2
                     color: Theme.colors.onPrimaryContainer
-                    opacity: closeButton.down ? 0.12 : closeButton.hovered ? 0.06 : 0
+                    pressed: closeButton.down
+                    hovered: closeButton.hovered
                 }
                 onClicked: banner.model.dismiss()
             }

@@ -54,12 +54,18 @@ Page {
             Accessible.name: L10n.stock.backButtonTooltip
             Accessible.onPressAction: screen.backRequested()
             onClicked: screen.backRequested()
-            background: Rectangle {
-                radius: width / 2
-                color: Theme.colors.onSurface
-                opacity: back.pressed ? 0.12 : back.hovered ? 0.08 : 0
-                border.width: back.visualFocus ? 2 : 0
-                border.color: Theme.colors.primary
+            background: Item {
+                StateLayer {
+                    radius: width / 2
+                    color: Theme.colors.onSurface
+                    tone: StateLayer.Icon
+                    pressed: back.pressed
+                    hovered: back.hovered
+                }
+                FocusRing {
+                    shown: back.visualFocus
+                    baseRadius: width / 2
+                }
             }
             contentItem: KIcon {
                 size: 24
@@ -122,10 +128,13 @@ Page {
                     meta: cell.row ? cell.row.meta : ""
                     metaName: cell.row ? cell.row.metaName : ""
                     business: cell.row ? cell.row.business : false
+                    listed: true
+                    accessibleName: cell.row ? cell.row.accessibleName : ""
                     onOpened: id => { if (screen.model) screen.model.openDebt(id) }
                 }
             }
         }
+        onRowActivated: (index, cell) => { if (screen.model) screen.model.openDebt(cell.model.debtId) }
         separator: Component {
             Item { height: 0 }
         }

@@ -45,6 +45,7 @@ Page {
                 list: screenModel.list
                 header: Component { DebtsListHeader { model: screenModel } }
                 delegate: Component { DebtsListRow { model: screenModel } }
+                onRowActivated: (index, cell) => screenModel.openDebt(cell.model.debtId)
                 separator: Component { Item { height: 8 } }
                 empty: Component {
                     EmptyState {

@@ -20,14 +20,17 @@ T.AbstractButton {
     property string meta
     property string metaName
     property bool business: false
+    property string accessibleName
     signal opened(string debtId)
+    // A row of a keyboard list: the list holds the focus and reports Enter, so the tile is no Tab stop itself.
+    property bool listed: false
 
     implicitHeight: Math.max(36, texts.implicitHeight) + 20
     padding: 0
-    focusPolicy: Qt.StrongFocus
+    focusPolicy: listed ? Qt.NoFocus : Qt.StrongFocus
     hoverEnabled: true
-    Accessible.role: Accessible.Button
-    Accessible.name: description + ", " + meta
+    Accessible.role: listed ? Accessible.ListItem : Accessible.Button
+    Accessible.name: accessibleName
     onClicked: tile.opened(tile.debtId)
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
@@ -37,11 +40,12 @@ T.AbstractButton {
         color: "transparent"
         border.width: tile.visualFocus ? 2 : 0
         border.color: Theme.colors.primary
-        Rectangle {
-            anchors.fill: parent
+        StateLayer {
             radius: parent.radius
             color: Theme.colors.onSurface
-            opacity: tile.down ? 0.08 : tile.hovered ? 0.04 : 0
+            tone: StateLayer.Subtle
+            pressed: tile.down
+            hovered: tile.hovered
         }
     }
 

@@ -53,6 +53,7 @@ ActivityTileTexts activityTileTexts(const AppLocalizations& l10n, const GlobalAc
     // that holds no word of the language would otherwise be laid out left to right.
     const QString mark = appLanguageFromCode(l10n.localeName()) == AppLanguage::en ? QString() : QStringLiteral("\u200F");
     t.meta = mark + isolate(item.debt.title) + kDot + t.metaName + kDot + activityTimeText(l10n, a.createdAt, now);
+    t.accessibleName = t.description + QStringLiteral(", ") + t.meta;
     return t;
 }
 
@@ -81,6 +82,7 @@ void ActivityScreenModel::onContainerReady() {
             case MetaRole: return t.meta;
             case MetaNameRole: return t.metaName;
             case BusinessRole: return t.business;
+            case AccessibleNameRole: return t.accessibleName;
         }
         return {};
     };
@@ -93,7 +95,8 @@ void ActivityScreenModel::onContainerReady() {
                                  {DescriptionRole, "description"},
                                  {MetaRole, "meta"},
                                  {MetaNameRole, "metaName"},
-                                 {BusinessRole, "business"}},
+                                 {BusinessRole, "business"},
+                                 {AccessibleNameRole, "accessibleName"}},
                                 role, this);
     connect(list_, &PagedListHandle::queryChanged, this, &ActivityScreenModel::changed);
     bar_->bindTo(list_);

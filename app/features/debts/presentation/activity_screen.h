@@ -27,6 +27,8 @@ struct ActivityTileTexts {
     // The isolated name inside `meta`, after which the business mark goes.
     QString metaName;
     bool business = false;
+    // What screen readers hear of the tile: the sentence, then `meta`.
+    QString accessibleName;
 };
 
 using TextShaper = std::function<QString(const QString&)>;
@@ -50,7 +52,7 @@ class ActivityScreenModel : public L10nViewModel {
 public:
     enum Role {
         DebtIdRole = Qt::UserRole + 1, HasActorRole, ActorNameRole, ActorAvatarRole, ActorBusinessRole,
-        DescriptionRole, MetaRole, MetaNameRole, BusinessRole
+        DescriptionRole, MetaRole, MetaNameRole, BusinessRole, AccessibleNameRole
     };
 
     explicit ActivityScreenModel(QObject* parent = nullptr);

@@ -98,7 +98,7 @@ void DebtsScreenModel::onContainerReady() {
         *container(), debtsListProvider, debtTableRoles(),
         [this](const Debt& d) {
             QHash<int, QVariant> values = debtRowValues(l10n(), d);
-            for (int role = TableTypeRole; role <= TableInitialsRole; ++role)
+            for (int role = TableTypeRole; role <= TableRowNameRole; ++role)
                 values.insert(role, debtTableRowData(l10n(), d, role));
             return values;
         },

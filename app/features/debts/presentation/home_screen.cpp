@@ -133,7 +133,8 @@ QVariantMap HomeScreenState::activityData(int index) const {
                                                   AppClock::now(), [this](const QString& s) { return shaped(s); });
     return {{"debtId", t.debtId},         {"hasActor", t.hasActor},   {"actorName", t.actorName},
             {"actorAvatar", t.actorAvatar}, {"actorBusiness", t.actorBusiness}, {"description", t.description},
-            {"meta", t.meta},             {"metaName", t.metaName},   {"business", t.business}};
+            {"meta", t.meta},             {"metaName", t.metaName},   {"business", t.business},
+            {"accessibleName", t.accessibleName}};
 }
 
 QVariantMap HomeScreenState::rowData(const HomeRow& row, bool desktop) const {

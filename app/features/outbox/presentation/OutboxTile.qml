@@ -39,11 +39,13 @@ T.AbstractButton {
         border.width: tile.visualFocus ? 2 : 1
         border.color: tile.visualFocus ? Theme.colors.primary
                     : tile.refused ? Theme.kColors.negative : Theme.kColors.cardBorder
-        Rectangle {
-            anchors.fill: parent
+        StateLayer {
             radius: parent.radius
             color: Theme.colors.onSurface
-            opacity: tile.refused ? 0 : tile.down ? 0.08 : tile.hovered ? 0.04 : 0
+            tone: StateLayer.Subtle
+            active: !tile.refused
+            pressed: tile.down
+            hovered: tile.hovered
         }
     }
 

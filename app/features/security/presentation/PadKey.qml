@@ -35,11 +35,11 @@ T.AbstractButton {
         color: key.iconKey ? "transparent"
                            : Qt.rgba(Theme.colors.surfaceContainerHighest.r, Theme.colors.surfaceContainerHighest.g,
                                      Theme.colors.surfaceContainerHighest.b, 0.6)
-        Rectangle {
-            anchors.fill: parent
+        StateLayer {
             radius: width / 2
             color: Theme.colors.onSurface
-            opacity: key.down ? 0.12 : key.hovered ? 0.06 : 0
+            pressed: key.down
+            hovered: key.hovered
             Behavior on opacity { NumberAnimation { duration: Motion.of(120) } }
         }
         Rectangle {

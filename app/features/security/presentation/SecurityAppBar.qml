@@ -27,17 +27,17 @@ Item {
         Accessible.name: L10n.stock.backButtonTooltip
         Accessible.onPressAction: bar.back()
         onClicked: bar.back()
-        background: Rectangle {
-            radius: width / 2
-            color: Theme.colors.onSurface
-            opacity: backButton.pressed ? 0.12 : backButton.hovered ? 0.08 : 0
-            Rectangle {
-                anchors.fill: parent
+        background: Item {
+            StateLayer {
                 radius: width / 2
-                color: "transparent"
-                border.width: 2
-                border.color: Theme.colors.primary
-                visible: backButton.visualFocus
+                color: Theme.colors.onSurface
+                tone: StateLayer.Icon
+                pressed: backButton.pressed
+                hovered: backButton.hovered
+            }
+            FocusRing {
+                shown: backButton.visualFocus
+                baseRadius: width / 2
             }
         }
         contentItem: KIcon {

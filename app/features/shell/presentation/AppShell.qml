@@ -52,6 +52,8 @@ Item {
                     objectName: "shellContent"
                     anchors.fill: parent
                     navigation: shell.navigation
+                    // A pane for F6 where the page has no panes of its own.
+                    Panes.pane: true
                 }
             }
         }
@@ -80,4 +82,7 @@ Item {
     Shortcut { sequence: "Ctrl+2"; enabled: shell.active && shell.desktop; onActivated: model.select(1) }
     Shortcut { sequence: "Ctrl+3"; enabled: shell.active && shell.desktop; onActivated: model.select(2) }
     Shortcut { sequence: "Ctrl+4"; enabled: shell.active && shell.desktop; onActivated: model.select(3) }
+    // Between the sidebar and the page's panes (list, detail).
+    Shortcut { sequence: "F6"; enabled: shell.active && shell.desktop; onActivated: shell.Panes.move(false) }
+    Shortcut { sequence: "Shift+F6"; enabled: shell.active && shell.desktop; onActivated: shell.Panes.move(true) }
 }

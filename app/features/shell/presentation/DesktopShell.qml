@@ -1,5 +1,6 @@
 import QtQuick
 import Kivora.Shell
+import Kivora.Widgets
 
 // The desktop layout: the sidebar on the start side (248 px, 76 collapsed) and the top bar (64 px) with the
 // tab's title, the search box and three actions. The pages sit beside and below them (AppShell).
@@ -20,6 +21,8 @@ Item {
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         model: desk.model
+        Panes.pane: true
+        Panes.order: -1  // first, though the pages come before it in the item tree
     }
 
     DesktopTopBar {

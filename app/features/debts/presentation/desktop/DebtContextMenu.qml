@@ -10,7 +10,7 @@ import Kivora.L10n
 // The right-click menu of the debts in a list, one for all of them (a menu in every row made scrolling slow):
 // laid over the list, a release of the right button over a debt opens it at the pointer with "Open", "Receive
 // payment by QR" (only when the debt can take one) and "Statement"; right to left it opens towards the start
-// side. Left-button input passes through to the rows. A chosen action runs only while the row it was opened on
+// side; the keyboard opens it with `openFor`. Left-button input passes through to the rows. A chosen action runs only while the row it was opened on
 // still exists and still shows that debt.
 Item {
     id: holder
@@ -33,24 +33,37 @@ Item {
         if (holder.ownerShowsDebt()) action(holder.debtId)
     }
 
+    // The keyboard's list that opened the menu gets the focus back when it closes.
+    property Item focusAfter: null
+
+    // Opens the menu for the row `item` at `at` (a point of this item): the pointer's, or the keyboard's place
+    // (with the list to give the focus back to).
+    function openFor(item: Item, at: point, focusAfter: Item) {
+        const row = item ? item["model"] : null
+        if (!row) return
+        holder.focusAfter = focusAfter
+        holder.owner = item
+        holder.debtId = row.debtId
+        holder.canReceiveByQr = row.canReceiveByQr === true
+        // Right to left, it opens towards the start side: its top-right corner at the pointer.
+        menu.popup(holder, L10n.rightToLeft ? at.x - menu.width : at.x, at.y)
+    }
+
     TapHandler {
         acceptedButtons: Qt.RightButton
         onTapped: (point) => {
             const at = point.position
-            const item = holder.rowAt ? holder.rowAt(at) : null
-            const row = item ? item.model : null
-            if (!row) return
-            holder.owner = item
-            holder.debtId = row.debtId
-            holder.canReceiveByQr = row.canReceiveByQr === true
-            // Right to left, it opens towards the start side: its top-right corner at the pointer.
-            menu.popup(holder, L10n.rightToLeft ? at.x - menu.width : at.x, at.y)
+            holder.openFor(holder.rowAt ? holder.rowAt(at) : null, at, null)
         }
     }
 
     DebtMenu {
         id: menu
         objectName: "debtContextMenuPopup"
+        onClosed: {
+            if (holder.focusAfter !== null) holder.focusAfter.forceActiveFocus(Qt.PopupFocusReason)
+            holder.focusAfter = null
+        }
         DebtMenuItem {
             objectName: "debtMenuOpen"
             label: L10n.strings.desktopOpen

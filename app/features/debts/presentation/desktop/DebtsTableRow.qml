@@ -24,16 +24,10 @@ Item {
     readonly property int leftEdge: LayoutMirroring.enabled ? Text.AlignRight : Text.AlignLeft
 
     implicitHeight: 24 + Math.max(28, cells.implicitHeight)
-    activeFocusOnTab: true
-    Accessible.role: Accessible.Button
-    Accessible.name: (row !== null ? row.personName + ", " + row.title : "")
+    // A row of the keyboard list: the list has the focus and Enter, the row its name.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: row !== null ? row.rowName : ""
     Accessible.onPressAction: tableRow.tapped()
-    Keys.onPressed: (event) => {
-        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-            event.accepted = true
-            tableRow.tapped()
-        }
-    }
 
     Rectangle {
         anchors.fill: parent

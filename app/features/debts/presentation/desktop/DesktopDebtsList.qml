@@ -71,6 +71,8 @@ Item {
             }
         }
         delegate: side.table ? tableRow : cardRow
+        onRowActivated: (index, cell) => side.model.openDebt(cell.model.debtId)
+        onRowMenuRequested: (index, cell, at) => menu.openFor(cell, at, paged.view)
         separator: Component { Item { height: 0 } }
         onShowsRowsChanged: if (showsRows) toTop.restart()
         empty: Component {

@@ -17,6 +17,7 @@ Item {
         width: Math.max(0, cell.width - 32)
         row: cell.row
         qrEnabled: true
+        listed: true
         selected: cell.model !== null && cell.row !== null && cell.model.selectedId === cell.row.debtId
         onTapped: cell.model.openDebt(cell.row.debtId)
         onQrTapped: ReceiptSheets.showReceiveByQrSheet(cell.row.debtId)

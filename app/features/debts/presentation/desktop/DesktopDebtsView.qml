@@ -1,6 +1,7 @@
 import QtQuick
 import Kivora.Debts
 import Kivora.Theme
+import Kivora.Widgets
 
 // The desktop debts tab, master and detail: the list fills the area while nothing is selected (a table when it
 // is at least 820 wide); a selection narrows it to a 380 column of cards beside a 1 px divider and the debt's
@@ -19,6 +20,7 @@ Item {
         height: view.height
         model: view.model
         wide: !view.hasSelection
+        Panes.pane: true
     }
     Rectangle {
         objectName: "desktopDebtsDivider"
@@ -41,6 +43,7 @@ Item {
             title: view.model.knownTitle
             reference: view.model.knownReference
             initialTab: "entries"
+            Panes.pane: true
             onClosed: view.model.clearSelection()
         }
     }

@@ -56,7 +56,8 @@ QHash<int, QByteArray> debtTableRoles() {
                   {TablePrincipalTextRole, "principalText"},
                   {TableRemainingTextRole, "remainingText"},
                   {TableStatusKindRole, "statusKind"},
-                  {TableInitialsRole, "initials"}});
+                  {TableInitialsRole, "initials"},
+                  {TableRowNameRole, "rowName"}});
     return roles;
 }
 
@@ -73,6 +74,7 @@ QVariant debtTableRowData(const AppLocalizations& l10n, const Debt& debt, int ro
             return kinds.isEmpty() ? QString() : nameOf(kinds.first());
         }
         case TableInitialsRole: return AppAvatar::initials(debt.otherParty.name);
+        case TableRowNameRole: return debt.otherParty.name + QStringLiteral(", ") + debt.title;
     }
     return debtRowData(l10n, debt, role);
 }

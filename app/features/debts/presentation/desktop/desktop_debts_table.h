@@ -39,6 +39,7 @@ enum DebtTableRole {
     TableRemainingTextRole,
     TableStatusKindRole,     // the first status chip's kind, "" for none
     TableInitialsRole,       // the other party's initials
+    TableRowNameRole,        // what screen readers hear of the row: the other party, then the title
 };
 // The card's roles and the table's.
 QHash<int, QByteArray> debtTableRoles();

@@ -6,7 +6,7 @@ import Kivora.Widgets
 
 // One side of a balance card: its icon, label and chevron above the amount, on the side's light tint. One
 // button, "label, amount" or "label, Amount hidden".
-Rectangle {
+Tappable {
     id: side
     property var side: ({})
     property bool hidden: false
@@ -18,10 +18,13 @@ Rectangle {
     implicitHeight: column.height + 24
     height: implicitHeight
     radius: 16
-    color: Qt.rgba(tint.r, tint.g, tint.b, Theme.isDark ? 0.45 : 0.7)
-    Accessible.role: Accessible.Button
+    layerShown: false
     Accessible.name: side.side.accessibleLabel || ""
-    Accessible.onPressAction: side.tapped()
+    onClicked: side.tapped()
+    background: Rectangle {
+        radius: 16
+        color: Qt.rgba(side.tint.r, side.tint.g, side.tint.b, Theme.isDark ? 0.45 : 0.7)
+    }
 
     Column {
         id: column
@@ -59,5 +62,4 @@ Rectangle {
             animate: true
         }
     }
-    TapHandler { onTapped: side.tapped() }
 }

@@ -6,7 +6,7 @@ import Kivora.Friends
 
 // One due: the friend's avatar, who pays whom, the debt's title and due line, the amount with its arrow. One
 // button that opens the debt; read as headline, amount (left out when hidden), title and due line.
-Item {
+Tappable {
     id: due
     property var data_: ({})
     property bool hidden: false
@@ -16,9 +16,9 @@ Item {
     signal tapped()
 
     implicitHeight: Math.max(56, texts.height + 16)
-    Accessible.role: Accessible.Button
+    layerShown: false
     Accessible.name: data_.accessibleLabel || ""
-    Accessible.onPressAction: due.tapped()
+    onClicked: due.tapped()
 
     UserAvatar {
         id: avatar
@@ -90,5 +90,4 @@ Item {
             color: due.tone
         }
     }
-    TapHandler { onTapped: due.tapped() }
 }

@@ -7,7 +7,7 @@ import Kivora.Widgets
 
 // One step: its icon (a filled check once done), the label (struck through once done) and, while not done, a
 // chevron; one element for screen readers, a button until done.
-Item {
+Tappable {
     id: step
     property var info: ({})
     readonly property bool done: !!info.done
@@ -18,7 +18,10 @@ Item {
     Accessible.name: step.info.accessibleLabel || ""
     Accessible.checkable: true
     Accessible.checked: step.done
-    Accessible.onPressAction: if (!step.done) step.tapped()
+    layerShown: false
+    // Done, it is text: no Tab stop and no press.
+    focusPolicy: step.done ? Qt.NoFocus : Qt.StrongFocus
+    onClicked: if (!step.done) step.tapped()
 
     Row {
         anchors.verticalCenter: parent.verticalCenter
@@ -61,9 +64,5 @@ Item {
             text: L10n.rightToLeft ? "\u{F0141}" : "\u{F0142}"
             color: Theme.colors.onSurfaceVariant
         }
-    }
-    TapHandler {
-        enabled: !step.done
-        onTapped: step.tapped()
     }
 }

@@ -5,7 +5,7 @@ import Kivora.Theme
 import Kivora.Widgets
 
 // One 48 x 48 button of the home header's pill: an icon in the muted colour, its tooltip as its name.
-Item {
+Tappable {
     id: button
     property string glyph: ""
     property string tooltip: ""
@@ -14,17 +14,17 @@ Item {
 
     width: 48
     height: 48
-    Accessible.role: Accessible.Button
-    Accessible.name: tooltip
+    radius: 24
+    layerShown: false
+    text: tooltip
     Accessible.checkable: selected
     Accessible.checked: selected
-    Accessible.onPressAction: button.tapped()
+    onClicked: button.tapped()
 
-    Rectangle {
-        anchors.fill: parent
+    background: Rectangle {
         radius: width / 2
         color: button.selected ? Theme.colors.secondaryContainer
-                               : tap.pressed ? Theme.colors.surfaceContainerHighest : "transparent"
+                               : button.pressed ? Theme.colors.surfaceContainerHighest : "transparent"
     }
     KIcon {
         anchors.centerIn: parent
@@ -32,11 +32,6 @@ Item {
         text: button.glyph
         color: Theme.colors.onSurfaceVariant
     }
-    TapHandler {
-        id: tap
-        onTapped: button.tapped()
-    }
-    HoverHandler { id: hover }
-    Basic.ToolTip.visible: hover.hovered && button.tooltip !== ""
+    Basic.ToolTip.visible: button.hovered && button.tooltip !== ""
     Basic.ToolTip.text: button.tooltip
 }

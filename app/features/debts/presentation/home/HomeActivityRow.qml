@@ -17,5 +17,6 @@ GlobalActivityTile {
     meta: data_.meta || ""
     metaName: data_.metaName || ""
     business: !!data_.business
+    accessibleName: data_.accessibleName || ""
     onOpened: (debtId) => row.model.openDebt(debtId)
 }

@@ -5,20 +5,23 @@ import Kivora.Theme
 import Kivora.Widgets
 
 // "{count} things waiting for you": the whole strip opens the debts tab.
-Rectangle {
+Tappable {
     id: strip
     objectName: "waitingStrip"
     property var data_: ({})
     property bool hidden: false
     property HomeScreenState model
-    readonly property string text: (data_ && data_.text) || ""
+    text: (data_ && data_.text) || ""
 
     implicitHeight: 72
     radius: 24
-    color: Theme.kColors.warningContainer
-    Accessible.role: Accessible.Button
-    Accessible.name: text
-    Accessible.onPressAction: strip.model.openWaiting()
+    layerShown: false
+    Accessible.name: strip.text
+    onClicked: strip.model.openWaiting()
+    background: Rectangle {
+        radius: 24
+        color: Theme.kColors.warningContainer
+    }
 
     Row {
         x: 16
@@ -53,5 +56,4 @@ Rectangle {
             color: Theme.kColors.onWarningContainer
         }
     }
-    TapHandler { onTapped: strip.model.openWaiting() }
 }

@@ -17,6 +17,8 @@ T.AbstractButton {
     property var row: null
     property bool selected: false
     property bool qrEnabled: false
+    // A row of a keyboard list: the list holds the focus and reports Enter, so the card is no Tab stop itself.
+    property bool listed: false
     signal tapped()
     signal qrTapped()
 
@@ -32,8 +34,9 @@ T.AbstractButton {
     implicitHeight: content.implicitHeight + 24
     padding: 0
     hoverEnabled: true
-    Accessible.role: Accessible.Button
-    Accessible.name: (row !== null ? row.cardTypeLabel : "") + ", " + sentence
+    focusPolicy: listed ? Qt.NoFocus : Qt.StrongFocus
+    Accessible.role: listed ? Accessible.ListItem : Accessible.Button
+    Accessible.name: row !== null ? row.cardName : ""
     onClicked: card.tapped()
 
     background: Rectangle {

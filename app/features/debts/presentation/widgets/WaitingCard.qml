@@ -15,7 +15,7 @@ T.AbstractButton {
     implicitHeight: column.implicitHeight + 24
     padding: 0
     Accessible.role: Accessible.Button
-    Accessible.name: (item.title || "") + ", " + (item.subtitle || "")
+    Accessible.name: item.accessibleName || ""
     onClicked: card.tapped()
     background: Rectangle {
         radius: 16

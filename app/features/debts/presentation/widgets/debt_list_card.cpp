@@ -71,7 +71,8 @@ QHash<int, QByteArray> debtRowRoles() {
             {DirectionGlyphRole, "directionGlyph"},
             {DirectionColorRole, "directionColor"},
             {StatusKindsRole, "statusKinds"},
-            {WhenLabelRole, "whenLabel"}};
+            {WhenLabelRole, "whenLabel"},
+            {CardNameRole, "cardName"}};
 }
 
 namespace {
@@ -132,6 +133,7 @@ QVariant debtRowData(const AppLocalizations& l10n, const Debt& debt, int role) {
         case DirectionColorRole: return debtDirectionColor(ThemeController::instance().current(), debt);
         case StatusKindsRole: return statusKindNames(debt);
         case WhenLabelRole: return debtWhenLabel(l10n, debt).value_or(QString());
+        case CardNameRole: return DebtTypeStyle::labelOf(l10n, debt.type) + QStringLiteral(", ") + debtDirectionSentence(l10n, debt);
     }
     return {};
 }

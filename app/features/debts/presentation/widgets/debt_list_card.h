@@ -62,6 +62,7 @@ enum DebtRowRole {
     DirectionColorRole,  // in the current theme
     StatusKindsRole,   // the status chips' kinds
     WhenLabelRole,     // "" without a due state
+    CardNameRole,      // what screen readers hear of the card: its type, then the sentence
 };
 QHash<int, QByteArray> debtRowRoles();
 

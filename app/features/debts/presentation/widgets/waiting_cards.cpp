@@ -26,6 +26,7 @@ QVariantList waitingCardsView(const QList<WaitingCard>& cards) {
                                {"id", c.id},
                                {"title", c.title},
                                {"subtitle", c.subtitle},
+                               {"accessibleName", c.title + QStringLiteral(", ") + c.subtitle},
                                {"location", c.location}});
     return out;
 }

@@ -19,5 +19,5 @@ struct WaitingCard {
     bool operator==(const WaitingCard&) const = default;
 };
 QList<WaitingCard> waitingCards(const PendingActions& pending);
-// [{kind, id, title, subtitle, location}] for QML.
+// [{kind, id, title, subtitle, accessibleName, location}] for QML.
 QVariantList waitingCardsView(const QList<WaitingCard>& cards);

@@ -1,0 +1,51 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQml
+import QtQuick.Controls
+import Kivora.Theme
+import Kivora.L10n
+import Kivora.Widgets
+
+// A menu or context menu drawn from a view model's ActionList: one row per action, in the list's order, as wide
+// as its longest row, mirrored right to left. A chosen row triggers its action through the list.
+Menu {
+    id: menu
+    property ActionList actions: null
+
+    width: {
+        let widest = 0
+        for (let i = 0; i < menu.count; ++i) {
+            const row = menu.itemAt(i)
+            if (row !== null) widest = Math.max(widest, row.implicitWidth)
+        }
+        return widest + leftPadding + rightPadding
+    }
+    topPadding: 8
+    bottomPadding: 8
+    margins: 8
+    background: Rectangle {
+        radius: Theme.components.popupMenu.radius
+        color: Theme.components.popupMenu.background
+        border.color: Theme.kColors.cardBorder
+    }
+    contentItem: ListView {
+        // A popup lives in the window's overlay, outside the screen's mirroring.
+        LayoutMirroring.enabled: L10n.rightToLeft
+        LayoutMirroring.childrenInherit: true
+        implicitHeight: contentHeight
+        model: menu.contentModel
+        interactive: false
+        clip: true
+        currentIndex: menu.currentIndex
+        Accessible.role: Accessible.PopupMenu
+    }
+
+    Instantiator {
+        model: menu.actions
+        delegate: ActionMenuItem {
+            onTriggered: if (menu.actions !== null) menu.actions.trigger(actionId)
+        }
+        onObjectAdded: (index, object) => menu.insertItem(index, object as ActionMenuItem)
+        onObjectRemoved: (index, object) => menu.removeItem(object as ActionMenuItem)
+    }
+}
