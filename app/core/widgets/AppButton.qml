@@ -25,7 +25,7 @@ T.Button {
 
     readonly property bool hasAction: typeof handler === "function"
     readonly property bool filled: variant === AppButton.Primary || variant === AppButton.Danger
-    readonly property var style: variant === AppButton.Secondary ? Theme.components.outlinedButton
+    readonly property buttonStyle style: variant === AppButton.Secondary ? Theme.components.outlinedButton
                                  : variant === AppButton.Text ? Theme.components.textButton
                                  : Theme.components.filledButton
     readonly property color foreground: {

@@ -31,7 +31,7 @@ FocusScope {
     property alias text: input.text
     property alias input: input
     readonly property string shownError: field !== null ? field.error : errorText
-    readonly property var style: Theme.components.input
+    readonly property inputStyle style: Theme.components.input
     // After each user edit, with the new text; Enter.
     signal edited(string text)
     signal submitted()

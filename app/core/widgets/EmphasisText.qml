@@ -13,8 +13,8 @@ Item {
     id: sentenceText
     property var sentence: null
     property string value: ""
-    property var style: Theme.text.bodyMedium
-    property var emphasisStyle: style
+    property textStyle style: Theme.text.bodyMedium
+    property textStyle emphasisStyle: style
     property int emphasisWeight: Font.Bold
     property color color: Theme.colors.onSurface
     property color emphasisColor: color

@@ -6,7 +6,7 @@ import Kivora.Widgets
 // scale, and one line-height rule: the style's multiple of the font size, rounded to whole pixels. Start-aligned,
 // so it follows the layout's mirroring. `size` and `weight` change the style's own where a component asks for it.
 Text {
-    property var style: Theme.text.bodyMedium
+    property textStyle style: Theme.text.bodyMedium
     property real size: style.size
     property int weight: style.weight
     property real lineHeightFactor: style.lineHeight

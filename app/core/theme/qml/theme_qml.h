@@ -12,141 +12,142 @@
 class QJSEngine;
 class QQmlEngine;
 
-// The theme's values as QML value types (they live in the app library; see FOREIGN in CMakeLists.txt).
+// The theme's values as QML value types (they live in the app library; see FOREIGN in CMakeLists.txt), named so
+// QML can declare properties of them: `property textStyle style: Theme.text.bodyMedium`.
 struct ColorSchemeForeign {
     Q_GADGET
     QML_FOREIGN(ColorScheme)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(colorScheme)
 };
 struct TypeColorsForeign {
     Q_GADGET
     QML_FOREIGN(TypeColors)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(typeColors)
 };
 struct KivoraColorsForeign {
     Q_GADGET
     QML_FOREIGN(KivoraColors)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(kivoraColors)
 };
 struct TextStyleForeign {
     Q_GADGET
     QML_FOREIGN(TextStyle)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(textStyle)
 };
 struct TextThemeForeign {
     Q_GADGET
     QML_FOREIGN(TextTheme)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(textTheme)
 };
 struct ThemeComponentsForeign {
     Q_GADGET
     QML_FOREIGN(ThemeComponents)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(themeComponents)
 };
 struct AppBarStyleForeign {
     Q_GADGET
     QML_FOREIGN(AppBarStyle)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(appBarStyle)
 };
 struct CardStyleForeign {
     Q_GADGET
     QML_FOREIGN(CardStyle)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(cardStyle)
 };
 struct FabStyleForeign {
     Q_GADGET
     QML_FOREIGN(FabStyle)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(fabStyle)
 };
 struct ButtonStyleForeign {
     Q_GADGET
     QML_FOREIGN(ButtonStyle)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(buttonStyle)
 };
 struct InputStyleForeign {
     Q_GADGET
     QML_FOREIGN(InputStyle)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(inputStyle)
 };
 struct BottomSheetStyleForeign {
     Q_GADGET
     QML_FOREIGN(BottomSheetStyle)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(bottomSheetStyle)
 };
 struct SurfaceStyleForeign {
     Q_GADGET
     QML_FOREIGN(SurfaceStyle)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(surfaceStyle)
 };
 struct DatePickerStyleForeign {
     Q_GADGET
     QML_FOREIGN(DatePickerStyle)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(datePickerStyle)
 };
 struct SnackBarStyleForeign {
     Q_GADGET
     QML_FOREIGN(SnackBarStyle)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(snackBarStyle)
 };
 struct DividerStyleForeign {
     Q_GADGET
     QML_FOREIGN(DividerStyle)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(dividerStyle)
 };
 struct ListTileStyleForeign {
     Q_GADGET
     QML_FOREIGN(ListTileStyle)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(listTileStyle)
 };
 struct SwitchStyleForeign {
     Q_GADGET
     QML_FOREIGN(SwitchStyle)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(switchStyle)
 };
 struct ChipStyleForeign {
     Q_GADGET
     QML_FOREIGN(ChipStyle)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(chipStyle)
 };
 struct ProgressStyleForeign {
     Q_GADGET
     QML_FOREIGN(ProgressStyle)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(progressStyle)
 };
 struct TooltipStyleForeign {
     Q_GADGET
     QML_FOREIGN(TooltipStyle)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(tooltipStyle)
 };
 struct ShadowStyleForeign {
     Q_GADGET
     QML_FOREIGN(ShadowStyle)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(shadowStyle)
 };
 struct TabBarStyleForeign {
     Q_GADGET
     QML_FOREIGN(TabBarStyle)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(tabBarStyle)
 };
 struct ScrollbarStyleForeign {
     Q_GADGET
     QML_FOREIGN(ScrollbarStyle)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(scrollbarStyle)
 };
 struct NavigationStyleForeign {
     Q_GADGET
     QML_FOREIGN(NavigationStyle)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(navigationStyle)
 };
 struct CountBadgeStyleForeign {
     Q_GADGET
     QML_FOREIGN(CountBadgeStyle)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(countBadgeStyle)
 };
 struct IconsStyleForeign {
     Q_GADGET
     QML_FOREIGN(IconsStyle)
-    QML_ANONYMOUS
+    QML_VALUE_TYPE(iconsStyle)
 };
 
 class ThemeQml : public QObject {

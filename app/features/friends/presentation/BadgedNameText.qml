@@ -9,7 +9,7 @@ Item {
     property string sentence: ""
     property string name: ""
     property bool isBusiness: false
-    property var style: Theme.text.bodyMedium
+    property textStyle style: Theme.text.bodyMedium
     property color color: Theme.colors.onSurface
     property int alignment: Text.AlignLeft
 

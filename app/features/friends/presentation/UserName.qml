@@ -9,7 +9,7 @@ Row {
 
     property string name
     property bool business: false
-    property var style: Theme.text.bodyMedium
+    property textStyle style: Theme.text.bodyMedium
     property int maximumLineCount: 1
     property int elide: Text.ElideRight
 
