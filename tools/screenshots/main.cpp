@@ -1,7 +1,8 @@
 // Renders named screens and components (with their fake view models) to PNG files: each language, light and
 // dark, at compact (800 px) and desktop (1280 px) widths. The page the desktop Google sign-in shows in the browser
 // ("google-browser-page") is written as HTML files, one per outcome and language, to open in a browser.
-//   screenshots OUT_DIR [NAME ...]     (no names: every registered screen; --list prints the names)
+//   screenshots [--widths=W,...] OUT_DIR [NAME ...]   (no names: every registered screen; --list prints the
+//   names; --widths replaces 800 and 1280, say to look at a window between the two layouts' breakpoints)
 #include "app/features/auth/data/desktop/google_desktop_flow.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
@@ -42,8 +43,14 @@ int main(int argc, char** argv) {
         std::printf("%s\n", qPrintable(kBrowserPage));
         return 0;
     }
-    if (args.isEmpty() || args.value(0).startsWith(u'-')) {
-        std::fprintf(stderr, "usage: screenshots OUT_DIR [NAME ...] | --list\n");
+    QList<int> widths{800, 1280};
+    if (args.value(0).startsWith(QStringLiteral("--widths="))) {
+        widths.clear();
+        for (const QString& w : args.takeFirst().mid(9).split(u',', Qt::SkipEmptyParts))
+            if (w.toInt() > 0) widths << w.toInt();
+    }
+    if (args.isEmpty() || widths.isEmpty() || args.value(0).startsWith(u'-')) {
+        std::fprintf(stderr, "usage: screenshots [--widths=W,...] OUT_DIR [NAME ...] | --list\n");
         return 2;
     }
     QDir out(args.takeFirst());
@@ -53,9 +60,9 @@ int main(int argc, char** argv) {
         if (!args.isEmpty() && !args.contains(fixture.name)) continue;
         for (QString language : {"ckb", "ar", "en"}) {
             for (bool dark : {false, true}) {
-                for (int width : {800, 1280}) {
+                for (int width : widths) {
                     QObject owner;  // outlives the screen
-                    QmlHarness harness(QSize(width, width == 800 ? 700 : 800));
+                    QmlHarness harness(QSize(width, width < 1000 ? 700 : 800));
                     FixtureContext context{language, dark, width, &owner, &harness.engine()};
                     if (fixture.prepare) fixture.prepare(context);
                     if (!harness.load(fixture.url, fixture.properties ? fixture.properties(context) : QVariantMap{})) {

@@ -11,7 +11,10 @@ L10nScope* L10nViewModel::scope() const {
     if (scope_) return scope_;
     if (host_) return host_->scope();
     if (followsEngine_) return nullptr;
-    return L10nScope::of(qmlEngine(this));
+    if (L10nScope* own = L10nScope::of(qmlEngine(this))) return own;
+    // Made in C++ by a view model after that one was complete (a sheet's model): its maker's texts.
+    if (auto* maker = qobject_cast<const L10nViewModel*>(parent())) return maker->scope();
+    return nullptr;
 }
 
 void L10nViewModel::setL10nScope(L10nScope* scope) {

@@ -2,7 +2,7 @@
 // Base of every view model that gives texts: the catalog of its engine's localization scope (plain or
 // digit-shaping), digit shaping with the scope's digit setting, and textsChanged whenever the language or the
 // digits change, so text properties that notify with it re-evaluate in QML. View models that one makes in C++ as
-// its direct children take its texts once it is complete.
+// its direct children take its texts once it is complete; made later (a sheet's model), they read its catalog.
 #include "framework/providers/view_model.h"
 
 #include <QPointer>

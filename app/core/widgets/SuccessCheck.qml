@@ -38,8 +38,11 @@ Item {
     }
 
     CheckPainter {
+        id: painter
         objectName: "checkPainter"
-        anchors.fill: parent
+        anchors.centerIn: parent
+        width: check.size * painter.room
+        height: width
         value: check.value
     }
 }

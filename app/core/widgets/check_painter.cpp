@@ -28,7 +28,8 @@ void CheckPainter::setValue(qreal value) {
 void CheckPainter::paint(QPainter* painter) {
     const ThemeData& theme = ThemeController::instance().current();
     const QPointF c(width() / 2, height() / 2);
-    const double r = std::min(width(), height()) / 2;
+    // The mark's square sits in the middle of the painter's larger one.
+    const double r = std::min(width(), height()) / 2 / kRoom;
     if (!(r > 0)) return;
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);

@@ -11,6 +11,9 @@ class CheckPainter : public QQuickPaintedItem {
     Q_PROPERTY(qreal value READ value WRITE setValue NOTIFY valueChanged)
     Q_PROPERTY(qreal pop READ pop NOTIFY progressChanged)
     Q_PROPERTY(qreal stroke READ stroke NOTIFY progressChanged)
+    // The painter's side over the mark's: the pop overshoots the mark's square, and what a painted item draws
+    // outside its own box is cut off.
+    Q_PROPERTY(qreal room READ room CONSTANT)
 
 public:
     explicit CheckPainter(QQuickItem* parent = nullptr);
@@ -19,6 +22,8 @@ public:
     void setValue(qreal value);
     qreal pop() const { return p_; }
     qreal stroke() const { return q_; }
+    static constexpr qreal kRoom = 1.2;
+    static qreal room() { return kRoom; }
 
     void paint(QPainter* painter) override;
 

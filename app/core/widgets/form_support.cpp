@@ -36,6 +36,16 @@ void FieldState::edit(const QString& text) {
     if (serverError_) setShown(std::nullopt, validationError_);
     setText(text);
     if (onChanged) onChanged(text_);
+    emit edited();
+}
+
+void dropServerErrorsOnAnyEdit(QObject* context, std::initializer_list<FieldState*> fields) {
+    const QList<QPointer<FieldState>> all(fields.begin(), fields.end());
+    for (FieldState* field : fields)
+        QObject::connect(field, &FieldState::edited, context, [all] {
+            for (const auto& f : all)
+                if (f) f->dropServerError();
+        });
 }
 
 bool FormValidation::validate() {

@@ -64,6 +64,10 @@ public:
     void setValidatesOnFocusLoss(bool on) { validatesOnFocusLoss_ = on; }
     // The form was reset: no message shows until the next validation or a new server error.
     void clearMessages() { setShown(std::nullopt, std::nullopt); }
+    // Takes a shown server error away, as an edit of this field would; the same text passed again stays away.
+    void dropServerError() {
+        if (serverError_) setShown(std::nullopt, validationError_);
+    }
 
     // Runs after each user edit, with the new text.
     std::function<void(const QString&)> onChanged;
@@ -72,6 +76,8 @@ signals:
     void textChanged();
     void errorChanged();
     void labelChanged();
+    // A user edit (after onChanged).
+    void edited();
 
 private:
     void setShown(std::optional<QString> server, std::optional<QString> validation);
@@ -84,6 +90,10 @@ private:
     std::optional<QString> validationError_;   // the validator's message of the last validation
     bool validatesOnFocusLoss_ = true;
 };
+
+// For a form whose refusal names one field for the whole form (a wrong password told at the login): an edit of any
+// of `fields` takes every field's server error away, so the corrected form can be sent again at once.
+void dropServerErrorsOnAnyEdit(QObject* context, std::initializer_list<FieldState*> fields);
 
 // A host's form: its fields, validated together.
 class FormValidation {

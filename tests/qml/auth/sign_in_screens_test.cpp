@@ -1,6 +1,7 @@
 // The sign-in screens from the keyboard: Enter moves on or submits, Tab follows the fields, a press while busy
 // does nothing, and a server's field error goes once its field is edited.
 #include "app/features/auth/presentation/code_sign_in_screen.h"
+#include "app/features/auth/presentation/forgot_password_screen.h"
 #include "app/features/auth/presentation/login_screen.h"
 #include "framework/async/completer.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
@@ -119,6 +120,57 @@ TEST(LoginScreenKeys, EnterMovesToThePasswordThenSubmitsOnceAndEditingClearsTheF
     s.type("m");
     EXPECT_EQ(help->property("text").toString(), "");
     EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
+}
+
+TEST(LoginScreenKeys, AfterAWrongPasswordTheCorrectedOneIsSentWithOneClick) {
+    Screen s;
+    auto* login = s.model<LoginScreenState>();
+    login->toggleMode();  // password sign-in
+    QQuickItem* screen = s.show("LoginScreen.qml", login);
+    ASSERT_NE(screen, nullptr) << s.harness.warnings().join("\n").toStdString();
+    s.harness.click(findItem(findItem(screen, "loginEmail"), "fieldInput"));
+    s.type("ana@example.com");
+    s.harness.click(findItem(findItem(screen, "loginPassword"), "fieldInput"));
+    s.type("wrong");
+    s.accounts->refusal = loginRefusal();
+    s.accounts->release.complete(true);
+    s.harness.keySettled(Qt::Key_Return);
+    ASSERT_TRUE(login->email()->hasError());
+
+    // Only the password is corrected: the refusal told at the login goes with that edit.
+    for (int i = 0; i < 5; ++i) s.harness.keySettled(Qt::Key_Backspace);
+    s.type("Kivora2025");
+    EXPECT_FALSE(login->email()->hasError());
+    s.accounts->refusal.reset();
+    s.harness.click(findItem(screen, "loginSubmit"));
+    s.harness.settle();
+    EXPECT_EQ(s.accounts->sent,
+              (QStringList{"login ana@example.com wrong", "login ana@example.com Kivora2025"}));
+    EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
+}
+
+// A form opens in its first field, and being put in place does not count as leaving it: no message yet.
+TEST(SignInForms, OpenInTheirFirstFieldWithoutAMessage) {
+    {
+        Screen s;
+        auto* login = s.model<LoginScreenState>();
+        login->toggleMode();
+        QQuickItem* screen = s.show("LoginScreen.qml", login);
+        ASSERT_NE(screen, nullptr) << s.harness.warnings().join("\n").toStdString();
+        EXPECT_TRUE(focusWithin(s.harness, "loginEmail"));
+        s.type("ana@example.com");
+        EXPECT_EQ(login->email()->text(), "ana@example.com");
+        EXPECT_FALSE(login->email()->hasError());
+    }
+    {
+        Screen s;
+        auto* forgot = s.model<ForgotPasswordScreenState>();
+        QQuickItem* screen = s.show("ForgotPasswordScreen.qml", forgot);
+        ASSERT_NE(screen, nullptr) << s.harness.warnings().join("\n").toStdString();
+        EXPECT_TRUE(focusWithin(s.harness, "forgotLogin"));
+        EXPECT_EQ(findItem(findItem(screen, "forgotLogin"), "fieldHelp")->property("text").toString(), "");
+        EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
+    }
 }
 
 TEST(LoginScreenKeys, EnterInTheLoginFieldSendsTheCodeInCodeMode) {

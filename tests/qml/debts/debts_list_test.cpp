@@ -484,3 +484,58 @@ TEST_F(DebtsTab, PanesGoFromTheListToTheDetailAndBackToWhereTheKeyboardWas) {
     settle();
     EXPECT_TRUE(focusIn("debtDetailScreen"));
 }
+
+// Right to left at both desktop widths: the quick filters begin at the right edge (the first pill in view), and
+// the amounts stand at the start of their cells, under their column labels.
+TEST_F(DebtsTab, RightToLeftTheQuickFiltersStartAtTheRightAndTheAmountsStandUnderTheirLabels) {
+    for (const char* language : {"ckb", "ar"})
+        for (int width : {1000, 1280}) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(width));
+            open("debts", width, language);
+            QQuickItem* bar = first("quickFilterBar");
+            QQuickItem* pill = first("quickFilter0");
+            ASSERT_TRUE(bar && pill);
+            EXPECT_NEAR(pill->mapToItem(bar, QPointF(pill->width(), 0)).x(), bar->width() - 16, 1);
+
+            for (const char* column : {"debtsColumn3", "debtsColumn4"}) {
+                QQuickItem* label = shown(first(column), "debtsColumnLabel").value(0);
+                QQuickItem* value = first(column == std::string("debtsColumn3") ? "debtsRowAmount" : "debtsRowRemaining");
+                ASSERT_TRUE(label && value) << column;
+                EXPECT_EQ(value->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight)) << column;
+                EXPECT_NEAR(label->mapToScene(QPointF(label->width(), 0)).x(),
+                            value->mapToScene(QPointF(value->width(), 0)).x(), 1) << column;
+            }
+        }
+}
+
+// The type and status columns fit their content in every language at 1280 and 1440; the others flex.
+TEST_F(DebtsTab, TheTypeAndStatusColumnsShowTheirLabelsWhole) {
+    for (const char* language : {"ckb", "ar", "en"})
+        for (int width : {1280, 1440}) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(width));
+            open("debts", width, language);
+            const auto rows = all("debtsTableRow");
+            ASSERT_FALSE(rows.isEmpty());
+            int chips = 0;
+            for (QQuickItem* row : rows) {
+                for (QQuickItem* type : shown(row, "debtsRowTypeLabel"))
+                    EXPECT_FALSE(type->property("truncated").toBool()) << type->property("text").toString().toStdString();
+                for (QQuickItem* chip : shown(row, "debtStatusChip")) {
+                    ++chips;
+                    EXPECT_GE(chip->width() + 0.5, chip->implicitWidth()) << chip->property("label").toString().toStdString();
+                }
+            }
+            EXPECT_GT(chips, 0);
+        }
+}
+
+TEST_F(DebtsTab, EscapeClosesTheDetailBesideTheCards) {
+    open("debts", 1280);
+    harness->window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&harness->window()));
+    click(all("debtsTableRow").value(1));
+    ASSERT_EQ(model()->selectedId().toStdString(), "dbt_fx_2");
+    harness->keySettled(Qt::Key_Escape);
+    EXPECT_EQ(model()->selectedId(), "");
+    EXPECT_TRUE(first("debtsTableHeader"));
+}

@@ -77,6 +77,23 @@ TEST(LanguageScreen, ATapSwitchesTheScreenAtOnceAndContinueMarksTheLanguageChose
     EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.warnings();
 }
 
+TEST(LanguageScreen, TheKeyboardStaysOnTheChosenLanguageAfterTheSwitch) {
+    Loaded f("language", "ckb");
+    ASSERT_NE(f.root, nullptr) << f.warnings();
+    f.harness.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.harness.window()));
+    f.find("language_ckb")->forceActiveFocus(Qt::TabFocusReason);
+    f.harness.keySettled(Qt::Key_Down);
+    f.harness.keySettled(Qt::Key_Down);
+    ASSERT_EQ(f.harness.focusedObjectName(), "language_en");
+    f.harness.keySettled(Qt::Key_Space);
+    EXPECT_TRUE(f.find("language_en")->property("selected").toBool());
+    EXPECT_EQ(f.harness.focusedObjectName(), "language_en");
+    f.harness.keySettled(Qt::Key_Up);  // and moves on from there
+    EXPECT_EQ(f.harness.focusedObjectName(), "language_ar");
+    EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.warnings();
+}
+
 TEST(OnboardingScreen, ThePagerFollowsAMouseDragInTheReadingDirection) {
     for (const QString language : {"en", "ar"}) {
         Loaded f("onboarding-1", language);
@@ -90,6 +107,28 @@ TEST(OnboardingScreen, ThePagerFollowsAMouseDragInTheReadingDirection) {
         f.drag(pager, forward * 350);
         EXPECT_EQ(model->index(), 1) << language.toStdString();
         EXPECT_TRUE(f.find("onboardingSkip")->isVisible());
+        EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.warnings();
+    }
+}
+
+TEST(OnboardingScreen, TheArrowKeysTurnThePagesInTheReadingDirectionAndEscapeGoesBack) {
+    for (const QString language : {"en", "ar"}) {
+        SCOPED_TRACE(language.toStdString());
+        Loaded f("onboarding-1", language);
+        ASSERT_NE(f.root, nullptr) << f.warnings();
+        f.harness.window().requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.harness.window()));
+        auto* model = f.model<OnboardingScreenState>();
+        const int forward = language == "en" ? Qt::Key_Right : Qt::Key_Left;
+        const int backward = language == "en" ? Qt::Key_Left : Qt::Key_Right;
+        const struct {
+            int key;
+            int index;
+        } steps[] = {{backward, 0}, {forward, 1}, {forward, 2}, {forward, 2}, {backward, 1}, {Qt::Key_Escape, 0}};
+        for (const auto& step : steps) {
+            f.harness.keySettled(step.key);
+            EXPECT_EQ(model->index(), step.index) << "after key " << step.key;
+        }
         EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.warnings();
     }
 }

@@ -29,10 +29,10 @@ struct Screen {
     QQuickItem* root = nullptr;
     ActivityScreenModel* model = nullptr;
 
-    explicit Screen(const char* name) {
+    explicit Screen(const char* name, const char* language = "en") {
         const ScreenFixture* fixture = findScreenFixture(QString::fromLatin1(name));
         if (!fixture) return;
-        FixtureContext context{"en", false, 800, &owner, &harness.engine()};
+        FixtureContext context{language, false, 800, &owner, &harness.engine()};
         root = harness.load(fixture->url, fixture->properties(context));
         if (!root) return;
         model = qobject_cast<ActivityScreenModel*>(root->property("model").value<QObject*>());
@@ -156,4 +156,24 @@ TEST(ActivityScreen, KindsTappedInTheFiltersSheetFilterTheList) {
         EXPECT_FALSE(text.contains(u"payment")) << text.toStdString();
     }
     fw::setRootSheetHost(nullptr);
+}
+
+TEST(ActivityScreen, TheBackArrowStaysInItsButtonInBothDirections) {
+    for (const char* language : {"en", "ckb"}) {
+        SCOPED_TRACE(language);
+        Screen s("activity", language);
+        ASSERT_TRUE(s.root) << s.harness.warnings().join("\n").toStdString();
+        s.root->setProperty("canGoBack", true);
+        s.harness.settle();
+        QQuickItem* back = findItem(s.root, "activityBack");
+        QQuickItem* title = findItem(s.root, "activityTitle");
+        ASSERT_TRUE(back && title);
+        QQuickItem* arrow = back->property("contentItem").value<QQuickItem*>();
+        ASSERT_TRUE(arrow);
+        // The drawn arrow, its transform included, inside the button and clear of the title.
+        const QRectF drawn = arrow->mapRectToScene(QRectF(0, 0, arrow->width(), arrow->height()));
+        const QRectF button = back->mapRectToScene(QRectF(0, 0, back->width(), back->height()));
+        EXPECT_TRUE(button.adjusted(-0.5, -0.5, 0.5, 0.5).contains(drawn));
+        EXPECT_FALSE(drawn.intersects(title->mapRectToScene(QRectF(0, 0, title->width(), title->height()))));
+    }
 }

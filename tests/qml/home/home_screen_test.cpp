@@ -41,11 +41,12 @@ struct Home {
     int dashboardLoads = 0;
     int pendingLoads = 0;
 
-    explicit Home(Dashboard dashboard = fake_api::demoDashboard(baghdadToday()), int width = 800)
+    explicit Home(Dashboard dashboard = fake_api::demoDashboard(baghdadToday()), int width = 800,
+                  const char* language = "en")
         : harness(QSize(width, 700)) {
         const QDate today = baghdadToday();
         scope = new FixtureScope(
-            FixtureContext{"en", false, width, &owner, &harness.engine()},
+            FixtureContext{language, false, width, &owner, &harness.engine()},
             {dashboardProvider.overrideWith([this, dashboard](fw::Ref&) -> QCoro::Task<Dashboard> {
                  ++dashboardLoads;
                  co_return dashboard;
@@ -144,9 +145,12 @@ TEST(HomeScreen, TheCurrencySwitchShowsTheOtherCurrencysAnalytics) {
 TEST(HomeScreen, HidingAmountsMasksEveryAmountAndIsSpokenAsHidden) {
     Home h;
     ASSERT_TRUE(h.root) << h.warnings().toStdString();
+    // The desktop top bar's icons: the struck eye hides, the open eye shows.
+    EXPECT_EQ(h.find("homeHideAmounts")->property("glyph").toString(), QString::fromUcs4(U"\U000F06D1"));
     h.tap(h.find("homeHideAmounts"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return h.model->hidden(); }));
     h.settle();
+    EXPECT_EQ(h.find("homeHideAmounts")->property("glyph").toString(), QString::fromUcs4(U"\U000F06D0"));
     const QList<QQuickItem*> amounts = h.all("adaptiveMoneyText");
     ASSERT_GT(amounts.size(), 5);
     for (QQuickItem* amount : amounts)
@@ -285,4 +289,22 @@ TEST(HomeScreen, TheDesktopGridTakesColumnsByItsWidthAndDealsTheCardsRoundRobin)
         EXPECT_EQ(seen, cards);
     }
     EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.warnings().toStdString();
+}
+
+TEST(HomeScreen, TheDesktopBalancesStandAtTheStartEdgeInBothDirections) {
+    for (const char* language : {"en", "ckb", "ar"}) {
+        SCOPED_TRACE(language);
+        Home h(fake_api::demoDashboard(baghdadToday()), 1280, language);
+        ASSERT_TRUE(h.root) << h.warnings().toStdString();
+        QQuickItem* list = h.find("desktopHomeList");
+        QQuickItem* balances = h.find("summaryRow");
+        ASSERT_TRUE(list && balances);
+        ASSERT_LT(balances->width(), list->width() - 48);  // narrower than the page: it has a side to keep
+        const qreal left = balances->mapToItem(list, QPointF(0, 0)).x();
+        const qreal right = balances->mapToItem(list, QPointF(balances->width(), 0)).x();
+        if (std::string(language) == "en")
+            EXPECT_NEAR(left, 24, 1);
+        else
+            EXPECT_NEAR(right, list->width() - 24, 1);
+    }
 }

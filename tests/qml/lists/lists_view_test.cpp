@@ -8,6 +8,7 @@
 #include "framework/ui/sheet_host.h"
 
 #include <QQmlProperty>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace qml_support;
@@ -127,4 +128,55 @@ TEST(DateViews, TheRangeDialogMarksItsEndsAndATapStartsANewRange) {
     EXPECT_EQ(count("between"), 0);
     fw::setRootSheetHost(nullptr);
     EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+}
+
+namespace {
+
+double luminance(const QColor& c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double contrast(const QColor& a, const QColor& b) {
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+}  // namespace
+
+// The filters sheet's chips in both themes: every chip's outline reads at 3:1 on the sheet, and a chosen chip
+// stands apart by an outline that reads at 3:1 too.
+TEST(FilterChips, OutlinesAndTheChosenChipReadOnTheSheetInBothThemes) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        QObject owner;
+        QmlHarness harness(QSize(800, 900));
+        const ScreenFixture* fixture = findScreenFixture("kit-filters");
+        ASSERT_TRUE(fixture);
+        FixtureContext context{"ckb", dark, 800, &owner, &harness.engine()};
+        QQuickItem* root = harness.load(fixture->url, fixture->properties(context));
+        ASSERT_TRUE(root) << harness.warnings().join("\n").toStdString();
+        harness.settle();
+        harness.settle();
+        const QList<QQuickItem*> options = visibleNamed(harness.window().contentItem(), "filterOption");
+        ASSERT_GE(options.size(), 2);
+        // The sheet's ground, in the gap just above a chip.
+        const QColor behind =
+            harness.grab().pixelColor(options[0]->mapToScene(QPointF(options[0]->width() / 2, -3)).toPoint());
+        harness.click(options[0]);
+        harness.settle();
+        bool sawChosen = false, sawOther = false;
+        // The chips are made anew with the choice.
+        for (QQuickItem* option : visibleNamed(harness.window().contentItem(), "filterOption")) {
+            QQuickItem* frame = visibleNamed(option, "filterOptionFrame").value(0);
+            ASSERT_TRUE(frame);
+            const QColor outline = QQmlProperty::read(frame, "border.color").value<QColor>();
+            const bool chosen = option->property("checked").toBool();
+            (chosen ? sawChosen : sawOther) = true;
+            EXPECT_GE(contrast(outline, behind), 3.0) << (chosen ? "chosen " : "") << outline.name().toStdString()
+                                                       << " on " << behind.name().toStdString();
+            if (chosen) EXPECT_GT(QQmlProperty::read(frame, "border.width").toReal(), 1);
+        }
+        EXPECT_TRUE(sawChosen && sawOther);
+        fw::setRootSheetHost(nullptr);
+    }
 }

@@ -25,7 +25,7 @@ AbstractButton {
         radius: 8
         color: chip.removable ? Theme.colors.secondaryContainer : "transparent"
         border.width: 1
-        border.color: Theme.colors.outlineVariant
+        border.color: Theme.colors.outline
     }
     contentItem: Row {
         spacing: 4

@@ -37,19 +37,24 @@ Column {
                 checkable: true
                 checked: modelData.selected
                 implicitHeight: 32
-                implicitWidth: contentItem.implicitWidth + 24
+                // Padding on the control, not the row, so it mirrors with the row in right to left.
+                leftPadding: 12
+                rightPadding: 12
+                implicitWidth: implicitContentWidth + leftPadding + rightPadding
                 text: modelData.label
                 Accessible.name: modelData.label
                 Accessible.role: Accessible.CheckBox
+                // The outline reads at 3:1 on the sheet in both themes; a chosen chip adds a primary outline,
+                // as its fill alone barely stands apart in the dark theme.
                 background: Rectangle {
+                    objectName: "filterOptionFrame"
                     radius: 8
                     color: option.checked ? Theme.colors.secondaryContainer : "transparent"
-                    border.width: 1
-                    border.color: Theme.colors.outlineVariant
+                    border.width: option.checked ? 2 : 1
+                    border.color: option.checked ? Theme.colors.primary : Theme.colors.outline
                 }
                 contentItem: Row {
                     spacing: 6
-                    leftPadding: 12
                     Label {
                         visible: option.modelData.icon.length > 0
                         text: option.modelData.icon

@@ -2,6 +2,8 @@
 
 #include "app/core/theme/theme_controller.h"
 
+#include <QFontDatabase>
+
 ThemeQml::ThemeQml(QObject* parent) : QObject(parent) {
     reload();
     connect(&ThemeController::instance(), &ThemeController::changed, this, [this] {
@@ -37,4 +39,10 @@ UiColors ThemeQml::uiColorsOf(const ThemeData& t) {
     c.success = other.positive;
     c.danger = other.negative;
     return c;
+}
+
+QString ThemeQml::fontFamily() {
+    for (const QString& family : kFontFamilies)
+        if (QFontDatabase::hasFamily(family)) return family;
+    return kFontFamilies.constFirst();
 }

@@ -180,7 +180,9 @@ public:
     static UiColors uiColorsOf(const ThemeData& theme);
     UiColors uiColors() const { return uiColorsOf(theme_); }
     bool isDark() const { return theme_.isDark(); }
-    QString fontFamily() const { return QStringLiteral("Rabar"); }
+    // The first of the theme's families that is installed: a bare family the system lacks would draw in whatever
+    // font the system picks, unlike the text styles, which carry the fallback.
+    static QString fontFamily();
     QString iconFontFamily() const { return QStringLiteral("Material Design Icons"); }
 
 signals:

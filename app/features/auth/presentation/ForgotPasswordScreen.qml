@@ -46,7 +46,9 @@ FormPage {
         field: screen.model.login
         input.inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
         onSubmitted: screen.model.submit()
-        Component.onCompleted: loginField.input.forceActiveFocus()
+        // Declared, not forced on completion: a page is complete before it is put in its place, and the focus
+        // it lost on the way would count as leaving the field (its "required" message before any typing).
+        focus: true
     }
     Item { width: 1; height: 16 }
     InlineError {

@@ -54,6 +54,8 @@ FormPage {
             leftToRight: true
             autofillHint: "email"
             field: screen.model.email
+            // The form opens in its login field.
+            focus: loginHolder.byEmail
             visible: opacity > 0
             enabled: loginHolder.byEmail
             opacity: loginHolder.byEmail ? 1 : 0
@@ -66,6 +68,7 @@ FormPage {
             objectName: "loginPhone"
             width: parent.width
             field: screen.model.phone
+            focus: !loginHolder.byEmail
             visible: opacity > 0
             enabled: !loginHolder.byEmail
             opacity: loginHolder.byEmail ? 0 : 1

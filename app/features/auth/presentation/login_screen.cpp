@@ -22,6 +22,8 @@ LoginScreenState::LoginScreenState(QObject* parent)
     password_.setValidator([this](const std::optional<QString>& t) { return Validators::required(catalog())(t); });
     // This form validates only when it is submitted.
     for (FieldState* f : {&email_, &phone_, &password_}) f->setValidatesOnFocusLoss(false);
+    // "These details don't match an account" stands at the login, but the fix is often the password.
+    dropServerErrorsOnAnyEdit(this, {&email_, &phone_, &password_});
     connect(&form_, &FormSubmit::changed, this, &LoginScreenState::formChanged);
 }
 

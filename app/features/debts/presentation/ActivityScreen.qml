@@ -71,8 +71,9 @@ Page {
                 size: 24
                 color: Theme.components.appBar.iconColor
                 text: String.fromCodePoint(0xF004D)  // arrow to the start, mirrored right to left
+                // About its own middle: the item is as wide as the button, not as the glyph.
                 transform: Scale {
-                    origin.x: 12
+                    origin.x: back.availableWidth / 2
                     xScale: screen.LayoutMirroring.enabled ? -1 : 1
                 }
             }

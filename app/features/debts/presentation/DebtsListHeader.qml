@@ -66,7 +66,8 @@ Column {
                 height: 48
                 hoverEnabled: true
                 Accessible.name: head.model !== null ? head.model.moreTooltip : ""
-                ToolTip.visible: hovered
+                // Not over the open menu's first item.
+                ToolTip.visible: hovered && !moreMenu.visible
                 ToolTip.delay: 600
                 ToolTip.text: Accessible.name
                 onClicked: moreMenu.popup(more, 0, more.height)

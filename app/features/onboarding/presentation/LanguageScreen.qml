@@ -39,15 +39,25 @@ FormPage {
         }
     }
 
+    // A choice makes the tiles anew (in the new language): the keyboard stays on the chosen one.
+    property string keyboardOn: ""
     Repeater {
         model: screen.model.choices
+        onItemAdded: (index, item) => {
+            const tile = item as ChoiceTile
+            if (tile !== null && tile.objectName === "language_" + screen.keyboardOn) tile.forceActiveFocus()
+        }
         ChoiceTile {
+            id: choice
             required property var modelData
             objectName: "language_" + modelData.code
             width: parent.width
             title: modelData.title
             selected: modelData.selected
-            handler: () => screen.model.choose(modelData.code)
+            handler: () => {
+                screen.keyboardOn = choice.activeFocus ? choice.modelData.code : ""
+                screen.model.choose(choice.modelData.code)
+            }
         }
     }
 }

@@ -13,6 +13,19 @@ Page {
     property OnboardingScreenState model: OnboardingScreenState {}
     LayoutMirroring.enabled: L10n.rightToLeft
     LayoutMirroring.childrenInherit: true
+    // The keyboard turns the pages as a swipe does: the arrow towards the reading direction's end goes on (the
+    // left one in Kurdish and Arabic), the other one and Escape go back; on the first page Escape is the host's.
+    focus: true
+    Keys.onPressed: (event) => {
+        const forward = L10n.rightToLeft ? Qt.Key_Left : Qt.Key_Right
+        const backward = L10n.rightToLeft ? Qt.Key_Right : Qt.Key_Left
+        let to = -1
+        if (event.key === forward) to = Math.min(pager.currentIndex + 1, pager.count - 1)
+        else if (event.key === backward || event.key === Qt.Key_Escape) to = pager.currentIndex - 1
+        if (to < 0) return
+        event.accepted = true
+        pager.currentIndex = to
+    }
 
     Rectangle {
         anchors.fill: parent

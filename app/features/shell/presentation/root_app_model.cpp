@@ -7,6 +7,7 @@
 #include "app/core/crash/crash_reporting.h"
 #include "app/core/data/data_refresher.h"
 #include "app/core/network/network_providers.h"
+#include "app/core/network/service_probe.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/gate_session.h"
@@ -49,6 +50,8 @@ RootAppListeners::RootAppListeners(fw::ProviderContainer& container) {
     online_ = container.listen(onlineStatusProvider, [c](const std::optional<bool>& previous, const bool& next) {
         if (previous == false && next) refreshAfterReconnect(*c);
     });
+    probe_ = container.listen(serviceProbeProvider,
+                              [](const auto&, const auto&) {});
 }
 
 RootAppModel::RootAppModel(QObject* parent) : fw::ViewModel(parent) {}

@@ -34,6 +34,7 @@ void refreshAfterReconnect(fw::ProviderContainer& container);
 
 // The root app's two listeners, for as long as they live: every later change of the session tells crash
 // reporting the signed-in account (or none); a change of the online status from offline to online refreshes.
+// It also keeps the service probe, which brings the app back online when the service answers again.
 class RootAppListeners {
 public:
     explicit RootAppListeners(fw::ProviderContainer& container);
@@ -41,6 +42,7 @@ public:
 private:
     fw::Subscription session_;
     fw::Subscription online_;
+    fw::Subscription probe_;
 };
 
 class RootAppModel : public fw::ViewModel {

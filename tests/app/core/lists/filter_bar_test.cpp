@@ -1,5 +1,7 @@
 // The filter bar's decisions (sort label, chips and the queries they leave) and the filters sheet's selection.
 #include "app/core/lists/filter_bar.h"
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/localization_chain.h"
 #include "app/core/widgets/date_pickers.h"
 #include "tests/support/run_task.h"
 
@@ -38,8 +40,8 @@ struct Bar {
     }
 };
 
-const QString kLri = QString(QChar(0x2066));
-const QString kPdi = QString(QChar(0x2069));
+const QString kIsolateStart = QString(QChar(0x2066));
+const QString kIsolateEnd = QString(QChar(0x2069));
 
 }  // namespace
 
@@ -77,7 +79,7 @@ TEST(FilterBar, ChipsInOrderWithDateAmountAndRawLabels) {
     // Range chips first in group order, then each choice value in group order and set order.
     EXPECT_EQ(bar.labels(), (QStringList{
                                 "Amount: $12.50 – $1,500.00",
-                                "Due: from " + kLri + "2026-03-01" + kPdi,
+                                "Due: from " + kIsolateStart + "2026-03-01" + kIsolateEnd,
                                 "usd",  // option values match exactly; the currency itself reads any case
                                 "Paid",
                                 "from-link",  // no option: the raw text
@@ -164,7 +166,7 @@ TEST(FiltersSheet, OpensWithTheQueryValuesFormattedForInput) {
     EXPECT_EQ(sheet.amountText("amount_min"), "1,500,000");
     EXPECT_EQ(sheet.amountText("amount_max"), "");
     const QVariantMap due = sheet.groupsView().at(3).toMap();
-    EXPECT_EQ(due.value("dateText").toString(), kLri + "2026-02-01" + kPdi);  // one date alone
+    EXPECT_EQ(due.value("dateText").toString(), kIsolateStart + "2026-02-01" + kIsolateEnd);  // one date alone
     EXPECT_EQ(sheet.one(QString("due_to")), std::nullopt);
 }
 
@@ -200,4 +202,29 @@ TEST(FiltersSheet, DateRangeIsPickedAndStoredAsIsoDates) {
     sheet.clearDates(3);
     EXPECT_EQ(sheet.selected("due_from"), QStringList{});
     setDateSheetOpener({});
+}
+
+TEST(FiltersSheet, SpeaksTheLanguageOfTheBarThatOpensIt) {
+    L10nScope scope(AppLanguage::ckb, localizationsDelegatesFor(Numerals::western));
+    Bar bar{ListQuery()};
+    bar.model.setL10nScope(&scope);
+    QStringList shown;
+    setListSheetOpener([&shown](QObject*, QUrl, QVariantMap properties) -> QCoro::Task<QVariant> {
+        if (auto* sheet = qobject_cast<FiltersSheetModel*>(properties.value("model").value<QObject*>())) {
+            shown << sheet->title() << sheet->applyLabel() << sheet->clearLabel() << sheet->removeTooltip();
+            for (const QVariant& g : sheet->groupsView()) {
+                const QVariantMap group = g.toMap();
+                for (const char* key : {"dateText", "minLabel", "maxLabel", "needsCurrencyText"})
+                    if (group.contains(key)) shown << group.value(key).toString();
+            }
+        }
+        co_return QVariant();
+    });
+    bar.model.openFilters();
+    drainEvents();
+    setListSheetOpener(nullptr);
+    const auto& ckb = *scope.catalog();
+    EXPECT_EQ(shown, (QStringList{ckb.filtersTitle(), ckb.filtersApply(), ckb.filtersClear(), ckb.filterRemove(),
+                                  ckb.rangeMin(), ckb.rangeMax(), ckb.amountRangeNeedsCurrency(),
+                                  ckb.rangeAnyTime()}));
 }

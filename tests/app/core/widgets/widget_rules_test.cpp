@@ -3,8 +3,11 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/widgets/avatar_rules.h"
 #include "app/core/widgets/brand_art.h"
+#include "app/core/widgets/check_painter.h"
 #include "app/core/widgets/emphasis.h"
 
+#include <QImage>
+#include <QPainter>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -144,6 +147,41 @@ TEST(SuccessCheck, PopThenStrokeAlongTheStandardCurves) {
         EXPECT_NEAR(progress.p, c.p, 1e-9) << c.v;
         EXPECT_NEAR(progress.q, c.q, 1e-9) << c.v;
     }
+}
+
+// At the height of the pop the halo still lies inside what the painter draws: nothing of it is cut at the edges.
+TEST(SuccessCheck, TheOvershootingHaloFitsThePainter) {
+    double peak = 0;
+    for (double v = 0; v <= 0.55; v += 0.005)
+        if (successCheckProgress(v).p > successCheckProgress(peak).p) peak = v;
+    ASSERT_GT(successCheckProgress(peak).p, 1.0);
+    CheckPainter painter;
+    const int side = int(112 * CheckPainter::kRoom);
+    painter.setSize(QSizeF(side, side));
+    painter.setValue(peak);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        painter.paint(&p);
+    }
+    int edgeInk = 0;
+    for (int i = 0; i < side; ++i)
+        for (const QPoint at : {QPoint(i, 0), QPoint(i, side - 1), QPoint(0, i), QPoint(side - 1, i)})
+            if (qAlpha(image.pixel(at)) > 0) ++edgeInk;
+    EXPECT_EQ(edgeInk, 0);
+    // The disc at rest is the mark's full size: 112 across.
+    painter.setValue(1);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        painter.paint(&p);
+    }
+    const int middle = side / 2;
+    int across = 0;
+    for (int x = 0; x < side; ++x)
+        if (qAlpha(image.pixel(x, middle)) > 128) ++across;
+    EXPECT_NEAR(across, 112, 2);
 }
 
 TEST(ArtPalette, TwelveColoursFollowTheTheme) {

@@ -13,6 +13,8 @@ Item {
     property var columns: []
     signal tapped(int column)
     readonly property real flexUnit: (width - 32 - 12 * Math.max(0, columns.length - 1)) / 20
+    // The table's shared column widths (DebtsTableColumns); the flex factors alone without them.
+    property var widths: []
 
     implicitHeight: 16 + 20
     Row {
@@ -27,7 +29,7 @@ Item {
                 required property int index
                 readonly property bool sortable: index === 3 || index === 5
                 objectName: "debtsColumn" + index
-                width: header.flexUnit * modelData.flex
+                width: header.widths.length > index ? header.widths[index] : header.flexUnit * modelData.flex
                 height: 20
                 enabled: sortable
                 padding: 0
@@ -37,6 +39,7 @@ Item {
                 contentItem: Row {
                     spacing: 4
                     KText {
+                        objectName: "debtsColumnLabel"
                         width: Math.min(implicitWidth, cell.width - (arrow.visible ? 18 : 0))
                         text: cell.modelData.label
                         style: Theme.text.labelMedium

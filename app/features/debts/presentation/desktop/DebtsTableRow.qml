@@ -17,11 +17,16 @@ Item {
     property bool selected: false
     signal tapped()
     readonly property real flexUnit: (width - 32 - 12 * 6) / 20
+    // The table's shared column widths (DebtsTableColumns); the flex factors alone without them.
+    property var widths: []
+    function cellWidth(column: int, flex: int): real {
+        return widths.length > column ? widths[column] : flexUnit * flex
+    }
     readonly property color muted: Theme.colors.onSurfaceVariant
     readonly property bool business: row !== null && row.personBusiness
     readonly property bool hasDue: row !== null && row.dueText.length > 0
-    // The amounts keep to the left edge of their cells in both directions, as a money text in its own box does.
-    readonly property int leftEdge: LayoutMirroring.enabled ? Text.AlignRight : Text.AlignLeft
+    // The amounts keep to the start edge of their cells, under their column labels (Text mirrors the alignment).
+    readonly property int startEdge: Text.AlignLeft
 
     implicitHeight: 24 + Math.max(28, cells.implicitHeight)
     // A row of the keyboard list: the list has the focus and Enter, the row its name.
@@ -59,7 +64,7 @@ Item {
         Item {
             objectName: "debtsRowPerson"
             anchors.verticalCenter: parent.verticalCenter
-            width: tableRow.flexUnit * 3
+            width: tableRow.cellWidth(0, 3)
             height: 28
             Rectangle {
                 id: disc
@@ -129,14 +134,14 @@ Item {
         KText {
             objectName: "debtsRowTitle"
             anchors.verticalCenter: parent.verticalCenter
-            width: tableRow.flexUnit * 4
+            width: tableRow.cellWidth(1, 4)
             text: tableRow.row !== null ? tableRow.row.title : ""
             elide: Text.ElideRight
             maximumLineCount: 1
         }
         Row {
             anchors.verticalCenter: parent.verticalCenter
-            width: tableRow.flexUnit * 2
+            width: tableRow.cellWidth(2, 2)
             spacing: 4
             KIcon {
                 readonly property string type: tableRow.row !== null ? tableRow.row.typeName : ""
@@ -147,6 +152,7 @@ Item {
                      : Theme.kColors.oneTime.label
             }
             KText {
+                objectName: "debtsRowTypeLabel"
                 width: parent.width - 20
                 text: tableRow.row !== null ? tableRow.row.typeLabel : ""
                 style: Theme.text.bodySmall
@@ -159,9 +165,9 @@ Item {
             readonly property bool has: tableRow.row !== null && tableRow.row.hasPrincipal
             objectName: has ? "debtsRowAmount" : "debtsRowAmountDash"
             anchors.verticalCenter: parent.verticalCenter
-            width: tableRow.flexUnit * 3
+            width: tableRow.cellWidth(3, 3)
             height: 20
-            horizontalAlignment: tableRow.leftEdge
+            horizontalAlignment: tableRow.startEdge
             text: has ? tableRow.row.principalText : "—"
             textFormat: Text.PlainText
             wrapMode: Text.NoWrap
@@ -174,9 +180,9 @@ Item {
         Text {
             objectName: "debtsRowRemaining"
             anchors.verticalCenter: parent.verticalCenter
-            width: tableRow.flexUnit * 3
+            width: tableRow.cellWidth(4, 3)
             height: 20
-            horizontalAlignment: tableRow.leftEdge
+            horizontalAlignment: tableRow.startEdge
             text: tableRow.row !== null ? tableRow.row.remainingText : ""
             textFormat: Text.PlainText
             wrapMode: Text.NoWrap
@@ -188,7 +194,7 @@ Item {
         KText {
             objectName: tableRow.hasDue ? "debtsRowDue" : "debtsRowDueDash"
             anchors.verticalCenter: parent.verticalCenter
-            width: tableRow.flexUnit * 3
+            width: tableRow.cellWidth(5, 3)
             readonly property bool overdue: tableRow.hasDue && tableRow.row.overdue
             text: tableRow.hasDue ? tableRow.row.dueText : "—"
             style: Theme.text.bodySmall
@@ -199,7 +205,7 @@ Item {
         }
         Item {
             anchors.verticalCenter: parent.verticalCenter
-            width: tableRow.flexUnit * 2
+            width: tableRow.cellWidth(6, 2)
             height: chip.visible ? chip.height : 1
             DebtStatusChip {
                 id: chip

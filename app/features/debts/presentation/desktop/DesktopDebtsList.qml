@@ -13,6 +13,11 @@ Item {
     property bool wide: true
     readonly property bool table: model !== null && model.tableMode(wide, width)
 
+    DebtsTableColumns {
+        id: tableColumns
+        width: side.width
+    }
+
     Column {
         id: top
         width: side.width
@@ -31,6 +36,7 @@ Item {
             visible: side.table
             width: side.width
             columns: side.model !== null ? side.model.columns : []
+            widths: tableColumns.widths
             onTapped: (column) => side.model.headerTap(column)
         }
         Rectangle {
@@ -100,6 +106,7 @@ Item {
             id: tableRow
             DebtsTableRow {
                 id: tableItem
+                widths: tableColumns.widths
                 selected: side.model !== null && tableItem.row !== null && side.model.selectedId === tableItem.row.debtId
                 onTapped: side.model.openDebt(tableItem.row.debtId)
             }

@@ -13,6 +13,19 @@ Item {
     readonly property string selectedId: model !== null ? model.selectedId : ""
     readonly property bool hasSelection: selectedId.length > 0
 
+    // Escape closes the detail. A selection made with the mouse leaves the keyboard nowhere in the tab, so the
+    // view takes it then, unless it is inside already (a row chosen with the keyboard, the detail's own fields).
+    Keys.onEscapePressed: (event) => {
+        event.accepted = view.hasSelection
+        if (view.hasSelection) view.model.clearSelection()
+    }
+    function holdsFocus(): bool {
+        for (let item = view.Window.activeFocusItem; item !== null; item = item.parent)
+            if (item === view) return true
+        return false
+    }
+    onHasSelectionChanged: if (hasSelection && !holdsFocus()) view.forceActiveFocus()
+
     DesktopDebtsList {
         id: list
         anchors.left: parent.left

@@ -68,7 +68,8 @@ Item {
                 }
                 HeaderButton {
                     objectName: "homeHideAmounts"
-                    glyph: header.model && header.model.hidden ? "\u{F0209}" : "\u{F0208}"
+                    // The desktop top bar's two icons: the action's, an eye to show them, a struck eye to hide.
+                    glyph: header.model && header.model.hidden ? "\u{F06D0}" : "\u{F06D1}"
                     tooltip: header.model && header.model.hidden ? L10n.strings.showAmounts : L10n.strings.hideAmounts
                     selected: header.model ? header.model.hidden : false
                     onTapped: header.model.toggleHidden()

@@ -21,15 +21,28 @@ Flickable {
     }
 
     implicitHeight: 48
-    contentWidth: row.width + 32
+    contentWidth: Math.max(width, row.width + 32)
     contentHeight: height
     flickableDirection: Flickable.HorizontalFlick
     boundsBehavior: Flickable.StopAtBounds
     clip: true
 
+    // In right to left the row begins at the right edge: show that end, so the first pill is in view.
+    function showStart() {
+        contentX = L10n.rightToLeft ? Math.max(0, contentWidth - width) : 0
+    }
+    onWidthChanged: showStart()
+    onContentWidthChanged: showStart()
+    Connections {
+        target: L10n
+        function onDirectionChanged() { bar.showStart() }
+    }
+
     Row {
         id: row
-        x: 16
+        objectName: "quickFilterRow"
+        // From the start edge: the right one in right to left.
+        x: L10n.rightToLeft ? bar.contentWidth - 16 - width : 16
         spacing: 8
         Repeater {
             model: bar.pills
