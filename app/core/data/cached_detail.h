@@ -35,6 +35,7 @@ protected:
         follow(ref, cache);
         const T fetched = co_await fetch();
         const auto kept = cache->put(std::make_shared<const T>(fetched));
+        if (kept) *held_ = kept;
         co_return kept ? *kept : fetched;
     }
 
@@ -46,12 +47,21 @@ private:
         *subscription_ = cache->changes([this, weak = std::weak_ptr<EntityCache<T>>(cache)](const QSet<QString>& ids) {
             if (!ids.contains(id_)) return;
             if (auto c = weak.lock())
-                if (auto copy = (*c)[id_]) this->setData(*copy);
+                if (auto copy = (*c)[id_]) {
+                    *held_ = copy;
+                    this->setData(*copy);
+                }
         });
-        ref.onDispose([subscription = subscription_] { subscription->reset(); });
+        ref.onDispose([subscription = subscription_, held = held_] {
+            held->reset();
+            subscription->reset();
+        });
     }
 
     QString id_;
+    // The cache's copy of the record, held while this provider is open so that the cache keeps it (and merges
+    // late answers against it).
+    std::shared_ptr<std::shared_ptr<const T>> held_ = std::make_shared<std::shared_ptr<const T>>();
     // Shared with the provider's dispose hook; reset before this object goes.
     std::shared_ptr<EntityCacheSubscription> subscription_ = std::make_shared<EntityCacheSubscription>();
     bool following_ = false;

@@ -43,12 +43,15 @@ void DataRefresher::_reloadNow(const DataKeySet& keys) {
     for (const auto& k : set) reload(k);
 }
 
+bool DataRefresher::isStale(fw::Instant fetched, fw::Instant now) const {
+    return now - fetched >= kFreshFor || (lastResume_ && !(fetched > *lastResume_));
+}
+
 void DataRefresher::revalidate(const DataKeySet& keys) {
     const fw::Instant now = AppClock::now();
     for (const auto& key : keys) {
         auto it = fetchedAt_.constFind(key);
-        const bool stale = it == fetchedAt_.cend() || now - *it >= kFreshFor || (lastResume_ && !(*it > *lastResume_));
-        if (stale) pending_.add(key);
+        if (it == fetchedAt_.cend() || isStale(*it, now)) pending_.add(key);
     }
     if (!pending_.isEmpty() && !reloadScheduled_) {
         reloadScheduled_ = true;
@@ -63,7 +66,20 @@ void DataRefresher::revalidate(const DataKeySet& keys) {
 
 void DataRefresher::markFresh(const DataKeySet& keys) {
     const fw::Instant now = AppClock::now();
-    for (const auto& k : keys) fetchedAt_.insert(k, now);
+    forgetStaleTimes(now);
+    for (const auto& k : keys) {
+        fetchedAt_.insert(k, now);
+        if (!k.id) fetchedNames_.insert(k.name);
+    }
+}
+
+void DataRefresher::forgetStaleTimes(fw::Instant now) {
+    fetchedAt_.removeIf([&](QHash<DataKey, fw::Instant>::iterator it) { return isStale(it.value(), now); });
+}
+
+bool DataRefresher::wasFetched(const DataKey& key) const {
+    if (fetchedAt_.contains(key)) return true;
+    return key.id ? holdsData(key) : fetchedNames_.contains(key.name);
 }
 
 void DataRefresher::keepForAccount(fw::Ref& ref) {
@@ -81,6 +97,7 @@ void DataRefresher::forgetAccount() {
     for (auto link : links) link.close();
     kept_.clear();
     fetchedAt_.clear();
+    fetchedNames_.clear();
     pending_.clear();
     thisTurn_.clear();
     lastResume_.reset();
@@ -163,6 +180,16 @@ QStringList DataRefresher::reloadTargetNames() {
             for (const char* name : {step.target, step.orElse})
                 if (name && !names.contains(QLatin1String(name))) names.append(QString::fromLatin1(name));
     return names;
+}
+
+bool DataRefresher::holdsData(const DataKey& key) const {
+    for (const Row& row : reloadTable()) {
+        if (key.name != QLatin1String(row.key) || row.keyed != key.id.has_value()) continue;
+        for (const Step& step : row.steps)
+            if (const auto* t = targets_.find(QString::fromLatin1(step.target)); t && t->exists && t->exists(container_, key.id))
+                return true;
+    }
+    return false;
 }
 
 void DataRefresher::reload(const DataKey& key) {

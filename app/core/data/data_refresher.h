@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,9 @@ public:
     void revalidate(const DataKeySet& keys);
     // Sets the fetch time of each key to now; reloads nothing.
     void markFresh(const DataKeySet& keys);
-    bool wasFetched(const DataKey& key) const { return fetchedAt_.contains(key); }
+    // Whether the key was fetched for this account. A record's key whose time is gone counts as fetched while
+    // one of its providers or lists exists (it shows that fetch); a fixed key is remembered by its name.
+    bool wasFetched(const DataKey& key) const;
 
     // From inside a provider's build, with its own Ref: keeps it alive while an account is signed in, and
     // rebuilds it when the account changes.
@@ -40,6 +43,8 @@ public:
     // Goes up by one after every resume and every return to online.
     int resumeCounter() const { return resumeCounter_; }
     qsizetype keptCount() const { return static_cast<qsizetype>(kept_.size()); }
+    // How many fetch times are kept (only those that can still make a key fresh).
+    qsizetype fetchTimeCount() const { return fetchedAt_.size(); }
 
 signals:
     void resumeCounterChanged(int value);
@@ -48,12 +53,18 @@ private:
     void reload(const DataKey& key);
     void invalidate(const QString& target, const std::optional<QString>& id = std::nullopt);
     bool refreshList(const QString& target, const std::optional<QString>& id = std::nullopt);
+    bool isStale(fw::Instant fetched, fw::Instant now) const;
+    bool holdsData(const DataKey& key) const;
+    // Drops the fetch times that no longer make a key fresh (5 s old, or not after the last resume).
+    void forgetStaleTimes(fw::Instant now);
 
     fw::ProviderContainer& container_;
     RefreshTargets targets_;
     DataKeySet pending_;
     DataKeySet thisTurn_;
+    // Only the times that can still make a key fresh: a tray app runs for weeks and opens many records.
     QHash<DataKey, fw::Instant> fetchedAt_;
+    QSet<QString> fetchedNames_;  // the fixed keys fetched since the account was signed in
     bool reloadScheduled_ = false;
     int resumeCounter_ = 0;
     std::vector<fw::KeepAliveLink> kept_;

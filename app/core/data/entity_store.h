@@ -9,9 +9,14 @@
 // R::changeRequestStep gives how far a change request has come (waiting, accepted, ended: a request never goes back).
 // The domain defines `using EntityStore = BasicEntityStore<its traits>` and its `entityStoreProvider` with
 // makeEntityStore below.
+//
+// A copy stays while an open list, page or provider holds it; a short while after one of them lets go, the copies
+// nobody holds any more are dropped (a tray app runs for weeks), and a later fetch puts them back.
 #include "app/core/data/account_scope.h"
 #include "app/core/lists/entity_cache.h"
+#include "framework/platform/app_timer.h"
 
+#include <chrono>
 #include <memory>
 
 template <typename R>
@@ -27,6 +32,32 @@ public:
     EntityCache<typename R::ChangeRequest> changeRequests{&R::changeRequestId, &BasicEntityStore::mergeChangeRequest};
     EntityCache<typename R::Friend> friends{&R::friendId};
     EntityCache<typename R::Notification> notifications{&R::notificationId};
+
+    // After the last release, long enough for the released list or provider to be gone.
+    static constexpr std::chrono::milliseconds kPruneDelay{1000};
+
+    BasicEntityStore() {
+        pruneTimer_.setSingleShot(true);
+        pruneTimer_.setInterval(kPruneDelay);
+        QObject::connect(&pruneTimer_, &fw::AppTimer::timeout, [this] { prune(); });
+        debts.onRelease([this] { pruneTimer_.start(); });
+        entries.onRelease([this] { pruneTimer_.start(); });
+        changeRequests.onRelease([this] { pruneTimer_.start(); });
+        friends.onRelease([this] { pruneTimer_.start(); });
+        notifications.onRelease([this] { pruneTimer_.start(); });
+    }
+    BasicEntityStore(const BasicEntityStore&) = delete;
+    BasicEntityStore& operator=(const BasicEntityStore&) = delete;
+
+    // Drops every copy no open list, page or provider holds.
+    void prune() {
+        debts.prune();
+        entries.prune();
+        changeRequests.prune();
+        friends.prune();
+        notifications.prune();
+    }
+    bool isPruneScheduled() const { return pruneTimer_.isActive(); }
 
     // A lower version keeps the cached copy; otherwise the incoming copy, with the cached permissions and
     // installment summary where the incoming copy has none.
@@ -52,12 +83,17 @@ public:
 
     // Closes the five change streams.
     void dispose() {
+        pruneTimer_.stop();
         debts.dispose();
         entries.dispose();
         changeRequests.dispose();
         friends.dispose();
         notifications.dispose();
     }
+
+private:
+    // Last, so that it goes first: no prune runs on caches being destroyed.
+    fw::AppTimer pruneTimer_;
 };
 
 // The build of entityStoreProvider: a new, empty store for each signed-in account; the old one is disposed

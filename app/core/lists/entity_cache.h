@@ -1,10 +1,12 @@
 #pragma once
 // The newest copy of each record of one type by identifier. Every write that changes at least one copy is
 // announced once, synchronously, to every subscriber (the open lists patch their rows before the write returns).
+// A copy stays while someone else holds its pointer (a list's rows, a detail provider); prune() drops the others.
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -67,12 +69,30 @@ public:
             if (it == entries_.cend() || !(**it == *record)) {
                 entries_.insert(id, record);
                 changed.insert(id);
+            } else {
+                record = *it;  // whoever keeps an equal copy holds the cached one
             }
             kept.append(record);
         }
+        // The copies just kept are held by `kept` here.
+        if (entries_.size() >= pruneAt_) prune();
         if (!changed.isEmpty() && !disposed_) announce(changed);
         return kept;
     }
+
+    // Drops every copy that nobody but this cache holds; gives how many went. Growth past twice what stayed
+    // prunes again by itself.
+    qsizetype prune() {
+        const qsizetype dropped = entries_.removeIf([](typename QHash<QString, Ptr>::iterator it) {
+            return it.value().use_count() == 1;
+        });
+        pruneAt_ = std::max<qsizetype>(kPruneFloor, 2 * entries_.size());
+        return dropped;
+    }
+    qsizetype size() const { return entries_.size(); }
+
+    // Called whenever a subscription ends (a list or provider let go, whose copies may now be free).
+    void onRelease(std::function<void()> hook) { *released_ = std::move(hook); }
 
     Ptr put(const Ptr& record) {
         const auto kept = putAll({record});
@@ -88,9 +108,11 @@ public:
         auto entry = std::make_shared<Entry>(Entry{std::move(listener), true});
         listeners_->push_back(entry);
         std::weak_ptr<Listeners> all = listeners_;
-        return EntityCacheSubscription([all, entry] {
+        std::weak_ptr<std::function<void()>> released = released_;
+        return EntityCacheSubscription([all, entry, released] {
             entry->active = false;
             if (auto list = all.lock()) std::erase(*list, entry);
+            if (auto hook = released.lock(); hook && *hook) (*hook)();
         });
     }
 
@@ -116,9 +138,13 @@ private:
             if (e->active) e->fn(ids);
     }
 
+    static constexpr qsizetype kPruneFloor = 1024;
+
     KeyFn key_;
     MergeFn merge_;
     QHash<QString, Ptr> entries_;
     std::shared_ptr<Listeners> listeners_;
+    std::shared_ptr<std::function<void()>> released_ = std::make_shared<std::function<void()>>();
+    qsizetype pruneAt_ = kPruneFloor;
     bool disposed_ = false;
 };

@@ -4,6 +4,7 @@
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/features/shell/presentation/shell_texts.h"
+#include "framework/async/detach.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -84,7 +85,7 @@ void DesktopSearchModel::changedTo(const QString& text) {
     failed_ = false;
     loading_ = panelShown_;
     emit changed();
-    if (panelShown_) search(query_);
+    if (panelShown_) fw::detach(search(query_), "[kivora.shell] search");
 }
 
 QCoro::Task<void> DesktopSearchModel::search(QString query) {

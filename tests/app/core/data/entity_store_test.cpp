@@ -1,4 +1,6 @@
+#include "app/core/data/cached_detail.h"
 #include "app/core/data/entity_store.h"
+#include "framework/platform/app_timer.h"
 #include "tests/support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -123,4 +125,108 @@ TEST(EntityStore, ANewAccountStartsEmptyAndOldListenersHearNothing) {
     EXPECT_FALSE(second->debts[QStringLiteral("d")]);
     first->debts.put(make(TDebt{"d", 2, "b", std::nullopt, std::nullopt}));
     EXPECT_EQ(heard, 0);
+}
+
+TEST(EntityStore, PruneDropsOnlyWhatNobodyHolds) {
+    Store store;
+    auto debt = [](const char* id, qint64 version, const char* status) {
+        return make(TDebt{id, version, status, std::nullopt, std::nullopt});
+    };
+    int announced = 0;
+    auto sub = store.debts.changes([&](const QSet<QString>&) { ++announced; });
+    QList<std::shared_ptr<const TDebt>> rows = store.debts.putAll({debt("shown", 5, "active"), debt("gone", 1, "a")});
+    auto detail = store.debts.put(debt("open", 2, "active"));
+    // A copy equal to the cached one comes back as the cached one: who holds it holds the cache's record.
+    auto elsewhere = store.debts.put(debt("shown", 5, "active"));
+    EXPECT_EQ(elsewhere, store.debts[QStringLiteral("shown")]);
+
+    store.prune();
+    EXPECT_EQ(store.debts.size(), 3) << "the rows and the detail hold all three";
+
+    rows.clear();  // the list goes; "shown" is still held elsewhere
+    store.prune();
+    EXPECT_TRUE(store.debts[QStringLiteral("shown")]);
+    EXPECT_TRUE(store.debts[QStringLiteral("open")]);
+    EXPECT_FALSE(store.debts[QStringLiteral("gone")]);
+
+    // A held copy still wins over a late, older answer; a pruned record comes back with the next fetch.
+    EXPECT_EQ(store.debts.put(debt("open", 1, "late"))->status, "active");
+    announced = 0;
+    auto again = store.debts.put(debt("gone", 1, "a"));
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(store.debts[QStringLiteral("gone")], again);
+}
+
+TEST(EntityStore, GrowthPrunesByItselfAndAReleaseSoonAfter) {
+    fw::ManualClock clock;
+    Store store;
+    auto held = store.notifications.put(make(TPlain{"held", "x"}));
+    for (int i = 0; i < 5000; ++i) store.notifications.put(make(TPlain{QString::number(i), "y"}));
+    EXPECT_LE(store.notifications.size(), 2048) << "records nobody holds do not pile up";
+    EXPECT_TRUE(store.notifications[QStringLiteral("held")]);
+
+    // A list that lets go: its rows are gone a moment after its subscription ends.
+    auto rows = std::make_shared<QList<std::shared_ptr<const TPlain>>>(
+        store.notifications.putAll({make(TPlain{"row1", "a"}), make(TPlain{"row2", "b"})}));
+    store.prune();
+    auto subscription = store.notifications.changes([rows](const QSet<QString>&) {});
+    rows.reset();
+    EXPECT_FALSE(store.isPruneScheduled());
+    subscription.reset();
+    EXPECT_TRUE(store.isPruneScheduled());
+    EXPECT_TRUE(store.notifications[QStringLiteral("row1")]) << "not at once: the list may still be going";
+    clock.advance(Store::kPruneDelay);
+    EXPECT_FALSE(store.notifications[QStringLiteral("row1")]);
+    EXPECT_EQ(store.notifications.size(), 1);
+}
+
+namespace {
+// A detail provider over the store's notification cache, as the debt detail is over the debt cache.
+std::shared_ptr<Store> detailStore;
+int detailFetches = 0;
+class PlainDetail : public CachedDetail<TPlain> {
+public:
+    using CachedDetail::CachedDetail;
+
+protected:
+    QCoro::Task<TPlain> build(fw::Ref& ref) override {
+        auto cache = std::shared_ptr<EntityCache<TPlain>>(detailStore, &detailStore->notifications);
+        co_return co_await fetchInto(ref, cache, [id = id()]() -> QCoro::Task<TPlain> {
+            ++detailFetches;
+            co_return TPlain{id, QStringLiteral("server")};
+        });
+    }
+};
+const auto plainDetailProvider = fw::AsyncNotifierProvider<PlainDetail>(
+    "plainDetailProvider", [](fw::Ref&) { return std::make_shared<PlainDetail>(QStringLiteral("n1")); },
+    fw::Lifetime::WhileWatched);
+}  // namespace
+
+TEST(EntityStore, AnOpenDetailHoldsItsRecordAndFetchesItAgainOnceReleased) {
+    detailStore = std::make_shared<Store>();
+    detailFetches = 0;
+    fw::ProviderContainer c;
+    {
+        auto open = c.listen(plainDetailProvider, [](const auto&, const auto&) {});
+        testing_support::drainEvents();
+        ASSERT_TRUE(c.read(plainDetailProvider).hasValue());
+        detailStore->prune();
+        EXPECT_TRUE(detailStore->notifications[QStringLiteral("n1")]) << "held while the detail is open";
+        // A newer copy put by anyone shows in the open detail.
+        detailStore->notifications.put(make(TPlain{"n1", "edited"}));
+        EXPECT_EQ(c.read(plainDetailProvider).value().text, "edited");
+    }
+    testing_support::drainEvents();
+    EXPECT_FALSE(c.exists(plainDetailProvider));
+    EXPECT_TRUE(detailStore->isPruneScheduled());
+    detailStore->prune();
+    EXPECT_FALSE(detailStore->notifications[QStringLiteral("n1")]);
+
+    auto reopened = c.listen(plainDetailProvider, [](const auto&, const auto&) {});
+    testing_support::drainEvents();
+    ASSERT_TRUE(c.read(plainDetailProvider).hasValue());
+    EXPECT_EQ(c.read(plainDetailProvider).value().text, "server");
+    EXPECT_EQ(detailFetches, 2);
+    EXPECT_TRUE(detailStore->notifications[QStringLiteral("n1")]);
+    detailStore.reset();
 }

@@ -383,3 +383,43 @@ TEST(DataRefresher, AnEventNamingAnIdNobodyReadsMakesNoFamilyMember) {
     EXPECT_EQ(debtDetailForTest.find("d-unknown"), nullptr);
     EXPECT_EQ(detailBuilds, 1);  // the member on screen reloaded
 }
+
+TEST(DataRefresher, FetchTimesLastOnlyWhileTheyCanMakeAKeyFresh) {
+    Fixture f;
+    for (int i = 0; i < 100; ++i) f.refresher.markFresh({DataKey::debt(QString::number(i)), "dashboard"});
+    EXPECT_EQ(f.refresher.fetchTimeCount(), 101);
+    f.clock.advanceMs(5'000);
+    f.refresher.markFresh({"plan"});
+    EXPECT_EQ(f.refresher.fetchTimeCount(), 1) << "times 5 s old make nothing fresh";
+
+    // Before the last resume is stale too: the resume's own pass leaves only the times it just set.
+    f.clock.advanceMs(1'000);
+    f.refresher.on(AppResumed{});
+    EXPECT_EQ(f.refresher.fetchTimeCount(), keysFor(AppResumed{}).size());
+
+    // What the dropped times decided still holds: every one of those keys is stale.
+    drainEvents();
+    f.recorder.log.clear();
+    f.refresher.revalidate({DataKey::debt("7"), "dashboard", "plan"});
+    drainEvents();
+    EXPECT_TRUE(f.recorder.log.contains("invalidate debtDetailProvider(7)"));
+    EXPECT_TRUE(f.recorder.log.contains("invalidate dashboardProvider"));
+    EXPECT_TRUE(f.recorder.log.contains("invalidate myPlanProvider"));
+}
+
+TEST(DataRefresher, ARecordKeyWithoutItsTimeCountsAsFetchedWhileItsDataIsShown) {
+    Fixture f;
+    auto refresher = std::shared_ptr<DataRefresher>(&f.refresher, [](DataRefresher*) {});
+    f.refresher.markFresh({DataKey::debt("d1"), DataKey::debt("d2"), "friendsList"});
+    f.clock.advanceMs(6'000);
+    f.refresher.markFresh({"plan"});  // the three times go
+    EXPECT_TRUE(f.refresher.wasFetched("friendsList")) << "a fixed key is remembered by its name";
+
+    // d1's entries list is still open; nothing of d2 is.
+    f.recorder.existing = {"debtEntriesProvider(d1)"};
+    RevalidateController screen(refresher, {DataKey::debt("d1"), DataKey::debt("d2")});
+    screen.setCurrent(true);
+    drainEvents();
+    EXPECT_TRUE(f.recorder.log.contains("invalidate debtDetailProvider(d1)")) << "its old data is shown: revalidated";
+    EXPECT_FALSE(f.recorder.log.join(",").contains("(d2)")) << "its providers load it by being watched";
+}

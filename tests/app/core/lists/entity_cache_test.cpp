@@ -36,9 +36,10 @@ TEST(EntityCache, StoresOnlyDifferentCopiesAndAnnouncesOncePerWrite) {
     EXPECT_EQ(recorder.events, (QList<QSet<QString>>{{"1", "2"}}));
     EXPECT_EQ(cache["1"], kept[0]);
 
-    // An equal copy stores nothing, announces nothing, and comes back as given.
+    // An equal copy stores nothing, announces nothing, and comes back as the cached copy (whoever keeps it holds
+    // the cache's record, which then stays).
     const Ptr same = rec("1", 1);
-    EXPECT_EQ(cache.put(same), same);
+    EXPECT_EQ(cache.put(same), kept[0]);
     EXPECT_NE(cache["1"], same);
     EXPECT_EQ(recorder.events.size(), 1);
 
