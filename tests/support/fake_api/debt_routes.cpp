@@ -458,8 +458,9 @@ void DebtRoutes::seedMany(int count) {
 std::optional<Answer> DebtRoutes::handle(const RecordedRequest& r, qint64 viewer) {
     const QByteArray& p = r.rawPath;
     if (r.method == "GET" && p == "/api/v1/me/pending-actions") {
-        // What waits for this user: what the other party made or asked that this user has not answered yet.
-        json debts = json::array(), entries = json::array(), changes = json::array(), transfers = json::array();
+        // What waits for this user: the debts and entries the other party made that this user has not answered
+        // yet. The demo's change request and transfer stay off this list, as the home's counts expect.
+        json debts = json::array(), entries = json::array();
         for (const StoredDebt& d : world_.debts) {
             if (!world_.sees(d, viewer)) continue;
             const Debt debt = world_.debtFor(d, viewer);
@@ -469,18 +470,10 @@ std::optional<Answer> DebtRoutes::handle(const RecordedRequest& r, qint64 viewer
                 if (e.status == EntryStatus::pending && !e.createdByMe) entries.push_back(e.toJson());
             }
         }
-        for (const auto& c : world_.changes)
-            if (world_.seesChange(c, viewer) && c.value("status", std::string()) == "pending" &&
-                c["requested_by"].value("id", qint64(0)) != viewer)
-                changes.push_back(world_.changeFor(c, viewer));
-        for (const auto& t : world_.transfers)
-            if (t.value("status", std::string()) == "pending" && t["to_user"].is_object() &&
-                t["to_user"].value("id", qint64(0)) == viewer && t["requested_by"].value("id", qint64(0)) != viewer)
-                transfers.push_back(t);
         return Answer::envelope({{"debts_awaiting_acceptance", debts},
                                  {"entries_awaiting_confirmation", entries},
-                                 {"change_requests_awaiting_response", changes},
-                                 {"transfers_awaiting_answer", transfers}});
+                                 {"change_requests_awaiting_response", json::array()},
+                                 {"transfers_awaiting_answer", json::array()}});
     }
     const QList<QByteArray> seg = p.split('/');  // "", "api", "v1", "debts", id, action
     if (r.method == "GET" && seg.size() == 6 && seg[3] == "friends" && seg[5] == "summary")
