@@ -213,7 +213,12 @@ json createdEntryRecord(const json& body, const QString& id, const QString& debt
     return e.toJson();
 }
 
-DebtRoutes::DebtRoutes(DemoWorld& world) : world_(world) {
+DebtRoutes::DebtRoutes() : DebtRoutes(std::make_unique<DemoWorld>(), nullptr) {}
+
+DebtRoutes::DebtRoutes(DemoWorld& world) : DebtRoutes(nullptr, &world) {}
+
+DebtRoutes::DebtRoutes(std::unique_ptr<DemoWorld> own, DemoWorld* world)
+    : own_(std::move(own)), world_(world ? *world : *own_) {
     using T = DebtType;
     using S = DebtStatus;
     using R = DebtRole;

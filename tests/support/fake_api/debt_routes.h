@@ -10,6 +10,7 @@
 #include "tests/support/fake_api/fake_api_server.h"
 
 #include <QList>
+#include <memory>
 #include <optional>
 
 namespace fake_api {
@@ -26,11 +27,13 @@ nlohmann::ordered_json createdEntryRecord(const nlohmann::ordered_json& body, co
 class DebtRoutes {
 public:
     explicit DebtRoutes(DemoWorld& world);
+    // Over a world of its own.
+    DebtRoutes();
 
     // The debts as Shilan sees them, newest first.
     const nlohmann::ordered_json& debts();
     // Answers as `viewer` sees the world.
-    std::optional<Answer> handle(const RecordedRequest& r, qint64 viewer);
+    std::optional<Answer> handle(const RecordedRequest& r, qint64 viewer = DemoWorld::kShilan);
     // A debt `maker` created joins the world (newest first); a created entry its debt's entries, raising its
     // version. The records are as their maker sees them.
     void added(const nlohmann::ordered_json& debt, qint64 maker = DemoWorld::kShilan);
@@ -45,8 +48,10 @@ public:
     nlohmann::ordered_json* entry(const QString& entryId, QString* debtId = nullptr);
 
 private:
+    DebtRoutes(std::unique_ptr<DemoWorld> own, DemoWorld* world);
     // GET /api/v1/friends/{id}/summary: the balances and debt counts the viewer shares with that person.
     Answer summary(qint64 userId, qint64 viewer) const;
+    std::unique_ptr<DemoWorld> own_;
     DemoWorld& world_;
     nlohmann::ordered_json shown_;
 };
