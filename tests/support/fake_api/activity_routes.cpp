@@ -2,6 +2,7 @@
 
 #include "app/core/utils/baghdad_calendar.h"
 #include "framework/platform/app_clock.h"
+#include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/fake_api/route_helpers.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ QList<Debt> debts() {
         {"dbt_demo_3", "Groceries tab", "open", Currency::iqd, demoPerson(104, "Hawre Omar")},
         {"dbt_demo_5", "Fridge", "installment", Currency::iqd, demoPerson(108, "Karwan Salih")},
         {"dbt_demo_11", "Shop credit", "open", Currency::iqd, demoPerson(107, "Nasreen Ali Store", true)},
-        {"dbt_demo_7", "Wedding gift", "one_time", Currency::usd, demoPerson(102, "Shilan Ahmed")},
+        {"dbt_demo_7", "Wedding gift", "one_time", Currency::usd, demoPerson(102, "Shirin Ahmed")},
     };
 }
 
@@ -49,18 +50,18 @@ const Event kEvents[] = {
     {1, "entry_confirmed", true, "Dilan Hassan confirmed your payment of $200.00", 60 * 26},
     {4, "change_requested", true, "Nasreen Ali Store asked to extend the due date", 60 * 50},
     {2, "debt_accepted", true, "Hawre Omar accepted the debt of 185,000 IQD", 60 * 24 * 3},
-    {5, "debt_created", true, "Shilan Ahmed lent you $150.00", 60 * 24 * 3 + 40},
+    {5, "debt_created", true, "Shirin Ahmed lent you $150.00", 60 * 24 * 3 + 40},
     {0, "change_accepted", true, "Aram Karim accepted the new due date", 60 * 24 * 4},
     {2, "entry_created", true, "Hawre Omar recorded a charge of 30,000 IQD", 60 * 24 * 4 + 300},
     {3, "attachments_removed", true, "Karwan Salih removed a photo", 60 * 24 * 5},
     {1, "installment_paid", false, "Installment 3 of $200.00 was paid", 60 * 24 * 6},
-    {5, "entry_rejected", true, "Shilan Ahmed rejected a payment of $50.00", 60 * 24 * 7},
+    {5, "entry_rejected", true, "Shirin Ahmed rejected a payment of $50.00", 60 * 24 * 7},
     {0, "debt_edited", true, "Aram Karim changed the title to Car repair", 60 * 24 * 8},
     {4, "entry_created", true, "Nasreen Ali Store recorded a charge of 75,000 IQD", 60 * 24 * 9},
     {2, "change_rejected", true, "Hawre Omar declined the new amount", 60 * 24 * 10},
     {3, "debt_accepted", true, "Karwan Salih accepted the debt of 1,200,000 IQD", 60 * 24 * 11},
     {1, "debt_created", true, "Dilan Hassan lent you $800.00 in 4 installments", 60 * 24 * 12},
-    {5, "debt_rejected", true, "Shilan Ahmed declined the debt of $40.00", 60 * 24 * 13},
+    {5, "debt_rejected", true, "Shirin Ahmed declined the debt of $40.00", 60 * 24 * 13},
     {0, "debt_created", true, "Aram Karim borrowed 500,000 IQD", 60 * 24 * 14},
     {2, "debt_created", true, "Hawre Omar opened an account with you", 60 * 24 * 15},
     {4, "debt_created", true, "Nasreen Ali Store opened an account with you", 60 * 24 * 16},
@@ -106,7 +107,9 @@ std::optional<Answer> ActivityRoutes::handle(const RecordedRequest& r) {
     const QString from = queryValue(r, QStringLiteral("from"));
     const QString to = queryValue(r, QStringLiteral("to"));
     QList<GlobalActivity> kept;
-    for (const GlobalActivity& a : all) {
+    const DemoLanguage language = languageOf(r);
+    for (GlobalActivity a : all) {
+        a.activity.description = say(language, a.activity.description);
         const QString day = isoDate(baghdadDate(a.activity.createdAt));
         if (!actions.isEmpty() && !actions.contains(a.activity.action)) continue;
         if (!friendId.isEmpty() && QString::number(a.debt.otherParty.id) != friendId) continue;

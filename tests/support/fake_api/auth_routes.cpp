@@ -100,6 +100,14 @@ QList<DemoAccount> AuthRoutes::addDemoAccounts(const QString& origin) {
     if (!origin.isEmpty()) ready["avatar_url"] = (origin + QStringLiteral("/media/avatars/shilan.jpg")).toStdString();
     add("ready", ready);
 
+    // Shilan's friends with debts shared with her: each side of a two-party flow is one sign-in away.
+    add("ready; Shilan's friend: \"Concert tickets\" waits for her answer",
+        makeUser(106, "Soran Mahmoud", "soran@example.com", "+9647501234575", "soran106"));
+    json shop = makeUser(107, "Nasreen Ali", "nasreen@example.com", "+9647501234576", "nasreen107");
+    shop["account_type"] = "business";
+    shop["shop_mode"] = true;
+    add("ready shop; Shilan is a customer (\"Shop credit\", a transfer to her)", shop);
+
     json unverified = makeUser(2, "Karwan Mahmoud", "karwan@example.com", "+9647701234568", "karwan.m");
     unverified["email_verified"] = false;
     unverified["phone_verified"] = false;

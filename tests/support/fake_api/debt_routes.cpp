@@ -1,7 +1,7 @@
 #include "tests/support/fake_api/debt_routes.h"
 
 #include "app/features/debts/domain/debt_models.h"
-#include "tests/support/fake_api/friends_routes.h"
+#include "framework/platform/app_clock.h"
 #include "tests/support/fake_api/route_helpers.h"
 
 #include <QUrlQuery>
@@ -14,7 +14,10 @@ namespace {
 
 fw::Instant at(const char* iso) { return *fw::Instant::parseIso(QString::fromLatin1(iso)); }
 
-PublicUser me() { return demoPerson(7, "Shilan Ahmed"); }
+const DemoWorld& defaultWorld() {
+    static const DemoWorld world;
+    return world;
+}
 
 struct Seed {
     const char* id;
@@ -31,7 +34,7 @@ struct Seed {
     const char* created;
 };
 
-Debt makeDebt(const Seed& s) {
+Debt makeDebt(const DemoWorld& world, const Seed& s) {
     Debt d;
     d.id = QString::fromLatin1(s.id);
     d.reference = QString::fromLatin1(s.reference);
@@ -44,7 +47,7 @@ Debt makeDebt(const Seed& s) {
     if (s.type == DebtType::oneTime) d.dueDate = QDate(2026, 3, 1);
     d.myRole = s.role;
     d.createdByMe = s.role == DebtRole::lender;
-    d.otherParty = demoPerson(s.friendId, s.friendName);
+    d.otherParty = world.knows(s.friendId) ? world.person(s.friendId) : demoPerson(s.friendId, s.friendName);
     const qint64 remaining = s.principal - s.repaid;
     d.balance.remaining = Money(remaining, s.currency);
     d.balance.totalLent = Money(s.principal, s.currency);
@@ -61,7 +64,7 @@ Debt makeDebt(const Seed& s) {
     return d;
 }
 
-Entry makeEntry(const Debt& d, int seq, EntryKind kind, qint64 amount, QDate day) {
+Entry makeEntry(const PublicUser& me, const Debt& d, int seq, EntryKind kind, qint64 amount, QDate day) {
     Entry e;
     e.id = d.id + QStringLiteral("_e%1").arg(seq);
     e.kind = kind;
@@ -73,8 +76,8 @@ Entry makeEntry(const Debt& d, int seq, EntryKind kind, qint64 amount, QDate day
     // A charge moves money from the lender to the borrower; a payment back.
     const bool fromMe = (kind == EntryKind::charge) == lender;
     e.direction = fromMe ? MoneyFlow::outgoing : MoneyFlow::incoming;
-    e.fromUser = fromMe ? me() : d.otherParty;
-    e.toUser = fromMe ? d.otherParty : me();
+    e.fromUser = fromMe ? me : d.otherParty;
+    e.toUser = fromMe ? d.otherParty : me;
     e.createdByMe = lender;
     e.occurredAt = day;
     e.createdAt = d.createdAt;
@@ -103,7 +106,7 @@ std::optional<Money> moneyOf(const json& body, const char* key, Currency currenc
     return minor ? std::optional<Money>(Money(*minor, currency)) : std::nullopt;
 }
 
-QList<Attachment> attachmentsOf(const json& body, const std::optional<QString>& entryId) {
+QList<Attachment> attachmentsOf(const PublicUser& me, const json& body, const std::optional<QString>& entryId) {
     QList<Attachment> out;
     const auto it = body.find("attachment_ids");
     if (it == body.end() || !it->is_array()) return out;
@@ -114,7 +117,7 @@ QList<Attachment> attachmentsOf(const json& body, const std::optional<QString>& 
         a.thumbnailUrl = QStringLiteral("https://files.example.invalid/thumb/") + a.id;
         a.width = 1280;
         a.height = 960;
-        a.uploadedBy = me();
+        a.uploadedBy = me;
         a.entryId = entryId;
         a.createdAt = at("2026-02-20T09:00:00Z");
         out.append(a);
@@ -122,7 +125,7 @@ QList<Attachment> attachmentsOf(const json& body, const std::optional<QString>& 
     return out;
 }
 
-PublicUser counterpartyOf(const json& body) {
+PublicUser counterpartyOf(const DemoWorld& world, const json& body) {
     if (body.contains("invitee_label")) {
         PublicUser p;
         p.id = 0;
@@ -131,15 +134,13 @@ PublicUser counterpartyOf(const json& body) {
         return p;
     }
     const auto it = body.find("counterparty_id");
-    const qint64 id = it != body.end() && it->is_number_integer() ? it->get<qint64>() : 101;
-    for (const auto& f : demoFriends())
-        if (f["id"] == id) return demoPerson(id, f["name"].get<std::string>().c_str());
-    return demoPerson(id, "Demo Friend");
+    return world.person(it != body.end() && it->is_number_integer() ? it->get<qint64>() : 101);
 }
 
 }  // namespace
 
-json createdDebtRecord(const json& body, const QString& id) {
+json createdDebtRecord(const json& body, const QString& id, const DemoWorld* world, qint64 maker) {
+    const DemoWorld& w = world ? *world : defaultWorld();
     Debt d;
     d.id = id;
     d.reference = QStringLiteral("KV-") + id.right(4).toUpper();
@@ -149,7 +150,7 @@ json createdDebtRecord(const json& body, const QString& id) {
     d.title = textOr(body, "title");
     if (body.contains("note")) d.note = textOr(body, "note");
     d.version = 1;
-    d.otherParty = counterpartyOf(body);
+    d.otherParty = counterpartyOf(w, body);
     d.awaitingJoin = d.otherParty.isInvited;
     d.status = DebtStatus::pending;
     d.myRole = DebtRole::lender;
@@ -169,17 +170,19 @@ json createdDebtRecord(const json& body, const QString& id) {
     can.canRemind = !d.awaitingJoin;
     can.canShareInvite = can.canEditLabel = can.canLinkToFriend = can.canDelete = d.awaitingJoin;
     d.permissions = can;
-    d.attachments = attachmentsOf(body, std::nullopt);
+    d.attachments = attachmentsOf(w.person(maker), body, std::nullopt);
     d.createdAt = at("2026-02-20T09:00:00Z");
     return d.toJson();
 }
 
-json createdEntryRecord(const json& body, const QString& id, const QString& debtId, const json* debt) {
+json createdEntryRecord(const json& body, const QString& id, const QString& debtId, const json* debt,
+                        const DemoWorld* world, qint64 maker) {
+    const DemoWorld& w = world ? *world : defaultWorld();
     Debt d;
     d.id = debtId;
     d.currency = Currency::iqd;
     d.myRole = DebtRole::lender;
-    d.otherParty = demoPerson(101, "Aram Karim");
+    d.otherParty = w.person(101);
     if (debt) {
         try {
             d = Debt::fromJson(JsonReader(*debt));
@@ -191,13 +194,13 @@ json createdEntryRecord(const json& body, const QString& id, const QString& debt
     const std::optional<Money> amount = moneyOf(body, "amount", d.currency);
     QDate day = QDate::fromString(textOr(body, "occurred_at"), Qt::ISODate);
     if (!day.isValid()) day = QDate(2026, 2, 20);
-    Entry e = makeEntry(d, 0, kind, amount ? amount->amount : 0, day);
+    Entry e = makeEntry(w.person(maker), d, 0, kind, amount ? amount->amount : 0, day);
     e.id = id;
     e.isPrincipal = false;
     e.status = EntryStatus::pending;
     e.discountAmount = moneyOf(body, "discount", d.currency);
     if (body.contains("note")) e.note = textOr(body, "note");
-    e.attachments = attachmentsOf(body, id);
+    e.attachments = attachmentsOf(w.person(maker), body, id);
     e.permissions.canWithdraw = true;
     DebtRef ref;
     ref.id = d.id;
@@ -210,7 +213,12 @@ json createdEntryRecord(const json& body, const QString& id, const QString& debt
     return e.toJson();
 }
 
-DebtRoutes::DebtRoutes() : debts_(json::array()), entries_(json::object()) {
+DebtRoutes::DebtRoutes() : DebtRoutes(std::make_unique<DemoWorld>(), nullptr) {}
+
+DebtRoutes::DebtRoutes(DemoWorld& world) : DebtRoutes(nullptr, &world) {}
+
+DebtRoutes::DebtRoutes(std::unique_ptr<DemoWorld> own, DemoWorld* world)
+    : own_(std::move(own)), world_(world ? *world : *own_) {
     using T = DebtType;
     using S = DebtStatus;
     using R = DebtRole;
@@ -231,8 +239,9 @@ DebtRoutes::DebtRoutes() : debts_(json::array()), entries_(json::object()) {
     // What the list's filters and sorts need beyond the seed: next due dates (two of them past), missed
     // installments, an archived debt and the debts that can take a payment by QR.
     const QDate today = QDate::currentDate();
+    const PublicUser me = world_.person(DemoWorld::kShilan);
     for (const Seed& s : seeds) {
-        Debt d = makeDebt(s);
+        Debt d = makeDebt(world_, s);
         const QString id = d.id;
         const auto due = [&](int days) { d.nextDueDate = today.addDays(days); d.isOverdue = days < 0; };
         if (id == u"dbt_demo_1") due(3);
@@ -242,35 +251,59 @@ DebtRoutes::DebtRoutes() : debts_(json::array()), entries_(json::object()) {
         if (id == u"dbt_demo_12") due(12);
         if (id == u"dbt_demo_7") d.archivedAt = at("2026-02-11T10:00:00Z");
         d.canReceiveByQr = d.status == DebtStatus::active && d.myRole == DebtRole::lender;
-        debts_.push_back(d.toJson());
-        json list = json::array();
+        StoredDebt stored;
+        stored.record = d.toJson();
+        stored.side = DemoWorld::kShilan;
         if (s.status != DebtStatus::pending) {
             const QDate start = QDate::fromString(QString::fromLatin1(s.created).left(10), Qt::ISODate);
-            list.push_back(makeEntry(d, 1, EntryKind::charge, s.principal, start).toJson());
-            if (s.repaid > 0) list.push_back(makeEntry(d, 2, EntryKind::payment, s.repaid, start.addDays(20)).toJson());
+            stored.entries.push_back(makeEntry(me, d, 1, EntryKind::charge, s.principal, start).toJson());
+            if (s.repaid > 0)
+                stored.entries.push_back(makeEntry(me, d, 2, EntryKind::payment, s.repaid, start.addDays(20)).toJson());
         }
-        entries_[s.id] = std::move(list);
+        world_.debts.append(std::move(stored));
     }
 }
 
-void DebtRoutes::added(const json& debt) {
-    debts_.insert(debts_.begin(), debt);
-    entries_[debt["id"].get<std::string>()] = json::array();
+const json& DebtRoutes::debts() {
+    shown_ = json::array();
+    for (const StoredDebt& d : world_.debts)
+        if (world_.sees(d, DemoWorld::kShilan)) shown_.push_back(world_.debtFor(d, DemoWorld::kShilan).toJson());
+    return shown_;
 }
 
-void DebtRoutes::addedEntry(const QString& debtId, const json& entry) {
-    entries_[debtId.toStdString()].push_back(entry);
-    if (json* d = find(debtId)) (*d)["version"] = (*d)["version"].get<qint64>() + 1;
+void DebtRoutes::added(const json& debt, qint64 maker) { world_.addDebt(debt, maker); }
+
+void DebtRoutes::addedEntry(const QString& debtId, const json& entry, qint64 maker) {
+    StoredDebt* d = world_.find(debtId);
+    if (!d) return;
+    json stored = entry;
+    if (maker != d->side) {
+        // Kept as the debt's stored side sees it.
+        stored["direction"] = entry.value("direction", std::string()) == "incoming" ? "outgoing" : "incoming";
+        stored["created_by_me"] = false;
+    }
+    d->entries.push_back(stored);
+    d->record["version"] = d->record["version"].get<qint64>() + 1;
 }
 
-Answer DebtRoutes::summary(qint64 userId) const {
-    // The people of the demo are those the user shares a debt with; anyone else is unknown.
+const json* DebtRoutes::debt(const QString& id) {
+    StoredDebt* d = world_.find(id);
+    return d ? &d->record : nullptr;
+}
+
+json* DebtRoutes::mutableDebt(const QString& id) {
+    StoredDebt* d = world_.find(id);
+    return d ? &d->record : nullptr;
+}
+
+Answer DebtRoutes::summary(qint64 userId, qint64 viewer) const {
     std::optional<PublicUser> user;
     QMap<QString, qint64> counts;
     QMap<int, CurrencyBalance> balances;
-    for (const auto& d : debts_) {
-        if (d["other_party"]["id"].get<qint64>() != userId) continue;
-        const Debt debt = Debt::fromJson(JsonReader(d));
+    for (const StoredDebt& stored : world_.debts) {
+        if (!world_.sees(stored, viewer)) continue;
+        const Debt debt = world_.debtFor(stored, viewer);
+        if (debt.otherParty.id != userId) continue;
         user = debt.otherParty;
         counts[QStringLiteral("total")] += 1;
         counts[QString::fromLatin1(wireWordOf(debt.status))] += 1;
@@ -281,6 +314,8 @@ Answer DebtRoutes::summary(qint64 userId) const {
         if (debt.myRole == DebtRole::lender) b.theyOweMe.amount += left;
         else b.iOweThem.amount += left;
     }
+    // A friend without shared debts has a summary of nothing; anyone else is unknown.
+    if (!user && world_.areFriends(viewer, userId)) user = world_.person(userId);
     if (!user) return refusal(404, "USER_NOT_FOUND", "No such user.");
     FriendSummary out;
     out.user = *user;
@@ -297,20 +332,11 @@ Answer DebtRoutes::summary(qint64 userId) const {
     return Answer::envelope(out.toJson());
 }
 
-json* DebtRoutes::find(const QString& id) {
-    for (auto& d : debts_)
-        if (d["id"] == id.toStdString()) return &d;
-    return nullptr;
-}
-
 json* DebtRoutes::entry(const QString& entryId, QString* debtId) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it)
-        for (auto& e : it.value())
-            if (e["id"] == entryId.toStdString()) {
-                if (debtId) *debtId = QString::fromStdString(it.key());
-                return &e;
-            }
-    return nullptr;
+    StoredDebt* d = nullptr;
+    json* e = world_.entry(entryId, &d);
+    if (e && debtId) *debtId = QString::fromStdString(d->record["id"].get<std::string>());
+    return e;
 }
 
 namespace {
@@ -401,8 +427,8 @@ void sortDebts(std::vector<const json*>& rows, const QString& sort) {
 }  // namespace
 
 void DebtRoutes::seedMany(int count) {
-    debts_ = json::array();
-    entries_ = json::object();
+    world_.debts.clear();
+    for (int i = 0; i < 8; ++i) world_.befriend(DemoWorld::kShilan, 200 + i);
     static const char* const names[] = {"Aram Karim", "Dilan Hassan", "Hawre Omar", "Soran Mahmoud", "Karwan Salih",
                                         "Zhino Rashid", "Lana Faraj", "Nasreen Ali"};
     static const char* const titles[] = {"Car repair", "Laptop", "Groceries tab", "Rent share", "Phone screen",
@@ -421,35 +447,49 @@ void DebtRoutes::seedMany(int count) {
         const Seed seed{id.constData(), reference.constData(), types[i % 3], currency, titles[i % 8], status,
                         principal, status == DebtStatus::settled ? principal : principal / 4,
                         i % 2 ? DebtRole::borrower : DebtRole::lender, 200 + i % 8, names[i % 8], created.constData()};
-        Debt d = makeDebt(seed);
+        Debt d = makeDebt(world_, seed);
         if (status == DebtStatus::active && d.type != DebtType::open) {
             d.nextDueDate = today.addDays(i % 30 - 5);
             d.isOverdue = i % 30 < 5;
         }
         d.canReceiveByQr = status == DebtStatus::active && d.myRole == DebtRole::lender;
-        debts_.push_back(d.toJson());
-        entries_[id.toStdString()] = json::array();
+        StoredDebt stored;
+        stored.record = d.toJson();
+        stored.side = DemoWorld::kShilan;
+        world_.debts.append(std::move(stored));
     }
 }
 
-std::optional<Answer> DebtRoutes::handle(const RecordedRequest& r) {
+std::optional<Answer> DebtRoutes::handle(const RecordedRequest& r, qint64 viewer) {
     const QByteArray& p = r.rawPath;
     if (r.method == "GET" && p == "/api/v1/me/pending-actions") {
-        // What waits for this user: the debts others made for them that are not accepted yet.
-        json waiting = json::array();
-        for (const auto& d : debts_)
-            if (d["status"] == "pending" && d["created_by_me"] == false) waiting.push_back(d);
-        return Answer::envelope({{"debts_awaiting_acceptance", waiting},
-                                 {"entries_awaiting_confirmation", json::array()},
+        // What waits for this user: the debts and entries the other party made that this user has not answered
+        // yet. The demo's change request and transfer stay off this list, as the home's counts expect.
+        json debts = json::array(), entries = json::array();
+        for (const StoredDebt& d : world_.debts) {
+            if (!world_.sees(d, viewer)) continue;
+            const Debt debt = world_.debtFor(d, viewer);
+            if (debt.status == DebtStatus::pending && !debt.createdByMe) debts.push_back(debt.toJson());
+            for (const auto& stored : d.entries) {
+                const Entry e = world_.entryFor(d, stored, viewer);
+                if (e.status == EntryStatus::pending && !e.createdByMe) entries.push_back(e.toJson());
+            }
+        }
+        return Answer::envelope({{"debts_awaiting_acceptance", debts},
+                                 {"entries_awaiting_confirmation", entries},
                                  {"change_requests_awaiting_response", json::array()},
                                  {"transfers_awaiting_answer", json::array()}});
     }
     const QList<QByteArray> seg = p.split('/');  // "", "api", "v1", "debts", id, action
-    if (r.method == "GET" && seg.size() == 6 && seg[3] == "friends" && seg[5] == "summary") return summary(seg[4].toLongLong());
+    if (r.method == "GET" && seg.size() == 6 && seg[3] == "friends" && seg[5] == "summary")
+        return summary(seg[4].toLongLong(), viewer);
     if (seg.size() < 4 || seg[3] != "debts") return std::nullopt;
     if (r.method == "GET" && seg.size() == 4) {
+        json shown = json::array();
+        for (const StoredDebt& d : world_.debts)
+            if (world_.sees(d, viewer)) shown.push_back(world_.debtFor(d, viewer).toJson());
         std::vector<const json*> rows;
-        for (const auto& d : debts_)
+        for (const auto& d : shown)
             if (matches(d, r)) rows.push_back(&d);
         sortDebts(rows, queryValue(r, QStringLiteral("sort")));
         json all = json::array();
@@ -458,24 +498,32 @@ std::optional<Answer> DebtRoutes::handle(const RecordedRequest& r) {
     }
     if (seg.size() < 5) return std::nullopt;
     const QString id = QUrl::fromPercentEncoding(seg[4]);
-    json* debt = find(id);
+    StoredDebt* stored = world_.find(id);
+    if (stored && !world_.sees(*stored, viewer)) stored = nullptr;
     if (seg.size() == 5 && r.method == "GET")
-        return debt ? Answer::envelope(*debt) : refusal(404, "NOT_FOUND", "No such debt.");
+        return stored ? Answer::envelope(world_.debtFor(*stored, viewer).toJson()) : refusal(404, "NOT_FOUND", "No such debt.");
     if (seg.size() == 6 && seg[5] == "entries" && r.method == "GET") {
-        if (!debt) return refusal(404, "NOT_FOUND", "No such debt.");
-        return page(entries_[id.toStdString()], r);
+        if (!stored) return refusal(404, "NOT_FOUND", "No such debt.");
+        json shown = json::array();
+        for (const auto& e : stored->entries) shown.push_back(world_.entryFor(*stored, e, viewer).toJson());
+        return page(shown, r);
     }
     if (seg.size() == 6 && seg[5] == "accept" && r.method == "POST") {
-        if (!debt) return refusal(404, "NOT_FOUND", "No such debt.");
+        if (!stored) return refusal(404, "NOT_FOUND", "No such debt.");
+        json& debt = stored->record;
         const auto body = r.json();
         if (!body || !body->contains("version") || !(*body)["version"].is_number_integer())
             return refusal(422, "VALIDATION_ERROR", "The version field is required.");
-        if ((*body)["version"].get<qint64>() != (*debt)["version"].get<qint64>())
+        if ((*body)["version"].get<qint64>() != debt["version"].get<qint64>())
             return refusal(409, "STALE_VERSION", "This debt was changed meanwhile.");
-        if ((*debt)["status"] != "pending") return refusal(409, "DEBT_NOT_PENDING", "This debt is not waiting.");
-        (*debt)["status"] = "active";
-        (*debt)["version"] = (*debt)["version"].get<qint64>() + 1;
-        return Answer::envelope(*debt, {{"message", "Debt accepted."}});
+        if (debt["status"] != "pending") return refusal(409, "DEBT_NOT_PENDING", "This debt is not waiting.");
+        // Only the party the debt waits for accepts it.
+        if (stored->creator() == viewer) return refusal(403, "FORBIDDEN", "This debt waits for the other party.");
+        debt["status"] = "active";
+        debt["version"] = debt["version"].get<qint64>() + 1;
+        debt["accepted_at"] = AppClock::now().toIsoUtc().toStdString();
+        world_.notifications.append({stored->creator(), QStringLiteral("debt_accepted"), id, viewer});
+        return Answer::envelope(world_.debtFor(*stored, viewer).toJson(), {{"message", "Debt accepted."}});
     }
     return std::nullopt;
 }

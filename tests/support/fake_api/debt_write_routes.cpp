@@ -21,14 +21,6 @@ namespace {
 
 fw::Instant at(const char* iso) { return *fw::Instant::parseIso(QString::fromLatin1(iso)); }
 
-PublicUser me() {
-    PublicUser p;
-    p.id = 7;
-    p.name = QStringLiteral("Shilan Ahmed");
-    p.username = QStringLiteral("shilan7");
-    return p;
-}
-
 Answer notFound(const char* what) { return refusal(404, "NOT_FOUND", what); }
 
 qint64 minorOf(const json& body, const char* key, Currency currency) {
@@ -79,7 +71,7 @@ QList<Installment> installmentsOf(const Debt& d) {
     return out;
 }
 
-Attachment demoPhoto(const QString& id) {
+Attachment demoPhoto(const PublicUser& by, const QString& id) {
     Attachment a;
     a.id = id;
     a.status = AttachmentStatus::attached;
@@ -88,24 +80,24 @@ Attachment demoPhoto(const QString& id) {
         demoThumbnailUrl(id).value_or(QStringLiteral("https://files.example.invalid/photos/") + id + QStringLiteral("_t.jpg"));
     a.width = kDemoPhotoWidth;
     a.height = kDemoPhotoHeight;
-    a.uploadedBy = me();
+    a.uploadedBy = by;
     a.createdAt = at("2026-01-06T10:30:00Z");
     return a;
 }
 
-json activityOf(const Debt& d) {
+json activityOf(const PublicUser& me, const Debt& d) {
     json out = json::array();
     Activity created;
     created.id = 1;
     created.action = QStringLiteral("debt_created");
-    created.actor = d.createdByMe ? me() : d.otherParty;
+    created.actor = d.createdByMe ? me : d.otherParty;
     created.description = QStringLiteral("Created the debt");
     created.createdAt = d.createdAt;
     if (d.status != DebtStatus::pending) {
         Activity accepted = created;
         accepted.id = 2;
         accepted.action = QStringLiteral("debt_accepted");
-        accepted.actor = d.createdByMe ? d.otherParty : me();
+        accepted.actor = d.createdByMe ? d.otherParty : me;
         accepted.description = QStringLiteral("Accepted the debt");
         accepted.createdAt = fw::Instant::fromMillis(d.createdAt.millis() + 3'600'000);
         out.push_back(accepted.toJson());
@@ -150,7 +142,7 @@ QByteArray demoPdf(const QStringList& lines) {
     return bytes;
 }
 
-DebtWriteRoutes::DebtWriteRoutes(DebtRoutes& debts) : debts_(debts), changes_(json::array()) {
+DebtWriteRoutes::DebtWriteRoutes(DebtRoutes& debts) : debts_(debts), world_(debts.world()) {
     if (const json* first = debts_.debt(QStringLiteral("dbt_demo_1"))) {
         const Debt d = Debt::fromJson(JsonReader(*first));
         ChangeRequest c;
@@ -165,7 +157,7 @@ DebtWriteRoutes::DebtWriteRoutes(DebtRoutes& debts) : debts_(debts), changes_(js
         c.debt = changeDebtOf(d);
         json j = c.toJson();
         j["changes"] = json::array({{{"field", "due_date"}, {"from", "2026-03-01"}, {"to", "2026-04-01"}}});
-        changes_.push_back(j);
+        world_.changes.push_back(j);
     }
     if (const json* shop = debts_.debt(QStringLiteral("dbt_demo_11"))) {
         const Debt d = Debt::fromJson(JsonReader(*shop));
@@ -173,7 +165,7 @@ DebtWriteRoutes::DebtWriteRoutes(DebtRoutes& debts) : debts_(debts), changes_(js
         t.id = QStringLiteral("trf_demo_1");
         t.status = DebtTransferStatus::pending;
         t.requestedBy = t.fromUser = d.otherParty;
-        t.toUser = me();
+        t.toUser = world_.person(DemoWorld::kShilan);
         t.debt.id = d.id;
         t.debt.reference = d.reference;
         t.debt.title = d.title;
@@ -183,22 +175,22 @@ DebtWriteRoutes::DebtWriteRoutes(DebtRoutes& debts) : debts_(debts), changes_(js
         t.debt.balance.direction = d.balance.direction;
         t.debt.balance.remaining = d.balance.remaining;
         t.createdAt = at("2026-02-12T12:00:00Z");
-        transfer_ = t.toJson();
+        world_.transfers.push_back(t.toJson());
     }
 }
 
-std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r) {
+std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 viewer) {
     const QList<QByteArray> seg = r.rawPath.split('/');  // "", "api", "v1", resource, id, action...
     if (seg.size() < 4 || seg[1] != "api" || seg[2] != "v1") return std::nullopt;
     const QByteArray& resource = seg[3];
-    if (resource == "change-requests") return changeRequests(r, seg);
-    if (resource == "debt-transfers") return transfers(r, seg);
+    if (resource == "change-requests") return changeRequests(r, seg, viewer);
+    if (resource == "debt-transfers") return transfers(r, seg, viewer);
     if (resource == "entries" && seg.size() >= 5) {
-        if (seg.size() == 6 && (seg[5] == "receipt" || seg[5] == "receipt.pdf")) return receipts(r, seg);
-        QString debtId;
-        json* entry = debts_.entry(QUrl::fromPercentEncoding(seg[4]), &debtId);
-        if (!entry) return notFound("No such entry.");
-        return entryWrite(r, *entry, seg.size() == 6 ? seg[5] : QByteArray());
+        if (seg.size() == 6 && (seg[5] == "receipt" || seg[5] == "receipt.pdf")) return receipts(r, seg, viewer);
+        StoredDebt* owner = nullptr;
+        json* entry = world_.entry(QUrl::fromPercentEncoding(seg[4]), &owner);
+        if (!entry || !world_.sees(*owner, viewer)) return notFound("No such entry.");
+        return entryWrite(r, *owner, *entry, seg.size() == 6 ? seg[5] : QByteArray(), viewer);
     }
     if (resource != "debts" || seg.size() < 5) return std::nullopt;
     if (seg.size() == 6 && seg[4] == "installments" && seg[5] == "preview" && r.method == "POST") {
@@ -225,16 +217,18 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r) {
         return Answer::envelope({{"schedule", rows}});
     }
     const QString id = QUrl::fromPercentEncoding(seg[4]);
-    json* debt = debts_.mutableDebt(id);
-    if (seg.size() == 6 && seg[5] == "statement.pdf" && r.method == "GET") return receipts(r, seg);
-    if (!debt) {
+    StoredDebt* stored = world_.find(id);
+    if (stored && !world_.sees(*stored, viewer)) stored = nullptr;
+    if (seg.size() == 6 && seg[5] == "statement.pdf" && r.method == "GET") return receipts(r, seg, viewer);
+    if (!stored) {
         if (seg.size() == 6 && (seg[5] == "installments" || seg[5] == "attachments" || seg[5] == "activity" ||
                                 seg[5] == "change-requests"))
             return notFound("No such debt.");
         return std::nullopt;
     }
+    const PublicUser me = world_.person(viewer);
     if (r.method == "GET" && seg.size() == 6) {
-        const Debt d = Debt::fromJson(JsonReader(*debt));
+        const Debt d = world_.debtFor(*stored, viewer);
         if (seg[5] == "installments") {
             json rows = json::array();
             for (const Installment& i : installmentsOf(d)) rows.push_back(i.toJson());
@@ -242,36 +236,42 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r) {
         }
         if (seg[5] == "attachments") {
             json photos = json::array();
-            if (d.id == QLatin1String("dbt_demo_1")) photos.push_back(demoPhoto(QStringLiteral("att_demo_1")).toJson());
+            if (d.id == QLatin1String("dbt_demo_1"))
+                photos.push_back(demoPhoto(world_.person(DemoWorld::kShilan), QStringLiteral("att_demo_1")).toJson());
             for (const Attachment& a : d.attachments) photos.push_back(a.toJson());
             return page(photos, r, 50);
         }
-        if (seg[5] == "activity") return page(activityOf(d), r, 20);
+        if (seg[5] == "activity") return page(activityOf(me, d), r, 20);
     }
     if (seg.size() == 6 && seg[5] == "change-requests" && r.method == "POST") {
         const auto body = r.json();
         if (!body || !body->is_object() || !body->contains("action"))
             return refusal(422, "VALIDATION_ERROR", "The action field is required.");
-        const Debt d = Debt::fromJson(JsonReader(*debt));
-        json made = changes_.empty() ? json::object() : changes_.front();
+        const Debt d = world_.debtFor(*stored, viewer);
+        json made = world_.changes.empty() ? json::object() : world_.changes.front();
         made["id"] = QStringLiteral("chg_new_%1").arg(++changeCount_).toStdString();
         made["action"] = (*body)["action"];
         made["target_type"] = body->value("target_type", std::string("debt"));
         made["target_version"] = d.version;
-        made["requested_by"] = me().toJson();
+        made["requested_by"] = me.toJson();
         made["requested_by_me"] = true;
         made["reason"] = body->contains("reason") ? (*body)["reason"] : json(nullptr);
         made["changes"] = json::array();
         made["permissions"] = {{"can_accept", false}, {"can_reject", false}, {"can_cancel", true}};
         made["debt"] = changeDebtOf(d).toJson();
-        changes_.push_back(made);
-        return Answer::envelope(made, {{"message", "Change requested."}}, 201);
+        made["status"] = "pending";
+        world_.changes.push_back(made);
+        return Answer::envelope(world_.changeFor(made, viewer), {{"message", "Change requested."}}, 201);
     }
-    return debtWrite(r, *debt, seg.size() >= 6 ? seg.mid(5).join('/') : QByteArray());
+    return debtWrite(r, *stored, seg.size() >= 6 ? seg.mid(5).join('/') : QByteArray(), viewer);
 }
 
-std::optional<Answer> DebtWriteRoutes::debtWrite(const RecordedRequest& r, json& record, const QByteArray& action) {
+std::optional<Answer> DebtWriteRoutes::debtWrite(const RecordedRequest& r, StoredDebt& stored, const QByteArray& action,
+                                                 qint64 viewer) {
     const auto body = r.json();
+    json& record = stored.record;
+    // Changed as stored: what belongs to one party is the asking party's side of it.
+    const bool storedSide = viewer == stored.side;
     Debt d = Debt::fromJson(JsonReader(record));
     const QByteArray& m = r.method;
     bool known = true;
@@ -288,14 +288,14 @@ std::optional<Answer> DebtWriteRoutes::debtWrite(const RecordedRequest& r, json&
     } else if (action == "cancel" && m == "POST") {
         d.status = DebtStatus::cancelled;
     } else if (action == "remind" && m == "POST") {
-        return Answer::envelope(record, {{"message", "Reminder sent."}});
+        return Answer::envelope(world_.debtFor(stored, viewer).toJson(), {{"message", "Reminder sent."}});
     } else if (action == "archive") {
         if (m == "POST") d.archivedAt = at("2026-02-20T09:00:00Z");
         else if (m == "DELETE") d.archivedAt.reset();
         else known = false;
     } else if (action == "auto-accept" && m == "PUT") {
         AutoAccept a = d.autoAccept.value_or(AutoAccept{});
-        a.mine = body && body->value("enabled", false);
+        (storedSide ? a.mine : a.theirs) = body && body->value("enabled", false);
         d.autoAccept = a;
     } else if (action == "promise") {
         if (m == "PUT") {
@@ -303,7 +303,7 @@ std::optional<Answer> DebtWriteRoutes::debtWrite(const RecordedRequest& r, json&
             p.date = QDate::fromString(QString::fromStdString(body ? body->value("date", std::string()) : std::string()), Qt::ISODate);
             if (body && body->contains("amount")) p.amount = Money(minorOf(*body, "amount", d.currency), d.currency);
             if (body && body->contains("note")) p.note = QString::fromStdString((*body)["note"].get<std::string>());
-            p.byMe = true;
+            p.byMe = storedSide;
             d.promise = p;
         } else if (m == "DELETE") {
             d.promise.reset();
@@ -323,10 +323,11 @@ std::optional<Answer> DebtWriteRoutes::debtWrite(const RecordedRequest& r, json&
     if (stale(body, record)) return refusal(409, "STALE_VERSION", "This debt was changed meanwhile.");
     d.version += 1;
     record = d.toJson();
-    return Answer::envelope(record, {{"message", "Done."}});
+    return Answer::envelope(world_.debtFor(stored, viewer).toJson(), {{"message", "Done."}});
 }
 
-std::optional<Answer> DebtWriteRoutes::entryWrite(const RecordedRequest& r, json& record, const QByteArray& action) {
+std::optional<Answer> DebtWriteRoutes::entryWrite(const RecordedRequest& r, StoredDebt& debt, json& record,
+                                                  const QByteArray& action, qint64 viewer) {
     const auto body = r.json();
     Entry e = Entry::fromJson(JsonReader(record));
     if (action.isEmpty() && r.method == "PATCH") {
@@ -346,14 +347,17 @@ std::optional<Answer> DebtWriteRoutes::entryWrite(const RecordedRequest& r, json
     if (stale(body, record)) return refusal(409, "STALE_VERSION", "This entry was changed meanwhile.");
     e.version += 1;
     record = e.toJson();
-    return Answer::envelope(record, {{"message", "Done."}});
+    return Answer::envelope(world_.entryFor(debt, record, viewer).toJson(), {{"message", "Done."}});
 }
 
-std::optional<Answer> DebtWriteRoutes::changeRequests(const RecordedRequest& r, const QList<QByteArray>& seg) {
+std::optional<Answer> DebtWriteRoutes::changeRequests(const RecordedRequest& r, const QList<QByteArray>& seg,
+                                                      qint64 viewer) {
     if (seg.size() == 4 && r.method == "GET") {
         const QString direction = queryValue(r, QStringLiteral("direction"));
         json matching = json::array();
-        for (const auto& c : changes_) {
+        for (const auto& stored : world_.changes) {
+            if (!world_.seesChange(stored, viewer)) continue;
+            const json c = world_.changeFor(stored, viewer);
             const bool mine = c["requested_by_me"].get<bool>();
             if (direction.isEmpty() || (direction == u"outgoing") == mine) matching.push_back(c);
         }
@@ -361,13 +365,15 @@ std::optional<Answer> DebtWriteRoutes::changeRequests(const RecordedRequest& r, 
     }
     if (seg.size() < 5) return std::nullopt;
     json* found = nullptr;
-    for (auto& c : changes_)
-        if (c["id"] == QUrl::fromPercentEncoding(seg[4]).toStdString()) found = &c;
+    for (auto& c : world_.changes)
+        if (c["id"] == QUrl::fromPercentEncoding(seg[4]).toStdString() && world_.seesChange(c, viewer)) found = &c;
     if (!found) return notFound("No such change request.");
-    if (seg.size() == 5 && r.method == "GET") return Answer::envelope(*found);
+    if (seg.size() == 5 && r.method == "GET") return Answer::envelope(world_.changeFor(*found, viewer));
     if (seg.size() != 6 || r.method != "POST") return std::nullopt;
     if ((*found)["status"] != "pending") return refusal(409, "CHANGE_NOT_PENDING", "This request was answered.");
     const auto body = r.json();
+    const bool mine = (*found)["requested_by"].value("id", qint64(0)) == viewer;
+    if (mine != (seg[5] == "cancel")) return refusal(403, "FORBIDDEN", "Only the other party answers this request.");
     if (seg[5] == "accept") {
         if (!body || !body->contains("version") || (*body)["version"] != (*found)["target_version"])
             return refusal(409, "STALE_VERSION", "The debt was changed meanwhile.");
@@ -384,36 +390,43 @@ std::optional<Answer> DebtWriteRoutes::changeRequests(const RecordedRequest& r, 
     }
     (*found)["responded_at"] = "2026-02-20T09:00:00.000000Z";
     (*found)["permissions"] = {{"can_accept", false}, {"can_reject", false}, {"can_cancel", false}};
-    return Answer::envelope(*found, {{"message", "Done."}});
+    return Answer::envelope(world_.changeFor(*found, viewer), {{"message", "Done."}});
 }
 
-std::optional<Answer> DebtWriteRoutes::transfers(const RecordedRequest& r, const QList<QByteArray>& seg) {
+std::optional<Answer> DebtWriteRoutes::transfers(const RecordedRequest& r, const QList<QByteArray>& seg, qint64 viewer) {
     if (seg.size() < 5) return std::nullopt;
-    if (transfer_.is_null() || transfer_["id"] != QUrl::fromPercentEncoding(seg[4]).toStdString())
-        return notFound("No such transfer.");
-    if (seg.size() == 5 && r.method == "GET") return Answer::envelope(transfer_);
+    json* found = nullptr;
+    for (auto& t : world_.transfers)
+        if (t["id"] == QUrl::fromPercentEncoding(seg[4]).toStdString() && world_.seesTransfer(t, viewer)) found = &t;
+    if (!found) return notFound("No such transfer.");
+    json& transfer = *found;
+    if (seg.size() == 5 && r.method == "GET") return Answer::envelope(transfer);
     if (seg.size() != 6 || r.method != "POST") return std::nullopt;
-    if (transfer_["status"] != "pending") return refusal(409, "TRANSFER_NOT_PENDING", "This transfer was answered.");
-    transfer_["responded_at"] = "2026-02-20T09:00:00.000000Z";
+    if (transfer["to_user"].value("id", qint64(0)) != viewer)
+        return refusal(403, "FORBIDDEN", "Only the person the debt would go to answers this transfer.");
+    if (transfer["status"] != "pending") return refusal(409, "TRANSFER_NOT_PENDING", "This transfer was answered.");
+    transfer["responded_at"] = "2026-02-20T09:00:00.000000Z";
     if (seg[5] == "reject") {
-        transfer_["status"] = "rejected";
-        return Answer::envelope(transfer_, {{"message", "Transfer declined."}});
+        transfer["status"] = "rejected";
+        return Answer::envelope(transfer, {{"message", "Transfer declined."}});
     }
     if (seg[5] != "accept") return std::nullopt;
-    transfer_["status"] = "accepted";
-    json* debt = debts_.mutableDebt(QString::fromStdString(transfer_["debt"]["id"].get<std::string>()));
+    transfer["status"] = "accepted";
+    StoredDebt* debt = world_.find(QString::fromStdString(transfer["debt"]["id"].get<std::string>()));
     if (!debt) return notFound("No such debt.");
-    (*debt)["version"] = (*debt)["version"].get<qint64>() + 1;
-    return Answer::envelope(*debt, {{"message", "Transfer accepted."}});
+    debt->record["version"] = debt->record["version"].get<qint64>() + 1;
+    return Answer::envelope(world_.sees(*debt, viewer) ? world_.debtFor(*debt, viewer).toJson() : debt->record,
+                            {{"message", "Transfer accepted."}});
 }
 
-std::optional<Answer> DebtWriteRoutes::receipts(const RecordedRequest& r, const QList<QByteArray>& seg) {
+std::optional<Answer> DebtWriteRoutes::receipts(const RecordedRequest& r, const QList<QByteArray>& seg, qint64 viewer) {
     if (r.method != "GET") return std::nullopt;
     const QString lang = queryValue(r, QStringLiteral("lang"));
     if (seg[3] == "debts") {
         const QString id = QUrl::fromPercentEncoding(seg[4]);
-        const json* debt = debts_.debt(id);
-        if (!debt) return notFound("No such debt.");
+        const StoredDebt* stored = world_.find(id);
+        if (!stored || !world_.sees(*stored, viewer)) return notFound("No such debt.");
+        const json* debt = &stored->record;
         ++pdfsServed_;
         Answer a;
         a.headers = {{"Content-Type", "application/pdf"}};
@@ -421,11 +434,13 @@ std::optional<Answer> DebtWriteRoutes::receipts(const RecordedRequest& r, const 
                           QStringLiteral("Language: ") + lang});
         return a;
     }
-    QString debtId;
-    const json* entry = debts_.entry(QUrl::fromPercentEncoding(seg[4]), &debtId);
-    if (!entry || (*entry)["status"] != "confirmed") return notFound("No receipt for this entry.");
-    const Entry e = Entry::fromJson(JsonReader(*entry));
-    const Debt d = Debt::fromJson(JsonReader(*debts_.debt(debtId)));
+    StoredDebt* owner = nullptr;
+    const json* entry = world_.entry(QUrl::fromPercentEncoding(seg[4]), &owner);
+    if (!entry || !world_.sees(*owner, viewer) || (*entry)["status"] != "confirmed")
+        return notFound("No receipt for this entry.");
+    const Entry e = world_.entryFor(*owner, *entry, viewer);
+    const Debt d = world_.debtFor(*owner, viewer);
+    const PublicUser me = world_.person(viewer);
     const QString number = QStringLiteral("RC-") + d.reference.mid(3) + u'-' + e.id.section(u'_', -1);
     if (seg[5] == "receipt.pdf") {
         ++pdfsServed_;
@@ -444,8 +459,8 @@ std::optional<Answer> DebtWriteRoutes::receipts(const RecordedRequest& r, const 
     receipt.debt.currency = d.currency;
     receipt.entryId = e.id;
     const bool iLent = d.myRole == DebtRole::lender;
-    receipt.payer = iLent ? d.otherParty : me();
-    receipt.receiver = iLent ? me() : d.otherParty;
+    receipt.payer = iLent ? d.otherParty : me;
+    receipt.receiver = iLent ? me : d.otherParty;
     receipt.amount = e.amount;
     receipt.occurredAt = e.occurredAt;
     receipt.confirmedAt = at("2026-02-01T10:00:00Z");

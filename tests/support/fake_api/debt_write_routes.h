@@ -22,23 +22,25 @@ namespace fake_api {
 // A one-page PDF with the given lines.
 QByteArray demoPdf(const QStringList& lines);
 
+// Every answer is rendered for the viewer, who sees only the debts, entries, change requests and transfers
+// they are a party to.
 class DebtWriteRoutes {
 public:
     explicit DebtWriteRoutes(DebtRoutes& debts);
-    std::optional<Answer> handle(const RecordedRequest& r);
+    std::optional<Answer> handle(const RecordedRequest& r, qint64 viewer);
 
     int pdfsServed() const { return pdfsServed_; }
 
 private:
-    std::optional<Answer> debtWrite(const RecordedRequest& r, nlohmann::ordered_json& debt, const QByteArray& action);
-    std::optional<Answer> entryWrite(const RecordedRequest& r, nlohmann::ordered_json& entry, const QByteArray& action);
-    std::optional<Answer> changeRequests(const RecordedRequest& r, const QList<QByteArray>& seg);
-    std::optional<Answer> transfers(const RecordedRequest& r, const QList<QByteArray>& seg);
-    std::optional<Answer> receipts(const RecordedRequest& r, const QList<QByteArray>& seg);
+    std::optional<Answer> debtWrite(const RecordedRequest& r, StoredDebt& debt, const QByteArray& action, qint64 viewer);
+    std::optional<Answer> entryWrite(const RecordedRequest& r, StoredDebt& debt, nlohmann::ordered_json& entry,
+                                     const QByteArray& action, qint64 viewer);
+    std::optional<Answer> changeRequests(const RecordedRequest& r, const QList<QByteArray>& seg, qint64 viewer);
+    std::optional<Answer> transfers(const RecordedRequest& r, const QList<QByteArray>& seg, qint64 viewer);
+    std::optional<Answer> receipts(const RecordedRequest& r, const QList<QByteArray>& seg, qint64 viewer);
 
     DebtRoutes& debts_;
-    nlohmann::ordered_json changes_;
-    nlohmann::ordered_json transfer_;
+    DemoWorld& world_;
     int changeCount_ = 1;
     int pdfsServed_ = 0;
 };

@@ -1,14 +1,14 @@
 #pragma once
-// The friends of the fake product API: GET /api/v1/friends pages over a fixed demo list ("page", "per_page",
-// default 20 a page).
+// The friends of the fake product API: GET /api/v1/friends pages over the asking user's friends in the demo world
+// ("page", "per_page", default 20 a page).
 #include "tests/support/fake_api/fake_api_server.h"
 
 #include <optional>
 
 namespace fake_api {
 
-// The demo friends, in list order.
+// Shilan's friends, in list order.
 nlohmann::ordered_json demoFriends();
-std::optional<Answer> friendsAnswer(const RecordedRequest& r);
+std::optional<Answer> friendsAnswer(const RecordedRequest& r, const nlohmann::ordered_json& friends);
 
 }  // namespace fake_api

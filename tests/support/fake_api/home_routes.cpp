@@ -1,6 +1,7 @@
 #include "tests/support/fake_api/home_routes.h"
 
 #include "app/core/utils/baghdad_calendar.h"
+#include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/fake_api/route_helpers.h"
 
 #include <QDateTime>
@@ -183,7 +184,15 @@ std::optional<Answer> HomeRoutes::handle(const RecordedRequest& r, std::optional
     const QDate day = today.value_or(baghdadToday());
     if (r.rawPath == "/api/v1/dashboard") {
         ++dashboardRequests;
-        return Answer::envelope(demoDashboard(day, account == kWelcomeAccount).toJson());
+        Dashboard d = demoDashboard(day, account == kWelcomeAccount);
+        // The plan's names in the request's language.
+        const DemoLanguage language = languageOf(r);
+        if (d.plan) {
+            d.plan->name = say(language, d.plan->name);
+            if (d.plan->afterWelcome) d.plan->afterWelcome->name = say(language, d.plan->afterWelcome->name);
+        }
+        for (GlobalActivity& a : d.recentActivity) a.activity.description = say(language, a.activity.description);
+        return Answer::envelope(d.toJson());
     }
     if (r.rawPath == "/api/v1/dashboard/analytics") {
         ++analyticsRequests;

@@ -1,5 +1,6 @@
 #include "tests/support/fake_api/product_api.h"
 
+#include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/fake_api/friends_routes.h"
 #include "tests/support/fake_api/route_helpers.h"
 
@@ -14,9 +15,11 @@ namespace fake_api {
 
 using json = nlohmann::ordered_json;
 
-ProductApi::ProductApi(FakeApiServer& server) {
+ProductApi::ProductApi(FakeApiServer& server) : ProductApi() {
     server.setHandler([this](const RecordedRequest& r) { return handle(r); });
 }
+
+ProductApi::ProductApi() { addRoutes(); }
 
 ProductApi::~ProductApi() {
     if (setOrigin_) setDemoMediaOrigin({});
@@ -49,68 +52,104 @@ QByteArray demoAvatarPng() {
     return bytes;
 }
 
-std::optional<Answer> ProductApi::handle(const RecordedRequest& r) {
-    if (auto a = auth_->handle(r)) return a;
+qint64 ProductApi::viewerOf(const RecordedRequest& r) const {
+    return auth_->accountOf(r.bearer()).value_or(DemoWorld::kShilan);
+}
+
+void ProductApi::addRoutes() {
+    using A = RouteTable::Access;
+    // The account resources answer their own refusals.
+    const auto auth = [this](const RecordedRequest& r) { return auth_->handle(r); };
+    for (const char* pattern : {"/api/v1/app/config", "/api/v1/auth/*", "/api/v1/me", "/api/v1/me/account-type",
+                                "/api/v1/me/account-type/*", "/api/v1/me/email/*", "/api/v1/me/phone/*"})
+        routes_.add("*", QString::fromLatin1(pattern), A::anyone, auth);
     // Pictures are public: the image loader never sends a bearer.
-    if (auto a = mediaAnswer(r)) return a;
-    if (auto a = welcome_.handle(r)) return a;
-    if (requireToken && !tokens_.contains(r.bearer())) return refusal(401, "UNAUTHENTICATED", "Unauthenticated.");
-    const QByteArray& p = r.rawPath;
-    if (debts_)
-        if (auto a = debts_->handle(r)) return a;
-    if (debtWrites_)
-        if (auto a = debtWrites_->handle(r)) return a;
-    if (r.method == "POST" && p == "/api/v1/debts") return create(r, QStringLiteral("debt"), {});
-    if (r.method == "POST" && FakeApiServer::matches(QStringLiteral("/api/v1/debts/{id}/entries"), p))
-        return create(r, QStringLiteral("entry"), QString::fromLatin1(p.split('/').value(4)));
-    if (r.method == "POST" && p == "/api/v1/uploads") {
-        const auto parts = r.parts();
-        if (parts.size() != 1 || parts[0].name != "file")
-            return refusal(422, "VALIDATION_ERROR", "The file field is required.");
-        QString id = QStringLiteral("upl_%1").arg(++uploadsCreated_);
-        uploads_.insert(id);
-        return Answer::envelope({{"upload_id", id.toStdString()},
-                                 {"url", "https://files.example.invalid/" + id.toStdString()},
-                                 {"thumbnail_url", nullptr},
-                                 {"urls_expire_at", nullptr}},
-                                json::object(), 201);
-    }
-    if (r.method == "DELETE" && FakeApiServer::matches(QStringLiteral("/api/v1/uploads/{id}"), p)) {
-        const QString id = QUrl::fromPercentEncoding(p.split('/').value(4));
-        if (!uploads_.remove(id)) return refusal(404, "NOT_FOUND", "No such upload.");
+    routes_.add("GET", QStringLiteral("/media/*"), A::anyone, [](const RecordedRequest& r) { return mediaAnswer(r); });
+    const auto welcome = [this](const RecordedRequest& r) { return welcome_.handle(r); };
+    routes_.add("GET", QStringLiteral("/api/v1/app/onboarding"), A::anyone, welcome);
+    routes_.add("GET", QStringLiteral("/api/v1/invitations/{code}"), A::anyone, welcome);
+
+    // The demo debts (after serveDemoDebts()), then the plain debt semantics behind them.
+    const auto debts = [this](const RecordedRequest& r) -> std::optional<Answer> {
+        if (!debts_) return std::nullopt;
+        const qint64 viewer = viewerOf(r);
+        if (auto a = debts_->handle(r, viewer)) return a;
+        return debtWrites_->handle(r, viewer);
+    };
+    for (const char* pattern : {"/api/v1/me/pending-actions", "/api/v1/friends/{id}/summary", "/api/v1/debts",
+                                "/api/v1/debts/*", "/api/v1/entries/*", "/api/v1/change-requests",
+                                "/api/v1/change-requests/*", "/api/v1/debt-transfers/*"})
+        routes_.add("*", QString::fromLatin1(pattern), A::signedIn, debts);
+    routes_.add("POST", QStringLiteral("/api/v1/debts"), A::signedIn,
+                [this](const RecordedRequest& r) { return create(r, QStringLiteral("debt"), {}); });
+    routes_.add("POST", QStringLiteral("/api/v1/debts/{id}/entries"), A::signedIn, [this](const RecordedRequest& r) {
+        return create(r, QStringLiteral("entry"), QString::fromLatin1(r.rawPath.split('/').value(4)));
+    });
+    routes_.add("GET", QStringLiteral("/api/v1/debts"), A::signedIn, [this](const RecordedRequest& r) { return plainDebts(r); });
+    routes_.add("POST", QStringLiteral("/api/v1/uploads"), A::signedIn, [this](const RecordedRequest& r) { return upload(r); });
+    routes_.add("DELETE", QStringLiteral("/api/v1/uploads/{id}"), A::signedIn, [this](const RecordedRequest& r) {
+        const QString id = QUrl::fromPercentEncoding(r.rawPath.split('/').value(4));
+        if (!uploads_.remove(id)) return std::optional(refusal(404, "NOT_FOUND", "No such upload."));
         ++uploadsDeleted_;
-        return Answer::envelope(nullptr, {{"message", "Upload removed."}});
+        return std::optional(Answer::envelope(nullptr, {{"message", "Upload removed."}}));
+    });
+    routes_.add("GET", QStringLiteral("/api/v1/friends"), A::signedIn,
+                [this](const RecordedRequest& r) { return friendsAnswer(r, world_.friendsOf(viewerOf(r))); });
+    const auto home = [this](const RecordedRequest& r) { return home_->handle(r, auth_->accountOf(r.bearer())); };
+    routes_.add("GET", QStringLiteral("/api/v1/dashboard"), A::signedIn, home);
+    routes_.add("GET", QStringLiteral("/api/v1/dashboard/analytics"), A::signedIn, home);
+    routes_.add("GET", QStringLiteral("/api/v1/activity"), A::signedIn,
+                [this](const RecordedRequest& r) { return activity_->handle(r); });
+    routes_.add("GET", QStringLiteral("/api/v1/files/{name}"), A::signedIn, [this](const RecordedRequest& r) { return file(r); });
+}
+
+std::optional<Answer> ProductApi::handle(const RecordedRequest& r) {
+    const bool signedIn = !requireToken || tokens_.contains(r.bearer());
+    std::optional<Answer> a = routes_.answer(r, signedIn, refusal(401, "UNAUTHENTICATED", "Unauthenticated."));
+    // Whatever no route knows is still refused to a stranger.
+    if (!a && !signedIn && !r.rawPath.startsWith("/media/")) a = refusal(401, "UNAUTHENTICATED", "Unauthenticated.");
+    if (a) localize(*a, languageOf(r));
+    return a;
+}
+
+std::optional<Answer> ProductApi::upload(const RecordedRequest& r) {
+    const auto parts = r.parts();
+    if (parts.size() != 1 || parts[0].name != "file") return refusal(422, "VALIDATION_ERROR", "The file field is required.");
+    QString id = QStringLiteral("upl_%1").arg(++uploadsCreated_);
+    uploads_.insert(id);
+    return Answer::envelope({{"upload_id", id.toStdString()},
+                             {"url", "https://files.example.invalid/" + id.toStdString()},
+                             {"thumbnail_url", nullptr},
+                             {"urls_expire_at", nullptr}},
+                            json::object(), 201);
+}
+
+std::optional<Answer> ProductApi::plainDebts(const RecordedRequest& r) {
+    qint64 page = std::max<qint64>(1, queryValue(r, QStringLiteral("page")).toLongLong());
+    qint64 per = queryValue(r, QStringLiteral("per_page")).toLongLong();
+    if (per <= 0) per = 20;
+    json items = json::array();
+    for (qint64 i = (page - 1) * per; i < std::min<qint64>(listSize, page * per); ++i)
+        items.push_back({{"id", "debt_" + std::to_string(i + 1)}, {"version", 1}});
+    qint64 last = std::max<qint64>(1, (listSize + per - 1) / per);
+    return Answer::envelope(items, {{"meta", {{"pagination",
+                                               {{"current_page", page}, {"per_page", per},
+                                                {"total", listSize}, {"last_page", last}}}}}});
+}
+
+std::optional<Answer> ProductApi::file(const RecordedRequest& r) {
+    const QByteArray accept = r.header("accept").value_or("");
+    const QByteArray name = r.rawPath.split('/').value(4);
+    if (name == "missing") return refusal(404, "NOT_FOUND", "No such file.");
+    Answer a;
+    if (accept.startsWith("text/csv")) {
+        a.headers = {{"Content-Type", "text/csv; charset=utf-8"}};
+        a.body = "id,amount\n1,100\n";
+    } else {
+        a.headers = {{"Content-Type", "application/pdf"}};
+        a.body = QByteArray("%PDF-1.4\n") + QByteArray(4096, '\x01') + "\n%%EOF\n";
     }
-    if (r.method == "GET" && p == "/api/v1/debts") {
-        qint64 page = std::max<qint64>(1, queryValue(r, QStringLiteral("page")).toLongLong());
-        qint64 per = queryValue(r, QStringLiteral("per_page")).toLongLong();
-        if (per <= 0) per = 20;
-        json items = json::array();
-        for (qint64 i = (page - 1) * per; i < std::min<qint64>(listSize, page * per); ++i)
-            items.push_back({{"id", "debt_" + std::to_string(i + 1)}, {"version", 1}});
-        qint64 last = std::max<qint64>(1, (listSize + per - 1) / per);
-        return Answer::envelope(items, {{"meta", {{"pagination",
-                                                   {{"current_page", page}, {"per_page", per},
-                                                    {"total", listSize}, {"last_page", last}}}}}});
-    }
-    if (auto friends = friendsAnswer(r)) return friends;
-    if (auto home = home_->handle(r, auth_->accountOf(r.bearer()))) return home;
-    if (auto activity = activity_->handle(r)) return activity;
-    if (r.method == "GET" && FakeApiServer::matches(QStringLiteral("/api/v1/files/{name}"), p)) {
-        const QByteArray accept = r.header("accept").value_or("");
-        const QByteArray name = p.split('/').value(4);
-        if (name == "missing") return refusal(404, "NOT_FOUND", "No such file.");
-        Answer a;
-        if (accept.startsWith("text/csv")) {
-            a.headers = {{"Content-Type", "text/csv; charset=utf-8"}};
-            a.body = "id,amount\n1,100\n";
-        } else {
-            a.headers = {{"Content-Type", "application/pdf"}};
-            a.body = QByteArray("%PDF-1.4\n") + QByteArray(4096, '\x01') + "\n%%EOF\n";
-        }
-        return a;
-    }
-    return std::nullopt;
+    return a;
 }
 
 std::optional<Answer> ProductApi::create(const RecordedRequest& r, const QString& kind, const QString& debtId) {
@@ -129,15 +168,18 @@ std::optional<Answer> ProductApi::create(const RecordedRequest& r, const QString
                 return refusal(422, "INVALID_UPLOADS", "Some photos are no longer available.");
     }
     Answer a;
+    const qint64 maker = viewerOf(r);
     if (kind == QLatin1String("debt")) {
-        const json record = createdDebtRecord(*body, QStringLiteral("debt_new_%1").arg(++debtsCreated_));
-        if (debts_) debts_->added(record);
+        const json record = createdDebtRecord(*body, QStringLiteral("debt_new_%1").arg(++debtsCreated_), &world_, maker);
+        if (debts_) debts_->added(record, maker);
         a = Answer::envelope(record, {{"message", "Debt created."}}, 201);
     } else {
-        const json* debt = debts_ ? debts_->debt(debtId) : nullptr;
-        if (debts_ && !debt) return refusal(404, "NOT_FOUND", "No such debt.");
-        const json record = createdEntryRecord(*body, QStringLiteral("entry_%1").arg(++entriesCreated_), debtId, debt);
-        if (debts_) debts_->addedEntry(debtId, record);
+        const StoredDebt* stored = debts_ ? world_.find(debtId) : nullptr;
+        if (debts_ && (!stored || !world_.sees(*stored, maker))) return refusal(404, "NOT_FOUND", "No such debt.");
+        const json seen = stored ? world_.debtFor(*stored, maker).toJson() : json();
+        const json record = createdEntryRecord(*body, QStringLiteral("entry_%1").arg(++entriesCreated_), debtId,
+                                               stored ? &seen : nullptr, &world_, maker);
+        if (debts_) debts_->addedEntry(debtId, record, maker);
         a = Answer::envelope(record, {{"message", "Entry recorded."}, {"meta", {{"debt_version", 2}}}}, 201);
     }
     if (!key.isEmpty()) idempotent_.insert(stored, a);

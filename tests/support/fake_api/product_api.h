@@ -1,12 +1,14 @@
 #pragma once
-// Default product semantics for the fake server, behind any scripted answer:
+// Default product semantics for the fake server, behind any scripted answer, as a table of routes (routes()) over
+// one demo world (world(), demo_world.h): every answer is for the bearer's user (an accepted token of no account
+// is Shilan's).
 // - POST /api/v1/debts and POST /api/v1/debts/{id}/entries create records (201), idempotent per
 //   (token, Idempotency-Key): a replay returns the stored answer and creates nothing;
 // - POST /api/v1/uploads (multipart "file") stores an upload, DELETE /api/v1/uploads/{id} removes it; "attachment_ids" naming an unknown or expired
 //   upload gives 422 "INVALID_UPLOADS";
 // - GET /api/v1/debts pages over listSize items ("page", "per_page");
 // - GET /api/v1/dashboard and /api/v1/dashboard/analytics: the demo home (home_routes.h);
-// - GET /api/v1/friends pages over the demo friends (friends_routes.h);
+// - GET /api/v1/friends pages over the bearer's friends in the world (friends_routes.h);
 // - GET /api/v1/activity pages over the demo events with their filters (activity_routes.h);
 // - GET /api/v1/files/{name} gives PDF or CSV bytes by the Accept header, 404 with a JSON body otherwise;
 // - every request without an accepted bearer gets 401 "UNAUTHENTICATED" (when requireToken);
@@ -18,8 +20,10 @@
 #include "tests/support/fake_api/auth_routes.h"
 #include "tests/support/fake_api/debt_routes.h"
 #include "tests/support/fake_api/debt_write_routes.h"
+#include "tests/support/fake_api/demo_world.h"
 #include "tests/support/fake_api/fake_api_server.h"
 #include "tests/support/fake_api/home_routes.h"
+#include "tests/support/fake_api/route_table.h"
 #include "tests/support/fake_api/welcome_routes.h"
 
 #include <QMap>
@@ -33,8 +37,12 @@ QByteArray demoAvatarPng();
 
 class ProductApi {
 public:
+    // Answers the server's requests; without one, only through handle() (an in-process transport).
     explicit ProductApi(FakeApiServer& server);
+    ProductApi();
     ~ProductApi();
+    ProductApi(const ProductApi&) = delete;
+    ProductApi& operator=(const ProductApi&) = delete;
 
     // The server's origin, once it listens: the demo records then name their pictures on it (setDemoMediaOrigin,
     // until this object goes), and the personal invitation's inviter has one. The pictures are drawn here.
@@ -49,11 +57,15 @@ public:
     ActivityRoutes& activity() { return *activity_; }
     DebtRoutes& serveDemoDebts() {
         if (!debts_) {
-            debts_ = std::make_unique<DebtRoutes>();
+            debts_ = std::make_unique<DebtRoutes>(world_);
             debtWrites_ = std::make_unique<DebtWriteRoutes>(*debts_);
         }
         return *debts_;
     }
+    DemoWorld& world() { return world_; }
+    RouteTable& routes() { return routes_; }
+    // The user a request is answered for.
+    qint64 viewerOf(const RecordedRequest& r) const;
     // After serveDemoDebts(): the routes of debt_write_routes.h.
     DebtWriteRoutes* debtWrites() { return debtWrites_.get(); }
     void expireUpload(const QString& uploadId) { uploads_.remove(uploadId); }
@@ -69,7 +81,13 @@ public:
     std::optional<Answer> handle(const RecordedRequest& r);
 
 private:
+    void addRoutes();
     std::optional<Answer> create(const RecordedRequest& r, const QString& kind, const QString& debtId);
+    std::optional<Answer> plainDebts(const RecordedRequest& r);
+    std::optional<Answer> upload(const RecordedRequest& r);
+    std::optional<Answer> file(const RecordedRequest& r);
+    DemoWorld world_;
+    RouteTable routes_;
     QSet<QString> tokens_;
     bool setOrigin_ = false;
     std::unique_ptr<AuthRoutes> auth_ = std::make_unique<AuthRoutes>(*this);

@@ -3,6 +3,7 @@
 #include "app/core/network/qt_transport.h"
 #include "pipeline_fixture.h"
 #include "tests/support/fake_api/debt_routes.h"
+#include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/fake_api/fake_api_server.h"
 #include "tests/support/fake_api/loopback_tls.h"
 #include "tests/support/fake_api/product_api.h"
@@ -286,7 +287,8 @@ TEST_F(Loopback, BytesAndTheirErrors) {
     EXPECT_EQ(runTask(p->api->bytes("/files/r1", {}, {.accept = "text/csv"})), "id,amount\n1,100\n");
     auto e = apiErrorOf(p->api->bytes("/files/missing"));
     EXPECT_EQ(e.code(), "NOT_FOUND");
-    EXPECT_EQ(e.message(), "No such file.");
+    // The service's text, in the language the request named.
+    EXPECT_EQ(e.message(), fake_api::say(fake_api::languageOf(server.requests().last()), QStringLiteral("No such file.")));
     EXPECT_EQ(e.statusCode(), 404);
 
     // A revoked token: 401 with an unauthorized event.

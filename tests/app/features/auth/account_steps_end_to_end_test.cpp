@@ -7,6 +7,7 @@
 #include "app/features/auth/presentation/account_steps/verify_screen.h"
 #include "app/features/auth/presentation/login_screen.h"
 #include "framework/platform/app_timer.h"
+#include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/loopback_app.h"
 
 using namespace std::chrono_literals;
@@ -161,7 +162,12 @@ TEST(AccountStepsEndToEnd, TheProposedUsernameIsReplacedAfterANameTakenMeanwhile
                                 AuthRoutes::kDemoPassword);
     runTask(choose->submitNow());
     drainEvents();
-    EXPECT_EQ(choose->username()->errorText(), "The username has already been taken.");
+    // In the language the request asked for, as the service answers.
+    const auto asked = std::find_if(e.app.server.requests().crbegin(), e.app.server.requests().crend(),
+                                    [](const auto& r) { return r.method == "PATCH" && r.rawPath == "/api/v1/me"; });
+    ASSERT_NE(asked, e.app.server.requests().crend());
+    EXPECT_EQ(choose->username()->errorText(),
+              fake_api::say(fake_api::languageOf(*asked), QStringLiteral("The username has already been taken.")));
     EXPECT_EQ(choose->generalError(), "");
     EXPECT_EQ(e.location().toStdString(), "/choose-username");
 

@@ -1,0 +1,23 @@
+#pragma once
+// The demo service speaks the request's language: the messages of its answers (refusals, field errors,
+// confirmations), its activity sentences and plan names in Central Kurdish, Arabic or English, as the first of
+// "ckb", "ar" and "en" the request's Accept-Language names (a region or weight does not matter); English when it
+// names none. The routes write English; say() and localize() give the request's language from the table in
+// demo_texts.cpp. A rate limit's message says how long to wait (its Retry-After).
+#include "tests/support/fake_api/fake_api_server.h"
+
+#include <QString>
+
+namespace fake_api {
+
+enum class DemoLanguage { ckb, ar, en };
+
+DemoLanguage languageOf(const RecordedRequest& r);
+// The English text in that language; a text the table lacks stays English.
+QString say(DemoLanguage language, const QString& english);
+// The wait of a rate limit as a sentence ("Too many attempts. Try again in 2 minutes.").
+QString tooManyAttempts(DemoLanguage language, int retryAfterSeconds);
+// The answer's "message" and its field errors in that language; a rate limit's message with its wait.
+void localize(Answer& answer, DemoLanguage language);
+
+}  // namespace fake_api

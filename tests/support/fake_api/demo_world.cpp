@@ -1,0 +1,243 @@
+#include "tests/support/fake_api/demo_world.h"
+
+#include "app/core/network/json_reader.h"
+#include "tests/support/fake_api/media_routes.h"
+
+namespace fake_api {
+
+using json = nlohmann::ordered_json;
+
+qint64 StoredDebt::other() const { return record["other_party"].value("id", qint64(0)); }
+qint64 StoredDebt::creator() const { return record.value("created_by_me", false) ? side : other(); }
+
+namespace {
+
+// Everyone Shilan deals with, in her friends list's order (the ids follow from 101).
+const char* const kPeople[] = {
+    "Aram Karim",     "Shirin Ahmed",  "Dilan Hassan",  "Hawre Omar",    "Rezan Aziz",    "Soran Mahmoud",
+    "Nasreen Ali",    "Karwan Salih",  "Zhino Rashid",  "Bryar Qadir",   "Lana Faraj",    "Hemin Jalal",
+    "Sara Mustafa",   "Rebwar Anwar",  "Avan Hama",     "Shvan Kamal",   "Tara Ibrahim",  "Goran Fattah",
+    "Nian Sabir",     "Baran Yousif",  "Hana Abdullah", "Darya Hussein", "Kawa Majid",
+};
+
+json flipped(json balances) {
+    for (auto& b : balances) {
+        std::swap(b["they_owe_me"], b["i_owe_them"]);
+        b["net"]["amount"] = -b["net"]["amount"].get<qint64>();
+        const std::string d = b.value("direction", std::string("settled_up"));
+        b["direction"] = d == "they_owe_me" ? "i_owe_them" : d == "i_owe_them" ? "they_owe_me" : d;
+    }
+    return balances;
+}
+
+BalanceDirection opposite(BalanceDirection d) {
+    if (d == BalanceDirection::theyOweMe) return BalanceDirection::iOweThem;
+    if (d == BalanceDirection::iOweThem) return BalanceDirection::theyOweMe;
+    return d;
+}
+
+// What the asking party may do with the debt, from its status, the party's role and who made it.
+DebtPermissions permissionsOf(const Debt& d, bool friends) {
+    DebtPermissions can;
+    const bool lender = d.myRole == DebtRole::lender;
+    if (d.deletedAt || d.status == DebtStatus::deleted) {
+        can.readOnlyReason = ReadOnlyReason::debtDeleted;
+        return can;
+    }
+    if (d.archivedAt) {
+        can.readOnlyReason = ReadOnlyReason::debtArchived;
+        can.canUnarchive = true;
+        return can;
+    }
+    if (d.status == DebtStatus::pending) {
+            if (d.createdByMe) {
+                can.canCancel = true;
+                can.canRemind = !d.awaitingJoin;
+                can.canShareInvite = can.canEditLabel = can.canLinkToFriend = can.canDelete = d.awaitingJoin;
+            } else {
+                can.canAccept = can.canReject = can.canSetAutoAccept = true;
+            }
+            return can;
+    }
+    if (d.status == DebtStatus::active) {
+            if (!friends && !d.awaitingJoin) {
+                can.readOnlyReason = ReadOnlyReason::notFriends;
+                return can;
+            }
+            can.canAddPayment = can.canRequestEdit = can.canRequestDelete = can.canAddAttachments = true;
+            can.maxPayment = d.balance.remaining;
+            if (lender) {
+                can.canAddCharge = can.canRemind = can.canTransfer = can.canForgive = true;
+                can.canReceiveByQr = d.canReceiveByQr;
+                can.maxForgive = d.balance.remaining;
+            } else {
+                can.canPromise = true;
+                can.canRequestDueDateExtension = d.dueDate.has_value();
+            }
+            return can;
+    }
+    can.readOnlyReason = ReadOnlyReason::debtClosed;
+    can.canArchive = true;
+    return can;
+}
+
+}  // namespace
+
+DemoWorld::DemoWorld() {
+    addPerson({kShilan, QStringLiteral("Shilan Aziz"), QStringLiteral("shilan.aziz"), false, std::nullopt});
+    qint64 id = 100;
+    for (const char* name : kPeople) {
+        ++id;
+        WorldPerson p;
+        p.id = id;
+        p.name = QString::fromUtf8(name);
+        p.username = p.name.section(u' ', 0, 0).toLower() + QString::number(id);
+        p.business = id % 7 == 0;
+        if (id == 105) p.deletionDaysLeft = 9;
+        addPerson(p);
+        // Shilan's balance with each, as she sees it.
+        json balances = json::array();
+        if (const qint64 owed = (id % 5) * 25000; owed > 0)
+            balances.push_back({{"currency", "IQD"},
+                                {"they_owe_me", {{"amount", owed}, {"currency", "IQD"}}},
+                                {"i_owe_them", {{"amount", 0}, {"currency", "IQD"}}},
+                                {"net", {{"amount", owed}, {"currency", "IQD"}}},
+                                {"direction", "they_owe_me"}});
+        befriend(kShilan, id, balances);
+    }
+    befriend(kSoran, 101);
+    customers[kNasreen] = {kShilan, 104, 108};
+    requests.append({QStringLiteral("frq_demo_1"), 116, kSoran});
+}
+
+PublicUser DemoWorld::person(qint64 id) const {
+    PublicUser p;
+    p.id = id;
+    const auto it = people_.find(id);
+    if (it == people_.end()) {
+        p.name = QStringLiteral("Demo Friend");
+        p.username = QStringLiteral("friend") + QString::number(id);
+        return p;
+    }
+    p.name = it->name;
+    p.username = it->username;
+    // Shilan's own picture is the one her account names.
+    p.avatarUrl = id == kShilan ? demoAvatarUrl(QStringLiteral("shilan")) : demoAvatarUrl(id, it->username);
+    if (it->business) p.accountType = AccountType::business;
+    return p;
+}
+
+void DemoWorld::befriend(qint64 a, qint64 b, json balances) {
+    const auto key = pairOf(a, b);
+    if (friendships_.contains(key)) return;
+    friendships_.insert(key);
+    friendOrder_.append(qMakePair(a, b));  // balances as `a` sees them
+    balances_.insert(key, std::move(balances));
+    const qint64 other = a == kShilan ? b : a == kShilan ? a : std::max(a, b);
+    since_.insert(key, QStringLiteral("2025-10-0%1T09:00:00Z").arg(1 + other % 9));
+}
+
+json DemoWorld::friendsOf(qint64 user) const {
+    json out = json::array();
+    for (const auto& [a, b] : friendOrder_) {
+        if (a != user && b != user) continue;
+        const qint64 id = a == user ? b : a;
+        const auto key = pairOf(a, b);
+        const WorldPerson& p = people_.value(id, WorldPerson{id, QStringLiteral("Demo Friend"), {}, false, {}});
+        const PublicUser shown = person(id);
+        out.push_back({{"id", id},
+                       {"name", (p.business ? p.name + QStringLiteral(" Store") : p.name).toStdString()},
+                       {"username", p.username.toStdString()},
+                       {"avatar_url", shown.avatarUrl ? json(shown.avatarUrl->toStdString()) : json(nullptr)},
+                       {"is_deleted", false},
+                       {"deleted_name", nullptr},
+                       {"deletion_days_left", p.deletionDaysLeft ? json(*p.deletionDaysLeft) : json(nullptr)},
+                       {"is_invited", false},
+                       {"account_type", p.business ? "business" : "personal"},
+                       {"friendship_id", 5000 + std::max(a, b)},
+                       {"friends_since", since_.value(key).toStdString()},
+                       {"balances", a == user ? balances_.value(key) : flipped(balances_.value(key))}});
+    }
+    return out;
+}
+
+StoredDebt* DemoWorld::find(const QString& id) {
+    for (auto& d : debts)
+        if (d.record["id"] == id.toStdString()) return &d;
+    return nullptr;
+}
+
+json* DemoWorld::entry(const QString& entryId, StoredDebt** debt) {
+    for (auto& d : debts)
+        for (auto& e : d.entries)
+            if (e["id"] == entryId.toStdString()) {
+                if (debt) *debt = &d;
+                return &e;
+            }
+    return nullptr;
+}
+
+Debt DemoWorld::debtFor(const StoredDebt& stored, qint64 viewer) const {
+    Debt d = Debt::fromJson(JsonReader(stored.record));
+    if (viewer != stored.side) {
+        d.otherParty = person(stored.side);
+        if (d.myRole) d.myRole = *d.myRole == DebtRole::lender ? DebtRole::borrower : DebtRole::lender;
+        d.createdByMe = !d.createdByMe;
+        d.balance.direction = opposite(d.balance.direction);
+        std::swap(d.balance.pendingIn, d.balance.pendingOut);
+        if (d.autoAccept) std::swap(d.autoAccept->mine, d.autoAccept->theirs);
+        if (d.promise) d.promise->byMe = !d.promise->byMe;
+    }
+    d.canReceiveByQr = d.status == DebtStatus::active && d.myRole == DebtRole::lender && !d.archivedAt;
+    d.permissions = permissionsOf(d, d.otherParty.isInvited || areFriends(viewer, d.otherParty.id));
+    return d;
+}
+
+Entry DemoWorld::entryFor(const StoredDebt& stored, const json& record, qint64 viewer) const {
+    Entry e = Entry::fromJson(JsonReader(record));
+    if (viewer != stored.side) {
+        e.direction = e.direction == MoneyFlow::incoming ? MoneyFlow::outgoing : MoneyFlow::incoming;
+        e.createdByMe = !e.createdByMe;
+    }
+    EntryPermissions can;
+    if (e.status == EntryStatus::pending) {
+        can.canWithdraw = e.createdByMe;
+        can.canConfirm = can.canReject = !e.createdByMe;
+    }
+    e.permissions = can;
+    return e;
+}
+
+void DemoWorld::addDebt(const json& record, qint64 creator) {
+    StoredDebt d;
+    d.record = record;
+    d.side = creator;
+    debts.prepend(std::move(d));
+    if (const qint64 other = debts.front().other(); other != 0)
+        notifications.append({other, QStringLiteral("debt_created"),
+                              QString::fromStdString(record["id"].get<std::string>()), creator});
+}
+
+bool DemoWorld::seesChange(const json& stored, qint64 viewer) const {
+    const StoredDebt* d = find(QString::fromStdString(stored["debt"].value("id", std::string())));
+    return d && sees(*d, viewer);
+}
+
+json DemoWorld::changeFor(const json& stored, qint64 viewer) const {
+    json c = stored;
+    const bool mine = stored["requested_by"].value("id", qint64(0)) == viewer;
+    c["requested_by_me"] = mine;
+    if (const StoredDebt* d = find(QString::fromStdString(stored["debt"].value("id", std::string()))); d && sees(*d, viewer))
+        c["debt"]["other_party"] = person(viewer == d->side ? d->other() : d->side).toJson();
+    if (stored.value("status", std::string("pending")) == "pending")
+        c["permissions"] = {{"can_accept", !mine}, {"can_reject", !mine}, {"can_cancel", mine}};
+    return c;
+}
+
+bool DemoWorld::seesTransfer(const json& stored, qint64 viewer) const {
+    for (const char* who : {"requested_by", "from_user", "to_user"})
+        if (stored.contains(who) && stored[who].is_object() && stored[who].value("id", qint64(-1)) == viewer) return true;
+    return false;
+}
+
+}  // namespace fake_api

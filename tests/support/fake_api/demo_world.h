@@ -1,0 +1,100 @@
+#pragma once
+// The one world behind every demo answer: people, friendships and friend requests, shops and their customers,
+// debts between two parties with their entries, change requests, transfers, invitations and notifications.
+// A debt is stored once, as one of its parties sees it; every answer renders it for the user who asks (role,
+// direction, other party, who made it, permissions and read-only reasons), so signing in as the other party
+// shows the other side of the same debt.
+#include "app/features/debts/domain/debt_models.h"
+
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace fake_api {
+
+struct WorldPerson {
+    qint64 id = 0;
+    QString name;
+    QString username;
+    bool business = false;
+    std::optional<int> deletionDaysLeft;
+};
+
+struct StoredDebt {
+    nlohmann::ordered_json record;  // as `side` sees it
+    qint64 side = 0;
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();  // as `side` sees them
+    qint64 other() const;
+    qint64 creator() const;
+};
+
+struct FriendRequest {
+    QString id;
+    qint64 from = 0;
+    qint64 to = 0;
+};
+
+struct WorldNotification {
+    qint64 user = 0;
+    QString kind;  // what happened, e.g. "debt_created"
+    QString debtId;
+    qint64 actor = 0;
+};
+
+class DemoWorld {
+public:
+    // The ready demo accounts that share debts: each side of a two-party flow is one of them.
+    static constexpr qint64 kShilan = 1;
+    static constexpr qint64 kSoran = 106;
+    static constexpr qint64 kNasreen = 107;  // a shop; Shilan is one of its customers
+
+    DemoWorld();
+
+    // People: the demo accounts' users and everyone they deal with. An unknown id is a plain "Demo Friend".
+    void addPerson(WorldPerson p) { people_.insert(p.id, std::move(p)); }
+    PublicUser person(qint64 id) const;
+    bool knows(qint64 id) const { return people_.contains(id); }
+
+    bool areFriends(qint64 a, qint64 b) const { return friendships_.contains(pairOf(a, b)); }
+    void befriend(qint64 a, qint64 b, nlohmann::ordered_json balances = nlohmann::ordered_json::array());
+    // A user's friends in list order, as the friends list shows them to that user.
+    nlohmann::ordered_json friendsOf(qint64 user) const;
+    QList<FriendRequest> requests;
+    QMap<qint64, QList<qint64>> customers;  // shop -> customers
+    // Invitations waiting for their invitee: code -> inviter.
+    QMap<QString, qint64> invitations;
+    QList<WorldNotification> notifications;
+
+    // Debts, newest first.
+    QList<StoredDebt> debts;
+    StoredDebt* find(const QString& id);
+    const StoredDebt* find(const QString& id) const { return const_cast<DemoWorld*>(this)->find(id); }
+    // The stored debt holding this entry, and the entry.
+    nlohmann::ordered_json* entry(const QString& entryId, StoredDebt** debt = nullptr);
+    bool sees(const StoredDebt& d, qint64 viewer) const { return viewer == d.side || viewer == d.other(); }
+    // The debt and its entries as this party sees them (the viewer must be a party).
+    Debt debtFor(const StoredDebt& d, qint64 viewer) const;
+    Entry entryFor(const StoredDebt& d, const nlohmann::ordered_json& stored, qint64 viewer) const;
+    // Adds a debt made by `creator` from its record as the creator sees it, and tells the other party.
+    void addDebt(const nlohmann::ordered_json& record, qint64 creator);
+
+    // Change requests and transfers as stored (the requester's view of "requested_by_me" is recomputed).
+    nlohmann::ordered_json changes = nlohmann::ordered_json::array();
+    nlohmann::ordered_json transfers = nlohmann::ordered_json::array();
+    nlohmann::ordered_json changeFor(const nlohmann::ordered_json& stored, qint64 viewer) const;
+    bool seesChange(const nlohmann::ordered_json& stored, qint64 viewer) const;
+    bool seesTransfer(const nlohmann::ordered_json& stored, qint64 viewer) const;
+
+private:
+    static QPair<qint64, qint64> pairOf(qint64 a, qint64 b) { return a < b ? qMakePair(a, b) : qMakePair(b, a); }
+    QMap<qint64, WorldPerson> people_;
+    QSet<QPair<qint64, qint64>> friendships_;
+    QMap<QPair<qint64, qint64>, nlohmann::ordered_json> balances_;
+    QMap<QPair<qint64, qint64>, QString> since_;
+    QList<QPair<qint64, qint64>> friendOrder_;
+};
+
+}  // namespace fake_api
