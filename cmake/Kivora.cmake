@@ -48,6 +48,13 @@ function(kivora_gtest name)
     TIMEOUT 300)
 endfunction()
 
+# kivora_test_path(<target> <define> <path>): the test binary's <define> names <path> (a file or folder, or a
+# generator expression of one) relative to the binary's folder; tests/support/test_paths.h reads it.
+function(kivora_test_path target define path)
+  target_compile_definitions(${target} PRIVATE
+    "${define}=\"$<PATH:RELATIVE_PATH,${path},${CMAKE_CURRENT_BINARY_DIR}>\"")
+endfunction()
+
 # Every QML module's qmldir and type information go under one import path, build/qml/<uri as path>, so that
 # qmlcachegen and qmllint resolve each module and everything it imports.
 set(KIVORA_QML_IMPORT_DIR ${PROJECT_BINARY_DIR}/qml)
@@ -161,4 +168,32 @@ function(kivora_use_pch target)
   else()
     target_precompile_headers(${target} REUSE_FROM kivora_pch_library)
   endif()
+endfunction()
+
+# Qt's rcc and qmlcachegen run through cmake/stable_output.py, which makes their output the same in every clone
+# (file times, declaration order), so the compiler cache serves the generated sources' objects to a fresh clone.
+function(kivora_stable_qt_generators)
+  if(NOT CMAKE_HOST_UNIX)
+    return()
+  endif()
+  foreach(tool IN ITEMS rcc qmlcachegen)
+    set(target Qt6::${tool})
+    get_target_property(real ${target} LOCATION)
+    set(wrapper ${PROJECT_BINARY_DIR}/generated/tools/${tool})
+    # The script's hash in the wrapper: an edit of the script runs the generators again.
+    set(script ${PROJECT_SOURCE_DIR}/cmake/stable_output.py)
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
+    file(SHA256 ${script} script_hash)
+    file(CONFIGURE OUTPUT ${wrapper} CONTENT
+      "#!/bin/sh\n# ${script_hash}\nexec \"${Python3_EXECUTABLE}\" \"${script}\" ${tool} \"${real}\" \"$@\"\n")
+    file(CHMOD ${wrapper} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE)
+    get_target_property(configs ${target} IMPORTED_CONFIGURATIONS)
+    list(TRANSFORM configs PREPEND IMPORTED_LOCATION_)
+    foreach(property IN LISTS configs ITEMS IMPORTED_LOCATION)
+      get_target_property(location ${target} ${property})
+      if(location)
+        set_property(TARGET ${target} PROPERTY ${property} ${wrapper})
+      endif()
+    endforeach()
+  endforeach()
 endfunction()

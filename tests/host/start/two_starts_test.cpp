@@ -1,4 +1,6 @@
 // Starts the real executable twice on the offscreen platform.
+#include "tests/support/test_paths.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -42,7 +44,7 @@ TEST(HostTwoStarts, SecondStartExitsZeroAndTheFirstShowsItsWindow) {
     QProcess first;
     first.setProcessEnvironment(env);
     first.setProcessChannelMode(QProcess::MergedChannels);
-    first.start(QStringLiteral(KIVORA_EXECUTABLE), {QStringLiteral("--startup")});
+    first.start(test_support::besideTestBinary(KIVORA_EXECUTABLE), {QStringLiteral("--startup")});
     ASSERT_TRUE(first.waitForStarted(5000));
     QByteArray firstOutput;
     auto readFirst = [&] {
@@ -57,7 +59,7 @@ TEST(HostTwoStarts, SecondStartExitsZeroAndTheFirstShowsItsWindow) {
 
     QProcess second;
     second.setProcessEnvironment(env);
-    second.start(QStringLiteral(KIVORA_EXECUTABLE), {QStringLiteral("--startup")});
+    second.start(test_support::besideTestBinary(KIVORA_EXECUTABLE), {QStringLiteral("--startup")});
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);

@@ -7,6 +7,7 @@
 #include "tests/support/fake_api/fake_api_server.h"
 #include "tests/support/fake_api/loopback_tls.h"
 #include "tests/support/fake_api/product_api.h"
+#include "tests/support/test_paths.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -436,7 +437,7 @@ TEST_F(Loopback, SelfSignedServerIsRefused) {
 
 TEST(FakeApiTool, StartsServesAndStopsByItself) {
     QProcess tool;
-    tool.start(QStringLiteral(FAKE_API_TOOL),
+    tool.start(test_support::besideTestBinary(FAKE_API_TOOL),
                {"--seconds", "20", "--max-requests", "1", "--answer", R"(GET /api/v1/ping 200 {"success":true,"data":{"pong":true}})"});
     ASSERT_TRUE(tool.waitForStarted(5000));
     ASSERT_TRUE(tool.waitForReadyRead(5000));

@@ -9,6 +9,7 @@
 #include "app/features/profile/data/profile_repository.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/run_task.h"
+#include "tests/support/test_paths.h"
 
 #include <QFile>
 #include <QProcess>
@@ -217,7 +218,7 @@ TEST(FakeApiDemo, ServesTheDemoOverTlsTrustedOnlyForItsHostAndPort) {
     const QByteArray ca = caFile.readAll();
 
     QProcess tool;
-    tool.start(QStringLiteral(FAKE_API_TOOL), {"--demo", "--cert", dir.filePath("server.pem"), "--key",
+    tool.start(test_support::besideTestBinary(FAKE_API_TOOL), {"--demo", "--cert", dir.filePath("server.pem"), "--key",
                                                 dir.filePath("server.key"), "--features", "google=off",
                                                 "--seconds", "30", "--max-requests", "3"});
     ASSERT_TRUE(tool.waitForStarted(5000));

@@ -5,6 +5,7 @@
 #include "app/core/storage/storage_providers.h"
 #include "framework/platform/app_folders.h"
 #include "tests/support/run_task.h"
+#include "tests/support/test_paths.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -183,7 +184,7 @@ TEST(SystemPdfOutput, ACancelledPrintDialogEndsThePrintAndNamesTheJobAfterTheDoc
         QPainter p(&writer);
         p.drawText(20, 20, "Receipt");
     }
-    SystemPdfOutput output(QStringLiteral(KIVORA_PRINTING_PATH));
+    SystemPdfOutput output(test_support::besideTestBinary(KIVORA_PRINTING_PATH));
     bool ended = false;
     auto printing = [](SystemPdfOutput& o, QByteArray bytes, bool& done) -> QCoro::Task<void> {
         co_await o.print(bytes, "RC 1/2");
@@ -204,7 +205,7 @@ TEST(SystemPdfOutput, ACancelledPrintDialogEndsThePrintAndNamesTheJobAfterTheDoc
 TEST(SystemPdfOutput, APrintWithoutTheLibraryOrOfUnreadableBytesFailsWithoutADialog) {
     const std::pair<QString, QByteArray> cases[] = {
         {QStringLiteral("/nonexistent/kivora_printing"), QByteArray("%PDF-1.4 x")},
-        {QStringLiteral(KIVORA_PRINTING_PATH), QByteArray("not a pdf")},
+        {test_support::besideTestBinary(KIVORA_PRINTING_PATH), QByteArray("not a pdf")},
     };
     for (const auto& [library, bytes] : cases) {
         SystemPdfOutput output(library);

@@ -1,7 +1,9 @@
 #pragma once
 // Fixtures and decoding helpers of the debt record tests.
 #include "app/core/network/json_reader.h"
+#include "tests/support/test_paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <functional>
@@ -14,7 +16,7 @@ namespace debts_test {
 using json = nlohmann::ordered_json;
 
 inline json fixture(const char* name) {
-    QFile f(QStringLiteral(DEBTS_FIXTURES_DIR "/") + QString::fromLatin1(name) + QStringLiteral(".json"));
+    QFile f(QDir(test_support::besideTestBinary(DEBTS_FIXTURES_DIR)).filePath(QString::fromLatin1(name) + ".json"));
     if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error(std::string("missing fixture ") + name);
     return json::parse(f.readAll().toStdString());
 }
