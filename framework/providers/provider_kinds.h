@@ -6,6 +6,7 @@
 #include "framework/providers/async_value.h"
 #include "framework/providers/container.h"
 
+#include <QMetaEnum>
 #include <QString>
 #include <map>
 #include <type_traits>
@@ -406,6 +407,12 @@ private:
 
 namespace detail {
 
+// A key as text has one: a struct key says it by a keyText() member.
+template <typename K>
+concept TextKey = std::is_same_v<K, QString> || std::is_convertible_v<K, std::string> || std::is_arithmetic_v<K> ||
+                  std::is_enum_v<K> || requires(const K& k) { QString(k.keyText()); };
+
+// A key as the member's name and the refresh table's id show it: an enum by its name where it has one.
 template <typename K>
 std::string keyText(const K& key) {
     if constexpr (std::is_same_v<K, QString>) {
@@ -414,6 +421,13 @@ std::string keyText(const K& key) {
         return std::string(key);
     } else if constexpr (std::is_arithmetic_v<K>) {
         return std::to_string(key);
+    } else if constexpr (std::is_enum_v<K>) {
+        if constexpr (QtPrivate::IsQEnumHelper<K>::Value) {
+            if (const char* name = QMetaEnum::fromType<K>().valueToKey(int(key))) return name;
+        }
+        return std::to_string(std::underlying_type_t<K>(key));
+    } else if constexpr (requires { QString(key.keyText()); }) {
+        return QString(key.keyText()).toStdString();
     } else {
         return "?";
     }
