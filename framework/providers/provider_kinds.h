@@ -456,6 +456,7 @@ class Family : public FamilyBase {
     };
 
 public:
+    using Key = K;
     Family(std::string name, Fn build, Lifetime lifetime = Lifetime::Kept)
         : FamilyBase(std::move(name)), build_(std::move(build)), lifetime_(lifetime) {}
 
@@ -473,6 +474,13 @@ public:
     const P* find(const K& key) const {
         auto it = members_.find(key);
         return it == members_.end() ? nullptr : it->second.get();
+    }
+    // The keys of the members there are now.
+    std::vector<K> keys() const {
+        std::vector<K> out;
+        out.reserve(members_.size());
+        for (const auto& [key, member] : members_) out.push_back(key);
+        return out;
     }
 
     // Replaces how every member is built.
