@@ -3,6 +3,7 @@
 #include "framework/async/detach.h"
 #include "framework/platform/app_folders.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 #include <cassert>
@@ -153,7 +154,11 @@ private:
 LocalDb::LocalDb(std::function<QString()> path, std::vector<Migration> steps)
     : worker_(std::make_unique<LocalDbWorker>(std::move(path), std::move(steps))) {}
 
-LocalDb::~LocalDb() { worker_.reset(); }
+LocalDb::~LocalDb() {
+    worker_.reset();  // runs the statements already issued
+    // Their answers are queued to this object: hand them over now, so that every wait on one ends.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
 
 const std::vector<LocalDb::Migration>& LocalDb::migrations() {
     static const std::vector<Migration> steps{

@@ -105,6 +105,13 @@ TEST_F(OfflineTest, AVersionOneFileMigratesOneStepAtATimeAndAFailedStepLeavesItA
     EXPECT_THROW(userVersion(older), DbMigrationError);
 }
 
+TEST_F(OfflineTest, AStatementIssuedBeforeTheDatabaseGoesStillEnds) {
+    auto db = LocalDb::openAt(file());
+    auto pending = db->run<int>([](SqlConnection& c) { return int(c.select("SELECT 7 AS n").first().integer("n")); });
+    db.reset();
+    EXPECT_EQ(runTask(std::move(pending)), 7);
+}
+
 TEST_F(OfflineTest, CompanionInsertTakesDefaultsAndRefusesAMissingRequiredColumn) {
     auto db = LocalDb::openAt(file());
     OutboxRowsCompanion row;
