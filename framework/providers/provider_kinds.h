@@ -543,7 +543,7 @@ Subscription ProviderContainer::listen(const P& p, F onChange, bool fireImmediat
     listener->onError = std::move(onError);
     try {
         listener->last.emplace(listener->get(*node));
-    } catch (...) {
+    } catch (...) {  // the error stays the node's, for whoever reads it; the listener hears of the next change
     }
     node->listeners.push_back(listener);
     if (fireImmediately && listener->last) listener->onChange(std::nullopt, *listener->last);
@@ -585,7 +585,7 @@ typename P::Value Ref::watch(const P& p) {
         std::optional<V> last;
         try {
             last.emplace(get(*source));
-        } catch (...) {
+        } catch (...) {  // none yet: the next value counts as a change; p.get below throws the error to the build
         }
         detail::NodeBase* raw = source.get();
         changed = [get, last, raw]() mutable {

@@ -224,6 +224,7 @@ QCoro::Task<void> LocalDb::close() {
             return 0;
         });
     } catch (...) {
-        // An instance whose opening failed has nothing to close.
+        // An instance whose opening failed has nothing to close; its statements told of the failure.
+        qDebug().noquote() << "[kivora.db] closed without a connection:" << fw::describe(std::current_exception());
     }
 }
