@@ -1,6 +1,10 @@
 #pragma once
 // A one-shot result that coroutines can await: complete() or fail() once; every waiter resumes on a later
 // turn of the event loop with the value or the exception.
+//
+// Whoever keeps a Completer that others wait on ends it when it goes away (the router and the sheet host fail or
+// complete what is still pending in their destructors): a wait nobody ends keeps its coroutine frame, and all the
+// frame holds, for the rest of the process. A camera, scanner or dialog that hands out waits does the same.
 #include <QObject>
 #include <QCoro/QCoroTask>
 #include <QCoro/QCoroSignal>

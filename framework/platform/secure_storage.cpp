@@ -113,6 +113,8 @@ struct HeldCall {
     Completer<bool> go;
 };
 
+MemorySecureStorage::~MemorySecureStorage() { releaseHeld(false); }
+
 void MemorySecureStorage::releaseHeld(bool carryOut) {
     auto held = std::exchange(held_, {});
     for (auto& call : held) call->go.complete(carryOut);

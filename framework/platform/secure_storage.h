@@ -62,6 +62,8 @@ public:
     int heldCount() const { return int(held_.size()); }
     // Lets the held calls go on: carried out as usual, or failed as locked.
     void releaseHeld(bool carryOut);
+    // Fails the calls still held, so that no wait outlives the storage.
+    ~MemorySecureStorage() override;
 
 private:
     QCoro::Task<void> waitTurn();

@@ -6,6 +6,7 @@
 #include "framework/providers/async_value.h"
 #include "framework/providers/container.h"
 
+#include <QMetaEnum>
 #include <QString>
 #include <map>
 #include <type_traits>
@@ -406,6 +407,12 @@ private:
 
 namespace detail {
 
+// A key as text has one: a struct key says it by a keyText() member.
+template <typename K>
+concept TextKey = std::is_same_v<K, QString> || std::is_convertible_v<K, std::string> || std::is_arithmetic_v<K> ||
+                  std::is_enum_v<K> || requires(const K& k) { QString(k.keyText()); };
+
+// A key as the member's name and the refresh table's id show it: an enum by its name where it has one.
 template <typename K>
 std::string keyText(const K& key) {
     if constexpr (std::is_same_v<K, QString>) {
@@ -414,6 +421,13 @@ std::string keyText(const K& key) {
         return std::string(key);
     } else if constexpr (std::is_arithmetic_v<K>) {
         return std::to_string(key);
+    } else if constexpr (std::is_enum_v<K>) {
+        if constexpr (QtPrivate::IsQEnumHelper<K>::Value) {
+            if (const char* name = QMetaEnum::fromType<K>().valueToKey(int(key))) return name;
+        }
+        return std::to_string(std::underlying_type_t<K>(key));
+    } else if constexpr (requires { QString(key.keyText()); }) {
+        return QString(key.keyText()).toStdString();
     } else {
         return "?";
     }
@@ -442,6 +456,7 @@ class Family : public FamilyBase {
     };
 
 public:
+    using Key = K;
     Family(std::string name, Fn build, Lifetime lifetime = Lifetime::Kept)
         : FamilyBase(std::move(name)), build_(std::move(build)), lifetime_(lifetime) {}
 
@@ -459,6 +474,13 @@ public:
     const P* find(const K& key) const {
         auto it = members_.find(key);
         return it == members_.end() ? nullptr : it->second.get();
+    }
+    // The keys of the members there are now.
+    std::vector<K> keys() const {
+        std::vector<K> out;
+        out.reserve(members_.size());
+        for (const auto& [key, member] : members_) out.push_back(key);
+        return out;
     }
 
     // Replaces how every member is built.
@@ -521,7 +543,7 @@ Subscription ProviderContainer::listen(const P& p, F onChange, bool fireImmediat
     listener->onError = std::move(onError);
     try {
         listener->last.emplace(listener->get(*node));
-    } catch (...) {
+    } catch (...) {  // the error stays the node's, for whoever reads it; the listener hears of the next change
     }
     node->listeners.push_back(listener);
     if (fireImmediately && listener->last) listener->onChange(std::nullopt, *listener->last);
@@ -563,7 +585,7 @@ typename P::Value Ref::watch(const P& p) {
         std::optional<V> last;
         try {
             last.emplace(get(*source));
-        } catch (...) {
+        } catch (...) {  // none yet: the next value counts as a change; p.get below throws the error to the build
         }
         detail::NodeBase* raw = source.get();
         changed = [get, last, raw]() mutable {

@@ -36,10 +36,12 @@ struct ChannelCall {
     ChannelValue arguments;
 };
 
+// The answer to one call: a success value, an error (a code and a message), or not implemented.
 class ReplySink {
 public:
     virtual ~ReplySink() = default;
     virtual void Success(const ChannelValue& value) = 0;
+    virtual void Error(const std::string& code, const std::string& message) = 0;
     virtual void NotImplemented() = 0;
 };
 

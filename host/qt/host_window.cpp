@@ -50,6 +50,9 @@ class QtReplySink : public host::ReplySink {
 public:
     explicit QtReplySink(const fw::ReplyHandle& reply) : reply_(reply) {}
     void Success(const host::ChannelValue& value) override { reply_.success(toQVariant(value)); }
+    void Error(const std::string& code, const std::string& message) override {
+        reply_.error(QString::fromStdString(code), QString::fromStdString(message));
+    }
     void NotImplemented() override { reply_.notImplemented(); }
 
 private:

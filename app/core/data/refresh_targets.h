@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 class RefreshTargets {
 public:
@@ -38,22 +40,31 @@ public:
         add(name, {.invalidate = [&p](fw::ProviderContainer& c, const std::optional<QString>&) { c.invalidate(p); },
                    .exists = [&p](fw::ProviderContainer& c, const std::optional<QString>&) { return c.exists(p); }});
     }
-    // A family keyed by text, under its own name: one member by id, or every member. An id
-    // nobody reads makes no member.
+    // A family under its own name: the members whose key reads as the id (fw::detail::keyText: text, a number,
+    // an enum's name, a struct's keyText()), or every member without one. An id nobody reads makes no member.
     template <typename F>
     void addFamily(const F& family) {
         addFamily(QString::fromStdString(family.name()), family);
     }
     template <typename F>
     void addFamily(const QString& name, const F& family) {
+        using K = typename F::Key;
+        static_assert(fw::detail::TextKey<K>, "a key without a text form: give it a keyText() member");
         add(name, {.invalidate =
                        [&family](fw::ProviderContainer& c, const std::optional<QString>& id) {
-                           if (!id) c.invalidate(family);
-                           else if (auto* member = family.find(*id)) c.invalidate(*member);
+                           if (!id) {
+                               c.invalidate(family);
+                               return;
+                           }
+                           // Found again per key: invalidating one member may release another.
+                           for (const K& key : keysOf(family, *id))
+                               if (auto* member = family.find(key)) c.invalidate(*member);
                        },
                    .exists = [&family](fw::ProviderContainer& c, const std::optional<QString>& id) {
-                       auto* member = id ? family.find(*id) : nullptr;
-                       return member && c.exists(*member);
+                       if (!id) return false;
+                       for (const K& key : keysOf(family, *id))
+                           if (auto* member = family.find(key); member && c.exists(*member)) return true;
+                       return false;
                    }});
     }
     // A paged list (or a family of lists keyed by text) with how to reach its controller's refresh.
@@ -72,5 +83,18 @@ public:
     }
 
 private:
+    template <typename F>
+    static std::vector<typename F::Key> keysOf(const F& family, const QString& id) {
+        using K = typename F::Key;
+        if constexpr (std::is_same_v<K, QString>) {
+            return family.find(id) ? std::vector<K>{id} : std::vector<K>{};
+        } else {
+            std::vector<K> keys = family.keys();
+            const std::string text = id.toStdString();
+            std::erase_if(keys, [&](const K& key) { return fw::detail::keyText(key) != text; });
+            return keys;
+        }
+    }
+
     QHash<QString, Target> targets_;
 };

@@ -3,11 +3,14 @@
 #include "framework/async/detach.h"
 #include "framework/platform/app_folders.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
+#include <cassert>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace {
@@ -39,32 +42,41 @@ const char* const kCreateSnapshotRows = R"(CREATE TABLE IF NOT EXISTS snapshot_r
   PRIMARY KEY (account_id, key)
 ))";
 
-std::unique_ptr<SqlConnection> openConnection(const QString& path) {
+// Brings the file to the newest version one step at a time, all steps in one transaction: a failed step leaves
+// the file as it was. A version past the steps is a newer build's file and is left alone.
+void migrate(SqlConnection& c, const std::vector<LocalDb::Migration>& steps) {
+    const auto version = [&c] { return c.select("PRAGMA user_version").first().integer(QStringLiteral("user_version")); };
+    const qint64 newest = qint64(steps.size());
+    qint64 at = version();
+    if (at == newest) return;
+    if (at < 0 || at > newest) throw DbMigrationError(at);
+    c.exec("BEGIN IMMEDIATE");
+    try {
+        // Another connection may have migrated the file while this one waited for the lock.
+        at = version();
+        if (at < 0 || at > newest) throw DbMigrationError(at);
+        for (; at < newest; ++at) {
+            steps[std::size_t(at)](c);
+            const std::string bump = "PRAGMA user_version = " + std::to_string(at + 1);
+            c.exec(bump.c_str());
+        }
+        c.exec("COMMIT");
+    } catch (...) {
+        try {
+            c.exec("ROLLBACK");
+        } catch (...) {
+            qWarning().noquote() << "[kivora.db] migration not rolled back:" << fw::describe(std::current_exception());
+        }
+        throw;
+    }
+}
+
+std::unique_ptr<SqlConnection> openConnection(const QString& path, const std::vector<LocalDb::Migration>& steps) {
     if (path.isEmpty()) throw std::runtime_error("The application-support folder is not available");
     auto c = std::make_unique<SqlConnection>(path);
     c->exec("PRAGMA journal_mode = WAL");
     c->exec("PRAGMA busy_timeout = 5000");
-    qint64 version = c->select("PRAGMA user_version").first().integer(QStringLiteral("user_version"));
-    if (version == 0) {
-        c->exec("BEGIN IMMEDIATE");
-        try {
-            // Another connection may have created the schema while this one waited for the lock.
-            qint64 again = c->select("PRAGMA user_version").first().integer(QStringLiteral("user_version"));
-            if (again == 0) {
-                c->exec(kCreateOutboxRows);
-                c->exec(kCreateSnapshotRows);
-                c->exec("PRAGMA user_version = 1");
-            } else if (again != LocalDb::kSchemaVersion) {
-                throw DbMigrationError(again);
-            }
-            c->exec("COMMIT");
-        } catch (...) {
-            c->exec("ROLLBACK");
-            throw;
-        }
-    } else if (version != LocalDb::kSchemaVersion) {
-        throw DbMigrationError(version);
-    }
+    migrate(*c, steps);
     return c;
 }
 
@@ -72,7 +84,8 @@ std::unique_ptr<SqlConnection> openConnection(const QString& path) {
 
 class LocalDbWorker {
 public:
-    explicit LocalDbWorker(std::function<QString()> path) : path_(std::move(path)), thread_([this] { loop(); }) {}
+    LocalDbWorker(std::function<QString()> path, std::vector<LocalDb::Migration> steps)
+        : path_(std::move(path)), steps_(std::move(steps)), thread_([this] { loop(); }) {}
     ~LocalDbWorker() {
         {
             std::lock_guard lock(mutex_);
@@ -120,13 +133,14 @@ private:
             return;
         }
         try {
-            connection_ = openConnection(path_());
+            connection_ = openConnection(path_(), steps_);
         } catch (...) {
             openError_ = std::current_exception();
         }
     }
 
     std::function<QString()> path_;
+    std::vector<LocalDb::Migration> steps_;
     std::unique_ptr<SqlConnection> connection_;
     std::exception_ptr openError_;
     bool closed_ = false;
@@ -137,9 +151,25 @@ private:
     std::thread thread_;
 };
 
-LocalDb::LocalDb(std::function<QString()> path) : worker_(std::make_unique<LocalDbWorker>(std::move(path))) {}
+LocalDb::LocalDb(std::function<QString()> path, std::vector<Migration> steps)
+    : worker_(std::make_unique<LocalDbWorker>(std::move(path), std::move(steps))) {}
 
-LocalDb::~LocalDb() { worker_.reset(); }
+LocalDb::~LocalDb() {
+    worker_.reset();  // runs the statements already issued
+    // Their answers are queued to this object: hand them over now, so that every wait on one ends.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+const std::vector<LocalDb::Migration>& LocalDb::migrations() {
+    static const std::vector<Migration> steps{
+        [](SqlConnection& c) {  // 0 -> 1: the first schema
+            c.exec(kCreateOutboxRows);
+            c.exec(kCreateSnapshotRows);
+        },
+    };
+    assert(steps.size() == kSchemaVersion);
+    return steps;
+}
 
 QString LocalDb::defaultPath() {
     const QString folder = fw::AppFolders::support();
@@ -147,10 +177,12 @@ QString LocalDb::defaultPath() {
     return folder + QStringLiteral("/kivora.sqlite");
 }
 
-std::shared_ptr<LocalDb> LocalDb::open() { return std::shared_ptr<LocalDb>(new LocalDb([] { return defaultPath(); })); }
+std::shared_ptr<LocalDb> LocalDb::open() {
+    return std::shared_ptr<LocalDb>(new LocalDb([] { return defaultPath(); }, migrations()));
+}
 
-std::shared_ptr<LocalDb> LocalDb::openAt(QString path) {
-    return std::shared_ptr<LocalDb>(new LocalDb([path] { return path; }));
+std::shared_ptr<LocalDb> LocalDb::openAt(QString path, std::vector<Migration> steps) {
+    return std::shared_ptr<LocalDb>(new LocalDb([path] { return path; }, std::move(steps)));
 }
 
 void LocalDb::enqueue(Job job) { worker_->push(std::move(job)); }
@@ -192,6 +224,7 @@ QCoro::Task<void> LocalDb::close() {
             return 0;
         });
     } catch (...) {
-        // An instance whose opening failed has nothing to close.
+        // An instance whose opening failed has nothing to close; its statements told of the failure.
+        qDebug().noquote() << "[kivora.db] closed without a connection:" << fw::describe(std::current_exception());
     }
 }

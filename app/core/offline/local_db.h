@@ -12,6 +12,7 @@
 #include <QCoro/QCoroTask>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class LocalDbWorker;
 
@@ -22,9 +23,17 @@ public:
     static inline const QString kSnapshotRows = QStringLiteral("snapshot_rows");
     static constexpr int kSchemaVersion = 1;
 
+    // One step of the schema, from version n to n + 1 (the first one makes the tables of a new file). The opening
+    // runs the steps from the file's version on, in one transaction; a file of a later version than the steps
+    // reach fails with DbMigrationError and is left as it is.
+    using Migration = std::function<void(SqlConnection&)>;
+    // This build's steps, kSchemaVersion of them.
+    static const std::vector<Migration>& migrations();
+
     // Over the file in the app-support folder; the folder is asked for only at the first statement.
     static std::shared_ptr<LocalDb> open();
-    static std::shared_ptr<LocalDb> openAt(QString path);
+    // Over the file at path; steps other than this build's are for tests.
+    static std::shared_ptr<LocalDb> openAt(QString path, std::vector<Migration> steps = migrations());
     static QString defaultPath();
     ~LocalDb() override;
 
@@ -52,7 +61,7 @@ signals:
     void tableChanged(const QString& table);
 
 private:
-    explicit LocalDb(std::function<QString()> path);
+    LocalDb(std::function<QString()> path, std::vector<Migration> steps);
     using Job = std::function<void(SqlConnection*, std::exception_ptr)>;
     void enqueue(Job job);
     void finished(std::function<void()> deliver, QStringList changes);

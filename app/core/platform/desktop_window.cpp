@@ -4,6 +4,7 @@
 #include "framework/channel/method_channel.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QPointer>
 #include <QVariantMap>
 
@@ -13,12 +14,21 @@ QPointer<fw::MethodEndpoint>& channel() {
     return endpoint;
 }
 
+// What the app answers to the host, by method name.
+QHash<QString, std::function<void()>>& hostCalls() {
+    static QHash<QString, std::function<void()>> handlers;
+    return handlers;
+}
+
 void logFailure(const QString& method, const QString& failure) {
     qDebug().noquote() << QStringLiteral("[kivora.window] ") + method + QStringLiteral(" failed: ") + failure;
 }
 }  // namespace
 
-void DesktopWindow::setChannel(fw::MethodEndpoint* endpoint) { channel() = endpoint; }
+void DesktopWindow::setChannel(fw::MethodEndpoint* endpoint) {
+    channel() = endpoint;
+    hostCalls().clear();  // handlers belong to the end they were installed on
+}
 
 QCoro::Task<std::optional<bool>> DesktopWindow::invokeBool(QString method, QVariant arguments) {
     QPointer<fw::MethodEndpoint> endpoint = channel();
@@ -41,7 +51,7 @@ QCoro::Task<std::optional<bool>> DesktopWindow::invokeBool(QString method, QVari
     } catch (const std::exception& e) {
         logFailure(method, QString::fromUtf8(e.what()));
     } catch (...) {
-        logFailure(method, QStringLiteral("unknown failure"));
+        logFailure(method, fw::describe(std::current_exception()));
     }
     co_return std::nullopt;
 }
@@ -76,9 +86,19 @@ QCoro::Task<std::optional<bool>> DesktopWindow::invokeSetStartWithWindows(bool o
 }
 
 void DesktopWindow::onHiddenToTray(std::function<void()> callback) {
+    onHostCall(QStringLiteral("hiddenToTray"), std::move(callback));
+}
+
+void DesktopWindow::onHostCall(const QString& method, std::function<void()> handler) {
     if (!channel()) return;
-    channel()->setMethodCallHandler([callback = std::move(callback)](const fw::MethodCall& call, const fw::ReplyHandle& reply) {
-        if (call.method == QLatin1String("hiddenToTray") && callback) callback();
+    hostCalls().insert(method, std::move(handler));
+    channel()->setMethodCallHandler([](const fw::MethodCall& call, const fw::ReplyHandle& reply) {
+        const std::function<void()> handler = hostCalls().value(call.method);  // a copy: it may replace itself
+        if (!handler) {
+            reply.notImplemented();
+            return;
+        }
+        handler();
         reply.success();
     });
 }

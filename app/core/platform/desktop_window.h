@@ -17,7 +17,8 @@ class DesktopWindow {
 public:
     static constexpr std::chrono::milliseconds kCallLimit{2000};
 
-    // The app's end of the channel, handed over by the host at start (null: every call yields no value).
+    // The app's end of the channel, handed over by the host at start (null: every call yields no value); the
+    // handlers of calls from the host start empty.
     static void setChannel(fw::MethodEndpoint* endpoint);
 
     static QCoro::Task<std::optional<bool>> bringToFront();
@@ -26,9 +27,11 @@ public:
     // No value counts as false.
     static QCoro::Task<bool> startWithWindows();
     static QCoro::Task<bool> setStartWithWindows(bool on);
-    // Installs the handler of calls from the host: "hiddenToTray" runs the callback; every call is answered with an
-    // empty success. Installing again replaces the previous handler.
+    // What "hiddenToTray" from the host runs; installing again replaces the previous callback.
     static void onHiddenToTray(std::function<void()> callback);
+    // Answers calls from the host by method name: the method's handler runs and the call gets an empty success;
+    // a name without a handler is answered as not implemented. A later handler for a name replaces the earlier.
+    static void onHostCall(const QString& method, std::function<void()> handler);
 
     // The same two calls with the host's answer kept apart from no answer.
     static QCoro::Task<std::optional<bool>> invokeStartWithWindows();

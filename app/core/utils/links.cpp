@@ -5,6 +5,7 @@
 #include "app/core/l10n/l10n_context.h"
 #include "app/core/l10n/localization_chain.h"
 #include "app/core/utils/validators.h"
+#include "framework/async/detach.h"
 #include "framework/ui/sheet_host.h"
 
 #include <QDebug>
@@ -64,7 +65,8 @@ bool Links::open(QObject* context, const QUrl& uri, LaunchMode mode) {
             qDebug().noquote() << QStringLiteral("Could not open ") + linkForLog(uri) + QStringLiteral(": ") +
                                       QString::fromUtf8(e.what());
         } catch (...) {
-            qDebug().noquote() << QStringLiteral("Could not open ") + linkForLog(uri) + QStringLiteral(": unknown error");
+            qDebug().noquote() << QStringLiteral("Could not open ") + linkForLog(uri) + QStringLiteral(": ") +
+                                      fw::describe(std::current_exception());
         }
     }
     if (!opened && guard) showError(guard, linkOpenFailedText(guard));

@@ -1,5 +1,8 @@
 #include "app/core/utils/platform_services.h"
 
+#include "framework/async/detach.h"
+
+#include <QDebug>
 #include <QSysInfo>
 #include <exception>
 
@@ -8,6 +11,7 @@ QString deviceNameFrom(const std::function<QString()>& read) {
     try {
         name = (read ? read() : QSysInfo::productType()).trimmed().left(100);
     } catch (...) {
+        qDebug().noquote() << "[kivora.app] device name not read:" << fw::describe(std::current_exception());
         name.clear();
     }
     return name.isEmpty() ? QStringLiteral("Kivora app") : name;

@@ -34,6 +34,10 @@ struct Sink : ReplySink {
     int answers = 0;
     std::optional<ChannelValue> value;
     void Success(const ChannelValue& v) override { ++answers; value = v; }
+    void Error(const std::string& code, const std::string&) override {
+        ++answers;
+        ADD_FAILURE() << "the window host answered error " << code;
+    }
     void NotImplemented() override { ++answers; }
 };
 std::optional<ChannelValue> Call(HostActions& actions, const std::string& method, ChannelValue args = {}) {

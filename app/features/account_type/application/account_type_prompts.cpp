@@ -5,6 +5,7 @@
 #include "app/features/account_type/application/account_type_actions.h"
 #include "app/features/account_type/application/account_type_texts.h"
 #include "app/features/auth/application/session.h"
+#include "framework/async/settle.h"
 
 namespace {
 
@@ -44,11 +45,8 @@ QCoro::Task<void> AccountTypePrompt::maybeShow(QObject* context) {
     const std::weak_ptr<AccountTypePrompt> self = weak_from_this();
     const auto chosen = co_await open_(context);
     if (chosen || self.expired()) co_return;
-    try {
-        co_await actions->dismiss();
-    } catch (...) {
-        // The server asks again after the next start.
-    }
+    // The server asks again after the next start.
+    co_await fw::settle(actions->dismiss(), "[kivora.account_type] account type dismissal");
 }
 
 ShopModeOfferPrompt::ShopModeOfferPrompt(fw::ProviderContainer& container, ShopModeOfferOpener ask)
@@ -62,11 +60,8 @@ QCoro::Task<void> ShopModeOfferPrompt::maybeShow(QObject* context) {
     const std::weak_ptr<ShopModeOfferPrompt> self = weak_from_this();
     const bool yes = co_await ask_(context);
     if (self.expired()) co_return;
-    try {
-        co_await actions->answerShopModeOffer(yes);
-    } catch (...) {
-        // Dropped silently: the offer comes back after the next start.
-    }
+    // The offer comes back after the next start.
+    co_await fw::settle(actions->answerShopModeOffer(yes), "[kivora.account_type] shop-mode answer");
 }
 
 const fw::NotifierProvider<AccountTypePrompt> accountTypePromptProvider(

@@ -3,6 +3,7 @@
 #include "app/core/images/image_compression.h"
 #include "app/core/network/api_exception.h"
 #include "framework/async/detach.h"
+#include "framework/async/settle.h"
 
 #include <QDebug>
 
@@ -159,6 +160,7 @@ QCoro::Task<void> PhotoQueue::upload(std::weak_ptr<PhotoQueue> self, QString key
             failedAs = offlineAllowed && e.isNetwork() ? PhotoStatus::local : PhotoStatus::failed;
     } catch (...) {
         // An unreadable file fails before any request; it can still be removed or tried again.
+        qDebug().noquote() << "[kivora.photos] upload failed:" << fw::describe(std::current_exception());
         failedAs = PhotoStatus::failed;
     }
     me = self.lock();
@@ -201,11 +203,8 @@ void PhotoQueue::update(const QString& key, const std::function<void(PhotoItem&)
 void PhotoQueue::deleteUpload(const QString& uploadId) const {
     fw::detach(
         [](std::shared_ptr<UploadsRepository> uploads, QString id) -> QCoro::Task<void> {
-            try {
-                co_await uploads->remove(id);
-            } catch (...) {
-                // A removal never reports a failure: the server forgets unsent uploads on its own.
-            }
+            // A removal never reports a failure: the server forgets unsent uploads on its own.
+            co_await fw::settle(uploads->remove(id), "[kivora.photos] upload removal");
         }(uploads_, uploadId),
         "[kivora.photos] upload removal");
 }

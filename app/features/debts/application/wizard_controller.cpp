@@ -7,6 +7,7 @@
 #include "app/features/debts/domain/change_logic.h"
 #include "framework/async/detach.h"
 
+#include <QDebug>
 #include <stdexcept>
 
 namespace {
@@ -299,6 +300,7 @@ QCoro::Task<void> WizardController::loadInstallments(std::weak_ptr<WizardControl
     try {
         installments = co_await container->future(installmentsProvider(debtId));
     } catch (...) {
+        qDebug().noquote() << "[kivora.debts] installments of the changed debt not read:" << fw::describe(std::current_exception());
         co_return;  // the form stays without rows
     }
     auto me = self.lock();

@@ -60,7 +60,7 @@ QCoro::Task<void> OutboxCoordinator::kick(bool now) {
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("Outbox sync: ") + QString::fromUtf8(e.what());
     } catch (...) {
-        qDebug().noquote() << QStringLiteral("Outbox sync: unknown error");
+        qDebug().noquote() << QStringLiteral("Outbox sync: ") + fw::describe(std::current_exception());
     }
     if (!self || self->disposed_) co_return;
     co_await schedule();

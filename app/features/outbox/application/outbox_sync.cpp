@@ -1,5 +1,8 @@
 #include "app/features/outbox/application/outbox_sync.h"
 
+#include "framework/async/detach.h"
+
+#include <QDebug>
 #include <QRandomGenerator>
 #include <cmath>
 
@@ -88,6 +91,7 @@ QCoro::Task<OutboxAttempt> OutboxSync::send(ClaimedItem claimed) {
     } catch (const FileSystemError&) {
         photoMissing = true;
     } catch (...) {
+        qDebug().noquote() << "[kivora.outbox] send failed:" << fw::describe(std::current_exception());
         otherFailure = true;
     }
     // Recording the outcome is outside the guard: a store failure here reaches the caller, and the row stays

@@ -4,6 +4,7 @@
 #include "app/core/widgets/feedback.h"
 #include "app/features/auth/application/session.h"
 #include "app/features/outbox/application/outbox_providers.h"
+#include "framework/async/detach.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -18,6 +19,7 @@ int unsentWrites(fw::ProviderContainer& container) {
         const auto items = container.read(outboxItemsProvider).valueOrNull();
         return items ? int(items->size()) : 0;
     } catch (...) {
+        qDebug().noquote() << "[kivora.profile] unsent writes not read:" << fw::describe(std::current_exception());
         return 0;
     }
 }

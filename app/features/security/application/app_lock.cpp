@@ -3,6 +3,7 @@
 #include "app/core/startup/bounded.h"
 #include "app/core/storage/storage_providers.h"
 #include "framework/async/detach.h"
+#include "framework/async/settle.h"
 #include "framework/async/timeout.h"
 #include "framework/platform/app_clock.h"
 
@@ -63,7 +64,7 @@ QCoro::Task<void> AppLock::load() {
     if (record && sessionKind() == LockSessionKind::signedOut) {
         // A record found while nobody is signed in belongs to an account that has gone: never hand it on.
         record.reset();
-        co_await store->clear();
+        co_await fw::settle(store->clear(), "[kivora.app_lock] record of a signed-out account not removed");
         if (!live()) co_return;
     }
     record_ = record;
@@ -197,6 +198,10 @@ QCoro::Task<void> AppLock::disable() {
     auto store = store_;
     co_await store->clear();
     if (!live()) co_return;
+    turnedOff();
+}
+
+void AppLock::turnedOff() {
     record_.reset();
     auto s = state().withoutWait();
     s.enabled = false;
@@ -229,7 +234,12 @@ QCoro::Task<void> AppLock::setBiometric(bool on) {
 
 void AppLock::forget() {
     // Every end of a session removes the record, loaded or not (a slow first read may still find one).
-    fw::detach(disable(), "[kivora.app_lock] forget");
+    // Off for the next account either way: a record left behind is removed by the next load, as nobody is signed in.
+    auto drop = [](std::shared_ptr<AppLock> self, std::shared_ptr<AppLockStore> store) -> QCoro::Task<void> {
+        co_await fw::settle(store->clear(), "[kivora.app_lock] lock record not removed");
+        if (self->live()) self->turnedOff();
+    };
+    fw::detach(drop(shared_from_this(), store_), "[kivora.app_lock] forget");
 }
 
 fw::Instant AppLock::backgrounded() {

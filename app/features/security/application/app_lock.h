@@ -52,6 +52,7 @@ public:
     QCoro::Task<bool> unlockWithBiometrics(QString reason);
     QCoro::Task<void> enable(QString pin, bool biometric = false);
     QCoro::Task<void> changePin(QString pin);
+    // A storage failure reaches the caller and leaves the lock as it was.
     QCoro::Task<void> disable();
     // Signs out first; a failed sign-out leaves the lock as it was and reaches the caller.
     QCoro::Task<void> forgotPin();
@@ -68,6 +69,8 @@ private:
     QCoro::Task<void> load();
     QCoro::Task<void> save(AppLockData next);
     void applyRecents();
+    // The state of a lock without a record.
+    void turnedOff();
     void forget();
     bool live() const;
     LockSessionKind sessionKind() const;

@@ -39,7 +39,10 @@ QCoro::Task<void> SecureAppLockStore::write(AppLockData data) {
     co_await storage->write(kKey, QString::fromStdString(data.toJson().dump()));
 }
 
-QCoro::Task<void> SecureAppLockStore::clear() { co_await remove(); }
+QCoro::Task<void> SecureAppLockStore::clear() {
+    auto storage = storage_;
+    co_await storage->remove(kKey);
+}
 
 QCoro::Task<QString> SecureAppLockStore::remove() {
     auto storage = storage_;

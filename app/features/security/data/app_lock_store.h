@@ -16,7 +16,7 @@ public:
     virtual QCoro::Task<std::optional<AppLockData>> read() = 0;
     // Replaces any earlier record; a storage failure reaches the caller.
     virtual QCoro::Task<void> write(AppLockData data) = 0;
-    // Removes the record; failures are swallowed.
+    // Removes the record; a storage failure reaches the caller.
     virtual QCoro::Task<void> clear() = 0;
 };
 
@@ -32,7 +32,7 @@ public:
     QCoro::Task<void> clear() override;
 
 private:
-    // Deletes the entry; the failure's kind as text, or empty.
+    // Deletes the entry for read's clean-up; the failure's kind as text, or empty.
     QCoro::Task<QString> remove();
 
     std::shared_ptr<fw::SecureStorage> storage_;

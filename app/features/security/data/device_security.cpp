@@ -12,6 +12,7 @@ QCoro::Task<bool> LocalBiometrics::available() {
         if (!co_await facility->canCheckBiometrics()) co_return false;
         co_return !(co_await facility->enrolledBiometrics()).isEmpty();
     } catch (...) {
+        qDebug().noquote() << "[kivora.app_lock] biometrics not read:" << fw::describe(std::current_exception());
         co_return false;
     }
 }
@@ -22,6 +23,7 @@ QCoro::Task<bool> LocalBiometrics::usesFace() {
         const auto kinds = co_await facility->enrolledBiometrics();
         co_return kinds.contains(fw::BiometricKind::face) && !kinds.contains(fw::BiometricKind::fingerprint);
     } catch (...) {
+        qDebug().noquote() << "[kivora.app_lock] enrolled biometrics not read:" << fw::describe(std::current_exception());
         co_return false;
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 // What the lock screen and the PIN flow share about their pads: the keys they take and how a PIN check answers.
 #include "app/features/security/domain/lock_policy.h"
+#include "framework/async/detach.h"
 
 #include <QCoro/QCoroTask>
+#include <QDebug>
 #include <QString>
 #include <optional>
 
@@ -18,6 +20,7 @@ inline QCoro::Task<std::optional<PinCheck>> answerOf(QCoro::Task<PinCheck> check
     try {
         co_return co_await std::move(check);
     } catch (...) {
+        qDebug().noquote() << "[kivora.app_lock] PIN check not recorded:" << fw::describe(std::current_exception());
         co_return std::nullopt;
     }
 }

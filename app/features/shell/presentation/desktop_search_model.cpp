@@ -6,6 +6,7 @@
 #include "app/features/shell/presentation/shell_texts.h"
 #include "framework/async/detach.h"
 
+#include <QDebug>
 #include <QPointer>
 #include <algorithm>
 #include <memory>
@@ -100,6 +101,7 @@ QCoro::Task<void> DesktopSearchModel::search(QString query) {
         try {
             side.rows = co_await source(q);
         } catch (...) {
+            qDebug().noquote() << "[kivora.shell] search source failed:" << fw::describe(std::current_exception());
             side.failed = true;
         }
         co_return side;

@@ -61,6 +61,57 @@ TEST_F(OfflineTest, AnotherSchemaVersionFailsEveryStatementAndIsLeftUnchanged) {
     EXPECT_THROW(runTask(SnapshotStore(db).clearAll()), DbMigrationError);
 }
 
+QStringList columns(const std::shared_ptr<LocalDb>& db, const char* table) {
+    return sql<QStringList>(db, [table](SqlConnection& c) {
+        QStringList names;
+        for (auto& r : c.select(("PRAGMA table_info(" + std::string(table) + ")").c_str())) names << r.text("name");
+        return names;
+    });
+}
+
+TEST_F(OfflineTest, AVersionOneFileMigratesOneStepAtATimeAndAFailedStepLeavesItAsItWas) {
+    {  // a version-1 file as this build writes it
+        auto db = LocalDb::openAt(file());
+        runTask(SnapshotStore(db).save(1, "dashboard", json{{"a", 1}}));
+        runTask(db->close());
+    }
+    const QStringList v1Columns{"account_id", "key", "json", "saved_at"};
+    auto steps = LocalDb::migrations();
+    steps.push_back([](SqlConnection& c) { c.exec("ALTER TABLE snapshot_rows ADD COLUMN note TEXT"); });  // 1 -> 2
+    {
+        auto failing = steps;
+        failing.push_back([](SqlConnection&) { throw std::runtime_error("step 2 -> 3 failed"); });
+        auto db = LocalDb::openAt(file(), failing);
+        EXPECT_THROW(userVersion(db), std::runtime_error);
+        runTask(db->close());
+    }
+    {
+        auto db = LocalDb::openAt(file());
+        EXPECT_EQ(userVersion(db), 1);  // the step that had run before the failure was rolled back with it
+        EXPECT_EQ(columns(db, "snapshot_rows"), v1Columns);
+        runTask(db->close());
+    }
+    {
+        auto db = LocalDb::openAt(file(), steps);
+        EXPECT_EQ(userVersion(db), 2);
+        EXPECT_EQ(columns(db, "snapshot_rows"), v1Columns + QStringList{"note"});
+        EXPECT_EQ(runTask(SnapshotStore(db).load(1, "dashboard")), json({{"a", 1}}));
+        runTask(db->close());
+    }
+    auto fresh = LocalDb::openAt(dir.path() + "/fresh.sqlite", steps);  // a new file runs every step from 0
+    EXPECT_EQ(userVersion(fresh), 2);
+    EXPECT_EQ(columns(fresh, "snapshot_rows"), v1Columns + QStringList{"note"});
+    auto older = LocalDb::openAt(file());  // this build's steps end before the file's version
+    EXPECT_THROW(userVersion(older), DbMigrationError);
+}
+
+TEST_F(OfflineTest, AStatementIssuedBeforeTheDatabaseGoesStillEnds) {
+    auto db = LocalDb::openAt(file());
+    auto pending = db->run<int>([](SqlConnection& c) { return int(c.select("SELECT 7 AS n").first().integer("n")); });
+    db.reset();
+    EXPECT_EQ(runTask(std::move(pending)), 7);
+}
+
 TEST_F(OfflineTest, CompanionInsertTakesDefaultsAndRefusesAMissingRequiredColumn) {
     auto db = LocalDb::openAt(file());
     OutboxRowsCompanion row;

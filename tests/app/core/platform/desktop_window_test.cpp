@@ -1,8 +1,10 @@
 #include "app/core/platform/desktop_window.h"
+#include "framework/async/detach.h"
 #include "framework/channel/method_channel.h"
+#include "framework/platform/app_timer.h"
 #include "tests/support/run_task.h"
 
-#include <QElapsedTimer>
+#include <QTest>
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
@@ -68,13 +70,19 @@ TEST(DesktopWindow, EveryFailureYieldsNoValueAndOneLogLine) {
 
 TEST(DesktopWindow, ASilentHostTimesOutAfterTwoSeconds) {
     Channel c;
+    fw::ManualClock clock;
     QList<fw::ReplyHandle> unanswered;  // the host keeps the call open and never answers in time
     c.channel.host().setMethodCallHandler([&](const fw::MethodCall&, const fw::ReplyHandle& reply) { unanswered << reply; });
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(runTask(DesktopWindow::bringToFront()), std::nullopt);
-    EXPECT_GE(clock.elapsed(), 1900);
-    EXPECT_LT(clock.elapsed(), 4000);
+    std::optional<std::optional<bool>> result;
+    auto call = [](std::optional<std::optional<bool>>& out) -> QCoro::Task<void> { out.emplace(co_await DesktopWindow::bringToFront()); };
+    fw::detach(call(result), "[test] bring to front");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !unanswered.isEmpty(); }));
+    clock.advance(DesktopWindow::kCallLimit - std::chrono::milliseconds(1));
+    drainEvents();
+    EXPECT_FALSE(result);
+    clock.advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }));
+    EXPECT_EQ(*result, std::nullopt);
     ASSERT_EQ(logLines.size(), 1);
     EXPECT_TRUE(logLines[0].startsWith("[kivora.window] bringToFront failed: "));
     // A late answer is dropped, and ends the call's frame.
@@ -84,7 +92,7 @@ TEST(DesktopWindow, ASilentHostTimesOutAfterTwoSeconds) {
     EXPECT_EQ(logLines.size(), 1);
 }
 
-TEST(DesktopWindow, HiddenToTrayRunsTheLatestHandlerAndAnswersEmptySuccess) {
+TEST(DesktopWindow, CallsFromTheHostAreAnsweredByMethodName) {
     Channel c;
     int first = 0, second = 0;
     DesktopWindow::onHiddenToTray([&] { ++first; });
@@ -92,7 +100,12 @@ TEST(DesktopWindow, HiddenToTrayRunsTheLatestHandlerAndAnswersEmptySuccess) {
     const fw::MethodReply hidden = runTask(c.channel.host().call("hiddenToTray"));
     EXPECT_TRUE(hidden.isSuccess());
     EXPECT_FALSE(hidden.value().isValid());
-    EXPECT_TRUE(runTask(c.channel.host().call("other")).isSuccess());
+    for (const char* other : {"other", "HiddenToTray", ""})
+        EXPECT_EQ(runTask(c.channel.host().call(other)).kind(), fw::MethodReply::Kind::NotImplemented) << other;
     EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+
+    DesktopWindow::setChannel(&c.channel.app());  // a channel handed over again starts without handlers
+    EXPECT_EQ(runTask(c.channel.host().call("hiddenToTray")).kind(), fw::MethodReply::Kind::NotImplemented);
     EXPECT_EQ(second, 1);
 }

@@ -413,6 +413,13 @@ TEST_F(AppLockTest, SetupChangeAndRemoval) {
     h.storage->failWrites = false;
     EXPECT_EQ(runTask(h.lock()->verify("2468")), PinCheck::ok);
 
+    // A failed removal fails disable, and the lock stays on.
+    h.storage->failDeletes = true;
+    EXPECT_THROW(runTask(h.lock()->disable()), fw::SecureStorageError);
+    EXPECT_TRUE(h.state().enabled);
+    EXPECT_TRUE(h.stored());
+    h.storage->failDeletes = false;
+
     runTask(h.lock()->disable());
     EXPECT_FALSE(h.state().enabled);
     EXPECT_FALSE(h.state().biometric);

@@ -221,7 +221,7 @@ TEST_F(LockStoreTest, WaitTimesRoundTripInUtc) {
     }
 }
 
-TEST_F(LockStoreTest, WritesCompactJsonInKeyOrderAndClearNeverFails) {
+TEST_F(LockStoreTest, WritesCompactJsonInKeyOrderAndAFailedClearReachesTheCaller) {
     AppLockData data{PinRecord::fromJson(nlohmann::ordered_json::parse(kPin)), 5, true, 2, std::nullopt};
     runTask(store.write(data));
     EXPECT_EQ(storage->entries[SecureAppLockStore::kKey],
@@ -233,7 +233,7 @@ TEST_F(LockStoreTest, WritesCompactJsonInKeyOrderAndClearNeverFails) {
     runTask(store.clear());  // nothing to remove
     storage->failDeletes = true;
     storage->entries[SecureAppLockStore::kKey] = "x";
-    runTask(store.clear());  // swallowed; the entry is still there
+    EXPECT_THROW(runTask(store.clear()), fw::SecureStorageError);  // the lock that asked is still on
     EXPECT_TRUE(storage->entries.count(SecureAppLockStore::kKey));
 
     storage->failWrites = true;

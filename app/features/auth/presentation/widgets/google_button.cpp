@@ -11,6 +11,8 @@
 #include "app/features/auth/presentation/widgets/social_sheets.h"
 #include "framework/async/detach.h"
 
+#include <QDebug>
+
 namespace {
 
 enum class SheetKind { none, unavailable, failure };
@@ -68,6 +70,7 @@ QCoro::Task<void> GoogleButtonModel::_signIn() {
         refusal = e;
         refusalPtr = std::current_exception();
     } catch (...) {
+        qDebug().noquote() << "[kivora.auth] Google sign-in failed:" << fw::describe(std::current_exception());
         sheet = SheetKind::failure;  // GoogleSignInFailed and anything else
     }
 

@@ -2,6 +2,9 @@
 
 #include "app/features/app_config/application/app_config_state.h"
 #include "app/features/auth/data/apple_auth.h"
+#include "framework/async/detach.h"
+
+#include <QDebug>
 
 SocialButtons socialButtons(const AppFeatures& features, GoogleAvailability google) {
     return {false, google != GoogleAvailability::hidden && features.google};
@@ -19,6 +22,7 @@ void SocialSignInModel::update() {
     try {
         next = socialButtons(read(appFeaturesProvider), read(googleAuthProvider)->availability());
     } catch (...) {
+        qDebug().noquote() << "[kivora.auth] sign-in buttons not read:" << fw::describe(std::current_exception());
         next = {};  // a failed service shows no button
     }
     if (next == buttons_) return;
