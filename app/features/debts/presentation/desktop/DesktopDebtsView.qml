@@ -1,5 +1,6 @@
 import QtQuick
 import Kivora.Debts
+import Kivora.DebtDetail
 import Kivora.Theme
 
 // The desktop debts tab, master and detail: the list fills the area while nothing is selected (a table when it
