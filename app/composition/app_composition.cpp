@@ -7,6 +7,9 @@
 #include "app/features/account_type/application/account_type_registration.h"
 #include "app/features/app_config/application/app_config_registration.h"
 #include "app/features/auth/application/auth_registration.h"
+#include "app/features/change_requests/application/change_requests_registration.h"
+#include "app/features/debt_detail/application/debt_detail_registration.h"
+#include "app/features/debt_wizard/application/debt_wizard_registration.h"
 #include "app/features/debts/application/debts_registration.h"
 #include "app/features/friends/application/friends_registration.h"
 #include "app/features/home_widgets/application/home_widgets_registration.h"
@@ -15,6 +18,7 @@
 #include "app/features/outbox/application/outbox_background.h"
 #include "app/features/outbox/application/outbox_registration.h"
 #include "app/features/security/application/security_registration.h"
+#include "app/features/transfers/application/transfers_registration.h"
 
 void registerCore(AppRegistry& registry) {
     registry.addService(LongLivedService::desktopTray, "desktop tray", desktopTrayProvider.notifier());
@@ -34,6 +38,10 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     registerSecurity(*registry);
     registerAccountType(*registry);
     registerDebts(*registry);
+    registerDebtDetail(*registry);
+    registerDebtWizard(*registry);
+    registerChangeRequests(*registry);
+    registerTransfers(*registry);
     return registry;
 }
 

@@ -24,7 +24,7 @@
 #include "app/features/debts/presentation/widgets/balance_line.h"
 #include "app/features/debts/presentation/widgets/debt_list_card.h"
 #include "app/features/debts/presentation/widgets/waiting_cards.h"
-#include "app/features/friends/domain/friend_models.h"
+#include "app/core/records/friend_models.h"
 #include "app/features/invitations/domain/inviter_preview.h"
 #include "app/features/profile/domain/plan_models.h"
 #include "fuzz_support.h"

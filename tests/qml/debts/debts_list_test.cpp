@@ -10,7 +10,7 @@
 #include "app/features/debts/data/debts_repository.h"
 #include "app/features/debts/presentation/debts_screen.h"
 #include "app/features/friends/data/friends_repository.h"
-#include "app/features/receipts/application/receipt_sheets.h"
+#include "app/features/transfers/application/receipt_sheets.h"
 #include "framework/ui/sheet_host.h"
 #include "app/core/widgets/keyboard_panes.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The answers and query reads the fake API's route files share.
-#include "app/features/friends/domain/friend_models.h"
+#include "app/core/records/friend_models.h"
 #include "tests/support/fake_api/fake_api_server.h"
 #include "tests/support/fake_api/media_routes.h"
 

@@ -2,7 +2,7 @@
 // The one way the app changes the account type or answers the server's account-type questions. Every operation
 // returns the user record the server sent back, already adopted by the session; a failure reaches the caller
 // unchanged and nothing is applied.
-#include "app/features/auth/domain/account_type.h"
+#include "app/core/records/account_type.h"
 #include "app/features/auth/domain/user.h"
 #include "framework/providers/providers.h"
 

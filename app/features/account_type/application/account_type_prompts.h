@@ -2,7 +2,7 @@
 // The two questions the server may ask a signed-in user once per run: which type the account is (a sheet that
 // may be closed without answering, which is then reported) and whether to turn shop mode on. Each remembers the
 // last user it ran for, only in memory, for as long as the container lives (not dropped at sign-out).
-#include "app/features/auth/domain/account_type.h"
+#include "app/core/records/account_type.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

@@ -1,7 +1,7 @@
 #pragma once
 // How the account type is named and shown: the type's name, the status line of a change request, and the
 // profile's account-type rows.
-#include "app/features/auth/domain/account_type.h"
+#include "app/core/records/account_type.h"
 #include "app/features/auth/domain/user.h"
 
 #include <QList>

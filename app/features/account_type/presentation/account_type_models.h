@@ -4,7 +4,7 @@
 //   AccountTypeScreen { model: AccountTypeScreenState {} }
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/widgets/form_support.h"
-#include "app/features/auth/domain/account_type.h"
+#include "app/core/records/account_type.h"
 #include "app/features/auth/domain/user.h"
 
 #include <QCoro/QCoroTask>

@@ -3,7 +3,7 @@
 // no state of its own. Failures are the REST client's ApiException, passed on unchanged. Virtual so that tests
 // stand a fake in.
 #include "app/core/network/api_client.h"
-#include "app/features/auth/domain/account_type.h"
+#include "app/core/records/account_type.h"
 #include "app/features/auth/domain/auth_models.h"
 #include "app/features/auth/domain/phone_channel.h"
 #include "app/features/auth/domain/user.h"

@@ -2,7 +2,7 @@
 // The state of the account's type-change requests: the pending request, the last refusal, and when a new
 // request may be made.
 #include "app/core/network/json_reader.h"
-#include "app/features/auth/domain/account_type.h"
+#include "app/core/records/account_type.h"
 
 #include <QDebug>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "app/core/data/entity_store.h"
 #include "app/features/debts/domain/change_models.h"
 #include "app/features/debts/domain/debt_models.h"
-#include "app/features/friends/domain/friend_models.h"
+#include "app/core/records/friend_models.h"
 #include "framework/providers/providers.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // A new or edited entry as the debt commands send it.
 #include "app/core/money/money.h"
-#include "app/features/debts/domain/debt_enums.h"
+#include "app/core/records/debt_enums.h"
 #include "app/features/debts/domain/entry_preview.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #pragma once
 // One line of a debt's history.
-#include "app/features/friends/domain/friend_models.h"
+#include "app/core/records/friend_models.h"
 
 struct Activity {
     qint64 id = 0;

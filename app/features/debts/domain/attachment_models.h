@@ -1,6 +1,6 @@
 #pragma once
 // Photos on a debt or an entry, and the answer of an upload.
-#include "app/features/friends/domain/friend_models.h"
+#include "app/core/records/friend_models.h"
 
 #define KV_ATTACHMENT_STATUS(X, E) \
     X(E, uploaded, "uploaded") X(E, proposed, "proposed") X(E, attached, "attached") X(E, discarded, "discarded")

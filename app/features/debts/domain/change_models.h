@@ -1,7 +1,7 @@
 #pragma once
 // Change requests: a proposed change to a debt or an entry that the other party accepts or rejects.
 #include "app/features/debts/domain/attachment_models.h"
-#include "app/features/debts/domain/debt_enums.h"
+#include "app/core/records/debt_enums.h"
 
 #define KV_CHANGE_ACTION(X, E) \
     X(E, edit, "edit") X(E, delete_, "delete") X(E, reschedule, "reschedule") X(E, close, "close") \

@@ -4,9 +4,9 @@
 // writers emit every key in field order, absent values as null, so that a stored copy reads back equal.
 #include "app/features/debts/domain/attachment_models.h"
 #include "app/features/debts/domain/change_models.h"
-#include "app/features/debts/domain/currency_balance.h"
-#include "app/features/debts/domain/debt_enums.h"
-#include "app/features/friends/domain/friend_models.h"
+#include "app/core/records/currency_balance.h"
+#include "app/core/records/debt_enums.h"
+#include "app/core/records/friend_models.h"
 
 struct Balance {
     BalanceDirection direction = BalanceDirection::settledUp;

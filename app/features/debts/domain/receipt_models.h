@@ -1,7 +1,7 @@
 #pragma once
 // The receipt of one confirmed payment.
-#include "app/features/debts/domain/debt_enums.h"
-#include "app/features/friends/domain/friend_models.h"
+#include "app/core/records/debt_enums.h"
+#include "app/core/records/friend_models.h"
 
 #define KV_REMAINING_DIRECTION(X, E) \
     X(E, payerOwes, "payer_owes") X(E, receiverOwes, "receiver_owes") X(E, settledUp, "settled_up")

@@ -1,7 +1,7 @@
 #include "app/features/debts/presentation/debts_filters.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
-#include "app/features/debts/domain/debt_enums.h"
+#include "app/core/records/debt_enums.h"
 #include "app/features/debts/presentation/debts_list_glyphs.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
 

@@ -4,7 +4,7 @@
 #include "app/core/lists/filter_bar.h"
 #include "app/core/lists/list_query.h"
 #include "app/core/theme/app_theme.h"
-#include "app/features/friends/domain/friend_models.h"
+#include "app/core/records/friend_models.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 // The friends list from the server, and the paged list of it that screens watch.
 #include "app/core/lists/paged_controller.h"
 #include "app/core/network/api_client.h"
-#include "app/features/friends/domain/friend_models.h"
+#include "app/core/records/friend_models.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

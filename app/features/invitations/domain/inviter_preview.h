@@ -1,7 +1,7 @@
 #pragma once
 // Who recorded the debt behind an invite code, as the welcome screen greets the invited person.
 #include "app/core/network/json_reader.h"
-#include "app/features/auth/domain/account_type.h"
+#include "app/core/records/account_type.h"
 
 #include <QString>
 #include <optional>

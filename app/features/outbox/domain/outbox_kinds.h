@@ -2,7 +2,7 @@
 // The outbox's stored names of the two debt enums its display summary carries. The enums are the debt
 // records'; the stored names are the values' own names ("oneTime", "charge"), kept apart from the wire words
 // so that rows written earlier still read.
-#include "app/features/debts/domain/debt_enums.h"
+#include "app/core/records/debt_enums.h"
 
 #include <QString>
 #include <optional>

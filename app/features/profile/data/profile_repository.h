@@ -2,7 +2,7 @@
 // The client of the signed-in user's own account under "/me": one request each, failures passed on unchanged.
 // Virtual so that tests stand a fake in.
 #include "app/core/network/api_client.h"
-#include "app/features/auth/domain/account_type.h"
+#include "app/core/records/account_type.h"
 #include "app/features/auth/domain/auth_models.h"
 #include "app/features/auth/domain/phone_channel.h"
 #include "app/features/auth/domain/user.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The plan records the dashboard carries: where the plan comes from, the free welcome period and the plan
 // that follows it.
-#include "app/features/debts/domain/record_fields.h"
+#include "app/core/records/record_fields.h"
 
 // "default" is the word of standard.
 #define KV_PLAN_SOURCE(X, E) X(E, subscription, "subscription") X(E, welcome, "welcome") X(E, standard, "default")

@@ -8,6 +8,7 @@
 #include "app/core/offline/snapshot_store_provider.h"
 #include "app/core/registry/app_registry.h"
 #include "app/features/debts/application/debts_registration.h"
+#include "tests/app/features/debts/debt_features.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
 #include "tests/support/fake_api/fake_transport.h"
 #include "tests/support/container_test.h"
@@ -42,7 +43,7 @@ struct Lists : testing_support::ContainerTest {
 
     void SetUp() override {
         registry = std::make_shared<AppRegistry>();
-        registerDebts(*registry);
+        registerDebtFeatures(*registry);
         c = std::make_unique<fw::ProviderContainer>(std::vector<fw::Override>{
             accountIdProvider.overrideWithValue(7),
             apiClientProvider.overrideWithValue(client),

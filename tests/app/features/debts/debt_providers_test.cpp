@@ -6,6 +6,7 @@
 #include "app/core/offline/snapshot_store_provider.h"
 #include "app/core/registry/app_registry.h"
 #include "app/features/debts/application/debts_registration.h"
+#include "tests/app/features/debts/debt_features.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
 #include "tests/support/container_test.h"
 #include "tests/support/run_task.h"
@@ -33,7 +34,7 @@ struct Providers : testing_support::ContainerTest {
 
     void SetUp() override {
         snapshots = std::make_shared<SnapshotStore>(LocalDb::openAt(":memory:"));
-        registerDebts(*registry);
+        registerDebtFeatures(*registry);
         RefreshTargets& t = registry->refreshTargets();
         t.add("dashboardProvider", {.invalidate = [this](fw::ProviderContainer& container, const auto&) {
                   if (onDashboardReload) onDashboardReload();

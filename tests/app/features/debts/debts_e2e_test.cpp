@@ -5,11 +5,13 @@
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/offline/snapshot_store_provider.h"
 #include "app/core/registry/app_registry.h"
+#include "app/features/debts/application/debt_actions.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
-#include "app/features/debts/application/pdf_actions.h"
+#include "tests/app/features/debts/debt_features.h"
+#include "app/features/transfers/application/pdf_actions.h"
 #include "app/features/debts/application/photo_queue.h"
-#include "app/features/debts/application/wizard_controller.h"
+#include "app/features/debt_wizard/application/wizard_controller.h"
 #include "app/features/debts/data/uploads_repository.h"
 #include "app/features/debts/domain/change_logic.h"
 #include "app/features/outbox/application/outbox_providers.h"
@@ -60,7 +62,7 @@ struct DemoAccount : testing_support::ContainerTest {
         product->acceptToken("t0k");
         product->serveDemoDebts();
         auto client = testing_support::loopbackClient(server.apiUrl());
-        registerDebts(*registry);
+        registerDebtFeatures(*registry);
         registry->refreshTargets().add("dashboardProvider", {.invalidate = [this](fw::ProviderContainer&, const auto&) {
                                                                  ++announced;
                                                                  if (onAnnounce) onAnnounce();

@@ -1,7 +1,7 @@
 // Receipt PDFs in the cache's "pdf" folder, the receipt layout preference and drawing a PDF's pages.
-#include "app/features/debts/application/pdf_actions.h"
+#include "app/features/transfers/application/pdf_actions.h"
 #include "app/core/network/api_exception.h"
-#include "app/features/debts/printing/pdf_pages.h"
+#include "app/features/transfers/printing/pdf_pages.h"
 #include "app/core/storage/storage_providers.h"
 #include "framework/platform/app_folders.h"
 #include "tests/support/run_task.h"

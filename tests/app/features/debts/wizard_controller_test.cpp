@@ -5,8 +5,9 @@
 #include "app/core/storage/storage_providers.h"
 #include "app/core/registry/app_registry.h"
 #include "app/features/debts/application/debts_registration.h"
+#include "tests/app/features/debts/debt_features.h"
 #include "app/features/debts/application/photo_queue.h"
-#include "app/features/debts/application/wizard_controller.h"
+#include "app/features/debt_wizard/application/wizard_controller.h"
 #include "app/features/debts/domain/change_logic.h"
 #include "framework/platform/app_timer.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
@@ -60,7 +61,7 @@ struct Wizard : ::testing::Test {
     std::vector<fw::Subscription> watching;
 
     void SetUp() override {
-        registerDebts(*registry);
+        registerDebtFeatures(*registry);
         c = std::make_unique<fw::ProviderContainer>(session.with({
             appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
             debtsRepositoryProvider.overrideWithValue(std::shared_ptr<DebtsRepository>(repo)),

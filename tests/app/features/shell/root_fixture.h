@@ -9,6 +9,7 @@
 #include "app/core/storage/storage_providers.h"
 #include "app/core/platform/desktop_tray.h"
 #include "app/core/utils/app_lifecycle.h"
+#include "app/features/debt_detail/application/debt_detail_providers.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/notifications/application/desktop_notifications.h"
 #include "app/features/notifications/application/push_coordinator.h"

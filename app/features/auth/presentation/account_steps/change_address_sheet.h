@@ -5,7 +5,7 @@
 //   ChangeAddressSheet { channel: "email" }
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/widgets/form_support.h"
-#include "app/features/auth/domain/account_type.h"
+#include "app/core/records/account_type.h"
 
 #include <QCoro/QCoroTask>
 #include <QtQml/qqmlregistration.h>

@@ -5,7 +5,7 @@
 // the session; the route gates move on.
 //   VerifyScreen { model: VerifyScreenState {} }
 #include "app/core/l10n/l10n_view_model.h"
-#include "app/features/auth/domain/account_type.h"
+#include "app/core/records/account_type.h"
 #include "app/features/auth/domain/phone_channel.h"
 #include "app/features/auth/domain/user.h"
 #include "framework/platform/app_timer.h"

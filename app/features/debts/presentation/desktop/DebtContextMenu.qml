@@ -4,7 +4,7 @@ import Kivora.Debts
 import QtQuick.Controls
 import Kivora.Theme
 import Kivora.Widgets
-import Kivora.Receipts
+import Kivora.Transfers
 import Kivora.L10n
 
 // The right-click menu of the debts in a list, one for all of them (a menu in every row made scrolling slow):

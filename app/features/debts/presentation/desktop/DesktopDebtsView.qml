@@ -1,5 +1,6 @@
 import QtQuick
 import Kivora.Debts
+import Kivora.DebtDetail
 import Kivora.Theme
 import Kivora.Widgets
 

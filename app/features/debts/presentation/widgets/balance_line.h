@@ -4,7 +4,7 @@
 // says who owes whom.
 #include "app/core/money/money.h"
 #include "app/core/theme/app_theme.h"
-#include "app/features/debts/domain/currency_balance.h"
+#include "app/core/records/currency_balance.h"
 
 #include "app/core/l10n/l10n_view_model.h"
 

@@ -1,0 +1,14 @@
+#include "app/features/debt_detail/application/debt_detail_registration.h"
+
+#include "app/core/data/refresh_lists.h"
+#include "app/core/registry/app_registry.h"
+#include "app/features/debt_detail/application/debt_detail_providers.h"
+
+void registerDebtDetail(AppRegistry& registry) {
+    RefreshTargets& t = registry.refreshTargets();
+    t.addFamily(debtDetailProvider);
+    t.addFamily(confirmedPaymentsProvider);
+    addListFamily(t, debtEntriesProvider, "[kivora.debts] entries refresh");
+    addListFamily(t, debtPhotosProvider, "[kivora.debts] photos refresh");
+    addListFamily(t, activityProvider, "[kivora.debts] history refresh");
+}

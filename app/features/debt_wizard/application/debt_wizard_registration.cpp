@@ -1,0 +1,9 @@
+#include "app/features/debt_wizard/application/debt_wizard_registration.h"
+
+#include "app/core/data/refresh_lists.h"
+#include "app/core/registry/app_registry.h"
+#include "app/features/debt_wizard/application/debt_wizard_providers.h"
+
+void registerDebtWizard(AppRegistry& registry) {
+    addList(registry.refreshTargets(), wizardFriendsProvider, "[kivora.debts] wizard friends refresh");
+}

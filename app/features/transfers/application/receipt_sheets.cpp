@@ -1,0 +1,29 @@
+#include "app/features/transfers/application/receipt_sheets.h"
+
+#include "app/core/widgets/feedback.h"
+#include "app/features/debts/application/debt_entity_store.h"
+
+QUrl receiptPlaceholderSheetUrl() {
+    return QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Transfers/ReceiptPlaceholderSheet.qml"));
+}
+
+namespace {
+QCoro::Task<void> openPlaceholder(QObject* context, bool statement, QString reference) {
+    co_await showAppSheet<QVariant>(context, receiptPlaceholderSheetUrl(),
+                                    {{QStringLiteral("statement"), statement}, {QStringLiteral("reference"), reference}});
+}
+}  // namespace
+
+QCoro::Task<void> showReceiveByQrSheet(QObject* context, Debt debt) {
+    co_await openPlaceholder(context, false, debt.reference);
+}
+
+QCoro::Task<void> showStatementSheet(QObject* context, QString debtId) {
+    if (!context) co_return;
+    QString reference = debtId;
+    if (auto* container = containerFor(context)) {
+        if (const auto store = container->read(entityStoreProvider))
+            if (auto cached = store->debts[debtId]) reference = cached->reference;
+    }
+    co_await openPlaceholder(context, true, reference);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Every debt feature's providers and registration, as the composition root registers them.
+#include "app/core/registry/app_registry.h"
+#include "app/features/change_requests/application/change_requests_providers.h"
+#include "app/features/change_requests/application/change_requests_registration.h"
+#include "app/features/debt_detail/application/debt_detail_providers.h"
+#include "app/features/debt_detail/application/debt_detail_registration.h"
+#include "app/features/debt_wizard/application/debt_wizard_providers.h"
+#include "app/features/debt_wizard/application/debt_wizard_registration.h"
+#include "app/features/debts/application/debt_actions.h"
+#include "app/features/debts/application/debts_providers.h"
+#include "app/features/debts/application/debts_registration.h"
+#include "app/features/transfers/application/transfers_providers.h"
+#include "app/features/transfers/application/transfers_registration.h"
+
+inline void registerDebtFeatures(AppRegistry& registry) {
+    registerDebts(registry);
+    registerDebtDetail(registry);
+    registerDebtWizard(registry);
+    registerChangeRequests(registry);
+    registerTransfers(registry);
+}
