@@ -128,7 +128,7 @@ TEST(ActivityEndToEnd, FiltersGoOutAsOneActionListAndTheEmptyViewsFollowThem) {
     EXPECT_EQ(e.lastQuery().queryItemValue("sort").toStdString(), "newest");
     EXPECT_FALSE(e.lastQuery().hasQueryItem("action"));
     EXPECT_EQ(rows->data(rows->index(0), ActivityScreenModel::DescriptionRole).toString().toStdString(),
-              "Aram Karim recorded a payment of 250,000 IQD");
+              "Aram Karim پارەدانێکی 250,000 IQD تۆمار کرد") << "the service's sentence, in the language asked for";
     EXPECT_EQ(rows->data(rows->index(2), ActivityScreenModel::HasActorRole).toBool(), false);
 
     // The friend choices are the friends loaded so far: the first page of the list.
@@ -173,7 +173,7 @@ TEST(ActivityEndToEnd, HiddenAmountsMaskTheShownRowsAndATapOpensTheDebt) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen.hidden(); }, 10000));
     EXPECT_FALSE(changed.isEmpty()) << "the shown rows are told";
     EXPECT_EQ(rows->data(rows->index(0), ActivityScreenModel::DescriptionRole).toString().toStdString(),
-              "Aram Karim recorded a payment of ••••••");
+              "Aram Karim پارەدانێکی •••••• تۆمار کرد");
 
     screen.openDebt(QStringLiteral("dbt_demo_1"));
     drainEvents();
