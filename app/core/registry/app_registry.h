@@ -6,6 +6,7 @@
 // placeholders, no reloads, no services and zero badges, which is what most tests want.
 #include "app/core/data/refresh_targets.h"
 #include "app/core/routing/route_redirect.h"
+#include "app/core/tables/product_ids.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>
@@ -22,22 +23,8 @@
 
 struct AppBoot;
 
-// The records a route can require, each filled in by the feature that owns the record's type.
-enum class PassedRecord { debt, paymentQrCode, pinFlowMode };
-
 // The shell's count badges.
 enum class Badge { incomingRequests, unread };
-
-// The services that live for the whole run, in the order they are started.
-enum class LongLivedService {
-    pushCoordinator,
-    invitationClaimer,
-    outboxCoordinator,
-    homeWidgetSync,
-    appIconBadge,
-    desktopTray,
-    desktopNotifications,
-};
 
 // Each gives rows as maps ("id"/"title"/"subtitle" for debts, "username"/"name" for people).
 struct DesktopSearchSources {
