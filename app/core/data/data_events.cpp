@@ -1,41 +1,14 @@
 #include "app/core/data/data_events.h"
 
+#include "app/core/tables/product_tables.h"
+
 namespace {
 
-const DataKeySet& badges() {
-    static const DataKeySet keys{"pendingActions", "requestBadge", "unreadCount"};
-    return keys;
-}
-
-const DataKeySet& debtWide() {
-    static const DataKeySet keys{"dashboard",   "analytics",       "debtsList",     "pendingActions", "allActivity",
-                                 "changeRequestLists", "receipts", "friendSummaries", "friendDebts",   "friendsList",
-                                 "wizardFriends", "plan",          "reports",       "customers"};
-    return keys;
-}
-
-const DataKeySet& friendWide() {
-    static const DataKeySet keys{"friendsList",  "friendRequests", "requestBadge", "blockedUsers",
-                                 "userProfiles", "wizardFriends",  "plan",         "pendingActions",
-                                 "dashboard",    "analytics",      "friendSummaries", "friendDebts",
-                                 "debtsList",    "openDebts",      "reports",      "customers"};
-    return keys;
-}
-
-const DataKeySet& preferencesKeys() {
-    static const DataKeySet keys{"dashboard",   "analytics",       "homeBanners",     "debtsList",  "allActivity",
-                                 "notificationsList", "openDebts", "changeRequestLists", "receipts", "friendSummaries",
-                                 "friendDebts", "friendsList",     "userProfiles",    "plan",       "reports",
-                                 "customers"};
-    return keys;
-}
-
-DataKeySet planKeys() { return {"plan", "dashboard"}; }
-
-DataKeySet debtChangedKeys(const std::optional<QString>& debtId, const std::optional<QString>& changeId) {
-    DataKeySet keys = debtWide();
-    if (debtId) keys.add(DataKey::debt(*debtId));
-    if (changeId) keys.add(DataKey::change(*changeId));
+DataKeySet debtChangedKeys(const DataKeySet& base, const std::optional<QString>& debtId,
+                           const std::optional<QString>& changeId) {
+    DataKeySet keys = base;
+    if (debtId) keys.add(DataKeys::debt(*debtId));
+    if (changeId) keys.add(DataKeys::change(*changeId));
     return keys;
 }
 
@@ -97,54 +70,37 @@ SyncArrived SyncArrived::merge(const SyncArrived& other) const {
 DataKeySet keysFor(const DataEvent& event) {
     return std::visit(
         Overloaded{
-            [](const AppResumed&) {
-                DataKeySet k = badges();
-                k.add("me");
-                return k;
-            },
-            [](const BackOnline&) {
-                DataKeySet k = badges();
-                k.add("me");
-                return k;
-            },
+            [](const AppResumed&) { return EventKeys::appResumed(); },
+            [](const BackOnline&) { return EventKeys::backOnline(); },
             [](const SyncArrived& s) {
                 DataKeySet k;
-                if (!s.debtIds.isEmpty() || !s.changeIds.isEmpty() || s.allDebts) k.addAll(debtWide());
-                if (s.allDebts) k.add("openDebts");
-                for (const auto& id : s.debtIds) k.add(DataKey::debt(id));
-                for (const auto& id : s.changeIds) k.add(DataKey::change(id));
-                if (s.friends) k.addAll(friendWide());
-                if (s.plan) {
-                    k.add("plan");
-                    k.add("dashboard");
-                }
-                if (s.notifications) {
-                    k.add("notificationsList");
-                    k.add("unreadCount");
-                }
-                if (s.me) {
-                    k.add("me");
-                    k.add("homeBanners");
-                }
+                if (!s.debtIds.isEmpty() || !s.changeIds.isEmpty() || s.allDebts) k.addAll(EventKeys::syncDebts());
+                if (s.allDebts) k.addAll(EventKeys::syncAllDebts());
+                for (const auto& id : s.debtIds) k.add(DataKeys::debt(id));
+                for (const auto& id : s.changeIds) k.add(DataKeys::change(id));
+                if (s.friends) k.addAll(EventKeys::syncFriends());
+                if (s.plan) k.addAll(EventKeys::syncPlan());
+                if (s.notifications) k.addAll(EventKeys::syncNotifications());
+                if (s.me) k.addAll(EventKeys::syncMe());
                 return k;
             },
             [](const PushArrived& p) {
-                DataKeySet k{"notificationsList", "unreadCount"};
+                DataKeySet k = EventKeys::pushArrived();
                 switch (p.category.value_or(NotificationCategory::debts)) {
-                    case NotificationCategory::friends: k.addAll(friendWide()); break;
-                    case NotificationCategory::plan: k.addAll(planKeys()); break;
-                    case NotificationCategory::account: k.add("me"); break;
+                    case NotificationCategory::friends: k.addAll(EventKeys::pushFriends()); break;
+                    case NotificationCategory::plan: k.addAll(EventKeys::pushPlan()); break;
+                    case NotificationCategory::account: k.addAll(EventKeys::pushAccount()); break;
                     case NotificationCategory::announcements:
                     case NotificationCategory::summaries: break;
-                    default: k.addAll(debtChangedKeys(p.debtId, p.changeId)); break;
+                    default: k.addAll(debtChangedKeys(EventKeys::pushDebts(), p.debtId, p.changeId)); break;
                 }
                 return k;
             },
-            [](const NotificationsRead&) { return DataKeySet{"unreadCount"}; },
-            [](const PreferencesChanged&) { return preferencesKeys(); },
-            [](const PlanChanged&) { return planKeys(); },
-            [](const FriendsChanged&) { return friendWide(); },
-            [](const DebtChanged& d) { return debtChangedKeys(d.debtId, d.changeId); },
+            [](const NotificationsRead&) { return EventKeys::notificationsRead(); },
+            [](const PreferencesChanged&) { return EventKeys::preferencesChanged(); },
+            [](const PlanChanged&) { return EventKeys::planChanged(); },
+            [](const FriendsChanged&) { return EventKeys::friendsChanged(); },
+            [](const DebtChanged& d) { return debtChangedKeys(EventKeys::debtChanged(), d.debtId, d.changeId); },
         },
         event);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The data events that parts announce to the data refresher, and the fixed table from event to data keys.
+// The data events that parts announce to the data refresher, and which keys of the product's event table
+// (app/core/tables) each reloads.
 #include "app/core/data/data_key.h"
 #include "app/core/data/notification_category.h"
 

@@ -11,8 +11,9 @@ namespace {
 constexpr std::chrono::microseconds kFreshFor{5'000'000};
 }
 
-DataRefresher::DataRefresher(fw::ProviderContainer& container, RefreshTargets targets)
-    : container_(container), targets_(std::move(targets)) {}
+DataRefresher::DataRefresher(fw::ProviderContainer& container, RefreshTargets targets,
+                             const std::vector<ReloadRow>& rows)
+    : container_(container), targets_(std::move(targets)), rows_(rows) {}
 
 void DataRefresher::on(const DataEvent& event) {
     const bool resumed = std::holds_alternative<AppResumed>(event);
@@ -112,80 +113,19 @@ bool DataRefresher::refreshList(const QString& target, const std::optional<QStri
     return false;
 }
 
-namespace {
-
-// One step of a key's reload: invalidate a provider (the key's id, a fixed id, or every member when neither),
-// refresh a paged list while it exists (else invalidate `orElse` when set), or run an action.
-struct Step {
-    enum Kind { invalidate, refreshList, run } kind;
-    const char* target;
-    const char* id = nullptr;
-    const char* orElse = nullptr;
-};
-struct Row {
-    const char* key;
-    bool keyed;  // the key carries a record's id, which every step uses
-    std::vector<Step> steps;
-};
-
-// The reload table: which targets each data key reloads.
-const std::vector<Row>& reloadTable() {
-    using S = Step;
-    static const std::vector<Row> rows = {
-        {"debt", true,
-         {{S::invalidate, "debtDetailProvider"}, {S::invalidate, "installmentsProvider"},
-          {S::invalidate, "confirmedPaymentsProvider"}, {S::refreshList, "debtEntriesProvider"},
-          {S::refreshList, "debtPhotosProvider"}, {S::refreshList, "activityProvider"}}},
-        {"change", true, {{S::invalidate, "changeRequestDetailProvider"}}},
-        {"dashboard", false, {{S::invalidate, "dashboardProvider"}}},
-        {"analytics", false, {{S::invalidate, "dashboardAnalyticsProvider"}}},
-        {"debtsList", false, {{S::refreshList, "debtsListProvider"}}},
-        {"pendingActions", false, {{S::invalidate, "pendingActionsProvider"}}},
-        {"allActivity", false, {{S::refreshList, "allActivityProvider"}}},
-        {"changeRequestLists", false,
-         {{S::refreshList, "changeRequestsProvider", "incoming"}, {S::refreshList, "changeRequestsProvider", "outgoing"}}},
-        {"receipts", false, {{S::invalidate, "receiptProvider"}}},
-        {"friendSummaries", false, {{S::invalidate, "friendSummaryProvider"}}},
-        {"friendDebts", false, {{S::invalidate, "friendDebtsProvider"}}},
-        {"openDebts", false,
-         {{S::invalidate, "debtDetailProvider"}, {S::invalidate, "installmentsProvider"},
-          {S::invalidate, "confirmedPaymentsProvider"}}},
-        {"friendsList", false, {{S::refreshList, "friendsListProvider"}}},
-        {"friendRequests", false, {{S::refreshList, "incomingRequestsProvider"}, {S::refreshList, "outgoingRequestsProvider"}}},
-        {"requestBadge", false, {{S::invalidate, "incomingRequestCountProvider"}}},
-        {"blockedUsers", false, {{S::refreshList, "blockedUsersProvider"}}},
-        {"userProfiles", false, {{S::invalidate, "userProfileProvider"}}},
-        {"wizardFriends", false, {{S::refreshList, "wizardFriendsProvider"}}},
-        {"plan", false, {{S::invalidate, "myPlanProvider"}}},
-        // Loading the list's first page refreshes the unread count as well.
-        {"notificationsList", false, {{S::refreshList, "notificationsListProvider", nullptr, "unreadCountProvider"}}},
-        {"unreadCount", false, {{S::invalidate, "unreadCountProvider"}}},
-        // The session checks that it exists and is signed in, and ignores the refresh's failure.
-        {"me", false, {{S::run, "sessionRefreshUser"}}},
-        {"sessions", false, {{S::invalidate, "mySessionsProvider"}}},
-        {"reports", false, {{S::invalidate, "reportDataProvider"}}},
-        {"homeBanners", false, {{S::invalidate, "homeBannersProvider"}}},
-        {"customers", false, {{S::refreshList, "customersListProvider"}, {S::invalidate, "customerProvider"}}},
-        {"about", false, {{S::invalidate, "aboutInfoProvider"}}},
-    };
-    return rows;
-}
-
-}  // namespace
-
-QStringList DataRefresher::reloadTargetNames() {
+QStringList DataRefresher::reloadTargetNames(const std::vector<ReloadRow>& rows) {
     QStringList names;
-    for (const Row& row : reloadTable())
-        for (const Step& step : row.steps)
+    for (const ReloadRow& row : rows)
+        for (const ReloadStep& step : row.steps)
             for (const char* name : {step.target, step.orElse})
                 if (name && !names.contains(QLatin1String(name))) names.append(QString::fromLatin1(name));
     return names;
 }
 
 bool DataRefresher::holdsData(const DataKey& key) const {
-    for (const Row& row : reloadTable()) {
+    for (const ReloadRow& row : rows_) {
         if (key.name != QLatin1String(row.key) || row.keyed != key.id.has_value()) continue;
-        for (const Step& step : row.steps)
+        for (const ReloadStep& step : row.steps)
             if (const auto* t = targets_.find(QString::fromLatin1(step.target)); t && t->exists && t->exists(container_, key.id))
                 return true;
     }
@@ -193,19 +133,19 @@ bool DataRefresher::holdsData(const DataKey& key) const {
 }
 
 void DataRefresher::reload(const DataKey& key) {
-    for (const Row& row : reloadTable()) {
+    for (const ReloadRow& row : rows_) {
         if (key.name != QLatin1String(row.key) || row.keyed != key.id.has_value()) continue;
-        for (const Step& step : row.steps) {
+        for (const ReloadStep& step : row.steps) {
             const QString target = QString::fromLatin1(step.target);
             const std::optional<QString> id = row.keyed ? key.id
                                               : step.id ? std::optional<QString>(QString::fromLatin1(step.id))
                                                         : std::nullopt;
             switch (step.kind) {
-            case Step::invalidate: invalidate(target, id); break;
-            case Step::refreshList:
+            case ReloadStep::invalidate: invalidate(target, id); break;
+            case ReloadStep::refreshList:
                 if (!refreshList(target, id) && step.orElse) invalidate(QString::fromLatin1(step.orElse));
                 break;
-            case Step::run:
+            case ReloadStep::run:
                 if (const auto* t = targets_.find(target); t && t->run) t->run(container_);
                 break;
             }

@@ -5,6 +5,7 @@
 // last resume.
 #include "app/core/data/data_events.h"
 #include "app/core/data/refresh_targets.h"
+#include "app/core/data/reload_rows.h"
 #include "framework/platform/instant.h"
 #include "framework/providers/providers.h"
 
@@ -17,10 +18,12 @@
 class DataRefresher : public QObject {
     Q_OBJECT
 public:
-    DataRefresher(fw::ProviderContainer& container, RefreshTargets targets);
+    // The rows say which targets each key reloads: the product's reload table (app/core/tables), or others.
+    DataRefresher(fw::ProviderContainer& container, RefreshTargets targets,
+                  const std::vector<ReloadRow>& rows = productReloadRows());
 
-    // Every target name the reload table uses.
-    static QStringList reloadTargetNames();
+    // Every target name the rows use.
+    static QStringList reloadTargetNames(const std::vector<ReloadRow>& rows = productReloadRows());
 
     // Announces an event: its keys are reloaded at once (those not yet reloaded this turn).
     void on(const DataEvent& event);
@@ -60,6 +63,7 @@ private:
 
     fw::ProviderContainer& container_;
     RefreshTargets targets_;
+    std::vector<ReloadRow> rows_;
     DataKeySet pending_;
     DataKeySet thisTurn_;
     // Only the times that can still make a key fresh: a tray app runs for weeks and opens many records.

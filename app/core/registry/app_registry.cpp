@@ -1,11 +1,27 @@
 #include "app/core/registry/app_registry.h"
 
 #include <QDebug>
+#include <QFile>
+#include <QUrl>
 
-std::optional<QString> AppRegistry::screen(const QString& screenName) const {
-    auto it = screens_.constFind(screenName);
-    if (it == screens_.cend()) return std::nullopt;
-    return *it;
+void AppRegistry::addScreen(Screen screen, const QString& source) {
+#ifndef QT_NO_DEBUG
+    Q_ASSERT_X(!screens_.count(screen), "AppRegistry::addScreen", screenName(screen));
+    // A resource (of the QML modules linked in) or, in a test, a file of its own.
+    const QUrl url(source);
+    const QString file = url.isLocalFile()                     ? url.toLocalFile()
+                         : url.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + url.path()
+                                                                : QString();
+    Q_ASSERT_X(!file.isEmpty() && QFile::exists(file), "AppRegistry::addScreen",
+               qPrintable(source + QStringLiteral(" is no QML file")));
+#endif
+    screens_[screen] = source;
+}
+
+std::optional<QString> AppRegistry::screen(Screen screen) const {
+    auto it = screens_.find(screen);
+    if (it == screens_.end()) return std::nullopt;
+    return it->second;
 }
 
 bool AppRegistry::recordIs(const std::any& value, PassedRecord record) const {

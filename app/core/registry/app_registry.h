@@ -34,9 +34,10 @@ struct DesktopSearchSources {
 
 class AppRegistry {
 public:
-    // The view (a QML file's address) of a named screen.
-    void addScreen(const QString& screenName, const QString& source) { screens_.insert(screenName, source); }
-    std::optional<QString> screen(const QString& screenName) const;
+    // The view (a QML file's address, "qrc:/qt/qml/…") of a screen; in debug builds a screen registered twice or an
+    // address without its file stops the run here.
+    void addScreen(Screen screen, const QString& source);
+    std::optional<QString> screen(Screen screen) const;
 
     // The C++ type that stands for a record; a value of any other type counts as absent.
     template <typename T>
@@ -98,7 +99,7 @@ private:
         std::function<fw::Subscription(fw::ProviderContainer&)> listen;
         std::function<void(fw::ProviderContainer&)> read;  // a failed build reports here
     };
-    QHash<QString, QString> screens_;
+    std::map<Screen, QString> screens_;
     std::map<PassedRecord, std::vector<std::function<bool(const std::any&)>>> records_;
     RefreshTargets refresh_;
     DeepLinkHooks links_;

@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+struct ProductRoute;
+
 // The four tabs, in the order of the shell's branches.
 enum class MainTab { home, debts, friends, me };
 inline constexpr int kMainTabCount = 4;
@@ -22,11 +24,13 @@ inline constexpr int kMainTabCount = 4;
 // What a route shows while its feature has registered no view for its screen.
 inline const QString kRoutePlaceholder = QStringLiteral("qrc:/qt/qml/Kivora/Routing/ScreenPlaceholder.qml");
 
-// The app's rows: the router's table and, per row, the columns only the app reads (the gates' flags and the
-// typed revalidation keys).
+// The app's rows: the router's table made from the product's routes and, per row, the columns only the app reads
+// (the gates' flags and the typed revalidation keys).
 class AppRouteTable {
 public:
+    // The product's routes (app/core/tables), or other rows.
     explicit AppRouteTable(const AppRegistry& registry);
+    AppRouteTable(const AppRegistry& registry, const std::vector<ProductRoute>& rows);
 
     const fw::RouteTable& table() const { return table_; }
     // The gates' view of a path ("/" counts as an entry route, so a ready account starts at home).

@@ -48,24 +48,3 @@ bool isTab(const QString& location) {
 }
 
 }  // namespace Routes
-
-namespace ScreenKeys {
-
-DataKeySet home() { return {"dashboard", "analytics", "pendingActions", "unreadCount", "homeBanners"}; }
-DataKeySet debts() { return {"debtsList", "pendingActions"}; }
-DataKeySet friends() { return {"friendsList", "friendRequests", "requestBadge"}; }
-DataKeySet me() { return {"me", "plan", "unreadCount"}; }
-DataKeySet userProfile() { return {"userProfiles", "friendSummaries", "friendDebts"}; }
-DataKeySet blockedUsers() { return {"blockedUsers"}; }
-DataKeySet customers() { return {"customers"}; }
-DataKeySet notifications() { return {"notificationsList", "unreadCount"}; }
-DataKeySet activity() { return {"allActivity"}; }
-DataKeySet requests() { return {"changeRequestLists"}; }
-DataKeySet change(const QString& id) { return {DataKey::change(id)}; }
-DataKeySet debt(const QString& id) { return {DataKey::debt(id)}; }
-DataKeySet receipt() { return {"receipts"}; }
-DataKeySet devices() { return {"sessions"}; }
-DataKeySet reports() { return {"reports"}; }
-DataKeySet about() { return {"about"}; }
-
-}  // namespace ScreenKeys

@@ -1,7 +1,5 @@
 #pragma once
-// Path builders for every in-app navigation, and the data keys each screen revalidates.
-#include "app/core/data/data_key.h"
-
+// Path builders for every in-app navigation (the routes and their data keys are the product's tables).
 #include <QString>
 #include <optional>
 
@@ -36,24 +34,3 @@ QString editProfile();
 bool isTab(const QString& location);
 
 }  // namespace Routes
-
-namespace ScreenKeys {
-
-DataKeySet home();
-DataKeySet debts();
-DataKeySet friends();
-DataKeySet me();
-DataKeySet userProfile();
-DataKeySet blockedUsers();
-DataKeySet customers();
-DataKeySet notifications();
-DataKeySet activity();
-DataKeySet requests();
-DataKeySet change(const QString& id);
-DataKeySet debt(const QString& id);
-DataKeySet receipt();
-DataKeySet devices();
-DataKeySet reports();
-DataKeySet about();
-
-}  // namespace ScreenKeys

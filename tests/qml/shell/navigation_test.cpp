@@ -197,14 +197,20 @@ TEST(NavigationHost, PlaceholderBackButtonShowsWhenThePageCanGoBackAndMirrorsRig
 TEST(NavigationHost, EachPageKnowsItsKeysAndWhetherItIsCurrentAndVisible) {
     Host h(1280);
     ASSERT_NE(h.root, nullptr) << h.harness.warnings().join("\n").toStdString();
+    // The keys of the current page's route, as the table gives them.
+    const auto routeKeys = [&h] {
+        const fw::RoutePage& page = *h.router().currentPage();
+        return h.router().table().at(page.routeIndex).revalidateKeys(page.state);
+    };
     EXPECT_TRUE(h.current("/home"));
-    EXPECT_EQ(h.page("/home")->property("revalidateKeys").toStringList(), ScreenKeys::home().texts());
+    EXPECT_EQ(h.page("/home")->property("revalidateKeys").toStringList(), routeKeys());
+    EXPECT_TRUE(routeKeys().contains("dashboard"));
 
     h.push("/notifications");
     EXPECT_FALSE(h.current("/home"));
     EXPECT_TRUE(h.current("/notifications"));
-    EXPECT_EQ(h.page("/notifications")->property("revalidateKeys").toStringList(),
-              ScreenKeys::notifications().texts());
+    EXPECT_EQ(h.page("/notifications")->property("revalidateKeys").toStringList(), routeKeys());
+    EXPECT_TRUE(routeKeys().contains("notificationsList"));
     EXPECT_TRUE(h.router().pop());
     h.harness.settle();
     EXPECT_TRUE(h.current("/home"));
@@ -359,7 +365,7 @@ TEST(NavigationHost, AGuardedPageRefusesEscapeAndTheBackButtonAndEndsWithItsResu
     qmlRegisterType<PickedPersonModel>("Kivora.TestPages", 1, 0, "PickedPersonModel");
     QTemporaryDir pages;
     auto registry = std::make_shared<AppRegistry>();
-    registry->addScreen("QrScreen", QUrl::fromLocalFile(writeGuardedPage(pages)).toString());
+    registry->addScreen(Screen::qr, QUrl::fromLocalFile(writeGuardedPage(pages)).toString());
     Host h(1280, "en", {appRegistryProvider.overrideWithValue(std::shared_ptr<const AppRegistry>(registry))});
     ASSERT_NE(h.root, nullptr) << h.harness.warnings().join("\n").toStdString();
 

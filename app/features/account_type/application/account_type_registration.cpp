@@ -4,5 +4,5 @@
 
 void registerAccountType(AppRegistry& registry) {
     const QString base = QStringLiteral("qrc:/qt/qml/Kivora/AccountType/");
-    registry.addScreen(QStringLiteral("AccountTypeScreen"), base + QStringLiteral("AccountTypeScreen.qml"));
+    registry.addScreen(Screen::accountType, base + QStringLiteral("AccountTypeScreen.qml"));
 }

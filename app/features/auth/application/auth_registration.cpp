@@ -16,18 +16,18 @@ QCoro::Task<void> refreshIgnoringFailure(std::shared_ptr<Session> session) {
 
 void registerAuth(AppRegistry& registry) {
     const QString first = QStringLiteral("qrc:/qt/qml/Kivora/Onboarding/");
-    registry.addScreen(QStringLiteral("SplashScreen"), first + QStringLiteral("SplashScreen.qml"));
-    registry.addScreen(QStringLiteral("LanguageScreen"), first + QStringLiteral("LanguageScreen.qml"));
-    registry.addScreen(QStringLiteral("OnboardingScreen"), first + QStringLiteral("OnboardingScreen.qml"));
+    registry.addScreen(Screen::splash, first + QStringLiteral("SplashScreen.qml"));
+    registry.addScreen(Screen::language, first + QStringLiteral("LanguageScreen.qml"));
+    registry.addScreen(Screen::onboarding, first + QStringLiteral("OnboardingScreen.qml"));
     const QString base = QStringLiteral("qrc:/qt/qml/Kivora/Auth/");
-    registry.addScreen(QStringLiteral("WelcomeScreen"), base + QStringLiteral("WelcomeScreen.qml"));
-    registry.addScreen(QStringLiteral("LoginScreen"), base + QStringLiteral("LoginScreen.qml"));
-    registry.addScreen(QStringLiteral("CodeSignInScreen"), base + QStringLiteral("CodeSignInScreen.qml"));
-    registry.addScreen(QStringLiteral("ForgotPasswordScreen"), base + QStringLiteral("ForgotPasswordScreen.qml"));
-    registry.addScreen(QStringLiteral("ResetPasswordScreen"), base + QStringLiteral("ResetPasswordScreen.qml"));
-    registry.addScreen(QStringLiteral("RegisterScreen"), base + QStringLiteral("account_steps/RegisterScreen.qml"));
-    registry.addScreen(QStringLiteral("VerifyScreen"), base + QStringLiteral("account_steps/VerifyScreen.qml"));
-    registry.addScreen(QStringLiteral("ChooseUsernameScreen"), base + QStringLiteral("account_steps/ChooseUsernameScreen.qml"));
+    registry.addScreen(Screen::welcome, base + QStringLiteral("WelcomeScreen.qml"));
+    registry.addScreen(Screen::login, base + QStringLiteral("LoginScreen.qml"));
+    registry.addScreen(Screen::codeSignIn, base + QStringLiteral("CodeSignInScreen.qml"));
+    registry.addScreen(Screen::forgotPassword, base + QStringLiteral("ForgotPasswordScreen.qml"));
+    registry.addScreen(Screen::resetPassword, base + QStringLiteral("ResetPasswordScreen.qml"));
+    registry.addScreen(Screen::registerAccount, base + QStringLiteral("account_steps/RegisterScreen.qml"));
+    registry.addScreen(Screen::verify, base + QStringLiteral("account_steps/VerifyScreen.qml"));
+    registry.addScreen(Screen::chooseUsername, base + QStringLiteral("account_steps/ChooseUsernameScreen.qml"));
     registry.refreshTargets().addAction("sessionRefreshUser", [](fw::ProviderContainer& c) {
         if (!c.exists(sessionProvider)) return;
         auto session = c.read(sessionProvider.notifier());

@@ -19,9 +19,9 @@ QCoro::Task<QVariantList> searchDebts(fw::ProviderContainer& container, QString 
 
 void registerDebts(AppRegistry& registry) {
     const QString base = QStringLiteral("qrc:/qt/qml/Kivora/Debts/");
-    registry.addScreen(QStringLiteral("HomeScreen"), base + QStringLiteral("HomeScreen.qml"));
-    registry.addScreen(QStringLiteral("ActivityScreen"), base + QStringLiteral("ActivityScreen.qml"));
-    registry.addScreen(QStringLiteral("DebtsScreen"), base + QStringLiteral("DebtsScreen.qml"));
+    registry.addScreen(Screen::home, base + QStringLiteral("HomeScreen.qml"));
+    registry.addScreen(Screen::activity, base + QStringLiteral("ActivityScreen.qml"));
+    registry.addScreen(Screen::debts, base + QStringLiteral("DebtsScreen.qml"));
     RefreshTargets& t = registry.refreshTargets();
     t.addProvider(dashboardProvider);
     t.addProvider(dashboardAnalyticsProvider);

@@ -4,8 +4,8 @@
 #include "app/features/security/domain/pin_flow_mode.h"
 
 void registerSecurity(AppRegistry& registry) {
-    registry.addScreen(QStringLiteral("AppLockSettingsScreen"),
+    registry.addScreen(Screen::appLockSettings,
                        QStringLiteral("qrc:/qt/qml/Kivora/Security/AppLockSettingsScreen.qml"));
-    registry.addScreen(QStringLiteral("PinFlowScreen"), QStringLiteral("qrc:/qt/qml/Kivora/Security/PinFlowScreen.qml"));
+    registry.addScreen(Screen::pinFlow, QStringLiteral("qrc:/qt/qml/Kivora/Security/PinFlowScreen.qml"));
     registry.addRecordType<PinFlowMode>(PassedRecord::pinFlowMode);
 }

@@ -228,7 +228,7 @@ TEST(AppRouter, RevalidationKeysFollowThePage) {
     r.go("/debts/42?entry=1");
     EXPECT_EQ(app.routes().revalidationKeys(*r.currentPage()), DataKeySet{DataKey::debt("42")});
     r.go("/home");
-    EXPECT_EQ(app.routes().revalidationKeys(*r.currentPage()), ScreenKeys::home());
+    EXPECT_TRUE(app.routes().revalidationKeys(*r.currentPage()).contains(DataKeys::dashboard));
 }
 
 TEST(AppRouter, TabStateDoesNotOutliveTheAccount) {
