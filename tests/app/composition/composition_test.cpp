@@ -5,6 +5,7 @@
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/startup/app_boot.h"
+#include "app/core/tables/product_tables.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/token_store.h"
 #include "app/features/app_config/application/app_config_state.h"
@@ -59,6 +60,22 @@ TEST(Composition, EveryNameOfTheReloadTableIsRegistered) {
     // Nothing registered that the table never reloads (a misspelt or renamed provider).
     for (const QString& name : targets.names()) EXPECT_TRUE(table.contains(name)) << name.toStdString();
     for (const QString& name : kNotBuiltYet) EXPECT_TRUE(table.contains(name)) << name.toStdString();
+}
+
+// A screen of the tables either has its feature's view or is still on the not-yet-built list; a feature that
+// registers one takes it off the list.
+TEST(Composition, EveryScreenIsRegisteredOrNotYetBuilt) {
+    const auto registry = composeAppRegistry();
+    const auto notBuilt = [](Screen s) {
+        return std::find(kScreensNotYetBuilt.begin(), kScreensNotYetBuilt.end(), s) != kScreensNotYetBuilt.end();
+    };
+    for (const Screen screen : kScreens) {
+        if (notBuilt(screen)) {
+            EXPECT_FALSE(registry->screen(screen)) << screenName(screen) << " is registered now: take it off notYetBuilt";
+        } else {
+            EXPECT_TRUE(registry->screen(screen)) << screenName(screen) << " has no view and is not on notYetBuilt";
+        }
+    }
 }
 
 TEST(Composition, TheOutboxAndTheConfigurationArriveThroughTheSeamAlone) {

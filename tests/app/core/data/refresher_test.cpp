@@ -1,6 +1,7 @@
 #include "app/core/data/account_scope.h"
 #include "app/core/data/data_refresher.h"
 #include "app/core/data/revalidate.h"
+#include "app/core/tables/product_tables.h"
 #include "framework/platform/app_clock.h"
 #include "tests/support/run_task.h"
 
@@ -10,37 +11,42 @@ using testing_support::drainEvents;
 
 namespace {
 
-// Every target of the reload table, recording what the refresher did to it.
+// Every target of the reload rows (the product's by default), by the kind of step that names it, recording what
+// the refresher did to it.
 struct Recorder {
     QStringList log;
     QSet<QString> existing;  // lists (and providers) that exist; "name" or "name(id)"
 
-    RefreshTargets targets() {
+    RefreshTargets targets(const std::vector<ReloadRow>& rows = productReloadRows()) {
         RefreshTargets t;
-        const QStringList invalidated = {
-            "debtDetailProvider", "installmentsProvider", "confirmedPaymentsProvider", "changeRequestDetailProvider",
-            "dashboardProvider", "dashboardAnalyticsProvider", "pendingActionsProvider", "receiptProvider",
-            "friendSummaryProvider", "friendDebtsProvider", "incomingRequestCountProvider", "userProfileProvider",
-            "myPlanProvider", "unreadCountProvider", "mySessionsProvider", "reportDataProvider",
-            "homeBannersProvider", "customerProvider", "aboutInfoProvider"};
-        for (const QString& name : invalidated)
-            t.add(name, {.invalidate = [this, name](fw::ProviderContainer&, const std::optional<QString>& id) {
-                             log.append("invalidate " + name + (id ? "(" + *id + ")" : QString()));
-                         }});
-        const QStringList lists = {"debtEntriesProvider", "debtPhotosProvider", "activityProvider", "debtsListProvider",
-                                   "allActivityProvider", "changeRequestsProvider", "friendsListProvider",
-                                   "incomingRequestsProvider", "outgoingRequestsProvider", "blockedUsersProvider",
-                                   "wizardFriendsProvider", "notificationsListProvider", "customersListProvider"};
-        for (const QString& name : lists) {
-            auto full = [name](const std::optional<QString>& id) { return name + (id ? "(" + *id + ")" : QString()); };
-            t.addList(
-                name, [this, full](fw::ProviderContainer&, const std::optional<QString>& id) {
-                    return existing.contains(full(id)) || existing.contains("*");
-                },
-                [this, full](fw::ProviderContainer&, const std::optional<QString>& id) { log.append("refresh " + full(id)); });
+        for (const ReloadRow& row : rows) {
+            for (const ReloadStep& step : row.steps) {
+                const QString name = QString::fromLatin1(step.target);
+                if (step.orElse) addInvalidated(t, QString::fromLatin1(step.orElse));
+                if (t.contains(name)) continue;
+                switch (step.kind) {
+                case ReloadStep::invalidate: addInvalidated(t, name); break;
+                case ReloadStep::refreshList: addList(t, name); break;
+                case ReloadStep::run: t.addAction(name, [this, name](fw::ProviderContainer&) { log.append("run " + name); }); break;
+                }
+            }
         }
-        t.addAction("sessionRefreshUser", [this](fw::ProviderContainer&) { log.append("refreshUser"); });
         return t;
+    }
+
+private:
+    void addInvalidated(RefreshTargets& t, const QString& name) {
+        t.add(name, {.invalidate = [this, name](fw::ProviderContainer&, const std::optional<QString>& id) {
+                         log.append("invalidate " + name + (id ? "(" + *id + ")" : QString()));
+                     }});
+    }
+    void addList(RefreshTargets& t, const QString& name) {
+        auto full = [name](const std::optional<QString>& id) { return name + (id ? "(" + *id + ")" : QString()); };
+        t.addList(
+            name, [this, full](fw::ProviderContainer&, const std::optional<QString>& id) {
+                return existing.contains(full(id)) || existing.contains("*");
+            },
+            [this, full](fw::ProviderContainer&, const std::optional<QString>& id) { log.append("refresh " + full(id)); });
     }
 };
 
@@ -67,20 +73,17 @@ struct Fixture {
     }
 };
 
-QStringList debtWide() {
-    return {"dashboard", "analytics", "debtsList", "pendingActions", "allActivity", "changeRequestLists", "receipts",
-            "friendSummaries", "friendDebts", "friendsList", "wizardFriends", "plan", "reports", "customers"};
-}
-QStringList friendWide() {
-    return {"friendsList", "friendRequests", "requestBadge", "blockedUsers", "userProfiles", "wizardFriends", "plan",
-            "pendingActions", "dashboard", "analytics", "friendSummaries", "friendDebts", "debtsList", "openDebts",
-            "reports", "customers"};
-}
-
 }  // namespace
 
-TEST(DataRefresher, KeysForEveryEvent) {
-    const QStringList badgesAndMe = {"pendingActions", "requestBadge", "unreadCount", "me"};
+// Which entries of the event table each event takes, in which order, and where a record's own keys go.
+TEST(DataRefresher, EachEventTakesItsEntriesOfTheEventTable) {
+    using namespace EventKeys;
+    const auto joined = [](std::initializer_list<DataKeySet> parts, QStringList records = {}) {
+        DataKeySet all;
+        for (const DataKeySet& p : parts) all.addAll(p);
+        for (const QString& r : records) all.add(DataKey(r.section('(', 0, 0), r.section('(', 1).chopped(1)));
+        return all.texts();
+    };
     SyncArrived sync;
     sync.debtIds = {"d1", "d2"};
     sync.changeIds = {"c1"};
@@ -89,94 +92,80 @@ TEST(DataRefresher, KeysForEveryEvent) {
     sync.plan = true;
     sync.notifications = true;
     sync.me = true;
-    QStringList syncKeys = debtWide();
-    syncKeys << "openDebts" << "debt(d1)" << "debt(d2)" << "change(c1)" << "friendRequests" << "requestBadge"
-             << "blockedUsers" << "userProfiles" << "notificationsList" << "unreadCount" << "me" << "homeBanners";
+    // The debts' part, each record's key, then the other flags' parts.
+    DataKeySet everything = syncDebts();
+    everything.addAll(syncAllDebts());
+    everything.addAll({DataKeys::debt("d1"), DataKeys::debt("d2"), DataKeys::change("c1")});
+    for (const DataKeySet& part : {syncFriends(), syncPlan(), syncNotifications(), syncMe()}) everything.addAll(part);
     SyncArrived onlyPlan;
     onlyPlan.plan = true;
-    const QStringList notif = {"notificationsList", "unreadCount"};
+    SyncArrived onlyAChange;
+    onlyAChange.changeIds = {"c1"};
     struct Case {
         const char* what;
         DataEvent event;
         QStringList keys;
     } cases[] = {
-        {"resumed", AppResumed{}, badgesAndMe},
-        {"back online", BackOnline{}, badgesAndMe},
-        {"sync, everything", sync, syncKeys},
-        {"sync, plan", onlyPlan, {"plan", "dashboard"}},
+        {"resumed", AppResumed{}, joined({appResumed()})},
+        {"back online", BackOnline{}, joined({backOnline()})},
+        {"sync, everything", sync, everything.texts()},
+        {"sync, plan", onlyPlan, joined({syncPlan()})},
+        {"sync, one change", onlyAChange, joined({syncDebts()}, {"change(c1)"})},
         {"sync, nothing", SyncArrived{}, {}},
-        {"push friends", PushArrived{NotificationCategory::friends, {}, {}}, notif + friendWide()},
-        {"push plan", PushArrived{NotificationCategory::plan, {}, {}}, notif + QStringList{"plan", "dashboard"}},
-        {"push account", PushArrived{NotificationCategory::account, {}, {}}, notif + QStringList{"me"}},
-        {"push announcements", PushArrived{NotificationCategory::announcements, {}, {}}, notif},
-        {"push summaries", PushArrived{NotificationCategory::summaries, {}, {}}, notif},
+        {"push friends", PushArrived{NotificationCategory::friends, {}, {}}, joined({pushArrived(), pushFriends()})},
+        {"push plan", PushArrived{NotificationCategory::plan, {}, {}}, joined({pushArrived(), pushPlan()})},
+        {"push account", PushArrived{NotificationCategory::account, {}, {}}, joined({pushArrived(), pushAccount()})},
+        {"push announcements", PushArrived{NotificationCategory::announcements, {}, {}}, joined({pushArrived()})},
+        {"push summaries", PushArrived{NotificationCategory::summaries, {}, {}}, joined({pushArrived()})},
         {"push reminders", PushArrived{NotificationCategory::reminders, "d9", "c9"},
-         notif + debtWide() + QStringList{"debt(d9)", "change(c9)"}},
-        {"push without category", PushArrived{}, notif + debtWide()},
-        {"notifications read", NotificationsRead{}, {"unreadCount"}},
-        {"preferences", PreferencesChanged{},
-         {"dashboard", "analytics", "homeBanners", "debtsList", "allActivity", "notificationsList", "openDebts",
-          "changeRequestLists", "receipts", "friendSummaries", "friendDebts", "friendsList", "userProfiles", "plan",
-          "reports", "customers"}},
-        {"plan", PlanChanged{}, {"plan", "dashboard"}},
-        {"friends", FriendsChanged{}, friendWide()},
-        {"debt", DebtChanged{"d1", std::nullopt}, debtWide() + QStringList{"debt(d1)"}},
-        {"debt and change", DebtChanged{"d1", "c1"}, debtWide() + QStringList{"debt(d1)", "change(c1)"}},
-        {"debt without id", DebtChanged{}, debtWide()},
+         joined({pushArrived(), pushDebts()}, {"debt(d9)", "change(c9)"})},
+        {"push without category", PushArrived{}, joined({pushArrived(), pushDebts()})},
+        {"notifications read", NotificationsRead{}, joined({notificationsRead()})},
+        {"preferences", PreferencesChanged{}, joined({preferencesChanged()})},
+        {"plan", PlanChanged{}, joined({planChanged()})},
+        {"friends", FriendsChanged{}, joined({friendsChanged()})},
+        {"debt", DebtChanged{"d1", std::nullopt}, joined({debtChanged()}, {"debt(d1)"})},
+        {"debt and change", DebtChanged{"d1", "c1"}, joined({debtChanged()}, {"debt(d1)", "change(c1)"})},
+        {"debt without id", DebtChanged{}, joined({debtChanged()})},
     };
     for (const auto& c : cases) EXPECT_EQ(keysFor(c.event).texts(), c.keys) << c.what;
 }
 
-TEST(DataRefresher, ReloadEffectOfEveryKey) {
+// Each kind of step over small rows of their own: the record's id, a fixed id, every member, a list that does
+// not exist and its fallback, an action, a target nobody registered, and keys no row reloads.
+TEST(DataRefresher, ReloadStepsOfEachKind) {
+    using S = ReloadStep;
+    const std::vector<ReloadRow> rows = {
+        {"record", true, {{S::invalidate, "detail"}, {S::refreshList, "entries"}}},
+        {"fixed", false,
+         {{S::invalidate, "all"}, {S::refreshList, "lists", "incoming"}, {S::refreshList, "page", nullptr, "count"}}},
+        {"action", false, {{S::run, "act"}, {S::invalidate, "nobodyRegistered"}}},
+    };
+    const std::vector<ReloadRow> registered = {rows[0], rows[1], {"action", false, {{S::run, "act"}}}};
+    EXPECT_EQ(DataRefresher::reloadTargetNames(rows),
+              QStringList({"detail", "entries", "all", "lists", "page", "count", "act", "nobodyRegistered"}));
     struct Case {
         DataKey key;
         QStringList effects;
         QStringList existing = {};
     } cases[] = {
-        {DataKey::debt("7"),
-         {"invalidate debtDetailProvider(7)", "invalidate installmentsProvider(7)",
-          "invalidate confirmedPaymentsProvider(7)", "refresh debtEntriesProvider(7)", "refresh activityProvider(7)"},
-         {"debtEntriesProvider(7)", "activityProvider(7)"}},
-        {DataKey::change("3"), {"invalidate changeRequestDetailProvider(3)"}},
-        {"dashboard", {"invalidate dashboardProvider"}},
-        {"analytics", {"invalidate dashboardAnalyticsProvider"}},
-        {"debtsList", {}},
-        {"debtsList", {"refresh debtsListProvider"}, {"debtsListProvider"}},
-        {"pendingActions", {"invalidate pendingActionsProvider"}},
-        {"allActivity", {"refresh allActivityProvider"}, {"allActivityProvider"}},
-        {"changeRequestLists", {"refresh changeRequestsProvider(incoming)", "refresh changeRequestsProvider(outgoing)"},
-         {"*"}},
-        {"receipts", {"invalidate receiptProvider"}},
-        {"friendSummaries", {"invalidate friendSummaryProvider"}},
-        {"friendDebts", {"invalidate friendDebtsProvider"}},
-        {"openDebts",
-         {"invalidate debtDetailProvider", "invalidate installmentsProvider", "invalidate confirmedPaymentsProvider"}},
-        {"friendsList", {"refresh friendsListProvider"}, {"friendsListProvider"}},
-        {"friendRequests", {"refresh incomingRequestsProvider", "refresh outgoingRequestsProvider"}, {"*"}},
-        {"requestBadge", {"invalidate incomingRequestCountProvider"}},
-        {"blockedUsers", {"refresh blockedUsersProvider"}, {"blockedUsersProvider"}},
-        {"userProfiles", {"invalidate userProfileProvider"}},
-        {"wizardFriends", {"refresh wizardFriendsProvider"}, {"wizardFriendsProvider"}},
-        {"plan", {"invalidate myPlanProvider"}},
-        {"notificationsList", {"refresh notificationsListProvider"}, {"notificationsListProvider"}},
-        {"notificationsList", {"invalidate unreadCountProvider"}},
-        {"unreadCount", {"invalidate unreadCountProvider"}},
-        {"me", {"refreshUser"}},
-        {"sessions", {"invalidate mySessionsProvider"}},
-        {"reports", {"invalidate reportDataProvider"}},
-        {"homeBanners", {"invalidate homeBannersProvider"}},
-        {"customers", {"invalidate customerProvider"}},
-        {"customers", {"refresh customersListProvider", "invalidate customerProvider"}, {"customersListProvider"}},
-        {"about", {"invalidate aboutInfoProvider"}},
+        {DataKey("record", "7"), {"invalidate detail(7)", "refresh entries(7)"}, {"entries(7)"}},
+        {DataKey("record", "7"), {"invalidate detail(7)"}, {"entries(8)"}},
+        {"fixed", {"invalidate all", "invalidate count"}},
+        {"fixed", {"invalidate all", "refresh lists(incoming)", "refresh page"}, {"*"}},
+        {"action", {"run act"}},
+        {"record", {}},                  // a record's key without its id
+        {DataKey("fixed", "5"), {}},     // a fixed key with one
         {"nothingKnown", {}},
-        {DataKey("dashboard", "5"), {}},  // only debt and change carry ids
     };
     for (const auto& c : cases) {
-        Fixture f;
-        f.recorder.existing = QSet<QString>(c.existing.begin(), c.existing.end());
-        f.refresher.revalidate({c.key});
+        fw::ProviderContainer container;
+        Recorder recorder;
+        recorder.existing = QSet<QString>(c.existing.begin(), c.existing.end());
+        DataRefresher refresher(container, recorder.targets(registered), rows);
+        refresher.revalidate({c.key});
         drainEvents();
-        EXPECT_EQ(f.recorder.log, c.effects) << c.key.toString().toStdString();
+        EXPECT_EQ(recorder.log, c.effects) << c.key.toString().toStdString();
     }
 }
 
@@ -244,7 +233,7 @@ TEST(DataRefresher, ResumeReloadsBadgesThenScreensSkipFreshKeys) {
     f.clock.advanceMs(1'000);
     f.refresher.on(AppResumed{});
     EXPECT_EQ(f.recorder.log, QStringList({"invalidate pendingActionsProvider", "invalidate incomingRequestCountProvider",
-                                           "invalidate unreadCountProvider", "refreshUser"}));
+                                           "invalidate unreadCountProvider", "run sessionRefreshUser"}));
     EXPECT_EQ(f.refresher.resumeCounter(), 1);
     f.recorder.log.clear();
     drainEvents();
