@@ -1,4 +1,4 @@
-// The debts tab with real input over its fixtures: a queued write heading the list (compact, desktop table and
+// The debts tab with real input over a sample list: a queued write heading the list (compact, desktop table and
 // card column) and its waiting sheet, a friend link's filters and chip, the chips' and the empty view's "Clear
 // all", the quick filters, the search toggle, "More"; on the desktop a table row opening the card column beside the
 // detail and closing it again, the right-click menu (its items by whether a debt takes payment by QR, where it
@@ -9,7 +9,9 @@
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/data/debts_repository.h"
 #include "app/features/debts/presentation/debts_screen.h"
+#include "app/features/debts/presentation/desktop/selected_debt.h"
 #include "app/features/friends/data/friends_repository.h"
+#include "app/features/outbox/application/outbox_providers.h"
 #include "app/features/transfers/application/receipt_sheets.h"
 #include "framework/ui/sheet_host.h"
 #include "app/core/widgets/keyboard_panes.h"
@@ -83,18 +85,183 @@ public:
     }
 };
 
+// The list the tests walk: eight fixed debts of every status in both currencies, the first one owed to the user
+// and taking payment by QR, the second one the user owes; one debt waits for an answer.
+PublicUser someone(qint64 id, const char* name) {
+    PublicUser p;
+    p.id = id;
+    p.name = QString::fromUtf8(name);
+    return p;
+}
+
+Debt debt(int n, DebtType type, DebtStatus status, Currency currency, const char* title, qint64 principal,
+          qint64 repaid, DebtRole role, PublicUser other) {
+    Debt d;
+    d.id = QStringLiteral("dbt_fx_%1").arg(n);
+    d.reference = QStringLiteral("KV-FX%1").arg(n, 2, 10, QLatin1Char('0'));
+    d.type = type;
+    d.currency = currency;
+    d.title = QString::fromUtf8(title);
+    d.status = status;
+    d.version = 1;
+    if (type != DebtType::open) d.principal = Money(principal, currency);
+    d.myRole = role;
+    d.createdByMe = role == DebtRole::lender;
+    d.otherParty = std::move(other);
+    d.balance.remaining = Money(principal - repaid, currency);
+    d.balance.totalLent = Money(principal, currency);
+    d.balance.totalRepaid = Money(repaid, currency);
+    d.balance.pendingIn = d.balance.pendingOut = Money(0, currency);
+    d.balance.direction = status != DebtStatus::active || principal == repaid ? BalanceDirection::settledUp
+                          : role == DebtRole::lender                          ? BalanceDirection::theyOweMe
+                                                                              : BalanceDirection::iOweThem;
+    d.canReceiveByQr = status == DebtStatus::active && role == DebtRole::lender;
+    d.createdAt = fw::Instant::fromMillis(1'767'225'600'000 - n * 86'400'000LL);
+    return d;
+}
+
+QList<Debt> sampleDebts() {
+    using T = DebtType;
+    using S = DebtStatus;
+    using R = DebtRole;
+    const QDate today = QDate::currentDate();
+    QList<Debt> all{
+        debt(1, T::oneTime, S::active, Currency::iqd, "Car repair", 750000, 250000, R::lender, someone(101, "Aram Karim")),
+        debt(2, T::installment, S::active, Currency::usd, "Laptop", 120000, 40000, R::borrower, someone(103, "دیلان حەسەن")),
+        debt(3, T::open, S::active, Currency::iqd, "Groceries tab", 185000, 60000, R::lender, someone(104, "Hawre Omar")),
+        debt(4, T::oneTime, S::pending, Currency::usd, "Concert tickets", 9000, 0, R::borrower, someone(106, "Soran Mahmoud")),
+        debt(5, T::installment, S::settled, Currency::iqd, "Fridge", 900000, 900000, R::lender, someone(108, "Karwan Salih")),
+        debt(6, T::oneTime, S::rejected, Currency::usd, "Phone screen", 4500, 0, R::lender, someone(112, "Hemin Jalal")),
+        debt(7, T::installment, S::cancelled, Currency::usd, "Course fees", 30000, 0, R::borrower, someone(113, "Sara Mustafa")),
+        debt(8, T::oneTime, S::deleted, Currency::iqd, "Taxi money", 25000, 0, R::lender, someone(115, "Avan Hama")),
+    };
+    all[0].nextDueDate = today.addDays(-3);
+    all[0].isOverdue = true;
+    all[1].nextDueDate = today.addDays(12);
+    InstallmentsSummary plan;
+    plan.paidCount = 3;
+    plan.totalCount = 12;
+    all[1].installmentsSummary = plan;
+    all[3].otherParty.deletionDaysLeft = 5;
+    all[2].otherParty.accountType = AccountType::business;
+    return all;
+}
+
+// Answers the list, the waiting items and one person's summary from the sample records.
+class FixtureDebts : public DebtsRepository {
+public:
+    QList<Debt> list = sampleDebts();
+    bool waiting = true;
+
+    QCoro::Task<ApiResponse<QList<Debt>>> debts(int, ListQuery query, fw::CancelToken, std::optional<int> perPage) override {
+        const auto status = query.filter(QStringLiteral("status"));
+        const auto friendId = query.filter(QStringLiteral("friend"));
+        QList<Debt> out;
+        for (const Debt& d : list) {
+            if (status && !status->isEmpty() && !status->contains(QString::fromLatin1(wireWordOf(d.status)))) continue;
+            if (friendId && !friendId->isEmpty() && friendId->value(0) != QString::number(d.otherParty.id)) continue;
+            if (!query.search().isEmpty() && !d.title.contains(query.search(), Qt::CaseInsensitive)) continue;
+            out.append(d);
+            if (perPage && out.size() >= *perPage) break;
+        }
+        co_return ApiResponse<QList<Debt>>{out, std::nullopt, std::nullopt, std::nullopt};
+    }
+    QCoro::Task<PendingActions> pendingActions() override {
+        PendingActions p;
+        if (waiting) p.debts = {list.value(3)};
+        co_return p;
+    }
+    QCoro::Task<FriendSummary> friendSummary(qint64 userId) override {
+        FriendSummary s;
+        s.user = someone(userId, "Aram Karim");
+        s.isFriend = true;
+        CurrencyBalance iqd;
+        iqd.currency = Currency::iqd;
+        iqd.theyOweMe = Money(500000, Currency::iqd);
+        iqd.iOweThem = Money(0, Currency::iqd);
+        iqd.net = Money(500000, Currency::iqd);
+        iqd.direction = BalanceDirection::theyOweMe;
+        CurrencyBalance usd;
+        usd.currency = Currency::usd;
+        usd.theyOweMe = usd.iOweThem = usd.net = Money(0, Currency::usd);
+        s.balances = {iqd, usd};
+        qint64 total = 0;
+        for (const Debt& d : list) total += d.otherParty.id == userId;
+        s.debts.insert(QStringLiteral("total"), total);
+        co_return s;
+    }
+};
+
+class OneFriend : public FriendsRepository {
+public:
+    QCoro::Task<ApiResponse<QList<Friend>>> friends(fw::CancelToken, int, ListQuery) override {
+        Friend f;
+        f.person = someone(101, "Aram Karim");
+        co_return ApiResponse<QList<Friend>>{{f}, std::nullopt, std::nullopt, std::nullopt};
+    }
+};
+
+struct ListSetup {
+    QVariantMap query;
+    bool empty = false;
+    std::optional<QString> selected;
+    bool queued = false;  // a payment waiting to send
+};
+
+fw::Override queuedPayment() {
+    OutboxItem i;
+    i.id = QStringLiteral("obx_fx_1");
+    i.accountId = fixtureUser().id;
+    i.kind = OutboxKind::recordEntry;
+    i.debtId = QStringLiteral("dbt_fx_1");
+    i.display.entryKind = EntryKind::payment;
+    i.display.name = QStringLiteral("Aram Karim");
+    i.display.currency = Currency::iqd;
+    i.display.title = QStringLiteral("Rent");
+    i.display.amount = 250'000;
+    i.createdAt = i.nextAttemptAt = fw::Instant::fromMillis(1'767'225'600'000);
+    return outboxItemsProvider.overrideWith([i](fw::Ref&, fw::StreamSink<QList<OutboxItem>> sink) {
+        sink.add(QList<OutboxItem>{i});
+        return fw::StreamHandle();
+    });
+}
+
+QVariantMap sampleScreen(const FixtureContext& c, const ListSetup& setup) {
+    auto repo = std::make_shared<FixtureDebts>();
+    if (setup.empty) {
+        repo->list.clear();
+        repo->waiting = false;
+    }
+    std::vector<fw::Override> overrides{
+        debtsRepositoryProvider.overrideWithValue(std::shared_ptr<DebtsRepository>(repo)),
+        friendsRepositoryProvider.overrideWithValue(std::shared_ptr<FriendsRepository>(std::make_shared<OneFriend>()))};
+    if (setup.queued) overrides.push_back(queuedPayment());
+    auto* scope = new FixtureScope(c, std::move(overrides));
+    scope->signIn(fixtureUser());
+    // The list starts from an empty query each time: the controller is kept by the screen only.
+    if (setup.selected) scope->container().read(selectedDebtProvider.notifier())->select(*setup.selected);
+    return {{"route", QVariantMap{{"query", setup.query}}}};
+}
+
+
 struct DebtsTab : ::testing::Test {
     QObject owner;
     std::unique_ptr<QmlHarness> harness;
     fw::SheetHost host;
     QQuickItem* root = nullptr;
 
-    void open(const char* fixture, int width, const char* language = "en") {
+    // The debts tab over the sample list: as it opens ("debts", with a payment waiting to send), from a friend's
+    // link ("debts-filtered") or with the second debt selected ("debts-selected").
+    void open(const char* name, int width, const char* language = "en") {
         fw::setRootSheetHost(&host);
         harness = std::make_unique<QmlHarness>(QSize(width, 800));
-        const ScreenFixture* f = findScreenFixture(QString::fromLatin1(fixture));
-        ASSERT_TRUE(f);
-        root = harness->load(f->url, f->properties(FixtureContext{language, false, width, &owner, &harness->engine()}));
+        const std::string which = name;
+        ListSetup setup{{}, false, std::nullopt, true};
+        if (which == "debts-filtered")
+            setup = {{{"friend", "101"}, {"name", "Aram Karim"}, {"status", "active"}, {"currency", "IQD"}}};
+        if (which == "debts-selected") setup.selected = QStringLiteral("dbt_fx_2");
+        root = harness->load(kivoraQml("Debts/DebtsScreen.qml"),
+                             sampleScreen(FixtureContext{language, false, width, &owner, &harness->engine()}, setup));
         ASSERT_TRUE(root) << harness->warnings().join("\n").toStdString();
         root->setSize(QSizeF(width, 800));
         settle();

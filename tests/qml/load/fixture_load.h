@@ -1,9 +1,17 @@
 #pragma once
-// Every screen with a fixture is created and drawn without a single QML warning. A load binary picks one language,
-// brightness and width and checks each fixture in it; together the binaries cover both reading directions, both
-// brightnesses, compact and desktop (tools/screenshots draws every combination).
+// Every screen with a fixture is created and drawn without a single QML warning, and in Kurdish or Arabic shows no
+// English text of the catalogs. A load binary picks one language, brightness and width and checks each fixture in
+// it; together the binaries cover both reading directions, both brightnesses, compact and desktop
+// (tools/screenshots draws every combination).
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
+#include "tests/support/test_paths.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QRegularExpression>
 
 #include <cctype>
 #include <gtest/gtest.h>
@@ -44,6 +52,68 @@ inline std::string fixtureLoadName(const testing::TestParamInfo<FixtureLoad>& in
     return name;
 }
 
+// The English texts of the catalog that read differently in `language`, each as a pattern whose parameters match
+// anything; texts without a word of three letters (a bare placeholder, a symbol) are left out.
+inline QList<QPair<QString, QRegularExpression>> englishOnlyTexts(const QString& language) {
+    QList<QPair<QString, QRegularExpression>> out;
+#ifdef KIVORA_CATALOGS_DIR
+    const auto read = [](const QString& name) {
+        QFile file(test_support::besideTestBinary(KIVORA_CATALOGS_DIR) + u'/' + name + QStringLiteral(".json"));
+        if (!file.open(QIODevice::ReadOnly)) ADD_FAILURE() << "no catalog " << name.toStdString();
+        return QJsonDocument::fromJson(file.readAll()).object();
+    };
+    const auto texts = [](const QJsonValue& v) {
+        QStringList all;
+        if (v.isString()) all << v.toString();
+        const QJsonObject o = v.toObject();
+        if (o.contains(QStringLiteral("text"))) all << o.value(QStringLiteral("text")).toString();
+        for (const QJsonValue& form : o.value(QStringLiteral("forms")).toObject()) all << form.toString();
+        return all;
+    };
+    const QJsonObject en = read(QStringLiteral("en")), other = read(language);
+    static const QRegularExpression placeholder(QStringLiteral("\\{[A-Za-z0-9_]+\\}")), word(QStringLiteral("[A-Za-z]{3}"));
+    for (auto it = en.begin(); it != en.end(); ++it) {
+        if (it.key().startsWith(u'@')) continue;
+        const QStringList theirs = texts(other.value(it.key()));
+        for (const QString& text : texts(it.value())) {
+            if (theirs.contains(text) || !QString(text).remove(placeholder).contains(word)) continue;
+            // A currency code is shown as such in every language, beside the currency's name.
+            if (text == u"IQD" || text == u"USD") continue;
+            QString pattern;
+            qsizetype at = 0;
+            for (auto m = placeholder.globalMatch(text); m.hasNext();) {
+                const auto match = m.next();
+                pattern += QRegularExpression::escape(text.mid(at, match.capturedStart() - at)) + QStringLiteral(".+");
+                at = match.capturedEnd();
+            }
+            pattern += QRegularExpression::escape(text.mid(at));
+            out.append({it.key(), QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                                                     QRegularExpression::DotMatchesEverythingOption)});
+        }
+    }
+#else
+    Q_UNUSED(language);
+#endif
+    return out;
+}
+
+// The shown texts (and placeholders) below `from` that are an English catalog text, with the key it has.
+inline QStringList englishShown(QQuickItem* from, const QList<QPair<QString, QRegularExpression>>& english) {
+    QStringList found;
+    if (!from || !from->isVisible() || from->opacity() == 0) return found;
+    for (const char* property : {"text", "placeholderText"}) {
+        const QVariant value = from->property(property);
+        if (value.typeId() != QMetaType::QString) continue;
+        QString shown = value.toString();
+        // Isolates around inserted values are not part of the catalog's words.
+        shown.remove(QRegularExpression(QStringLiteral("[\\x{2066}-\\x{2069}\\x{200E}\\x{200F}]")));
+        for (const auto& [key, pattern] : english)
+            if (pattern.match(shown.trimmed()).hasMatch()) found << key + QStringLiteral(": ") + shown;
+    }
+    for (QQuickItem* child : from->childItems()) found += englishShown(child, english);
+    return found;
+}
+
 class FixtureLoads : public testing::TestWithParam<FixtureLoad> {};
 
 TEST_P(FixtureLoads, LoadWithoutWarnings) {
@@ -64,6 +134,12 @@ TEST_P(FixtureLoads, LoadWithoutWarnings) {
     harness.waitForImages();
     EXPECT_NE(root, nullptr);
     EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+    if (look.language != u"en") {
+        static const auto english = englishOnlyTexts(look.language);
+        const QStringList shown = englishShown(harness.window().contentItem(), english);
+        EXPECT_TRUE(shown.isEmpty()) << "English on a " << look.language.toStdString() << " screen:\n"
+                                     << shown.join("\n").toStdString();
+    }
 }
 
 TEST(ScreenFixtures, AreRegistered) { ASSERT_FALSE(screenFixtures().empty()); }

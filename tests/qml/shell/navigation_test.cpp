@@ -157,6 +157,30 @@ TEST(NavigationHost, EscapeAndBackButtonGoBackFromRootPagesAndFormDialogs) {
     EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.harness.warnings().join("\n").toStdString();
 }
 
+TEST(NavigationHost, AFormDialogClosedByEscapeGivesTheKeyboardBackToWhatOpenedIt) {
+    // Opened from the shell's page and from a root page above the shell.
+    for (const char* below : {"/home", "/notifications"}) {
+        SCOPED_TRACE(below);
+        Host h(1280);
+        ASSERT_NE(h.root, nullptr) << h.harness.warnings().join("\n").toStdString();
+        if (QString::fromLatin1(below) != h.location()) h.push(below);
+        QQuickItem* page = h.page(below);
+        ASSERT_NE(page, nullptr);
+        auto* opener = new QQuickItem(page);
+        opener->setSize(QSizeF(40, 40));
+        opener->setActiveFocusOnTab(true);
+        opener->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(opener->hasActiveFocus());
+        h.push("/debts/new");
+        ASSERT_NE(h.find("formDialog"), nullptr);
+        EXPECT_FALSE(opener->hasActiveFocus()) << "the dialog has the keyboard";
+        h.harness.key(Qt::Key_Escape);
+        h.harness.settle();
+        EXPECT_EQ(h.location().toStdString(), below);
+        EXPECT_TRUE(opener->hasActiveFocus());
+    }
+}
+
 TEST(NavigationHost, PlaceholderBackButtonShowsWhenThePageCanGoBackAndMirrorsRightToLeft) {
     struct Case {
         QString language;

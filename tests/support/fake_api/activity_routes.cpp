@@ -2,6 +2,7 @@
 
 #include "app/core/utils/baghdad_calendar.h"
 #include "framework/platform/app_clock.h"
+#include "tests/support/fake_api/debt_write_routes.h"
 #include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/fake_api/route_helpers.h"
 
@@ -40,15 +41,16 @@ struct Event {
     bool byOther;  // the other party acted; otherwise the service did (no actor)
     const char* description;
     qint64 minutesAgo;
+    const char* own = nullptr;  // as the acting party reads it
 };
 
 const Event kEvents[] = {
     {0, "entry_created", true, "Aram Karim recorded a payment of 250,000 IQD", 12},
     {3, "debt_created", true, "Karwan Salih asked you to accept 900,000 IQD", 95},
     {1, "installment_overdue", false, "An installment of $200.00 is overdue", 60 * 5},
-    {4, "attachments_added", true, "Nasreen Ali Store added 2 photos", 60 * 20},
+    {4, "attachments_added", true, "Nasreen Ali Store added 2 photos", 60 * 20, "You added 2 photos"},
     {1, "entry_confirmed", true, "Dilan Hassan confirmed your payment of $200.00", 60 * 26},
-    {4, "change_requested", true, "Nasreen Ali Store asked to extend the due date", 60 * 50},
+    {4, "change_requested", true, "Nasreen Ali Store asked to extend the due date", 60 * 50, "You asked to extend the due date"},
     {2, "debt_accepted", true, "Hawre Omar accepted the debt of 185,000 IQD", 60 * 24 * 3},
     {5, "debt_created", true, "Shirin Ahmed lent you $150.00", 60 * 24 * 3 + 40},
     {0, "change_accepted", true, "Aram Karim accepted the new due date", 60 * 24 * 4},
@@ -57,14 +59,14 @@ const Event kEvents[] = {
     {1, "installment_paid", false, "Installment 3 of $200.00 was paid", 60 * 24 * 6},
     {5, "entry_rejected", true, "Shirin Ahmed rejected a payment of $50.00", 60 * 24 * 7},
     {0, "debt_edited", true, "Aram Karim changed the title to Car repair", 60 * 24 * 8},
-    {4, "entry_created", true, "Nasreen Ali Store recorded a charge of 75,000 IQD", 60 * 24 * 9},
+    {4, "entry_created", true, "Nasreen Ali Store recorded a charge of 75,000 IQD", 60 * 24 * 9, "You recorded a charge of 75,000 IQD"},
     {2, "change_rejected", true, "Hawre Omar declined the new amount", 60 * 24 * 10},
     {3, "debt_accepted", true, "Karwan Salih accepted the debt of 1,200,000 IQD", 60 * 24 * 11},
     {1, "debt_created", true, "Dilan Hassan lent you $800.00 in 4 installments", 60 * 24 * 12},
     {5, "debt_rejected", true, "Shirin Ahmed declined the debt of $40.00", 60 * 24 * 13},
     {0, "debt_created", true, "Aram Karim borrowed 500,000 IQD", 60 * 24 * 14},
     {2, "debt_created", true, "Hawre Omar opened an account with you", 60 * 24 * 15},
-    {4, "debt_created", true, "Nasreen Ali Store opened an account with you", 60 * 24 * 16},
+    {4, "debt_created", true, "Nasreen Ali Store opened an account with you", 60 * 24 * 16, "You opened an account with Shilan Aziz"},
     {3, "entry_confirmed", true, "Karwan Salih confirmed your payment of 100,000 IQD", 60 * 24 * 17},
     {0, "entry_confirmed", true, "Aram Karim confirmed your charge of 250,000 IQD", 60 * 24 * 18},
 };
@@ -76,32 +78,40 @@ QStringList listValue(const RecordedRequest& r, const char* key) {
 
 }  // namespace
 
-QList<GlobalActivity> demoActivity(fw::Instant now) {
+QList<GlobalActivity> activityFor(const DemoWorld& world, qint64 viewer, fw::Instant now) {
     QList<GlobalActivity> out;
     qint64 id = 9100;
     const QList<Debt> all = debts();
     for (const Event& e : kEvents) {
         const Debt& d = all.at(e.debt);
+        const qint64 eventId = id--;
+        // The events are told as the debt's stored side reads them; its other party reads them turned round.
+        const StoredDebt* stored = world.find(QString::fromLatin1(d.id));
+        if (!stored || !world.sees(*stored, viewer)) continue;
+        const bool storedSide = viewer == stored->side;
+        if (!storedSide && !e.own) continue;
         GlobalActivity a;
-        a.activity.id = id--;
+        a.activity.id = eventId;
         a.activity.action = QString::fromLatin1(e.action);
-        if (e.byOther) a.activity.actor = d.other;
-        a.activity.description = QString::fromUtf8(e.description);
+        if (e.byOther) a.activity.actor = storedSide ? d.other : world.person(viewer);
+        a.activity.description = QString::fromUtf8(storedSide ? e.description : e.own);
         a.activity.createdAt = now - std::chrono::minutes(e.minutesAgo);
         a.debt.id = QString::fromLatin1(d.id);
         a.debt.title = QString::fromUtf8(d.title);
         a.debt.type = QString::fromLatin1(d.type);
         a.debt.currency = d.currency;
-        a.debt.otherParty = d.other;
+        a.debt.otherParty = storedSide ? d.other : world.person(stored->side);
         out.append(a);
     }
     return out;
 }
 
-std::optional<Answer> ActivityRoutes::handle(const RecordedRequest& r) {
+QList<GlobalActivity> demoActivity(fw::Instant now) { return activityFor(seededDemoWorld(), DemoWorld::kShilan, now); }
+
+std::optional<Answer> ActivityRoutes::handle(const RecordedRequest& r, const DemoWorld& world, qint64 viewer) {
     if (r.method != "GET" || r.rawPath != "/api/v1/activity") return std::nullopt;
     requests.append(r);
-    const QList<GlobalActivity> all = empty ? QList<GlobalActivity>() : demoActivity(now.value_or(AppClock::now()));
+    const QList<GlobalActivity> all = empty ? QList<GlobalActivity>() : activityFor(world, viewer, now.value_or(AppClock::now()));
     const QStringList actions = listValue(r, "action");
     const QString friendId = queryValue(r, QStringLiteral("friend"));
     const QString from = queryValue(r, QStringLiteral("from"));

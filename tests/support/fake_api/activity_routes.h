@@ -1,9 +1,10 @@
 #pragma once
 // The activity of the fake product API: GET /api/v1/activity pages (newest first, 20 a page unless "per_page"
-// says otherwise) over the demo account's events of the last days, filtered by "action" (names joined by ","),
+// says otherwise) over the events of the last days on the asking user's debts in the demo world, filtered by "action" (names joined by ","),
 // "friend" (the other party's user id), "from" and "to" (days in UTC+3), sorted by "sort" ("newest" or
 // "oldest"). With `empty` the account has no events at all.
 #include "app/features/debts/domain/dashboard_models.h"
+#include "tests/support/fake_api/demo_world.h"
 #include "tests/support/fake_api/fake_api_server.h"
 
 #include <QList>
@@ -11,7 +12,9 @@
 
 namespace fake_api {
 
-// The demo events as of now, newest first.
+// The events on the viewer's debts as of now, newest first, as the viewer reads them.
+QList<GlobalActivity> activityFor(const DemoWorld& world, qint64 viewer, fw::Instant now);
+// Shilan's events in the seeded demo world.
 QList<GlobalActivity> demoActivity(fw::Instant now);
 
 class ActivityRoutes {
@@ -21,7 +24,7 @@ public:
     bool empty = false;
     QList<RecordedRequest> requests;
 
-    std::optional<Answer> handle(const RecordedRequest& r);
+    std::optional<Answer> handle(const RecordedRequest& r, const DemoWorld& world, qint64 viewer);
 };
 
 }  // namespace fake_api

@@ -262,6 +262,41 @@ DebtRoutes::DebtRoutes(std::unique_ptr<DemoWorld> own, DemoWorld* world)
         }
         world_.debts.append(std::move(stored));
     }
+    // The debts behind the invite codes, made by their inviters for someone who has not joined yet.
+    const struct {
+        const char* type;
+        const char* title;
+        const char* amount;
+        const char* label;
+    } invited[] = {{"one_time", "Fuel for the Duhok trip", "150000", "Brother-in-law"}, {"open", "Household goods", nullptr, "Neighbour"}};
+    for (const WorldInvitation& i : world_.invitations) {
+        const auto& seed = invited[i.debtId.endsWith(u'1') ? 0 : 1];
+        json body = {{"type", seed.type}, {"currency", "IQD"}, {"title", seed.title}, {"invitee_label", seed.label}};
+        if (seed.amount) body["amount"] = seed.amount;
+        Debt d = Debt::fromJson(JsonReader(createdDebtRecord(body, i.debtId, &world_, i.inviter)));
+        d.reference = QStringLiteral("KV-2B0") + i.debtId.right(1);
+        DebtInvitation invitation;
+        invitation.label = QString::fromUtf8(seed.label);
+        invitation.code = i.code;
+        d.invitation = invitation;
+        d.createdAt = at("2026-02-14T09:00:00Z");
+        StoredDebt stored;
+        stored.record = d.toJson();
+        stored.side = i.inviter;
+        world_.debts.append(std::move(stored));
+    }
+    // The home's dues ahead and behind, the payments of the last six months and how many came on time.
+    world_.dues = {{"dbt_demo_1", 250000, 3},  {"dbt_demo_2", 20000, 5},  {"dbt_demo_12", 100000, 12},
+                   {"dbt_demo_11", 50000, 20}, {"dbt_demo_3", 30000, 26}, {"dbt_demo_3", 125000, -4},
+                   {"dbt_demo_2", 20000, -1}};
+    world_.flows = {{"dbt_demo_1", 5, 150000, 0},  {"dbt_demo_11", 5, 40000, 0}, {"dbt_demo_1", 4, 320000, 0},
+                    {"dbt_demo_3", 4, 0, 10000},   {"dbt_demo_11", 4, 90000, 0}, {"dbt_demo_7", 4, 6450, 0},
+                    {"dbt_demo_12", 3, 90000, 0},  {"dbt_demo_11", 3, 210000, 0}, {"dbt_demo_2", 3, 20000, 0},
+                    {"dbt_demo_1", 2, 410000, 0},  {"dbt_demo_11", 2, 60000, 5000}, {"dbt_demo_2", 2, 20000, 0},
+                    {"dbt_demo_12", 1, 275000, 0}, {"dbt_demo_11", 1, 150000, 0}, {"dbt_demo_1", 0, 250000, 0},
+                    {"dbt_demo_3", 0, 0, 5000},    {"dbt_demo_11", 0, 50000, 0}, {"dbt_demo_2", 0, 20000, 0}};
+    world_.onTime = {{"dbt_demo_1", 3, 4}, {"dbt_demo_12", 2, 2}, {"dbt_demo_3", 2, 3}, {"dbt_demo_11", 2, 3},
+                     {"dbt_demo_2", 3, 4}};
 }
 
 const json& DebtRoutes::debts() {
@@ -428,6 +463,9 @@ void sortDebts(std::vector<const json*>& rows, const QString& sort) {
 
 void DebtRoutes::seedMany(int count) {
     world_.debts.clear();
+    world_.dues.clear();
+    world_.flows.clear();
+    world_.onTime.clear();
     for (int i = 0; i < 8; ++i) world_.befriend(DemoWorld::kShilan, 200 + i);
     static const char* const names[] = {"Aram Karim", "Dilan Hassan", "Hawre Omar", "Soran Mahmoud", "Karwan Salih",
                                         "Zhino Rashid", "Lana Faraj", "Nasreen Ali"};
@@ -462,24 +500,7 @@ void DebtRoutes::seedMany(int count) {
 
 std::optional<Answer> DebtRoutes::handle(const RecordedRequest& r, qint64 viewer) {
     const QByteArray& p = r.rawPath;
-    if (r.method == "GET" && p == "/api/v1/me/pending-actions") {
-        // What waits for this user: the debts and entries the other party made that this user has not answered
-        // yet. The demo's change request and transfer stay off this list, as the home's counts expect.
-        json debts = json::array(), entries = json::array();
-        for (const StoredDebt& d : world_.debts) {
-            if (!world_.sees(d, viewer)) continue;
-            const Debt debt = world_.debtFor(d, viewer);
-            if (debt.status == DebtStatus::pending && !debt.createdByMe) debts.push_back(debt.toJson());
-            for (const auto& stored : d.entries) {
-                const Entry e = world_.entryFor(d, stored, viewer);
-                if (e.status == EntryStatus::pending && !e.createdByMe) entries.push_back(e.toJson());
-            }
-        }
-        return Answer::envelope({{"debts_awaiting_acceptance", debts},
-                                 {"entries_awaiting_confirmation", entries},
-                                 {"change_requests_awaiting_response", json::array()},
-                                 {"transfers_awaiting_answer", json::array()}});
-    }
+    if (r.method == "GET" && p == "/api/v1/me/pending-actions") return Answer::envelope(world_.pendingFor(viewer).toJson());
     const QList<QByteArray> seg = p.split('/');  // "", "api", "v1", "debts", id, action
     if (r.method == "GET" && seg.size() == 6 && seg[3] == "friends" && seg[5] == "summary")
         return summary(seg[4].toLongLong(), viewer);

@@ -3,7 +3,7 @@
 // three types and six statuses in both currencies with their entries, some shared with other demo accounts).
 // Served: GET /api/v1/debts (pages of "page" and "per_page", default 20; "q",
 // "sort" and every filter key of the debts list), GET /api/v1/debts/{id}, GET /api/v1/debts/{id}/entries and
-// GET /api/v1/me/pending-actions (the debts waiting for this user's acceptance) and
+// GET /api/v1/me/pending-actions (the debts, entries, change requests and transfers waiting for this user's answer) and
 // POST /api/v1/debts/{id}/accept, whose version goes up on every write; an older "version" is refused with 409
 // "STALE_VERSION".
 #include "tests/support/fake_api/demo_world.h"

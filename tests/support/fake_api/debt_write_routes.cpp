@@ -120,6 +120,16 @@ ChangeDebt changeDebtOf(const Debt& d) {
 
 }  // namespace
 
+const DemoWorld& seededDemoWorld() {
+    static const std::unique_ptr<DemoWorld> world = [] {
+        auto w = std::make_unique<DemoWorld>();
+        DebtRoutes debts(*w);
+        DebtWriteRoutes writes(debts);
+        return w;
+    }();
+    return *world;
+}
+
 QByteArray demoPdf(const QStringList& lines) {
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -19,6 +19,10 @@
 
 namespace fake_api {
 
+// The demo world with its debts, change request and transfer, as a fresh fake API serves them (for answers made
+// outside a server: the screenshot fixtures, the default home).
+const DemoWorld& seededDemoWorld();
+
 // A one-page PDF with the given lines.
 QByteArray demoPdf(const QStringList& lines);
 

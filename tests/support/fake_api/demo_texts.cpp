@@ -55,6 +55,8 @@ const Text kTexts[] = {
     {"This account is suspended.", "ئەم هەژمارە ڕاگیراوە.", "هذا الحساب موقوف."},
     {"Unauthenticated.", "نەناسراوی. دووبارە بچۆ ژوورەوە.", "لم يتم التحقق من هويتك. سجّل الدخول مجدداً."},
     {"This invite code is not valid any more.", "ئەم کۆدی بانگهێشتە چیتر کارا نییە.", "رمز الدعوة هذا لم يعد صالحاً."},
+    {"This invitation is your own.", "ئەم بانگهێشتە هی خۆتە.", "هذه الدعوة خاصة بك."},
+    {"The debt is waiting for your answer.", "قەرزەکە چاوەڕێی وەڵامی تۆیە.", "الدين بانتظار ردّك."},
     // Debts, entries, changes and transfers
     {"Debt created.", "قەرزەکە دروستکرا.", "تم إنشاء الدين."},
     {"Debt accepted.", "قەرزەکە پەسەندکرا.", "تم قبول الدين."},
@@ -120,6 +122,11 @@ const Text kTexts[] = {
     {"Nasreen Ali Store opened an account with you", "Nasreen Ali Store حیسابێکی لەگەڵت کردەوە", "فتح Nasreen Ali Store حساباً معك"},
     {"Karwan Salih confirmed your payment of 100,000 IQD", "Karwan Salih پارەدانەکەی 100,000 IQDی تۆی پشتڕاست کردەوە", "أكّد Karwan Salih دفعتك بقيمة 100,000 IQD"},
     {"Aram Karim confirmed your charge of 250,000 IQD", "Aram Karim قەرزە زیادەکەی 250,000 IQDی تۆی پشتڕاست کردەوە", "أكّد Aram Karim المبلغ الإضافي الذي سجلته بقيمة 250,000 IQD"},
+    // As the shop reads its own events
+    {"You added 2 photos", "تۆ دوو وێنەت زیاد کرد", "أضفتَ صورتين"},
+    {"You asked to extend the due date", "تۆ داوای درێژکردنەوەی ڕۆژی دانەوەت کرد", "طلبتَ تمديد تاريخ الاستحقاق"},
+    {"You recorded a charge of 75,000 IQD", "تۆ قەرزێکی زیادەی 75,000 IQD تۆمار کرد", "سجّلتَ مبلغاً إضافياً بقيمة 75,000 IQD"},
+    {"You opened an account with Shilan Aziz", "تۆ حیسابێکت لەگەڵ Shilan Aziz کردەوە", "فتحتَ حساباً مع Shilan Aziz"},
     // Plans
     {"Free", "بێبەرامبەر", "مجاني"},
     {"Welcome", "بەخێرهاتن", "الترحيب"},
@@ -163,6 +170,12 @@ DemoLanguage languageOf(const RecordedRequest& r) {
         if (base == "en") return DemoLanguage::en;
     }
     return DemoLanguage::en;
+}
+
+DemoLanguage languageOf(const QString& code) {
+    const QString base = code.section(u'-', 0, 0).section(u'_', 0, 0).toLower();
+    if (base == u"ckb" || base == u"ku") return DemoLanguage::ckb;
+    return base == u"ar" ? DemoLanguage::ar : DemoLanguage::en;
 }
 
 QString say(DemoLanguage language, const QString& english) {

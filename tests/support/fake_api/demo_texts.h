@@ -13,6 +13,8 @@ namespace fake_api {
 enum class DemoLanguage { ckb, ar, en };
 
 DemoLanguage languageOf(const RecordedRequest& r);
+// The language of an app language code ("ckb", "ar", "en"), for answers made outside a request.
+DemoLanguage languageOf(const QString& code);
 // The English text in that language; a text the table lacks stays English.
 QString say(DemoLanguage language, const QString& english);
 // The wait of a rate limit as a sentence ("Too many attempts. Try again in 2 minutes.").

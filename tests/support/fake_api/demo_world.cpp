@@ -2,6 +2,7 @@
 
 #include "app/core/network/json_reader.h"
 #include "tests/support/fake_api/media_routes.h"
+#include "tests/support/fake_api/welcome_routes.h"
 
 namespace fake_api {
 
@@ -108,6 +109,11 @@ DemoWorld::DemoWorld() {
     befriend(kSoran, 101);
     customers[kNasreen] = {kShilan, 104, 108};
     requests.append({QStringLiteral("frq_demo_1"), 116, kSoran});
+    // Two people nobody here knows yet, each with a debt waiting for the person they invited to join.
+    addPerson({130, QStringLiteral("Lana Shop"), QStringLiteral("lanashop"), true, std::nullopt});
+    addPerson({131, QStringLiteral("Rawa Karim"), QStringLiteral("rawa.karim"), false, std::nullopt, QStringLiteral("rawa")});
+    invitations = {{WelcomeRoutes::kBusinessCode, 130, QStringLiteral("dbt_invite_2")},
+                   {WelcomeRoutes::kPersonalCode, 131, QStringLiteral("dbt_invite_1")}};
 }
 
 PublicUser DemoWorld::person(qint64 id) const {
@@ -122,7 +128,9 @@ PublicUser DemoWorld::person(qint64 id) const {
     p.name = it->name;
     p.username = it->username;
     // Shilan's own picture is the one her account names.
-    p.avatarUrl = id == kShilan ? demoAvatarUrl(QStringLiteral("shilan")) : demoAvatarUrl(id, it->username);
+    p.avatarUrl = id == kShilan            ? demoAvatarUrl(QStringLiteral("shilan"))
+                  : !it->picture.isEmpty() ? demoAvatarUrl(it->picture)
+                                           : demoAvatarUrl(id, it->username);
     if (it->business) p.accountType = AccountType::business;
     return p;
 }
@@ -159,6 +167,12 @@ json DemoWorld::friendsOf(qint64 user) const {
                        {"balances", a == user ? balances_.value(key) : flipped(balances_.value(key))}});
     }
     return out;
+}
+
+WorldInvitation* DemoWorld::invitation(const QString& code) {
+    for (auto& i : invitations)
+        if (i.code.compare(code, Qt::CaseInsensitive) == 0) return &i;
+    return nullptr;
 }
 
 StoredDebt* DemoWorld::find(const QString& id) {
@@ -232,6 +246,28 @@ json DemoWorld::changeFor(const json& stored, qint64 viewer) const {
     if (stored.value("status", std::string("pending")) == "pending")
         c["permissions"] = {{"can_accept", !mine}, {"can_reject", !mine}, {"can_cancel", mine}};
     return c;
+}
+
+PendingActions DemoWorld::pendingFor(qint64 viewer) const {
+    PendingActions out;
+    for (const StoredDebt& d : debts) {
+        if (!sees(d, viewer)) continue;
+        const Debt debt = debtFor(d, viewer);
+        if (debt.status == DebtStatus::pending && !debt.createdByMe) out.debts.append(debt);
+        for (const auto& stored : d.entries) {
+            const Entry e = entryFor(d, stored, viewer);
+            if (e.status == EntryStatus::pending && !e.createdByMe) out.entries.append(e);
+        }
+    }
+    for (const json& stored : changes) {
+        if (!seesChange(stored, viewer) || stored.value("status", std::string("pending")) != "pending") continue;
+        const json c = changeFor(stored, viewer);
+        if (!c["requested_by_me"].get<bool>()) out.changeRequests.append(ChangeRequest::fromJson(JsonReader(c)));
+    }
+    for (const json& t : transfers)
+        if (t.value("status", std::string()) == "pending" && t["to_user"].value("id", qint64(-1)) == viewer)
+            out.transfers.append(DebtTransfer::fromJson(JsonReader(t)));
+    return out;
 }
 
 bool DemoWorld::seesTransfer(const json& stored, qint64 viewer) const {

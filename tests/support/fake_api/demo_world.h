@@ -21,6 +21,7 @@ struct WorldPerson {
     QString username;
     bool business = false;
     std::optional<int> deletionDaysLeft;
+    QString picture;  // the key of a picture of its own (media_routes.h), else one by the id
 };
 
 struct StoredDebt {
@@ -35,6 +36,34 @@ struct FriendRequest {
     QString id;
     qint64 from = 0;
     qint64 to = 0;
+};
+
+// What the home shows beyond the stored debts, each on one debt so that either party sees it from its own side:
+// a due `days` from today (before it when negative), what the borrower paid back in a month (`monthsBack` 0 is
+// this month, `discount` what the lender let go), and how many payments came on time.
+struct WorldDue {
+    QString debtId;
+    qint64 amount = 0;
+    int days = 0;
+};
+struct WorldFlow {
+    QString debtId;
+    int monthsBack = 0;
+    qint64 repaid = 0;
+    qint64 discount = 0;
+};
+struct WorldOnTime {
+    QString debtId;
+    qint64 onTime = 0;
+    qint64 total = 0;
+};
+
+// An invite code on a debt whose other party has not joined yet: whoever claims it becomes that party.
+struct WorldInvitation {
+    QString code;
+    qint64 inviter = 0;
+    QString debtId;
+    bool claimed = false;
 };
 
 struct WorldNotification {
@@ -64,8 +93,8 @@ public:
     nlohmann::ordered_json friendsOf(qint64 user) const;
     QList<FriendRequest> requests;
     QMap<qint64, QList<qint64>> customers;  // shop -> customers
-    // Invitations waiting for their invitee: code -> inviter.
-    QMap<QString, qint64> invitations;
+    QList<WorldInvitation> invitations;
+    WorldInvitation* invitation(const QString& code);
     QList<WorldNotification> notifications;
 
     // Debts, newest first.
@@ -80,6 +109,16 @@ public:
     Entry entryFor(const StoredDebt& d, const nlohmann::ordered_json& stored, qint64 viewer) const;
     // Adds a debt made by `creator` from its record as the creator sees it, and tells the other party.
     void addDebt(const nlohmann::ordered_json& record, qint64 creator);
+
+    QList<WorldDue> dues;
+    QList<WorldFlow> flows;
+    QList<WorldOnTime> onTime;
+    // The stored debt's party other than `viewer`.
+    static qint64 otherOf(const StoredDebt& d, qint64 viewer) { return viewer == d.side ? d.other() : d.side; }
+
+    // What waits for this user's answer: debts and entries the other party made, change requests the other
+    // party asked, transfers that would go to this user.
+    PendingActions pendingFor(qint64 viewer) const;
 
     // Change requests and transfers as stored (the requester's view of "requested_by_me" is recomputed).
     nlohmann::ordered_json changes = nlohmann::ordered_json::array();

@@ -1,6 +1,9 @@
 #include "tests/support/fake_api/home_routes.h"
 
 #include "app/core/utils/baghdad_calendar.h"
+#include "framework/platform/app_clock.h"
+#include "tests/support/fake_api/activity_routes.h"
+#include "tests/support/fake_api/debt_write_routes.h"
 #include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/fake_api/route_helpers.h"
 
@@ -30,44 +33,19 @@ CurrencySummary summary(Currency c, qint64 owed, qint64 owe, qint64 pendingIn, q
     return s;
 }
 
-DueItem dueItem(QDate today, const char* id, const char* title, const char* type, const PublicUser& who, Money amount,
-                DueDirection direction, qint64 offset) {
-    DueItem d;
-    d.debtId = QString::fromLatin1(id);
-    d.title = QString::fromUtf8(title);
-    d.type = QString::fromLatin1(type);
-    d.friend_ = who;
-    d.amount = amount;
-    d.dueDate = today.addDays(offset);
-    d.direction = direction;
-    if (offset >= 0) d.daysLeft = offset;
-    else d.daysOverdue = -offset;
-    return d;
+DueItem dueItem(QDate today, const Debt& d, Money amount, DueDirection direction, qint64 offset) {
+    DueItem item;
+    item.debtId = d.id;
+    item.title = d.title;
+    item.type = QString::fromLatin1(wireWordOf(d.type));
+    item.friend_ = d.otherParty;
+    item.amount = amount;
+    item.dueDate = today.addDays(offset);
+    item.direction = direction;
+    if (offset >= 0) item.daysLeft = offset;
+    else item.daysOverdue = -offset;
+    return item;
 }
-
-GlobalActivity activity(QDate today, qint64 id, const char* action, const PublicUser& actor, const char* description,
-                        const char* debtId, const char* title, const char* type, Currency c, qint64 minutesAgo) {
-    GlobalActivity a;
-    a.activity.id = id;
-    a.activity.action = QString::fromLatin1(action);
-    a.activity.actor = actor;
-    a.activity.description = QString::fromUtf8(description);
-    // Noon in Baghdad of today, less the minutes.
-    const qint64 noon = QDateTime(today, QTime(9, 0), Qt::UTC).toMSecsSinceEpoch();
-    a.activity.createdAt = fw::Instant::fromMillis(noon - minutesAgo * 60'000);
-    a.debt.id = QString::fromLatin1(debtId);
-    a.debt.title = QString::fromUtf8(title);
-    a.debt.type = QString::fromLatin1(type);
-    a.debt.currency = c;
-    a.debt.otherParty = actor;
-    return a;
-}
-
-PublicUser aram() { return demoPerson(101, "Aram Karim"); }
-PublicUser dilan() { return demoPerson(103, "Dilan Hassan"); }
-PublicUser hawre() { return demoPerson(104, "Hawre Omar"); }
-PublicUser nasreen() { return demoPerson(107, "Nasreen Ali", true); }
-PublicUser karwan() { return demoPerson(108, "Karwan Salih"); }
 
 MonthFlow month(QDate today, int back, Money received, Money paid, std::optional<Money> given = std::nullopt,
                 std::optional<Money> got = std::nullopt) {
@@ -76,51 +54,103 @@ MonthFlow month(QDate today, int back, Money received, Money paid, std::optional
             received, paid, given, got};
 }
 
-TimelineDay day(QDate today, qint64 offset, Money receive, Money pay, qint64 count = 1) {
-    return {today.addDays(offset), receive, pay, count};
+// The viewer's debts as the viewer sees them, with the stored one each comes from.
+QList<QPair<const StoredDebt*, Debt>> debtsOf(const DemoWorld& w, qint64 viewer) {
+    QList<QPair<const StoredDebt*, Debt>> out;
+    for (const StoredDebt& s : w.debts)
+        if (w.sees(s, viewer)) out.append({&s, w.debtFor(s, viewer)});
+    return out;
+}
+
+std::optional<Debt> seen(const DemoWorld& w, qint64 viewer, const QString& id) {
+    const StoredDebt* s = w.find(id);
+    if (!s || !w.sees(*s, viewer)) return std::nullopt;
+    return w.debtFor(*s, viewer);
+}
+
+bool lends(const Debt& d) { return d.myRole == DebtRole::lender; }
+
+// The currencies the viewer has debts in, dinars first.
+QList<Currency> currenciesOf(const QList<QPair<const StoredDebt*, Debt>>& debts) {
+    QList<Currency> out;
+    for (const Currency c : {Currency::iqd, Currency::usd})
+        for (const auto& [stored, d] : debts)
+            if (d.currency == c) {
+                out.append(c);
+                break;
+            }
+    return out;
+}
+
+// The viewer's dues of one currency (all when none is given), nearest first.
+QList<DueItem> duesOf(const DemoWorld& w, qint64 viewer, QDate today, bool ahead, std::optional<Currency> currency = {}) {
+    QList<std::pair<int, DueItem>> rows;
+    for (const WorldDue& due : w.dues) {
+        const auto d = seen(w, viewer, due.debtId);
+        if (!d || (due.days >= 0) != ahead || (currency && d->currency != *currency)) continue;
+        rows.append({due.days, dueItem(today, *d, Money(due.amount, d->currency),
+                                       lends(*d) ? DueDirection::receive : DueDirection::pay, due.days)});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<DueItem> out;
+    for (const auto& row : rows) out.append(row.second);
+    return out;
+}
+
+// One month's money in one currency: what came back to the viewer, what the viewer paid, the discounts given
+// and received (absent when none).
+MonthFlow flowOf(const DemoWorld& w, qint64 viewer, QDate today, int back, Currency c) {
+    qint64 received = 0, paid = 0, given = 0, got = 0;
+    for (const WorldFlow& f : w.flows) {
+        const auto d = seen(w, viewer, f.debtId);
+        if (!d || f.monthsBack != back || d->currency != c) continue;
+        (lends(*d) ? received : paid) += f.repaid;
+        (lends(*d) ? given : got) += f.discount;
+    }
+    const auto optional = [c](qint64 v) { return v ? std::optional(Money(v, c)) : std::nullopt; };
+    return month(today, back, Money(received, c), Money(paid, c), optional(given), optional(got));
 }
 
 }  // namespace
 
-Dashboard demoDashboard(QDate today, bool welcome) {
+Dashboard dashboardFor(const DemoWorld& w, qint64 viewer, QDate today, fw::Instant now, bool welcome) {
+    const auto debts = debtsOf(w, viewer);
     Dashboard d;
-    d.currencies = {summary(Currency::iqd, 1'025'000, 270'000, 900'000, 0, 4, 7),
-                    summary(Currency::usd, 0, 80'000, 0, 9'000, 1, 5)};
-    d.thisMonth = {{Currency::iqd, iqd(250'000), iqd(50'000), iqd(5'000), std::nullopt},
-                   {Currency::usd, usd(0), usd(20'000), std::nullopt, std::nullopt}};
-    d.upcoming = {
-        dueItem(today, "dbt_demo_1", "Car repair", "one_time", aram(), iqd(250'000), DueDirection::receive, 3),
-        dueItem(today, "dbt_demo_2", "Laptop", "installment", dilan(), usd(20'000), DueDirection::pay, 5),
-        dueItem(today, "dbt_demo_12", "Generator share", "installment", aram(), iqd(100'000), DueDirection::receive, 12),
-        dueItem(today, "dbt_demo_11", "Shop credit", "open", nasreen(), iqd(50'000), DueDirection::pay, 20),
-        dueItem(today, "dbt_demo_3", "Groceries tab", "open", hawre(), iqd(30'000), DueDirection::receive, 26),
-    };
-    d.upcomingCounts = {2, 5};
-    d.overdue = {
-        dueItem(today, "dbt_demo_3", "Groceries tab", "open", hawre(), iqd(125'000), DueDirection::receive, -4),
-        dueItem(today, "dbt_demo_2", "Laptop", "installment", dilan(), usd(20'000), DueDirection::pay, -1),
-    };
-    d.pendingActions = {2, 1, 0, 0, 3};
-    d.recentActivity = {
-        activity(today, 9005, "entry_created", aram(), "Aram Karim recorded a payment of 250,000 IQD", "dbt_demo_1",
-                 "Car repair", "one_time", Currency::iqd, 20),
-        activity(today, 9004, "debt_created", karwan(), "Karwan Salih asked you to accept 900,000 IQD", "dbt_demo_5",
-                 "Fridge", "installment", Currency::iqd, 180),
-        activity(today, 9003, "entry_confirmed", dilan(), "Dilan Hassan confirmed your payment of $200.00",
-                 "dbt_demo_2", "Laptop", "installment", Currency::usd, 60 * 26),
-        activity(today, 9002, "change_requested", nasreen(), "Nasreen Ali asked to extend the due date",
-                 "dbt_demo_11", "Shop credit", "open", Currency::iqd, 60 * 50),
-        activity(today, 9001, "debt_accepted", hawre(), "Hawre Omar accepted the debt of 185,000 IQD", "dbt_demo_3",
-                 "Groceries tab", "open", Currency::iqd, 60 * 24 * 6),
-    };
+    qint64 lending = 0;
+    for (const Currency c : currenciesOf(debts)) {
+        qint64 owed = 0, owe = 0, pendingIn = 0, pendingOut = 0, active = 0, count = 0;
+        for (const auto& [stored, debt] : debts) {
+            if (debt.currency != c) continue;
+            ++count;
+            if (debt.status == DebtStatus::active) {
+                ++active;
+                (lends(debt) ? owed : owe) += debt.balance.remaining.amount;
+            }
+            if (debt.status == DebtStatus::pending) (lends(debt) ? pendingIn : pendingOut) += debt.principal ? debt.principal->amount : 0;
+            if (lends(debt) && (debt.status == DebtStatus::active || debt.status == DebtStatus::pending)) ++lending;
+        }
+        d.currencies.append(summary(c, owed, owe, pendingIn, pendingOut, active, count));
+        const MonthFlow now = flowOf(w, viewer, today, 0, c);
+        d.thisMonth.append({c, now.received, now.paid, now.discountGiven, now.discountReceived});
+    }
+    d.upcoming = duesOf(w, viewer, today, true);
+    d.overdue = duesOf(w, viewer, today, false);
+    for (const DueItem& due : d.upcoming) {
+        d.upcomingCounts.week += *due.daysLeft <= 7;
+        d.upcomingCounts.month += *due.daysLeft <= 30;
+    }
+    const PendingActions waiting = w.pendingFor(viewer);
+    d.pendingActions = {waiting.debts.size(), waiting.entries.size(), waiting.changeRequests.size(),
+                        waiting.transfers.size(), waiting.actionableCount()};
+    d.recentActivity = activityFor(w, viewer, now).mid(0, 5);
     DashboardPlan plan;
     plan.code = QStringLiteral("free");
     plan.name = QStringLiteral("Free");
-    plan.lending = {4, 5};
+    plan.lending = {lending, 5};
     if (welcome) {
         plan.code = QStringLiteral("welcome");
         plan.name = QStringLiteral("Welcome");
-        plan.lending = {4, std::nullopt};
+        plan.lending = {lending, std::nullopt};
         plan.source = PlanSource::welcome;
         const QDate last = today.addDays(11);
         // Midnight in Baghdad after the last day.
@@ -129,74 +159,109 @@ Dashboard demoDashboard(QDate today, bool welcome) {
         plan.afterWelcome = AfterWelcome{QStringLiteral("free"), QStringLiteral("Free"), 5};
     }
     d.plan = plan;
-    d.counts = {12, 12};
+    d.counts = {qint64(w.friendsOf(viewer).size()), qint64(debts.size())};
     return d;
 }
 
-DashboardAnalytics demoAnalytics(QDate today) {
-    CurrencyAnalytics dinars;
-    dinars.currency = Currency::iqd;
-    dinars.months = {month(today, 5, iqd(150'000), iqd(40'000)),
-                     month(today, 4, iqd(320'000), iqd(90'000), iqd(10'000)),
-                     month(today, 3, iqd(90'000), iqd(210'000)),
-                     month(today, 2, iqd(410'000), iqd(60'000), std::nullopt, iqd(5'000)),
-                     month(today, 1, iqd(275'000), iqd(150'000)),
-                     month(today, 0, iqd(250'000), iqd(50'000), iqd(5'000))};
-    dinars.byType = {{DebtType::oneTime, 2, iqd(500'000), iqd(0)},
-                     {DebtType::open, 2, iqd(125'000), iqd(270'000)},
-                     {DebtType::installment, 3, iqd(400'000), iqd(0)}};
-    dinars.topOweMe = {{aram(), iqd(900'000), 2}, {hawre(), iqd(125'000), 1}};
-    dinars.topIOwe = {{nasreen(), iqd(270'000), 1}};
-    dinars.timeline = {day(today, 3, iqd(250'000), iqd(0)), day(today, 12, iqd(100'000), iqd(0)),
-                       day(today, 20, iqd(0), iqd(50'000)), day(today, 26, iqd(30'000), iqd(0))};
-    dinars.onTimeToMe = {7, 9};
-    dinars.onTimeByMe = {2, 3};
-
-    CurrencyAnalytics dollars;
-    dollars.currency = Currency::usd;
-    dollars.months = {month(today, 5, usd(0), usd(0)),       month(today, 4, usd(6'450), usd(0)),
-                      month(today, 3, usd(0), usd(20'000)),  month(today, 2, usd(0), usd(20'000)),
-                      month(today, 1, usd(0), usd(0)),       month(today, 0, usd(0), usd(20'000))};
-    dollars.byType = {{DebtType::installment, 1, usd(0), usd(80'000)}};
-    dollars.topIOwe = {{dilan(), usd(80'000), 1}};
-    dollars.timeline = {day(today, 5, usd(0), usd(20'000))};
-    dollars.onTimeByMe = {3, 4};
-    return {{dinars, dollars}};
+DashboardAnalytics analyticsFor(const DemoWorld& w, qint64 viewer, QDate today) {
+    const auto debts = debtsOf(w, viewer);
+    DashboardAnalytics out;
+    for (const Currency c : currenciesOf(debts)) {
+        CurrencyAnalytics a;
+        a.currency = c;
+        for (int back = 5; back >= 0; --back) a.months.append(flowOf(w, viewer, today, back, c));
+        // What is still owed, by type and by person, over the active debts.
+        QMap<qint64, FriendBalance> oweMe, iOwe;
+        QList<qint64> order;
+        for (const DebtType type : {DebtType::oneTime, DebtType::open, DebtType::installment}) {
+            TypeShare share{type, 0, Money(0, c), Money(0, c)};
+            for (const auto& [stored, debt] : debts) {
+                if (debt.currency != c || debt.status != DebtStatus::active || debt.type != type) continue;
+                ++share.debts;
+                const qint64 left = debt.balance.remaining.amount;
+                (lends(debt) ? share.owedToMe : share.iOwe).amount += left;
+                auto& people = lends(debt) ? oweMe : iOwe;
+                if (!people.contains(debt.otherParty.id)) people.insert(debt.otherParty.id, {debt.otherParty, Money(0, c), 0});
+                people[debt.otherParty.id].amount.amount += left;
+                people[debt.otherParty.id].debts += 1;
+            }
+            if (share.debts > 0) a.byType.append(share);
+        }
+        const auto most = [](const QMap<qint64, FriendBalance>& people) {
+            QList<FriendBalance> list = people.values();
+            std::stable_sort(list.begin(), list.end(), [](const auto& x, const auto& y) { return x.amount.amount > y.amount.amount; });
+            return list;
+        };
+        a.topOweMe = most(oweMe);
+        a.topIOwe = most(iOwe);
+        for (const DueItem& due : duesOf(w, viewer, today, true, c)) {
+            const bool in = due.direction == DueDirection::receive;
+            if (!a.timeline.isEmpty() && a.timeline.last().date == due.dueDate) {
+                TimelineDay& day = a.timeline.last();
+                (in ? day.receive : day.pay).amount += due.amount.amount;
+                ++day.count;
+            } else {
+                a.timeline.append({due.dueDate, in ? due.amount : Money(0, c), in ? Money(0, c) : due.amount, 1});
+            }
+        }
+        for (const WorldOnTime& t : w.onTime) {
+            const auto d = seen(w, viewer, t.debtId);
+            if (!d || d->currency != c) continue;
+            OnTime& side = lends(*d) ? a.onTimeToMe : a.onTimeByMe;
+            side.onTime += t.onTime;
+            side.total += t.total;
+        }
+        out.currencies.append(a);
+    }
+    return out;
 }
+
+void localize(Dashboard& d, DemoLanguage language) {
+    if (d.plan) {
+        d.plan->name = say(language, d.plan->name);
+        if (d.plan->afterWelcome) d.plan->afterWelcome->name = say(language, d.plan->afterWelcome->name);
+    }
+    for (GlobalActivity& a : d.recentActivity) a.activity.description = say(language, a.activity.description);
+}
+
+Dashboard demoDashboard(QDate today, bool welcome) {
+    return dashboardFor(seededDemoWorld(), DemoWorld::kShilan, today, AppClock::now(), welcome);
+}
+
+DashboardAnalytics demoAnalytics(QDate today) { return analyticsFor(seededDemoWorld(), DemoWorld::kShilan, today); }
 
 Dashboard bulkDashboard(QDate today, int dues) {
     Dashboard d = demoDashboard(today);
     d.overdue.clear();
-    const PublicUser people[] = {aram(), dilan(), hawre(), nasreen(), karwan()};
+    const PublicUser people[] = {demoPerson(101, "Aram Karim"), demoPerson(103, "Dilan Hassan"), demoPerson(104, "Hawre Omar"),
+                                 demoPerson(107, "Nasreen Ali", true), demoPerson(108, "Karwan Salih")};
     for (int i = 0; i < dues; ++i) {
         const bool dollars = i % 3 == 0;
         const QByteArray id = "dbt_bulk_" + QByteArray::number(i + 1);
-        d.overdue.append(dueItem(today, id.constData(), "Installment", "installment", people[i % 5],
-                                 dollars ? usd(1'000 + i * 10) : iqd(10'000 + i * 500),
+        Debt debt;
+        debt.id = QString::fromLatin1(id);
+        debt.title = QStringLiteral("Installment");
+        debt.type = DebtType::installment;
+        debt.otherParty = people[i % 5];
+        d.overdue.append(dueItem(today, debt, dollars ? usd(1'000 + i * 10) : iqd(10'000 + i * 500),
                                  i % 2 ? DueDirection::pay : DueDirection::receive, -(1 + i % 60)));
     }
     d.counts = {40, dues};
     return d;
 }
 
-std::optional<Answer> HomeRoutes::handle(const RecordedRequest& r, std::optional<qint64> account) {
+std::optional<Answer> HomeRoutes::handle(const RecordedRequest& r, const DemoWorld& world, qint64 viewer) {
     if (r.method != "GET") return std::nullopt;
     const QDate day = today.value_or(baghdadToday());
     if (r.rawPath == "/api/v1/dashboard") {
         ++dashboardRequests;
-        Dashboard d = demoDashboard(day, account == kWelcomeAccount);
-        // The plan's names in the request's language.
-        const DemoLanguage language = languageOf(r);
-        if (d.plan) {
-            d.plan->name = say(language, d.plan->name);
-            if (d.plan->afterWelcome) d.plan->afterWelcome->name = say(language, d.plan->afterWelcome->name);
-        }
-        for (GlobalActivity& a : d.recentActivity) a.activity.description = say(language, a.activity.description);
+        Dashboard d = dashboardFor(world, viewer, day, AppClock::now(), viewer == kWelcomeAccount);
+        localize(d, languageOf(r));
         return Answer::envelope(d.toJson());
     }
     if (r.rawPath == "/api/v1/dashboard/analytics") {
         ++analyticsRequests;
-        return Answer::envelope(demoAnalytics(day).toJson());
+        return Answer::envelope(analyticsFor(world, viewer, day).toJson());
     }
     return std::nullopt;
 }

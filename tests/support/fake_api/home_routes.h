@@ -1,9 +1,12 @@
 #pragma once
-// The home dashboard of the fake product API: GET /api/v1/dashboard and GET /api/v1/dashboard/analytics for the
-// demo account, in both currencies, with dues ahead and overdue, recent activity and a plan; the account of
+// The home dashboard of the fake product API: GET /api/v1/dashboard and GET /api/v1/dashboard/analytics computed
+// from the demo world for the user who asks: balances in each currency of that user's debts, dues ahead and
+// overdue, this and past months' payments, what waits for an answer, recent activity and a plan; the account of
 // kWelcomeAccount is in its free welcome period. Dates follow the Baghdad day of `today` (now when unset).
 #include "app/features/debts/domain/analytics_models.h"
 #include "app/features/debts/domain/dashboard_models.h"
+#include "tests/support/fake_api/demo_texts.h"
+#include "tests/support/fake_api/demo_world.h"
 #include "tests/support/fake_api/fake_api_server.h"
 
 #include <QDate>
@@ -13,7 +16,11 @@ namespace fake_api {
 
 inline constexpr qint64 kWelcomeAccount = 7;
 
-// The demo dashboard as of today; with welcome, the plan is in its welcome period.
+Dashboard dashboardFor(const DemoWorld& world, qint64 viewer, QDate today, fw::Instant now, bool welcome = false);
+DashboardAnalytics analyticsFor(const DemoWorld& world, qint64 viewer, QDate today);
+// The plan's names and the activity sentences in that language, as the service sends them.
+void localize(Dashboard& dashboard, DemoLanguage language);
+// Shilan's dashboard in the seeded demo world as of today; with welcome, the plan is in its welcome period.
 Dashboard demoDashboard(QDate today, bool welcome = false);
 DashboardAnalytics demoAnalytics(QDate today);
 // A dashboard of a long-standing account: `dues` overdue items across both currencies, recent activity and a
@@ -26,7 +33,7 @@ public:
     int dashboardRequests = 0;
     int analyticsRequests = 0;
 
-    std::optional<Answer> handle(const RecordedRequest& r, std::optional<qint64> account);
+    std::optional<Answer> handle(const RecordedRequest& r, const DemoWorld& world, qint64 viewer);
 };
 
 }  // namespace fake_api

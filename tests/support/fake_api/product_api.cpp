@@ -4,6 +4,9 @@
 #include "tests/support/fake_api/friends_routes.h"
 #include "tests/support/fake_api/route_helpers.h"
 
+#include "app/core/network/json_reader.h"
+#include "framework/platform/app_clock.h"
+
 #include <QUrlQuery>
 
 #include <QBuffer>
@@ -28,7 +31,6 @@ ProductApi::~ProductApi() {
 void ProductApi::setOrigin(const QString& origin) {
     setDemoMediaOrigin(origin);
     setOrigin_ = true;
-    welcome_.setOrigin(origin);
     prepareDemoMedia();
 }
 
@@ -67,7 +69,21 @@ void ProductApi::addRoutes() {
     routes_.add("GET", QStringLiteral("/media/*"), A::anyone, [](const RecordedRequest& r) { return mediaAnswer(r); });
     const auto welcome = [this](const RecordedRequest& r) { return welcome_.handle(r); };
     routes_.add("GET", QStringLiteral("/api/v1/app/onboarding"), A::anyone, welcome);
-    routes_.add("GET", QStringLiteral("/api/v1/invitations/{code}"), A::anyone, welcome);
+    routes_.add("GET", QStringLiteral("/api/v1/invitations/{code}"), A::anyone, [this](const RecordedRequest& r) {
+        const QString code = QUrl::fromPercentEncoding(r.rawPath.split('/').value(4));
+        const WorldInvitation* invitation = world_.invitation(code);
+        if (!invitation || invitation->claimed)
+            return std::optional(refusal(404, "INVITE_NOT_FOUND", "This invite code is not valid any more."));
+        const PublicUser inviter = world_.person(invitation->inviter);
+        const bool shop = inviter.accountType == AccountType::business;
+        return std::optional(Answer::envelope(
+            {{"inviter", {{"name", inviter.name.toStdString()},
+                          {"avatar_url", inviter.avatarUrl ? json(inviter.avatarUrl->toStdString()) : json(nullptr)},
+                          {"account_type", shop ? "business" : "personal"}}},
+             {"code", code.toStdString()}}));
+    });
+    routes_.add("POST", QStringLiteral("/api/v1/invitations/claim"), A::signedIn,
+                [this](const RecordedRequest& r) { return claim(r); });
 
     // The demo debts (after serveDemoDebts()), then the plain debt semantics behind them.
     const auto debts = [this](const RecordedRequest& r) -> std::optional<Answer> {
@@ -95,11 +111,13 @@ void ProductApi::addRoutes() {
     });
     routes_.add("GET", QStringLiteral("/api/v1/friends"), A::signedIn,
                 [this](const RecordedRequest& r) { return friendsAnswer(r, world_.friendsOf(viewerOf(r))); });
-    const auto home = [this](const RecordedRequest& r) { return home_->handle(r, auth_->accountOf(r.bearer())); };
+    // Without the demo debts, the home and the activity are those of the seeded world.
+    const auto shown = [this]() -> const DemoWorld& { return debts_ ? world_ : seededDemoWorld(); };
+    const auto home = [this, shown](const RecordedRequest& r) { return home_->handle(r, shown(), viewerOf(r)); };
     routes_.add("GET", QStringLiteral("/api/v1/dashboard"), A::signedIn, home);
     routes_.add("GET", QStringLiteral("/api/v1/dashboard/analytics"), A::signedIn, home);
     routes_.add("GET", QStringLiteral("/api/v1/activity"), A::signedIn,
-                [this](const RecordedRequest& r) { return activity_->handle(r); });
+                [this, shown](const RecordedRequest& r) { return activity_->handle(r, shown(), viewerOf(r)); });
     routes_.add("GET", QStringLiteral("/api/v1/files/{name}"), A::signedIn, [this](const RecordedRequest& r) { return file(r); });
 }
 
@@ -110,6 +128,32 @@ std::optional<Answer> ProductApi::handle(const RecordedRequest& r) {
     if (!a && !signedIn && !r.rawPath.startsWith("/media/")) a = refusal(401, "UNAUTHENTICATED", "Unauthenticated.");
     if (a) localize(*a, languageOf(r));
     return a;
+}
+
+std::optional<Answer> ProductApi::claim(const RecordedRequest& r) {
+    if (!debts_) return std::nullopt;
+    const auto body = r.json();
+    const QString code = body && body->is_object() && (*body)["code"].is_string()
+                             ? QString::fromStdString((*body)["code"].get<std::string>())
+                             : QString();
+    WorldInvitation* invitation = world_.invitation(code);
+    StoredDebt* stored = invitation && !invitation->claimed ? world_.find(invitation->debtId) : nullptr;
+    if (!stored) return refusal(404, "INVITE_NOT_FOUND", "This invite code is not valid any more.");
+    const qint64 viewer = viewerOf(r);
+    if (viewer == invitation->inviter) return refusal(422, "INVITE_OWN", "This invitation is your own.");
+    // The claimer becomes the debt's other party; the debt now waits for the claimer's answer.
+    invitation->claimed = true;
+    Debt d = Debt::fromJson(JsonReader(stored->record));
+    d.otherParty = world_.person(viewer);
+    d.awaitingJoin = false;
+    if (d.invitation) {
+        d.invitation->state = InvitationState::claimed;
+        d.invitation->claimedAt = AppClock::now();
+    }
+    d.version += 1;
+    stored->record = d.toJson();
+    world_.notifications.append({invitation->inviter, QStringLiteral("invite_claimed"), d.id, viewer});
+    return Answer::envelope(world_.debtFor(*stored, viewer).toJson(), {{"message", "The debt is waiting for your answer."}});
 }
 
 std::optional<Answer> ProductApi::upload(const RecordedRequest& r) {

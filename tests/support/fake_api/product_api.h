@@ -7,15 +7,20 @@
 // - POST /api/v1/uploads (multipart "file") stores an upload, DELETE /api/v1/uploads/{id} removes it; "attachment_ids" naming an unknown or expired
 //   upload gives 422 "INVALID_UPLOADS";
 // - GET /api/v1/debts pages over listSize items ("page", "per_page");
-// - GET /api/v1/dashboard and /api/v1/dashboard/analytics: the demo home (home_routes.h);
+// - GET /api/v1/dashboard and /api/v1/dashboard/analytics: the bearer's home in the world (home_routes.h);
 // - GET /api/v1/friends pages over the bearer's friends in the world (friends_routes.h);
-// - GET /api/v1/activity pages over the demo events with their filters (activity_routes.h);
+// - GET /api/v1/activity pages over the events on the bearer's debts with their filters (activity_routes.h);
+//   before serveDemoDebts() the home and activity are those of the seeded world (seededDemoWorld());
 // - GET /api/v1/files/{name} gives PDF or CSV bytes by the Accept header, 404 with a JSON body otherwise;
 // - every request without an accepted bearer gets 401 "UNAUTHENTICATED" (when requireToken);
 // - the account resources and GET /api/v1/app/config: auth() (auth_routes.h);
 // - after serveDemoDebts(), the demo debts of debt_routes.h and debt_write_routes.h ahead of the plain debt list above;
 // - GET /media/... gives the demo pictures to anyone (media_routes.h: pictures load without a bearer);
-// - GET /api/v1/app/onboarding and GET /api/v1/invitations/{code} to anyone: welcome() (welcome_routes.h).
+// - GET /api/v1/app/onboarding to anyone: welcome() (welcome_routes.h); GET /api/v1/invitations/{code} to
+//   anyone: the inviter of a code of the world that nobody claimed yet, else 404 "INVITE_NOT_FOUND";
+// - after serveDemoDebts(), POST /api/v1/invitations/claim: the claimer becomes the other party of the code's debt,
+//   which then waits for the claimer's answer (the answer: that debt); "INVITE_NOT_FOUND" for an unknown or
+//   claimed code, 422 "INVITE_OWN" for the inviter's own.
 #include "tests/support/fake_api/activity_routes.h"
 #include "tests/support/fake_api/auth_routes.h"
 #include "tests/support/fake_api/debt_routes.h"
@@ -85,6 +90,7 @@ private:
     std::optional<Answer> create(const RecordedRequest& r, const QString& kind, const QString& debtId);
     std::optional<Answer> plainDebts(const RecordedRequest& r);
     std::optional<Answer> upload(const RecordedRequest& r);
+    std::optional<Answer> claim(const RecordedRequest& r);
     std::optional<Answer> file(const RecordedRequest& r);
     DemoWorld world_;
     RouteTable routes_;

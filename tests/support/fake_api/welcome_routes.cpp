@@ -34,19 +34,6 @@ std::optional<Answer> WelcomeRoutes::handle(const RecordedRequest& r) const {
         if (singleSlide) slides = json::array({{{"title", "  "}, {"body", slides[0]["body"]}}});
         return Answer::envelope({{"slides", slides}});
     }
-    if (FakeApiServer::matches(QStringLiteral("/api/v1/invitations/{code}"), r.rawPath)) {
-        const QString code = QUrl::fromPercentEncoding(r.rawPath.split('/').value(4));
-        json inviter;
-        if (code == kBusinessCode) {
-            inviter = {{"name", "Lana Shop"}, {"avatar_url", nullptr}, {"account_type", "business"}};
-        } else if (code == kPersonalCode) {
-            inviter = {{"name", "Rawa Karim"}, {"avatar_url", nullptr}, {"account_type", "personal"}};
-            if (!origin_.isEmpty()) inviter["avatar_url"] = (origin_ + QStringLiteral("/media/avatars/rawa.jpg")).toStdString();
-        } else {
-            return refusal(404, "INVITE_NOT_FOUND", "This invite code is not valid any more.");
-        }
-        return Answer::envelope({{"inviter", inviter}, {"code", code.toStdString()}});
-    }
     return std::nullopt;
 }
 

@@ -2,8 +2,8 @@
 // What a signed-out device asks the fake product API before anyone signs in (no bearer needed):
 // - GET /api/v1/app/onboarding: three slides in the request's Accept-Language ("ar", "en", else Kurdish), or with
 //   singleSlide one slide whose title is blank;
-// - GET /api/v1/invitations/{code}: the inviter of a demo code (kBusinessCode: a shop without a picture;
-//   kPersonalCode: a person with the demo picture once the origin is set), any other code 404 "INVITE_NOT_FOUND".
+// The demo invite codes (kBusinessCode: a shop without a picture; kPersonalCode: a person with the demo picture
+// once the origin is set) live in the demo world (demo_world.h), which answers GET /api/v1/invitations/{code}.
 #include "tests/support/fake_api/fake_api_server.h"
 
 #include <optional>
@@ -15,14 +15,9 @@ public:
     static inline const QString kBusinessCode = QStringLiteral("KV-SHP7K3");
     static inline const QString kPersonalCode = QStringLiteral("KV-RWA4M9");
 
-    // The server's origin, for the demo picture's address.
-    void setOrigin(const QString& origin) { origin_ = origin; }
     bool singleSlide = false;
 
     std::optional<Answer> handle(const RecordedRequest& r) const;
-
-private:
-    QString origin_;
 };
 
 }  // namespace fake_api

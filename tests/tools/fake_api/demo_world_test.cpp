@@ -1,6 +1,8 @@
 // The demo world as each ready demo account sees it, read with the app's own repositories (and so its record
 // readers): every answer decodes, the two parties of a debt see its two sides, and a stranger sees nothing of it.
 #include "app/features/debts/data/receipts_repository.h"
+#include "app/features/invitations/data/invitations_repository.h"
+#include "tests/support/fake_api/welcome_routes.h"
 #include "tests/support/fake_api/demo_world.h"
 #include "tests/tools/fake_api/demo_clients.h"
 
@@ -151,6 +153,122 @@ TEST_F(World, OnlyThePartyARequestWaitsForAnswersIt) {
     EXPECT_EQ(accepted.status, DebtStatus::active);
     EXPECT_EQ(accepted.myRole, DebtRole::borrower);
     EXPECT_EQ(runTask(soran.debts->debt(made.id)).status, DebtStatus::active);
+}
+
+TEST_F(World, TheHomesWaitingCountIsWhatThePendingActionsList) {
+    for (const qint64 account : kReady) {
+        SCOPED_TRACE(account);
+        DemoClient c = as(account);
+        const PendingActions waiting = runTask(c.debts->pendingActions());
+        const PendingCounts counts = runTask(c.debts->dashboard()).pendingActions;
+        EXPECT_EQ(counts.total, waiting.actionableCount());
+        EXPECT_EQ(counts.debts, waiting.debts.size());
+        EXPECT_EQ(counts.entries, waiting.entries.size());
+        EXPECT_EQ(counts.changeRequests, waiting.changeRequests.size());
+        EXPECT_EQ(counts.transfers, waiting.transfers.size());
+        for (const ChangeRequest& change : waiting.changeRequests) EXPECT_FALSE(change.requestedByMe) << change.id.toStdString();
+        for (const DebtTransfer& t : waiting.transfers) EXPECT_EQ(t.toUser ? t.toUser->id : 0, account) << t.id.toStdString();
+    }
+    // Shilan answers Soran's debt, Aram's change request and Nasreen's transfer; the shop waits for nothing.
+    const PendingActions shilan = runTask(as(DemoWorld::kShilan).debts->pendingActions());
+    EXPECT_EQ(shilan.debts.size(), 1);
+    EXPECT_EQ(shilan.changeRequests.size(), 1);
+    EXPECT_EQ(shilan.transfers.size(), 1);
+    EXPECT_EQ(runTask(as(DemoWorld::kNasreen).debts->pendingActions()).actionableCount(), 0);
+}
+
+// Soran made "Concert tickets" ($90.00, waiting for Shilan): the dollars waiting to come to him are those
+// Shilan would owe; Nasreen's shop credit is what Shilan owes her.
+TEST_F(World, EachPartysHomeShowsItsSideOfTheSharedDebts) {
+    const auto card = [](const Dashboard& d, Currency c) {
+        for (const CurrencySummary& s : d.currencies)
+            if (s.currency == c) return std::optional(s);
+        return std::optional<CurrencySummary>();
+    };
+    const Dashboard shilan = runTask(as(DemoWorld::kShilan).debts->dashboard());
+    const Dashboard soran = runTask(as(DemoWorld::kSoran).debts->dashboard());
+    const Dashboard nasreen = runTask(as(DemoWorld::kNasreen).debts->dashboard());
+    ASSERT_TRUE(card(shilan, Currency::usd) && card(soran, Currency::usd) && card(nasreen, Currency::iqd));
+    EXPECT_EQ(card(soran, Currency::usd)->pendingIn.amount, 9000);
+    EXPECT_EQ(card(soran, Currency::usd)->pendingOut.amount, 0);
+    EXPECT_GE(card(shilan, Currency::usd)->pendingOut.amount, 9000);
+    EXPECT_FALSE(card(soran, Currency::iqd)) << "Soran has no dinar debts";
+    EXPECT_EQ(card(nasreen, Currency::iqd)->theyOweMe.amount, 270000);
+    EXPECT_EQ(card(nasreen, Currency::iqd)->iOweThem.amount, 0);
+    EXPECT_EQ(soran.counts.debts, 1);
+    // The shop's dues are the ones Shilan pays it, now to receive.
+    ASSERT_FALSE(nasreen.upcoming.isEmpty());
+    for (const DueItem& due : nasreen.upcoming) {
+        EXPECT_EQ(due.direction, DueDirection::receive);
+        EXPECT_EQ(due.friend_.id, DemoWorld::kShilan);
+    }
+    const DashboardAnalytics shop = runTask(as(DemoWorld::kNasreen).debts->analytics());
+    ASSERT_EQ(shop.currencies.size(), 1);
+    ASSERT_EQ(shop.currencies[0].topOweMe.size(), 1);
+    EXPECT_EQ(shop.currencies[0].topOweMe[0].friend_.id, DemoWorld::kShilan);
+    EXPECT_TRUE(shop.currencies[0].topIOwe.isEmpty());
+}
+
+TEST_F(World, ActivityIsTheAskingPartysOwn) {
+    const auto events = [&](qint64 account) {
+        return runTask(as(account).debts->allActivity(fw::CancelToken(), 1, ListQuery{})).data;
+    };
+    const QList<GlobalActivity> shilan = events(DemoWorld::kShilan), nasreen = events(DemoWorld::kNasreen);
+    EXPECT_GT(shilan.size(), nasreen.size());
+    ASSERT_FALSE(nasreen.isEmpty());
+    for (const GlobalActivity& a : nasreen) {
+        SCOPED_TRACE(a.activity.id);
+        EXPECT_EQ(a.debt.id, u"dbt_demo_11");
+        EXPECT_EQ(a.debt.otherParty.id, DemoWorld::kShilan);
+        ASSERT_TRUE(a.activity.actor);
+        EXPECT_EQ(a.activity.actor->id, DemoWorld::kNasreen);
+        EXPECT_TRUE(a.activity.description.startsWith(u"You ")) << a.activity.description.toStdString();
+    }
+    EXPECT_TRUE(events(DemoWorld::kSoran).isEmpty()) << "none of Shilan's events are on Soran's debt";
+}
+
+// Rawa Karim's code, claimed by Soran: the debt Rawa made for someone invited is now Soran's to answer, and the
+// code is spent. Nobody claims their own.
+TEST_F(World, AClaimedInviteCodeMakesTheClaimerThePartyTheDebtWaitsFor) {
+    const QString code = fake_api::WelcomeRoutes::kPersonalCode;
+    DemoClient soran = as(DemoWorld::kSoran);
+    InvitationsRepository invitations(soran.api);
+    const InviterPreview inviter = runTask(invitations.preview(code));
+    EXPECT_EQ(inviter.name, "Rawa Karim");
+    const auto refused = [&](QCoro::Task<ApiResponse<InviteClaim>> task) {
+        try {
+            runTask(std::move(task));
+        } catch (const ApiException& e) {
+            return e.code().toStdString();
+        }
+        return std::string("claimed");
+    };
+    // A code of Shilan's own (as if she had shared the one of a debt she made for someone invited).
+    api.world().invitations.append({QStringLiteral("KV-SHL2B01"), DemoWorld::kShilan, QStringLiteral("dbt_invite_2")});
+    EXPECT_EQ(refused(InvitationsRepository(as(DemoWorld::kShilan).api).claim(QStringLiteral("KV-SHL2B01"), InviteClaimMethod::code)),
+              "INVITE_OWN");
+
+    const ApiResponse<InviteClaim> claimed = runTask(invitations.claim(code.toLower(), InviteClaimMethod::link));
+    ASSERT_TRUE(std::holds_alternative<ClaimedDebt>(claimed.data));
+    const Debt& debt = std::get<ClaimedDebt>(claimed.data).debt;
+    EXPECT_EQ(debt.status, DebtStatus::pending);
+    EXPECT_FALSE(debt.createdByMe);
+    EXPECT_EQ(debt.myRole, DebtRole::borrower);
+    EXPECT_EQ(debt.otherParty.name, "Rawa Karim");
+    ASSERT_TRUE(debt.permissions);
+    EXPECT_TRUE(debt.permissions->canAccept);
+    const PendingActions waiting = runTask(soran.debts->pendingActions());
+    EXPECT_TRUE(std::any_of(waiting.debts.begin(), waiting.debts.end(), [&](const Debt& d) { return d.id == debt.id; }));
+
+    EXPECT_EQ(refused(invitations.claim(code, InviteClaimMethod::code)), "INVITE_NOT_FOUND");
+    EXPECT_EQ(refused(InvitationsRepository(as(DemoWorld::kShilan).api).claim(code, InviteClaimMethod::code)),
+              "INVITE_NOT_FOUND");
+    try {
+        runTask(invitations.preview(code));
+        ADD_FAILURE() << "a spent code still has an inviter";
+    } catch (const ApiException& e) {
+        EXPECT_EQ(e.code(), "INVITE_NOT_FOUND");
+    }
 }
 
 }  // namespace

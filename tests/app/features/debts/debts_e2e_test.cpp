@@ -212,10 +212,10 @@ TEST_F(DemoAccount, ADebtForAnInvitedPersonIsNeverQueued) {
     EXPECT_EQ(runTask(c->read(outboxStoreProvider)->nextDue(7)), std::nullopt) << "nothing was stored";
 }
 
-TEST_F(DemoAccount, ThePendingActionsCountTheDemoDebtsWaitingForAcceptance) {
+TEST_F(DemoAccount, ThePendingActionsCountEverythingWaitingForTheUsersAnswer) {
     watch(pendingActionCountProvider);
     ASSERT_TRUE(QTest::qWaitFor([&] { return c->read(pendingActionCountProvider) > 0; }, 10000));
-    EXPECT_EQ(c->read(pendingActionCountProvider), 1);
+    EXPECT_EQ(c->read(pendingActionCountProvider), 3) << "a debt to accept, a change request and a transfer";
 }
 
 TEST_F(DemoAccount, AFormClosedUnsentDeletesItsUploadAndASentOneKeepsItForTheQueuedDebt) {

@@ -17,7 +17,7 @@ using testing_support::runTask;
 namespace {
 
 struct Loopback : testing_support::LoopbackApp {
-    Loopback() : LoopbackApp(FirstStart{}) { product.welcome().setOrigin(server.origin()); }
+    Loopback() : LoopbackApp(FirstStart{}) { product.setOrigin(server.origin()); }
 
     // A start of the app on this device; the router follows the restoring session.
     void start() {
