@@ -11,7 +11,7 @@
 #include "app/features/debts/application/celebrations.h"
 #include "app/features/debts/application/receipt_format.h"
 #include "app/features/debts/domain/dashboard_models.h"
-#include "app/features/debts/domain/debt_models.h"
+#include "app/core/records/debt_models.h"
 #include "app/core/records/friend_models.h"
 #include "app/features/invitations/application/pending_invitation.h"
 #include "app/features/invitations/domain/pending_invitation_code.h"

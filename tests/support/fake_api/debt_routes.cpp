@@ -1,6 +1,6 @@
 #include "tests/support/fake_api/debt_routes.h"
 
-#include "app/features/debts/domain/debt_models.h"
+#include "app/core/records/debt_models.h"
 #include "framework/platform/app_clock.h"
 #include "tests/support/fake_api/route_helpers.h"
 

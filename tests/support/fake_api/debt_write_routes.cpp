@@ -3,8 +3,8 @@
 #include "app/core/network/json_reader.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/features/debts/domain/activity_models.h"
-#include "app/features/debts/domain/change_models.h"
-#include "app/features/debts/domain/debt_models.h"
+#include "app/core/records/change_models.h"
+#include "app/core/records/debt_models.h"
 #include "app/features/debts/domain/receipt_models.h"
 #include "tests/support/fake_api/route_helpers.h"
 

@@ -4,7 +4,7 @@
 // A debt is stored once, as one of its parties sees it; every answer renders it for the user who asks (role,
 // direction, other party, who made it, permissions and read-only reasons), so signing in as the other party
 // shows the other side of the same debt.
-#include "app/features/debts/domain/debt_models.h"
+#include "app/core/records/debt_models.h"
 
 #include <QList>
 #include <QMap>

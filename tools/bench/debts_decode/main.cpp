@@ -3,7 +3,7 @@
 // of a plain JSON parse of the same bytes, and their ratio. The bytes are the fake API's generated debts.
 #include "app/core/network/api_response.h"
 #include "app/core/network/http_client.h"
-#include "app/features/debts/domain/debt_models.h"
+#include "app/core/records/debt_models.h"
 #include "framework/platform/bounded_json.h"
 #include "tests/support/fake_api/debt_routes.h"
 

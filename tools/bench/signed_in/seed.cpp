@@ -8,7 +8,7 @@
 #include "app/core/offline/snapshot_store.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/utils/baghdad_calendar.h"
-#include "app/features/debts/domain/debt_models.h"
+#include "app/core/records/debt_models.h"
 #include "framework/platform/secure_storage.h"
 #include "tests/support/fake_api/debt_routes.h"
 #include "tests/support/fake_api/home_routes.h"

@@ -4,7 +4,7 @@
 #include "app/core/data/account_scope.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
-#include "app/features/debts/domain/debt_models.h"
+#include "app/core/records/debt_models.h"
 #include "framework/providers/providers.h"
 
 #include <QStringList>

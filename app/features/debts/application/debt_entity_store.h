@@ -1,8 +1,8 @@
 #pragma once
 // The account's newest copy of every debt record the app has seen (see app/core/data/entity_store.h).
 #include "app/core/data/entity_store.h"
-#include "app/features/debts/domain/change_models.h"
-#include "app/features/debts/domain/debt_models.h"
+#include "app/core/records/change_models.h"
+#include "app/core/records/debt_models.h"
 #include "app/core/records/friend_models.h"
 #include "framework/providers/providers.h"
 

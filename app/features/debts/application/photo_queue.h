@@ -10,7 +10,7 @@
 // sheet must do the same.
 #include "app/core/images/photo_cropper.h"
 #include "app/features/debts/data/uploads_repository.h"
-#include "app/features/debts/domain/attachment_models.h"
+#include "app/core/records/attachment_models.h"
 #include "app/features/outbox/data/outbox_files.h"
 #include "framework/async/cancel_token.h"
 #include "framework/platform/photo_picker.h"

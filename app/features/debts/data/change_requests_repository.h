@@ -2,7 +2,7 @@
 // Change requests: lists, reads, proposals and their answers. Holds the REST client only and never catches.
 #include "app/core/lists/list_query.h"
 #include "app/core/network/api_client.h"
-#include "app/features/debts/domain/change_models.h"
+#include "app/core/records/change_models.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

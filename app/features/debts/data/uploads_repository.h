@@ -1,7 +1,7 @@
 #pragma once
 // Photo uploads and their removal. Holds the REST client only and never catches.
 #include "app/core/network/api_client.h"
-#include "app/features/debts/domain/attachment_models.h"
+#include "app/core/records/attachment_models.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

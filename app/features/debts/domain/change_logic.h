@@ -1,7 +1,7 @@
 #pragma once
 // The debt's and an entry's menus, the display reading of a proposed field change, and the bodies that propose
 // a change.
-#include "app/features/debts/domain/debt_models.h"
+#include "app/core/records/debt_models.h"
 
 #include <variant>
 

@@ -2,7 +2,7 @@
 // Pure debt rules: how a refusal is classed, which actions and quick actions a debt offers, the receive-by-QR
 // amount chips, the reminder wait, and how soon a debt is due (today from the Baghdad calendar of the app clock).
 #include "app/core/network/api_exception.h"
-#include "app/features/debts/domain/debt_models.h"
+#include "app/core/records/debt_models.h"
 
 #include <variant>
 

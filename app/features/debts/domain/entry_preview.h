@@ -1,6 +1,6 @@
 #pragma once
 // The entry sheet's discount rules and the balance a debt would show after a new entry.
-#include "app/features/debts/domain/debt_models.h"
+#include "app/core/records/debt_models.h"
 
 enum class DiscountProblem { nothing, tooMuch };
 

@@ -1,6 +1,6 @@
 #pragma once
 // A one-time payment code, and the answer of paying one.
-#include "app/features/debts/domain/debt_models.h"
+#include "app/core/records/debt_models.h"
 
 #include <chrono>
 

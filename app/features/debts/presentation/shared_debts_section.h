@@ -5,7 +5,7 @@
 //   SharedDebtsSectionModel { userId: person.id; name: person.name; isFriend: true }
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/network/api_response.h"
-#include "app/features/debts/domain/debt_models.h"
+#include "app/core/records/debt_models.h"
 #include "framework/providers/async_value.h"
 
 #include <QAbstractListModel>

@@ -1,6 +1,6 @@
 #pragma once
 // What claiming an invite code gives: the debt it carried, or the transfer of a debt to the claimer.
-#include "app/features/debts/domain/debt_models.h"
+#include "app/core/records/debt_models.h"
 
 #include <variant>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The receipts feature's sheets that other screens open. Stand-in: a placeholder sheet (title and reference) until
 // the receipts feature brings the real receive-by-QR and statement sheets.
-#include "app/features/debts/domain/debt_models.h"
+#include "app/core/records/debt_models.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

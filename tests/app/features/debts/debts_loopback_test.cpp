@@ -2,7 +2,7 @@
 #include "app/core/network/api_client.h"
 #include "app/core/network/qt_transport.h"
 #include "app/features/debts/data/debts_repository.h"
-#include "app/features/debts/domain/debt_models.h"
+#include "app/core/records/debt_models.h"
 #include "tests/app/features/debts/record_fixtures.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/run_task.h"

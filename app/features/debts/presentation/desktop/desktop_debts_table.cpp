@@ -3,7 +3,7 @@
 #include "app/core/l10n/app_language.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/widgets/avatar_rules.h"
-#include "app/features/debts/domain/debt_models.h"
+#include "app/core/records/debt_models.h"
 #include "app/features/debts/presentation/widgets/debt_list_card.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
 

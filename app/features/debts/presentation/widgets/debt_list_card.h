@@ -2,7 +2,7 @@
 // What the debt card shows of one debt: the amount that matters for its status, how much is paid back, and the
 // card's values as list-model roles computed on demand, so delegates only bind.
 #include "app/core/money/money.h"
-#include "app/features/debts/domain/debt_models.h"
+#include "app/core/records/debt_models.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -5,7 +5,7 @@
 #include "app/core/l10n/app_language.h"
 #include "app/core/money/money.h"
 #include "app/core/theme/app_theme.h"
-#include "app/features/debts/domain/debt_models.h"
+#include "app/core/records/debt_models.h"
 
 #include <QColor>
 #include <QList>

@@ -3,7 +3,7 @@
 // `DebtValues { debt: model.debt }` gives one debt's sentence, icon, colour, chips, type and due texts, which
 // follow the language and the theme.
 #include "app/core/l10n/l10n_view_model.h"
-#include "app/features/debts/domain/debt_models.h"
+#include "app/core/records/debt_models.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #pragma once
 // The waiting items as cards, in the order debts, entries, change requests, transfers; each opens its own page.
 // Stand-in: the debt-detail feature replaces these plain cards with its waiting cards.
-#include "app/features/debts/domain/debt_models.h"
+#include "app/core/records/debt_models.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // Change requests: a proposed change to a debt or an entry that the other party accepts or rejects.
-#include "app/features/debts/domain/attachment_models.h"
+#include "app/core/records/attachment_models.h"
 #include "app/core/records/debt_enums.h"
 
 #define KV_CHANGE_ACTION(X, E) \

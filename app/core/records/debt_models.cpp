@@ -1,4 +1,4 @@
-#include "app/features/debts/domain/debt_models.h"
+#include "app/core/records/debt_models.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // The debt records: debts with their nested records, permissions, entries, installments, transfers, the
 // pending actions and the summary of one person. Readers fail on the first bad field (with its JSON path);
 // writers emit every key in field order, absent values as null, so that a stored copy reads back equal.
-#include "app/features/debts/domain/attachment_models.h"
-#include "app/features/debts/domain/change_models.h"
+#include "app/core/records/attachment_models.h"
+#include "app/core/records/change_models.h"
 #include "app/core/records/currency_balance.h"
 #include "app/core/records/debt_enums.h"
 #include "app/core/records/friend_models.h"

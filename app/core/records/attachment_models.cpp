@@ -1,4 +1,4 @@
-#include "app/features/debts/domain/attachment_models.h"
+#include "app/core/records/attachment_models.h"
 
 namespace {
 const auto kAttachment = std::tuple{

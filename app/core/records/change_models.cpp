@@ -1,4 +1,4 @@
-#include "app/features/debts/domain/change_models.h"
+#include "app/core/records/change_models.h"
 
 namespace {
 const auto kChangeTarget = std::tuple{
