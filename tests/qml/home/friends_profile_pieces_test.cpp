@@ -22,7 +22,7 @@ bool shown(QmlHarness& h, const char* name) {
 TEST(FriendsPieces, UserNameShowsTheMarkOnlyForABusiness) {
     for (bool business : {false, true}) {
         QmlHarness h;
-        ASSERT_NE(h.load(kivoraQml("Friends/UserName.qml"), {{"name", "<b>Aram</b>"}, {"business", business}}), nullptr)
+        ASSERT_NE(h.load(kivoraQml("People/UserName.qml"), {{"name", "<b>Aram</b>"}, {"business", business}}), nullptr)
             << h.warnings().join("\n").toStdString();
         h.settle();
         EXPECT_EQ(textOf(h, "userNameText"), "<b>Aram</b>");

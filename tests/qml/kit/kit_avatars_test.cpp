@@ -29,7 +29,7 @@ struct Probe {
         new FixtureScope(context);
         QFile f(dir.filePath("Probe.qml"));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("import QtQuick\nimport Kivora.Friends\nimport Kivora.Widgets\nItem {\n  property string url: \"\"\n"
+        f.write("import QtQuick\nimport Kivora.People\nimport Kivora.Widgets\nItem {\n  property string url: \"\"\n"
                 "  property bool rtl: false\n  LayoutMirroring.enabled: rtl\n  LayoutMirroring.childrenInherit: true\n" +
                 body + "\n}\n");
         f.close();

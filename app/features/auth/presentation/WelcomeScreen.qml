@@ -3,7 +3,7 @@ import Kivora.L10n
 import Kivora.Theme
 import Kivora.Ui
 import Kivora.Widgets
-import Kivora.Friends
+import Kivora.People
 import Kivora.Shell
 import Kivora.Auth
 

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Kivora.Debts
-import Kivora.Friends
+import Kivora.People
 import Kivora.Theme
 import Kivora.Widgets
 

@@ -2,7 +2,7 @@ import QtQuick
 import Kivora.Debts
 import Kivora.Theme
 import Kivora.Widgets
-import Kivora.Friends
+import Kivora.People
 import Kivora.Ui
 
 // One debt as a table row: friend, reason, type, amount, remaining, due date and status, flexed as the header.

@@ -2,7 +2,7 @@ import QtQuick
 import Kivora.L10n
 import Kivora.Theme
 import Kivora.Widgets
-import Kivora.Friends
+import Kivora.People
 import Kivora.Debts
 
 // The compact page's header: the avatar, "Welcome back" above the name, and the pill with the personal QR, the

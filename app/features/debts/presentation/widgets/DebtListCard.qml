@@ -5,7 +5,7 @@ import QtQuick.Controls
 import QtQuick.Templates as T
 import Kivora.Theme
 import Kivora.Widgets
-import Kivora.Friends
+import Kivora.People
 import Kivora.L10n
 
 // The card of one debt wherever debts are listed. `row` is a debt row of the list model (its roles, every value

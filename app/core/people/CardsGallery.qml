@@ -1,5 +1,5 @@
 import QtQuick
-import Kivora.Friends
+import Kivora.People
 import Kivora.L10n
 import Kivora.Theme
 import Kivora.Widgets

@@ -1,5 +1,5 @@
 import QtQuick
-import Kivora.Friends
+import Kivora.People
 import Kivora.Widgets
 
 // The avatar of a person on the service: their AppAvatar and, for a business account, the business badge over
