@@ -18,7 +18,7 @@
 #include "app/core/records/debt_models.h"
 #include "app/features/debts/domain/entry_preview.h"
 #include "app/features/debts/domain/payment_qr_models.h"
-#include "app/features/debts/domain/receipt_models.h"
+#include "app/features/transfers/domain/receipt_models.h"
 #include "app/features/debts/presentation/home/analytics_sections.h"
 #include "app/features/debts/presentation/home/home_sections.h"
 #include "app/features/debts/presentation/widgets/balance_line.h"

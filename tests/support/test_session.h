@@ -9,7 +9,7 @@
 #include "app/features/auth/application/session.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "app/features/profile/data/profile_repository.h"
-#include "app/features/settings/application/app_theme_mode.h"
+#include "app/core/theme/app_theme_mode.h"
 #include "framework/async/completer.h"
 #include "framework/platform/secure_storage.h"
 #include "tests/support/run_task.h"

@@ -56,6 +56,12 @@ void AppRegistry::runReconnectSteps(fw::ProviderContainer& container) const {
     }
 }
 
+std::vector<SignOutWork> AppRegistry::signOutSteps(fw::Ref& ref) const {
+    std::vector<SignOutWork> out;
+    for (const auto& make : signOut_) out.push_back(make(ref));
+    return out;
+}
+
 int AppRegistry::badge(Badge badge, fw::Ref& ref) const {
     auto it = badges_.find(badge);
     return it == badges_.end() ? 0 : it->second(ref);

@@ -5,6 +5,7 @@
 // sources. The core reads them through appRegistryProvider; the default, empty registry gives route
 // placeholders, no reloads, no services and zero badges, which is what most tests want.
 #include "app/core/data/refresh_targets.h"
+#include "app/core/registry/sign_out_work.h"
 #include "app/core/routing/route_redirect.h"
 #include "app/core/tables/product_ids.h"
 #include "framework/providers/providers.h"
@@ -87,6 +88,11 @@ public:
     }
     void runReconnectSteps(fw::ProviderContainer& container) const;
 
+    // A feature's part of what a session leaves on the device, made from the container when the account cleaner is
+    // built (so it reads what it removes there); the steps start together, in the order they were added.
+    void addSignOutStep(std::function<SignOutWork(fw::Ref&)> make) { signOut_.push_back(std::move(make)); }
+    std::vector<SignOutWork> signOutSteps(fw::Ref& ref) const;
+
     // Values the root scope takes from the boot's result (a feature's hook prepared by the boot).
     void addRootOverrides(std::function<std::vector<fw::Override>(const AppBoot&)> make) {
         rootOverrides_.push_back(std::move(make));
@@ -108,6 +114,7 @@ private:
     SearchSource searchDebts_;
     SearchSource searchPeople_;
     std::vector<std::pair<QString, std::function<void(fw::ProviderContainer&)>>> reconnect_;
+    std::vector<std::function<SignOutWork(fw::Ref&)>> signOut_;
     std::vector<std::function<std::vector<fw::Override>(const AppBoot&)>> rootOverrides_;
 };
 

@@ -5,7 +5,7 @@
 #include "app/features/debts/domain/activity_models.h"
 #include "app/core/records/change_models.h"
 #include "app/core/records/debt_models.h"
-#include "app/features/debts/domain/receipt_models.h"
+#include "app/features/transfers/domain/receipt_models.h"
 #include "tests/support/fake_api/route_helpers.h"
 
 #include <QBuffer>

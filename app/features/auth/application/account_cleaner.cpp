@@ -3,11 +3,7 @@
 #include "app/core/images/network_images.h"
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/offline/snapshot_store.h"
-#include "app/core/startup/boot.h"
-#include "app/features/notifications/application/app_icon_badge.h"
-#include "app/features/notifications/data/pending_sync.h"
-#include "app/features/outbox/application/outbox_providers.h"
-#include "app/features/outbox/data/outbox_store.h"
+#include "app/core/registry/app_registry.h"
 #include "framework/async/detach.h"
 #include "framework/platform/app_folders.h"
 
@@ -25,6 +21,8 @@ void logFailure(const QString& text) { qDebug().noquote() << QStringLiteral("Sig
 QCoro::Task<void> guarded(QCoro::Task<void> step) {
     try {
         co_await std::move(step);
+    } catch (const SignOutKept& kept) {
+        logFailure(QString::fromUtf8(kept.what()));
     } catch (...) {
         logFailure(fw::describe(std::current_exception()));
     }
@@ -34,6 +32,11 @@ QCoro::Task<void> guarded(QCoro::Task<void> step) {
 QCoro::Task<void> now(std::function<void()> work) {
     work();
     co_return;
+}
+
+// The same for a feature's step that throws before it hands back its task.
+QCoro::Task<void> start(SignOutWork work, SessionEnd end, std::optional<qint64> account) {
+    co_await work(end, account);
 }
 
 }  // namespace
@@ -59,45 +62,29 @@ void DeviceAccountCleaner::deleteTemporaryFiles(const QString& folder) {
     }
 }
 
-QCoro::Task<void> DeviceAccountCleaner::clearOfflineData(SessionEnd end, std::optional<qint64> account) {
-    if (!deps_.db) {
-        // Without the rows the photo folders cannot be told apart by account: all of them stay.
-        logFailure(QStringLiteral("no local database; the outbox photos are kept"));
-        co_return;
-    }
-    if (end == SessionEnd::signedOut && account) {
-        OutboxStore outbox(deps_.db);
-        const QStringList ids = co_await outbox.clearAccount(*account);
-        if (deps_.outboxFiles)
-            for (const QString& id : ids) deps_.outboxFiles->remove(id);
-    }
+QCoro::Task<void> DeviceAccountCleaner::clearSnapshots() {
+    if (!deps_.db) co_return;  // the offline copies live in it
     co_await SnapshotStore(deps_.db).clearAll();
 }
 
 QCoro::Task<void> DeviceAccountCleaner::clear(SessionEnd end, std::optional<qint64> account) {
     std::vector<QCoro::Task<void>> steps;
-    // 1. Shown notifications: the push pipeline's local notifications exist only once its back end started,
-    // which never happens on this build.
-    steps.push_back(guarded(now([] {
-        if (!pushReady) return;
-    })));
-    // 2. The app-icon badge.
-    steps.push_back(guarded(PluginAppIconBadge::set(0)));
-    // 3. Pictures from the network.
+    // The features' parts: shown notifications, the app-icon badge, sync messages kept for the background, unsent
+    // writes.
+    for (const SignOutWork& work : deps_.steps) steps.push_back(guarded(start(work, end, account)));
+    // Pictures from the network.
     steps.push_back(guarded(now([this] {
         if (deps_.clearImages) deps_.clearImages();
     })));
-    // 4. Receipts and compressed pictures in the app's own temporary folder, and the receipts' cache.
+    // Receipts and compressed pictures in the app's own temporary folder, and the receipts' cache.
     steps.push_back(guarded(now([this] {
         if (deps_.temporaryFolder) deleteTemporaryFiles(deps_.temporaryFolder());
     })));
     steps.push_back(guarded(now([this] {
         if (deps_.cacheFolder) deletePdfFolder(deps_.cacheFolder());
     })));
-    // 5. Sync messages kept for the background.
-    steps.push_back(guarded(PendingSync::clear()));
-    // 6. Unsent writes and offline copies.
-    steps.push_back(guarded(clearOfflineData(end, account)));
+    // Offline copies.
+    steps.push_back(guarded(clearSnapshots()));
     for (auto& step : steps) co_await std::move(step);
 }
 
@@ -109,7 +96,7 @@ const fw::Provider<std::shared_ptr<AccountCleaner>> accountCleanerProvider(
         } catch (const std::exception&) {
             // The start-up supplied no database: the cleaner works without one.
         }
-        deps.outboxFiles = ref.read(outboxFilesProvider);
+        deps.steps = ref.read(appRegistryProvider)->signOutSteps(ref);
         auto images = ref.read(networkImagesProvider);
         deps.clearImages = [images] {
             if (images) images->clear();

@@ -1,8 +1,9 @@
 #pragma once
-// What a session leaves on the device, removed when it ends. Six independent steps start together; a step that
-// fails writes one "Sign-out cleanup: " line and the others still run to their end. clear never fails.
+// What a session leaves on the device, removed when it ends: the features' steps (AppRegistry::addSignOutStep) and
+// the cleaner's own start together; a step that fails writes one "Sign-out cleanup: " line and the others still run
+// to their end. clear never fails.
 #include "app/core/offline/local_db.h"
-#include "app/features/outbox/data/outbox_files.h"
+#include "app/core/registry/sign_out_work.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>
@@ -10,10 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-// How the session ended. A voluntary sign-out takes the account's unsent writes with it; an expired session
-// keeps them for when the same account signs in again.
-enum class SessionEnd { signedOut, expired };
+#include <vector>
 
 class AccountCleaner {
 public:
@@ -23,8 +21,8 @@ public:
 };
 
 struct DeviceCleanerDeps {
-    std::shared_ptr<LocalDb> db;  // none when the start-up could not supply one
-    std::shared_ptr<OutboxFiles> outboxFiles;
+    std::shared_ptr<LocalDb> db;  // none when the start-up could not supply one (the offline copies)
+    std::vector<SignOutWork> steps;  // the features' own, started first
     std::function<void()> clearImages;       // the network pictures' memory and disk caches
     std::function<QString()> temporaryFolder;  // the app's own temporary folder
     std::function<QString()> cacheFolder;      // the app's own cache folder (receipt PDFs)
@@ -42,7 +40,7 @@ public:
     static void deletePdfFolder(const QString& folder);
 
 private:
-    QCoro::Task<void> clearOfflineData(SessionEnd end, std::optional<qint64> account);
+    QCoro::Task<void> clearSnapshots();
     DeviceCleanerDeps deps_;
 };
 

@@ -3,7 +3,7 @@
 // reloads by data key through the data refresher.
 #include "app/core/data/cached_detail.h"
 #include "app/core/lists/paged_controller.h"
-#include "app/features/debts/application/debt_entity_store.h"
+#include "app/core/data/debt_entity_store.h"
 #include "app/features/debts/data/change_requests_repository.h"
 #include "framework/providers/providers.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one facade through which every debt command goes: each stores the record the server returns in the entity
 // store before it announces DebtChanged.
-#include "app/features/debts/application/debt_entity_store.h"
+#include "app/core/data/debt_entity_store.h"
 #include "app/features/debts/application/new_entry.h"
 #include "app/features/debts/data/change_requests_repository.h"
 #include "app/features/debts/data/debts_repository.h"

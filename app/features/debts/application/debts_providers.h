@@ -3,7 +3,7 @@
 // lists. Reads reload by data key through the data refresher; the commands are in debt_actions.h.
 #include "app/core/data/data_refresher.h"
 #include "app/core/lists/paged_controller.h"
-#include "app/features/debts/application/debt_entity_store.h"
+#include "app/core/data/debt_entity_store.h"
 #include "app/features/debts/data/debts_reader.h"
 #include "app/features/debts/domain/activity_models.h"
 #include "app/features/debts/domain/analytics_models.h"

@@ -4,6 +4,7 @@
 #include "app/features/notifications/application/app_icon_badge.h"
 #include "app/features/notifications/application/desktop_notifications.h"
 #include "app/features/notifications/application/home_banners.h"
+#include "app/features/notifications/application/notifications_sign_out.h"
 #include "app/features/notifications/application/push_coordinator.h"
 
 void registerNotifications(AppRegistry& registry) {
@@ -11,4 +12,6 @@ void registerNotifications(AppRegistry& registry) {
     registry.addService(LongLivedService::appIconBadge, "app-icon badge", appIconBadgeProvider);
     registry.addService(LongLivedService::desktopNotifications, "desktop notifications", desktopNotificationsProvider);
     registry.refreshTargets().addProvider(homeBannersProvider);
+    for (SignOutWork& work : notificationsSignOutWork())
+        registry.addSignOutStep([work = std::move(work)](fw::Ref&) { return work; });
 }

@@ -6,7 +6,7 @@
 #include "app/core/storage/app_prefs.h"
 #include "app/features/outbox/application/outbox_sync.h"
 #include "app/features/outbox/data/outbox_files.h"
-#include "app/features/outbox/data/repository_outbox_api.h"
+#include "app/features/outbox/application/outbox_sender.h"
 #include "framework/platform/app_folders.h"
 
 #include <QDebug>
@@ -16,7 +16,7 @@ namespace {
 QCoro::Task<bool> sendFor(qint64 accountId, std::shared_ptr<ApiClient> client, std::shared_ptr<LocalDb> db) {
     auto files = std::make_shared<OutboxFiles>([] { return fw::AppFolders::support(); });
     auto store = std::make_shared<OutboxStore>(db);
-    OutboxSync sync(accountId, std::make_shared<RepositoryOutboxApi>(client, files), store);
+    OutboxSync sync(accountId, makeOutboxSender(client, files), store);
     const QList<OutboxAttempt> attempts = co_await sync.run(true);
     bool retry = false;
     for (const auto& a : attempts) {

@@ -60,14 +60,6 @@ const fw::StreamProvider<QList<OutboxItem>> outboxItemsProvider(
     },
     fw::Lifetime::WhileWatched);
 
-const fw::Provider<OutboxSenderFactory> outboxSenderProvider("outboxSenderProvider", [](fw::Ref& ref) {
-    auto debts = ref.watch(debtsRepositoryProvider);
-    auto uploads = ref.watch(uploadsRepositoryProvider);
-    return OutboxSenderFactory([debts, uploads](std::shared_ptr<OutboxFiles> files) -> std::shared_ptr<OutboxApi> {
-        return std::make_shared<RepositoryOutboxApi>(debts, uploads, std::move(files));
-    });
-});
-
 const fw::Provider<std::function<bool()>> outboxHasNetworkProvider("outboxHasNetworkProvider", [](fw::Ref& ref) {
     fw::ProviderContainer* c = &ref.container();
     return std::function<bool()>([c] { return c->read(onlineStatusProvider.notifier())->hasNetwork(); });

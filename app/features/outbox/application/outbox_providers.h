@@ -14,7 +14,7 @@ extern const fw::Provider<std::shared_ptr<OutboxStore>> outboxStoreProvider;
 extern const fw::Provider<std::shared_ptr<OutboxFiles>> outboxFilesProvider;
 
 #include "app/core/data/data_refresher.h"
-#include "app/features/debts/application/debt_entity_store.h"
+#include "app/core/data/debt_entity_store.h"
 #include "app/features/outbox/application/outbox_actions.h"
 
 // The after-send steps toward the rest of the app: the returned debt or entry into the signed-in account's
@@ -46,11 +46,8 @@ extern const fw::StreamProvider<QList<OutboxItem>> outboxItemsProvider;
 #include "app/core/network/network_providers.h"
 #include "app/core/utils/app_lifecycle.h"
 #include "app/features/outbox/application/outbox_coordinator.h"
-#include "app/features/outbox/data/repository_outbox_api.h"
+#include "app/features/outbox/application/outbox_sender.h"
 
-// The sender over the shared REST client (files given: uploads limited to the outbox's own copies).
-using OutboxSenderFactory = std::function<std::shared_ptr<OutboxApi>(std::shared_ptr<OutboxFiles>)>;
-extern const fw::Provider<OutboxSenderFactory> outboxSenderProvider;
 // The device fact of the online status ("hasNetwork").
 extern const fw::Provider<std::function<bool()>> outboxHasNetworkProvider;
 

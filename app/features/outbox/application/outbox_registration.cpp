@@ -3,6 +3,7 @@
 #include "app/core/registry/app_registry.h"
 #include "app/core/startup/app_boot.h"
 #include "app/features/outbox/application/outbox_providers.h"
+#include "app/features/outbox/application/outbox_sign_out.h"
 
 void registerOutbox(AppRegistry& registry) {
     registry.addService(LongLivedService::outboxCoordinator, "outbox coordinator", outboxCoordinatorProvider);
@@ -10,5 +11,14 @@ void registerOutbox(AppRegistry& registry) {
         std::vector<fw::Override> out;
         if (boot.background) out.push_back(outboxBackgroundProvider.overrideWithValue(boot.background));
         return out;
+    });
+    registry.addSignOutStep([](fw::Ref& ref) {
+        std::shared_ptr<LocalDb> db;
+        try {
+            db = ref.read(localDbProvider);
+        } catch (const std::exception&) {
+            // The start-up supplied no database: the step keeps the photos and says so.
+        }
+        return outboxSignOutWork(std::move(db), ref.read(outboxFilesProvider));
     });
 }

@@ -3,7 +3,7 @@
 // live on the account only. Server calls go through the profile repository's account update; the session adopts
 // the answer.
 #include "app/core/l10n/app_language.h"
-#include "app/features/settings/application/app_theme_mode.h"
+#include "app/core/theme/app_theme_mode.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

@@ -2,7 +2,7 @@
 // How the settings rows and sheets name the current choices, in the given catalog.
 #include "app/core/l10n/numerals.h"
 #include "app/core/money/currency.h"
-#include "app/features/settings/application/app_theme_mode.h"
+#include "app/core/theme/app_theme_mode.h"
 
 #include <QString>
 

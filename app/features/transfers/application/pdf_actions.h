@@ -3,8 +3,8 @@
 // fetched every time, the preferred receipt layout, and printing through the system dialog.
 #include "app/core/l10n/app_language.h"
 #include "app/core/storage/app_prefs.h"
-#include "app/features/debts/application/receipt_format.h"
-#include "app/features/debts/data/receipts_repository.h"
+#include "app/features/transfers/application/receipt_format.h"
+#include "app/features/transfers/data/receipts_repository.h"
 #include "framework/providers/providers.h"
 
 #include <QByteArray>

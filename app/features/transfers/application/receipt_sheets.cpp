@@ -1,7 +1,7 @@
 #include "app/features/transfers/application/receipt_sheets.h"
 
 #include "app/core/widgets/feedback.h"
-#include "app/features/debts/application/debt_entity_store.h"
+#include "app/core/data/debt_entity_store.h"
 
 QUrl receiptPlaceholderSheetUrl() {
     return QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Transfers/ReceiptPlaceholderSheet.qml"));

@@ -1,6 +1,6 @@
 #pragma once
 // The transfers and receipts' reads: an entry's receipt, reloaded by data key through the data refresher.
-#include "app/features/debts/data/receipts_repository.h"
+#include "app/features/transfers/data/receipts_repository.h"
 #include "framework/providers/providers.h"
 
 using ReceiptFamily = fw::AsyncFamily<QString, Receipt>;

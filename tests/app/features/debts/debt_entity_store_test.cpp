@@ -1,5 +1,5 @@
 // The debt records in the account's entity store: keys and the version rule on the real records.
-#include "app/features/debts/application/debt_entity_store.h"
+#include "app/core/data/debt_entity_store.h"
 #include "tests/app/features/debts/record_fixtures.h"
 
 #include <gtest/gtest.h>

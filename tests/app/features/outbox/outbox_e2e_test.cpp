@@ -2,7 +2,7 @@
 #include "outbox_fixture.h"
 
 #include "app/core/network/api_client.h"
-#include "app/features/outbox/data/repository_outbox_api.h"
+#include "app/composition/repository_outbox_api.h"
 #include "tests/support/fake_api/outbox_routes.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/loopback_client.h"

@@ -1,6 +1,12 @@
+#include "app/composition/app_composition.h"
+#include "app/core/offline/local_db_provider.h"
 #include "app/core/offline/snapshot_store.h"
+#include "app/core/registry/app_registry.h"
 #include "app/features/auth/application/account_cleaner.h"
+#include "app/features/notifications/application/notifications_sign_out.h"
 #include "app/features/notifications/data/pending_sync.h"
+#include "app/features/outbox/application/outbox_providers.h"
+#include "app/features/outbox/application/outbox_sign_out.h"
 #include "framework/platform/app_folders.h"
 #include "tests/app/features/outbox/outbox_fixture.h"
 #include "tests/support/log_capture.h"
@@ -48,8 +54,9 @@ struct CleanerFixture : ::testing::Test {
 
     DeviceAccountCleaner cleaner(std::shared_ptr<LocalDb> database, std::function<void()> images = {}) {
         DeviceCleanerDeps deps;
+        deps.steps = notificationsSignOutWork();
+        deps.steps.push_back(outboxSignOutWork(database, files));
         deps.db = std::move(database);
-        deps.outboxFiles = files;
         deps.clearImages = images ? images : [this] { ++imagesCleared; };
         deps.temporaryFolder = [this] { return temporary; };
         deps.cacheFolder = [this] { return cache; };
@@ -143,6 +150,19 @@ TEST_F(CleanerFixture, AFailingStepLetsTheOthersFinish) {
     EXPECT_FALSE(runTask(SnapshotStore(db).load(1, "debts")).has_value());
     ASSERT_EQ(cleanupLines().size(), 1);
     EXPECT_TRUE(cleanupLines().first().contains("image cache busy"));
+}
+
+TEST_F(CleanerFixture, TheComposedAppBringsTheFeaturesSteps) {
+    fw::AppFolders::setRootForTests(root.filePath("app"));  // the cleaner's own folders
+    touch(support + "/pending_sync.json");
+    const QString own = queued(1);
+    fw::ProviderContainer c({localDbProvider.overrideWithValue(db), outboxFilesProvider.overrideWithValue(files),
+                             appRegistryProvider.overrideWithValue(composeAppRegistry())});
+    runTask(c.read(accountCleanerProvider)->clear(SessionEnd::signedOut, 1));
+    EXPECT_FALSE(runTask(OutboxStore(db).get(own)).has_value());
+    EXPECT_FALSE(QDir(files->itemFolder(own)).exists());
+    EXPECT_FALSE(QFile::exists(support + "/pending_sync.json"));
+    fw::AppFolders::setRootForTests({});
 }
 
 TEST(AccountCleanerProvider, BuildsWithoutADatabase) {

@@ -2,7 +2,7 @@
 // container and the root overlay; and the choice lists under the model tester.
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/language_settings.h"
-#include "app/features/settings/application/app_theme_mode.h"
+#include "app/core/theme/app_theme_mode.h"
 #include "app/features/settings/presentation/choice_list_model.h"
 #include "app/features/settings/presentation/settings_sheets_model.h"
 #include "framework/ui/sheet_host.h"

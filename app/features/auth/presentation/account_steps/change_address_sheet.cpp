@@ -2,8 +2,8 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/widgets/phone_field.h"
+#include "app/features/auth/application/account_changes.h"
 #include "app/features/auth/application/otp_cooldowns.h"
-#include "app/features/profile/data/profile_repository.h"
 #include "framework/async/detach.h"
 
 namespace {
@@ -48,7 +48,7 @@ QCoro::Task<void> ChangeAddressSheetModel::submitNow() {
     co_await form_.submit([this, &sentTo]() -> QCoro::Task<void> {
         const OtpChannel channel = channel_;
         const QString address = channel == OtpChannel::email ? address_.text().trimmed() : PhoneField::toE164(address_.text());
-        auto profile = read(profileRepositoryProvider);
+        auto profile = read(accountChangesProvider);
         auto cooldowns = read(otpCooldownsProvider.notifier());
         ApiResponse<OtpTiming> answer;
         if (channel == OtpChannel::email) answer = co_await profile->requestEmailChange(address);

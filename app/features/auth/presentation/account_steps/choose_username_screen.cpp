@@ -1,7 +1,7 @@
 #include "app/features/auth/presentation/account_steps/choose_username_screen.h"
 
+#include "app/features/auth/application/account_changes.h"
 #include "app/features/auth/application/session.h"
-#include "app/features/profile/data/profile_repository.h"
 #include "framework/async/detach.h"
 
 #include <nlohmann/json.hpp>
@@ -33,7 +33,7 @@ QCoro::Task<void> ChooseUsernameScreenState::submitNow() {
         nlohmann::ordered_json body;
         body["username"] = username_.text().trimmed().toStdString();
         auto guard = aliveGuard();
-        auto repository = read(profileRepositoryProvider);
+        auto repository = read(accountChangesProvider);
         auto session = read(sessionProvider.notifier());
         User user = co_await repository->update(std::move(body));
         session->updateUser(std::move(user));

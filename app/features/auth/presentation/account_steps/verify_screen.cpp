@@ -3,12 +3,12 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/widgets/feedback.h"
+#include "app/features/auth/application/account_changes.h"
 #include "app/features/auth/application/otp_cooldowns.h"
 #include "app/features/auth/application/session.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "app/features/auth/presentation/auth_glyphs.h"
 #include "app/features/auth/presentation/code_entry.h"
-#include "app/features/profile/data/profile_repository.h"
 #include "framework/async/detach.h"
 #include "framework/platform/motion_settings.h"
 
@@ -113,7 +113,7 @@ QCoro::Task<void> VerifyScreenState::sendNow(bool automatic, std::optional<Phone
         if (!pending) {
             answer = co_await read(authRepositoryProvider)->sendVerification(channel, via);
         } else {
-            auto profile = read(profileRepositoryProvider);
+            auto profile = read(accountChangesProvider);
             if (channel == OtpChannel::email) answer = co_await profile->requestEmailChange(*pending);
             else answer = co_await profile->requestPhoneChange(*pending, via);
         }
@@ -165,7 +165,7 @@ QCoro::Task<void> VerifyScreenState::verifyNow() {
         if (!change) {
             fresh = co_await read(authRepositoryProvider)->verify(channel, code);
         } else {
-            auto profile = read(profileRepositoryProvider);
+            auto profile = read(accountChangesProvider);
             if (channel == OtpChannel::email) fresh = co_await profile->confirmEmailChange(code);
             else fresh = co_await profile->confirmPhoneChange(code);
         }

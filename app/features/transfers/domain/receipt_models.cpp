@@ -1,4 +1,4 @@
-#include "app/features/debts/domain/receipt_models.h"
+#include "app/features/transfers/domain/receipt_models.h"
 
 namespace {
 using rec::def;

@@ -1,4 +1,4 @@
-#include "app/features/outbox/data/repository_outbox_api.h"
+#include "app/composition/repository_outbox_api.h"
 
 using json = nlohmann::ordered_json;
 

@@ -2,8 +2,8 @@
 // A payment's receipt and the receipt and statement PDFs. Holds the REST client only and never catches.
 #include "app/core/l10n/app_language.h"
 #include "app/core/network/api_client.h"
-#include "app/features/debts/application/receipt_format.h"
-#include "app/features/debts/domain/receipt_models.h"
+#include "app/features/transfers/application/receipt_format.h"
+#include "app/features/transfers/domain/receipt_models.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

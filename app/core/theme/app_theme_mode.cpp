@@ -1,4 +1,4 @@
-#include "app/features/settings/application/app_theme_mode.h"
+#include "app/core/theme/app_theme_mode.h"
 
 QString themeModeName(ThemeMode mode) {
     switch (mode) {

@@ -1,4 +1,4 @@
-#include "app/features/debts/application/debt_entity_store.h"
+#include "app/core/data/debt_entity_store.h"
 
 const fw::Provider<std::shared_ptr<EntityStore>> entityStoreProvider(
     "entityStoreProvider", [](fw::Ref& ref) { return makeEntityStore<DebtEntityTraits>(ref); });

@@ -1,4 +1,4 @@
-#include "app/features/notifications/application/push_registration.h"
+#include "app/core/platform/push_registration.h"
 
 QCoro::Task<void> PushRegistration::unregister() { co_await forgetLocal(); }
 

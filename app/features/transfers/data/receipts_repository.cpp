@@ -1,4 +1,4 @@
-#include "app/features/debts/data/receipts_repository.h"
+#include "app/features/transfers/data/receipts_repository.h"
 
 #include "app/core/data/account_scope.h"
 #include "app/core/network/api_path.h"

@@ -1,0 +1,23 @@
+#include "app/features/notifications/application/notifications_sign_out.h"
+
+#include "app/core/startup/boot.h"
+#include "app/features/notifications/application/app_icon_badge.h"
+#include "app/features/notifications/data/pending_sync.h"
+
+namespace {
+
+// The push pipeline's local notifications exist only once its back end started, which never happens on this build.
+QCoro::Task<void> clearShownNotifications() {
+    if (!pushReady) co_return;
+    co_return;
+}
+
+}  // namespace
+
+std::vector<SignOutWork> notificationsSignOutWork() {
+    return {
+        [](SessionEnd, std::optional<qint64>) { return clearShownNotifications(); },
+        [](SessionEnd, std::optional<qint64>) { return PluginAppIconBadge::set(0); },
+        [](SessionEnd, std::optional<qint64>) { return PendingSync::clear(); },
+    };
+}
