@@ -1,5 +1,6 @@
 #include "app/core/images/photo_access.h"
 
+#include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
 #include "framework/async/settle.h"
 #include "framework/platform/platform_error.h"
@@ -24,7 +25,9 @@ bool isCameraAccessOff(std::exception_ptr error) {
     return code == QStringLiteral("camera_access_denied") || code == QStringLiteral("camera_access_restricted");
 }
 
-QUrl photoAccessOffSheetUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Images/PhotoAccessOffSheet.qml")); }
+const QmlFile kPhotoAccessOffSheet("Images", "PhotoAccessOffSheet.qml");
+
+QUrl photoAccessOffSheetUrl() { return kPhotoAccessOffSheet; }
 
 QCoro::Task<void> showPhotoAccessOffSheet(QObject* context, std::exception_ptr error) {
     co_await showAppSheet<QVariant>(context, photoAccessOffSheetUrl(),

@@ -3,6 +3,7 @@
 #include "app/core/images/crop_source.h"
 #include "app/core/images/image_compression.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/utils/qml_file.h"
 #include "framework/ui/sheet_host.h"
 
 #include <QCoro/QCoroFuture>
@@ -63,7 +64,9 @@ QCoro::Task<Reviewed> runEditor(QObject* context, QString path, CropShape shape,
 
 }  // namespace
 
-QUrl cropScreenUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Images/CropScreen.qml")); }
+const QmlFile kCropScreen("Images", "CropScreen.qml");
+
+QUrl cropScreenUrl() { return kCropScreen; }
 
 QCoro::Task<std::optional<QString>> cropPhoto(QObject* context, QString path, CropShape shape, int index, int total) {
     const Reviewed r = co_await runEditor(context, std::move(path), shape, index, total);

@@ -6,16 +6,17 @@
 #include "app/core/money/amount_input.h"
 #include "app/core/money/money.h"
 #include "app/core/utils/baghdad_calendar.h"
+#include "app/core/utils/qml_file.h"
 #include "app/core/widgets/date_pickers.h"
-#include "framework/async/detach.h"
 #include "app/core/widgets/feedback.h"
+#include "framework/async/detach.h"
 
 #include <QJSValue>
 
 namespace {
 
-const QUrl kSortPickerSheet(QStringLiteral("qrc:/qt/qml/Kivora/Lists/SortPickerSheet.qml"));
-const QUrl kFiltersSheet(QStringLiteral("qrc:/qt/qml/Kivora/Lists/FiltersSheet.qml"));
+const QmlFile kSortPickerSheet("Lists", "SortPickerSheet.qml");
+const QmlFile kFiltersSheet("Lists", "FiltersSheet.qml");
 
 ListSheetOpener& opener() {
     static ListSheetOpener o;

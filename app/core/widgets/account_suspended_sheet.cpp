@@ -3,7 +3,10 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/utils/links.h"
+#include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
+
+const QmlFile kAccountSuspendedSheet("Widgets", "AccountSuspendedSheet.qml");
 
 SupportContacts supportContacts(const nlohmann::ordered_json& meta) {
     SupportContacts contacts;
@@ -33,7 +36,7 @@ QCoro::Task<void> showAccountSuspendedSheet(QObject* context, ApiException error
         properties.insert(QStringLiteral("email"), *contacts.email);
         properties.insert(QStringLiteral("emailText"), isolateLtr(*contacts.email));
     }
-    co_await showAppSheet<QVariant>(context, widgetsQml(QStringLiteral("AccountSuspendedSheet.qml")), properties);
+    co_await showAppSheet<QVariant>(context, kAccountSuspendedSheet, properties);
 }
 
 void SuspendedContactLinks::openWhatsapp(const QString& number) { Links::openApp(this, Links::whatsapp(number)); }

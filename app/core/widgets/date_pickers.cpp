@@ -3,6 +3,7 @@
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/stock_texts.h"
 #include "app/core/utils/baghdad_calendar.h"
+#include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
 
 #include <QJSValue>
@@ -10,7 +11,7 @@
 
 namespace {
 
-const QUrl kDatePickerSheet = widgetsQml(QStringLiteral("DatePickerSheet.qml"));
+const QmlFile kDatePickerSheet("Widgets", "DatePickerSheet.qml");
 
 DateSheetOpener& opener() {
     static DateSheetOpener o;

@@ -5,11 +5,14 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/l10n/localization_chain.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/utils/qml_file.h"
 #include "framework/async/settle.h"
 #include "framework/providers/view_model.h"
 
 #include <QDebug>
 #include <QQmlEngine>
+
+const QmlFile kConfirmSheet("Widgets", "ConfirmSheet.qml");
 
 namespace {
 
@@ -68,12 +71,11 @@ void Toast::failure(QObject* context, std::exception_ptr caught) {
     error(context, refusal ? refusal->displayMessage(*catalog) : catalog->errorUnknown());
 }
 
-QUrl widgetsQml(const QString& file) { return QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Widgets/") + file); }
 
 QCoro::Task<bool> confirmSheet(QObject* context, QString title, QString message, QString confirmLabel, bool destructive,
                                QString icon, bool mirrorIcon) {
     const std::optional<bool> confirmed =
-        co_await showAppSheet<bool>(context, widgetsQml(QStringLiteral("ConfirmSheet.qml")),
+        co_await showAppSheet<bool>(context, kConfirmSheet,
                                     {{QStringLiteral("title"), title},
                                      {QStringLiteral("message"), message},
                                      {QStringLiteral("confirmLabel"), confirmLabel},

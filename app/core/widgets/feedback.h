@@ -46,9 +46,6 @@ public:
     static void failure(QObject* context, std::exception_ptr caught);
 };
 
-// The kit's own QML files (sheets), by file name.
-QUrl widgetsQml(const QString& file);
-
 class SheetService {
 public:
     // Opens the component (its root a SheetPage) on the root overlay with the given properties; the value it

@@ -1,11 +1,14 @@
 #include "app/features/account_type/application/account_type_prompts.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/account_type/application/account_type_actions.h"
 #include "app/features/account_type/application/account_type_texts.h"
 #include "app/features/auth/application/session.h"
 #include "framework/async/settle.h"
+
+const QmlFile kAccountTypeSheet("AccountType", "AccountTypeSheet.qml");
 
 namespace {
 
@@ -21,7 +24,7 @@ std::optional<User> askedUser(fw::ProviderContainer& c, bool User::*flag) {
 
 QCoro::Task<std::optional<AccountType>> showAccountTypeSheet(QObject* context) {
     const auto word = co_await showAppSheet<QString>(
-        context, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/AccountType/AccountTypeSheet.qml")));
+        context, kAccountTypeSheet);
     if (!word || word->isEmpty()) co_return std::nullopt;
     co_return AccountType::fromApi(*word);
 }

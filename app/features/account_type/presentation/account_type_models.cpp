@@ -1,6 +1,7 @@
 #include "app/features/account_type/presentation/account_type_models.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/account_type/application/account_type_actions.h"
 #include "app/features/account_type/application/account_type_texts.h"
@@ -18,7 +19,7 @@ std::optional<AccountType> typeOf(const QString& word) {
     return std::nullopt;
 }
 
-const QUrl kRequestSheet(QStringLiteral("qrc:/qt/qml/Kivora/AccountType/RequestChangeSheet.qml"));
+const QmlFile kRequestSheet("AccountType", "RequestChangeSheet.qml");
 
 }  // namespace
 

@@ -3,11 +3,14 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
+#include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/security/presentation/security_glyphs.h"
 #include "framework/async/detach.h"
 
 #include <QCoro/QCoroQmlTask>
+
+const QmlFile kLockTimeoutSheet("Security", "LockTimeoutSheet.qml");
 
 QString timeoutLabel(const AppLocalizations& l10n, LockTimeout timeout) {
     switch (timeout.value()) {
@@ -55,7 +58,7 @@ void AppLockSettingsModel::setBiometric(bool on) {
 }
 
 void AppLockSettingsModel::chooseTimeout() {
-    fw::detach(showAppSheet<bool>(this, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Security/LockTimeoutSheet.qml"))),
+    fw::detach(showAppSheet<bool>(this, kLockTimeoutSheet),
                "[kivora.app_lock] timeout sheet");
 }
 

@@ -2,13 +2,14 @@
 
 #include "app/core/crash/crash_reporting.h"
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/localization_chain.h"
 #include "app/core/l10n/language_settings.h"
+#include "app/core/l10n/localization_chain.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/routing/gate_session.h"
+#include "app/core/utils/qml_file.h"
+#include "app/core/widgets/feedback.h"
 #include "app/features/settings/application/preferences_service.h"
 #include "app/features/settings/application/settings_labels.h"
-#include "app/core/widgets/feedback.h"
 #include "framework/async/detach.h"
 #include "framework/ui/sheet_host.h"
 
@@ -23,19 +24,25 @@ void reportUnexpected(const char* what) {
     CrashReporting::recordNonFatal(std::current_exception(), QString::fromLatin1(what));
 }
 
-QCoro::Task<> openSheet(QPointer<fw::SheetHost> host, QString file) {
+const QmlFile kLanguageSheet("Settings", "LanguageSheet.qml");
+const QmlFile kNumeralsSheet("Settings", "NumeralsSheet.qml");
+const QmlFile kThemeSheet("Settings", "ThemeSheet.qml");
+const QmlFile kCurrencySheet("Settings", "CurrencySheet.qml");
+const QmlFile kSalaryDaySheet("Settings", "SalaryDaySheet.qml");
+
+QCoro::Task<> openSheet(QPointer<fw::SheetHost> host, QUrl sheet) {
     if (!host) host = fw::rootSheetHost();
     if (!host) co_return;
-    co_await host->open(QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Settings/") + file), {});
+    co_await host->open(sheet, {});
 }
 
 }  // namespace
 
-QCoro::Task<> showLanguageSheet(fw::SheetHost* host) { return openSheet(host, QStringLiteral("LanguageSheet.qml")); }
-QCoro::Task<> showNumeralsSheet(fw::SheetHost* host) { return openSheet(host, QStringLiteral("NumeralsSheet.qml")); }
-QCoro::Task<> showThemeSheet(fw::SheetHost* host) { return openSheet(host, QStringLiteral("ThemeSheet.qml")); }
-QCoro::Task<> showCurrencySheet(fw::SheetHost* host) { return openSheet(host, QStringLiteral("CurrencySheet.qml")); }
-QCoro::Task<> showSalaryDaySheet(fw::SheetHost* host) { return openSheet(host, QStringLiteral("SalaryDaySheet.qml")); }
+QCoro::Task<> showLanguageSheet(fw::SheetHost* host) { return openSheet(host, kLanguageSheet); }
+QCoro::Task<> showNumeralsSheet(fw::SheetHost* host) { return openSheet(host, kNumeralsSheet); }
+QCoro::Task<> showThemeSheet(fw::SheetHost* host) { return openSheet(host, kThemeSheet); }
+QCoro::Task<> showCurrencySheet(fw::SheetHost* host) { return openSheet(host, kCurrencySheet); }
+QCoro::Task<> showSalaryDaySheet(fw::SheetHost* host) { return openSheet(host, kSalaryDaySheet); }
 
 SettingsSheetsModel::SettingsSheetsModel(QObject* parent) : L10nViewModel(parent) {
     connect(this, &L10nViewModel::textsChanged, this, &SettingsSheetsModel::rebuildChoices);

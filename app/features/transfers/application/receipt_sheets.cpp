@@ -1,10 +1,13 @@
 #include "app/features/transfers/application/receipt_sheets.h"
 
-#include "app/core/widgets/feedback.h"
 #include "app/core/data/debt_entity_store.h"
+#include "app/core/utils/qml_file.h"
+#include "app/core/widgets/feedback.h"
+
+const QmlFile kReceiptPlaceholderSheet("Transfers", "ReceiptPlaceholderSheet.qml");
 
 QUrl receiptPlaceholderSheetUrl() {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Transfers/ReceiptPlaceholderSheet.qml"));
+    return kReceiptPlaceholderSheet;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/auth/application/account_changes.h"
 #include "app/features/auth/application/otp_cooldowns.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr int kCodeLength = 6;
 constexpr int kVerifiedMs = 1500;
 constexpr int kVerifiedReducedMs = 700;
-const QUrl kChangeAddressSheet(QStringLiteral("qrc:/qt/qml/Kivora/Auth/account_steps/ChangeAddressSheet.qml"));
+const QmlFile kChangeAddressSheet("Auth", "account_steps/ChangeAddressSheet.qml");
 
 bool present(const std::optional<QString>& text) { return text && !text->isEmpty(); }
 
