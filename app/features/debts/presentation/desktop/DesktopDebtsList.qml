@@ -76,6 +76,7 @@ Item {
                 }
             }
         }
+        rowRole: "entry"
         delegate: side.table ? tableRow : cardRow
         onRowActivated: (index, cell) => side.model.openDebt(cell.model.debtId)
         onRowMenuRequested: (index, cell, at) => menu.openFor(cell, at, paged.view)
@@ -107,7 +108,7 @@ Item {
             DebtsTableRow {
                 id: tableItem
                 widths: tableColumns.widths
-                selected: side.model !== null && tableItem.row !== null && side.model.selectedId === tableItem.row.debtId
+                selected: side.model !== null && side.model.selectedId === tableItem.row.debtId
                 onTapped: side.model.openDebt(tableItem.row.debtId)
             }
         }
