@@ -87,13 +87,14 @@ Item {
                 }
             }
             Loader {
+                id: picture
                 // The picture over the initials, only for a person who has one.
                 anchors.fill: disc
                 active: source.length > 0
                 readonly property string source: WidgetRules.networkPictureSource(
                                                      tableRow.row.personAvatar, true)
                 sourceComponent: Image {
-                    source: parent.source
+                    source: picture.source  // qmllint disable unqualified
                     cache: false
                     asynchronous: true
                     fillMode: Image.PreserveAspectCrop

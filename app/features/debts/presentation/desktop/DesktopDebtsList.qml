@@ -103,6 +103,8 @@ Item {
             }
             onOpenRequested: (debtId) => side.model.openDebt(debtId)
         }
+        // The list's loaders make these, outside this file's context.
+        // qmllint disable unqualified
         Component {
             id: tableRow
             DebtsTableRow {
@@ -116,6 +118,7 @@ Item {
             id: cardRow
             DesktopDebtsRow { model: side.model }
         }
+        // qmllint enable unqualified
         // Table rows are reused as they scroll out and in (a row binds everything to its `row`); cards are not.
         // Without a buffer a row that leaves is the one that comes in, so a scroll makes no new rows at all.
         Binding {

@@ -55,7 +55,8 @@ T.AbstractButton {
         }
     }
 
-    contentItem: Item {
+    // A template has no content item to defer: the ids inside make it immediate, as wanted.
+    contentItem: Item {  // qmllint disable deferred-property-id
         Column {
             id: content
             x: 16
