@@ -309,7 +309,8 @@ public:
     template <Watchable P>
     typename P::Value read(const P& p);
     // onChange(const std::optional<V>& previous, const V& next); previous is empty on an immediate first call.
-    // A rebuild that throws goes to onError instead (and the next value then has no previous).
+    // A rebuild that throws goes to onError instead (and the next value then has no previous); so does the
+    // immediate first call when p holds an error.
     template <Watchable P, typename F>
     [[nodiscard]] Subscription listen(const P& p, F onChange, bool fireImmediately = false,
                                       std::function<void(std::exception_ptr)> onError = {});

@@ -541,12 +541,17 @@ Subscription ProviderContainer::listen(const P& p, F onChange, bool fireImmediat
     listener->selective = P::selective;
     listener->onChange = std::function<void(const std::optional<V>&, const V&)>(std::move(onChange));
     listener->onError = std::move(onError);
+    std::exception_ptr error;
     try {
         listener->last.emplace(listener->get(*node));
-    } catch (...) {  // the error stays the node's, for whoever reads it; the listener hears of the next change
+    } catch (...) {  // the node keeps its error; an immediate call hands it to onError like a failed rebuild
+        error = std::current_exception();
     }
     node->listeners.push_back(listener);
-    if (fireImmediately && listener->last) listener->onChange(std::nullopt, *listener->last);
+    if (fireImmediately) {
+        if (listener->last) listener->onChange(std::nullopt, *listener->last);
+        else if (error && listener->onError) listener->onError(error);
+    }
     return Subscription(node, listener);
 }
 

@@ -5,7 +5,8 @@ import Kivora.Widgets
 
 // A selectable filter chip: a stadium at least 48 high, filled in the primary colour when selected and in the
 // card colour with its border otherwise (the change takes a fixed 200 ms). `handler` runs on a tap; without one
-// the pill shows no touch feedback and does nothing.
+// the pill shows no touch feedback, does nothing and is read as its text (Qt 6.4 announces any button as a button,
+// whatever its role says).
 T.AbstractButton {
     id: pill
     property string label: ""
@@ -22,6 +23,7 @@ T.AbstractButton {
     implicitWidth: row.implicitWidth + 32
     implicitHeight: 48
     Accessible.role: Accessible.Button
+    Accessible.ignored: !hasAction
     Accessible.name: label
     Accessible.checkable: true
     Accessible.checked: selected
@@ -33,6 +35,17 @@ T.AbstractButton {
     function activate() {
         const run = handler
         if (typeof run === "function") run()
+    }
+
+    Item {
+        objectName: "choicePillText"
+        anchors.fill: parent
+        visible: !pill.hasAction
+        Accessible.ignored: pill.hasAction
+        Accessible.role: Accessible.StaticText
+        Accessible.name: pill.label
+        Accessible.checkable: true
+        Accessible.checked: pill.selected
     }
 
     background: Rectangle {

@@ -6,7 +6,8 @@ import Kivora.Widgets
 // A settings row: the symbol in a 36 px tinted square, the title with its optional second line, and the end part:
 // `trailing` when given; else the `value` (at most 140 wide) and, with a `handler`, a forward chevron that mirrors
 // right to left; with neither, no end part. A tap runs the handler (no haptic); without one the row is not a
-// control. `destructive` colours it as an error.
+// control: screen readers hear its text instead (Qt 6.4 announces any button as a button, whatever its role says).
+// `destructive` colours it as an error.
 T.AbstractButton {
     id: tile
     property string glyph: ""
@@ -26,7 +27,8 @@ T.AbstractButton {
     enabled: true
     focusPolicy: hasAction ? Qt.StrongFocus : Qt.NoFocus
     hoverEnabled: hasAction
-    Accessible.role: hasAction ? Accessible.Button : Accessible.StaticText
+    Accessible.role: Accessible.Button
+    Accessible.ignored: !hasAction
     Accessible.name: title
     Accessible.description: value.length > 0 ? value : subtitle
     Accessible.onPressAction: tile.activate()
@@ -56,6 +58,16 @@ T.AbstractButton {
             border.width: 2
             border.color: Theme.colors.primary
         }
+    }
+
+    Item {
+        objectName: "settingsTileText"
+        anchors.fill: parent
+        visible: !tile.hasAction
+        Accessible.ignored: tile.hasAction
+        Accessible.role: Accessible.StaticText
+        Accessible.name: tile.title
+        Accessible.description: tile.value.length > 0 ? tile.value : tile.subtitle
     }
 
     Item {

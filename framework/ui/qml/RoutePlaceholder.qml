@@ -27,9 +27,13 @@ Page {
         width: 48
         height: 48
         property bool tipShown: false
+        activeFocusOnTab: true
         Accessible.role: Accessible.Button
         Accessible.name: page.backText
         Accessible.onPressAction: page.backRequested()
+        Keys.onSpacePressed: page.backRequested()
+        Keys.onReturnPressed: page.backRequested()
+        Keys.onEnterPressed: page.backRequested()
 
         Rectangle {
             anchors.fill: parent
@@ -51,6 +55,17 @@ Page {
                 origin.x: backIcon.width / 2
                 xScale: page.LayoutMirroring.enabled ? -1 : 1
             }
+        }
+        // The keyboard's focus (a pointer press takes none).
+        Rectangle {
+            objectName: "placeholderBackFocus"
+            visible: backButton.activeFocus
+            anchors.fill: parent
+            anchors.margins: -2
+            radius: width / 2
+            color: "transparent"
+            border.width: 2
+            border.color: UiTheme.primary
         }
         HoverHandler {
             id: backHover

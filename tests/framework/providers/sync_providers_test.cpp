@@ -174,23 +174,37 @@ TEST_F(ProvidersTest, ListenReportsPreviousAndNext) {
     }
 }
 
-TEST_F(ProvidersTest, ListenersHearFailedRebuildsThroughOnError) {
+TEST_F(ProvidersTest, ListenersHearFailuresThroughOnError) {
     static const auto oddFailsProvider = fw::Provider<int>("oddFailsProvider", [](fw::Ref& ref) {
         const int n = ref.watch(counterProvider);
         if (n % 2) throw std::runtime_error("odd");
         return n;
     });
-    fw::ProviderContainer c;
-    std::vector<std::string> heard;
-    auto sub = c.listen(
-        oddFailsProvider,
-        [&](const std::optional<int>& prev, const int& next) {
-            heard.push_back((prev ? std::to_string(*prev) : "none") + "->" + std::to_string(next));
-        },
-        false, [&](std::exception_ptr) { heard.push_back("error"); });
-    c.read(counterProvider.notifier())->increment();
-    c.read(counterProvider.notifier())->increment();
-    EXPECT_EQ(heard, (std::vector<std::string>{"error", "none->2"}));
+    struct Case {
+        int start;
+        bool fireImmediately;
+        std::vector<std::string> expected;  // after two increments
+    };
+    const Case cases[] = {
+        {0, false, {"error", "none->2"}},
+        {0, true, {"none->0", "error", "none->2"}},
+        {1, false, {"none->2", "error"}},
+        {1, true, {"error", "none->2", "error"}},  // the error held at listen time comes first
+    };
+    for (const auto& tc : cases) {
+        fw::ProviderContainer c;
+        for (int i = 0; i < tc.start; ++i) c.read(counterProvider.notifier())->increment();
+        std::vector<std::string> heard;
+        auto sub = c.listen(
+            oddFailsProvider,
+            [&](const std::optional<int>& prev, const int& next) {
+                heard.push_back((prev ? std::to_string(*prev) : "none") + "->" + std::to_string(next));
+            },
+            tc.fireImmediately, [&](std::exception_ptr) { heard.push_back("error"); });
+        c.read(counterProvider.notifier())->increment();
+        c.read(counterProvider.notifier())->increment();
+        EXPECT_EQ(heard, tc.expected) << "start " << tc.start << " fireImmediately " << tc.fireImmediately;
+    }
 }
 
 TEST_F(ProvidersTest, ADiamondRebuildsItsTipOnceWithConsistentInputs) {

@@ -202,7 +202,12 @@ TEST(HomeScreen, GettingStartedRowsOpenOnlyTheStepNotDone) {
     EXPECT_EQ(h.find("gettingStartedProgress")->property("text").toString(), "1 of 2 done");
     QQuickItem* friendStep = h.find("gettingStartedStep0");
     QQuickItem* debtStep = h.find("gettingStartedStep1");
-    EXPECT_EQ(spoken(friendStep).toStdString(), "Add your first friend, Done");
+    // Done, the step is its text to screen readers.
+    QQuickItem* friendText = nullptr;
+    for (QQuickItem* child : friendStep->childItems())
+        if (child->objectName() == "gettingStartedStepText") friendText = child;
+    ASSERT_TRUE(friendText);
+    EXPECT_EQ(spoken(friendText).toStdString(), "Add your first friend, Done");
     h.tap(friendStep);
     EXPECT_EQ(h.location().toStdString(), "/home") << "a done step does nothing";
     h.tap(debtStep);

@@ -5,8 +5,11 @@
 #include "tests/support/qml/screen_fixtures.h"
 
 #include <QAccessible>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickWindow>
 #include <QSet>
+#include <algorithm>
 #include <cctype>
 #include <gtest/gtest.h>
 
@@ -20,10 +23,16 @@ bool inKeyboardList(QQuickItem* item) {
     return false;
 }
 
+// Screen readers skip an ignored item (its children stand in for it).
+bool accessibleIgnored(QQuickItem* item) {
+    return QQmlProperty(item, QStringLiteral("Accessible.ignored"), qmlContext(item)).read().toBool();
+}
+
 bool isPressableButton(QQuickItem* item) {
     if (!item->isVisible() || !item->isEnabled() || item->width() <= 0 || item->height() <= 0) return false;
     for (QQuickItem* up = item; up; up = up->parentItem())
         if (up->opacity() <= 0) return false;
+    if (accessibleIgnored(item)) return false;
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
     return iface && iface->isValid() && iface->role() == QAccessible::Button && !inKeyboardList(item);
 }
@@ -60,22 +69,7 @@ QString describe(QQuickItem* item) {
                                            item->activeFocusOnTab() ? QString(" (a Tab stop the walk missed)") : QString());
 }
 
-// Misses found by this walk and not mended yet, by fixture and control name. Inert kit tiles and pills (no action)
-// are no Tab stops, but Qt 6.4 sets a control's own role (Button) over their StaticText binding once
-// accessibility is on; the route placeholder's back button takes no focus. A miss not listed here fails.
-const QSet<QString> kKnownMisses = {
-    "account-type-rows:Account type",         "account-type-rows-pending:Account type",
-    "account-type-rows-rejected:Account type", "home-getting-started:Add your first friend, Done",
-    "kit-cards:Due date",                      "kit-buttons:Archived only",
-    "AppShellNewDebt:Back",
-};
-
-class TabWalk : public testing::TestWithParam<const ScreenFixture*> {};
-
-TEST_P(TabWalk, ReachesEveryButton) {
-    const ScreenFixture& fixture = *GetParam();
-    QObject owner;
-    QmlHarness harness(QSize(1280, 800));
+void show(const ScreenFixture& fixture, QmlHarness& harness, QObject& owner) {
     FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
     if (fixture.prepare) fixture.prepare(context);
     auto* root = harness.load(fixture.url, fixture.properties ? fixture.properties(context) : QVariantMap{});
@@ -86,6 +80,15 @@ TEST_P(TabWalk, ReachesEveryButton) {
         fixture.shown(harness);
         harness.settle();
     }
+}
+
+class TabWalk : public testing::TestWithParam<const ScreenFixture*> {};
+
+TEST_P(TabWalk, ReachesEveryButton) {
+    const ScreenFixture& fixture = *GetParam();
+    QObject owner;
+    QmlHarness harness(QSize(1280, 800));
+    ASSERT_NO_FATAL_FAILURE(show(fixture, harness, owner));
 
     QQuickWindow& window = harness.window();
     QSet<QQuickItem*> reached;
@@ -108,12 +111,46 @@ TEST_P(TabWalk, ReachesEveryButton) {
     for (QQuickItem* button : buttons) {
         if (modal && !within(button, modal)) continue;
         if (reached.contains(button)) continue;
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
-        if (kKnownMisses.contains(fixture.name + ":" + iface->text(QAccessible::Name))) continue;
         missed << describe(button);
     }
     EXPECT_TRUE(missed.isEmpty()) << "not reached by Tab:\n  " << missed.join("\n  ").toStdString();
     harness.waitForImages();
+}
+
+void collectAnnounced(QAccessibleInterface* iface, QMultiHash<QString, QAccessible::Role>& out) {
+    for (int i = 0; iface && i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        if (!child) continue;
+        out.insert(child->text(QAccessible::Name), child->role());
+        collectAnnounced(child, out);
+    }
+}
+
+// Controls without an action (a settings row without a handler, a filter pill shown as a sample, a finished step)
+// are heard as their text, not as buttons that do nothing.
+TEST(InertControls, AreHeardAsText) {
+    const struct {
+        const char* fixture;
+        const char* name;
+    } cases[] = {
+        {"account-type-rows", "Account type"},
+        {"kit-buttons", "Archived only"},
+        {"home-getting-started", "Add your first friend, Done"},
+    };
+    for (const auto& c : cases) {
+        const auto& fixtures = screenFixtures();
+        auto it = std::find_if(fixtures.begin(), fixtures.end(), [&](const auto& f) { return f.name == c.fixture; });
+        ASSERT_NE(it, fixtures.end()) << c.fixture;
+        QObject owner;
+        QmlHarness harness(QSize(1280, 800));
+        ASSERT_NO_FATAL_FAILURE(show(*it, harness, owner));
+        QMultiHash<QString, QAccessible::Role> announced;
+        collectAnnounced(QAccessible::queryAccessibleInterface(&harness.window()), announced);
+        const QList<QAccessible::Role> roles = announced.values(QString::fromUtf8(c.name));
+        EXPECT_TRUE(roles.contains(QAccessible::StaticText)) << c.fixture << ": " << c.name;
+        EXPECT_FALSE(roles.contains(QAccessible::Button)) << c.fixture << ": " << c.name;
+        harness.waitForImages();
+    }
 }
 
 std::vector<const ScreenFixture*> allFixtures() {

@@ -14,6 +14,8 @@ Item {
     objectName: "pagedListView"
     property PagedListHandle list: null
     property Component delegate: null
+    // The role the delegate gets as its `row` (see PagedRow), or "" for the row's model object.
+    property string rowRole: ""
     property Component separator: null
     property Component empty: null
     property Component idle: null
@@ -56,6 +58,7 @@ Item {
             delegate: PagedRow {
                 width: flick.width
                 rowComponent: root.delegate
+                rowRole: root.rowRole
                 separator: root.separator
                 count: root.list && root.list.model ? root.list.model.count : 0
             }

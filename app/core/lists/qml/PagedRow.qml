@@ -2,8 +2,9 @@ import QtQuick
 import Kivora.Theme
 
 // One row of a paged list and the separator after it (none after the last row). The row component gets the
-// row's model object as `row` and its position as `rowIndex` (declare both on its root). Its role for screen
-// readers is its own (a list item of the keyboard list); it takes no focus.
+// row's model object as `row` and its position as `rowIndex` (declare both on its root); with `rowRole`, `row` is
+// that role's value instead (a typed row the component declares as its type). Its role for screen readers is its
+// own (a list item of the keyboard list); it takes no focus.
 // Heights are bindings, not a positioner: a view asks a new row its height at once, and a row that only got it
 // at the next polish would read as empty, making the view build every row of the list.
 Item {
@@ -12,6 +13,7 @@ Item {
     required property int index
     required property var model
     property Component rowComponent: null
+    property string rowRole: ""
     property Component separator: null
     property int count: 0
     readonly property bool separated: index < count - 1
@@ -27,7 +29,7 @@ Item {
         width: cell.width
         sourceComponent: cell.rowComponent
         onLoaded: {
-            item.row = Qt.binding(() => cell.model)
+            item.row = cell.rowRole.length > 0 ? Qt.binding(() => cell.model[cell.rowRole]) : Qt.binding(() => cell.model)
             item.rowIndex = Qt.binding(() => cell.index)
         }
     }

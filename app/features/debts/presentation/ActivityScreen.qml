@@ -108,10 +108,11 @@ Page {
                 model: screen.model ? screen.model.filterBar : null
             }
         }
+        rowRole: "entry"
         delegate: Component {
             Item {
                 id: cell
-                property var row: null
+                property activityTile row
                 property int rowIndex: 0
                 implicitHeight: tile.implicitHeight
                 GlobalActivityTile {
@@ -120,17 +121,17 @@ Page {
                     anchors.right: parent.right
                     anchors.leftMargin: 8
                     anchors.rightMargin: 8
-                    debtId: cell.row ? cell.row.debtId : ""
-                    hasActor: cell.row ? cell.row.hasActor : false
-                    actorName: cell.row ? cell.row.actorName : ""
-                    actorAvatar: cell.row ? cell.row.actorAvatar : ""
-                    actorBusiness: cell.row ? cell.row.actorBusiness : false
-                    description: cell.row ? cell.row.description : ""
-                    meta: cell.row ? cell.row.meta : ""
-                    metaName: cell.row ? cell.row.metaName : ""
-                    business: cell.row ? cell.row.business : false
+                    debtId: cell.row.debtId
+                    hasActor: cell.row.hasActor
+                    actorName: cell.row.actorName
+                    actorAvatar: cell.row.actorAvatar
+                    actorBusiness: cell.row.actorBusiness
+                    description: cell.row.description
+                    meta: cell.row.meta
+                    metaName: cell.row.metaName
+                    business: cell.row.business
                     listed: true
-                    accessibleName: cell.row ? cell.row.accessibleName : ""
+                    accessibleName: cell.row.accessibleName
                     onOpened: id => { if (screen.model) screen.model.openDebt(id) }
                 }
             }

@@ -5,7 +5,7 @@ import Kivora.Transfers
 // One debt of the compact list as its card.
 Item {
     id: cell
-    property var row: null
+    property debtRow row
     property int rowIndex: 0
     property DebtsScreenModel model: null
     implicitHeight: card.implicitHeight
@@ -16,7 +16,7 @@ Item {
         row: cell.row
         qrEnabled: true
         listed: true
-        selected: cell.model !== null && cell.model.desktop && cell.row !== null && cell.model.selectedId === cell.row.debtId
+        selected: cell.model !== null && cell.model.desktop && cell.model.selectedId === cell.row.debtId
         onTapped: cell.model.openDebt(cell.row.debtId)
         onQrTapped: ReceiptSheets.showReceiveByQrSheet(cell.row.debtId)
     }

@@ -44,6 +44,7 @@ Page {
                 // qmllint disable unqualified
                 list: screenModel.list
                 header: Component { DebtsListHeader { model: screenModel } }
+                rowRole: "entry"
                 delegate: Component { DebtsListRow { model: screenModel } }
                 onRowActivated: (index, cell) => screenModel.openDebt(cell.model.debtId)
                 separator: Component { Item { height: 8 } }

@@ -6,16 +6,16 @@ import Kivora.Transfers
 // profile, the QR button the receive-by-QR sheet.
 Item {
     id: cell
-    required property var model
+    required property debtRow entry
     required property int index
     property SharedDebtsSectionModel sectionModel: null
     implicitHeight: card.implicitHeight + 8
     DebtListCard {
         id: card
         width: cell.width
-        row: cell.model
+        row: cell.entry
         qrEnabled: true
         onTapped: cell.sectionModel.openDebt(cell.index)
-        onQrTapped: ReceiptSheets.showReceiveByQrSheet(cell.model.debtId)
+        onQrTapped: ReceiptSheets.showReceiveByQrSheet(cell.entry.debtId)
     }
 }

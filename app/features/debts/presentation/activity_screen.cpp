@@ -69,22 +69,21 @@ void ActivityScreenModel::onContainerReady() {
     fw::ProviderContainer& c = *container();
     // The bar is made here, outside the engine's object creation: it follows the screen's scope.
     if (QQmlEngine* engine = qmlEngine(this)) bar_->setL10nScope(L10nScope::of(engine));
-    const auto role = [this](const GlobalActivity& item, int r) -> QVariant {
+    // Every role of a row from one computation of its texts.
+    const auto values = [this](const GlobalActivity& item) {
         const ActivityTileTexts t = activityTileTexts(l10n(), item, hidden_, AppClock::now(),
                                                       [this](const QString& s) { return shaped(s); });
-        switch (r) {
-            case DebtIdRole: return t.debtId;
-            case HasActorRole: return t.hasActor;
-            case ActorNameRole: return t.actorName;
-            case ActorAvatarRole: return t.actorAvatar;
-            case ActorBusinessRole: return t.actorBusiness;
-            case DescriptionRole: return t.description;
-            case MetaRole: return t.meta;
-            case MetaNameRole: return t.metaName;
-            case BusinessRole: return t.business;
-            case AccessibleNameRole: return t.accessibleName;
-        }
-        return {};
+        return QHash<int, QVariant>{{DebtIdRole, t.debtId},
+                                    {HasActorRole, t.hasActor},
+                                    {ActorNameRole, t.actorName},
+                                    {ActorAvatarRole, t.actorAvatar},
+                                    {ActorBusinessRole, t.actorBusiness},
+                                    {DescriptionRole, t.description},
+                                    {MetaRole, t.meta},
+                                    {MetaNameRole, t.metaName},
+                                    {BusinessRole, t.business},
+                                    {AccessibleNameRole, t.accessibleName},
+                                    {EntryRole, QVariant::fromValue(t)}};
     };
     list_ = makePagedListHandle(c, allActivityProvider,
                                 {{DebtIdRole, "debtId"},
@@ -96,8 +95,9 @@ void ActivityScreenModel::onContainerReady() {
                                  {MetaRole, "meta"},
                                  {MetaNameRole, "metaName"},
                                  {BusinessRole, "business"},
-                                 {AccessibleNameRole, "accessibleName"}},
-                                role, this);
+                                 {AccessibleNameRole, "accessibleName"},
+                                 {EntryRole, "entry"}},
+                                values, this);
     connect(list_, &PagedListHandle::queryChanged, this, &ActivityScreenModel::changed);
     bar_->bindTo(list_);
 

@@ -13,8 +13,21 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-// What one tile shows, display-ready.
+// What one tile shows, display-ready; a list row's `entry`.
 struct ActivityTileTexts {
+    Q_GADGET
+    QML_VALUE_TYPE(activityTile)
+    Q_PROPERTY(QString debtId MEMBER debtId FINAL)
+    Q_PROPERTY(bool hasActor MEMBER hasActor FINAL)
+    Q_PROPERTY(QString actorName MEMBER actorName FINAL)
+    Q_PROPERTY(QString actorAvatar MEMBER actorAvatar FINAL)
+    Q_PROPERTY(bool actorBusiness MEMBER actorBusiness FINAL)
+    Q_PROPERTY(QString description MEMBER description FINAL)
+    Q_PROPERTY(QString meta MEMBER meta FINAL)
+    Q_PROPERTY(QString metaName MEMBER metaName FINAL)
+    Q_PROPERTY(bool business MEMBER business FINAL)
+    Q_PROPERTY(QString accessibleName MEMBER accessibleName FINAL)
+public:
     QString debtId;
     bool hasActor = false;
     QString actorName;
@@ -29,6 +42,7 @@ struct ActivityTileTexts {
     bool business = false;
     // What screen readers hear of the tile: the sentence, then `meta`.
     QString accessibleName;
+    bool operator==(const ActivityTileTexts&) const = default;
 };
 
 using TextShaper = std::function<QString(const QString&)>;
@@ -41,7 +55,8 @@ ActivityTileTexts activityTileTexts(const AppLocalizations& l10n, const GlobalAc
 class ActivityScreenModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // Rows: debtId, hasActor, actorName, actorAvatar, actorBusiness, description, meta, metaName, business.
+    // Rows: debtId, hasActor, actorName, actorAvatar, actorBusiness, description, meta, metaName, business, and
+    // all of them as `entry` (an activityTile).
     Q_PROPERTY(PagedListHandle* list READ list NOTIFY changed FINAL)
     Q_PROPERTY(FilterBarModel* filterBar READ filterBar CONSTANT FINAL)
     Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
@@ -52,7 +67,7 @@ class ActivityScreenModel : public L10nViewModel {
 public:
     enum Role {
         DebtIdRole = Qt::UserRole + 1, HasActorRole, ActorNameRole, ActorAvatarRole, ActorBusinessRole,
-        DescriptionRole, MetaRole, MetaNameRole, BusinessRole, AccessibleNameRole
+        DescriptionRole, MetaRole, MetaNameRole, BusinessRole, AccessibleNameRole, EntryRole
     };
 
     explicit ActivityScreenModel(QObject* parent = nullptr);

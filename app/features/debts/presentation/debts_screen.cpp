@@ -96,12 +96,7 @@ void DebtsScreenModel::setDesktop(bool desktop) {
 void DebtsScreenModel::onContainerReady() {
     list_ = makePagedListHandle(
         *container(), debtsListProvider, debtTableRoles(),
-        [this](const Debt& d) {
-            QHash<int, QVariant> values = debtRowValues(l10n(), d);
-            for (int role = TableTypeRole; role <= TableRowNameRole; ++role)
-                values.insert(role, debtTableRowData(l10n(), d, role));
-            return values;
-        },
+        [this](const Debt& d) { return debtTableRowValues(l10n(), d); },
         this);
     connect(&ThemeController::instance(), &ThemeController::changed, list_->model(), &PagedListModel::invalidateValues);
     connect(list_, &PagedListHandle::queryChanged, this, [this] {

@@ -2,6 +2,8 @@
 
 #include "framework/platform/app_clock.h"
 
+#include <stdexcept>
+
 using json = nlohmann::ordered_json;
 
 OutboxActions::OutboxActions(OutboxActionsDeps deps) : deps_(std::move(deps)) {
@@ -87,15 +89,24 @@ QCoro::Task<bool> OutboxActions::discard(QString id) {
     co_return true;
 }
 
+// Joiners wait on done. Whatever ends the run (an answer, a throw, its frame going) ends their wait.
+struct OutboxActions::Run {
+    fw::Completer<bool> done;
+    ~Run() { done.fail(std::make_exception_ptr(std::runtime_error("the outbox run ended without an answer"))); }
+};
+
 QCoro::Task<void> OutboxActions::sync(bool includeNotDue) {
-    if (inFlight_) {
+    if (auto running = inFlight_.lock()) {
         if (includeNotDue) pendingNow_ = true;
-        fw::Completer<bool> running = *inFlight_;
-        co_await running.wait();
+        fw::Completer<bool> done = running->done;
+        running.reset();
+        co_await done.wait();
         co_return;
     }
-    fw::Completer<bool> done;
-    inFlight_ = done;
+    // A run touches this object after every step: it keeps it until the run ends.
+    auto self = shared_from_this();
+    auto run = std::make_shared<Run>();
+    inFlight_ = run;
     std::exception_ptr failure;
     bool flag = includeNotDue;
     try {
@@ -111,10 +122,10 @@ QCoro::Task<void> OutboxActions::sync(bool includeNotDue) {
     inFlight_.reset();
     pendingNow_ = false;
     if (failure) {
-        done.fail(failure);
+        run->done.fail(failure);
         std::rethrow_exception(failure);
     }
-    done.complete(true);
+    run->done.complete(true);
 }
 
 QCoro::Task<void> OutboxActions::runOnce(bool includeNotDue) {

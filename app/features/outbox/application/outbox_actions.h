@@ -39,7 +39,8 @@ struct OutboxActionsDeps {
     OutboxRandom random;
 };
 
-class OutboxActions {
+// Made with std::make_shared: a queue run keeps its actions alive until it ends.
+class OutboxActions : public std::enable_shared_from_this<OutboxActions> {
 public:
     explicit OutboxActions(OutboxActionsDeps deps);
 
@@ -54,7 +55,7 @@ public:
     QCoro::Task<void> sync(bool includeNotDue);
     QCoro::Task<std::optional<fw::Instant>> nextDue();
 
-    bool syncInFlight() const { return inFlight_.has_value(); }
+    bool syncInFlight() const { return !inFlight_.expired(); }
 
 private:
     std::shared_ptr<OutboxSync> makeSync() const;
@@ -62,7 +63,10 @@ private:
     QCoro::Task<OutboxResult> sendDirect(OutboxItem item, QList<OutboxPhotoInput> photos);
     void sent(const OutboxSent& s) const;
 
+    struct Run;
+
     OutboxActionsDeps deps_;
-    std::optional<fw::Completer<bool>> inFlight_;
+    // The run in flight, for later callers to join; the run's own frame owns it.
+    std::weak_ptr<Run> inFlight_;
     bool pendingNow_ = false;
 };

@@ -12,6 +12,7 @@
 #include "app/features/debts/presentation/shared_debts_section.h"
 #include "app/features/debts/presentation/widgets/balance_line.h"
 #include "app/features/debts/presentation/widgets/debt_list_card.h"
+#include "app/features/debts/presentation/widgets/debt_row.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
 
 #include <gtest/gtest.h>
@@ -306,6 +307,34 @@ TEST(DebtsTable, RowCellsByStatusAndType) {
     }
     EXPECT_EQ(debtTableRoles().value(TableStatusKindRole), "statusKind");
     EXPECT_EQ(debtTableRoles().value(TitleRole), "title");
+}
+
+// The typed row delegates bind to carries every role under the role's own name, for card and table rows (a
+// field left out or filled from the wrong role would show a blank or another value).
+TEST(DebtsTable, TypedRowIsEveryRoleByName) {
+    Debt deleting = debtWith(DebtType::installment, DebtStatus::active);
+    deleting.otherParty.deletionDaysLeft = 3;
+    deleting.nextDueDate = QDate(2020, 1, 1);
+    const QMetaObject& meta = DebtRow::staticMetaObject;
+    for (const Debt& debt : {debtWith(DebtType::oneTime, DebtStatus::active), debtWith(DebtType::open, DebtStatus::settled),
+                             deleting}) {
+        const QHash<int, QVariant> values = debtTableRowValues(en(), debt);
+        const DebtRow row = values.value(EntryRole).value<DebtRow>();
+        EXPECT_FALSE(row.debtId().isEmpty());
+        const QHash<int, QByteArray> roles = debtTableRoles();
+        for (auto it = roles.begin(); it != roles.end(); ++it) {
+            if (it.key() == DebtRecordRole || it.key() == EntryRole) continue;
+            const int index = meta.indexOfProperty(it.value().constData());
+            ASSERT_GE(index, 0) << it.value().toStdString();
+            const QVariant shown = meta.property(index).readOnGadget(&row);
+            const QVariant role = values.value(it.key());
+            EXPECT_TRUE(shown == role) << it.value().toStdString();
+        }
+    }
+    // A card's row (no table roles) takes the card's values and leaves the table's empty.
+    const DebtRow card = debtRowValues(en(), deleting).value(EntryRole).value<DebtRow>();
+    EXPECT_EQ(card.deletionDays(), 3);
+    EXPECT_TRUE(card.initials().isEmpty());
 }
 
 CurrencyBalance balance(Currency currency, qint64 net, BalanceDirection direction) {

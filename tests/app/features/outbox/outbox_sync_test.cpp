@@ -251,6 +251,24 @@ TEST_F(ActionsFixture, SendNowAskedDuringARunIsRememberedAndRunsAgain) {
     EXPECT_FALSE(actions->syncInFlight());
 }
 
+TEST_F(ActionsFixture, ARunKeepsItsActionsUntilItEnds) {
+    network = false;
+    runTask(entry());
+    api->deliver();
+    std::weak_ptr<OutboxActions> weak = actions;
+    auto leader = actions->sync(false);
+    auto joiner = actions->sync(false);
+    actions.reset();  // the last holder outside goes while the run waits on the store
+    EXPECT_FALSE(weak.expired());
+    runTask([&]() -> QCoro::Task<void> {
+        co_await std::move(leader);
+        co_await std::move(joiner);
+    }());
+    EXPECT_EQ(api->sent.size(), 1);
+    EXPECT_EQ(count(), 0);
+    EXPECT_TRUE(weak.expired());
+}
+
 TEST_F(ActionsFixture, DiscardAndNextDueFollowTheSignedInAccount) {
     network = false;
     runTask(entry({{photoFile("a.jpg"), std::nullopt}}));

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Debts
+import Kivora.Lists
 import QtQuick.Controls
 import Kivora.Theme
 import Kivora.Widgets
@@ -25,8 +26,8 @@ Item {
     property bool canReceiveByQr: false
 
     function ownerShowsDebt(): bool {
-        const owner = holder.owner
-        const row = owner !== null ? owner["model"] : null
+        const owner = holder.owner as PagedRow
+        const row = owner !== null ? owner.model : null
         return row !== null && row !== undefined && row.debtId === holder.debtId
     }
     function run(action) {
@@ -39,7 +40,8 @@ Item {
     // Opens the menu for the row `item` at `at` (a point of this item): the pointer's, or the keyboard's place
     // (with the list to give the focus back to).
     function openFor(item: Item, at: point, focusAfter: Item) {
-        const row = item ? item["model"] : null
+        const cell = item as PagedRow
+        const row = cell !== null ? cell.model : null
         if (!row) return
         holder.focusAfter = focusAfter
         holder.owner = item

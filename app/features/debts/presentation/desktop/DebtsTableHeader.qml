@@ -36,7 +36,8 @@ Item {
                 Accessible.role: sortable ? Accessible.Button : Accessible.ColumnHeader
                 Accessible.name: modelData.label
                 onClicked: header.tapped(cell.index)
-                contentItem: Row {
+                // A template has no content item to defer: the ids inside make it immediate, as wanted.
+                contentItem: Row {  // qmllint disable deferred-property-id
                     spacing: 4
                     KText {
                         objectName: "debtsColumnLabel"

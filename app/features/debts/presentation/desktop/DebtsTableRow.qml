@@ -6,13 +6,13 @@ import Kivora.People
 import Kivora.Ui
 
 // One debt as a table row: friend, reason, type, amount, remaining, due date and status, flexed as the header.
-// `row` is a debt row of the list model; a tap anywhere reports `tapped`. A long table makes many rows while it
+// `row` is a debt row of the list model (its `entry`); a tap anywhere reports `tapped`. A long table makes many rows while it
 // scrolls, so a row is flat: finished texts from the row's roles, the avatar drawn here, the picture and the
 // business marks only when the person has them, and the list's one context menu for every row.
 Item {
     id: tableRow
     objectName: "debtsTableRow"
-    property var row: null
+    property debtRow row
     property int rowIndex: 0
     property bool selected: false
     signal tapped()
@@ -23,15 +23,15 @@ Item {
         return widths.length > column ? widths[column] : flexUnit * flex
     }
     readonly property color muted: Theme.colors.onSurfaceVariant
-    readonly property bool business: row !== null && row.personBusiness
-    readonly property bool hasDue: row !== null && row.dueText.length > 0
+    readonly property bool business: row.personBusiness
+    readonly property bool hasDue: row.dueText.length > 0
     // The amounts keep to the start edge of their cells, under their column labels (Text mirrors the alignment).
     readonly property int startEdge: Text.AlignLeft
 
     implicitHeight: 24 + Math.max(28, cells.implicitHeight)
     // A row of the keyboard list: the list has the focus and Enter, the row its name.
     Accessible.role: Accessible.ListItem
-    Accessible.name: row !== null ? row.rowName : ""
+    Accessible.name: row.rowName
     Accessible.onPressAction: tableRow.tapped()
 
     Rectangle {
@@ -68,7 +68,7 @@ Item {
             height: 28
             Rectangle {
                 id: disc
-                readonly property var colors: WidgetRules.avatarColors(tableRow.row !== null ? tableRow.row.personName : "",
+                readonly property var colors: WidgetRules.avatarColors(tableRow.row.personName,
                                                                         Theme.isDark)
                 anchors.left: parent.left
                 width: 28
@@ -77,7 +77,7 @@ Item {
                 color: disc.colors.background
                 Text {
                     anchors.fill: parent
-                    text: tableRow.row !== null ? tableRow.row.initials : ""
+                    text: tableRow.row.initials
                     textFormat: Text.PlainText
                     font: WidgetRules.font(10.08, Font.Bold)
                     horizontalAlignment: Text.AlignHCenter
@@ -87,13 +87,14 @@ Item {
                 }
             }
             Loader {
+                id: picture
                 // The picture over the initials, only for a person who has one.
                 anchors.fill: disc
                 active: source.length > 0
                 readonly property string source: WidgetRules.networkPictureSource(
-                                                     tableRow.row !== null ? tableRow.row.personAvatar : "", true)
+                                                     tableRow.row.personAvatar, true)
                 sourceComponent: Image {
-                    source: parent.source
+                    source: picture.source  // qmllint disable unqualified
                     cache: false
                     asynchronous: true
                     fillMode: Image.PreserveAspectCrop
@@ -118,7 +119,7 @@ Item {
                 anchors.leftMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, Math.max(0, parent.width - 36 - (tableRow.business ? mark.width + 4 : 0)))
-                text: tableRow.row !== null ? tableRow.row.personName : ""
+                text: tableRow.row.personName
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
@@ -135,7 +136,7 @@ Item {
             objectName: "debtsRowTitle"
             anchors.verticalCenter: parent.verticalCenter
             width: tableRow.cellWidth(1, 4)
-            text: tableRow.row !== null ? tableRow.row.title : ""
+            text: tableRow.row.title
             elide: Text.ElideRight
             maximumLineCount: 1
         }
@@ -144,8 +145,8 @@ Item {
             width: tableRow.cellWidth(2, 2)
             spacing: 4
             KIcon {
-                readonly property string type: tableRow.row !== null ? tableRow.row.typeName : ""
-                text: tableRow.row !== null ? tableRow.row.typeGlyph : ""
+                readonly property string type: tableRow.row.typeName
+                text: tableRow.row.typeGlyph
                 size: 16
                 color: type === "open" ? Theme.kColors.open.label
                      : type === "installment" ? Theme.kColors.installment.label
@@ -154,7 +155,7 @@ Item {
             KText {
                 objectName: "debtsRowTypeLabel"
                 width: parent.width - 20
-                text: tableRow.row !== null ? tableRow.row.typeLabel : ""
+                text: tableRow.row.typeLabel
                 style: Theme.text.bodySmall
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -162,7 +163,7 @@ Item {
         }
         // The amount cells are 20 high, their text drawn from the top, as a money text in its own box.
         Text {
-            readonly property bool has: tableRow.row !== null && tableRow.row.hasPrincipal
+            readonly property bool has: tableRow.row.hasPrincipal
             objectName: has ? "debtsRowAmount" : "debtsRowAmountDash"
             anchors.verticalCenter: parent.verticalCenter
             width: tableRow.cellWidth(3, 3)
@@ -183,13 +184,13 @@ Item {
             width: tableRow.cellWidth(4, 3)
             height: 20
             horizontalAlignment: tableRow.startEdge
-            text: tableRow.row !== null ? tableRow.row.remainingText : ""
+            text: tableRow.row.remainingText
             textFormat: Text.PlainText
             wrapMode: Text.NoWrap
             maximumLineCount: 1
             font: WidgetRules.font(17, Font.Bold)
             lineHeight: 1.4
-            color: tableRow.row !== null ? tableRow.row.directionColor : Theme.colors.onSurface
+            color: tableRow.row.directionColor
         }
         KText {
             objectName: tableRow.hasDue ? "debtsRowDue" : "debtsRowDueDash"
@@ -211,7 +212,7 @@ Item {
                 id: chip
                 anchors.left: parent.left  // the start: mirrored right to left
                 visible: kind.length > 0
-                kind: tableRow.row !== null ? tableRow.row.statusKind : ""
+                kind: tableRow.row.statusKind
                 width: Math.min(parent.width, implicitWidth)
             }
         }

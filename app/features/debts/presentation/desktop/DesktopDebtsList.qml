@@ -76,6 +76,7 @@ Item {
                 }
             }
         }
+        rowRole: "entry"
         delegate: side.table ? tableRow : cardRow
         onRowActivated: (index, cell) => side.model.openDebt(cell.model.debtId)
         onRowMenuRequested: (index, cell, at) => menu.openFor(cell, at, paged.view)
@@ -102,12 +103,14 @@ Item {
             }
             onOpenRequested: (debtId) => side.model.openDebt(debtId)
         }
+        // The list's loaders make these, outside this file's context.
+        // qmllint disable unqualified
         Component {
             id: tableRow
             DebtsTableRow {
                 id: tableItem
                 widths: tableColumns.widths
-                selected: side.model !== null && tableItem.row !== null && side.model.selectedId === tableItem.row.debtId
+                selected: side.model !== null && side.model.selectedId === tableItem.row.debtId
                 onTapped: side.model.openDebt(tableItem.row.debtId)
             }
         }
@@ -115,6 +118,7 @@ Item {
             id: cardRow
             DesktopDebtsRow { model: side.model }
         }
+        // qmllint enable unqualified
         // Table rows are reused as they scroll out and in (a row binds everything to its `row`); cards are not.
         // Without a buffer a row that leaves is the one that comes in, so a scroll makes no new rows at all.
         Binding {

@@ -5,7 +5,7 @@ import Kivora.Transfers
 // One debt of the desktop list as its card (8 apart), when the list is not a table. Opening it only selects it.
 Item {
     id: cell
-    property var row: null
+    property debtRow row
     property int rowIndex: 0
     property DebtsScreenModel model: null
     implicitHeight: card.implicitHeight + 8
@@ -18,7 +18,7 @@ Item {
         row: cell.row
         qrEnabled: true
         listed: true
-        selected: cell.model !== null && cell.row !== null && cell.model.selectedId === cell.row.debtId
+        selected: cell.model !== null && cell.model.selectedId === cell.row.debtId
         onTapped: cell.model.openDebt(cell.row.debtId)
         onQrTapped: ReceiptSheets.showReceiveByQrSheet(cell.row.debtId)
     }

@@ -48,6 +48,7 @@ Item {
     Repeater {
         // One item per selected id: another id builds a new detail from scratch.
         model: view.hasSelection ? [view.selectedId] : []
+        // qmllint disable unqualified
         delegate: DebtDetailScreen {
             required property string modelData
             anchors.left: divider.right
@@ -60,5 +61,6 @@ Item {
             Panes.pane: true
             onClosed: view.model.clearSelection()
         }
+        // qmllint enable unqualified
     }
 }

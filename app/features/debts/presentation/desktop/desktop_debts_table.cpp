@@ -5,6 +5,7 @@
 #include "app/core/widgets/avatar_rules.h"
 #include "app/core/records/debt_models.h"
 #include "app/features/debts/presentation/widgets/debt_list_card.h"
+#include "app/features/debts/presentation/widgets/debt_row.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
 
 int flexOf(DebtsColumn column) {
@@ -77,4 +78,11 @@ QVariant debtTableRowData(const AppLocalizations& l10n, const Debt& debt, int ro
         case TableRowNameRole: return debt.otherParty.name + QStringLiteral(", ") + debt.title;
     }
     return debtRowData(l10n, debt, role);
+}
+
+QHash<int, QVariant> debtTableRowValues(const AppLocalizations& l10n, const Debt& debt) {
+    QHash<int, QVariant> values = debtRowValues(l10n, debt);
+    for (int role = TableTypeRole; role <= TableRowNameRole; ++role) values.insert(role, debtTableRowData(l10n, debt, role));
+    values.insert(EntryRole, QVariant::fromValue(DebtRow::of(values)));
+    return values;
 }

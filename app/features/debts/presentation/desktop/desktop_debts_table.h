@@ -45,3 +45,5 @@ enum DebtTableRole {
 QHash<int, QByteArray> debtTableRoles();
 // A table role's value for a debt in the catalog's language; any other role as the card gives it.
 QVariant debtTableRowData(const AppLocalizations& l10n, const Debt& debt, int role);
+// Every role's value at once, the card's and the table's, with their DebtRow.
+QHash<int, QVariant> debtTableRowValues(const AppLocalizations& l10n, const Debt& debt);

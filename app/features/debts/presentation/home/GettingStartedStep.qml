@@ -6,22 +6,34 @@ import Kivora.Ui
 import Kivora.Widgets
 
 // One step: its icon (a filled check once done), the label (struck through once done) and, while not done, a
-// chevron; one element for screen readers, a button until done.
+// chevron; one element for screen readers, a button until done, then its text (Qt 6.4 announces any button as a
+// button, whatever its role says).
 Tappable {
     id: step
     property var info: ({})
     readonly property bool done: !!info.done
+    readonly property string spokenLabel: info.accessibleLabel || ""
     signal tapped()
 
     implicitHeight: 48
-    Accessible.role: step.done ? Accessible.StaticText : Accessible.Button
-    Accessible.name: step.info.accessibleLabel || ""
+    Accessible.role: Accessible.Button
+    Accessible.ignored: step.done
+    Accessible.name: step.spokenLabel
     Accessible.checkable: true
     Accessible.checked: step.done
     layerShown: false
     // Done, it is text: no Tab stop and no press.
     focusPolicy: step.done ? Qt.NoFocus : Qt.StrongFocus
     onClicked: if (!step.done) step.tapped()
+
+    Item {
+        objectName: "gettingStartedStepText"
+        anchors.fill: parent
+        visible: step.done
+        Accessible.ignored: !step.done
+        Accessible.role: Accessible.StaticText
+        Accessible.name: step.spokenLabel
+    }
 
     Row {
         anchors.verticalCenter: parent.verticalCenter

@@ -26,10 +26,10 @@ Rectangle {
             Repeater {
                 model: root.rows
                 delegate: DebtListCard {
-                    required property var model
+                    required property debtRow entry
                     required property int index
                     width: (root.width - 32 - (grid.columns - 1) * 12) / grid.columns
-                    row: model
+                    row: entry
                     qrEnabled: true
                     selected: index === 0
                 }

@@ -8,13 +8,13 @@ import Kivora.Widgets
 import Kivora.People
 import Kivora.L10n
 
-// The card of one debt wherever debts are listed. `row` is a debt row of the list model (its roles, every value
+// The card of one debt wherever debts are listed. `row` is a debt row of the list model (its `entry`, every value
 // computed in C++); the card only displays: a tap reports `tapped`, the QR button (with `qrEnabled` and a debt that
 // can take a payment by QR) `qrTapped`, never both.
 T.AbstractButton {
     id: card
     objectName: "debtListCard"
-    property var row: null
+    property debtRow row
     property bool selected: false
     property bool qrEnabled: false
     // A row of a keyboard list: the list holds the focus and reports Enter, so the card is no Tab stop itself.
@@ -22,13 +22,13 @@ T.AbstractButton {
     signal tapped()
     signal qrTapped()
 
-    readonly property bool muted: row !== null && row.muted === true
+    readonly property bool muted: row.muted
     readonly property color mutedColor: Theme.colors.onSurfaceVariant
-    readonly property bool showQr: qrEnabled && row !== null && row.canReceiveByQr === true
-    readonly property string type: row !== null ? row.cardType : ""
-    readonly property string sentence: row !== null ? row.sentence : ""
-    readonly property string whenLabel: row !== null ? row.whenLabel : ""
-    readonly property color directionColor: row !== null ? row.directionColor : Theme.colors.onSurface
+    readonly property bool showQr: qrEnabled && row.canReceiveByQr
+    readonly property string type: row.cardType
+    readonly property string sentence: row.sentence
+    readonly property string whenLabel: row.whenLabel
+    readonly property color directionColor: row.directionColor
 
     implicitWidth: 360
     implicitHeight: content.implicitHeight + 24
@@ -36,7 +36,7 @@ T.AbstractButton {
     hoverEnabled: true
     focusPolicy: listed ? Qt.NoFocus : Qt.StrongFocus
     Accessible.role: listed ? Accessible.ListItem : Accessible.Button
-    Accessible.name: row !== null ? row.cardName : ""
+    Accessible.name: row.cardName
     onClicked: card.tapped()
 
     background: Rectangle {
@@ -55,7 +55,8 @@ T.AbstractButton {
         }
     }
 
-    contentItem: Item {
+    // A template has no content item to defer: the ids inside make it immediate, as wanted.
+    contentItem: Item {  // qmllint disable deferred-property-id
         Column {
             id: content
             x: 16
@@ -75,7 +76,7 @@ T.AbstractButton {
                     width: top.width - 32 - 12 - (chips.visible ? chips.width + 8 : 0) - (qr.visible ? 48 + 8 : 0)
                     KText {
                         width: parent.width
-                        text: card.row !== null ? card.row.cardTypeLabel : ""
+                        text: card.row.cardTypeLabel
                         style: Theme.text.labelMedium
                         weight: Font.Bold
                         color: card.type === "open" ? Theme.kColors.open.label
@@ -87,7 +88,7 @@ T.AbstractButton {
                     KText {
                         objectName: "debtCardTitle"
                         width: parent.width
-                        text: card.row !== null ? card.row.title : ""
+                        text: card.row.title
                         style: Theme.text.bodySmall
                         color: card.mutedColor
                         elide: Text.ElideRight
@@ -96,16 +97,16 @@ T.AbstractButton {
                 }
                 Column {
                     id: chips
-                    visible: card.row !== null && card.row.statusKinds.length > 0
+                    visible: card.row.statusKinds.length > 0
                     spacing: 4
                     width: Math.min(150, implicitWidth)
                     // By count: a reused card with as many chips keeps them and only rebinds their kinds.
                     Repeater {
-                        model: card.row !== null ? card.row.statusKinds.length : 0
+                        model: card.row.statusKinds.length
                         delegate: DebtStatusChip {
                             id: chip
                             required property int index
-                            kind: card.row !== null && chip.index < card.row.statusKinds.length ? card.row.statusKinds[chip.index] : ""
+                            kind: chip.index < card.row.statusKinds.length ? card.row.statusKinds[chip.index] : ""
                             // Its own width: the symbol, 4, the label and the padding, at most 150.
                             width: Math.min(150, natural.implicitWidth + 38)
                             x: chips.width - width
@@ -149,15 +150,15 @@ T.AbstractButton {
                 spacing: 8
                 UserAvatar {
                     size: 24
-                    name: card.row !== null ? card.row.personName : ""
-                    avatarUrl: card.row !== null ? card.row.personAvatar : ""
-                    isBusiness: card.row !== null && card.row.personBusiness
+                    name: card.row.personName
+                    avatarUrl: card.row.personAvatar
+                    isBusiness: card.row.personBusiness
                 }
                 BadgedNameText {
                     width: parent.width - 32
                     sentence: card.sentence
-                    name: card.row !== null ? card.row.personName : ""
-                    isBusiness: card.row !== null && card.row.personBusiness
+                    name: card.row.personName
+                    isBusiness: card.row.personBusiness
                     style: Theme.text.titleSmall
                     color: card.muted ? card.mutedColor : Theme.colors.onSurface
                 }
@@ -166,7 +167,7 @@ T.AbstractButton {
             // The person's deletion notice, as the friends feature words it; a line of its own here, because the
             // kit's notice sizes itself by its visibility, which a list's hidden rows turn into a binding loop.
             Item {
-                readonly property int days: card.row !== null ? card.row.deletionDays : -1
+                readonly property int days: card.row.deletionDays
                 width: parent.width
                 height: days >= 0 ? notice.implicitHeight + 4 : 0
                 KText {
@@ -187,12 +188,12 @@ T.AbstractButton {
             Item { visible: amountRow.visible; width: 1; height: 4 }
             Row {
                 id: amountRow
-                visible: card.row !== null && card.row.hasAmount
+                visible: card.row.hasAmount
                 width: parent.width
                 spacing: 4
                 KIcon {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: card.row !== null ? card.row.directionGlyph : ""
+                    text: card.row.directionGlyph
                     size: 20
                     color: card.muted ? card.mutedColor : card.directionColor
                 }
@@ -202,8 +203,8 @@ T.AbstractButton {
                     objectName: "debtCardAmount"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.max(1, Math.min(implicitWidth, amountRow.width - 24 - (left.visible ? left.implicitWidth + 6 : 0)))
-                    amount: card.row !== null ? card.row.amount : 0
-                    currency: card.row !== null ? card.row.currency : "IQD"
+                    amount: card.row.amount
+                    currency: card.row.currency
                     size: 1
                     color: card.muted ? card.mutedColor : card.directionColor
                 }
@@ -211,7 +212,7 @@ T.AbstractButton {
                     id: left
                     objectName: "debtCardLeft"
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: card.row !== null && card.row.amountLeft
+                    visible: card.row.amountLeft
                     leftPadding: 2
                     text: L10n.strings.amountLeft
                     style: Theme.text.bodySmall
@@ -223,13 +224,13 @@ T.AbstractButton {
             Rectangle {
                 id: bar
                 objectName: "debtCardProgress"
-                visible: card.row !== null && card.row.hasProgress
+                visible: card.row.hasProgress
                 width: parent.width
                 height: 6
                 radius: 3
                 color: Theme.colors.surfaceContainerHighest
                 Rectangle {
-                    width: parent.width * (card.row !== null ? card.row.progress : 0)
+                    width: parent.width * card.row.progress
                     height: parent.height
                     radius: 3
                     x: L10n.rightToLeft ? parent.width - width : 0
@@ -248,7 +249,7 @@ T.AbstractButton {
                 KText {
                     objectName: "debtCardCaption"
                     width: parent.width - (when.visible ? when.width + 8 : 0)
-                    text: card.row !== null ? card.row.caption : ""
+                    text: card.row.caption
                     style: Theme.text.bodySmall
                     color: card.mutedColor
                     elide: Text.ElideRight
@@ -259,7 +260,7 @@ T.AbstractButton {
                     visible: card.whenLabel.length > 0
                     spacing: 4
                     leftPadding: 8
-                    readonly property bool overdue: card.row !== null && card.row.whenOverdue
+                    readonly property bool overdue: card.row.whenOverdue
                     readonly property color tone: overdue ? Theme.kColors.negative : card.mutedColor
                     KIcon {
                         text: when.overdue ? "\u{F05D6}" : "\u{F00F0}"

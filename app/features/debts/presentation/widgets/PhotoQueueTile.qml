@@ -41,7 +41,8 @@ Item {
             anchors.fill: parent
             visible: tileItem.tile.kind === "item"
             source: tileItem.tile.source ?? ""
-            sourceSize: Qt.size(152, 152)
+            sourceSize.width: 152
+            sourceSize.height: 152
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
         }

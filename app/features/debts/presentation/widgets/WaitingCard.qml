@@ -23,7 +23,8 @@ T.AbstractButton {
         border.width: 1
         border.color: Theme.kColors.cardBorder
     }
-    contentItem: Item {
+    // A template has no content item to defer: the ids inside make it immediate, as wanted.
+    contentItem: Item {  // qmllint disable deferred-property-id
         Column {
             id: column
             x: 16

@@ -3,6 +3,7 @@
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/features/debts/domain/debt_logic.h"
+#include "app/features/debts/presentation/widgets/debt_row.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
 #include "app/features/debts/presentation/widgets/debt_style_qml.h"
 #include "app/core/theme/theme_controller.h"
@@ -72,7 +73,8 @@ QHash<int, QByteArray> debtRowRoles() {
             {DirectionColorRole, "directionColor"},
             {StatusKindsRole, "statusKinds"},
             {WhenLabelRole, "whenLabel"},
-            {CardNameRole, "cardName"}};
+            {CardNameRole, "cardName"},
+            {EntryRole, "entry"}};
 }
 
 namespace {
@@ -134,6 +136,7 @@ QVariant debtRowData(const AppLocalizations& l10n, const Debt& debt, int role) {
         case StatusKindsRole: return statusKindNames(debt);
         case WhenLabelRole: return debtWhenLabel(l10n, debt).value_or(QString());
         case CardNameRole: return DebtTypeStyle::labelOf(l10n, debt.type) + QStringLiteral(", ") + debtDirectionSentence(l10n, debt);
+        case EntryRole: return QVariant::fromValue(DebtRow::of(debtRowValues(l10n, debt)));
     }
     return {};
 }
@@ -152,8 +155,10 @@ QHash<int, QVariant> debtRowValues(const AppLocalizations& l10n, const Debt& deb
             case HasProgressRole: values.insert(role, progress.has_value()); break;
             case ProgressRole: values.insert(role, progress ? progress->value : 0.0); break;
             case CaptionRole: values.insert(role, progress ? progress->caption : QString()); break;
+            case EntryRole: break;
             default: values.insert(role, debtRowData(l10n, debt, role));
         }
     }
+    values.insert(EntryRole, QVariant::fromValue(DebtRow::of(values)));
     return values;
 }

@@ -63,10 +63,11 @@ enum DebtRowRole {
     StatusKindsRole,   // the status chips' kinds
     WhenLabelRole,     // "" without a due state
     CardNameRole,      // what screen readers hear of the card: its type, then the sentence
+    EntryRole,         // every value above as one DebtRow, for delegates that bind typed
 };
 QHash<int, QByteArray> debtRowRoles();
 
 // The role's value for a debt, in the catalog's language.
 QVariant debtRowData(const AppLocalizations& l10n, const Debt& debt, int role);
-// Every role's value at once (the amount and the progress computed once).
+// Every role's value at once (the amount and the progress computed once), the DebtRow of them among them.
 QHash<int, QVariant> debtRowValues(const AppLocalizations& l10n, const Debt& debt);
