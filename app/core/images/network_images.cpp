@@ -180,7 +180,10 @@ void NetworkImages::fetch(const QUrl& url, const QSize& size, const QString& key
             reply->abort();
         }
     });
-    connect(response.data(), &QQuickImageResponse::destroyed, reply, &QNetworkReply::abort);
+    // Not a reply that has already failed: it finishes by itself, and a second error makes Qt warn.
+    connect(response.data(), &QQuickImageResponse::destroyed, reply, [reply] {
+        if (reply->error() == QNetworkReply::NoError) reply->abort();
+    });
     connect(reply, &QNetworkReply::finished, this, [this, reply, response, key, size, overCap, round] {
         reply->deleteLater();
         if (!response) return;

@@ -97,7 +97,8 @@ private:
         aborted_ = kind;
         timer_.stop();
         deadline_.stop();
-        reply_->abort();
+        // A reply that has already failed finishes by itself: aborting it too makes Qt report a second error.
+        if (reply_->error() == QNetworkReply::NoError) reply_->abort();
     }
     void refusePast(qint64 bytes) {
         if (bytes <= maxBytes_ || aborted_) return;
