@@ -16,6 +16,7 @@
 #include "framework/ui/sheet_host.h"
 #include "app/core/widgets/keyboard_panes.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
+#include "tests/support/qml/fixtures/sample_debts.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
@@ -84,68 +85,6 @@ public:
         co_return ApiResponse<QList<Friend>>{};
     }
 };
-
-// The list the tests walk: eight fixed debts of every status in both currencies, the first one owed to the user
-// and taking payment by QR, the second one the user owes; one debt waits for an answer.
-PublicUser someone(qint64 id, const char* name) {
-    PublicUser p;
-    p.id = id;
-    p.name = QString::fromUtf8(name);
-    return p;
-}
-
-Debt debt(int n, DebtType type, DebtStatus status, Currency currency, const char* title, qint64 principal,
-          qint64 repaid, DebtRole role, PublicUser other) {
-    Debt d;
-    d.id = QStringLiteral("dbt_fx_%1").arg(n);
-    d.reference = QStringLiteral("KV-FX%1").arg(n, 2, 10, QLatin1Char('0'));
-    d.type = type;
-    d.currency = currency;
-    d.title = QString::fromUtf8(title);
-    d.status = status;
-    d.version = 1;
-    if (type != DebtType::open) d.principal = Money(principal, currency);
-    d.myRole = role;
-    d.createdByMe = role == DebtRole::lender;
-    d.otherParty = std::move(other);
-    d.balance.remaining = Money(principal - repaid, currency);
-    d.balance.totalLent = Money(principal, currency);
-    d.balance.totalRepaid = Money(repaid, currency);
-    d.balance.pendingIn = d.balance.pendingOut = Money(0, currency);
-    d.balance.direction = status != DebtStatus::active || principal == repaid ? BalanceDirection::settledUp
-                          : role == DebtRole::lender                          ? BalanceDirection::theyOweMe
-                                                                              : BalanceDirection::iOweThem;
-    d.canReceiveByQr = status == DebtStatus::active && role == DebtRole::lender;
-    d.createdAt = fw::Instant::fromMillis(1'767'225'600'000 - n * 86'400'000LL);
-    return d;
-}
-
-QList<Debt> sampleDebts() {
-    using T = DebtType;
-    using S = DebtStatus;
-    using R = DebtRole;
-    const QDate today = QDate::currentDate();
-    QList<Debt> all{
-        debt(1, T::oneTime, S::active, Currency::iqd, "Car repair", 750000, 250000, R::lender, someone(101, "Aram Karim")),
-        debt(2, T::installment, S::active, Currency::usd, "Laptop", 120000, 40000, R::borrower, someone(103, "دیلان حەسەن")),
-        debt(3, T::open, S::active, Currency::iqd, "Groceries tab", 185000, 60000, R::lender, someone(104, "Hawre Omar")),
-        debt(4, T::oneTime, S::pending, Currency::usd, "Concert tickets", 9000, 0, R::borrower, someone(106, "Soran Mahmoud")),
-        debt(5, T::installment, S::settled, Currency::iqd, "Fridge", 900000, 900000, R::lender, someone(108, "Karwan Salih")),
-        debt(6, T::oneTime, S::rejected, Currency::usd, "Phone screen", 4500, 0, R::lender, someone(112, "Hemin Jalal")),
-        debt(7, T::installment, S::cancelled, Currency::usd, "Course fees", 30000, 0, R::borrower, someone(113, "Sara Mustafa")),
-        debt(8, T::oneTime, S::deleted, Currency::iqd, "Taxi money", 25000, 0, R::lender, someone(115, "Avan Hama")),
-    };
-    all[0].nextDueDate = today.addDays(-3);
-    all[0].isOverdue = true;
-    all[1].nextDueDate = today.addDays(12);
-    InstallmentsSummary plan;
-    plan.paidCount = 3;
-    plan.totalCount = 12;
-    all[1].installmentsSummary = plan;
-    all[3].otherParty.deletionDaysLeft = 5;
-    all[2].otherParty.accountType = AccountType::business;
-    return all;
-}
 
 // Answers the list, the waiting items and one person's summary from the sample records.
 class FixtureDebts : public DebtsRepository {
