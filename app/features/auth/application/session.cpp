@@ -103,6 +103,7 @@ QCoro::Task<void> Session::restore() {
     try {
         user = co_await fw::withTimeout<User>(repo->me(), kMeLimit, repo);
         if (!alive(self)) co_return;
+        startupMark(u"session.me");
         co_await adopt(*user);
     } catch (const ApiException& e) {
         refusal = e;
@@ -130,6 +131,7 @@ QCoro::Task<void> Session::restore() {
         co_return;
     }
     set(SignedIn{*user});
+    startupMark(u"session.signed_in");
 }
 
 QCoro::Task<void> Session::signIn(AuthResponse response) {

@@ -4,6 +4,7 @@
 #include "app/core/registry/shell_sources.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
+#include "app/core/startup/startup_trace.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/widgets/error_state.h"
 #include "app/features/account_type/application/account_type_prompts.h"
@@ -38,6 +39,7 @@ void HomeScreenState::setScreen(QQuickItem* screen) {
 }
 
 void HomeScreenState::onContainerReady() {
+    startupMark(u"home model");
     watch(sessionProvider, [this] { update(); });
     watch(dashboardProvider, [this] { update(); });
     watch(dashboardAnalyticsProvider, [this] { update(); });
@@ -62,6 +64,7 @@ void HomeScreenState::update() {
     hasDashboard_ = dashboard.hasValue();
     error_ = dashboard.error();
     if (dashboard.hasValue()) {
+        if (appearance_ != Loaded) startupMark(u"home loaded");
         appearance_ = Loaded;
         inputs_.dashboard = *dashboard.valueOrNull();
     } else {
