@@ -160,7 +160,8 @@ function(kivora_pch_hosts)
     CXX_COMPILER_LAUNCHER "${Python3_EXECUTABLE};${PROJECT_SOURCE_DIR}/cmake/pch_checksum.py;${PROJECT_SOURCE_DIR};${PROJECT_BINARY_DIR};--")
 endfunction()
 
-# kivora_use_pch(<target>): the target compiles against the shared precompiled headers of its kind.
+# kivora_use_pch(<target>): the target compiles against the shared precompiled headers of its kind (and in
+# batches, with KIVORA_UNITY_BATCH).
 function(kivora_use_pch target)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
@@ -168,6 +169,58 @@ function(kivora_use_pch target)
   else()
     target_precompile_headers(${target} REUSE_FROM kivora_pch_library)
   endif()
+  kivora_unity(${target})
+endfunction()
+
+# Batched compilation: most of a unit's compile time goes to the headers and templates it shares with its
+# neighbours, so CI compiles each target's own sources a batch at a time. CMake's unity build names every source
+# by its absolute path, which no other clone's compiler cache would match; these batch files name them relative to
+# the checkout. Every source still compiles alone (the default, for quick rebuilds of one file). The batches are
+# made at configure time: a file-local name added later that clashes in its batch is renamed, or cmake run again.
+set(KIVORA_UNITY_BATCH 0 CACHE STRING "Compile each target's sources in batches of this many (0: one by one)")
+function(kivora_unity target)
+  if(NOT KIVORA_UNITY_BATCH GREATER 1)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(own)
+  foreach(s IN LISTS sources)
+    if(NOT s MATCHES "\\.cpp$" OR s MATCHES "^\\$<")
+      continue()
+    endif()
+    get_filename_component(abs ${s} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    string(FIND "${abs}" "${PROJECT_BINARY_DIR}/" in_build)
+    string(FIND "${abs}" "${PROJECT_SOURCE_DIR}/" in_tree)
+    if(NOT in_build EQUAL 0 AND in_tree EQUAL 0 AND EXISTS ${abs})
+      list(APPEND own ${abs})
+    endif()
+  endforeach()
+  list(LENGTH own count)
+  if(count LESS 2)
+    return()
+  endif()
+  list(SORT own)
+  # Sources whose file-local names clash go to different batches (cmake/unity_batches.py).
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/unity_batches.py ${KIVORA_UNITY_BATCH} ${own}
+                  OUTPUT_VARIABLE assignment COMMAND_ERROR_IS_FATAL ANY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/unity_batches.py)
+  string(REPLACE "\n" ";" assignment "${assignment}")
+  set(batches)
+  foreach(line IN LISTS assignment)
+    if(line MATCHES "^([0-9]+) (.+)$")
+      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_MATCH_2})
+      string(APPEND batch_${CMAKE_MATCH_1} "#include \"${rel}\"\n")
+      list(APPEND batches ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES batches)
+  foreach(index IN LISTS batches)
+    set(batch ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${index}.cpp)
+    file(GENERATE OUTPUT ${batch} CONTENT "${batch_${index}}")
+    target_sources(${target} PRIVATE ${batch})
+  endforeach()
+  set_source_files_properties(${own} PROPERTIES HEADER_FILE_ONLY ON)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
 
 # Qt's rcc and qmlcachegen run through cmake/stable_output.py, which makes their output the same in every clone

@@ -14,8 +14,6 @@ Numerals numeralsFromCode(const std::optional<QString>& code) {
 
 namespace {
 
-bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
 bool hasAsciiDigit(QStringView text) {
     for (QChar c : text)
         if (isAsciiDigit(c.unicode())) return true;

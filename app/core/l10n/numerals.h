@@ -33,6 +33,10 @@ QString displayDigits(const QString& text, Numerals numerals);
 // A text from the server cut to the longest the app shows (at a code-point boundary), before it is shaped.
 QString capServerText(const QString& text);
 
+// 0..9 only: the digits the server and the stored texts use.
+constexpr bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+inline bool isAsciiDigit(QChar c) { return isAsciiDigit(c.unicode()); }
+
 // Typed input back to ASCII: Arabic-Indic (U+0660..U+0669) and Extended Arabic-Indic (U+06F0..U+06F9) digits
 // become 0..9; everything else is kept.
 QString normalizeDigits(const QString& text);

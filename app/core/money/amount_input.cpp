@@ -12,8 +12,6 @@ constexpr char16_t kArabicDecimal = 0x066B;
 
 int integerDigitLimit(Currency currency) { return currency == Currency::usd ? 8 : 11; }
 
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
 // Characters that carry the amount: digits of the three kinds and the points; separators and the rest do not.
 bool isSignificant(QChar c) {
     const char16_t u = c.unicode();

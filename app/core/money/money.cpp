@@ -23,8 +23,6 @@ std::pair<QString, QString> decimalParts(qint64 amount, int decimals) {
     return {digits.left(digits.size() - decimals), digits.right(decimals)};
 }
 
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
 QString iqdUnit(AppLanguage language) {
     return language == AppLanguage::en ? QStringLiteral("IQD") : QStringLiteral("د.ع");
 }

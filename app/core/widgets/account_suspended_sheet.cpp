@@ -8,8 +8,8 @@
 
 const QmlFile kAccountSuspendedSheet("Widgets", "AccountSuspendedSheet.qml");
 
-SupportContacts supportContacts(const nlohmann::ordered_json& meta) {
-    SupportContacts contacts;
+SuspensionContacts supportContacts(const nlohmann::ordered_json& meta) {
+    SuspensionContacts contacts;
     if (!meta.is_object()) return contacts;
     const auto support = meta.find("support");
     if (support == meta.end() || !support->is_object()) return contacts;
@@ -26,7 +26,7 @@ SupportContacts supportContacts(const nlohmann::ordered_json& meta) {
 QCoro::Task<void> showAccountSuspendedSheet(QObject* context, ApiException error) {
     if (!context) co_return;
     const auto catalog = catalogFor(context);
-    const SupportContacts contacts = supportContacts(error.meta());
+    const SuspensionContacts contacts = supportContacts(error.meta());
     QVariantMap properties{{QStringLiteral("message"), error.displayMessage(*catalog)}};
     if (contacts.whatsapp) {
         properties.insert(QStringLiteral("whatsapp"), *contacts.whatsapp);

@@ -12,15 +12,16 @@
 
 inline const QString kAccountSuspended = QStringLiteral("ACCOUNT_SUSPENDED");
 
-struct SupportContacts {
+// The contacts one suspension refusal carries (the app configuration keeps the service's own SupportContacts).
+struct SuspensionContacts {
     std::optional<QString> whatsapp;
     std::optional<QString> email;
-    bool operator==(const SupportContacts&) const = default;
+    bool operator==(const SuspensionContacts&) const = default;
 };
 
 // The "support" map of an error's meta: its "whatsapp" and "email" when they are texts. Anything else (no map, a
 // value of another type) gives no contact.
-SupportContacts supportContacts(const nlohmann::ordered_json& meta);
+SuspensionContacts supportContacts(const nlohmann::ordered_json& meta);
 
 // Opens the sheet for the error on the root overlay; ends when it is closed.
 QCoro::Task<void> showAccountSuspendedSheet(QObject* context, ApiException error);

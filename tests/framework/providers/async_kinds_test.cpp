@@ -23,7 +23,7 @@ public:
 const auto offsetProvider =
     fw::NotifierProvider<Offset>("offsetProvider", [](fw::Ref&) { return std::make_shared<Offset>(); });
 
-class Balance : public fw::AsyncNotifier<int> {
+class KindBalance : public fw::AsyncNotifier<int> {
 public:
     void add(int n) {
         update([n](int v) { return v + n; });
@@ -39,8 +39,8 @@ protected:
 };
 
 
-const auto balanceProvider = fw::AsyncNotifierProvider<Balance>(
-    "balanceProvider", [](fw::Ref&) { return std::make_shared<Balance>(); }, fw::Lifetime::WhileWatched);
+const auto balanceProvider = fw::AsyncNotifierProvider<KindBalance>(
+    "balanceProvider", [](fw::Ref&) { return std::make_shared<KindBalance>(); }, fw::Lifetime::WhileWatched);
 
 std::exception_ptr failure() { return std::make_exception_ptr(std::runtime_error("offline")); }
 
@@ -108,7 +108,7 @@ TEST_F(AsyncKindsTest, ARebuiltAsyncNotifierStartsFromTheOldDataAndTheOldOneIsIg
 
 TEST_F(AsyncKindsTest, AnAsyncNotifierDisposedWhileLoadingDropsItsResult) {
     fw::ProviderContainer c;
-    std::weak_ptr<Balance> gone;
+    std::weak_ptr<KindBalance> gone;
     {
         auto sub = c.listen(balanceProvider, [](const auto&, const auto&) {});
         gone = c.read(balanceProvider.notifier());
@@ -193,8 +193,8 @@ Feed& feed() {
     static Feed f;
     return f;
 }
-struct Subscription {
-    ~Subscription() { ++feed().closed; }
+struct KindSubscription {
+    ~KindSubscription() { ++feed().closed; }
 };
 
 const auto feedKeyProvider = fw::NotifierProvider<Offset>("feedKeyProvider", [](fw::Ref&) { return std::make_shared<Offset>(); });
@@ -203,7 +203,7 @@ const auto feedProvider = fw::StreamProvider<QString>(
         if (ref.watch(feedKeyProvider) < 0) throw std::runtime_error("no feed");
         ++feed().opened;
         feed().sink = sink;
-        return std::make_shared<Subscription>();
+        return std::make_shared<KindSubscription>();
     });
 
 }  // namespace

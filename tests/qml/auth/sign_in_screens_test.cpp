@@ -56,7 +56,7 @@ bool focusWithin(QmlHarness& harness, const QString& objectName) {
     return false;
 }
 
-struct Screen {
+struct SignInScreenCase {
     std::shared_ptr<HeldAccounts> accounts = std::make_shared<HeldAccounts>();
     QObject owner;
     QmlHarness harness{QSize(800, 760)};
@@ -85,7 +85,7 @@ struct Screen {
 };
 
 TEST(LoginScreenKeys, EnterMovesToThePasswordThenSubmitsOnceAndEditingClearsTheFieldError) {
-    Screen s;
+    SignInScreenCase s;
     auto* login = s.model<LoginScreenState>();
     login->toggleMode();  // password sign-in
     QQuickItem* screen = s.show("LoginScreen.qml", login);
@@ -123,7 +123,7 @@ TEST(LoginScreenKeys, EnterMovesToThePasswordThenSubmitsOnceAndEditingClearsTheF
 }
 
 TEST(LoginScreenKeys, AfterAWrongPasswordTheCorrectedOneIsSentWithOneClick) {
-    Screen s;
+    SignInScreenCase s;
     auto* login = s.model<LoginScreenState>();
     login->toggleMode();  // password sign-in
     QQuickItem* screen = s.show("LoginScreen.qml", login);
@@ -152,7 +152,7 @@ TEST(LoginScreenKeys, AfterAWrongPasswordTheCorrectedOneIsSentWithOneClick) {
 // A form opens in its first field, and being put in place does not count as leaving it: no message yet.
 TEST(SignInForms, OpenInTheirFirstFieldWithoutAMessage) {
     {
-        Screen s;
+        SignInScreenCase s;
         auto* login = s.model<LoginScreenState>();
         login->toggleMode();
         QQuickItem* screen = s.show("LoginScreen.qml", login);
@@ -163,7 +163,7 @@ TEST(SignInForms, OpenInTheirFirstFieldWithoutAMessage) {
         EXPECT_FALSE(login->email()->hasError());
     }
     {
-        Screen s;
+        SignInScreenCase s;
         auto* forgot = s.model<ForgotPasswordScreenState>();
         QQuickItem* screen = s.show("ForgotPasswordScreen.qml", forgot);
         ASSERT_NE(screen, nullptr) << s.harness.warnings().join("\n").toStdString();
@@ -174,7 +174,7 @@ TEST(SignInForms, OpenInTheirFirstFieldWithoutAMessage) {
 }
 
 TEST(LoginScreenKeys, EnterInTheLoginFieldSendsTheCodeInCodeMode) {
-    Screen s;
+    SignInScreenCase s;
     auto* login = s.model<LoginScreenState>();
     QQuickItem* screen = s.show("LoginScreen.qml", login);
     ASSERT_NE(screen, nullptr) << s.harness.warnings().join("\n").toStdString();
@@ -185,7 +185,7 @@ TEST(LoginScreenKeys, EnterInTheLoginFieldSendsTheCodeInCodeMode) {
 }
 
 TEST(CodeSignInKeys, TheSixthDigitSubmitsOnceAndTypingClearsTheCodeError) {
-    Screen s;
+    SignInScreenCase s;
     auto* code = s.model<CodeSignInScreenState>();
     code->setLogin("ana@example.com");
     QQuickItem* screen = s.show("CodeSignInScreen.qml", code);

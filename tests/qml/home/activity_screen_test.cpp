@@ -23,13 +23,13 @@ QList<QQuickItem*> shown(QQuickItem* item, const QString& name) {
     return found;
 }
 
-struct Screen {
+struct ActivityView {
     QObject owner;
     QmlHarness harness{QSize(800, 700)};
     QQuickItem* root = nullptr;
     ActivityScreenModel* model = nullptr;
 
-    explicit Screen(const char* name, const char* language = "en") {
+    explicit ActivityView(const char* name, const char* language = "en") {
         const ScreenFixture* fixture = findScreenFixture(QString::fromLatin1(name));
         if (!fixture) return;
         FixtureContext context{language, false, 800, &owner, &harness.engine()};
@@ -49,7 +49,7 @@ struct Screen {
 }  // namespace
 
 TEST(ActivityScreen, RemovingAFilterChipOrClearingThemChangesTheQueryAndTheEmptyViewFollows) {
-    Screen s("activity-no-match");
+    ActivityView s("activity-no-match");
     ASSERT_TRUE(s.root && s.model) << s.harness.warnings().join("\n").toStdString();
     EXPECT_EQ(s.emptyTitle().toStdString(), "Nothing matches");
     EXPECT_TRUE(shown(s.content(), "globalActivityTile").isEmpty());
@@ -77,7 +77,7 @@ TEST(ActivityScreen, RemovingAFilterChipOrClearingThemChangesTheQueryAndTheEmpty
 }
 
 TEST(ActivityScreen, AnAccountWithoutEventsShowsTheEmptyViewUnderTheFilterBar) {
-    Screen s("activity-empty");
+    ActivityView s("activity-empty");
     ASSERT_TRUE(s.root && s.model) << s.harness.warnings().join("\n").toStdString();
     EXPECT_EQ(s.emptyTitle().toStdString(), "No activity yet");
     EXPECT_EQ(shown(s.content(), "filterBarFilters").size(), 1) << "filters stay reachable";
@@ -85,7 +85,7 @@ TEST(ActivityScreen, AnAccountWithoutEventsShowsTheEmptyViewUnderTheFilterBar) {
 }
 
 TEST(ActivityScreen, AServiceEventShowsTheClockAndATapOpensTheDebt) {
-    Screen s("activity");
+    ActivityView s("activity");
     ASSERT_TRUE(s.root && s.model) << s.harness.warnings().join("\n").toStdString();
     const auto tiles = shown(s.content(), "globalActivityTile");
     ASSERT_GE(tiles.size(), 3);
@@ -161,7 +161,7 @@ TEST(ActivityScreen, KindsTappedInTheFiltersSheetFilterTheList) {
 TEST(ActivityScreen, TheBackArrowStaysInItsButtonInBothDirections) {
     for (const char* language : {"en", "ckb"}) {
         SCOPED_TRACE(language);
-        Screen s("activity", language);
+        ActivityView s("activity", language);
         ASSERT_TRUE(s.root) << s.harness.warnings().join("\n").toStdString();
         s.root->setProperty("canGoBack", true);
         s.harness.settle();

@@ -14,7 +14,7 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-struct Debt {
+struct ActivityDebt {
     const char* id;
     const char* title;
     const char* type;
@@ -24,7 +24,7 @@ struct Debt {
 
 // The people and debts of the demo friends list (ids as GET /friends gives them); made on each call, as their
 // pictures' addresses follow the demo's origin.
-QList<Debt> debts() {
+QList<ActivityDebt> debts() {
     return {
         {"dbt_demo_1", "Car repair", "one_time", Currency::iqd, demoPerson(101, "Aram Karim")},
         {"dbt_demo_2", "Laptop", "installment", Currency::usd, demoPerson(103, "Dilan Hassan")},
@@ -81,9 +81,9 @@ QStringList listValue(const RecordedRequest& r, const char* key) {
 QList<GlobalActivity> activityFor(const DemoWorld& world, qint64 viewer, fw::Instant now) {
     QList<GlobalActivity> out;
     qint64 id = 9100;
-    const QList<Debt> all = debts();
+    const QList<ActivityDebt> all = debts();
     for (const Event& e : kEvents) {
-        const Debt& d = all.at(e.debt);
+        const ActivityDebt& d = all.at(e.debt);
         const qint64 eventId = id--;
         // The events are told as the debt's stored side reads them; its other party reads them turned round.
         const StoredDebt* stored = world.find(QString::fromLatin1(d.id));

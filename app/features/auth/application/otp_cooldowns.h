@@ -28,3 +28,6 @@ private:
 };
 
 extern const fw::NotifierProvider<OtpCooldowns> otpCooldownsProvider;
+
+// Sign-in and verification codes have six digits.
+inline constexpr int kOtpCodeLength = 6;

@@ -13,7 +13,6 @@
 
 namespace {
 const QStringList kOwnFields = {QStringLiteral("code"), QStringLiteral("login")};
-constexpr int kCodeLength = 6;
 }  // namespace
 
 CodeSignInScreenState::CodeSignInScreenState(QObject* parent)
@@ -64,7 +63,7 @@ void CodeSignInScreenState::submit() { fw::detach(submitNow(), "[kivora.auth] co
 
 QCoro::Task<void> CodeSignInScreenState::submitNow() {
     if (form_.busy()) co_return;
-    if (code_.size() < kCodeLength) {
+    if (code_.size() < kOtpCodeLength) {
         codeError_ = l10n().validationCode();
         emit changed();
         co_return;

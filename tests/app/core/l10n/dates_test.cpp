@@ -4,13 +4,11 @@
 #include "app/core/l10n/digit_localizations.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/l10n/stock_texts.h"
+#include "tests/support/bidi_marks.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-const QString LRI = QString(QChar(0x2066));
-const QString PDI = QString(QChar(0x2069));
-const QString LRM = QString(QChar(0x200E));
 
 class DatesTest : public ::testing::Test {
 protected:

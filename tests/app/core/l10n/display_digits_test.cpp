@@ -1,15 +1,11 @@
 // Digit shaping of finished texts, and typed digits back to ASCII.
 #include "app/core/l10n/numerals.h"
 #include "framework/platform/input_limits.h"
+#include "tests/support/bidi_marks.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString LRI = QString(QChar(0x2066));
-const QString PDI = QString(QChar(0x2069));
-const QString FSI = QString(QChar(0x2068));
-const QString LRM = QString(QChar(0x200E));
 
 QString eastern(const char* ascii) {  // ASCII digits written as Arabic-Indic ones
     QString out = QString::fromUtf8(ascii);

@@ -3,6 +3,7 @@
 
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/numerals.h"
+#include "tests/support/bidi_marks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,6 @@ using namespace Qt::StringLiterals;
 using L = AppLanguage;
 
 namespace {
-const QString LRI = QString(QChar(0x2066));
-const QString PDI = QString(QChar(0x2069));
 
 struct Case {
     qint64 amount;

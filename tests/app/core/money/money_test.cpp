@@ -1,8 +1,9 @@
 // Money and currency: wire form, decimal and display texts, strict parsing.
-#include "app/core/money/money.h"  // first: the header compiles on its own
 #include "app/core/l10n/numerals.h"
+#include "app/core/money/money.h"  // first: the header compiles on its own
 #include "app/core/network/json_reader.h"
 #include "app/core/utils/bidi.h"
+#include "tests/support/bidi_marks.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,6 @@ using namespace Qt::StringLiterals;
 using L = AppLanguage;
 
 namespace {
-const QString LRI = QString(QChar(0x2066));
-const QString PDI = QString(QChar(0x2069));
-const QString LRM = QString(QChar(0x200E));
 
 struct EasternDigits {
     EasternDigits() { DisplayDigits::current = Numerals::eastern; }

@@ -142,7 +142,7 @@ TEST(AccountSuspended, SupportContactsReadOnlyTexts) {
     struct Case {
         const char* name;
         json meta;
-        SupportContacts contacts;
+        SuspensionContacts contacts;
     };
     const Case cases[] = {
         {"no meta", json::object(), {}},

@@ -2,6 +2,7 @@
 // and the count-up.
 #include "app/core/widgets/money_text.h"
 #include "framework/platform/motion_settings.h"
+#include "tests/support/bidi_marks.h"
 
 #include <QAbstractAnimation>
 #include <QSignalSpy>
@@ -11,8 +12,6 @@
 #include <limits>
 
 namespace {
-const QString kLri = QString(QChar(0x2066));
-const QString kPdi = QString(QChar(0x2069));
 constexpr double kInf = std::numeric_limits<double>::infinity();
 }  // namespace
 
@@ -52,7 +51,7 @@ TEST(MoneyTextModel, IsolatedTextAndPlainLabel) {
     MoneyTextModel m;
     m.setCurrency("USD");
     m.setAmount(-150);
-    EXPECT_EQ(m.text(), kLri + "-$1.50" + kPdi);
+    EXPECT_EQ(m.text(), LRI + "-$1.50" + PDI);
     EXPECT_EQ(m.label(), "-$1.50");
     m.setCurrency("nonsense");  // ignored: the amount stays in dollars
     EXPECT_EQ(m.currency(), "USD");
@@ -68,14 +67,14 @@ TEST(AdaptiveMoney, CompactTextsLabelAndTapAboveAndBelowAMillion) {
 
     m.setAvailable(100);  // 0.75 × 200 does not fit
     EXPECT_TRUE(m.compact());
-    EXPECT_EQ(m.shownText(), kLri + "2.5" + kPdi + "B IQD");
+    EXPECT_EQ(m.shownText(), LRI + "2.5" + PDI + "B IQD");
     EXPECT_EQ(m.label(), "2,500,000,000 IQD");
     m.tapped();
     EXPECT_EQ(toasts, QStringList{"2,500,000,000 IQD"});
 
     m.setAvailable(160);  // fits at 0.75: the full text, scaled down by the view, not tappable
     EXPECT_FALSE(m.compact());
-    EXPECT_EQ(m.shownText(), kLri + "2,500,000,000" + kPdi + " IQD");
+    EXPECT_EQ(m.shownText(), LRI + "2,500,000,000" + PDI + " IQD");
     m.tapped();
     EXPECT_EQ(toasts.size(), 1);
 
@@ -85,7 +84,7 @@ TEST(AdaptiveMoney, CompactTextsLabelAndTapAboveAndBelowAMillion) {
     m.setAmount(900'000);  // below a million: never compact, however narrow
     m.setAvailable(1);
     EXPECT_FALSE(m.compact());
-    EXPECT_EQ(m.shownText(), kLri + "900,000" + kPdi + " IQD");
+    EXPECT_EQ(m.shownText(), LRI + "900,000" + PDI + " IQD");
 }
 
 TEST(AdaptiveMoney, HiddenShowsTheMaskAndRunsNoCountUp) {

@@ -260,14 +260,14 @@ QStringList* captured = nullptr;
 void capture(QtMsgType, const QMessageLogContext&, const QString& text) {
     if (captured) captured->append(text);
 }
-struct LogCapture {
+struct WarningCapture {
     QStringList lines;
     QtMessageHandler previous;
-    LogCapture() {
+    WarningCapture() {
         captured = &lines;
         previous = qInstallMessageHandler(capture);
     }
-    ~LogCapture() {
+    ~WarningCapture() {
         qInstallMessageHandler(previous);
         captured = nullptr;
     }
@@ -282,7 +282,7 @@ TEST(AuthEndpoints, AppleSignInWritesItsThreeLogLinesWithoutSecrets) {
     api.answer("POST", "/auth/apple", answer);
     api.transport->answer("POST", "/auth/apple", 422,
                           R"({"success":false,"code":"VALIDATION_ERROR","errors":{"identity_token":["bad"],"locale":["bad"]}})");
-    LogCapture log;
+    WarningCapture log;
     runTask(api.auth->apple("auth-code-secret", none, QString("Shilan"), "identity-secret", "ar"));
     EXPECT_THROW(runTask(api.auth->apple("auth-code-secret", none, none, "identity-secret", "en")), ApiException);
     EXPECT_EQ(log.lines, QStringList({

@@ -104,7 +104,7 @@ User account(bool email, bool phone) {
     return u;
 }
 
-struct Gate {
+struct GateCase {
     fw::ManualClock clock;
     Calls calls;
     testing_support::TestSession session;
@@ -118,7 +118,7 @@ struct Gate {
     QSignalSpy sheets{&host, &fw::SheetHost::openRequested};
     std::unique_ptr<VerifyScreenState> screen;
 
-    explicit Gate(User user)
+    explicit GateCase(User user)
         : container(session.with(
               {appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
                fw::hapticsProvider.overrideWithValue(std::shared_ptr<fw::Haptics>(haptics)),
@@ -131,7 +131,7 @@ struct Gate {
         calls.fresh = user;
         calls.fresh.emailVerified = true;
     }
-    ~Gate() {
+    ~GateCase() {
         screen.reset();
         fw::setRootSheetHost(nullptr);
     }
@@ -151,7 +151,7 @@ struct Gate {
 }  // namespace
 
 TEST(Verification, APhoneOnlyAccountVerifiesBySmsWithTheWhatsappLookUntilTheServerSaysSms) {
-    Gate g(account(false, true));
+    GateCase g(account(false, true));
     auto& s = g.open();
     EXPECT_EQ(s.channelText(), "sms");
     EXPECT_FALSE(s.bothContacts());
@@ -181,7 +181,7 @@ TEST(Verification, APhoneOnlyAccountVerifiesBySmsWithTheWhatsappLookUntilTheServ
 
 TEST(Verification, BothContactsStartOnEmailAndTheSwitchSendsUnlessItsDeadlineRuns) {
     {
-        Gate g(account(true, true));
+        GateCase g(account(true, true));
         g.cooldowns().sent("verify:email", 60);  // just registered by e-mail
         auto& s = g.open();
         EXPECT_EQ(s.channelText(), "email");
@@ -205,7 +205,7 @@ TEST(Verification, BothContactsStartOnEmailAndTheSwitchSendsUnlessItsDeadlineRun
         EXPECT_EQ(g.calls.made.size(), 1);
     }
     {
-        Gate g(account(true, true));
+        GateCase g(account(true, true));
         g.cooldowns().sent("verify:email", 60);
         g.cooldowns().sent("verify:sms", 60);
         auto& s = g.open();
@@ -218,7 +218,7 @@ TEST(Verification, BothContactsStartOnEmailAndTheSwitchSendsUnlessItsDeadlineRun
 }
 
 TEST(Verification, OpeningWithinTheRegistrationMinuteSendsNothingLaterOnceWithoutAToast) {
-    Gate g(account(true, false));
+    GateCase g(account(true, false));
     g.cooldowns().sent("verify:email", 60);
     g.open();
     EXPECT_TRUE(g.calls.made.isEmpty());
@@ -248,7 +248,7 @@ TEST(Verification, SendRefusals) {
         {"offline", ApiException::networkError(), std::nullopt, true, false},
     };
     for (const auto& c : cases) {
-        Gate g(account(true, false));
+        GateCase g(account(true, false));
         g.calls.sendRefusal = c.error;
         g.auth->me_ = g.calls.fresh;
         g.open();  // also the automatic send toasts a plain failure
@@ -264,7 +264,7 @@ TEST(Verification, SendRefusals) {
 }
 
 TEST(Verification, ACorrectedAddressIsFollowedUntilTheChannelSwitches) {
-    Gate g(account(true, true));
+    GateCase g(account(true, true));
     g.cooldowns().sent("verify:email", 60);
     auto& s = g.open();
     s.editCode("99");
@@ -308,7 +308,7 @@ TEST(Verification, ACorrectedAddressIsFollowedUntilTheChannelSwitches) {
 }
 
 TEST(Verification, TheCheck) {
-    Gate g(account(true, false));
+    GateCase g(account(true, false));
     g.cooldowns().sent("verify:email", 60);
     auto& s = g.open();
 
@@ -340,7 +340,7 @@ TEST(Verification, TheCheck) {
 TEST(Verification, ASuccessWaitsBeforeTheSessionGetsTheUserAndIgnoresMorePresses) {
     for (const bool reduced : {false, true}) {
         fw::MotionSettings::instance().setReduced(reduced);
-        Gate g(account(true, false));
+        GateCase g(account(true, false));
         g.cooldowns().sent("verify:email", 60);
         auto& s = g.open();
         s.editCode("123456");
@@ -362,7 +362,7 @@ TEST(Verification, ASuccessWaitsBeforeTheSessionGetsTheUserAndIgnoresMorePresses
 }
 
 TEST(Verification, UseADifferentAccountSignsOutWhileASendRuns) {
-    Gate g(account(true, false));
+    GateCase g(account(true, false));
     g.calls.holdSends = true;
     auto& s = g.open();
     EXPECT_TRUE(s.sending());
@@ -376,7 +376,7 @@ TEST(Verification, UseADifferentAccountSignsOutWhileASendRuns) {
 }
 
 TEST(ChangeAddressSheet, SendsTheCodeToTheNewAddressThenClosesWithIt) {
-    Gate g(account(true, true));
+    GateCase g(account(true, true));
     for (const bool email : {true, false}) {
         ChangeAddressSheetModel sheet;
         sheet.setContainer(&g.container);

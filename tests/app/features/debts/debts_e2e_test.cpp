@@ -44,7 +44,7 @@ public:
     }
 };
 
-struct DemoAccount : testing_support::ContainerTest {
+struct DebtsDemoAccount : testing_support::ContainerTest {
     QTemporaryDir dir;
     std::shared_ptr<PickedPhotos> photos = std::make_shared<PickedPhotos>();
     testing_support::TestSession session;  // signed out: the wizard opens in dinars
@@ -110,7 +110,7 @@ struct DemoAccount : testing_support::ContainerTest {
 
 }  // namespace
 
-TEST_F(DemoAccount, ADebtOpenedOnceShowsFromItsSnapshotWhenTheServerCannotBeReached) {
+TEST_F(DebtsDemoAccount, ADebtOpenedOnceShowsFromItsSnapshotWhenTheServerCannotBeReached) {
     watch(debtDetailProvider("dbt_demo_2"));
     ASSERT_TRUE(settled(debtDetailProvider("dbt_demo_2")));
     const Debt online = c->read(debtDetailProvider("dbt_demo_2")).value();
@@ -130,7 +130,7 @@ TEST_F(DemoAccount, ADebtOpenedOnceShowsFromItsSnapshotWhenTheServerCannotBeReac
     EXPECT_EQ(offline.value(), online);
 }
 
-TEST_F(DemoAccount, AnAcceptedDebtChangesInTheOpenListBeforeItsReloadAndAStaleVersionAnnouncesFirst) {
+TEST_F(DebtsDemoAccount, AnAcceptedDebtChangesInTheOpenListBeforeItsReloadAndAStaleVersionAnnouncesFirst) {
     watch(debtsListProvider);
     ASSERT_TRUE(QTest::qWaitFor([&] { return c->read(debtsListProvider).status == PagedStatus::ready; }, 10000));
     const auto row = [&] {
@@ -162,7 +162,7 @@ TEST_F(DemoAccount, AnAcceptedDebtChangesInTheOpenListBeforeItsReloadAndAStaleVe
     EXPECT_EQ(announcedWhenRefused, 2);
 }
 
-TEST_F(DemoAccount, ADebtCreatedOfflineWithAPhotoIsQueuedAndDeliveredOnceWithItsUploadAfterReconnecting) {
+TEST_F(DebtsDemoAccount, ADebtCreatedOfflineWithAPhotoIsQueuedAndDeliveredOnceWithItsUploadAfterReconnecting) {
     const QString photo = dir.path() + "/picked.jpg";
     {
         QFile f(photo);
@@ -197,7 +197,7 @@ TEST_F(DemoAccount, ADebtCreatedOfflineWithAPhotoIsQueuedAndDeliveredOnceWithIts
     EXPECT_GE(announced, 1);
 }
 
-TEST_F(DemoAccount, ADebtForAnInvitedPersonIsNeverQueued) {
+TEST_F(DebtsDemoAccount, ADebtForAnInvitedPersonIsNeverQueued) {
     NewDebt debt;
     debt.type = DebtType::open;
     debt.inviteeLabel = "Rawa";
@@ -212,13 +212,13 @@ TEST_F(DemoAccount, ADebtForAnInvitedPersonIsNeverQueued) {
     EXPECT_EQ(runTask(c->read(outboxStoreProvider)->nextDue(7)), std::nullopt) << "nothing was stored";
 }
 
-TEST_F(DemoAccount, ThePendingActionsCountEverythingWaitingForTheUsersAnswer) {
+TEST_F(DebtsDemoAccount, ThePendingActionsCountEverythingWaitingForTheUsersAnswer) {
     watch(pendingActionCountProvider);
     ASSERT_TRUE(QTest::qWaitFor([&] { return c->read(pendingActionCountProvider) > 0; }, 10000));
     EXPECT_EQ(c->read(pendingActionCountProvider), 3) << "a debt to accept, a change request and a transfer";
 }
 
-TEST_F(DemoAccount, AFormClosedUnsentDeletesItsUploadAndASentOneKeepsItForTheQueuedDebt) {
+TEST_F(DebtsDemoAccount, AFormClosedUnsentDeletesItsUploadAndASentOneKeepsItForTheQueuedDebt) {
     std::optional<fw::Subscription> form;
     auto closed = uploadedPhoto("entry-new:dbt_demo_1", form);
     ASSERT_EQ(closed->state().uploadIds(), QStringList{"upl_1"});
@@ -255,7 +255,7 @@ TEST_F(DemoAccount, AFormClosedUnsentDeletesItsUploadAndASentOneKeepsItForTheQue
     EXPECT_EQ(created["attachments"][0]["id"], "upl_2");
 }
 
-TEST_F(DemoAccount, AReceiptPdfIsFetchedOnceAndThenServedFromTheCache) {
+TEST_F(DebtsDemoAccount, AReceiptPdfIsFetchedOnceAndThenServedFromTheCache) {
     auto receipts = c->read(receiptsRepositoryProvider);
     const Receipt receipt = runTask(receipts->receipt("dbt_demo_1_e2"));
     EXPECT_EQ(receipt.debt.reference, "KV-1A01");
@@ -278,7 +278,7 @@ TEST_F(DemoAccount, AReceiptPdfIsFetchedOnceAndThenServedFromTheCache) {
     EXPECT_THROW(runTask(receipts->receipt("dbt_demo_4")), ApiException) << "an entry without a receipt";
 }
 
-TEST_F(DemoAccount, TheDemoAccountsOtherDebtResourcesReadAndAnswerTheirWrites) {
+TEST_F(DebtsDemoAccount, TheDemoAccountsOtherDebtResourcesReadAndAnswerTheirWrites) {
     auto debts = c->read(debtsRepositoryProvider);
     const QList<Installment> rows = runTask(debts->installments("dbt_demo_2"));
     ASSERT_EQ(rows.size(), 4);

@@ -14,7 +14,6 @@
 #include "framework/platform/motion_settings.h"
 
 namespace {
-constexpr int kCodeLength = 6;
 constexpr int kVerifiedMs = 1500;
 constexpr int kVerifiedReducedMs = 700;
 const QmlFile kChangeAddressSheet("Auth", "account_steps/ChangeAddressSheet.qml");
@@ -147,7 +146,7 @@ void VerifyScreenState::verify() { fw::detach(verifyNow(), "[kivora.auth] verifi
 
 QCoro::Task<void> VerifyScreenState::verifyNow() {
     if (busy_ || verified_) co_return;
-    if (code_.size() != kCodeLength) {
+    if (code_.size() != kOtpCodeLength) {
         codeError_ = l10n().validationCode();
         emit changed();
         co_return;

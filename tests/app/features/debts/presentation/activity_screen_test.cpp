@@ -6,6 +6,7 @@
 #include "app/features/debts/application/home_privacy.h"
 #include "app/features/debts/presentation/activity_screen.h"
 #include "framework/platform/app_timer.h"
+#include "tests/support/bidi_marks.h"
 #include "tests/support/loopback_app.h"
 #include "tests/support/run_task.h"
 
@@ -25,7 +26,6 @@ const AppLocalizations& en() {
 
 fw::Instant at(const char* iso) { return *fw::Instant::parseIso(QString::fromLatin1(iso)); }
 
-const QString kFsi = QStringLiteral("\u2068");
 const QString lri = QStringLiteral("\u2066");
 const QString pdi = QStringLiteral("\u2069");
 
@@ -81,8 +81,8 @@ TEST(ActivityTexts, TileMasksAmountsAndNamesTheDebt) {
     const ActivityTileTexts shown = activityTileTexts(en(), item(true, false), false, now, same);
     EXPECT_EQ(shown.description.toStdString(), "Aram recorded a payment of 250,000 IQD on 2026-03-01");
     EXPECT_EQ(shown.meta.toStdString(),
-              (kFsi + "Car repair" + pdi + " · " + kFsi + "Aram" + pdi + " · 30 min ago").toStdString());
-    EXPECT_EQ(shown.metaName.toStdString(), (kFsi + "Aram" + pdi).toStdString());
+              (FSI + "Car repair" + pdi + " · " + FSI + "Aram" + pdi + " · 30 min ago").toStdString());
+    EXPECT_EQ(shown.metaName.toStdString(), (FSI + "Aram" + pdi).toStdString());
     EXPECT_TRUE(shown.hasActor);
     EXPECT_FALSE(shown.business);
     EXPECT_EQ(shown.debtId.toStdString(), "dbt_1");

@@ -5,14 +5,13 @@
 #include "app/features/debts/presentation/widgets/debt_style.h"
 #include "app/features/debts/presentation/widgets/debt_style_qml.h"
 #include "framework/platform/app_timer.h"
+#include "tests/support/bidi_marks.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kFsi = QStringLiteral("\u2068");
-const QString kPdi = QStringLiteral("\u2069");
-QString iso(const QString& name) { return kFsi + name + kPdi; }
+QString iso(const QString& name) { return FSI + name + PDI; }
 
 const AppLocalizations& en() {
     static const auto catalog = lookupAppLocalizations(u"en");
