@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
+#include <utility>
 
 class NetworkImageResponse : public QQuickImageResponse {
 public:
@@ -123,6 +124,15 @@ bool NetworkImages::isAllowedAddress(const QUrl& url) {
 }
 
 void NetworkImages::clear() {
+    ++generation_;
+    // Taken out first: an abort finishes its reply at once. A reply that has already failed finishes by itself
+    // (aborting it too makes Qt report a second error).
+    const QHash<QString, Fetch> running = std::exchange(fetches_, {});
+    for (const Fetch& f : running) {
+        for (const Waiter& w : f.waiters)
+            if (w.response) w.response->finish({}, QStringLiteral("cancelled"));
+        if (f.reply->isRunning() && f.reply->error() == QNetworkReply::NoError) f.reply->abort();
+    }
     {
         QMutexLocker lock(&memoryLock_);
         memory_.clear();
@@ -160,46 +170,66 @@ QQuickImageResponse* NetworkImages::request(const QString& id, const QSize& requ
                                   Qt::QueuedConnection);
         return response;
     }
-    QMetaObject::invokeMethod(this, [this, url, requestedSize, key, guard, round] { fetch(url, requestedSize, key, guard, round); },
+    QMetaObject::invokeMethod(this, [this, url, waiter = Waiter{guard, requestedSize, key, round}] { fetch(url, waiter); },
                               Qt::QueuedConnection);
     return response;
 }
 
-void NetworkImages::fetch(const QUrl& url, const QSize& size, const QString& key,
-                          QPointer<NetworkImageResponse> response, bool round) {
-    if (!response) return;
+void NetworkImages::fetch(const QUrl& url, Waiter waiter) {
+    if (!waiter.response) return;
+    // Decoded meanwhile by a request that came first.
+    if (auto image = cached(waiter.key)) return waiter.response->finish(*image, {});
+    const QString address = url.toString(QUrl::FullyEncoded);
+    if (auto running = fetches_.find(address); running != fetches_.end()) {
+        running->waiters.append(std::move(waiter));
+        return;
+    }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     if (trust_) trust_->applyTo(request);
     QNetworkReply* reply = manager_->get(request);
+    fetches_.insert(address, Fetch{reply, {std::move(waiter)}});
     auto overCap = std::make_shared<bool>(false);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply, overCap](qint64 received, qint64 total) {
-        if (received > kMaxBodyBytes || total > kMaxBodyBytes) {
+        if (!*overCap && (received > kMaxBodyBytes || total > kMaxBodyBytes)) {
             *overCap = true;
             reply->abort();
         }
     });
-    // Not a reply that has already failed: it finishes by itself, and a second error makes Qt warn.
-    connect(response.data(), &QQuickImageResponse::destroyed, reply, [reply] {
-        if (reply->error() == QNetworkReply::NoError) reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, response, key, size, overCap, round] {
-        reply->deleteLater();
-        if (!response) return;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (*overCap) return response->finish({}, QStringLiteral("picture too large"));
-        if (reply->error() != QNetworkReply::NoError || status != 200)
-            return response->finish({}, QStringLiteral("picture not loaded (%1)").arg(status));
-        const QByteArray body = reply->readAll();
-        if (body.size() > kMaxBodyBytes) return response->finish({}, QStringLiteral("picture too large"));
+    connect(reply, &QNetworkReply::finished, this, [this, address, reply, overCap] { fetched(address, reply, *overCap); });
+}
+
+void NetworkImages::fetched(const QString& address, QNetworkReply* reply, bool overCap) {
+    reply->deleteLater();
+    auto it = fetches_.find(address);
+    if (it == fetches_.end() || it->reply != reply) return;  // ended by clear()
+    const QList<Waiter> waiters = std::move(it->waiters);
+    fetches_.erase(it);
+    const auto failAll = [&waiters](const QString& error) {
+        for (const Waiter& w : waiters)
+            if (w.response) w.response->finish({}, error);
+    };
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (overCap) return failAll(QStringLiteral("picture too large"));
+    if (reply->error() != QNetworkReply::NoError || status != 200)
+        return failAll(QStringLiteral("picture not loaded (%1)").arg(status));
+    const QByteArray body = reply->readAll();
+    if (body.size() > kMaxBodyBytes) return failAll(QStringLiteral("picture too large"));
+    // One decoding per asked size and cut, for every item waiting on it.
+    QHash<QString, QList<Waiter>> byKey;
+    for (const Waiter& w : waiters)
+        if (w.response) byKey[w.key].append(w);
+    for (auto group = byKey.cbegin(); group != byKey.cend(); ++group) {
+        const Waiter& first = group->first();
         // A large picture takes long to decode: never on the window's thread.
-        QtConcurrent::run([body, size, round] { return picture(body, size, round); })
-            .then(this, [this, response, key](const Decoded& d) {
-                if (!d.image.isNull()) remember(key, d.image);
-                if (response) response->finish(d.image, d.error);
+        QtConcurrent::run([body, size = first.size, round = first.round] { return picture(body, size, round); })
+            .then(this, [this, key = group.key(), same = group.value(), generation = generation_](const Decoded& d) {
+                if (!d.image.isNull() && generation == generation_) remember(key, d.image);
+                for (const Waiter& w : same)
+                    if (w.response) w.response->finish(d.image, d.error);
             });
-    });
+    }
 }
 
 const fw::Provider<std::shared_ptr<NetworkImages>> networkImagesProvider(

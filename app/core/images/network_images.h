@@ -1,11 +1,14 @@
 #pragma once
 // Pictures from the network (avatars): "image://netimage/<https address>" in QML. Requests go through our own
 // access manager, never the REST client: no Authorization header, no redirect followed, TLS verified with the API
-// client's trust. Answers are kept in a disk cache in the app's cache folder and decoded pictures in a small
-// in-memory LRU (cost: their decoded bytes); both are emptied by clear() (sign-out). Only https addresses with a host
+// client's trust. One address is one request however many items ask for it while it runs, and an item that goes
+// away does not end it (a list laying out makes and drops its rows): the next item joins it or finds the picture
+// kept. Answers are kept in a disk cache in the app's cache folder and decoded pictures in a small in-memory LRU
+// (cost: their decoded bytes); both are emptied by clear() (sign-out), which also ends the requests under way. Only https addresses with a host
 // load; anything else fails without a request. A picture past kMaxPixels by its header is refused before any pixel
 // is decoded; decoding runs on a worker thread.
 #include <QCache>
+#include <QHash>
 #include <QImage>
 #include <QMutex>
 #include <QNetworkAccessManager>
@@ -48,8 +51,18 @@ public:
     static QThread* lastDecodeThread();
 
 private:
-    void fetch(const QUrl& url, const QSize& size, const QString& key, QPointer<NetworkImageResponse> response,
-               bool round);
+    struct Waiter {
+        QPointer<NetworkImageResponse> response;
+        QSize size;
+        QString key;  // of the decoded picture
+        bool round = false;
+    };
+    struct Fetch {
+        QNetworkReply* reply = nullptr;
+        QList<Waiter> waiters;
+    };
+    void fetch(const QUrl& url, Waiter waiter);
+    void fetched(const QString& address, QNetworkReply* reply, bool overCap);
     std::optional<QImage> cached(const QString& key);
     void remember(const QString& key, const QImage& image);
 
@@ -59,6 +72,8 @@ private:
     QNetworkDiskCache* disk_;
     QMutex memoryLock_;
     QCache<QString, QImage> memory_;
+    QHash<QString, Fetch> fetches_;  // by address, on this object's thread
+    quint64 generation_ = 0;         // clear() starts a new one: older answers are not kept
 };
 
 // What the engine owns; the loader itself is shared with the container.

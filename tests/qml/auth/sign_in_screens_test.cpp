@@ -173,6 +173,40 @@ TEST(SignInForms, OpenInTheirFirstFieldWithoutAMessage) {
     }
 }
 
+// Switching between code and password sign-in hands the keyboard to the field typed in next, never to the toggle.
+TEST(SignInForms, TheModeToggleHandsTheKeyboardToTheNextField) {
+    const struct {
+        LoginScreenState::Method method;
+        const char* typed;  // into the login field before switching
+        int switches;       // 1: to password sign-in; 2: and back to the code
+        const char* focused;
+    } cases[] = {
+        {LoginScreenState::Email, "ana@example.com", 1, "loginPassword"},
+        {LoginScreenState::Email, "", 1, "loginEmail"},
+        {LoginScreenState::Phone, "7501234567", 1, "loginPassword"},
+        {LoginScreenState::Phone, "", 1, "loginPhone"},
+        {LoginScreenState::Email, "ana@example.com", 2, "loginEmail"},
+        {LoginScreenState::Phone, "7501234567", 2, "loginPhone"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.method == LoginScreenState::Email ? "email " : "phone ") + c.typed +
+                                 " x" + std::to_string(c.switches);
+        Screen s;
+        auto* login = s.model<LoginScreenState>();
+        login->setMethod(c.method);
+        QQuickItem* screen = s.show("LoginScreen.qml", login);
+        ASSERT_NE(screen, nullptr) << s.harness.warnings().join("\n").toStdString();
+        s.type(QString::fromLatin1(c.typed));
+        for (int i = 0; i < c.switches; ++i) s.harness.click(findItem(screen, "loginModeToggle"));
+        s.harness.settle();
+        EXPECT_EQ(login->passwordMode(), c.switches == 1) << what;
+        EXPECT_TRUE(focusWithin(s.harness, QString::fromLatin1(c.focused)))
+            << what << ": " << s.harness.focusedObjectName().toStdString();
+        EXPECT_TRUE(s.accounts->sent.isEmpty()) << what;
+        EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
+    }
+}
+
 TEST(LoginScreenKeys, EnterInTheLoginFieldSendsTheCodeInCodeMode) {
     SignInScreenCase s;
     auto* login = s.model<LoginScreenState>();

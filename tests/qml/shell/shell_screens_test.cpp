@@ -4,15 +4,20 @@
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/data/account_scope.h"
+#include "app/core/images/network_images.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/features/profile/presentation/confirm_sign_out.h"
 #include "app/features/shell/presentation/desktop_search_model.h"
 #include "framework/platform/app_timer.h"
 #include "framework/ui/qml/navigation_model.h"
+#include "tests/support/fake_api/fake_api_server.h"
+#include "tests/support/fake_api/loopback_tls.h"
+#include "tests/support/fake_api/product_api.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -508,6 +513,53 @@ TEST(DesktopShell, TabReachesEveryControlInOrderAndEnterOrSpacePressesIt) {
     EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.harness.warnings().join("\n").toStdString();
 }
 
+// The account footer shows the signed-in user's own picture (over the demo service's TLS, as other people's
+// pictures come), with the business mark for a business account; without a picture, the initials.
+TEST(DesktopShell, TheAccountFooterShowsTheUsersOwnPicture) {
+    const auto* certificate = fake_api::loopbackCertificate();
+    if (!certificate) GTEST_SKIP() << "no TLS backend or no openssl";
+    fake_api::FakeApiServer server;
+    fake_api::ProductApi product(server);
+    ASSERT_TRUE(server.startTls(certificate->certificate, certificate->key));
+    server.setLimits(20, 60000);
+    product.auth().addDemoAccounts(server.origin());
+    const QString own = QString::fromStdString(product.auth().user(1).value()["avatar_url"].get<std::string>());
+
+    for (const bool withPicture : {true, false}) {
+        SCOPED_TRACE(withPicture ? "with a picture" : "without one");
+        QObject owner;
+        QTemporaryDir cache;
+        QmlHarness harness(QSize(1280, 800));
+        harness.engine().removeImageProvider(QString::fromLatin1(NetworkImageProvider::kId));
+        harness.engine().addImageProvider(
+            QString::fromLatin1(NetworkImageProvider::kId),
+            new NetworkImageProvider(std::make_shared<NetworkImages>(cache.path(), certificate->trustFor(server.origin()))));
+        FixtureContext context{"ckb", false, 1280, &owner, &harness.engine()};
+        auto* scope = new FixtureScope(context);
+        User user = fixtureUser();
+        if (withPicture) user.avatarUrl = own;
+        user.accountType = AccountType::business;
+        scope->signIn(user);
+        auto* navigation = new fw::NavigationModel(&scope->container().read(routerProvider)->router(), scope);
+        ASSERT_NE(harness.load(kivoraQml("Shell/AppShell.qml"), {{"navigation", QVariant::fromValue<QObject*>(navigation)}}),
+                  nullptr);
+        harness.settle();
+        QQuickItem* avatar = findItem(harness.window().contentItem(), "accountAvatar");
+        ASSERT_NE(avatar, nullptr);
+        QQuickItem* picture = findItem(avatar, "avatarPicture");
+        EXPECT_TRUE(findItem(avatar, "userAvatarBadge")->isVisible());
+        EXPECT_EQ(avatar->width(), 36);
+        if (withPicture) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return picture->property("status").toInt() == 1; }, 10000));  // Ready
+            EXPECT_EQ(server.requests().constLast().rawPath, "/media/avatars/shilan.jpg");
+        } else {
+            EXPECT_FALSE(picture->isVisible());
+            EXPECT_EQ(findItem(avatar, "avatarInitials")->property("text").toString(), "SA");
+        }
+        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+    }
+}
+
 TEST(DesktopShell, TheAccountMenuOpensFromTheKeyboardMovesWithArrowsAndClosesOnEscape) {
     QObject owner;
     QmlHarness harness(QSize(1280, 800));
@@ -529,7 +581,6 @@ TEST(DesktopShell, TheAccountMenuOpensFromTheKeyboardMovesWithArrowsAndClosesOnE
     auto* menu = harness.root()->findChild<QObject*>("accountMenu");
     auto* button = findItem(root, "accountMenuButton");
     ASSERT_TRUE(menu && button);
-    EXPECT_EQ(findItem(root, "accountInitial")->property("text").toString(), "S");
 
     auto openMenu = [&] {
         button->forceActiveFocus(Qt::TabFocusReason);

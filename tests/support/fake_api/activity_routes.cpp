@@ -39,36 +39,41 @@ struct Event {
     int debt;  // index into debts()
     const char* action;
     bool byOther;  // the other party acted; otherwise the service did (no actor)
-    const char* description;
+    const char* description;  // the English template; the values go in at %1 and %2
+    QStringList values;
     qint64 minutesAgo;
     const char* own = nullptr;  // as the acting party reads it
+    QStringList ownValues = {};
 };
 
 const Event kEvents[] = {
-    {0, "entry_created", true, "Aram Karim recorded a payment of 250,000 IQD", 12},
-    {3, "debt_created", true, "Karwan Salih asked you to accept 900,000 IQD", 95},
-    {1, "installment_overdue", false, "An installment of $200.00 is overdue", 60 * 5},
-    {4, "attachments_added", true, "Nasreen Ali Store added 2 photos", 60 * 20, "You added 2 photos"},
-    {1, "entry_confirmed", true, "Dilan Hassan confirmed your payment of $200.00", 60 * 26},
-    {4, "change_requested", true, "Nasreen Ali Store asked to extend the due date", 60 * 50, "You asked to extend the due date"},
-    {2, "debt_accepted", true, "Hawre Omar accepted the debt of 185,000 IQD", 60 * 24 * 3},
-    {5, "debt_created", true, "Shirin Ahmed lent you $150.00", 60 * 24 * 3 + 40},
-    {0, "change_accepted", true, "Aram Karim accepted the new due date", 60 * 24 * 4},
-    {2, "entry_created", true, "Hawre Omar recorded a charge of 30,000 IQD", 60 * 24 * 4 + 300},
-    {3, "attachments_removed", true, "Karwan Salih removed a photo", 60 * 24 * 5},
-    {1, "installment_paid", false, "Installment 3 of $200.00 was paid", 60 * 24 * 6},
-    {5, "entry_rejected", true, "Shirin Ahmed rejected a payment of $50.00", 60 * 24 * 7},
-    {0, "debt_edited", true, "Aram Karim changed the title to Car repair", 60 * 24 * 8},
-    {4, "entry_created", true, "Nasreen Ali Store recorded a charge of 75,000 IQD", 60 * 24 * 9, "You recorded a charge of 75,000 IQD"},
-    {2, "change_rejected", true, "Hawre Omar declined the new amount", 60 * 24 * 10},
-    {3, "debt_accepted", true, "Karwan Salih accepted the debt of 1,200,000 IQD", 60 * 24 * 11},
-    {1, "debt_created", true, "Dilan Hassan lent you $800.00 in 4 installments", 60 * 24 * 12},
-    {5, "debt_rejected", true, "Shirin Ahmed declined the debt of $40.00", 60 * 24 * 13},
-    {0, "debt_created", true, "Aram Karim borrowed 500,000 IQD", 60 * 24 * 14},
-    {2, "debt_created", true, "Hawre Omar opened an account with you", 60 * 24 * 15},
-    {4, "debt_created", true, "Nasreen Ali Store opened an account with you", 60 * 24 * 16, "You opened an account with Shilan Aziz"},
-    {3, "entry_confirmed", true, "Karwan Salih confirmed your payment of 100,000 IQD", 60 * 24 * 17},
-    {0, "entry_confirmed", true, "Aram Karim confirmed your charge of 250,000 IQD", 60 * 24 * 18},
+    {0, "entry_created", true, "%1 recorded a payment of %2", {"Aram Karim", "250,000 IQD"}, 12},
+    {3, "debt_created", true, "%1 asked you to accept %2", {"Karwan Salih", "900,000 IQD"}, 95},
+    {1, "installment_overdue", false, "An installment of %1 is overdue", {"$200.00"}, 60 * 5},
+    {4, "attachments_added", true, "%1 added 2 photos", {"Nasreen Ali Store"}, 60 * 20, "You added 2 photos"},
+    {1, "entry_confirmed", true, "%1 confirmed your payment of %2", {"Dilan Hassan", "$200.00"}, 60 * 26},
+    {4, "change_requested", true, "%1 asked to extend the due date", {"Nasreen Ali Store"}, 60 * 50,
+     "You asked to extend the due date"},
+    {2, "debt_accepted", true, "%1 accepted the debt of %2", {"Hawre Omar", "185,000 IQD"}, 60 * 24 * 3},
+    {5, "debt_created", true, "%1 lent you %2", {"Shirin Ahmed", "$150.00"}, 60 * 24 * 3 + 40},
+    {0, "change_accepted", true, "%1 accepted the new due date", {"Aram Karim"}, 60 * 24 * 4},
+    {2, "entry_created", true, "%1 recorded a charge of %2", {"Hawre Omar", "30,000 IQD"}, 60 * 24 * 4 + 300},
+    {3, "attachments_removed", true, "%1 removed a photo", {"Karwan Salih"}, 60 * 24 * 5},
+    {1, "installment_paid", false, "Installment 3 of %1 was paid", {"$200.00"}, 60 * 24 * 6},
+    {5, "entry_rejected", true, "%1 rejected a payment of %2", {"Shirin Ahmed", "$50.00"}, 60 * 24 * 7},
+    {0, "debt_edited", true, "%1 changed the title to %2", {"Aram Karim", "Car repair"}, 60 * 24 * 8},
+    {4, "entry_created", true, "%1 recorded a charge of %2", {"Nasreen Ali Store", "75,000 IQD"}, 60 * 24 * 9,
+     "You recorded a charge of %1", {"75,000 IQD"}},
+    {2, "change_rejected", true, "%1 declined the new amount", {"Hawre Omar"}, 60 * 24 * 10},
+    {3, "debt_accepted", true, "%1 accepted the debt of %2", {"Karwan Salih", "1,200,000 IQD"}, 60 * 24 * 11},
+    {1, "debt_created", true, "%1 lent you %2 in 4 installments", {"Dilan Hassan", "$800.00"}, 60 * 24 * 12},
+    {5, "debt_rejected", true, "%1 declined the debt of %2", {"Shirin Ahmed", "$40.00"}, 60 * 24 * 13},
+    {0, "debt_created", true, "%1 borrowed %2", {"Aram Karim", "500,000 IQD"}, 60 * 24 * 14},
+    {2, "debt_created", true, "%1 opened an account with you", {"Hawre Omar"}, 60 * 24 * 15},
+    {4, "debt_created", true, "%1 opened an account with you", {"Nasreen Ali Store"}, 60 * 24 * 16,
+     "You opened an account with %1", {"Shilan Aziz"}},
+    {3, "entry_confirmed", true, "%1 confirmed your payment of %2", {"Karwan Salih", "100,000 IQD"}, 60 * 24 * 17},
+    {0, "entry_confirmed", true, "%1 confirmed your charge of %2", {"Aram Karim", "250,000 IQD"}, 60 * 24 * 18},
 };
 
 QStringList listValue(const RecordedRequest& r, const char* key) {
@@ -94,7 +99,8 @@ QList<GlobalActivity> activityFor(const DemoWorld& world, qint64 viewer, fw::Ins
         a.activity.id = eventId;
         a.activity.action = QString::fromLatin1(e.action);
         if (e.byOther) a.activity.actor = storedSide ? d.other : world.person(viewer);
-        a.activity.description = QString::fromUtf8(storedSide ? e.description : e.own);
+        a.activity.description = storedSide ? composeSentence(QString::fromUtf8(e.description), e.values)
+                                            : composeSentence(QString::fromUtf8(e.own), e.ownValues);
         a.activity.createdAt = now - std::chrono::minutes(e.minutesAgo);
         a.debt.id = QString::fromLatin1(d.id);
         a.debt.title = QString::fromUtf8(d.title);

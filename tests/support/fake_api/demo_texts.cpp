@@ -97,36 +97,31 @@ const Text kTexts[] = {
      "المبلغ وتاريخ الاستحقاق الأول مطلوبان."},
     {"attachment_ids must be a list.", "attachment_ids دەبێت لیست بێت.", "يجب أن تكون attachment_ids قائمة."},
     // Activity sentences
-    {"Aram Karim recorded a payment of 250,000 IQD", "Aram Karim پارەدانێکی 250,000 IQD تۆمار کرد", "سجّل Aram Karim دفعة بقيمة 250,000 IQD"},
-    {"Karwan Salih asked you to accept 900,000 IQD", "Karwan Salih داوای لێکردیت 900,000 IQD پەسەند بکەیت", "طلب منك Karwan Salih قبول 900,000 IQD"},
-    {"An installment of $200.00 is overdue", "قیستێکی $200.00 دواکەوتووە", "قسط بقيمة $200.00 متأخر"},
-    {"Nasreen Ali Store added 2 photos", "Nasreen Ali Store دوو وێنەی زیاد کرد", "أضاف Nasreen Ali Store صورتين"},
-    {"Dilan Hassan confirmed your payment of $200.00", "Dilan Hassan پارەدانەکەی $200.00ی تۆی پشتڕاست کردەوە", "أكّد Dilan Hassan دفعتك بقيمة $200.00"},
-    {"Nasreen Ali Store asked to extend the due date", "Nasreen Ali Store داوای درێژکردنەوەی ڕۆژی دانەوەی کرد", "طلب Nasreen Ali Store تمديد تاريخ الاستحقاق"},
-    {"Nasreen Ali asked to extend the due date", "Nasreen Ali داوای درێژکردنەوەی ڕۆژی دانەوەی کرد", "طلبت Nasreen Ali تمديد تاريخ الاستحقاق"},
-    {"Hawre Omar accepted the debt of 185,000 IQD", "Hawre Omar قەرزی 185,000 IQDی پەسەند کرد", "قبل Hawre Omar الدين البالغ 185,000 IQD"},
-    {"Shirin Ahmed lent you $150.00", "Shirin Ahmed $150.00ی بە قەرز پێدایت", "أقرضتك Shirin Ahmed مبلغ $150.00"},
-    {"Aram Karim accepted the new due date", "Aram Karim ڕۆژی دانەوەی نوێی پەسەند کرد", "قبل Aram Karim تاريخ الاستحقاق الجديد"},
-    {"Hawre Omar recorded a charge of 30,000 IQD", "Hawre Omar قەرزێکی زیادەی 30,000 IQD تۆمار کرد", "سجّل Hawre Omar مبلغاً إضافياً بقيمة 30,000 IQD"},
-    {"Karwan Salih removed a photo", "Karwan Salih وێنەیەکی لابرد", "أزال Karwan Salih صورة"},
-    {"Installment 3 of $200.00 was paid", "قیستی سێیەم بە $200.00 درا", "تم دفع القسط الثالث بقيمة $200.00"},
-    {"Shirin Ahmed rejected a payment of $50.00", "Shirin Ahmed پارەدانێکی $50.00ی ڕەتکردەوە", "رفضت Shirin Ahmed دفعة بقيمة $50.00"},
-    {"Aram Karim changed the title to Car repair", "Aram Karim ناونیشانەکەی گۆڕی بۆ Car repair", "غيّر Aram Karim العنوان إلى Car repair"},
-    {"Nasreen Ali Store recorded a charge of 75,000 IQD", "Nasreen Ali Store قەرزێکی زیادەی 75,000 IQD تۆمار کرد", "سجّل Nasreen Ali Store مبلغاً إضافياً بقيمة 75,000 IQD"},
-    {"Hawre Omar declined the new amount", "Hawre Omar بڕە نوێیەکەی ڕەتکردەوە", "رفض Hawre Omar المبلغ الجديد"},
-    {"Karwan Salih accepted the debt of 1,200,000 IQD", "Karwan Salih قەرزی 1,200,000 IQDی پەسەند کرد", "قبل Karwan Salih الدين البالغ 1,200,000 IQD"},
-    {"Dilan Hassan lent you $800.00 in 4 installments", "Dilan Hassan $800.00ی بە ٤ قیست بە قەرز پێدایت", "أقرضك Dilan Hassan مبلغ $800.00 على 4 أقساط"},
-    {"Shirin Ahmed declined the debt of $40.00", "Shirin Ahmed قەرزی $40.00ی ڕەتکردەوە", "رفضت Shirin Ahmed الدين البالغ $40.00"},
-    {"Aram Karim borrowed 500,000 IQD", "Aram Karim 500,000 IQDی بە قەرز وەرگرت", "اقترض Aram Karim مبلغ 500,000 IQD"},
-    {"Hawre Omar opened an account with you", "Hawre Omar حیسابێکی لەگەڵت کردەوە", "فتح Hawre Omar حساباً معك"},
-    {"Nasreen Ali Store opened an account with you", "Nasreen Ali Store حیسابێکی لەگەڵت کردەوە", "فتح Nasreen Ali Store حساباً معك"},
-    {"Karwan Salih confirmed your payment of 100,000 IQD", "Karwan Salih پارەدانەکەی 100,000 IQDی تۆی پشتڕاست کردەوە", "أكّد Karwan Salih دفعتك بقيمة 100,000 IQD"},
-    {"Aram Karim confirmed your charge of 250,000 IQD", "Aram Karim قەرزە زیادەکەی 250,000 IQDی تۆی پشتڕاست کردەوە", "أكّد Aram Karim المبلغ الإضافي الذي سجلته بقيمة 250,000 IQD"},
+    {"%1 recorded a payment of %2", "%1 پارەدانێکی %2 تۆمار کرد", "سجّل %1 دفعة بقيمة %2"},
+    {"%1 asked you to accept %2", "%1 داوای لێکردیت %2 پەسەند بکەیت", "طلب منك %1 قبول %2"},
+    {"An installment of %1 is overdue", "قیستێکی %1 دواکەوتووە", "قسط بقيمة %1 متأخر"},
+    {"%1 added 2 photos", "%1 دوو وێنەی زیاد کرد", "أضاف %1 صورتين"},
+    {"%1 confirmed your payment of %2", "%1 پارەدانەکەی %2ی تۆی پشتڕاست کردەوە", "أكّد %1 دفعتك بقيمة %2"},
+    {"%1 asked to extend the due date", "%1 داوای درێژکردنەوەی ڕۆژی دانەوەی کرد", "طلب %1 تمديد تاريخ الاستحقاق"},
+    {"%1 accepted the debt of %2", "%1 قەرزی %2ی پەسەند کرد", "قبل %1 الدين البالغ %2"},
+    {"%1 lent you %2", "%1 %2ی بە قەرز پێدایت", "أقرضتك %1 مبلغ %2"},
+    {"%1 accepted the new due date", "%1 ڕۆژی دانەوەی نوێی پەسەند کرد", "قبل %1 تاريخ الاستحقاق الجديد"},
+    {"%1 recorded a charge of %2", "%1 قەرزێکی زیادەی %2 تۆمار کرد", "سجّل %1 مبلغاً إضافياً بقيمة %2"},
+    {"%1 removed a photo", "%1 وێنەیەکی لابرد", "أزال %1 صورة"},
+    {"Installment 3 of %1 was paid", "قیستی سێیەم بە %1 درا", "تم دفع القسط الثالث بقيمة %1"},
+    {"%1 rejected a payment of %2", "%1 پارەدانێکی %2ی ڕەتکردەوە", "رفضت %1 دفعة بقيمة %2"},
+    {"%1 changed the title to %2", "%1 ناونیشانەکەی گۆڕی بۆ %2", "غيّر %1 العنوان إلى %2"},
+    {"%1 declined the new amount", "%1 بڕە نوێیەکەی ڕەتکردەوە", "رفض %1 المبلغ الجديد"},
+    {"%1 lent you %2 in 4 installments", "%1 %2ی بە ٤ قیست بە قەرز پێدایت", "أقرضك %1 مبلغ %2 على 4 أقساط"},
+    {"%1 declined the debt of %2", "%1 قەرزی %2ی ڕەتکردەوە", "رفضت %1 الدين البالغ %2"},
+    {"%1 borrowed %2", "%1 %2ی بە قەرز وەرگرت", "اقترض %1 مبلغ %2"},
+    {"%1 opened an account with you", "%1 حیسابێکی لەگەڵت کردەوە", "فتح %1 حساباً معك"},
+    {"%1 confirmed your charge of %2", "%1 قەرزە زیادەکەی %2ی تۆی پشتڕاست کردەوە", "أكّد %1 المبلغ الإضافي الذي سجلته بقيمة %2"},
     // As the shop reads its own events
     {"You added 2 photos", "تۆ دوو وێنەت زیاد کرد", "أضفتَ صورتين"},
     {"You asked to extend the due date", "تۆ داوای درێژکردنەوەی ڕۆژی دانەوەت کرد", "طلبتَ تمديد تاريخ الاستحقاق"},
-    {"You recorded a charge of 75,000 IQD", "تۆ قەرزێکی زیادەی 75,000 IQD تۆمار کرد", "سجّلتَ مبلغاً إضافياً بقيمة 75,000 IQD"},
-    {"You opened an account with Shilan Aziz", "تۆ حیسابێکت لەگەڵ Shilan Aziz کردەوە", "فتحتَ حساباً مع Shilan Aziz"},
+    {"You recorded a charge of %1", "تۆ قەرزێکی زیادەی %1 تۆمار کرد", "سجّلتَ مبلغاً إضافياً بقيمة %1"},
+    {"You opened an account with %1", "تۆ حیسابێکت لەگەڵ %1 کردەوە", "فتحتَ حساباً مع %1"},
     // Plans
     {"Free", "بێبەرامبەر", "مجاني"},
     {"Welcome", "بەخێرهاتن", "الترحيب"},
@@ -158,7 +153,30 @@ QString waitOf(DemoLanguage language, int seconds) {
                                                         : (n == 1 ? QStringLiteral("second") : QStringLiteral("seconds")));
 }
 
+constexpr QChar kFsi(0x2068), kPdi(0x2069);
+
+// The pattern with %1 … %9 replaced by the values, which are never read for placeholders themselves.
+QString fill(const QString& pattern, const QStringList& values) {
+    QString out;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const int n = i + 1 < pattern.size() && pattern[i] == u'%' ? pattern[i + 1].digitValue() : -1;
+        if (n >= 1 && n <= values.size()) {
+            out += values[n - 1];
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+QString composeSentence(const QString& englishTemplate, const QStringList& values) {
+    QStringList isolated;
+    for (const QString& v : values) isolated << kFsi + v + kPdi;
+    return fill(englishTemplate, isolated);
+}
 
 DemoLanguage languageOf(const RecordedRequest& r) {
     const QByteArray header = r.header("accept-language").value_or(QByteArray()).toLower();
@@ -179,9 +197,23 @@ DemoLanguage languageOf(const QString& code) {
 }
 
 QString say(DemoLanguage language, const QString& english) {
-    const Text* t = table().value(english);
-    if (!t || language == DemoLanguage::en) return english;
-    return QString::fromUtf8(language == DemoLanguage::ckb ? t->ckb : t->ar);
+    if (language == DemoLanguage::en) return english;
+    // A composed sentence: its template has a placeholder where each isolated value stands.
+    QString key;
+    QStringList values;
+    for (qsizetype i = 0; i < english.size(); ++i) {
+        const qsizetype end = english[i] == kFsi ? english.indexOf(kPdi, i) : -1;
+        if (end < 0) {
+            key += english[i];
+            continue;
+        }
+        values << english.mid(i, end - i + 1);
+        key += u'%' + QString::number(values.size());
+        i = end;
+    }
+    const Text* t = table().value(key);
+    if (!t) return english;
+    return fill(QString::fromUtf8(language == DemoLanguage::ckb ? t->ckb : t->ar), values);
 }
 
 QString tooManyAttempts(DemoLanguage language, int seconds) {

@@ -15,7 +15,12 @@ enum class DemoLanguage { ckb, ar, en };
 DemoLanguage languageOf(const RecordedRequest& r);
 // The language of an app language code ("ckb", "ar", "en"), for answers made outside a request.
 DemoLanguage languageOf(const QString& code);
-// The English text in that language; a text the table lacks stays English.
+// A sentence of the service from its English template ("%1 recorded a payment of %2") and its values, each value
+// in a first-strong isolate as the service inserts them: a Latin name or an amount then keeps its place in a
+// right-to-left sentence, and a sentence that starts with a name still takes its direction from its own words.
+QString composeSentence(const QString& englishTemplate, const QStringList& values);
+// The English text in that language (a composed sentence with the same values); a text the table lacks stays
+// English.
 QString say(DemoLanguage language, const QString& english);
 // The wait of a rate limit as a sentence ("Too many attempts. Try again in 2 minutes.").
 QString tooManyAttempts(DemoLanguage language, int retryAfterSeconds);

@@ -4,6 +4,7 @@
 #include "tests/support/fake_api/product_api.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,25 +48,72 @@ TEST(DemoTexts, EveryKindOfMessageComesInTheRequestsLanguage) {
         SCOPED_TRACE(l.header);
         Asked a;
         const bool english = l.language == fake_api::DemoLanguage::en;
-        const auto check = [&](const QString& got, const char* inEnglish) {
-            EXPECT_EQ(got, fake_api::say(l.language, QString::fromUtf8(inEnglish)));
-            EXPECT_EQ(got == QString::fromUtf8(inEnglish), english) << got.toStdString();
+        const auto check = [&](const QString& got, const QString& inEnglish) {
+            EXPECT_EQ(got, fake_api::say(l.language, inEnglish));
+            EXPECT_EQ(got == inEnglish, english) << got.toStdString();
             if (!english) EXPECT_TRUE(kurdishOrArabic(got)) << got.toStdString();
         };
         json wrong = a.ask(l.header, "POST", "/api/v1/auth/login", {{"login", "shilan@example.com"}, {"password", "nope"}});
-        check(text(wrong["message"]), "These details don't match an account.");
-        check(text(wrong["errors"]["login"][0]), "These details don't match an account.");
+        check(text(wrong["message"]), QStringLiteral("These details don't match an account."));
+        check(text(wrong["errors"]["login"][0]), QStringLiteral("These details don't match an account."));
         json expired = a.ask(l.header, "POST", "/api/v1/auth/code/verify", {{"login", "shilan@example.com"}, {"code", "000000"}});
-        check(text(expired["message"]), "This code has expired. Ask for a new one.");
+        check(text(expired["message"]), QStringLiteral("This code has expired. Ask for a new one."));
         json suspended = a.ask(l.header, "POST", "/api/v1/auth/login", {{"login", "aram@example.com"}, {"password", "Kivora2025"}});
-        check(text(suspended["message"]), "This account is suspended.");
+        check(text(suspended["message"]), QStringLiteral("This account is suspended."));
         json limited = a.ask(l.header, "POST", "/api/v1/auth/login", {{"login", "zana@example.com"}, {"password", "Kivora2025"}});
         EXPECT_EQ(text(limited["message"]), fake_api::tooManyAttempts(l.language, 120));
         EXPECT_TRUE(text(limited["message"]).contains(english ? QStringLiteral("2 minutes") : QStringLiteral("2 ")));
         json activity = a.ask(l.header, "GET", "/api/v1/activity");
-        check(text(activity["data"][0]["description"]), "Aram Karim recorded a payment of 250,000 IQD");
+        check(text(activity["data"][0]["description"]),
+              fake_api::composeSentence(QStringLiteral("%1 recorded a payment of %2"), {"Aram Karim", "250,000 IQD"}));
         json home = a.ask(l.header, "GET", "/api/v1/dashboard");
-        check(text(home["data"]["plan"]["name"]), "Free");
+        check(text(home["data"]["plan"]["name"]), QStringLiteral("Free"));
+    }
+}
+
+// The service inserts names and amounts into its sentences each in a first-strong isolate, in every language: a
+// Kurdish or Arabic sentence that starts with a Latin name still reads right to left, and the name and the amount
+// stay whole in their places.
+TEST(DemoTexts, SentencesIsolateEveryInsertedNameAndAmount) {
+    const QString fsi(QChar(0x2068)), pdi(QChar(0x2069));
+    const QString english = fake_api::composeSentence(QStringLiteral("%1 recorded a payment of %2"), {"Aram Karim", "250,000 IQD"});
+    const struct {
+        fake_api::DemoLanguage language;
+        QString expected;
+    } composed[] = {
+        {fake_api::DemoLanguage::en, fsi + "Aram Karim" + pdi + " recorded a payment of " + fsi + "250,000 IQD" + pdi},
+        {fake_api::DemoLanguage::ckb,
+         fsi + "Aram Karim" + pdi + QString::fromUtf8(" پارەدانێکی ") + fsi + "250,000 IQD" + pdi + QString::fromUtf8(" تۆمار کرد")},
+        {fake_api::DemoLanguage::ar,
+         QString::fromUtf8("سجّل ") + fsi + "Aram Karim" + pdi + QString::fromUtf8(" دفعة بقيمة ") + fsi + "250,000 IQD" + pdi},
+    };
+    for (const auto& c : composed) EXPECT_EQ(fake_api::say(c.language, english), c.expected) << c.expected.toStdString();
+    // A value that looks like a placeholder is inserted as it is.
+    EXPECT_EQ(fake_api::composeSentence(QStringLiteral("%1 borrowed %2"), {"50%2", "$1.00"}),
+              fsi + "50%2" + pdi + " borrowed " + fsi + "$1.00" + pdi);
+
+    // Every sentence the activity and the home send: outside its isolates no Latin letter, and its first strong
+    // letter is the language's own.
+    const QRegularExpression isolated(QStringLiteral("\x{2068}[^\x{2069}]*\x{2069}"));
+    for (const QByteArray language : {"ckb", "ar"}) {
+        Asked a;
+        QStringList sentences;
+        json activity = a.ask(language, "GET", "/api/v1/activity");
+        json home = a.ask(language, "GET", "/api/v1/dashboard");
+        for (auto& item : activity["data"]) sentences << text(item["description"]);
+        for (auto& item : home["data"]["recent_activity"])
+            sentences << text(item.contains("activity") ? item["activity"]["description"] : item["description"]);
+        ASSERT_GE(sentences.size(), 20) << language.constData();
+        for (const QString& sentence : sentences) {
+            const QString rest = QString(sentence).remove(isolated);
+            EXPECT_FALSE(rest.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << sentence.toStdString();
+            EXPECT_FALSE(rest.contains(fsi) || rest.contains(pdi)) << sentence.toStdString();
+            const auto firstStrong = std::find_if(rest.begin(), rest.end(), [](QChar ch) {
+                return ch.direction() == QChar::DirL || ch.direction() == QChar::DirR || ch.direction() == QChar::DirAL;
+            });
+            ASSERT_NE(firstStrong, rest.end()) << sentence.toStdString();
+            EXPECT_EQ(firstStrong->direction(), QChar::DirAL) << sentence.toStdString();
+        }
     }
 }
 

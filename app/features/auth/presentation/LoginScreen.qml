@@ -29,6 +29,14 @@ FormPage {
         if (screen.passwordMode) passwordField.forceActiveFocus();
         else screen.model.submit();
     }
+    // After a switch between password and code, the keyboard goes where the user types next: the password once a
+    // login is given, else the login field (the pressed toggle would keep it otherwise).
+    function focusNextField(): void {
+        const login = loginHolder.byEmail ? screen.model.email : screen.model.phone;
+        if (screen.passwordMode && login.text.length > 0) passwordField.forceActiveFocus();
+        else if (loginHolder.byEmail) emailField.forceActiveFocus();
+        else phoneField.forceActiveFocus();
+    }
 
     SegmentedToggle {
         objectName: "loginMethod"
@@ -125,7 +133,10 @@ FormPage {
             glyph: screen.passwordMode ? AuthGlyphs.codeLogin : AuthGlyphs.passwordLogin
             mirrorGlyph: screen.passwordMode
             label: screen.passwordMode ? L10n.strings.loginWithCode : L10n.strings.loginWithPassword
-            handler: () => screen.model.toggleMode()
+            handler: () => {
+                screen.model.toggleMode();
+                screen.focusNextField();
+            }
         }
     }
     SocialSignInSection {}

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivora.Shell
+import Kivora.People
 import Kivora.L10n
 import Kivora.Theme
 
@@ -27,22 +28,18 @@ Item {
         onClicked: menu.opened ? menu.close() : menu.open()
         Keys.onUpPressed: menu.open()
 
-        Rectangle {
+        UserAvatar {
             id: avatar
-            width: 36; height: 36; radius: 18
+            objectName: "accountAvatar"
+            size: 36
             anchors.left: footer.collapsed ? undefined : parent.left
             anchors.leftMargin: 6
             anchors.horizontalCenter: footer.collapsed ? parent.horizontalCenter : undefined
             anchors.verticalCenter: parent.verticalCenter
-            color: Theme.components.navigation.avatar
-            Text {
-                objectName: "accountInitial"
-                anchors.centerIn: parent
-                textFormat: Text.PlainText
-                font: Theme.text.titleSmall.boldFont
-                color: Theme.components.navigation.onAvatar
-                text: footer.model.accountInitial
-            }
+            name: footer.model.userName
+            avatarUrl: footer.model.avatarUrl
+            isBusiness: footer.model.accountType === "business"
+            Accessible.ignored: true
         }
         // The name above the account type's label.
         Column {

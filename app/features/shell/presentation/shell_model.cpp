@@ -105,6 +105,7 @@ void ShellModel::load() {
     userName_ = signedIn_ ? s.user->name : QString();
     const auto user = read(sessionProvider.notifier())->user();
     accountType_ = signedIn_ && user ? user->accountType.wire() : QString();
+    avatarUrl_ = signedIn_ && user ? user->avatarUrl.value_or(QString()) : QString();
     amountsHidden_ = read(hideHomeAmountsProvider);
     rebuildRows();
     emit changed();
@@ -158,7 +159,6 @@ void ShellModel::rebuildRows() {
 }
 
 QString ShellModel::title() const { return tabs_->row(currentTab()).value("label").toString(); }
-QString ShellModel::accountInitial() const { return ShellTexts::avatarInitial(userName_); }
 QString ShellModel::accountTypeLabel() const { return ShellTexts::accountTypeLabel(l10n(), accountType_); }
 QString ShellModel::sidebarToggleLabel() const {
     return collapsed_ ? l10n().desktopSidebarExpand() : l10n().desktopSidebarCollapse();

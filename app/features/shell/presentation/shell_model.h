@@ -40,6 +40,8 @@ class ShellModel : public L10nViewModel {
     Q_PROPERTY(bool collapsed READ collapsed NOTIFY changed FINAL)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed FINAL)
     Q_PROPERTY(QString userName READ userName NOTIFY changed FINAL)
+    // The signed-in user's picture ("" without one): the account footer's avatar.
+    Q_PROPERTY(QString avatarUrl READ avatarUrl NOTIFY changed FINAL)
     // "personal" or "business"; empty while the session does not tell the account type.
     Q_PROPERTY(QString accountType READ accountType NOTIFY changed FINAL)
     Q_PROPERTY(bool amountsHidden READ amountsHidden NOTIFY changed FINAL)
@@ -50,7 +52,6 @@ class ShellModel : public L10nViewModel {
     // Rows: key ("editProfile", "settings", "divider", "signOut"), glyph, label, danger, divider.
     Q_PROPERTY(RowListModel* accountMenu READ accountMenu CONSTANT FINAL)
     Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
-    Q_PROPERTY(QString accountInitial READ accountInitial NOTIFY changed FINAL)
     Q_PROPERTY(QString accountTypeLabel READ accountTypeLabel NOTIFY changed FINAL)
     Q_PROPERTY(QString sidebarToggleLabel READ sidebarToggleLabel NOTIFY changed FINAL)
     Q_PROPERTY(QString newDebtTooltip READ newDebtTooltip NOTIFY changed FINAL)
@@ -65,13 +66,13 @@ public:
     bool collapsed() const { return collapsed_; }
     bool signedIn() const { return signedIn_; }
     QString userName() const { return userName_; }
+    QString avatarUrl() const { return avatarUrl_; }
     QString accountType() const { return accountType_; }
     bool amountsHidden() const { return amountsHidden_; }
     RowListModel* tabs() const { return tabs_; }
     RowListModel* actions() const { return actions_; }
     RowListModel* accountMenu() const { return accountMenu_; }
     QString title() const;
-    QString accountInitial() const;
     QString accountTypeLabel() const;
     QString sidebarToggleLabel() const;
     QString newDebtTooltip() const;
@@ -113,7 +114,7 @@ private:
     RowListModel* accountMenu_;
     int debtsBadge_ = 0, friendsBadge_ = 0, unreadBadge_ = 0;
     bool collapsed_ = false, signedIn_ = false, amountsHidden_ = false;
-    QString userName_, accountType_;
+    QString userName_, avatarUrl_, accountType_;
 };
 
 std::shared_ptr<DesktopSidebarCollapsed> desktopSidebarCollapsedOf(fw::ProviderContainer& c);

@@ -141,6 +141,43 @@ TEST_F(NetworkImagesTest, LoadsCachesAndClears) {
     EXPECT_EQ(server.requests().size(), 2);  // reached the server again
 }
 
+// Items that ask for one picture at once, or go away and come back while it loads (a list laying out its rows),
+// make one request; clear() ends the request under way and keeps nothing of it.
+TEST_F(NetworkImagesTest, OneAddressIsOneRequestWhateverAsksAndLeavesMeanwhile) {
+    fake_api::Answer slow = picture(png(64));
+    slow.delayMs = 300;
+    server.script("GET", "/img/shared.png", slow);
+    NetworkImages images(dir.filePath("cache"), tls);
+    const QString address = url("/img/shared.png");
+    {
+        // A row made and dropped while its picture is on the way: the engine cancels its answer and frees it.
+        std::unique_ptr<QQuickImageResponse> dropped(images.request(address, {16, 16}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 10000));
+        dropped->cancel();
+    }
+    std::unique_ptr<QQuickImageResponse> small(images.request(address, {16, 16}));
+    std::unique_ptr<QQuickImageResponse> round(images.request(QLatin1String(NetworkImages::kRoundPrefix) + address, {24, 24}));
+    QSignalSpy smallDone(small.get(), &QQuickImageResponse::finished), roundDone(round.get(), &QQuickImageResponse::finished);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return smallDone.count() == 1 && roundDone.count() == 1; }, 10000));
+    for (QQuickImageResponse* r : {small.get(), round.get()}) {
+        std::unique_ptr<QQuickTextureFactory> f{r->textureFactory()};
+        ASSERT_TRUE(f) << r->errorString().toStdString();
+    }
+    EXPECT_EQ(std::unique_ptr<QQuickTextureFactory>(round->textureFactory())->image().size(), QSize(24, 24));
+    EXPECT_EQ(server.requests().size(), 1);
+
+    server.script("GET", "/img/other.png", slow);
+    std::unique_ptr<QQuickImageResponse> ended(images.request(url("/img/other.png"), {16, 16}));
+    QSignalSpy endedDone(ended.get(), &QQuickImageResponse::finished);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 2; }, 10000));
+    images.clear();
+    ASSERT_TRUE(endedDone.count() == 1 || endedDone.wait(10000));
+    EXPECT_EQ(ended->textureFactory(), nullptr);
+    server.script("GET", "/img/other.png", picture(png(8)));
+    EXPECT_FALSE(load(images, url("/img/other.png"), {16, 16}).image.isNull());
+    EXPECT_EQ(server.requests().size(), 3);  // nothing of the ended request was kept
+}
+
 TEST_F(NetworkImagesTest, RefusesRedirectsOversizedBodiesAndOtherSchemes) {
     Answer redirect;
     redirect.status = 302;

@@ -94,6 +94,7 @@ Item {
                 readonly property string source: WidgetRules.networkPictureSource(
                                                      tableRow.row.personAvatar, true)
                 sourceComponent: Image {
+                    objectName: "debtsRowPicture"
                     source: picture.source  // qmllint disable unqualified
                     cache: false
                     asynchronous: true
