@@ -28,6 +28,10 @@ void DataRefresher::on(const DataEvent& event) {
 }
 
 void DataRefresher::_reloadNow(const DataKeySet& keys) {
+    if (held_) {
+        pending_.clear();
+        return;
+    }
     DataKeySet set = pending_;
     set.addAll(keys);
     for (const auto& k : thisTurn_) set.remove(k);
@@ -49,6 +53,7 @@ bool DataRefresher::isStale(fw::Instant fetched, fw::Instant now) const {
 }
 
 void DataRefresher::revalidate(const DataKeySet& keys) {
+    if (held_) return;
     const fw::Instant now = AppClock::now();
     for (const auto& key : keys) {
         auto it = fetchedAt_.constFind(key);
@@ -97,6 +102,7 @@ void DataRefresher::forgetAccount() {
     const auto links = kept_;
     for (auto link : links) link.close();
     kept_.clear();
+    held_ = false;
     fetchedAt_.clear();
     fetchedNames_.clear();
     pending_.clear();

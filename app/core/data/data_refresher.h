@@ -38,8 +38,11 @@ public:
     // From inside a provider's build, with its own Ref: keeps it alive while an account is signed in, and
     // rebuilds it when the account changes.
     void keepForAccount(fw::Ref& ref);
-    // Releases everything kept for the account and forgets every fetch time.
+    // Releases everything kept for the account and forgets every fetch time; ends a hold.
     void forgetAccount();
+    // From the start of a sign-out until the account changes, nothing is fetched: every answer for the account that
+    // is going would be a refusal, and its replies are ended halfway when the session ends.
+    void holdUntilAccountChanges() { held_ = true; }
     // Reloads the keys (and those revalidation queued) now, each at most once this turn.
     void _reloadNow(const DataKeySet& keys);
 
@@ -70,6 +73,7 @@ private:
     QHash<DataKey, fw::Instant> fetchedAt_;
     QSet<QString> fetchedNames_;  // the fixed keys fetched since the account was signed in
     bool reloadScheduled_ = false;
+    bool held_ = false;
     int resumeCounter_ = 0;
     std::vector<fw::KeepAliveLink> kept_;
     std::optional<fw::Instant> lastResume_;

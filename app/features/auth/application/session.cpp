@@ -167,6 +167,8 @@ QCoro::Task<void> Session::end(SessionState signedOut, SessionEnd how, std::opti
 QCoro::Task<void> Session::signOut() {
     std::weak_ptr<Session> self = weak_from_this();
     const std::optional<qint64> account = accountIdOf(state());
+    // The device signs out whatever the server answers: from here on nothing is fetched for this account.
+    if (ref().exists(dataRefresherProvider)) ref().read(dataRefresherProvider)->holdUntilAccountChanges();
     auto push = ref().read(pushRegistrationProvider);
     auto repo = ref().read(authRepositoryProvider);
     co_await push->unregister();
@@ -187,6 +189,7 @@ QCoro::Task<void> Session::signOutEverywhere(QString code) {
     auto repo = ref().read(authRepositoryProvider);
     co_await repo->logoutAll(std::move(code));
     if (!alive(self)) co_return;
+    if (ref().exists(dataRefresherProvider)) ref().read(dataRefresherProvider)->holdUntilAccountChanges();
     co_await push->forgetLocal();
     if (!alive(self)) co_return;
     co_await end(kSignedOut, SessionEnd::signedOut, account);

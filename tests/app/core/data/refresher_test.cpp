@@ -221,6 +221,22 @@ TEST(DataRefresher, StalenessRule) {
     EXPECT_EQ(f.recorder.log, QStringList({"invalidate myPlanProvider"}));
 }
 
+// A sign-out holds every fetch (screens revalidating, events) until the account changes.
+TEST(DataRefresher, NothingIsFetchedWhileASignOutRuns) {
+    Fixture f;
+    f.recorder.existing = {"*"};
+    f.refresher.holdUntilAccountChanges();
+    f.refresher.revalidate({"dashboard", "plan"});
+    drainEvents();
+    EXPECT_TRUE(f.reloadOf(AppResumed{}).isEmpty());
+    EXPECT_TRUE(f.reloadOf(DebtChanged{"d1", std::nullopt}).isEmpty());
+
+    f.refresher.forgetAccount();  // the next account
+    f.refresher.revalidate({"dashboard"});
+    drainEvents();
+    EXPECT_EQ(f.recorder.log, QStringList({"invalidate dashboardProvider"}));
+}
+
 TEST(DataRefresher, ResumeReloadsBadgesThenScreensSkipFreshKeys) {
     Fixture f;
     f.recorder.existing = {"notificationsListProvider"};
