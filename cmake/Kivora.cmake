@@ -68,13 +68,19 @@ function(kivora_foreign_metatypes target)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/foreign_types)
   set(includes "$<TARGET_PROPERTY:Qt6::Qml,INTERFACE_INCLUDE_DIRECTORIES>")
   foreach(header IN LISTS ARGN)
+    # A header of the project by its path from the root; one of a library by its absolute path.
+    if(IS_ABSOLUTE ${header})
+      set(path ${header})
+    else()
+      set(path ${PROJECT_SOURCE_DIR}/${header})
+    endif()
     string(MAKE_C_IDENTIFIER ${header} name)
     set(json ${dir}/${name}.cpp.json)
     add_custom_command(
       OUTPUT ${json}
       COMMAND Qt6::moc --output-json "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>"
-              -o ${dir}/${name}.cpp ${PROJECT_SOURCE_DIR}/${header}
-      DEPENDS ${PROJECT_SOURCE_DIR}/${header}
+              -o ${dir}/${name}.cpp ${path}
+      DEPENDS ${path}
       COMMAND_EXPAND_LISTS VERBATIM)
     list(APPEND jsons ${json})
   endforeach()

@@ -7,6 +7,7 @@ void PageViewModel::setPage(PageContext* page) {
     disconnect(recordChanged_);
     page_ = page;
     if (page) recordChanged_ = connect(page, &PageContext::recordChanged, this, &PageViewModel::pageChanged);
+    onPageSet();
     emit pageChanged();
 }
 

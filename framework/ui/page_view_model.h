@@ -8,7 +8,8 @@
 
 namespace fw {
 
-class PageViewModel : public ViewModel {
+// The base named in full: the QML type tools read it as written.
+class PageViewModel : public fw::ViewModel {
     Q_OBJECT
     Q_PROPERTY(fw::PageContext* page READ page WRITE setPage NOTIFY pageChanged FINAL)
 public:
@@ -26,6 +27,10 @@ public:
 signals:
     // The page was set, or its record changed.
     void pageChanged();
+
+protected:
+    // A new page was set (none included); not called when the same page's record changes.
+    virtual void onPageSet() {}
 
 private:
     QPointer<PageContext> page_;

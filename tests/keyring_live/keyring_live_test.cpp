@@ -20,6 +20,7 @@
 #include "framework/platform/key_value_store.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
+#include "tests/support/run_command.h"
 #include "tests/support/run_task.h"
 #include "tests/support/test_session.h"
 
@@ -32,6 +33,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using testing_support::runCommand;
 using testing_support::runTask;
 using namespace std::chrono_literals;
 
@@ -177,7 +179,7 @@ TEST(NoBus, LoginScreenShowsTheKeyringMessageAndStoresNothing) {
     login.toggleMode();
     login.email()->edit(QStringLiteral("shilan@example.com"));
     login.password()->edit(fake_api::AuthRoutes::kDemoPassword);
-    runTask(login.submitNow());
+    runCommand(login.submit());
     EXPECT_FALSE(login.busy());
     EXPECT_EQ(login.generalError(), lookupAppLocalizations(u"en")->errorSecureStorage());
     EXPECT_TRUE(std::holds_alternative<SignedOut>(c.read(sessionProvider)));

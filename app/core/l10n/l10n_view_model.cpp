@@ -31,7 +31,7 @@ void L10nViewModel::follow(L10nScope* scope) {
 }
 
 void L10nViewModel::componentComplete() {
-    fw::ViewModel::componentComplete();
+    fw::PageViewModel::componentComplete();
     // The engine's scope, and the one the root app installs later in place of the boot's.
     if (!scope_) {
         if (L10nScopeSlot* slot = L10nScope::slotOf(qmlEngine(this), true)) {

@@ -3,7 +3,8 @@
 // digit-shaping), digit shaping with the scope's digit setting, and textsChanged whenever the language or the
 // digits change, so text properties that notify with it re-evaluate in QML. View models that one makes in C++ as
 // its direct children take its texts once it is complete; made later (a sheet's model), they read its catalog.
-#include "framework/providers/view_model.h"
+// A routed page's view model is one too: it gets its page (`page: screen.pageContext`) and reads the typed record.
+#include "framework/ui/page_view_model.h"
 
 #include <QPointer>
 #include <QString>
@@ -12,11 +13,11 @@
 class AppLocalizations;
 class L10nScope;
 
-class L10nViewModel : public fw::ViewModel {
+class L10nViewModel : public fw::PageViewModel {
     Q_OBJECT
     Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY textsChanged FINAL)
 public:
-    using fw::ViewModel::ViewModel;
+    using fw::PageViewModel::PageViewModel;
     ~L10nViewModel() override;
 
     bool rightToLeft() const;

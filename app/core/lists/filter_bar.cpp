@@ -10,6 +10,7 @@
 #include "app/core/widgets/date_pickers.h"
 #include "app/core/widgets/feedback.h"
 #include "framework/async/detach.h"
+#include "framework/async/settle.h"
 
 #include <QJSValue>
 
@@ -228,8 +229,8 @@ QVariantList FilterBarModel::sortOptions() const {
     return out;
 }
 
-void FilterBarModel::openSortPicker() { fw::detach(pickSort(), "[kivora.lists] sort picker"); }
-void FilterBarModel::openFilters() { fw::detach(editFilters(), "[kivora.lists] filters sheet"); }
+QCoro::QmlTask FilterBarModel::openSortPicker() { return fw::settle(pickSort(), "[kivora.lists] sort picker"); }
+QCoro::QmlTask FilterBarModel::openFilters() { return fw::settle(editFilters(), "[kivora.lists] filters sheet"); }
 
 QCoro::Task<void> FilterBarModel::pickSort() {
     QPointer<FilterBarModel> self(this);
@@ -335,9 +336,9 @@ QString FiltersSheetModel::editAmount(int group, bool upper, const QString& text
     return shown;
 }
 
-void FiltersSheetModel::pickDates(int group) { fw::detach(pickDatesTask(group), "[kivora.lists] date range"); }
+QCoro::QmlTask FiltersSheetModel::pickDates(int group) { return fw::settle(runPickDates(group), "[kivora.lists] date range"); }
 
-QCoro::Task<void> FiltersSheetModel::pickDatesTask(int group) {
+QCoro::Task<void> FiltersSheetModel::runPickDates(int group) {
     if (group < 0 || group >= groups_.size()) co_return;
     const FilterGroup g = groups_.at(group);
     std::optional<DateRange> initial;

@@ -6,6 +6,7 @@
 #include "app/core/money/currency.h"
 
 #include <QColor>
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QList>
@@ -121,10 +122,8 @@ public:
     Q_INVOKABLE QVariantList sortOptions() const;
 
     // Open the sort picker and the filters sheet; a choice reports its new query, a dismissal nothing.
-    Q_INVOKABLE void openSortPicker();
-    Q_INVOKABLE void openFilters();
-    QCoro::Task<void> pickSort();
-    QCoro::Task<void> editFilters();
+    Q_INVOKABLE QCoro::QmlTask openSortPicker();
+    Q_INVOKABLE QCoro::QmlTask openFilters();
 
     // The filters of a sheet's map in the groups' key order (keys outside the groups after them).
     ListQuery::Filters filtersOf(const QVariantMap& map) const;
@@ -133,6 +132,8 @@ signals:
     void changed();
 
 private:
+    QCoro::Task<void> pickSort();
+    QCoro::Task<void> editFilters();
     void report(const ListQuery& next);
     std::optional<QString> rangeLabel(const FilterGroup& group) const;
     QString shownBound(const FilterGroup& group, const QString& bound) const;
@@ -184,8 +185,7 @@ public:
     // text is not an amount. Gives the field's normalised text.
     Q_INVOKABLE QString editAmount(int group, bool upper, const QString& text);
     // The date-range button: pick a range and store its ends as ISO dates.
-    Q_INVOKABLE void pickDates(int group);
-    QCoro::Task<void> pickDatesTask(int group);
+    Q_INVOKABLE QCoro::QmlTask pickDates(int group);
     Q_INVOKABLE void clearDates(int group);
     // What "Apply" closes with: the cleaned selection as key → list of values.
     Q_INVOKABLE QVariantMap applied() const;
@@ -196,6 +196,7 @@ signals:
     void changed();
 
 private:
+    QCoro::Task<void> runPickDates(int group);
     std::optional<Currency> currencyOf(const FilterGroup& group) const;
 
     QList<FilterGroup> groups_;

@@ -4,6 +4,7 @@
 #include "app/app_entry.h"
 #include "app/composition/app_composition.h"
 #include "framework/providers/view_model.h"
+#include "app/core/l10n/l10n_view_model.h"
 #include "app/core/offline/local_db.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
@@ -19,6 +20,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QJSValue>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -383,7 +385,74 @@ QString writeGuardedPage(const QTemporaryDir& dir) {
     return file;
 }
 
+// A page's view model with texts that reads its record once, when its page is set, as the code sign-in, reset and
+// PIN screens do; it shows the record it holds now beside it.
+class RecordOnceModel : public L10nViewModel {
+    Q_OBJECT
+    Q_PROPERTY(QString name READ name NOTIFY pageChanged)
+public:
+    using L10nViewModel::L10nViewModel;
+    QString name() const {
+        const PickedPerson* person = record<PickedPerson>();
+        return person ? person->name : QStringLiteral("none");
+    }
+    int pagesSet = 0;
+    QString taken;
+
+protected:
+    void onPageSet() override {
+        ++pagesSet;
+        if (const PickedPerson* person = record<PickedPerson>()) taken = person->name;
+    }
+};
+
+QString writeRecordPage(const QTemporaryDir& dir) {
+    const QString file = dir.filePath("RecordPage.qml");
+    QFile qml(file);
+    if (!qml.open(QIODevice::WriteOnly)) return {};
+    qml.write("import QtQuick\nimport Kivora.Ui\nimport Kivora.TestPages\n"
+              "Page {\n"
+              "    id: root\n"
+              "    objectName: \"recordPage\"\n"
+              "    readonly property string person: model.name\n"
+              "    RecordOnceModel { id: model; objectName: \"recordOnceModel\"; page: root.pageContext }\n"
+              "}\n");
+    return file;
+}
+
 }  // namespace
+
+TEST(NavigationHost, AViewModelWithTextsTakesItsTypedPageOnceWhileTheRouterChangesAroundIt) {
+    qmlRegisterType<RecordOnceModel>("Kivora.TestPages", 1, 0, "RecordOnceModel");
+    QTemporaryDir pages;
+    auto registry = std::make_shared<AppRegistry>();
+    registry->addScreen(Screen::qr, QUrl::fromLocalFile(writeRecordPage(pages)).toString());
+    Host h(1280, "en", {appRegistryProvider.overrideWithValue(std::shared_ptr<const AppRegistry>(registry))});
+    ASSERT_NE(h.root, nullptr) << h.harness.warnings().join("\n").toStdString();
+
+    h.router().push("/qr", PickedPerson{"Shilan"});
+    h.harness.settle();
+    QQuickItem* page = h.find("recordPage");
+    ASSERT_NE(page, nullptr) << h.harness.warnings().join("\n").toStdString();
+    auto* model = page->findChild<RecordOnceModel*>("recordOnceModel");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->page(), page->property("pageContext").value<fw::PageContext*>());
+    EXPECT_EQ(model->pagesSet, 1);
+    EXPECT_EQ(model->taken, "Shilan");
+    EXPECT_EQ(page->property("person").toString(), "Shilan");
+
+    // Another page over it and back: the router announces the record again, but the page is the same one.
+    QSignalSpy announced(model, &fw::PageViewModel::pageChanged);
+    h.router().push("/qr");
+    h.harness.settle();
+    h.router().pop();
+    h.harness.settle();
+    ASSERT_EQ(h.find("recordPage"), page);
+    EXPECT_GT(announced.count(), 0);
+    EXPECT_EQ(model->pagesSet, 1);
+    EXPECT_EQ(page->property("person").toString(), "Shilan");
+    EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.harness.warnings().join("\n").toStdString();
+}
 
 TEST(NavigationHost, AGuardedPageRefusesEscapeAndTheBackButtonAndEndsWithItsResult) {
     qmlRegisterType<PickedPersonModel>("Kivora.TestPages", 1, 0, "PickedPersonModel");

@@ -7,11 +7,14 @@
 #include "app/features/account_type/application/account_type_texts.h"
 #include "app/features/auth/application/session.h"
 #include "framework/async/detach.h"
+#include "framework/async/settle.h"
 
 #include <QPointer>
 #include <QVariantMap>
 
 namespace {
+// The answer of a command that has nothing to do.
+QCoro::Task<void> nothingToDo() { co_return; }
 
 std::optional<AccountType> typeOf(const QString& word) {
     if (word == QLatin1String("personal")) return AccountType::personal;
@@ -77,11 +80,12 @@ QString AccountTypeScreenState::errorText() const { return submit_->generalError
 
 QString AccountTypeScreenState::personalGlyph() const { return accountTypeGlyph(AccountType::personal); }
 
-void AccountTypeScreenState::choose(const QString& type) {
-    if (const auto t = typeOf(type)) fw::detach(_choose(*t), "[kivora.account_type] choice");
+QCoro::QmlTask AccountTypeScreenState::choose(const QString& type) {
+    const auto t = typeOf(type);
+    return fw::settle(t ? runChoose(*t) : nothingToDo(), "[kivora.account_type] choice");
 }
 
-QCoro::Task<void> AccountTypeScreenState::_choose(AccountType type) {
+QCoro::Task<void> AccountTypeScreenState::runChoose(AccountType type) {
     if (submit_->busy()) co_return;
     chosen_ = type;
     emit changed();
@@ -100,11 +104,12 @@ QCoro::Task<void> AccountTypeScreenState::_choose(AccountType type) {
         false);
 }
 
-void AccountTypeSheetModel::choose(const QString& type) {
-    if (const auto t = typeOf(type)) fw::detach(_choose(*t), "[kivora.account_type] sheet choice");
+QCoro::QmlTask AccountTypeSheetModel::choose(const QString& type) {
+    const auto t = typeOf(type);
+    return fw::settle(t ? runChoose(*t) : nothingToDo(), "[kivora.account_type] sheet choice");
 }
 
-QCoro::Task<void> AccountTypeSheetModel::_choose(AccountType type) {
+QCoro::Task<void> AccountTypeSheetModel::runChoose(AccountType type) {
     if (saving_) co_return;
     saving_ = type;
     emit changed();
@@ -171,11 +176,11 @@ QString RequestChangeSheetModel::message() const {
 
 QString RequestChangeSheetModel::glyph() const { return accountTypeGlyph(target()); }
 
-void RequestChangeSheetModel::send(const QString& reason) {
-    fw::detach(_send(reason), "[kivora.account_type] change request");
+QCoro::QmlTask RequestChangeSheetModel::send(const QString& reason) {
+    return fw::settle(runSend(reason), "[kivora.account_type] change request");
 }
 
-QCoro::Task<void> RequestChangeSheetModel::_send(QString reason) {
+QCoro::Task<void> RequestChangeSheetModel::runSend(QString reason) {
     if (busy_) co_return;
     busy_ = true;
     emit changed();

@@ -7,6 +7,7 @@
 #include "app/core/records/account_type.h"
 #include "app/features/auth/domain/user.h"
 
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -38,13 +39,14 @@ public:
     QString errorText() const;
     QString personalGlyph() const;
 
-    Q_INVOKABLE void choose(const QString& type);
-    QCoro::Task<void> _choose(AccountType type);
+    // "personal" or "business"; any other word does nothing.
+    Q_INVOKABLE QCoro::QmlTask choose(const QString& type);
 
 signals:
     void changed();
 
 private:
+    QCoro::Task<void> runChoose(AccountType type);
     FormSubmit* submit_;
     std::optional<AccountType> chosen_;
 };
@@ -59,14 +61,15 @@ public:
     using L10nViewModel::L10nViewModel;
     QString savingType() const { return saving_ ? saving_->wire() : QString(); }
 
-    Q_INVOKABLE void choose(const QString& type);
-    QCoro::Task<void> _choose(AccountType type);
+    // "personal" or "business"; any other word does nothing.
+    Q_INVOKABLE QCoro::QmlTask choose(const QString& type);
 
 signals:
     void changed();
     void chosen(const QString& type);
 
 private:
+    QCoro::Task<void> runChoose(AccountType type);
     std::optional<AccountType> saving_;
 };
 
@@ -113,8 +116,7 @@ public:
     int reasonLimit() const { return kReasonLimit; }
 
     // Ignored while busy. The reason is trimmed and cut to the limit; a blank one is left out.
-    Q_INVOKABLE void send(const QString& reason);
-    QCoro::Task<void> _send(QString reason);
+    Q_INVOKABLE QCoro::QmlTask send(const QString& reason);
 
 signals:
     void changed();
@@ -126,6 +128,7 @@ protected:
     }
 
 private:
+    QCoro::Task<void> runSend(QString reason);
     AccountType current_ = AccountType::personal;
     bool busy_ = false;
 };

@@ -8,8 +8,7 @@
 #include "app/features/auth/data/auth_repository.h"
 #include "app/features/auth/presentation/auth_glyphs.h"
 #include "app/features/auth/presentation/code_entry.h"
-#include "framework/async/detach.h"
-#include "framework/ui/page_context.h"
+#include "framework/async/settle.h"
 
 namespace {
 const QStringList kOwnFields = {QStringLiteral("code"), QStringLiteral("login")};
@@ -25,12 +24,8 @@ void CodeSignInScreenState::onContainerReady() {
     emit changed();
 }
 
-void CodeSignInScreenState::setPage(QObject* object) {
-    auto* page = qobject_cast<fw::PageContext*>(object);
-    if (page_ == page) return;
-    page_ = page;
-    if (page)
-        if (const auto* login = page->record<QString>()) login_ = *login;
+void CodeSignInScreenState::onPageSet() {
+    if (const auto* login = record<QString>()) login_ = *login;
     emit changed();
 }
 
@@ -59,9 +54,9 @@ void CodeSignInScreenState::editCode(const QString& code) {
     emit changed();
 }
 
-void CodeSignInScreenState::submit() { fw::detach(submitNow(), "[kivora.auth] code sign-in"); }
+QCoro::QmlTask CodeSignInScreenState::submit() { return fw::settle(runSubmit(), "[kivora.auth] code sign-in"); }
 
-QCoro::Task<void> CodeSignInScreenState::submitNow() {
+QCoro::Task<void> CodeSignInScreenState::runSubmit() {
     if (form_.busy()) co_return;
     if (code_.size() < kOtpCodeLength) {
         codeError_ = l10n().validationCode();
@@ -93,13 +88,13 @@ QCoro::Task<void> CodeSignInScreenState::submitNow() {
     emit changed();
 }
 
-void CodeSignInScreenState::resend() { fw::detach(resendNow(std::nullopt), "[kivora.auth] code resend"); }
+QCoro::QmlTask CodeSignInScreenState::resend() { return fw::settle(runResend(std::nullopt), "[kivora.auth] code resend"); }
 
-void CodeSignInScreenState::resendVia(const QString& channel) {
-    fw::detach(resendNow(PhoneChannel::fromApi(channel)), "[kivora.auth] code resend");
+QCoro::QmlTask CodeSignInScreenState::resendVia(const QString& channel) {
+    return fw::settle(runResend(PhoneChannel::fromApi(channel)), "[kivora.auth] code resend");
 }
 
-QCoro::Task<void> CodeSignInScreenState::resendNow(std::optional<PhoneChannel> via) {
+QCoro::Task<void> CodeSignInScreenState::runResend(std::optional<PhoneChannel> via) {
     co_await resend_.run(
         key(), via,
         [repository = read(authRepositoryProvider), login = login_, via] { return repository->sendSignInCode(login, via); },

@@ -7,8 +7,8 @@
 #include "app/features/auth/domain/phone_channel.h"
 #include "app/features/auth/presentation/code_resend.h"
 
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
-#include <QPointer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
@@ -16,8 +16,6 @@
 class CodeSignInScreenState : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // A fw::PageContext whose record is the login.
-    Q_PROPERTY(QObject* page READ page WRITE setPage NOTIFY changed FINAL)
     Q_PROPERTY(QString login READ login WRITE setLogin NOTIFY changed FINAL)
     Q_PROPERTY(bool byEmail READ byEmail NOTIFY changed FINAL)
     Q_PROPERTY(QString channel READ channelText NOTIFY changed FINAL)
@@ -32,8 +30,6 @@ class CodeSignInScreenState : public L10nViewModel {
 public:
     explicit CodeSignInScreenState(QObject* parent = nullptr);
 
-    QObject* page() const { return page_; }
-    void setPage(QObject* page);
     QString login() const { return login_; }
     void setLogin(const QString& login);
     bool byEmail() const { return login_.contains(u'@'); }
@@ -51,27 +47,27 @@ public:
 
     // A user edit of the code: a shown code error goes.
     Q_INVOKABLE void editCode(const QString& code);
-    Q_INVOKABLE void submit();
+    Q_INVOKABLE QCoro::QmlTask submit();
     // Without a channel: the server's choice.
-    Q_INVOKABLE void resend();
+    Q_INVOKABLE QCoro::QmlTask resend();
     // "whatsapp" or "sms".
-    Q_INVOKABLE void resendVia(const QString& channel);
+    Q_INVOKABLE QCoro::QmlTask resendVia(const QString& channel);
     // Back to the login screen to correct the login.
     Q_INVOKABLE void changeLogin();
-
-    QCoro::Task<void> submitNow();
-    QCoro::Task<void> resendNow(std::optional<PhoneChannel> via);
 
 signals:
     void changed();
 
 protected:
     void onContainerReady() override;
+    // The page's record is the login.
+    void onPageSet() override;
 
 private:
+    QCoro::Task<void> runSubmit();
+    QCoro::Task<void> runResend(std::optional<PhoneChannel> via);
     QString key() const;
 
-    QPointer<QObject> page_;
     QString login_;
     QString code_;
     QString codeError_;

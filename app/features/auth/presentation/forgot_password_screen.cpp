@@ -5,7 +5,7 @@
 #include "app/core/routing/app_router.h"
 #include "app/features/auth/application/otp_cooldowns.h"
 #include "app/features/auth/data/auth_repository.h"
-#include "framework/async/detach.h"
+#include "framework/async/settle.h"
 
 ForgotPasswordScreenState::ForgotPasswordScreenState(QObject* parent)
     : L10nViewModel(parent), validation_{&login_}, form_(this, &validation_) {
@@ -25,9 +25,9 @@ QString ForgotPasswordScreenState::loginValue(const QString& typed) {
     return value.contains(u'@') ? value : normalizeDigits(value);
 }
 
-void ForgotPasswordScreenState::submit() { fw::detach(submitNow(), "[kivora.auth] forgot password"); }
+QCoro::QmlTask ForgotPasswordScreenState::submit() { return fw::settle(runSubmit(), "[kivora.auth] forgot password"); }
 
-QCoro::Task<void> ForgotPasswordScreenState::submitNow() {
+QCoro::Task<void> ForgotPasswordScreenState::runSubmit() {
     co_await form_.submit([this]() -> QCoro::Task<void> {
         const QString login = loginValue(login_.text());
         auto guard = aliveGuard();

@@ -5,6 +5,7 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/widgets/form_support.h"
 
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QtQml/qqmlregistration.h>
 
@@ -24,13 +25,13 @@ public:
     // The typed text trimmed; with its digits made ASCII unless it holds "@".
     static QString loginValue(const QString& typed);
 
-    Q_INVOKABLE void submit();
-    QCoro::Task<void> submitNow();
+    Q_INVOKABLE QCoro::QmlTask submit();
 
 signals:
     void changed();
 
 private:
+    QCoro::Task<void> runSubmit();
     FieldState login_;
     FormValidation validation_;
     FormSubmit form_;

@@ -8,7 +8,7 @@
 #include "app/features/auth/application/session.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "app/features/auth/presentation/code_entry.h"
-#include "framework/async/detach.h"
+#include "framework/async/settle.h"
 
 namespace {
 const QStringList kOwnFields = {QStringLiteral("login"), QStringLiteral("password")};
@@ -74,9 +74,9 @@ void LoginScreenState::toggleMode() {
     emit changed();
 }
 
-void LoginScreenState::submit() { fw::detach(submitNow(), "[kivora.auth] login"); }
+QCoro::QmlTask LoginScreenState::submit() { return fw::settle(runSubmit(), "[kivora.auth] login"); }
 
-QCoro::Task<void> LoginScreenState::submitNow() {
+QCoro::Task<void> LoginScreenState::runSubmit() {
     // Read when pressed: the switches may have changed since the screen was built.
     if (passwordMode()) {
         validation_ = FormValidation{&loginField(), &password_};

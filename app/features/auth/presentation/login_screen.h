@@ -5,6 +5,7 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/widgets/form_support.h"
 
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QtQml/qqmlregistration.h>
 
@@ -44,12 +45,10 @@ public:
     Q_INVOKABLE void setMethod(LoginScreenState::Method method);
     // Password or code; the kept error and the fields' messages go.
     Q_INVOKABLE void toggleMode();
-    Q_INVOKABLE void submit();
+    // Sends a code in code mode, signs in with the password otherwise.
+    Q_INVOKABLE QCoro::QmlTask submit();
     Q_INVOKABLE void forgotPassword();
     Q_INVOKABLE void createAccount();
-
-    // What submit() runs: sending a code in code mode, the password sign-in otherwise.
-    QCoro::Task<void> submitNow();
 
 signals:
     void changed();
@@ -58,6 +57,7 @@ protected:
     void onContainerReady() override;
 
 private:
+    QCoro::Task<void> runSubmit();
     QCoro::Task<void> sendCode();
     QCoro::Task<void> signInWithPassword();
     void formChanged();

@@ -7,8 +7,7 @@
 #include "app/features/auth/application/otp_cooldowns.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "app/features/auth/presentation/code_entry.h"
-#include "framework/async/detach.h"
-#include "framework/ui/page_context.h"
+#include "framework/async/settle.h"
 
 ResetPasswordScreenState::ResetPasswordScreenState(QObject* parent)
     : L10nViewModel(parent),
@@ -30,12 +29,8 @@ void ResetPasswordScreenState::onContainerReady() {
     emit changed();
 }
 
-void ResetPasswordScreenState::setPage(QObject* object) {
-    auto* page = qobject_cast<fw::PageContext*>(object);
-    if (page_ == page) return;
-    page_ = page;
-    if (page)
-        if (const auto* login = page->record<QString>()) login_ = *login;
+void ResetPasswordScreenState::onPageSet() {
+    if (const auto* login = record<QString>()) login_ = *login;
     emit changed();
 }
 
@@ -70,9 +65,9 @@ void ResetPasswordScreenState::editCode(const QString& code) {
     emit changed();
 }
 
-void ResetPasswordScreenState::submit() { fw::detach(submitNow(), "[kivora.auth] password reset"); }
+QCoro::QmlTask ResetPasswordScreenState::submit() { return fw::settle(runSubmit(), "[kivora.auth] password reset"); }
 
-QCoro::Task<void> ResetPasswordScreenState::submitNow() {
+QCoro::Task<void> ResetPasswordScreenState::runSubmit() {
     co_await form_.submit([this]() -> QCoro::Task<void> {
         auto guard = aliveGuard();
         auto repository = read(authRepositoryProvider);
@@ -85,13 +80,13 @@ QCoro::Task<void> ResetPasswordScreenState::submitNow() {
     });
 }
 
-void ResetPasswordScreenState::resend() { fw::detach(resendNow(std::nullopt), "[kivora.auth] reset code resend"); }
+QCoro::QmlTask ResetPasswordScreenState::resend() { return fw::settle(runResend(std::nullopt), "[kivora.auth] reset code resend"); }
 
-void ResetPasswordScreenState::resendVia(const QString& channel) {
-    fw::detach(resendNow(PhoneChannel::fromApi(channel)), "[kivora.auth] reset code resend");
+QCoro::QmlTask ResetPasswordScreenState::resendVia(const QString& channel) {
+    return fw::settle(runResend(PhoneChannel::fromApi(channel)), "[kivora.auth] reset code resend");
 }
 
-QCoro::Task<void> ResetPasswordScreenState::resendNow(std::optional<PhoneChannel> via) {
+QCoro::Task<void> ResetPasswordScreenState::runResend(std::optional<PhoneChannel> via) {
     co_await resend_.run(
         key(), via,
         [repository = read(authRepositoryProvider), login = login_, via] { return repository->forgotPassword(login, via); },

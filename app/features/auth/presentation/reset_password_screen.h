@@ -8,8 +8,8 @@
 #include "app/features/auth/domain/phone_channel.h"
 #include "app/features/auth/presentation/code_resend.h"
 
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
-#include <QPointer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
@@ -17,8 +17,6 @@
 class ResetPasswordScreenState : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // A fw::PageContext whose record is the login.
-    Q_PROPERTY(QObject* page READ page WRITE setPage NOTIFY changed FINAL)
     Q_PROPERTY(QString login READ login WRITE setLogin NOTIFY changed FINAL)
     Q_PROPERTY(bool byEmail READ byEmail NOTIFY changed FINAL)
     Q_PROPERTY(QString channel READ channelText NOTIFY changed FINAL)
@@ -34,8 +32,6 @@ class ResetPasswordScreenState : public L10nViewModel {
 public:
     explicit ResetPasswordScreenState(QObject* parent = nullptr);
 
-    QObject* page() const { return page_; }
-    void setPage(QObject* page);
     QString login() const { return login_; }
     void setLogin(const QString& login);
     bool byEmail() const { return login_.contains(u'@'); }
@@ -55,23 +51,23 @@ public:
 
     // A user edit of the code: a code error shown goes.
     Q_INVOKABLE void editCode(const QString& code);
-    Q_INVOKABLE void submit();
-    Q_INVOKABLE void resend();
-    Q_INVOKABLE void resendVia(const QString& channel);
-
-    QCoro::Task<void> submitNow();
-    QCoro::Task<void> resendNow(std::optional<PhoneChannel> via);
+    Q_INVOKABLE QCoro::QmlTask submit();
+    Q_INVOKABLE QCoro::QmlTask resend();
+    Q_INVOKABLE QCoro::QmlTask resendVia(const QString& channel);
 
 signals:
     void changed();
 
 protected:
     void onContainerReady() override;
+    // The page's record is the login.
+    void onPageSet() override;
 
 private:
+    QCoro::Task<void> runSubmit();
+    QCoro::Task<void> runResend(std::optional<PhoneChannel> via);
     QString key() const { return QStringLiteral("reset:") + login_; }
 
-    QPointer<QObject> page_;
     QString login_;
     QString code_;
     bool codeErrorDismissed_ = false;

@@ -81,9 +81,9 @@ void WelcomeScreenState::createAccount() { read(routerProvider)->router().push(Q
 void WelcomeScreenState::signIn() { read(routerProvider)->router().push(QStringLiteral("/login")); }
 void WelcomeScreenState::enterInviteCode() { fw::detach(showInviteCodeSheet(false), "[kivora.welcome] invite code"); }
 
-void WelcomeScreenState::appeared() { fw::detach(appearedNow(), "[kivora.welcome] first frame"); }
+QCoro::QmlTask WelcomeScreenState::appeared() { return fw::settle(runAppeared(), "[kivora.welcome] first frame"); }
 
-QCoro::Task<void> WelcomeScreenState::appearedNow() {
+QCoro::Task<void> WelcomeScreenState::runAppeared() {
     if (appeared_) co_return;
     appeared_ = true;
     const SessionState session = read(sessionProvider);

@@ -6,6 +6,7 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/features/invitations/domain/inviter_preview.h"
 
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
@@ -42,8 +43,7 @@ public:
     Q_INVOKABLE void signIn();
     Q_INVOKABLE void enterInviteCode();
     // The screen's first frame is on screen: the expired-session message and the invite probe, once.
-    Q_INVOKABLE void appeared();
-    QCoro::Task<void> appearedNow();
+    Q_INVOKABLE QCoro::QmlTask appeared();
 
 signals:
     void changed();
@@ -52,6 +52,7 @@ protected:
     void onContainerReady() override;
 
 private:
+    QCoro::Task<void> runAppeared();
     void loadFeatures();
     void followInvitation();
     void loadPreview();

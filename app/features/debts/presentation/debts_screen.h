@@ -102,10 +102,8 @@ public:
     Q_INVOKABLE void headerTap(int column);
     // Page 1 again and the pending actions; ends when both settled.
     Q_INVOKABLE QCoro::QmlTask refresh();
-    QCoro::Task<void> runRefresh();
     // The pending actions again (the list view refreshes its own page 1 beside it).
     Q_INVOKABLE QCoro::QmlTask refreshPending();
-    QCoro::Task<void> runRefreshPending();
     Q_INVOKABLE static bool tableMode(bool wide, double listWidth);
 
     // A new query from the filter bar (and on the desktop from everything): sanitised.
@@ -126,6 +124,8 @@ protected:
     void onContainerReady() override;
 
 private:
+    QCoro::Task<void> runRefresh();
+    QCoro::Task<void> runRefreshPending();
     void applyLinkFilters(bool reset);
     void update();
     void updateGroups();

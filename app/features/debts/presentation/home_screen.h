@@ -84,7 +84,6 @@ public:
     Q_INVOKABLE void openDebt(const QString& debtId);
     // Ends when the pending actions and the dashboard both finished loading, whether they succeeded or not.
     Q_INVOKABLE QCoro::QmlTask refresh();
-    QCoro::Task<void> runRefresh();
 
     Q_INVOKABLE static int gridColumns(double width);
     Q_INVOKABLE static QVariantList dealCards(int count, int columns);
@@ -97,6 +96,7 @@ protected:
     void onContainerReady() override;
 
 private:
+    QCoro::Task<void> runRefresh();
     void update();
     void arrangePrompts();
     void scheduleOffer();

@@ -2,7 +2,7 @@
 
 #include "app/core/l10n/language_settings.h"
 #include "app/features/settings/application/preferences_service.h"
-#include "framework/async/detach.h"
+#include "framework/async/settle.h"
 
 #include <QVariantMap>
 
@@ -25,18 +25,18 @@ QVariantList LanguageScreenState::choices() const {
     return out;
 }
 
-void LanguageScreenState::choose(const QString& code) {
-    fw::detach(chooseNow(appLanguageFromCode(code)), "[kivora.language] language choice");
+QCoro::QmlTask LanguageScreenState::choose(const QString& code) {
+    return fw::settle(runChoose(appLanguageFromCode(code)), "[kivora.language] language choice");
 }
 
-QCoro::Task<void> LanguageScreenState::chooseNow(AppLanguage language) {
+QCoro::Task<void> LanguageScreenState::runChoose(AppLanguage language) {
     auto holder = read(languageProvider.notifier());
     co_await holder->set(language);
 }
 
-void LanguageScreenState::proceed() { fw::detach(proceedNow(), "[kivora.language] language confirmed"); }
+QCoro::QmlTask LanguageScreenState::proceed() { return fw::settle(runProceed(), "[kivora.language] language confirmed"); }
 
-QCoro::Task<void> LanguageScreenState::proceedNow() {
+QCoro::Task<void> LanguageScreenState::runProceed() {
     auto service = read(preferencesServiceProvider);
     co_await service->setLanguage(language_);
 }

@@ -5,6 +5,7 @@
 #include "app/core/l10n/app_language.h"
 #include "app/core/l10n/l10n_view_model.h"
 
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -21,10 +22,8 @@ public:
     QVariantList choices() const;
     QString language() const { return languageCode(language_); }
 
-    Q_INVOKABLE void choose(const QString& code);
-    Q_INVOKABLE void proceed();
-    QCoro::Task<void> chooseNow(AppLanguage language);
-    QCoro::Task<void> proceedNow();
+    Q_INVOKABLE QCoro::QmlTask choose(const QString& code);
+    Q_INVOKABLE QCoro::QmlTask proceed();
 
 signals:
     void changed();
@@ -33,5 +32,7 @@ protected:
     void onContainerReady() override;
 
 private:
+    QCoro::Task<void> runChoose(AppLanguage language);
+    QCoro::Task<void> runProceed();
     AppLanguage language_ = AppLanguage::ckb;
 };

@@ -5,9 +5,15 @@
 #include "app/core/routing/launch_flags.h"
 #include "app/core/widgets/scene_painter.h"
 #include "app/features/app_config/application/app_config_state.h"
-#include "framework/async/detach.h"
+#include "framework/async/settle.h"
 
 #include <QVariantMap>
+
+namespace {
+// The answer of a command that has nothing to do.
+QCoro::Task<void> nothingToDo() { co_return; }
+constexpr const char* kFinishing = "[kivora.onboarding] onboarding seen";
+}  // namespace
 
 OnboardingScreenState::OnboardingScreenState(QObject* parent) : L10nViewModel(parent) {
     connect(this, &L10nViewModel::textsChanged, this, &OnboardingScreenState::changed);
@@ -63,18 +69,15 @@ void OnboardingScreenState::settle(int index) {
     emit changed();
 }
 
-void OnboardingScreenState::primary() {
-    if (lastPage()) finish();
-    else emit moveTo(index_ + 1);
+QCoro::QmlTask OnboardingScreenState::primary() {
+    if (lastPage()) return fw::settle(finish(), kFinishing);
+    emit moveTo(index_ + 1);
+    return nothingToDo();
 }
 
-void OnboardingScreenState::skip() {
-    if (!lastPage()) finish();
-}
+QCoro::QmlTask OnboardingScreenState::skip() { return fw::settle(lastPage() ? nothingToDo() : finish(), kFinishing); }
 
-void OnboardingScreenState::finish() { fw::detach(finishNow(), "[kivora.onboarding] onboarding seen"); }
-
-QCoro::Task<void> OnboardingScreenState::finishNow() {
+QCoro::Task<void> OnboardingScreenState::finish() {
     auto flags = read(launchFlagsProvider.notifier());
     co_await flags->markOnboardingSeen();
 }

@@ -6,6 +6,7 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/features/app_config/domain/app_config.h"
 
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QVariantList>
@@ -32,10 +33,9 @@ public:
     // The pager settled on a page (by a swipe or by the button).
     Q_INVOKABLE void settle(int index);
     // Next: asks the pager to move on (moveTo); on the last page it finishes.
-    Q_INVOKABLE void primary();
+    Q_INVOKABLE QCoro::QmlTask primary();
     // Finishes, except on the last page, where Skip is hidden and does nothing.
-    Q_INVOKABLE void skip();
-    QCoro::Task<void> finishNow();
+    Q_INVOKABLE QCoro::QmlTask skip();
 
 signals:
     void changed();
@@ -46,7 +46,8 @@ protected:
 
 private:
     void followLanguage();
-    void finish();
+    // Marks the onboarding seen; the route gates move on.
+    QCoro::Task<void> finish();
 
     int index_ = 0;
     QList<OnboardingText> server_;

@@ -2,7 +2,7 @@
 
 #include "app/core/widgets/error_state.h"
 #include "app/features/auth/application/session.h"
-#include "framework/async/detach.h"
+#include "framework/async/settle.h"
 
 SplashScreenState::SplashScreenState(QObject* parent) : L10nViewModel(parent) {
     connect(this, &L10nViewModel::textsChanged, this, &SplashScreenState::changed);
@@ -29,9 +29,9 @@ QString SplashScreenState::errorMessage() const {
     return failed() ? shaped(errorStateText(error_, l10n()).message) : QString();
 }
 
-void SplashScreenState::retry() { fw::detach(retryNow(), "[kivora.splash] restore"); }
+QCoro::QmlTask SplashScreenState::retry() { return fw::settle(runRetry(), "[kivora.splash] restore"); }
 
-QCoro::Task<void> SplashScreenState::retryNow() {
+QCoro::Task<void> SplashScreenState::runRetry() {
     auto session = read(sessionProvider.notifier());
     co_await session->restore();
 }

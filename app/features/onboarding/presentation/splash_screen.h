@@ -3,6 +3,7 @@
 //   SplashScreen { model: SplashScreenState {} }
 #include "app/core/l10n/l10n_view_model.h"
 
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QtQml/qqmlregistration.h>
 #include <exception>
@@ -24,8 +25,7 @@ public:
     QString errorMessage() const;
 
     // Restores again; the brand screen comes back while it runs.
-    Q_INVOKABLE void retry();
-    QCoro::Task<void> retryNow();
+    Q_INVOKABLE QCoro::QmlTask retry();
 
 signals:
     void changed();
@@ -34,6 +34,7 @@ protected:
     void onContainerReady() override;
 
 private:
+    QCoro::Task<void> runRetry();
     void load();
     std::exception_ptr error_;
 };

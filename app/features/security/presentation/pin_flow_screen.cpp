@@ -6,12 +6,8 @@
 #include "framework/async/detach.h"
 #include "framework/platform/app_clock.h"
 
-void PinFlowModel::setPage(QObject* object) {
-    auto* page = qobject_cast<fw::PageContext*>(object);
-    if (page_ == page) return;
-    page_ = page;
-    if (page_)
-        if (const auto* mode = page_->record<PinFlowMode>()) reset(*mode);
+void PinFlowModel::onPageSet() {
+    if (const auto* mode = record<PinFlowMode>()) reset(*mode);
     emit changed();
 }
 
@@ -195,6 +191,6 @@ QCoro::Task<void> PinFlowModel::store(std::function<QCoro::Task<void>()> work, Q
 
 void PinFlowModel::finish(const QString& message) {
     Toast::success(this, message);
-    if (page_) page_->finishWith(true);
+    if (fw::PageContext* context = page()) context->finishWith(true);
     emit finished();
 }

@@ -4,16 +4,12 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/features/security/application/app_lock.h"
 #include "app/features/security/domain/pin_flow_mode.h"
-#include "framework/ui/page_context.h"
 
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 class PinFlowModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // The routed page: its record is the mode.
-    Q_PROPERTY(QObject* page READ page WRITE setPage NOTIFY changed FINAL)
     // "setup", "change" or "disable"; the page's record sets it.
     Q_PROPERTY(QString mode READ modeName WRITE setModeName NOTIFY changed FINAL)
     Q_PROPERTY(Step step READ step NOTIFY changed FINAL)
@@ -30,9 +26,6 @@ public:
     Q_ENUM(Step)
     using L10nViewModel::L10nViewModel;
 
-    QObject* page() const { return page_; }
-    // A fw::PageContext.
-    void setPage(QObject* page);
     QString modeName() const;
     void setModeName(const QString& name);
     void setMode(PinFlowMode mode);
@@ -60,6 +53,10 @@ signals:
     // The flow ended well; the page closes.
     void finished();
 
+protected:
+    // The routed page's record is the mode.
+    void onPageSet() override;
+
 private:
     QCoro::Task<void> checkCurrent();
     QCoro::Task<void> confirm();
@@ -69,7 +66,6 @@ private:
     void finish(const QString& message);
     void reset(PinFlowMode mode);
 
-    QPointer<fw::PageContext> page_;
     PinFlowMode mode_ = PinFlowMode::setup;
     Step step_ = Choose;
     QString digits_;

@@ -3,6 +3,7 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/localization_chain.h"
 #include "app/core/widgets/date_pickers.h"
+#include "tests/support/run_command.h"
 #include "tests/support/run_task.h"
 
 #include <gtest/gtest.h>
@@ -191,13 +192,13 @@ TEST(FiltersSheet, DateRangeIsPickedAndStoredAsIsoDates) {
         co_return QVariantMap{{"start", QDate(2026, 1, 5)}, {"end", QDate(2026, 2, 9)}};
     });
     FiltersSheetModel sheet(allGroups(), {{"due_from", {"2025-12-01"}}});
-    testing_support::runTask(sheet.pickDatesTask(3));
+    testing_support::runCommand(sheet.pickDates(3));
     ASSERT_TRUE(opened);
     EXPECT_FALSE(opened->contains("initialStart"));  // one end alone: no starting range
     EXPECT_EQ(sheet.selected("due_from"), QStringList{"2026-01-05"});
     EXPECT_EQ(sheet.selected("due_to"), QStringList{"2026-02-09"});
 
-    testing_support::runTask(sheet.pickDatesTask(3));
+    testing_support::runCommand(sheet.pickDates(3));
     EXPECT_EQ(opened->value("initialStart").toString(), "2026-01-05");
     sheet.clearDates(3);
     EXPECT_EQ(sheet.selected("due_from"), QStringList{});

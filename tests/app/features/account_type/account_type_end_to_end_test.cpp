@@ -5,11 +5,13 @@
 #include "app/features/debts/presentation/home_screen.h"
 #include "tests/app/features/account_type/account_type_fixture.h"
 #include "tests/support/loopback_app.h"
+#include "tests/support/run_command.h"
 
 #include <QQuickItem>
 #include <QTest>
 
 using testing_support::drainEvents;
+using testing_support::runCommand;
 using testing_support::runTask;
 
 namespace {
@@ -40,7 +42,7 @@ TEST(AccountTypeEndToEnd, TheGateSavesTheChoiceAndTheGatesMoveOn) {
     ASSERT_EQ(e.location().toStdString(), "/account-type");
     AccountTypeScreenState gate;
     gate.setContainer(e.container.get());
-    runTask(gate._choose(AccountType::business));
+    runCommand(gate.choose("business"));
     drainEvents();
     EXPECT_EQ(gate.errorText(), "");
     EXPECT_EQ(e.user().accountType, AccountType::business);
@@ -91,7 +93,7 @@ TEST(AccountTypeEndToEnd, ARequestShowsThePendingRowsAndCancellingItReturnsToThe
     RequestChangeSheetModel sheet;
     sheet.setContainer(e.container.get());
     sheet.setCurrentType(e.sheets[0][2].toMap().value("currentType").toString());
-    runTask(sheet._send(QStringLiteral("  I opened a shop  ")));
+    runCommand(sheet.send(QStringLiteral("  I opened a shop  ")));
     e.answer(0, true);
     runTask(std::move(request));
     EXPECT_EQ(e.toasts.last()[0].toString(), "Request sent");

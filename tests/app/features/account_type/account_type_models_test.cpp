@@ -3,12 +3,14 @@
 #include "app/features/account_type/presentation/account_type_models.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/app/features/account_type/account_type_fixture.h"
+#include "tests/support/run_command.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace account_type_test;
 using testing_support::drainEvents;
+using testing_support::runCommand;
 using testing_support::runTask;
 
 namespace {
@@ -66,13 +68,13 @@ TEST_F(ModelsTest, TheSheetToastsARefusalAndStaysThenClosesWithTheSavedType) {
     auto sheet = model<AccountTypeSheetModel>();
     QSignalSpy chosen(sheet.get(), &AccountTypeSheetModel::chosen);
     profile->refusal = ApiException(500, QStringLiteral("SERVER_ERROR"), QStringLiteral("Something broke."));
-    runTask(sheet->_choose(AccountType::business));
+    runCommand(sheet->choose("business"));
     EXPECT_EQ(chosen.count(), 0);
     EXPECT_EQ(sheet->savingType(), "");  // both cards active again
     EXPECT_EQ(toasts.count(), 1);
 
     profile->refusal.reset();
-    runTask(sheet->_choose(AccountType::personal));
+    runCommand(sheet->choose("personal"));
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen[0][0].toString(), "personal");
 }
@@ -96,7 +98,7 @@ TEST_F(ModelsTest, TheRequestSendsTheOtherTypeWithTheReasonTrimmedAndCut) {
         auto sheet = model<RequestChangeSheetModel>();
         QSignalSpy sent(sheet.get(), &RequestChangeSheetModel::sent);
         sheet->setCurrentType(k.current);
-        runTask(sheet->_send(k.reason));
+        runCommand(sheet->send(k.reason));
         EXPECT_EQ(profile->calls, QStringList{k.sent});
         EXPECT_EQ(sent.count(), 1);
         EXPECT_TRUE(sheet->busy());  // until the sheet closes
@@ -108,7 +110,7 @@ TEST_F(ModelsTest, ARefusedRequestToastsAndFreesTheSheet) {
     QSignalSpy sent(sheet.get(), &RequestChangeSheetModel::sent);
     EXPECT_EQ(sheet->title(), "Ask to change to \"Business\"?");
     profile->refusal = ApiException(422, QStringLiteral("VALIDATION_ERROR"), QStringLiteral("A change can't be requested now."));
-    runTask(sheet->_send("shop"));
+    runCommand(sheet->send("shop"));
     EXPECT_EQ(sent.count(), 0);
     EXPECT_FALSE(sheet->busy());
     EXPECT_EQ(lastToast(), "A change can't be requested now.");

@@ -9,10 +9,12 @@
 #include "framework/platform/app_timer.h"
 #include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/loopback_app.h"
+#include "tests/support/run_command.h"
 
 using namespace std::chrono_literals;
 using fake_api::AuthRoutes;
 using testing_support::drainEvents;
+using testing_support::runCommand;
 using testing_support::runTask;
 
 namespace {
@@ -57,7 +59,7 @@ struct Loopback {
     // The code is typed; after the verified view's pause the gates move on.
     void verifyWithTheDemoCode(VerifyScreenState& verify) {
         verify.editCode(AuthRoutes::kCode);
-        runTask(verify.verifyNow());
+        runCommand(verify.verify());
         ASSERT_TRUE(verify.verified()) << verify.codeError().toStdString();
         drainEvents();
         EXPECT_EQ(location().toStdString(), "/verify");  // the verified view shows first
@@ -70,7 +72,7 @@ TEST(AccountStepsEndToEnd, RegisterByEmailVerifyAndReachHome) {
     Loopback e;
     auto form = e.registration(QStringLiteral("nerin.d"));
     form->email()->edit(QStringLiteral(" nerin.d@example.com "));
-    runTask(form->submitNow());
+    runCommand(form->submit());
     drainEvents();
     ASSERT_EQ(e.location().toStdString(), "/verify") << form->generalError().toStdString();
     EXPECT_EQ(e.user()->email, QStringLiteral("nerin.d@example.com"));
@@ -86,7 +88,7 @@ TEST(AccountStepsEndToEnd, RegisterByEmailVerifyAndReachHome) {
     EXPECT_FALSE(verify->bothContacts());
 
     verify->editCode(AuthRoutes::kExpiredCode);
-    runTask(verify->verifyNow());
+    runCommand(verify->verify());
     EXPECT_EQ(verify->codeError(), "This code has expired. Ask for a new one.");
 
     e.verifyWithTheDemoCode(*verify);
@@ -99,7 +101,7 @@ TEST(AccountStepsEndToEnd, RegisterByPhoneResendBySmsAndVerify) {
     auto form = e.registration(QStringLiteral("nerin.p"));
     form->switchContact();
     form->phone()->edit(QStringLiteral("0750 987 6543"));
-    runTask(form->submitNow());
+    runCommand(form->submit());
     drainEvents();
     ASSERT_EQ(e.location().toStdString(), "/verify") << form->generalError().toStdString();
     EXPECT_EQ(e.user()->phone, QStringLiteral("+9647509876543"));
@@ -114,7 +116,7 @@ TEST(AccountStepsEndToEnd, RegisterByPhoneResendBySmsAndVerify) {
     // After the minute, "Send by SMS": the server answers by SMS and the page follows.
     e.clock.advance(61s);
     EXPECT_FALSE(verify->resendDeadline().isValid());
-    runTask(verify->sendNow(false, PhoneChannel::sms));
+    runCommand(verify->resendVia("sms"));
     EXPECT_EQ(verify->phoneChannelText(), "sms");
     EXPECT_TRUE(verify->sentence().startsWith("We sent a code by SMS")) << verify->sentence().toStdString();
     ASSERT_EQ(e.app.toasts.count(), 1);
@@ -122,7 +124,7 @@ TEST(AccountStepsEndToEnd, RegisterByPhoneResendBySmsAndVerify) {
 
     // Asked again at once (as a second window would), the server refuses and the countdown takes its delay.
     e.clock.advance(20s);
-    runTask(verify->sendNow(false, PhoneChannel::sms));
+    runCommand(verify->resendVia("sms"));
     EXPECT_EQ(e.app.toasts.count(), 1);
     const auto until = e.app.container->read(otpCooldownsProvider.notifier())->until(QStringLiteral("verify:sms"));
     ASSERT_TRUE(until);
@@ -141,7 +143,7 @@ TEST(AccountStepsEndToEnd, TheProposedUsernameIsReplacedAfterANameTakenMeanwhile
     if (!login->passwordMode()) login->toggleMode();
     login->email()->edit(QStringLiteral("dilan@example.com"));
     login->password()->edit(AuthRoutes::kDemoPassword);
-    runTask(login->submitNow());
+    runCommand(login->submit());
     drainEvents();
     ASSERT_EQ(e.location().toStdString(), "/choose-username");
 
@@ -160,7 +162,7 @@ TEST(AccountStepsEndToEnd, TheProposedUsernameIsReplacedAfterANameTakenMeanwhile
     // Someone takes it before "Continue".
     e.app.product.auth().addAccount({{"name", "Dilan Rauf"}, {"username", "dilan.r"}, {"email", "rauf@example.com"}},
                                 AuthRoutes::kDemoPassword);
-    runTask(choose->submitNow());
+    runCommand(choose->submit());
     drainEvents();
     // In the language the request asked for, as the service answers.
     const auto asked = std::find_if(e.app.server.requests().crbegin(), e.app.server.requests().crend(),
@@ -172,7 +174,7 @@ TEST(AccountStepsEndToEnd, TheProposedUsernameIsReplacedAfterANameTakenMeanwhile
     EXPECT_EQ(e.location().toStdString(), "/choose-username");
 
     choose->username()->edit(QStringLiteral("dilan.rashid"));
-    runTask(choose->submitNow());
+    runCommand(choose->submit());
     drainEvents();
     EXPECT_EQ(e.user()->username, QStringLiteral("dilan.rashid"));
     EXPECT_EQ(e.location().toStdString(), "/home");

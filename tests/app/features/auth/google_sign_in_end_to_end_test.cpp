@@ -14,6 +14,7 @@
 #include "tests/support/fake_api/google_oauth.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/run_command.h"
 #include "tests/support/test_session.h"
 
 #include <QSignalSpy>
@@ -24,6 +25,7 @@
 
 namespace {
 
+using testing_support::runCommand;
 using testing_support::runTask;
 
 const QString kClientId = QStringLiteral("98765432109-zyxwvutsrqponmlkjihgfedcba987654.apps.example");
@@ -110,7 +112,7 @@ TEST(GoogleSignInEndToEnd, TheBrowserFlowAndTheProductSignInCrossRealSockets) {
     QSignalSpy toasts(&e.host, &fw::SheetHost::toastRequested);
     auto* button = new GoogleButtonModel();
     button->setContainer(e.container.get());
-    runTask(button->_signIn());
+    runCommand(button->signIn());
     delete button;
 
     EXPECT_EQ(e.browser.opened, 1);
@@ -151,12 +153,12 @@ TEST(GoogleSignInEndToEnd, ASuspendedAccountGetsItsSheetAndStaysSignedOut) {
     QSignalSpy opened(&e.host, &fw::SheetHost::openRequested);
     std::unique_ptr<GoogleButtonModel> button(new GoogleButtonModel());
     button->setContainer(e.container.get());
-    auto press = button->_signIn();
+    auto press = button->signIn();
     ASSERT_TRUE(QTest::qWaitFor([&] { return opened.count() == 1; }, 10000));
     EXPECT_EQ(opened[0][1].toUrl().fileName(), "AccountSuspendedSheet.qml");
     EXPECT_TRUE(button->busy());
     e.host.finishDismissed(opened[0][0].toInt());
-    runTask(std::move(press));
+    runCommand(press);
     EXPECT_FALSE(button->busy());
     EXPECT_EQ(e.container->read(sessionProvider), kSignedOut);
 }

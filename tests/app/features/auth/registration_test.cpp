@@ -10,11 +10,13 @@
 #include "app/features/auth/presentation/account_steps/register_screen.h"
 #include "framework/platform/app_timer.h"
 #include "framework/ui/sheet_host.h"
+#include "tests/support/run_command.h"
 #include "tests/support/run_task.h"
 #include "tests/support/test_session.h"
 
 #include <gtest/gtest.h>
 
+using testing_support::runCommand;
 using testing_support::runTask;
 
 namespace {
@@ -121,7 +123,7 @@ TEST(Registration, SendsTheShownContactOnlyThenTheDeadlineAndTheSignIn) {
     {
         Form f;
         f.fill(" Kivora 2025 ");
-        runTask(f.screen.submitNow());
+        runCommand(f.screen.submit());
         EXPECT_EQ(f.accounts->sent,
                   QStringList{"nerin@example.com|en|Nerin Dosk| Kivora 2025 | Kivora 2025 |-|nerin.dosk"});
         EXPECT_TRUE(f.container.read(otpCooldownsProvider.notifier())->until("verify:email"));
@@ -132,7 +134,7 @@ TEST(Registration, SendsTheShownContactOnlyThenTheDeadlineAndTheSignIn) {
         Form f;
         f.fill();
         f.screen.switchContact();
-        runTask(f.screen.submitNow());
+        runCommand(f.screen.submit());
         EXPECT_EQ(f.accounts->sent, QStringList{"-|en|Nerin Dosk|Kivora2025|Kivora2025|+9647501234567|nerin.dosk"});
         EXPECT_TRUE(f.container.read(otpCooldownsProvider.notifier())->until("verify:sms"));
         EXPECT_TRUE(f.signedIn());
@@ -143,7 +145,7 @@ TEST(Registration, SendsTheShownContactOnlyThenTheDeadlineAndTheSignIn) {
         f.fill();
         f.screen.email()->edit("not an address");
         f.screen.switchContact();
-        runTask(f.screen.submitNow());
+        runCommand(f.screen.submit());
         EXPECT_EQ(f.accounts->sent.size(), 1);
     }
 }
@@ -155,7 +157,7 @@ TEST(Registration, ServerFieldErrorsShowUnderTheirFieldsOthersInline) {
                                       {"message", "The given data was invalid."},
                                       {"errors", {{"username", {"The username has already been taken."}}}}};
     f.accounts->refuse = ApiException::fromResponse(&body, std::nullopt, 422);
-    runTask(f.screen.submitNow());
+    runCommand(f.screen.submit());
     EXPECT_EQ(f.screen.username()->errorText(), "The username has already been taken.");
     EXPECT_EQ(f.screen.generalError(), QString());
     EXPECT_FALSE(f.signedIn());
@@ -163,7 +165,7 @@ TEST(Registration, ServerFieldErrorsShowUnderTheirFieldsOthersInline) {
 
     f.accounts->refuse = ApiException::networkError();
     f.screen.username()->edit("nerin.dosk2");
-    runTask(f.screen.submitNow());
+    runCommand(f.screen.submit());
     EXPECT_FALSE(f.screen.username()->hasError());
     EXPECT_FALSE(f.screen.generalError().isEmpty());
     EXPECT_FALSE(f.screen.busy());

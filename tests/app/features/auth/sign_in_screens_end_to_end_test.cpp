@@ -9,8 +9,10 @@
 #include "app/features/auth/presentation/reset_password_screen.h"
 #include "framework/platform/app_clock.h"
 #include "tests/support/loopback_app.h"
+#include "tests/support/run_command.h"
 
 using testing_support::drainEvents;
+using testing_support::runCommand;
 using testing_support::runTask;
 using fake_api::AuthRoutes;
 
@@ -30,18 +32,18 @@ struct Loopback : testing_support::LoopbackApp {
     bool signedIn() { return std::holds_alternative<SignedIn>(container->read(sessionProvider)); }
     void signOut() { runTask(container->read(sessionProvider.notifier())->signOut()); }
 
-    QCoro::Task<void> passwordSignIn(LoginScreenState& login, const QString& address, const QString& password) {
+    void passwordSignIn(LoginScreenState& login, const QString& address, const QString& password) {
         if (!login.passwordMode()) login.toggleMode();
         login.email()->edit(address);
         login.password()->edit(password);
-        co_await login.submitNow();
+        runCommand(login.submit());
     }
 };
 
 TEST(SignInEndToEnd, PasswordAndCodeSignInsReachHomeThroughTheGates) {
     Loopback e;
     auto login = e.make<LoginScreenState>();
-    runTask(e.passwordSignIn(*login, QStringLiteral(" Shilan@Example.com "), AuthRoutes::kDemoPassword));
+    e.passwordSignIn(*login, QStringLiteral(" Shilan@Example.com "), AuthRoutes::kDemoPassword);
     drainEvents();
     EXPECT_TRUE(e.signedIn()) << login->generalError().toStdString();
     EXPECT_EQ(e.router().currentLocation().toStdString(), "/home");
@@ -53,7 +55,7 @@ TEST(SignInEndToEnd, PasswordAndCodeSignInsReachHomeThroughTheGates) {
     auto codeLogin = e.make<LoginScreenState>();
     codeLogin->setMethod(LoginScreenState::Phone);
     codeLogin->phone()->edit(QStringLiteral("0750 123 4567"));
-    runTask(codeLogin->submitNow());
+    runCommand(codeLogin->submit());
     ASSERT_EQ(e.top().toStdString(), "/login/code");
     EXPECT_EQ(e.topText().toStdString(), "+9647501234567");
     auto code = e.make<CodeSignInScreenState>();
@@ -61,11 +63,11 @@ TEST(SignInEndToEnd, PasswordAndCodeSignInsReachHomeThroughTheGates) {
     EXPECT_TRUE(code->resendDeadline().isValid());  // the login screen's code counts down here
 
     code->editCode(AuthRoutes::kExpiredCode);
-    runTask(code->submitNow());
+    runCommand(code->submit());
     EXPECT_FALSE(code->codeError().isEmpty());
     EXPECT_EQ(code->generalError(), "");
     code->editCode(AuthRoutes::kCode);
-    runTask(code->submitNow());
+    runCommand(code->submit());
     drainEvents();
     EXPECT_TRUE(e.signedIn());
     EXPECT_EQ(e.router().currentLocation().toStdString(), "/home");
@@ -77,28 +79,28 @@ TEST(SignInEndToEnd, AForgottenPasswordIsResetWithAThrottledResendAndTheNewOneSi
     drainEvents();
     auto forgot = e.make<ForgotPasswordScreenState>();
     forgot->loginField()->edit(QStringLiteral(" shilan@example.com "));
-    runTask(forgot->submitNow());
+    runCommand(forgot->submit());
     ASSERT_EQ(e.top().toStdString(), "/reset-password");
     auto reset = e.make<ResetPasswordScreenState>();
     reset->setLogin(e.topText());
 
     e.product.auth().throttle(QStringLiteral("/auth/password/forgot"), 120);
-    runTask(reset->resendNow(std::nullopt));
+    runCommand(reset->resend());
     EXPECT_EQ(e.toasts.count(), 0);
     const auto until = e.container->read(otpCooldownsProvider.notifier())->until(QStringLiteral("reset:shilan@example.com"));
     ASSERT_TRUE(until);
     EXPECT_GT(*until, AppClock::now() + std::chrono::seconds(110));
-    runTask(reset->resendNow(std::nullopt));  // the throttle is over
+    runCommand(reset->resend());  // the throttle is over
     ASSERT_EQ(e.toasts.count(), 1);
     EXPECT_EQ(e.toasts[0][0].toString(), "We sent you a code.");
 
     reset->editCode(QStringLiteral("111111"));
     reset->newPassword()->edit(QStringLiteral("NewPass2026"));
     reset->confirmation()->edit(QStringLiteral("NewPass2026"));
-    runTask(reset->submitNow());
+    runCommand(reset->submit());
     EXPECT_FALSE(reset->codeError().isEmpty());  // OTP_INVALID at the code
     reset->editCode(AuthRoutes::kCode);
-    runTask(reset->submitNow());
+    runCommand(reset->submit());
     drainEvents();
     EXPECT_EQ(e.toasts.count(), 2);
     ASSERT_EQ(e.router().rootStack().size(), 1u);
@@ -106,11 +108,11 @@ TEST(SignInEndToEnd, AForgottenPasswordIsResetWithAThrottledResendAndTheNewOneSi
     EXPECT_FALSE(e.signedIn());
 
     auto login = e.make<LoginScreenState>();
-    runTask(e.passwordSignIn(*login, QStringLiteral("shilan@example.com"), AuthRoutes::kDemoPassword));
+    e.passwordSignIn(*login, QStringLiteral("shilan@example.com"), AuthRoutes::kDemoPassword);
     EXPECT_FALSE(e.signedIn());  // the old password no longer works
     EXPECT_FALSE(login->email()->errorText().isEmpty());
     login->email()->edit(QStringLiteral("shilan@example.com"));
-    runTask(e.passwordSignIn(*login, QStringLiteral("shilan@example.com"), QStringLiteral("NewPass2026")));
+    e.passwordSignIn(*login, QStringLiteral("shilan@example.com"), QStringLiteral("NewPass2026"));
     EXPECT_TRUE(e.signedIn());
 }
 
@@ -118,12 +120,12 @@ TEST(SignInEndToEnd, ANumberWithoutWhatsAppGetsItsCodeBySmsAndASuspendedAccountI
     Loopback e;
     auto code = e.make<CodeSignInScreenState>();
     code->setLogin(AuthRoutes::kSmsOnlyPhone);
-    runTask(code->resendNow(PhoneChannel::whatsapp));
+    runCommand(code->resendVia("whatsapp"));
     EXPECT_EQ(code->channel(), PhoneChannel::sms);
     EXPECT_TRUE(code->sentence().startsWith("We sent a code by SMS"));
 
     auto login = e.make<LoginScreenState>();
-    runTask(e.passwordSignIn(*login, QStringLiteral("aram@example.com"), AuthRoutes::kDemoPassword));
+    e.passwordSignIn(*login, QStringLiteral("aram@example.com"), AuthRoutes::kDemoPassword);
     drainEvents();
     EXPECT_FALSE(e.signedIn());
     ASSERT_EQ(e.sheets.count(), 1);

@@ -17,6 +17,7 @@
 #include "framework/async/completer.h"
 #include "framework/platform/app_timer.h"
 #include "framework/ui/sheet_host.h"
+#include "tests/support/run_command.h"
 #include "tests/support/run_task.h"
 #include "tests/support/test_session.h"
 
@@ -25,6 +26,7 @@
 
 using namespace std::chrono_literals;
 using testing_support::drainEvents;
+using testing_support::runCommand;
 using testing_support::runTask;
 
 namespace {
@@ -170,7 +172,7 @@ TEST(LoginScreen, SendsTheLoginNormalisedAndThePasswordAsTyped) {
         login->toggleMode();  // password sign-in
         (c.method == LoginScreenState::Email ? login->email() : login->phone())->edit(c.typed);
         login->password()->edit(" Kivora2025 ");
-        runTask(login->submitNow());
+        runCommand(login->submit());
         EXPECT_EQ(s.accounts->sent, QStringList{"login " + c.sent + "  Kivora2025 "});
         EXPECT_TRUE(s.signedIn());
     }
@@ -220,7 +222,7 @@ TEST(LoginScreen, SendsOneCodeWithinTheDelayAndOpensTheCodeScreenEachTime) {
     s.accounts->timing.resendAfterSeconds = 45;
     auto login = s.make<LoginScreenState>();
     login->email()->edit("Ana@Example.com");
-    runTask(login->submitNow());
+    runCommand(login->submit());
     EXPECT_EQ(s.top(), "/login/code");
     EXPECT_EQ(s.topLogin(), "ana@example.com");
     EXPECT_EQ(s.cooldowns()->until("signin:ana@example.com"), clock.now() + 45s);
@@ -228,14 +230,14 @@ TEST(LoginScreen, SendsOneCodeWithinTheDelayAndOpensTheCodeScreenEachTime) {
     s.router().pop();
     drainEvents();
     clock.advance(44s);
-    runTask(login->submitNow());
+    runCommand(login->submit());
     EXPECT_EQ(s.accounts->sent, QStringList{"send ana@example.com -"});
     EXPECT_EQ(s.top(), "/login/code");
 
     s.router().pop();
     drainEvents();
     clock.advance(1s);
-    runTask(login->submitNow());
+    runCommand(login->submit());
     EXPECT_EQ(s.accounts->sent.size(), 2);  // the delay is over
 }
 
@@ -247,7 +249,7 @@ TEST(LoginScreen, RefusalsStandBesideTheirFieldsAndSwitchesClearThem) {
 
     // A failed send records no cooldown and stays on the screen.
     s.accounts->refuse = fieldRefusal("login", "No account uses this address or number.");
-    runTask(login->submitNow());
+    runCommand(login->submit());
     EXPECT_EQ(login->email()->errorText(), "No account uses this address or number.");
     EXPECT_EQ(login->generalError(), "");
     EXPECT_FALSE(s.cooldowns()->until("signin:nobody@example.com"));
@@ -255,14 +257,14 @@ TEST(LoginScreen, RefusalsStandBesideTheirFieldsAndSwitchesClearThem) {
 
     // Any other refusal stands under the form until the method or the mode changes.
     s.accounts->refuse = ApiException(500, "SERVER_ERROR", QStringLiteral("Something broke."));
-    runTask(login->submitNow());  // the field's server error holds it back until the address is edited
+    runCommand(login->submit());  // the field's server error holds it back until the address is edited
     EXPECT_EQ(s.accounts->sent.size(), 1);
     login->email()->edit("nobody@example.org");
-    runTask(login->submitNow());
+    runCommand(login->submit());
     EXPECT_EQ(login->generalError(), "Something broke.");
     login->setMethod(LoginScreenState::Phone);
     EXPECT_EQ(login->generalError(), "");
-    runTask(login->submitNow());  // an invalid number: nothing is sent
+    runCommand(login->submit());  // an invalid number: nothing is sent
     EXPECT_EQ(s.accounts->sent.size(), 2);
     EXPECT_TRUE(login->phone()->hasError());
     login->toggleMode();
@@ -272,13 +274,13 @@ TEST(LoginScreen, RefusalsStandBesideTheirFieldsAndSwitchesClearThem) {
     login->setMethod(LoginScreenState::Email);
     login->password()->edit("Kivora2025");
     s.accounts->refuse = ApiException(std::nullopt, ApiException::kSecureStorageUnavailable);
-    runTask(login->submitNow());
+    runCommand(login->submit());
     EXPECT_EQ(login->generalError(), lookupAppLocalizations(u"en")->errorSecureStorage());
     EXPECT_FALSE(login->busy());
 
     // A suspended account opens its sheet instead.
     s.accounts->refuse = ApiException(403, "ACCOUNT_SUSPENDED", QStringLiteral("This account is suspended."));
-    runTask(login->submitNow());
+    runCommand(login->submit());
     drainEvents();
     EXPECT_EQ(s.sheets.count(), 1);
     EXPECT_EQ(login->generalError(), "");
@@ -291,25 +293,25 @@ TEST(CodeSignInScreen, SubmitsOnceAndMovesCodeRefusalsUnderTheBoxes) {
     screen->setLogin("ana@example.com");
 
     screen->editCode("12345");
-    runTask(screen->submitNow());
+    runCommand(screen->submit());
     EXPECT_EQ(screen->codeError(), "Enter the 6-digit code.");
     EXPECT_TRUE(s.accounts->sent.isEmpty());
     screen->editCode("123456");
     EXPECT_EQ(screen->codeError(), "");
 
     s.accounts->refuse = ApiException(422, "OTP_EXPIRED", QStringLiteral("This code has expired."));
-    runTask(screen->submitNow());
+    runCommand(screen->submit());
     EXPECT_EQ(screen->codeError(), "This code has expired.");
     EXPECT_EQ(screen->generalError(), "");
     EXPECT_EQ(screen->code(), "123456");  // the typed code stays
 
     // A field message for the login has no field here: it shows under the boxes too.
     s.accounts->refuse = fieldRefusal("login", "No account uses this address or number.");
-    runTask(screen->submitNow());
+    runCommand(screen->submit());
     EXPECT_EQ(screen->codeError(), "No account uses this address or number.");
 
     s.accounts->refuse = ApiException(std::nullopt, ApiException::kNetworkError);
-    runTask(screen->submitNow());
+    runCommand(screen->submit());
     EXPECT_EQ(screen->codeError(), "");
     EXPECT_FALSE(screen->generalError().isEmpty());
 
@@ -346,7 +348,7 @@ TEST(CodeSignInScreen, ResendsFollowTheAnswersChannel) {
         screen->setLogin("+9647501234567");
         EXPECT_EQ(screen->channelText(), "whatsapp");
         screen->editCode("12");
-        runTask(screen->resendNow(c.chosen));
+        runCommand(c.chosen ? screen->resendVia(c.chosen->wire()) : screen->resend());
         EXPECT_EQ(screen->channel(), c.after) << c.name;
         EXPECT_EQ(screen->code(), "") << c.name;
         ASSERT_EQ(s.toasts.count(), 1) << c.name;
@@ -356,7 +358,7 @@ TEST(CodeSignInScreen, ResendsFollowTheAnswersChannel) {
     Screens e;
     auto email = e.make<CodeSignInScreenState>();
     email->setLogin("ana@example.com");
-    runTask(email->resendNow(std::nullopt));
+    runCommand(email->resend());
     EXPECT_EQ(email->channelText(), "");
     EXPECT_EQ(e.accounts->sent, QStringList{"send ana@example.com -"});
 }
@@ -367,13 +369,13 @@ TEST(CodeSignInScreen, ThrottledResendCountsDownWithoutToastAndTheDeadlineOutliv
     auto screen = s.make<CodeSignInScreenState>();
     screen->setLogin("+9647501234567");
     s.accounts->refuse = ApiException(429, "TOO_MANY_REQUESTS", std::nullopt, {}, nlohmann::ordered_json::object(), std::chrono::seconds(120));
-    runTask(screen->resendNow(PhoneChannel::sms));
+    runCommand(screen->resendVia("sms"));
     EXPECT_EQ(s.toasts.count(), 0);
     EXPECT_EQ(screen->channel(), PhoneChannel::whatsapp);
     EXPECT_EQ(screen->resendDeadline().toDouble(), double((clock.now() + 120s).millis()));
 
     s.accounts->refuse = ApiException(500, "SERVER_ERROR", QStringLiteral("Something broke."));
-    runTask(screen->resendNow(std::nullopt));
+    runCommand(screen->resend());
     ASSERT_EQ(s.toasts.count(), 1);
     EXPECT_EQ(s.toasts[0][0].toString(), "Something broke.");
 
@@ -396,12 +398,12 @@ TEST(ForgotPasswordScreen, SendsTheLoginAndOpensTheResetScreen) {
     Screens s;
     s.accounts->timing.resendAfterSeconds = 60;
     auto screen = s.make<ForgotPasswordScreenState>();
-    runTask(screen->submitNow());
+    runCommand(screen->submit());
     EXPECT_EQ(screen->loginField()->errorText(), "This field is required.");
     EXPECT_TRUE(s.accounts->sent.isEmpty());
 
     screen->loginField()->edit(" ana@example.com");
-    runTask(screen->submitNow());
+    runCommand(screen->submit());
     EXPECT_EQ(s.accounts->sent, QStringList{"forgot ana@example.com -"});
     EXPECT_EQ(s.cooldowns()->until("reset:ana@example.com"), clock.now() + 60s);
     EXPECT_EQ(s.top(), "/reset-password");
@@ -421,29 +423,29 @@ TEST(ResetPasswordScreen, CodeErrorsStandAtTheCodeAndSuccessStartsAgainAtLogin) 
     screen->editCode("123456");
     screen->newPassword()->edit("NewPass2026");
     screen->confirmation()->edit("NewPass2027");
-    runTask(screen->submitNow());
+    runCommand(screen->submit());
     EXPECT_TRUE(s.accounts->sent.isEmpty());
     EXPECT_EQ(screen->confirmation()->errorText(), "Passwords don't match.");
 
     screen->confirmation()->edit("NewPass2026");
     s.accounts->refuse = ApiException(422, "OTP_EXPIRED", QStringLiteral("This code has expired."));
-    runTask(screen->submitNow());
+    runCommand(screen->submit());
     EXPECT_EQ(screen->codeError(), "This code has expired.");
     EXPECT_EQ(screen->generalError(), "");
     s.accounts->refuse = fieldRefusal("code", "The code is wrong.");
-    runTask(screen->submitNow());
+    runCommand(screen->submit());
     EXPECT_EQ(screen->codeError(), "The code is wrong.");
     screen->editCode("12345");
     EXPECT_EQ(screen->codeError(), "");
     s.accounts->refuse = fieldRefusal("password", "Too weak.");
-    runTask(screen->submitNow());
+    runCommand(screen->submit());
     EXPECT_EQ(screen->newPassword()->errorText(), "Too weak.");
     EXPECT_EQ(screen->generalError(), "");
 
     s.accounts->refuse.reset();
     s.accounts->message = QStringLiteral("Your password was changed.");
     screen->newPassword()->edit("NewPass2026");
-    runTask(screen->submitNow());
+    runCommand(screen->submit());
     drainEvents();
     ASSERT_EQ(s.toasts.count(), 1);
     EXPECT_EQ(s.toasts[0][0].toString(), "Your password was changed.");
@@ -458,7 +460,7 @@ TEST(ResetPasswordScreen, ResendsByChannelAndCountsDownWhenThrottled) {
     auto screen = s.make<ResetPasswordScreenState>();
     screen->setLogin("+9647501234567");
     s.accounts->timing.via = QStringLiteral("sms");
-    runTask(screen->resendNow(PhoneChannel::sms));
+    runCommand(screen->resendVia("sms"));
     EXPECT_EQ(s.accounts->sent, QStringList{"forgot +9647501234567 sms"});
     EXPECT_TRUE(screen->intro().startsWith("We sent a code by SMS"));
     EXPECT_EQ(screen->channelText(), "sms");
@@ -466,7 +468,7 @@ TEST(ResetPasswordScreen, ResendsByChannelAndCountsDownWhenThrottled) {
     EXPECT_EQ(s.toasts[0][0].toString(), "We sent you a new code.");
 
     s.accounts->refuse = ApiException(429, "TOO_MANY_REQUESTS");
-    runTask(screen->resendNow(std::nullopt));
+    runCommand(screen->resend());
     EXPECT_EQ(s.toasts.count(), 1);
     EXPECT_EQ(screen->resendDeadline().toDouble(), double((clock.now() + 60s).millis()));
 

@@ -13,6 +13,7 @@
 #include "framework/async/completer.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/run_command.h"
 #include "tests/support/test_session.h"
 #include "tests/support/run_task.h"
 
@@ -22,6 +23,7 @@
 namespace {
 
 using testing_support::drainEvents;
+using testing_support::runCommand;
 using testing_support::runTask;
 
 class FakeGoogle : public GoogleAuth {
@@ -122,14 +124,14 @@ TEST(GoogleButton, NotConfiguredExplainsItselfWithoutBusy) {
     b.google->available = GoogleAvailability::notConfigured;
     std::unique_ptr<GoogleButtonModel> button(b.model<GoogleButtonModel>());
     QSignalSpy busy(button.get(), &GoogleButtonModel::busyChanged);
-    auto press = button->_signIn();
+    auto press = button->signIn();
     drainEvents();
     ASSERT_EQ(b.opened.count(), 1);
     EXPECT_EQ(b.sheetFile(), "SocialSignInSheet.qml");
     EXPECT_EQ(b.sheetTitle(), "Google isn't available yet");
     EXPECT_EQ(b.opened[0][2].toMap().value("glyph").toString(), QString::fromUtf16(u"\U000F02AD"));
     b.closeSheet();
-    runTask(std::move(press));
+    runCommand(press);
     EXPECT_EQ(busy.count(), 0);
     EXPECT_EQ(b.google->calls, 0);
 }
@@ -171,17 +173,17 @@ TEST(GoogleButton, EachOutcomeEndsInItsSheetToastOrNothing) {
         SCOPED_TRACE(c.name);
         Buttons b;
         std::unique_ptr<GoogleButtonModel> button(b.model<GoogleButtonModel>());
-        auto press = button->_signIn();
+        auto press = button->signIn();
         EXPECT_TRUE(button->busy());
         c.answer(b);
         if (c.sheetTitle.isEmpty()) {
-            runTask(std::move(press));
+            runCommand(press);
         } else {
             ASSERT_TRUE(QTest::qWaitFor([&] { return b.opened.count() == 1; }, 5000));
             EXPECT_FALSE(button->busy());  // cleared before the sheet shows
             EXPECT_EQ(b.sheetTitle(), c.sheetTitle);
             b.closeSheet();
-            runTask(std::move(press));
+            runCommand(press);
         }
         drainEvents();
         EXPECT_FALSE(button->busy());
@@ -196,15 +198,15 @@ TEST(GoogleButton, ASuspendedAccountHoldsBusyUntilItsSheetCloses) {
     Buttons b;
     b.repository->refusal = refused("ACCOUNT_SUSPENDED", "This account is suspended.", 403);
     std::unique_ptr<GoogleButtonModel> button(b.model<GoogleButtonModel>());
-    auto press = button->_signIn();
-    auto again = button->_signIn();  // a second press while the flow runs does nothing
-    EXPECT_TRUE(again.isReady());
+    auto press = button->signIn();
+    auto again = button->signIn();  // a second press while the flow runs does nothing
+    EXPECT_TRUE(testing_support::commandEnded(again));
     b.google->answer.complete(QStringLiteral("id-token"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return b.opened.count() == 1; }, 5000));
     EXPECT_EQ(b.sheetFile(), "AccountSuspendedSheet.qml");
     EXPECT_TRUE(button->busy());
     b.closeSheet();
-    runTask(std::move(press));
+    runCommand(press);
     EXPECT_FALSE(button->busy());
     EXPECT_EQ(b.toasts.count(), 0);
     EXPECT_EQ(b.google->calls, 1);
@@ -214,10 +216,10 @@ TEST(GoogleButton, ASuspendedAccountHoldsBusyUntilItsSheetCloses) {
 TEST(GoogleButton, AScreenGoneMidFlowShowsNothingButTheSignInStillRuns) {
     Buttons b;
     auto* button = b.model<GoogleButtonModel>();
-    auto press = button->_signIn();
+    auto press = button->signIn();
     delete button;
     b.google->answer.complete(QStringLiteral("id-token"));
-    runTask(std::move(press));
+    runCommand(press);
     EXPECT_EQ(b.repository->calls, QStringList{"google id-token ckb"});
     EXPECT_EQ(b.signedIn(), 5);
     drainEvents();
@@ -229,11 +231,11 @@ TEST(AppleButton, SignsInWithTheCredentialAndLogsItsTrail) {
     testing_support::LogCapture log;
     Buttons b;
     std::unique_ptr<AppleButtonModel> button(b.model<AppleButtonModel>());
-    auto press = button->_signIn();
+    auto press = button->signIn();
     EXPECT_TRUE(button->busy());
     b.apple->answer.complete(AppleCredential::of(QStringLiteral("h.p.s"), QStringLiteral("code"), QStringLiteral(" Shilan "),
                                                  std::nullopt));
-    runTask(std::move(press));
+    runCommand(press);
     EXPECT_FALSE(button->busy());
     EXPECT_EQ(b.repository->calls, QStringList{"apple code - Shilan h.p.s ckb"});
     EXPECT_EQ(b.signedIn(), 6);
@@ -265,7 +267,7 @@ TEST(AppleButton, FailuresEndInTheFailureSheetOrAToastWithTheirLogLine) {
         testing_support::LogCapture log;
         Buttons b;
         std::unique_ptr<AppleButtonModel> button(b.model<AppleButtonModel>());
-        auto press = button->_signIn();
+        auto press = button->signIn();
         c.answer(b);
         if (c.sheet) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return b.opened.count() == 1; }, 5000));
@@ -273,7 +275,7 @@ TEST(AppleButton, FailuresEndInTheFailureSheetOrAToastWithTheirLogLine) {
             EXPECT_EQ(b.opened[0][2].toMap().value("glyph").toString(), QString::fromUtf16(u"\U000F0035"));
             b.closeSheet();
         }
-        runTask(std::move(press));
+        runCommand(press);
         drainEvents();
         EXPECT_FALSE(button->busy());
         if (!c.logLine.isEmpty()) EXPECT_TRUE(log.lines().contains(c.logLine)) << log.lines().join("\n").toStdString();

@@ -11,6 +11,7 @@
 #include "framework/async/completer.h"
 #include "framework/platform/app_timer.h"
 #include "framework/ui/sheet_host.h"
+#include "tests/support/run_command.h"
 #include "tests/support/run_task.h"
 #include "tests/support/test_session.h"
 
@@ -20,6 +21,7 @@
 
 using namespace std::chrono_literals;
 using testing_support::drainEvents;
+using testing_support::runCommand;
 using testing_support::runTask;
 
 namespace {
@@ -297,7 +299,7 @@ TEST(ChooseUsername, SavesTheTrimmedTextAndHandsTheUserToTheSession) {
     w.profile->user.username = QStringLiteral("dilan");
     w.profile->user.requiresUsername = false;
     screen->username()->edit("dilan");
-    runTask(screen->submitNow());
+    runCommand(screen->submit());
     ASSERT_EQ(w.profile->sent.size(), 1u);
     EXPECT_EQ(w.profile->sent[0].dump(), R"({"username":"dilan"})");
     auto user = w.container.read(sessionProvider.notifier())->user();
@@ -312,20 +314,20 @@ TEST(ChooseUsername, RefusalsShowUnderTheFieldOrInline) {
     auto screen = w.gate();
 
     w.profile->refusal = fieldRefusal("username", "The username has already been taken.");
-    runTask(screen->submitNow());
+    runCommand(screen->submit());
     EXPECT_EQ(screen->username()->errorText(), "The username has already been taken.");
     EXPECT_EQ(screen->generalError(), QString());
     EXPECT_FALSE(screen->busy());
 
     w.profile->refusal = ApiException::networkError();
     screen->username()->edit("dilan.r");
-    runTask(screen->submitNow());
+    runCommand(screen->submit());
     EXPECT_FALSE(screen->username()->hasError());
     EXPECT_FALSE(screen->generalError().isEmpty());
 
     // A broken text is not sent.
     screen->username()->edit("1dilan");
-    runTask(screen->submitNow());
+    runCommand(screen->submit());
     EXPECT_EQ(w.profile->sent.size(), 2u);
     EXPECT_EQ(screen->username()->errorText(), w.en().usernameHelper());
     EXPECT_TRUE(w.container.read(sessionProvider.notifier())->user()->requiresUsername);

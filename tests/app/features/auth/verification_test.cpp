@@ -16,6 +16,7 @@
 #include "framework/platform/haptics.h"
 #include "framework/platform/motion_settings.h"
 #include "framework/ui/sheet_host.h"
+#include "tests/support/run_command.h"
 #include "tests/support/run_task.h"
 #include "tests/support/test_session.h"
 
@@ -24,6 +25,7 @@
 
 using namespace std::chrono_literals;
 using testing_support::drainEvents;
+using testing_support::runCommand;
 using testing_support::runTask;
 
 namespace {
@@ -166,11 +168,11 @@ TEST(Verification, APhoneOnlyAccountVerifiesBySmsWithTheWhatsappLookUntilTheServ
     // The server chooses WhatsApp again for a plain resend; an SMS resend answered by SMS turns the look.
     g.clock.advance(91s);
     g.calls.answeredVia = QStringLiteral("whatsapp");
-    runTask(s.sendNow(false));
+    runCommand(s.resend());
     EXPECT_EQ(s.phoneChannelText(), "whatsapp");
     g.calls.answeredVia = QStringLiteral("sms");
     g.calls.message = QStringLiteral("We texted you a code.");
-    runTask(s.sendNow(false, PhoneChannel::sms));
+    runCommand(s.resendVia("sms"));
     EXPECT_EQ(g.calls.made, (QStringList{"send sms", "send sms", "send sms via sms"}));
     EXPECT_EQ(s.phoneChannelText(), "sms");
     EXPECT_EQ(s.headerGlyph(), AuthGlyphs::sms());
@@ -284,11 +286,11 @@ TEST(Verification, ACorrectedAddressIsFollowedUntilTheChannelSwitches) {
     EXPECT_TRUE(g.calls.made.isEmpty());  // no code of the screen's own
 
     g.clock.advance(61s);
-    runTask(s.sendNow(false));
+    runCommand(s.resend());
     EXPECT_EQ(g.calls.made, QStringList{"change email nerin.dosk@example.com"});
     s.editCode("123456");
     g.calls.checkRefusal = refusal(422, "OTP_INVALID", "This code is not correct.", {}, "code");
-    runTask(s.verifyNow());
+    runCommand(s.verify());
     EXPECT_EQ(g.calls.made.last(), "confirm email 123456");
     EXPECT_EQ(s.codeError(), "This code is not correct.");
 
@@ -313,7 +315,7 @@ TEST(Verification, TheCheck) {
     auto& s = g.open();
 
     s.editCode("12345");
-    runTask(s.verifyNow());
+    runCommand(s.verify());
     EXPECT_EQ(s.codeError(), s.l10n().validationCode());
     EXPECT_TRUE(g.calls.made.isEmpty());
     s.editCode("1234");
@@ -321,7 +323,7 @@ TEST(Verification, TheCheck) {
 
     s.editCode("000000");
     g.calls.checkRefusal = refusal(422, "OTP_EXPIRED", "This code has expired.");
-    runTask(s.verifyNow());
+    runCommand(s.verify());
     EXPECT_EQ(s.codeError(), "This code has expired.");  // the display text without a field message
     EXPECT_EQ(s.code(), "");
     EXPECT_EQ(g.haptics->played, QList<fw::HapticKind>{fw::HapticKind::heavy});
@@ -331,7 +333,7 @@ TEST(Verification, TheCheck) {
     g.auth->me_ = g.calls.fresh;
     g.calls.checkRefusal = refusal(422, "ALREADY_VERIFIED", "This is already verified.");
     s.editCode("123456");
-    runTask(s.verifyNow());
+    runCommand(s.verify());
     EXPECT_EQ(s.codeError(), "This is already verified.");
     drainEvents();
     EXPECT_TRUE(g.user()->emailVerified);
@@ -344,11 +346,11 @@ TEST(Verification, ASuccessWaitsBeforeTheSessionGetsTheUserAndIgnoresMorePresses
         g.cooldowns().sent("verify:email", 60);
         auto& s = g.open();
         s.editCode("123456");
-        runTask(s.verifyNow());
+        runCommand(s.verify());
         EXPECT_TRUE(s.verified());
         EXPECT_FALSE(s.busy());
         EXPECT_EQ(g.haptics->played, QList<fw::HapticKind>{fw::HapticKind::medium});
-        runTask(s.verifyNow());
+        runCommand(s.verify());
         EXPECT_EQ(g.calls.made, QStringList{"verify email 123456"});
 
         g.clock.advance(reduced ? 699ms : 1499ms);
@@ -385,7 +387,7 @@ TEST(ChangeAddressSheet, SendsTheCodeToTheNewAddressThenClosesWithIt) {
         QSignalSpy closed(&sheet, &ChangeAddressSheetModel::sent);
 
         sheet.address()->edit(email ? "nerin@" : "123");
-        runTask(sheet.submitNow());
+        runCommand(sheet.submit());
         EXPECT_TRUE(sheet.address()->hasError());
         EXPECT_EQ(closed.size(), 0);
 
@@ -393,14 +395,14 @@ TEST(ChangeAddressSheet, SendsTheCodeToTheNewAddressThenClosesWithIt) {
         g.calls.sendRefusal = refusal(422, "VALIDATION_ERROR", "The address has already been taken.", {},
                                       email ? "email" : "phone");
         sheet.address()->edit(email ? " nerin.dosk@example.com " : "0750 765 4321");
-        runTask(sheet.submitNow());
+        runCommand(sheet.submit());
         EXPECT_EQ(sheet.address()->errorText(), "The address has already been taken.");
         EXPECT_EQ(sheet.generalError(), "");
         EXPECT_EQ(closed.size(), 0);
 
         g.calls.sendRefusal.reset();
         sheet.address()->edit(email ? " nerin.dosk@example.com " : "0750 765 4321");
-        runTask(sheet.submitNow());
+        runCommand(sheet.submit());
         const QString address = email ? "nerin.dosk@example.com" : "+9647507654321";
         ASSERT_EQ(closed.size(), 1);
         EXPECT_EQ(closed[0][0].toString(), address);

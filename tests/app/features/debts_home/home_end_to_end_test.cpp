@@ -9,6 +9,7 @@
 #include "app/features/debts/application/debts_registration.h"
 #include "app/features/debts/presentation/home_screen.h"
 #include "tests/support/loopback_app.h"
+#include "tests/support/run_command.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,7 +66,7 @@ TEST(HomeEndToEnd, TheDemoHomeLoadsRefreshesAndShowsItsSnapshotOffline) {
         badge.push_back(e.container->listen(pendingActionsProvider, [](const auto&, const auto&) {}));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !e.container->read(pendingActionsProvider).isLoading(); }, 10000));
         const int pending = e.requests("/api/v1/me/pending-actions");
-        runTask(home->runRefresh());
+        testing_support::runCommand(home->refresh());
         EXPECT_EQ(e.requests("/api/v1/me/pending-actions"), pending + 1);
         EXPECT_EQ(e.requests("/api/v1/dashboard"), 2);
 

@@ -10,6 +10,7 @@
 #include "app/features/profile/application/welcome_texts.h"
 #include "framework/async/completer.h"
 #include "tests/app/features/debts_home/home_fixtures.h"
+#include "tests/support/run_command.h"
 #include "tests/support/test_session.h"
 
 #include <QQuickItem>
@@ -170,19 +171,15 @@ TEST_F(HomeState, TheRefreshEndsOnlyWhenThePendingActionsAndTheDashboardBothSett
     dashboard.held = true;
     pending.held = true;
     pending.failure = ApiException::networkError();
-    bool done = false;
-    auto run = [&]() -> QCoro::Task<void> {
-        co_await s->runRefresh();
-        done = true;
-    }();
+    const testing_support::CommandWatch run(s->refresh());
     drainEvents();
     EXPECT_EQ(dashboard.runs, 2);
     EXPECT_EQ(pending.runs, 2);
     dashboard.release();
     drainEvents();
-    EXPECT_FALSE(done) << "the pending actions are still loading";
+    EXPECT_FALSE(run.ended()) << "the pending actions are still loading";
     pending.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; })) << "a failure settles too";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.ended(); })) << "a failure settles too";
     watching.clear();
 }
 

@@ -6,12 +6,14 @@
 #include "app/features/onboarding/presentation/language_screen.h"
 #include "app/features/onboarding/presentation/onboarding_screen.h"
 #include "tests/support/loopback_app.h"
+#include "tests/support/run_command.h"
 
 #include <QTest>
 #include <QVariantMap>
 #include <gtest/gtest.h>
 
 using testing_support::drainEvents;
+using testing_support::runCommand;
 using testing_support::runTask;
 
 namespace {
@@ -42,11 +44,11 @@ TEST(FirstRunEndToEnd, SplashLanguageOnboardingWithTheServersSlidesThenWelcomeAn
     {
         auto language = e.make<LanguageScreenState>();
         EXPECT_EQ(language->language().toStdString(), "ckb");
-        runTask(language->chooseNow(AppLanguage::en));
+        runCommand(language->choose("en"));
         drainEvents();
         EXPECT_EQ(e.at(), "/language");
         EXPECT_EQ(language->language().toStdString(), "en");
-        runTask(language->proceedNow());
+        runCommand(language->proceed());
         drainEvents();
     }
     ASSERT_EQ(e.at(), "/onboarding");

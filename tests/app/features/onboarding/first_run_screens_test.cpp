@@ -15,6 +15,7 @@
 #include "framework/async/completer.h"
 #include "app/core/widgets/feedback.h"
 #include "framework/ui/sheet_host.h"
+#include "tests/support/run_command.h"
 #include "tests/support/test_session.h"
 
 #include <QSignalSpy>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 using testing_support::drainEvents;
+using testing_support::runCommand;
 using testing_support::runTask;
 
 namespace {
@@ -91,12 +93,12 @@ TEST_F(FirstRun, TheSplashShowsTheBrandUnlessTheRestoreFailedAndItsRetryBringsTh
     parts.auth->meFailure.reset();
     parts.auth->me_ = testing_support::testUser(3);
     parts.auth->holdMe = true;
-    auto retry = splash->retryNow();
+    auto retry = splash->retry();
     drainEvents();
     EXPECT_FALSE(splash->failed());  // restoring again: the brand
     EXPECT_TRUE(std::holds_alternative<SessionRestoring>(session()->state()));
     parts.auth->meGate.complete(true);
-    runTask(std::move(retry));
+    runCommand(retry);
     EXPECT_FALSE(splash->failed());
     EXPECT_TRUE(std::holds_alternative<SignedIn>(session()->state()));
 }
@@ -117,13 +119,13 @@ TEST_F(FirstRun, AFirstRunSelectsKurdishATapSwitchesAtOnceAndContinueMarksItChos
     EXPECT_EQ(screen->choices().value(0).toMap().value("title").toString(), "کوردی (سۆرانی)");
     EXPECT_FALSE(c->read(launchFlagsProvider).languageChosen);
 
-    runTask(screen->chooseNow(AppLanguage::en));
+    runCommand(screen->choose("en"));
     EXPECT_EQ(selected(), QStringList{"en"});
     EXPECT_EQ(c->read(languageProvider), AppLanguage::en);
     EXPECT_EQ(prefs->getString(QStringLiteral("language")).value_or(QString()).toStdString(), "en");
     EXPECT_FALSE(c->read(launchFlagsProvider).languageChosen);  // still on the language screen
 
-    runTask(screen->proceedNow());
+    runCommand(screen->proceed());
     EXPECT_TRUE(c->read(launchFlagsProvider).languageChosen);
     EXPECT_EQ(c->read(languageProvider), AppLanguage::en);
     // The stored language counts as chosen at the next start.
@@ -273,18 +275,18 @@ TEST_F(FirstRun, TheExpiredMessageShowsOncePerAppearanceAndNotAfterASignOut) {
     const std::string expired = "Your session ended. Please sign in again.";
     {
         auto welcome = model<WelcomeScreenState>();
-        runTask(welcome->appearedNow());
-        runTask(welcome->appearedNow());
+        runCommand(welcome->appeared());
+        runCommand(welcome->appeared());
         ASSERT_EQ(toasts.size(), 1);
         EXPECT_EQ(toasts[0][0].toString().toStdString(), expired);
         EXPECT_EQ(toasts[0][1].toInt(), int(ToastKind::info));
     }
-    runTask(model<WelcomeScreenState>()->appearedNow());  // a new appearance
+    runCommand(model<WelcomeScreenState>()->appeared());  // a new appearance
     EXPECT_EQ(toasts.size(), 2);
 
     testing_support::TestSession::signIn(*c, testing_support::testUser(4));
     testing_support::TestSession::signOut(*c);
-    runTask(model<WelcomeScreenState>()->appearedNow());
+    runCommand(model<WelcomeScreenState>()->appeared());
     EXPECT_EQ(toasts.size(), 2);
 }
 

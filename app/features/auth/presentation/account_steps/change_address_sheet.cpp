@@ -4,7 +4,7 @@
 #include "app/core/widgets/phone_field.h"
 #include "app/features/auth/application/account_changes.h"
 #include "app/features/auth/application/otp_cooldowns.h"
-#include "framework/async/detach.h"
+#include "framework/async/settle.h"
 
 namespace {
 const QStringList kOwnFields = {QStringLiteral("email"), QStringLiteral("phone")};
@@ -40,9 +40,9 @@ void ChangeAddressSheetModel::formChanged() {
     emit changed();
 }
 
-void ChangeAddressSheetModel::submit() { fw::detach(submitNow(), "[kivora.auth] change address"); }
+QCoro::QmlTask ChangeAddressSheetModel::submit() { return fw::settle(runSubmit(), "[kivora.auth] change address"); }
 
-QCoro::Task<void> ChangeAddressSheetModel::submitNow() {
+QCoro::Task<void> ChangeAddressSheetModel::runSubmit() {
     std::optional<QString> sentTo;
     auto guard = aliveGuard();
     co_await form_.submit([this, &sentTo]() -> QCoro::Task<void> {

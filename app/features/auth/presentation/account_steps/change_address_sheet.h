@@ -7,6 +7,7 @@
 #include "app/core/widgets/form_support.h"
 #include "app/core/records/account_type.h"
 
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QtQml/qqmlregistration.h>
 
@@ -32,8 +33,7 @@ public:
     bool busy() const { return form_.busy(); }
     QString generalError() const;
 
-    Q_INVOKABLE void submit();
-    QCoro::Task<void> submitNow();
+    Q_INVOKABLE QCoro::QmlTask submit();
 
 signals:
     void changed();
@@ -41,6 +41,7 @@ signals:
     void sent(const QString& address);
 
 private:
+    QCoro::Task<void> runSubmit();
     void formChanged();
 
     OtpChannel channel_ = OtpChannel::email;

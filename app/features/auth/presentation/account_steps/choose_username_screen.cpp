@@ -2,7 +2,7 @@
 
 #include "app/features/auth/application/account_changes.h"
 #include "app/features/auth/application/session.h"
-#include "framework/async/detach.h"
+#include "framework/async/settle.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,9 +26,9 @@ QString ChooseUsernameScreenState::generalError() const {
     return form_.generalError({QStringLiteral("username")}, l10n()).value_or(QString());
 }
 
-void ChooseUsernameScreenState::submit() { fw::detach(submitNow(), "[kivora.auth] choose username"); }
+QCoro::QmlTask ChooseUsernameScreenState::submit() { return fw::settle(runSubmit(), "[kivora.auth] choose username"); }
 
-QCoro::Task<void> ChooseUsernameScreenState::submitNow() {
+QCoro::Task<void> ChooseUsernameScreenState::runSubmit() {
     co_await form_.submit([this]() -> QCoro::Task<void> {
         nlohmann::ordered_json body;
         body["username"] = username_.text().trimmed().toStdString();

@@ -6,6 +6,7 @@
 #include "app/core/widgets/form_support.h"
 #include "app/features/auth/presentation/account_steps/username_field.h"
 
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QtQml/qqmlregistration.h>
 
@@ -23,8 +24,7 @@ public:
     bool busy() const { return form_.busy(); }
     QString generalError() const;
 
-    Q_INVOKABLE void submit();
-    QCoro::Task<void> submitNow();
+    Q_INVOKABLE QCoro::QmlTask submit();
 
 signals:
     void changed();
@@ -34,6 +34,7 @@ protected:
     void onContainerReady() override;
 
 private:
+    QCoro::Task<void> runSubmit();
     FieldState username_;
     FormValidation validation_;
     FormSubmit form_;

@@ -9,7 +9,7 @@
 #include "app/features/auth/application/otp_cooldowns.h"
 #include "app/features/auth/application/session.h"
 #include "app/features/auth/data/auth_repository.h"
-#include "framework/async/detach.h"
+#include "framework/async/settle.h"
 
 namespace {
 const QStringList kOwnFields = {QStringLiteral("name"),  QStringLiteral("username"), QStringLiteral("email"),
@@ -69,9 +69,9 @@ void RegisterScreenState::switchContact() {
 
 void RegisterScreenState::signIn() { read(routerProvider)->router().replace(QStringLiteral("/login")); }
 
-void RegisterScreenState::submit() { fw::detach(submitNow(), "[kivora.auth] register"); }
+QCoro::QmlTask RegisterScreenState::submit() { return fw::settle(runSubmit(), "[kivora.auth] register"); }
 
-QCoro::Task<void> RegisterScreenState::submitNow() {
+QCoro::Task<void> RegisterScreenState::runSubmit() {
     // Only the shown contact field is checked and sent.
     FormValidation shown{&name_, &username_, withPhone() ? &phone_ : &email_, &password_, &confirmation_};
     validation_ = shown;

@@ -7,6 +7,7 @@
 #include "app/core/widgets/form_support.h"
 #include "app/features/auth/presentation/account_steps/username_field.h"
 
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QtQml/qqmlregistration.h>
 
@@ -50,8 +51,7 @@ public:
     Q_INVOKABLE void switchContact();
     // "Already have an account?": the login page in place of this one.
     Q_INVOKABLE void signIn();
-    Q_INVOKABLE void submit();
-    QCoro::Task<void> submitNow();
+    Q_INVOKABLE QCoro::QmlTask submit();
 
 signals:
     void changed();
@@ -60,6 +60,7 @@ protected:
     void onContainerReady() override;
 
 private:
+    QCoro::Task<void> runSubmit();
     void formChanged();
     AppFeatures features() const;
 

@@ -7,7 +7,7 @@
 #include "app/core/widgets/feedback.h"
 #include "app/core/widgets/form_support.h"
 #include "app/features/auth/data/auth_repository.h"
-#include "framework/async/detach.h"
+#include "framework/async/settle.h"
 
 #include <chrono>
 
@@ -25,7 +25,7 @@ UsernameFieldModel::UsernameFieldModel(FieldState* field, bool initialAvailable,
     field_->setValidator([this](const std::optional<QString>& text) { return validate(text); });
     field_->onChanged = [this](const QString& text) { onEdited(text); };
     connect(&debouncer_, &SearchDebouncer::reported, this,
-            [this](const QString& text) { fw::detach(check(text), "[kivora.auth] username check"); });
+            [this](const QString& text) { check(text); });
     if (initialAvailable && !field_->text().isEmpty()) answer_ = localAnswer(field_->text());
 }
 
@@ -77,7 +77,11 @@ void UsernameFieldModel::onEdited(const QString& text) {
     if (Validators::isUsername(text)) debouncer_.edited(text);
 }
 
-QCoro::Task<void> UsernameFieldModel::check(QString text) {
+QCoro::QmlTask UsernameFieldModel::check(const QString& text) {
+    return fw::settle(runCheck(text), "[kivora.auth] username check");
+}
+
+QCoro::Task<void> UsernameFieldModel::runCheck(QString text) {
     QPointer<UsernameFieldModel> self(this);
     setChecking(true);
     std::optional<UsernameAvailability> answer;

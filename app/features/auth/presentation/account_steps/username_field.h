@@ -7,6 +7,7 @@
 #include "app/core/lists/search_field.h"
 #include "app/features/auth/domain/auth_models.h"
 
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -59,12 +60,13 @@ public:
     std::optional<QString> validate(const std::optional<QString>& text) const;
 
     // Asks the server about the text; the answer counts only while the field still holds it. Runs after the pause.
-    QCoro::Task<void> check(QString text);
+    QCoro::QmlTask check(const QString& text);
 
 signals:
     void changed();
 
 private:
+    QCoro::Task<void> runCheck(QString text);
     void onEdited(const QString& text);
     void setChecking(bool on);
 

@@ -11,6 +11,7 @@
 #include "app/features/auth/presentation/auth_glyphs.h"
 #include "app/features/auth/presentation/code_entry.h"
 #include "framework/async/detach.h"
+#include "framework/async/settle.h"
 #include "framework/platform/motion_settings.h"
 
 namespace {
@@ -82,7 +83,7 @@ QVariant VerifyScreenState::resendDeadline() const {
 void VerifyScreenState::start() {
     if (!container() || verified_) return;
     if (read(otpCooldownsProvider.notifier())->until(cooldownKey())) return;
-    fw::detach(sendNow(true), "[kivora.auth] verification send");
+    fw::detach(send(true), "[kivora.auth] verification send");
 }
 
 void VerifyScreenState::editCode(const QString& code) {
@@ -91,13 +92,13 @@ void VerifyScreenState::editCode(const QString& code) {
     emit changed();
 }
 
-void VerifyScreenState::resend() { fw::detach(sendNow(false), "[kivora.auth] verification send"); }
+QCoro::QmlTask VerifyScreenState::resend() { return fw::settle(send(false), "[kivora.auth] verification send"); }
 
-void VerifyScreenState::resendVia(const QString& channel) {
-    fw::detach(sendNow(false, PhoneChannel::fromApi(channel)), "[kivora.auth] verification send");
+QCoro::QmlTask VerifyScreenState::resendVia(const QString& channel) {
+    return fw::settle(send(false, PhoneChannel::fromApi(channel)), "[kivora.auth] verification send");
 }
 
-QCoro::Task<void> VerifyScreenState::sendNow(bool automatic, std::optional<PhoneChannel> via) {
+QCoro::Task<void> VerifyScreenState::send(bool automatic, std::optional<PhoneChannel> via) {
     // Each send records its deadline under the key of the moment it started.
     const QString key = cooldownKey();
     const OtpChannel channel = channel_;
@@ -142,9 +143,9 @@ QCoro::Task<void> VerifyScreenState::sendNow(bool automatic, std::optional<Phone
     if (other) std::rethrow_exception(other);
 }
 
-void VerifyScreenState::verify() { fw::detach(verifyNow(), "[kivora.auth] verification check"); }
+QCoro::QmlTask VerifyScreenState::verify() { return fw::settle(runVerify(), "[kivora.auth] verification check"); }
 
-QCoro::Task<void> VerifyScreenState::verifyNow() {
+QCoro::Task<void> VerifyScreenState::runVerify() {
     if (busy_ || verified_) co_return;
     if (code_.size() != kOtpCodeLength) {
         codeError_ = l10n().validationCode();
@@ -207,12 +208,12 @@ void VerifyScreenState::switchChannel() {
     code_.clear();
     emit changed();
     if (!read(otpCooldownsProvider.notifier())->until(cooldownKey()))
-        fw::detach(sendNow(false), "[kivora.auth] verification send");
+        fw::detach(send(false), "[kivora.auth] verification send");
 }
 
-void VerifyScreenState::fixAddress() { fw::detach(fixAddressNow(), "[kivora.auth] change address"); }
+QCoro::QmlTask VerifyScreenState::fixAddress() { return fw::settle(runFixAddress(), "[kivora.auth] change address"); }
 
-QCoro::Task<void> VerifyScreenState::fixAddressNow() {
+QCoro::Task<void> VerifyScreenState::runFixAddress() {
     auto guard = aliveGuard();
     const auto address =
         co_await showAppSheet<QString>(this, kChangeAddressSheet, {{QStringLiteral("channel"), channel_.wire()}});

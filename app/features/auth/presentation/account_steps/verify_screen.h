@@ -10,6 +10,7 @@
 #include "app/features/auth/domain/user.h"
 #include "framework/platform/app_timer.h"
 
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -59,19 +60,15 @@ public:
     Q_INVOKABLE void start();
     // A user edit of the code: a shown code error goes.
     Q_INVOKABLE void editCode(const QString& code);
-    Q_INVOKABLE void verify();
+    Q_INVOKABLE QCoro::QmlTask verify();
     // Without a channel (the server's choice or e-mail).
-    Q_INVOKABLE void resend();
+    Q_INVOKABLE QCoro::QmlTask resend();
     // "whatsapp" or "sms".
-    Q_INVOKABLE void resendVia(const QString& channel);
+    Q_INVOKABLE QCoro::QmlTask resendVia(const QString& channel);
     Q_INVOKABLE void switchChannel();
-    Q_INVOKABLE void fixAddress();
+    Q_INVOKABLE QCoro::QmlTask fixAddress();
     // "Use a different account": signs out whatever runs.
     Q_INVOKABLE void signOut();
-
-    QCoro::Task<void> sendNow(bool automatic, std::optional<PhoneChannel> via = std::nullopt);
-    QCoro::Task<void> verifyNow();
-    QCoro::Task<void> fixAddressNow();
 
 signals:
     void changed();
@@ -80,6 +77,10 @@ protected:
     void onContainerReady() override;
 
 private:
+    // Sends a code; the automatic send on arrival shows no success toast.
+    QCoro::Task<void> send(bool automatic, std::optional<PhoneChannel> via = std::nullopt);
+    QCoro::Task<void> runVerify();
+    QCoro::Task<void> runFixAddress();
     std::optional<User> user() const;
     void handOver();
 

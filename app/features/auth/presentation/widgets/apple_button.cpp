@@ -9,7 +9,7 @@
 #include "app/features/auth/data/auth_repository.h"
 #include "app/features/auth/application/session.h"
 #include "app/features/auth/presentation/widgets/social_sheets.h"
-#include "framework/async/detach.h"
+#include "framework/async/settle.h"
 
 #include <QPointer>
 
@@ -22,9 +22,9 @@ void AppleButtonModel::setBusy(bool busy) {
     emit busyChanged();
 }
 
-void AppleButtonModel::signIn() { fw::detach(_signIn(), "[kivora.apple] sign-in"); }
+QCoro::QmlTask AppleButtonModel::signIn() { return fw::settle(runSignIn(), "[kivora.apple] sign-in"); }
 
-QCoro::Task<void> AppleButtonModel::_signIn() {
+QCoro::Task<void> AppleButtonModel::runSignIn() {
     if (busy_ || !container()) co_return;
     fw::ProviderContainer* container = this->container();
     const auto apple = container->read(appleAuthProvider);

@@ -3,6 +3,7 @@
 // diagnostic trail in the log. This build never shows the button (the section leaves it out).
 #include "app/core/l10n/l10n_view_model.h"
 
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -20,13 +21,13 @@ public:
     QString glyph() const;
 
     // Ignored while busy.
-    Q_INVOKABLE void signIn();
-    QCoro::Task<void> _signIn();
+    Q_INVOKABLE QCoro::QmlTask signIn();
 
 signals:
     void busyChanged();
 
 private:
+    QCoro::Task<void> runSignIn();
     void setBusy(bool busy);
     bool busy_ = false;
 };

@@ -9,7 +9,7 @@
 #include "app/features/auth/data/google_auth.h"
 #include "app/features/auth/application/session.h"
 #include "app/features/auth/presentation/widgets/social_sheets.h"
-#include "framework/async/detach.h"
+#include "framework/async/settle.h"
 
 #include <QDebug>
 
@@ -37,9 +37,9 @@ void GoogleButtonModel::setBusy(bool busy) {
     emit busyChanged();
 }
 
-void GoogleButtonModel::signIn() { fw::detach(_signIn(), "[kivora.google] sign-in"); }
+QCoro::QmlTask GoogleButtonModel::signIn() { return fw::settle(runSignIn(), "[kivora.google] sign-in"); }
 
-QCoro::Task<void> GoogleButtonModel::_signIn() {
+QCoro::Task<void> GoogleButtonModel::runSignIn() {
     if (busy_ || !container()) co_return;
     fw::ProviderContainer* container = this->container();
     const std::shared_ptr<GoogleAuth> google = container->read(googleAuthProvider);

@@ -4,6 +4,7 @@
 // still completes in the session when the screen is gone, but nothing is shown then.
 #include "app/core/l10n/l10n_view_model.h"
 
+#include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -22,14 +23,13 @@ public:
     QString glyph() const;
 
     // Ignored while busy.
-    Q_INVOKABLE void signIn();
-    // The same, awaitable (tests).
-    QCoro::Task<void> _signIn();
+    Q_INVOKABLE QCoro::QmlTask signIn();
 
 signals:
     void busyChanged();
 
 private:
+    QCoro::Task<void> runSignIn();
     void setBusy(bool busy);
     bool busy_ = false;
 };
