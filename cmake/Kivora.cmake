@@ -29,6 +29,7 @@ function(kivora_framework_library name)
   add_library(framework_${name} SHARED ${srcs})
   target_include_directories(framework_${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(framework_${name} PUBLIC ${A_DEPS})
+  kivora_unity(framework_${name})
 endfunction()
 
 # kivora_gtest(<name> [SUBDIRS ...] DEPS ...): one GoogleTest binary over the current folder's sources,
