@@ -19,6 +19,7 @@
 #include "framework/providers/view_model.h"
 #include "tests/support/fake_api/in_process_transport.h"
 #include "tests/support/fake_api/product_api.h"
+#include "tests/support/fake_api/route_helpers.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -163,6 +164,37 @@ int scroll(QQmlEngine& engine, const char* file, int rows, bool toTheEnd) {
     return count;
 }
 
+// The whole list at `path` as the fake API renders it for `token`, in one page.
+nlohmann::ordered_json wholeList(fake_api::ProductApi& api, const QByteArray& path, int count, const QString& token) {
+    fake_api::RecordedRequest r;
+    r.method = "GET";
+    r.rawPath = path;
+    r.rawQuery = "page=1&per_page=" + QByteArray::number(count);
+    r.headers.set("Authorization", "Bearer " + token.toUtf8());
+    r.headers.set("Accept-Language", "en");
+    const auto answer = api.handle(r);
+    return answer ? nlohmann::ordered_json::parse(answer->body.toStdString())["data"] : nlohmann::ordered_json::array();
+}
+
+// Answers `path` page by page from the list rendered once: the fake API renders, filters and sorts its whole list
+// on every request, which at these sizes would make the run measure the fake instead of the client.
+void servePages(fake_api::ProductApi& api, const QByteArray& path, nlohmann::ordered_json list) {
+    auto rows = std::make_shared<const nlohmann::ordered_json>(std::move(list));
+    api.routes().addFirst("GET", QString::fromLatin1(path), fake_api::RouteTable::Access::signedIn,
+                          [rows](const fake_api::RecordedRequest& r) -> std::optional<fake_api::Answer> {
+                              const qint64 page = std::max<qint64>(1, fake_api::queryValue(r, QStringLiteral("page")).toLongLong());
+                              qint64 per = fake_api::queryValue(r, QStringLiteral("per_page")).toLongLong();
+                              if (per <= 0) per = 20;
+                              const qint64 total = qint64(rows->size());
+                              nlohmann::ordered_json items = nlohmann::ordered_json::array();
+                              for (qint64 i = (page - 1) * per; i < std::min(total, page * per); ++i) items.push_back((*rows)[i]);
+                              const qint64 last = std::max<qint64>(1, (total + per - 1) / per);
+                              return fake_api::Answer::envelope(
+                                  items, {{"meta", {{"pagination", {{"current_page", page}, {"per_page", per},
+                                                                    {"total", total}, {"last_page", last}}}}}});
+                          });
+}
+
 Memory measure() {
     settle(1500);  // the store lets go a moment after the last holder
     return {statusKb("VmRSS:") / 1024.0, mallinfo2().uordblks / 1048576.0};
@@ -182,8 +214,11 @@ int main(int argc, char** argv) {
     api->serveDemoDebts().seedMany(kDebts);
     api->activity().seedMany(kEvents, AppClock::now());
     const qint64 account = fake_api::DemoWorld::kShilan;
+    const QString token = api->auth().issueToken(account);
+    servePages(*api, "/api/v1/debts", wholeList(*api, "/api/v1/debts", kDebts, token));
+    servePages(*api, "/api/v1/activity", wholeList(*api, "/api/v1/activity", kEvents, token));
     HttpHeaders headers = baseHeaders();
-    headers.set("Authorization", "Bearer " + api->auth().issueToken(account).toUtf8());
+    headers.set("Authorization", "Bearer " + token.toUtf8());
     headers.set("Accept-Language", "en");
     auto transport = std::make_shared<fake_api::InProcessTransport>(api);
     auto client = std::make_shared<ApiClient>(std::make_shared<HttpClient>(
