@@ -194,7 +194,8 @@ void expectHeardAs(const RoleCase& c) {
     ASSERT_NO_FATAL_FAILURE(show(*it, harness, owner, c.width));
     QQuickItem* control = firstShown(harness.window().contentItem(), c.type, c.flag, c.flagValue);
     ASSERT_TRUE(control);
-    const QString name = QQmlProperty(control, QStringLiteral("Accessible.name"), qmlContext(control)).read().toString();
+    const QString name =
+        QQmlProperty(control, QStringLiteral("Accessible.name"), qmlContext(control)).read().toString();
     ASSERT_FALSE(name.isEmpty());
     QList<QAccessibleInterface*> heard;
     collectWithin(QAccessible::queryAccessibleInterface(&harness.window()), control, heard);
@@ -204,7 +205,7 @@ void expectHeardAs(const RoleCase& c) {
         roles << node->role();
         if (node->role() == QAccessible::RadioButton) EXPECT_EQ(node->state().checked, c.flagValue) << qPrintable(name);
     }
-    EXPECT_TRUE(roles.contains(c.role)) << qPrintable(name) << ": heard " << roles.size() << " times, not with its role";
+    EXPECT_TRUE(roles.contains(c.role)) << qPrintable(name) << ": heard " << roles.size() << " times, not as its role";
     EXPECT_FALSE(roles.contains(QAccessible::Button)) << qPrintable(name);
     harness.waitForImages();
 }

@@ -3,7 +3,8 @@
 // and after against before as the ratio. The pages come from the fake product API through the app's own HTTP
 // client (an in-process transport), page by page as the list nears its end, and pass through the entity store,
 // which must let them go once nobody shows them. Before is taken after a short visit of both lists, so that
-// what the engine keeps of the components once made counts on both sides.
+// what the engine keeps of the components once made counts on both sides. The fake API lives in this process (its
+// world of debts and the rendered pages count on both sides too): rss_after_mb - rss_before_mb is the client's growth.
 #include "app/core/data/account_scope.h"
 #include "app/core/data/data_refresher.h"
 #include "app/core/data/debt_entity_store.h"
@@ -180,19 +181,18 @@ nlohmann::ordered_json wholeList(fake_api::ProductApi& api, const QByteArray& pa
 // on every request, which at these sizes would make the run measure the fake instead of the client.
 void servePages(fake_api::ProductApi& api, const QByteArray& path, nlohmann::ordered_json list) {
     auto rows = std::make_shared<const nlohmann::ordered_json>(std::move(list));
-    api.routes().addFirst("GET", QString::fromLatin1(path), fake_api::RouteTable::Access::signedIn,
-                          [rows](const fake_api::RecordedRequest& r) -> std::optional<fake_api::Answer> {
-                              const qint64 page = std::max<qint64>(1, fake_api::queryValue(r, QStringLiteral("page")).toLongLong());
-                              qint64 per = fake_api::queryValue(r, QStringLiteral("per_page")).toLongLong();
-                              if (per <= 0) per = 20;
-                              const qint64 total = qint64(rows->size());
-                              nlohmann::ordered_json items = nlohmann::ordered_json::array();
-                              for (qint64 i = (page - 1) * per; i < std::min(total, page * per); ++i) items.push_back((*rows)[i]);
-                              const qint64 last = std::max<qint64>(1, (total + per - 1) / per);
-                              return fake_api::Answer::envelope(
-                                  items, {{"meta", {{"pagination", {{"current_page", page}, {"per_page", per},
-                                                                    {"total", total}, {"last_page", last}}}}}});
-                          });
+    const auto answer = [rows](const fake_api::RecordedRequest& r) -> std::optional<fake_api::Answer> {
+        const qint64 page = std::max<qint64>(1, fake_api::queryValue(r, QStringLiteral("page")).toLongLong());
+        qint64 per = fake_api::queryValue(r, QStringLiteral("per_page")).toLongLong();
+        if (per <= 0) per = 20;
+        const qint64 total = qint64(rows->size());
+        nlohmann::ordered_json items = nlohmann::ordered_json::array();
+        for (qint64 i = (page - 1) * per; i < std::min(total, page * per); ++i) items.push_back((*rows)[i]);
+        const qint64 last = std::max<qint64>(1, (total + per - 1) / per);
+        return fake_api::Answer::envelope(items, {{"meta", {{"pagination", {{"current_page", page}, {"per_page", per},
+                                                                            {"total", total}, {"last_page", last}}}}}});
+    };
+    api.routes().addFirst("GET", QString::fromLatin1(path), fake_api::RouteTable::Access::signedIn, answer);
 }
 
 Memory measure() {
