@@ -26,8 +26,11 @@ T.AbstractButton {
     enabled: compact
     background: null
 
-    Accessible.role: compact ? Accessible.Button : Accessible.StaticText
+    // Qt 6.4 announces a button template as a button whatever its role says: not compact, the control is left
+    // out and an item inside it is the text.
+    Accessible.role: Accessible.Button
     Accessible.name: model.label
+    Accessible.ignored: !compact
 
     AdaptiveMoneyModel {
         id: model
@@ -55,6 +58,15 @@ T.AbstractButton {
         transformOrigin: root.LayoutMirroring.enabled ? Item.Right : Item.Left
         x: root.LayoutMirroring.enabled ? root.width - implicitWidth : 0
         Accessible.ignored: true
+    }
+
+    Item {
+        objectName: "adaptiveMoneyStatic"
+        anchors.fill: parent
+        visible: !root.compact
+        Accessible.ignored: root.compact
+        Accessible.role: Accessible.StaticText
+        Accessible.name: model.label
     }
 
     onClicked: model.tapped()

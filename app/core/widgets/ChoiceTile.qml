@@ -8,8 +8,9 @@ import Kivora.Widgets
 // `leading` component) 12 before the title and its second line, and the check circle at the end, filled when
 // selected. A tap plays the selection click and runs `handler`, also when already selected. An 8 px gap follows
 // it. A radio button to the keyboard and screen readers: Tab reaches it, Space or Enter picks it, the up and down
-// arrows move to its neighbours.
-T.AbstractButton {
+// arrows move to its neighbours. The radio template gives it that role (Qt 6.4 takes a template's own role over
+// Accessible.role).
+T.RadioButton {
     id: tile
     property string title: ""
     property string subtitle: ""
@@ -22,11 +23,12 @@ T.AbstractButton {
     implicitHeight: card.height + 8
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
-    Accessible.role: Accessible.RadioButton
+    // Picked only by the handler's `selected`: a tap toggles nothing itself.
+    checkable: false
+    autoExclusive: false
+    checked: selected
     Accessible.name: title
     Accessible.description: subtitle
-    Accessible.checkable: true
-    Accessible.checked: selected
     Accessible.onPressAction: tile.activate()
     onClicked: activate()
     Keys.onReturnPressed: activate()

@@ -138,7 +138,7 @@ TEST(HomeScreen, TheCurrencySwitchShowsTheOtherCurrencysAnalytics) {
     // The dollar block's timeline lists only the dollar due.
     const QList<QQuickItem*> dues = h.all("timelineDue");
     ASSERT_EQ(dues.size(), 1);
-    EXPECT_EQ(dues[0]->property("data_").toMap()["money"].toMap()["currency"].toString(), "USD");
+    EXPECT_EQ(dues[0]->property("data_").value<HomeDue>().currency(), "USD");
     EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.warnings().toStdString();
 }
 

@@ -69,8 +69,8 @@ QString describe(QQuickItem* item) {
                                            item->activeFocusOnTab() ? QString(" (a Tab stop the walk missed)") : QString());
 }
 
-void show(const ScreenFixture& fixture, QmlHarness& harness, QObject& owner) {
-    FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
+void show(const ScreenFixture& fixture, QmlHarness& harness, QObject& owner, int width = 1280) {
+    FixtureContext context{"en", false, width, &owner, &harness.engine()};
     if (fixture.prepare) fixture.prepare(context);
     auto* root = harness.load(fixture.url, fixture.properties ? fixture.properties(context) : QVariantMap{});
     ASSERT_NE(root, nullptr) << harness.warnings().join("\n").toStdString();
@@ -150,6 +150,82 @@ TEST(InertControls, AreHeardAsText) {
         EXPECT_TRUE(roles.contains(QAccessible::StaticText)) << c.fixture << ": " << c.name;
         EXPECT_FALSE(roles.contains(QAccessible::Button)) << c.fixture << ": " << c.name;
         harness.waitForImages();
+    }
+}
+
+// The first shown item of a QML type (by its file's name), with `flag` at flagValue when given.
+QQuickItem* firstShown(QQuickItem* from, const char* type, const char* flag, bool flagValue) {
+    for (QQuickItem* child : from->childItems()) {
+        if (!child->isVisible()) continue;
+        const QByteArray cls = child->metaObject()->className();
+        if ((cls == type || cls.startsWith(QByteArray(type) + "_QML")) && child->width() > 0 &&
+            (!flag || QQmlProperty(child, QString::fromLatin1(flag)).read().toBool() == flagValue))
+            return child;
+        if (QQuickItem* found = firstShown(child, type, flag, flagValue)) return found;
+    }
+    return nullptr;
+}
+
+// What screen readers are given of `control` and the items inside it.
+void collectWithin(QAccessibleInterface* iface, QQuickItem* control, QList<QAccessibleInterface*>& out) {
+    for (int i = 0; iface && i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        if (!child) continue;
+        if (auto* item = qobject_cast<QQuickItem*>(child->object()); item && within(item, control)) out << child;
+        collectWithin(child, control, out);
+    }
+}
+
+struct RoleCase {
+    const char* fixture;
+    int width;  // the compact or the desktop layout
+    const char* type;  // the control's QML type
+    const char* flag;  // a bool property the shown control must have as flagValue (none when null)
+    bool flagValue;
+    QAccessible::Role role;
+};
+
+void expectHeardAs(const RoleCase& c) {
+    const auto& fixtures = screenFixtures();
+    auto it = std::find_if(fixtures.begin(), fixtures.end(), [&](const auto& f) { return f.name == c.fixture; });
+    ASSERT_NE(it, fixtures.end());
+    QObject owner;
+    QmlHarness harness(QSize(c.width, 800));
+    ASSERT_NO_FATAL_FAILURE(show(*it, harness, owner, c.width));
+    QQuickItem* control = firstShown(harness.window().contentItem(), c.type, c.flag, c.flagValue);
+    ASSERT_TRUE(control);
+    const QString name =
+        QQmlProperty(control, QStringLiteral("Accessible.name"), qmlContext(control)).read().toString();
+    ASSERT_FALSE(name.isEmpty());
+    QList<QAccessibleInterface*> heard;
+    collectWithin(QAccessible::queryAccessibleInterface(&harness.window()), control, heard);
+    QList<QAccessible::Role> roles;
+    for (QAccessibleInterface* node : heard) {
+        if (node->text(QAccessible::Name) != name) continue;
+        roles << node->role();
+        if (node->role() == QAccessible::RadioButton) EXPECT_EQ(node->state().checked, c.flagValue) << qPrintable(name);
+    }
+    EXPECT_TRUE(roles.contains(c.role)) << qPrintable(name) << ": heard " << roles.size() << " times, not as its role";
+    EXPECT_FALSE(roles.contains(QAccessible::Button)) << qPrintable(name);
+    harness.waitForImages();
+}
+
+// Controls built on a button or control template whose role for screen readers is not the template's own: Qt 6.4
+// answers the template's role (Button, or none) whatever Accessible.role says, so each is heard with its own role
+// (and no button of the same name is heard instead); a radio button also says whether it is picked.
+TEST(ControlRoles, AreHeardAsTheirOwn) {
+    const RoleCase cases[] = {
+        {"debts", 800, "DebtListCard", "listed", true, QAccessible::ListItem},
+        {"activity", 800, "GlobalActivityTile", "listed", true, QAccessible::ListItem},
+        {"outbox-section", 800, "OutboxTile", "refused", true, QAccessible::Grouping},
+        {"LanguageSheet", 800, "ChoiceTile", "selected", true, QAccessible::RadioButton},
+        {"LanguageSheet", 800, "ChoiceTile", "selected", false, QAccessible::RadioButton},
+        {"kit-money", 1280, "AdaptiveMoneyText", "compact", false, QAccessible::StaticText},
+        {"crop-free", 800, "CropView", nullptr, false, QAccessible::Graphic},
+    };
+    for (const RoleCase& c : cases) {
+        SCOPED_TRACE(std::string(c.fixture) + " " + c.type + (c.flag ? std::string(" ") + c.flag : std::string()));
+        expectHeardAs(c);
     }
 }
 

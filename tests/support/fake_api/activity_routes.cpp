@@ -114,10 +114,34 @@ QList<GlobalActivity> activityFor(const DemoWorld& world, qint64 viewer, fw::Ins
 
 QList<GlobalActivity> demoActivity(fw::Instant now) { return activityFor(seededDemoWorld(), DemoWorld::kShilan, now); }
 
+void ActivityRoutes::seedMany(int count, fw::Instant now) {
+    QList<GlobalActivity> out;
+    const QList<Debt> all = debts();
+    for (int i = 0; i < count; ++i) {
+        const Event& e = kEvents[i % std::size(kEvents)];
+        const Debt& d = all.at(e.debt);
+        GlobalActivity a;
+        a.activity.id = 100000 + count - i;
+        a.activity.action = QString::fromLatin1(e.action);
+        if (e.byOther) a.activity.actor = d.other;
+        a.activity.description = QString::fromUtf8(e.description);
+        a.activity.createdAt = now - std::chrono::minutes(i);
+        a.debt.id = QString::fromLatin1(d.id);
+        a.debt.title = QString::fromUtf8(d.title);
+        a.debt.type = QString::fromLatin1(d.type);
+        a.debt.currency = d.currency;
+        a.debt.otherParty = d.other;
+        out.append(a);
+    }
+    seeded_ = std::move(out);
+}
+
 std::optional<Answer> ActivityRoutes::handle(const RecordedRequest& r, const DemoWorld& world, qint64 viewer) {
     if (r.method != "GET" || r.rawPath != "/api/v1/activity") return std::nullopt;
     requests.append(r);
-    const QList<GlobalActivity> all = empty ? QList<GlobalActivity>() : activityFor(world, viewer, now.value_or(AppClock::now()));
+    const QList<GlobalActivity> all = empty     ? QList<GlobalActivity>()
+                                      : seeded_ ? *seeded_
+                                                : activityFor(world, viewer, now.value_or(AppClock::now()));
     const QStringList actions = listValue(r, "action");
     const QString friendId = queryValue(r, QStringLiteral("friend"));
     const QString from = queryValue(r, QStringLiteral("from"));

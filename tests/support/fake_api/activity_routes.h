@@ -23,8 +23,14 @@ public:
     std::optional<fw::Instant> now;
     bool empty = false;
     QList<RecordedRequest> requests;
+    // Replaces the world's events with `count` generated ones on the demo debts, newest first, a minute apart:
+    // the benchmark's long list.
+    void seedMany(int count, fw::Instant now);
 
     std::optional<Answer> handle(const RecordedRequest& r, const DemoWorld& world, qint64 viewer);
+
+private:
+    std::optional<QList<GlobalActivity>> seeded_;
 };
 
 }  // namespace fake_api

@@ -1,17 +1,26 @@
-// Prints key=value lines for scripts/bench: resident memory of a signed-in client with no list open, before and
-// after a long scroll through the debts tab (10,000 debts, fetched page by page as the list reaches its end, as
-// cards at 800 px) and the tab closed again, and after against before as the ratio. The list's pages pass
-// through the entity store, which must let them go once nobody shows them. Before is taken after a short visit of
-// the same tab, so that what the engine keeps of the components once made counts on both sides.
+// Prints key=value lines for scripts/bench: resident memory of a signed-in client on its home page before and
+// after a long scroll through the debts tab (10,000 debts) and the activity list (2,000 events), back on home,
+// and after against before as the ratio. The pages come from the fake product API through the app's own HTTP
+// client (an in-process transport), page by page as the list nears its end, and pass through the entity store,
+// which must let them go once nobody shows them. Before is taken after a short visit of both lists, so that
+// what the engine keeps of the components once made counts on both sides. The fake API lives in this process (its
+// world of debts and the rendered pages count on both sides too): rss_after_mb - rss_before_mb is the client's growth.
 #include "app/core/data/account_scope.h"
+#include "app/core/data/data_refresher.h"
+#include "app/core/data/debt_entity_store.h"
+#include "app/core/network/api_client.h"
+#include "app/core/network/http_client.h"
+#include "app/core/network/network_providers.h"
+#include "app/core/network/stored_session.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/core/storage/token_store.h"
-#include "app/features/debts/application/debts_providers.h"
-#include "app/features/debts/data/debts_repository.h"
-#include "app/features/friends/data/friends_repository.h"
+#include "framework/platform/app_clock.h"
 #include "framework/platform/secure_storage.h"
 #include "framework/providers/view_model.h"
+#include "tests/support/fake_api/in_process_transport.h"
+#include "tests/support/fake_api/product_api.h"
+#include "tests/support/fake_api/route_helpers.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,50 +38,7 @@
 namespace {
 
 int kDebts = 10000;
-constexpr int kPage = 50;
-
-Debt debtAt(int i) {
-    Debt d;
-    d.id = QStringLiteral("dbt_%1").arg(i);
-    d.reference = QStringLiteral("KV-%1").arg(100000 + i);
-    d.type = i % 3 == 0 ? DebtType::open : i % 3 == 1 ? DebtType::oneTime : DebtType::installment;
-    d.currency = i % 2 ? Currency::usd : Currency::iqd;
-    d.title = QStringLiteral("Debt %1 for the shop's spring order").arg(i);
-    d.note = QStringLiteral("Goods taken on credit, to be paid back in parts (%1)").arg(i);
-    d.status = i % 5 == 0 ? DebtStatus::settled : i % 7 == 0 ? DebtStatus::pending : DebtStatus::active;
-    if (d.type != DebtType::open) d.principal = Money(100000 + i, d.currency);
-    d.myRole = i % 2 ? DebtRole::lender : DebtRole::borrower;
-    d.otherParty.id = 1000 + i % 50;
-    d.otherParty.name = QStringLiteral("Person %1").arg(i % 50);
-    d.balance.remaining = Money(50000 + i, d.currency);
-    d.balance.totalLent = Money(100000 + i, d.currency);
-    d.balance.totalRepaid = Money(50000, d.currency);
-    d.balance.pendingIn = d.balance.pendingOut = Money(0, d.currency);
-    d.balance.direction = i % 2 ? BalanceDirection::theyOweMe : BalanceDirection::iOweThem;
-    if (d.status == DebtStatus::active && d.type != DebtType::open) d.nextDueDate = QDate(2026, 1, 1).addDays(i % 60);
-    d.createdAt = fw::Instant::fromMillis(1'767'225'600'000 - qint64(i) * 60'000);
-    return d;
-}
-
-// The debts page by page, each made anew as the server's answer is.
-class PagedDebts : public DebtsRepository {
-public:
-    QCoro::Task<ApiResponse<QList<Debt>>> debts(int page, ListQuery, fw::CancelToken, std::optional<int>) override {
-        ApiResponse<QList<Debt>> answer;
-        const int first = (page - 1) * kPage;
-        for (int i = first; i < std::min(kDebts, first + kPage); ++i) answer.data.append(debtAt(i));
-        answer.pagination = Pagination{page, kDebts, (kDebts + kPage - 1) / kPage};
-        co_return answer;
-    }
-    QCoro::Task<PendingActions> pendingActions() override { co_return PendingActions{}; }
-};
-
-class NoFriends : public FriendsRepository {
-public:
-    QCoro::Task<ApiResponse<QList<Friend>>> friends(fw::CancelToken, int, ListQuery) override {
-        co_return ApiResponse<QList<Friend>>{};
-    }
-};
+int kEvents = 2000;
 
 QQuickItem* named(QQuickItem* item, const char* name) {
     if (item->objectName() == QLatin1String(name)) return item;
@@ -98,53 +64,140 @@ void settle(int ms) {
     }
 }
 
+// Where the run's time goes, on standard error.
+void phase(const char* what) {
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    std::fprintf(stderr, "%7.1f s  %s\n", clock.elapsed() / 1000.0, what);
+}
+
 struct Memory {
     double rssMb = -1;
     double heapMb = -1;  // bytes in use on the heap: what the process holds, whatever the allocator keeps mapped
 };
 
-// With no list open: after everything released went (the store lets go a moment after its holders).
-Memory measure() {
-    settle(1500);
-    return {statusKb("VmRSS:") / 1024.0, mallinfo2().uordblks / 1048576.0};
-}
-
-// Opens the debts tab, scrolls a screen at a time until `rows` rows were reached (loading pages as it goes), closes
-// it. Gives the rows the list had.
-int visit(QQmlEngine& engine, int rows) {
+// A screen in its own 800 px window (the compact layout), made and shown; deleted with the window.
+struct Shown {
     QQuickWindow window;
-    window.resize(800, 800);
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Debts/DebtsScreen.qml")));
-    QObject* made = component.beginCreate(engine.rootContext());
-    auto* screen = qobject_cast<QQuickItem*>(made);
-    if (!screen) {
-        delete made;
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-        return -1;
+    QQuickItem* screen = nullptr;
+
+    Shown(QQmlEngine& engine, const char* file) {
+        window.resize(800, 800);
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Debts/") + QLatin1String(file)));
+        QObject* made = component.beginCreate(engine.rootContext());
+        screen = qobject_cast<QQuickItem*>(made);
+        if (!screen) {
+            delete made;
+            std::fprintf(stderr, "%s: %s\n", file, qPrintable(component.errorString()));
+            return;
+        }
+        component.setInitialProperties(screen, {{"route", QVariantMap{}}});
+        screen->setParentItem(window.contentItem());
+        screen->setSize(QSizeF(800, 800));
+        component.completeCreate();
+        window.show();
     }
-    component.setInitialProperties(screen, {{"route", QVariantMap{}}});
-    screen->setParentItem(window.contentItem());
-    screen->setSize(QSizeF(800, 800));
-    component.completeCreate();
-    window.show();
-    QQuickItem* list = nullptr;
-    for (int i = 0; i < 2000 && !(list && list->property("count").toInt() > 0); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        list = named(window.contentItem(), "pagedListViewList");
+    ~Shown() {
+        delete screen;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    int count = list ? list->property("count").toInt() : 0;
-    for (int step = 0; list && step < 20000; ++step) {
-        count = list->property("count").toInt();
-        const double end = list->property("contentHeight").toDouble() - list->property("height").toDouble();
-        if (count >= rows && list->property("contentY").toDouble() >= end - 1) break;
-        list->setProperty("contentY", std::min(end, list->property("contentY").toDouble() + 800));
+    void frame() {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         window.grabWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    delete screen;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+};
+
+// Home until its dashboard shows, a few frames drawn; false when it never does.
+bool home(QQmlEngine& engine) {
+    Shown shown(engine, "HomeScreen.qml");
+    if (!shown.screen) return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 20000) {
+        shown.frame();
+        if (named(shown.screen, "homeRow-balancesHeader") || named(shown.screen, "homeRow-gettingStarted")) {
+            for (int j = 0; j < 5; ++j) shown.frame();
+            return true;
+        }
+    }
+    std::fprintf(stderr, "home: the dashboard never showed\n");
+    return false;
+}
+
+// Opens a list screen and scrolls it a screen a frame until `rows` rows were reached (and, with `toTheEnd`, its end),
+// each step reported to the list as a movement does (which asks for the next page near the end). Gives the rows the
+// list had.
+int scroll(QQmlEngine& engine, const char* file, int rows, bool toTheEnd) {
+    Shown shown(engine, file);
+    if (!shown.screen) return -1;
+    QQuickItem* list = nullptr;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 20000 && !(list && list->property("count").toInt() > 0)) {
+        shown.frame();
+        list = named(shown.window.contentItem(), "pagedListViewList");
+    }
+    if (!list) return 0;
+    // The list's handle, on the paged list view around it.
+    QObject* handle = nullptr;
+    for (QQuickItem* up = list->parentItem(); up && !handle; up = up->parentItem())
+        handle = up->property("list").value<QObject*>();
+    // Ends at the last row, or when no page came for 30 s.
+    int count = list->property("count").toInt();
+    QElapsedTimer sinceGrowth;
+    sinceGrowth.start();
+    while (handle && sinceGrowth.elapsed() < 30000) {
+        if (const int now = list->property("count").toInt(); now != count) {
+            count = now;
+            sinceGrowth.restart();
+        }
+        const double height = list->property("height").toDouble();
+        const double end = list->property("contentHeight").toDouble() - height;
+        const double origin = list->property("originY").toDouble();
+        const double y = list->property("contentY").toDouble();
+        if (count >= rows && (!toTheEnd || y >= origin + end - 1)) break;
+        const double next = std::min(origin + end, y + height);
+        list->setProperty("contentY", next);
+        QMetaObject::invokeMethod(handle, "scrolled", Q_ARG(qreal, end), Q_ARG(qreal, next - origin));
+        shown.frame();
+    }
     return count;
+}
+
+// The whole list at `path` as the fake API renders it for `token`, in one page.
+nlohmann::ordered_json wholeList(fake_api::ProductApi& api, const QByteArray& path, int count, const QString& token) {
+    fake_api::RecordedRequest r;
+    r.method = "GET";
+    r.rawPath = path;
+    r.rawQuery = "page=1&per_page=" + QByteArray::number(count);
+    r.headers.set("Authorization", "Bearer " + token.toUtf8());
+    r.headers.set("Accept-Language", "en");
+    const auto answer = api.handle(r);
+    return answer ? nlohmann::ordered_json::parse(answer->body.toStdString())["data"] : nlohmann::ordered_json::array();
+}
+
+// Answers `path` page by page from the list rendered once: the fake API renders, filters and sorts its whole list
+// on every request, which at these sizes would make the run measure the fake instead of the client.
+void servePages(fake_api::ProductApi& api, const QByteArray& path, nlohmann::ordered_json list) {
+    auto rows = std::make_shared<const nlohmann::ordered_json>(std::move(list));
+    const auto answer = [rows](const fake_api::RecordedRequest& r) -> std::optional<fake_api::Answer> {
+        const qint64 page = std::max<qint64>(1, fake_api::queryValue(r, QStringLiteral("page")).toLongLong());
+        qint64 per = fake_api::queryValue(r, QStringLiteral("per_page")).toLongLong();
+        if (per <= 0) per = 20;
+        const qint64 total = qint64(rows->size());
+        nlohmann::ordered_json items = nlohmann::ordered_json::array();
+        for (qint64 i = (page - 1) * per; i < std::min(total, page * per); ++i) items.push_back((*rows)[i]);
+        const qint64 last = std::max<qint64>(1, (total + per - 1) / per);
+        return fake_api::Answer::envelope(items, {{"meta", {{"pagination", {{"current_page", page}, {"per_page", per},
+                                                                            {"total", total}, {"last_page", last}}}}}});
+    };
+    api.routes().addFirst("GET", QString::fromLatin1(path), fake_api::RouteTable::Access::signedIn, answer);
+}
+
+Memory measure() {
+    settle(1500);  // the store lets go a moment after the last holder
+    return {statusKb("VmRSS:") / 1024.0, mallinfo2().uordblks / 1048576.0};
 }
 
 }  // namespace
@@ -152,28 +205,67 @@ int visit(QQmlEngine& engine, int rows) {
 int main(int argc, char** argv) {
     qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
-    if (argc > 1) kDebts = std::max(200, QString::fromLocal8Bit(argv[1]).toInt());  // a shorter list to try it out
+    // Shorter lists to try it out.
+    if (argc > 1) kDebts = std::max(200, QString::fromLocal8Bit(argv[1]).toInt());
+    if (argc > 2) kEvents = std::max(100, QString::fromLocal8Bit(argv[2]).toInt());
+
+    auto api = std::make_shared<fake_api::ProductApi>();
+    api->auth().addDemoAccounts();
+    api->serveDemoDebts().seedMany(kDebts);
+    api->activity().seedMany(kEvents, AppClock::now());
+    const qint64 account = fake_api::DemoWorld::kShilan;
+    const QString token = api->auth().issueToken(account);
+    servePages(*api, "/api/v1/debts", wholeList(*api, "/api/v1/debts", kDebts, token));
+    servePages(*api, "/api/v1/activity", wholeList(*api, "/api/v1/activity", kEvents, token));
+    HttpHeaders headers = baseHeaders();
+    headers.set("Authorization", "Bearer " + token.toUtf8());
+    headers.set("Accept-Language", "en");
+    auto transport = std::make_shared<fake_api::InProcessTransport>(api);
+    auto client = std::make_shared<ApiClient>(std::make_shared<HttpClient>(
+        HttpClientOptions{QStringLiteral("http://in-process.invalid/api/v1"), Timeouts{}, headers}, transport));
+
     fw::ProviderContainer container({
         appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(std::make_shared<MemoryAppPrefs>())),
         tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(
             std::make_shared<SecureTokenStore>(std::make_shared<fw::MemorySecureStorage>()))),
-        accountIdProvider.overrideWithValue(std::optional<qint64>(1)),
-        debtsRepositoryProvider.overrideWithValue(std::shared_ptr<DebtsRepository>(std::make_shared<PagedDebts>())),
-        friendsRepositoryProvider.overrideWithValue(std::shared_ptr<FriendsRepository>(std::make_shared<NoFriends>())),
+        accountIdProvider.overrideWithValue(std::optional<qint64>(account)),
+        apiClientProvider.overrideWithValue(client),
     });
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     fw::setEngineContainer(&engine, &container);
 
-    if (visit(engine, 2 * kPage) < kPage) return 1;  // the short visit
+    // The short visit: two pages of each list.
+    phase("start");
+    if (!home(engine)) return 1;
+    phase("home");
+    for (const char* file : {"DebtsScreen.qml", "ActivityScreen.qml"}) {
+        if (const int rows = scroll(engine, file, 40, false); rows < 40) {
+            std::fprintf(stderr, "%s: the list reached %d rows\n", file, rows);
+            return 1;
+        }
+        phase(file);
+    }
+    if (!home(engine)) return 1;
     const Memory before = measure();
-    const int rows = visit(engine, kDebts);
-    if (rows < kDebts) {
-        std::fprintf(stderr, "the list reached %d rows\n", rows);
+    phase("before");
+    const int requestsBefore = int(transport->requests().size());
+    const int debts = scroll(engine, "DebtsScreen.qml", kDebts, true);
+    phase("the debts");
+    const int events = scroll(engine, "ActivityScreen.qml", kEvents, true);
+    phase("the activity");
+    if (debts < kDebts || events < kEvents) {
+        std::fprintf(stderr, "the lists reached %d debts and %d events\n", debts, events);
         return 1;
     }
+    if (!home(engine)) return 1;
     const Memory after = measure();
-    std::printf("debts=%d\nrss_before_mb=%.1f\nrss_after_mb=%.1f\nheap_before_mb=%.1f\nheap_after_mb=%.1f\nratio=%.3f\n",
-                rows, before.rssMb, after.rssMb, before.heapMb, after.heapMb, after.rssMb / before.rssMb);
+    const auto store = container.read(entityStoreProvider);
+    const auto refresher = container.read(dataRefresherProvider);
+    std::printf("debts=%d\nevents=%d\nrequests=%d\nstore_debts=%lld\nfetch_times=%lld\n"
+                "rss_before_mb=%.1f\nrss_after_mb=%.1f\nheap_before_mb=%.1f\nheap_after_mb=%.1f\nratio=%.3f\n",
+                debts, events, int(transport->requests().size()) - requestsBefore, qlonglong(store->debts.size()),
+                qlonglong(refresher->fetchTimeCount()), before.rssMb, after.rssMb, before.heapMb, after.heapMb,
+                after.rssMb / before.rssMb);
     return 0;
 }

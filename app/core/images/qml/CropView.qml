@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
 import Kivora.Images
 import Kivora.Theme
 import Kivora.Ui
@@ -10,7 +9,8 @@ import Kivora.Ui
 // area outside the frame is dimmed with the surface colour (45 % while a finger or the pointer is down, 72 %
 // otherwise); the free shape draws the frame's lines (a grid of thirds while pressed), the circle its round mask.
 // Changes that do not follow a finger take 200 ms. The photo is never mirrored, in either direction.
-T.Control {
+// A plain item, not a control template: Qt 6.4 gives a control its template's role (none) over Accessible.role.
+Item {
     id: view
     objectName: "cropView"
     required property CropScreenModel crop
@@ -22,7 +22,7 @@ T.Control {
     readonly property color line: Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b, 0.5)
     readonly property rect shownFrame: Qt.rect(frameBox.x, frameBox.y, frameBox.width, frameBox.height)
 
-    focusPolicy: Qt.StrongFocus
+    activeFocusOnTab: true
     clip: true
     Accessible.role: Accessible.Graphic
     Accessible.name: crop.title
@@ -53,7 +53,7 @@ T.Control {
         event.accepted = true;
     }
 
-    background: Rectangle { objectName: "cropViewBackground"; color: Theme.colors.surfaceContainerHighest }
+    Rectangle { objectName: "cropViewBackground"; anchors.fill: parent; color: Theme.colors.surfaceContainerHighest }
 
     Image {
         id: photo
@@ -111,6 +111,10 @@ T.Control {
     // wheel zoom it.
     Item {
         anchors.fill: parent
+        // A press takes the keyboard, as a control's does.
+        TapHandler {
+            onPressedChanged: if (pressed) view.forceActiveFocus(Qt.MouseFocusReason)
+        }
         DragHandler {
             id: drag
             objectName: "cropDrag"

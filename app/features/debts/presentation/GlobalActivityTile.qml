@@ -29,8 +29,11 @@ T.AbstractButton {
     padding: 0
     focusPolicy: listed ? Qt.NoFocus : Qt.StrongFocus
     hoverEnabled: true
-    Accessible.role: listed ? Accessible.ListItem : Accessible.Button
+    // Qt 6.4 announces a button template as a button whatever its role says: listed, the tile is left out and an
+    // item inside it is the list item.
+    Accessible.role: Accessible.Button
     Accessible.name: accessibleName
+    Accessible.ignored: listed
     onClicked: tile.opened(tile.debtId)
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
@@ -120,5 +123,14 @@ T.AbstractButton {
             isBusiness: tile.business
             Accessible.ignored: true
         }
+    }
+
+    Item {
+        objectName: "globalActivityListItem"
+        anchors.fill: parent
+        visible: tile.listed
+        Accessible.ignored: !tile.listed
+        Accessible.role: Accessible.ListItem
+        Accessible.name: tile.accessibleName
     }
 }

@@ -104,7 +104,7 @@ bool HomeScreenState::currencySwitch() const { return inputs_.dashboard.cardCurr
 QVariantList HomeScreenState::cards() const {
     QVariantList out;
     for (const CurrencySummary& s : inputs_.dashboard.cardCurrencies())
-        out.append(currencyCardData(l10n(), s, hidden_));
+        out.append(QVariant::fromValue(currencyCardData(l10n(), s, hidden_)));
     return out;
 }
 
@@ -112,19 +112,18 @@ QVariantList HomeScreenState::gridCards() const {
     QVariantList out;
     if (!block_) return out;
     for (const AnalyticsCardSpec& card : analyticsCards_)
-        out.append(analyticsCardData(l10n(), card, *block_, inputs_.dashboard.upcoming, baghdadToday(), hidden_,
-                                     rightToLeft()));
+        out.append(QVariant::fromValue(analyticsCardData(l10n(), card, *block_, inputs_.dashboard.upcoming,
+                                                         baghdadToday(), hidden_, rightToLeft())));
     const auto& activity = inputs_.dashboard.recentActivity;
     if (!activity.isEmpty()) {
-        QVariantList items;
-        for (int i = 0; i < std::min<int>(6, int(activity.size())); ++i) items.append(activityData(i));
-        out.append(QVariantMap{{"kind", "activity"}, {"title", l10n().recentActivity()}, {"items", items}});
+        HomeCardFields card{.kind = QStringLiteral("activity"), .title = l10n().recentActivity()};
+        for (int i = 0; i < std::min<int>(6, int(activity.size())); ++i)
+            card.items.append(QVariant::fromValue(activityData(i)));
+        out.append(QVariant::fromValue(HomeCard(std::move(card))));
     }
-    if (inputs_.dashboard.plan) {
-        QVariantMap plan = planData(l10n(), *inputs_.dashboard.plan);
-        plan.insert("kind", "plan");
-        out.append(plan);
-    }
+    if (inputs_.dashboard.plan)
+        out.append(QVariant::fromValue(
+            HomeCard({.kind = QStringLiteral("plan"), .plan = planData(l10n(), *inputs_.dashboard.plan)})));
     return out;
 }
 
@@ -132,33 +131,29 @@ QString HomeScreenState::errorTitle() const { return errorStateText(error_, l10n
 QString HomeScreenState::errorMessage() const { return errorStateText(error_, l10n()).message; }
 bool HomeScreenState::errorOffline() const { return errorStateText(error_, l10n()).offline; }
 
-QVariantMap HomeScreenState::activityData(int index) const {
-    const ActivityTileTexts t = activityTileTexts(l10n(), inputs_.dashboard.recentActivity.at(index), hidden_,
-                                                  AppClock::now(), [this](const QString& s) { return shaped(s); });
-    return {{"debtId", t.debtId},         {"hasActor", t.hasActor},   {"actorName", t.actorName},
-            {"actorAvatar", t.actorAvatar}, {"actorBusiness", t.actorBusiness}, {"description", t.description},
-            {"meta", t.meta},             {"metaName", t.metaName},   {"business", t.business},
-            {"accessibleName", t.accessibleName}};
+ActivityTileTexts HomeScreenState::activityData(int index) const {
+    return activityTileTexts(l10n(), inputs_.dashboard.recentActivity.at(index), hidden_, AppClock::now(),
+                             [this](const QString& s) { return shaped(s); });
 }
 
-QVariantMap HomeScreenState::rowData(const HomeRow& row, bool desktop) const {
+QVariant HomeScreenState::rowData(const HomeRow& row, bool desktop) const {
     const Dashboard& d = inputs_.dashboard;
     switch (row.kind) {
-    case HomeRowKind::gettingStarted: return gettingStartedData(l10n(), d.counts);
-    case HomeRowKind::waiting: return {{"text", waitingText(l10n(), d.pendingActions.total)}};
-    case HomeRowKind::overdueHeader: return {{"count", int(d.overdue.size())}};
-    case HomeRowKind::overdueItem: {
-        QVariantMap data = dueRowData(l10n(), d.overdue.at(row.index), hidden_);
-        data.insert("last", row.index == d.overdue.size() - 1);
-        return data;
-    }
+    case HomeRowKind::gettingStarted: return QVariant::fromValue(gettingStartedData(l10n(), d.counts));
+    case HomeRowKind::waiting:
+        return QVariant::fromValue(HomeLine({.text = waitingText(l10n(), d.pendingActions.total)}));
+    case HomeRowKind::overdueHeader: return QVariant::fromValue(HomeLine({.count = int(d.overdue.size())}));
+    case HomeRowKind::overdueItem:
+        return QVariant::fromValue(
+            dueRowData(l10n(), d.overdue.at(row.index), hidden_, row.index == d.overdue.size() - 1));
     case HomeRowKind::analyticsCard:
         for (const AnalyticsCardSpec& card : analyticsCards_)
             if (int(card.kind) == row.index && block_)
-                return analyticsCardData(l10n(), card, *block_, d.upcoming, baghdadToday(), hidden_, rightToLeft());
-        return {};
-    case HomeRowKind::activityItem: return activityData(row.index);
-    case HomeRowKind::plan: return d.plan ? planData(l10n(), *d.plan) : QVariantMap();
+                return QVariant::fromValue(
+                    analyticsCardData(l10n(), card, *block_, d.upcoming, baghdadToday(), hidden_, rightToLeft()));
+        return QVariant::fromValue(HomeCard());
+    case HomeRowKind::activityItem: return QVariant::fromValue(activityData(row.index));
+    case HomeRowKind::plan: return QVariant::fromValue(d.plan ? planData(l10n(), *d.plan) : HomePlan());
     default: Q_UNUSED(desktop); return {};
     }
 }

@@ -6,6 +6,7 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/features/debts/domain/analytics_models.h"
 #include "app/features/debts/domain/dashboard_models.h"
+#include "app/features/debts/presentation/activity_screen.h"
 #include "app/features/debts/presentation/home/home_page_model.h"
 
 #include <QCoro/QCoroQmlTask>
@@ -101,8 +102,8 @@ private:
     void arrangePrompts();
     void scheduleOffer();
     void scheduleWelcome();
-    QVariantMap rowData(const HomeRow& row, bool desktop) const;
-    QVariantMap activityData(int index) const;
+    QVariant rowData(const HomeRow& row, bool desktop) const;
+    ActivityTileTexts activityData(int index) const;
 
     QPointer<QQuickItem> screen_;
     HomePageModel* compact_;

@@ -27,8 +27,11 @@ T.AbstractButton {
     enabled: true
     focusPolicy: refused ? Qt.NoFocus : Qt.StrongFocus
     hoverEnabled: !refused
-    Accessible.role: refused ? Accessible.Grouping : Accessible.Button
+    // Qt 6.4 announces a button template as a button whatever its role says: refused, the tile is left out and its
+    // content, with the two buttons, is the group.
+    Accessible.role: Accessible.Button
     Accessible.name: sentence
+    Accessible.ignored: refused
     onClicked: if (!refused && actions) actions.askDelete(tileId, sentence, hint)
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
@@ -55,6 +58,9 @@ T.AbstractButton {
         y: 12
         width: tile.width - 32
         spacing: 6
+        Accessible.ignored: !tile.refused
+        Accessible.role: Accessible.Grouping
+        Accessible.name: tile.sentence
 
         Item {
             width: parent.width

@@ -186,6 +186,20 @@ TEST(Timeline, SplitBarsIndexesAndLabels) {
     EXPECT_TRUE(timelineGeometry({}, today).empty);
 }
 
+// The card hands the painter the geometry's split as it is: 0 (only payments) is a strip without an upper half, not
+// a missing value.
+TEST(Timeline, TheCardKeepsASplitOfZero) {
+    const QDate today(2026, 12, 15);
+    CurrencyAnalytics block;
+    block.currency = Currency::iqd;
+    block.timeline = {TimelineDay{today.addDays(1), iqd(0), iqd(50), 1}};
+    const AnalyticsCardSpec spec{AnalyticsCardKind::timeline, QStringLiteral("Next 30 days")};
+    const HomeCard card = analyticsCardData(*en, spec, block, {}, today, false, false);
+    EXPECT_EQ(card.kind(), "timeline");
+    EXPECT_EQ(card.split(), 0);
+    EXPECT_EQ(card.pay().value(1), 1000) << "tomorrow's payment fills its half";
+}
+
 TEST(MonthsChart, ScaleValuesReversalMonthNamesAndTheDiscountLine) {
     const QList<MonthFlow> months{{"2026-10", iqd(500), iqd(1000), iqd(250), std::nullopt},
                                   {"2026-11", iqd(0), iqd(0), std::nullopt, iqd(100)},
@@ -323,43 +337,47 @@ TEST(SummaryCards, PendingLineSidesAndHiddenAmounts) {
     s.pendingOut = usd(125);
     EXPECT_EQ(pendingLine(*en, s, true), "Waiting to be accepted: •••••• to you · •••••• from you");
 
-    const QVariantMap card = currencyCardData(*en, s, false);
-    EXPECT_EQ(card["sentence"].toString(), "Overall, you owe");
-    EXPECT_EQ(card["tone"].toString(), "iOwe");
-    EXPECT_EQ(card["net"].toMap()["amount"].toDouble(), 1250) << "without its sign";
-    EXPECT_EQ(card["count"].toString(), "2 debts");
-    const QVariantMap owed = card["owedToMe"].toMap();
-    EXPECT_EQ(owed["route"].toString(), "/debts?currency=USD&role=lender&status=active");
-    EXPECT_EQ(owed["accessibleLabel"].toString(), "They owe me, $0.00");
-    EXPECT_EQ(card["iOwe"].toMap()["route"].toString(), "/debts?currency=USD&role=borrower&status=active");
-    EXPECT_EQ(currencyCardData(*en, s, true)["iOwe"].toMap()["accessibleLabel"].toString(), "I owe, Amount hidden");
+    const HomeCurrencyCard card = currencyCardData(*en, s, false);
+    EXPECT_EQ(card.sentence(), "Overall, you owe");
+    EXPECT_EQ(card.tone(), "iOwe");
+    EXPECT_EQ(card.net(), 1250) << "without its sign";
+    EXPECT_EQ(card.currency(), "USD");
+    EXPECT_EQ(card.count(), "2 debts");
+    EXPECT_EQ(card.owedToMe().route(), "/debts?currency=USD&role=lender&status=active");
+    EXPECT_EQ(card.owedToMe().accessibleLabel(), "They owe me, $0.00");
+    EXPECT_EQ(card.iOwe().route(), "/debts?currency=USD&role=borrower&status=active");
+    EXPECT_EQ(currencyCardData(*en, s, true).iOwe().accessibleLabel(), "I owe, Amount hidden");
     s.activeDebts = 0;
-    EXPECT_EQ(currencyCardData(*en, s, false)["count"].toString(), "");
+    EXPECT_EQ(currencyCardData(*en, s, false).count(), "");
 }
 
 TEST(Sections, GettingStartedWaitingAndPlanTexts) {
-    const QVariantMap steps = gettingStartedData(*en, {1, 0});
-    EXPECT_EQ(steps["progress"].toString(), "1 of 2 done");
-    const QVariantList rows = steps["steps"].toList();
-    EXPECT_EQ(rows[0].toMap()["accessibleLabel"].toString(), "Add your first friend, Done");
-    EXPECT_FALSE(rows[1].toMap()["done"].toBool());
-    EXPECT_EQ(rows[1].toMap()["route"].toString(), "/debts/new");
-    EXPECT_EQ(rows[1].toMap()["accessibleLabel"].toString(), "Create your first debt");
+    const HomeStart steps = gettingStartedData(*en, {1, 0});
+    EXPECT_EQ(steps.progress(), "1 of 2 done");
+    EXPECT_EQ(steps.fill(), 0.5);
+    ASSERT_EQ(steps.steps().size(), 2);
+    const HomeStep first = steps.steps()[0].value<HomeStep>();
+    const HomeStep second = steps.steps()[1].value<HomeStep>();
+    EXPECT_EQ(first.accessibleLabel(), "Add your first friend, Done");
+    EXPECT_FALSE(second.done());
+    EXPECT_EQ(second.route(), "/debts/new");
+    EXPECT_EQ(second.accessibleLabel(), "Create your first debt");
 
     EXPECT_EQ(waitingText(*en, 1), "1 thing waiting for you");
 
     DashboardPlan plan;
     plan.name = "Free";
     plan.lending = {3, std::nullopt};
-    EXPECT_EQ(planData(*en, plan)["lending"].toString(), "Active lending: 3 · unlimited");
-    EXPECT_EQ(planData(*en, plan)["ends"].toString(), "No end date");
+    EXPECT_EQ(planData(*en, plan).lending(), "Active lending: 3 · unlimited");
+    EXPECT_EQ(planData(*en, plan).ends(), "No end date");
     plan.lending.limit = 5;
     plan.endsAt = fw::Instant::parseIso("2026-12-31T22:30:00Z").value();
-    EXPECT_EQ(planData(*en, plan)["lending"].toString(), "Active lending: 3 of 5");
-    EXPECT_EQ(planData(*en, plan)["ends"].toString(), "Expires on \u20662027-01-01\u2069") << "the Baghdad day";
+    EXPECT_EQ(planData(*en, plan).lending(), "Active lending: 3 of 5");
+    EXPECT_EQ(planData(*en, plan).ends(), "Expires on \u20662027-01-01\u2069") << "the Baghdad day";
     plan.welcome = WelcomePeriod{QDate(2026, 12, 1), plan.endsAt.value(), QDate(2026, 12, 31), 16, 30, false};
-    EXPECT_TRUE(planData(*en, plan)["welcome"].toBool());
-    EXPECT_EQ(planData(*en, plan)["untilText"].toString(), "Free until \u20662026-12-31\u2069");
+    EXPECT_TRUE(planData(*en, plan).welcome());
+    EXPECT_EQ(planData(*en, plan).untilText(), "Free until \u20662026-12-31\u2069");
+    EXPECT_EQ(planData(*en, plan).daysLeft(), 16);
 }
 
 TEST(DemoHome, TheFakeServersDashboardAndAnalyticsReadBackAsSent) {

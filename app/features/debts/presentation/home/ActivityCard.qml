@@ -8,16 +8,16 @@ import Kivora.Debts
 AnalyticsCard {
     id: card
     objectName: "activityCard"
-    property var data_: ({})
+    property homeCard data_
     property bool hidden: false
     property HomeScreenState model
     glyph: "\u{F02DA}"
-    title: data_.title || ""
+    title: data_.title
 
     Repeater {
-        model: card.data_.items || []
+        model: card.data_.items
         HomeActivityRow {
-            required property var modelData
+            required property activityTile modelData
             width: card.width - 32
             data_: modelData
             hidden: card.hidden

@@ -4,11 +4,11 @@ import Kivora.Debts
 // One analytics card by its kind: the frame with the kind's icon and the kind's content.
 AnalyticsCard {
     id: view
-    objectName: "analyticsCard-" + (data_.kind || "")
-    property var data_: ({})
+    objectName: "analyticsCard-" + data_.kind
+    property homeCard data_
     property bool hidden: false
     property HomeScreenState model
-    title: data_.title || ""
+    title: data_.title
     glyph: {
         switch (data_.kind) {
         case "timeline": return "\u{F00F0}"

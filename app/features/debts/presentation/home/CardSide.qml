@@ -8,7 +8,7 @@ import Kivora.Widgets
 // button, "label, amount" or "label, Amount hidden".
 Tappable {
     id: side
-    property var side: ({})
+    property homeSide side
     property bool hidden: false
     property string glyph: ""
     property color tone: Theme.colors.onSurface
@@ -19,7 +19,7 @@ Tappable {
     height: implicitHeight
     radius: 16
     layerShown: false
-    Accessible.name: side.side.accessibleLabel || ""
+    Accessible.name: side.side.accessibleLabel
     onClicked: side.tapped()
     background: Rectangle {
         radius: 16
@@ -42,7 +42,7 @@ Tappable {
                 style: Theme.text.labelMedium
                 weight: Font.Bold
                 color: side.tone
-                text: side.side.label || ""
+                text: side.side.label
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -56,8 +56,8 @@ Tappable {
         AdaptiveMoneyText {
             width: parent.width
             size: 1
-            amount: side.side.money ? side.side.money.amount : 0
-            currency: side.side.money ? side.side.money.currency : "IQD"
+            amount: side.side.amount
+            currency: side.side.currency
             hidden: side.hidden
             animate: true
         }

@@ -7,8 +7,8 @@ import Kivora.Debts
 // to the debts list, and what still waits to be accepted.
 Item {
     id: card
-    objectName: "currencyCard-" + (card.card.currency || "")
-    property var card: ({})
+    objectName: "currencyCard-" + card.card.currency
+    property homeCurrencyCard card
     property bool hidden: false
     property HomeScreenState model
     readonly property color tone: card.card.tone === "owedToMe" ? Theme.kColors.positive
@@ -45,7 +45,7 @@ Item {
                 style: Theme.text.labelLarge
                 weight: Font.Bold
                 color: Theme.colors.onSurfaceVariant
-                text: card.card.name || ""
+                text: card.card.name
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -55,7 +55,7 @@ Item {
                 visible: text !== ""
                 style: Theme.text.labelMedium
                 color: Theme.colors.onSurfaceVariant
-                text: card.card.count || ""
+                text: card.card.count
             }
         }
         Item { width: 1; height: 12 }
@@ -64,15 +64,15 @@ Item {
             width: parent.width
             style: Theme.text.bodyMedium
             color: card.tone
-            text: card.card.sentence || ""
+            text: card.card.sentence
         }
         Item { width: 1; height: 2 }
         AdaptiveMoneyText {
             objectName: "cardNet"
             width: parent.width
             size: 2
-            amount: card.card.net ? card.card.net.amount : 0
-            currency: card.card.net ? card.card.net.currency : "IQD"
+            amount: card.card.net
+            currency: card.card.currency
             hidden: card.hidden
             animate: true
             color: card.tone
@@ -84,7 +84,7 @@ Item {
             CardSide {
                 objectName: "sideOwedToMe"
                 width: (parent.width - 8) / 2
-                side: card.card.owedToMe || ({})
+                side: card.card.owedToMe
                 hidden: card.hidden
                 glyph: DebtStyle.incomingGlyph
                 tone: Theme.kColors.positive
@@ -94,7 +94,7 @@ Item {
             CardSide {
                 objectName: "sideIOwe"
                 width: (parent.width - 8) / 2
-                side: card.card.iOwe || ({})
+                side: card.card.iOwe
                 hidden: card.hidden
                 glyph: DebtStyle.outgoingGlyph
                 tone: Theme.kColors.negative
@@ -106,7 +106,7 @@ Item {
         Row {
             id: pending
             objectName: "pendingLine"
-            visible: (card.card.pending || "") !== ""
+            visible: card.card.pending !== ""
             width: parent.width
             spacing: 8
             KIcon {
@@ -117,7 +117,7 @@ Item {
             KText {
                 width: parent.width - 24
                 style: Theme.text.bodySmall
-                text: card.card.pending || ""
+                text: card.card.pending
                 wrapMode: Text.Wrap
             }
         }

@@ -8,16 +8,16 @@ import Kivora.People
 // button that opens the debt; read as headline, amount (left out when hidden), title and due line.
 Tappable {
     id: due
-    property var data_: ({})
+    property homeDue data_
     property bool hidden: false
-    readonly property bool pay: !!data_.pay
-    readonly property bool overdue: !!data_.overdue
+    readonly property bool pay: data_.pay
+    readonly property bool overdue: data_.overdue
     readonly property color tone: pay ? Theme.kColors.negative : Theme.kColors.positive
     signal tapped()
 
     implicitHeight: Math.max(56, texts.height + 16)
     layerShown: false
-    Accessible.name: data_.accessibleLabel || ""
+    Accessible.name: data_.accessibleLabel
     onClicked: due.tapped()
 
     UserAvatar {
@@ -25,9 +25,9 @@ Tappable {
         x: due.LayoutMirroring.enabled ? due.width - width : 0
         anchors.verticalCenter: parent.verticalCenter
         size: 40
-        name: due.data_.name || ""
-        avatarUrl: due.data_.avatarUrl || ""
-        isBusiness: !!due.data_.isBusiness
+        name: due.data_.name
+        avatarUrl: due.data_.avatarUrl
+        isBusiness: due.data_.isBusiness
         Accessible.ignored: true
     }
     Column {
@@ -40,9 +40,9 @@ Tappable {
         Accessible.ignored: true
         BadgedNameText {
             width: parent.width
-            sentence: due.data_.headline || ""
-            name: due.data_.name || ""
-            isBusiness: !!due.data_.isBusiness
+            sentence: due.data_.headline
+            name: due.data_.name
+            isBusiness: due.data_.isBusiness
             style: Theme.text.titleSmall
             Accessible.ignored: true
         }
@@ -50,7 +50,7 @@ Tappable {
             width: parent.width
             style: Theme.text.bodySmall
             color: Theme.colors.onSurfaceVariant
-            text: due.data_.title || ""
+            text: due.data_.title
             elide: Text.ElideRight
             maximumLineCount: 1
         }
@@ -60,7 +60,7 @@ Tappable {
             style: Theme.text.bodySmall
             color: due.overdue ? Theme.kColors.overdue : Theme.colors.onSurfaceVariant
             weight: due.overdue ? Font.Bold : Theme.text.bodySmall.weight
-            text: due.data_.dueLine || ""
+            text: due.data_.dueLine
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
@@ -78,8 +78,8 @@ Tappable {
             // At most 150 with the arrow; the amount stands against the arrow on either reading side.
             width: 128
             LayoutMirroring.enabled: !due.LayoutMirroring.enabled
-            amount: due.data_.money ? due.data_.money.amount : 0
-            currency: due.data_.money ? due.data_.money.currency : "IQD"
+            amount: due.data_.amount
+            currency: due.data_.currency
             hidden: due.hidden
             color: due.tone
         }

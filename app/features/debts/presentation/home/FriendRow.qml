@@ -1,4 +1,5 @@
 import QtQuick
+import Kivora.Debts
 import Kivora.Theme
 import Kivora.Widgets
 import Kivora.People
@@ -7,7 +8,7 @@ import Kivora.People
 Row {
     id: row
     objectName: "friendRow"
-    property var data_: ({})
+    property homeFriend data_
     property bool hidden: false
     readonly property color tone: data_.tone === "owedToMe" ? Theme.kColors.positive : Theme.kColors.negative
     spacing: 12
@@ -15,9 +16,9 @@ Row {
     UserAvatar {
         anchors.verticalCenter: parent.verticalCenter
         size: 36
-        name: row.data_.name || ""
-        avatarUrl: row.data_.avatarUrl || ""
-        isBusiness: !!row.data_.isBusiness
+        name: row.data_.name
+        avatarUrl: row.data_.avatarUrl
+        isBusiness: row.data_.isBusiness
     }
     Column {
         width: row.width - 36 - row.spacing
@@ -29,8 +30,8 @@ Row {
                 id: name
                 anchors.left: parent.left
                 width: parent.width - amount.width - 8
-                name: row.data_.name || ""
-                business: !!row.data_.isBusiness
+                name: row.data_.name
+                business: row.data_.isBusiness
                 style: Theme.text.bodyMedium
             }
             AdaptiveMoneyText {
@@ -39,8 +40,8 @@ Row {
                 x: row.LayoutMirroring.enabled ? 0 : parent.width - width
                 width: parent.width / 2
                 LayoutMirroring.enabled: !row.LayoutMirroring.enabled
-                amount: row.data_.money ? row.data_.money.amount : 0
-                currency: row.data_.money ? row.data_.money.currency : "IQD"
+                amount: row.data_.amount
+                currency: row.data_.currency
                 hidden: row.hidden
                 color: row.tone
             }
@@ -50,7 +51,7 @@ Row {
             height: 6
             Rectangle {
                 objectName: "friendBar"
-                width: parent.width * (row.data_.length || 20) / 1001
+                width: parent.width * row.data_.length / 1001
                 height: 6
                 radius: 3
                 color: row.tone

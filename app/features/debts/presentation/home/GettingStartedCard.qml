@@ -9,7 +9,7 @@ import Kivora.Debts
 Rectangle {
     id: card
     objectName: "gettingStartedCard"
-    property var data_: ({})
+    property homeStart data_
     property bool hidden: false
     property HomeScreenState model
     implicitHeight: column.height + 32
@@ -26,7 +26,7 @@ Rectangle {
         KText {
             width: parent.width
             style: Theme.text.titleMedium
-            text: card.data_.title || ""
+            text: card.data_.title
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
@@ -36,7 +36,7 @@ Rectangle {
             width: parent.width
             style: Theme.text.bodySmall
             color: Theme.colors.onSurfaceVariant
-            text: card.data_.progress || ""
+            text: card.data_.progress
         }
         Item { width: 1; height: 12 }
         Rectangle {
@@ -46,7 +46,7 @@ Rectangle {
             color: Theme.colors.surfaceContainerHighest
             Rectangle {
                 anchors.left: parent.left
-                width: parent.width * (card.data_.fill || 0)
+                width: parent.width * card.data_.fill
                 height: parent.height
                 radius: 3
                 color: Theme.colors.primary
@@ -54,9 +54,9 @@ Rectangle {
         }
         Item { width: 1; height: 12 }
         Repeater {
-            model: card.data_.steps || []
+            model: card.data_.steps
             GettingStartedStep {
-                required property var modelData
+                required property homeStep modelData
                 required property int index
                 objectName: "gettingStartedStep" + index
                 width: column.width

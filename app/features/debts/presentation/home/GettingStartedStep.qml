@@ -10,9 +10,9 @@ import Kivora.Widgets
 // button, whatever its role says).
 Tappable {
     id: step
-    property var info: ({})
-    readonly property bool done: !!info.done
-    readonly property string spokenLabel: info.accessibleLabel || ""
+    property homeStep info
+    readonly property bool done: info.done
+    readonly property string spokenLabel: info.accessibleLabel
     signal tapped()
 
     implicitHeight: 48
@@ -65,7 +65,7 @@ Tappable {
             style: Theme.text.bodyLarge
             color: step.done ? Theme.colors.onSurfaceVariant : Theme.colors.onSurface
             font.strikeout: step.done
-            text: step.info.label || ""
+            text: step.info.label
             elide: Text.ElideRight
         }
         KIcon {

@@ -5,18 +5,18 @@ import Kivora.Debts
 GlobalActivityTile {
     id: row
     objectName: "homeActivityRow"
-    property var data_: ({})
+    property activityTile data_
     property bool hidden: false
     property HomeScreenState model
-    debtId: data_.debtId || ""
-    hasActor: !!data_.hasActor
-    actorName: data_.actorName || ""
-    actorAvatar: data_.actorAvatar || ""
-    actorBusiness: !!data_.actorBusiness
-    description: data_.description || ""
-    meta: data_.meta || ""
-    metaName: data_.metaName || ""
-    business: !!data_.business
-    accessibleName: data_.accessibleName || ""
+    debtId: data_.debtId
+    hasActor: data_.hasActor
+    actorName: data_.actorName
+    actorAvatar: data_.actorAvatar
+    actorBusiness: data_.actorBusiness
+    description: data_.description
+    meta: data_.meta
+    metaName: data_.metaName
+    business: data_.business
+    accessibleName: data_.accessibleName
     onOpened: (debtId) => row.model.openDebt(debtId)
 }

@@ -2,7 +2,7 @@ import QtQuick
 import Kivora.Debts
 
 // One row of a home page: the gap before it, then the section its kind names. Every section file takes the
-// row's values (data_), the hidden flag and the screen's state.
+// row's typed value (data_, see home_rows.h), the hidden flag and the screen's state.
 Item {
     id: row
     required property string kind

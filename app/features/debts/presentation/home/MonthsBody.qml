@@ -9,7 +9,7 @@ import Kivora.Widgets
 // the two sums and the discount line.
 Column {
     id: body
-    property var data_: ({})
+    property homeCard data_
     property bool hidden: false
     property HomeScreenState model
     spacing: 12
@@ -22,8 +22,8 @@ Column {
             objectName: "monthsChart"
             width: parent.width
             height: 150 - 28
-            first: body.data_.received || []
-            second: body.data_.paid || []
+            first: body.data_.received
+            second: body.data_.paid
             firstColor: Theme.kColors.positive
             secondColor: Theme.kColors.negative
             gridColor: Theme.colors.outlineVariant
@@ -32,12 +32,12 @@ Column {
             Behavior on progress { NumberAnimation { duration: Motion.of(250) } }
         }
         Repeater {
-            model: body.data_.labels || []
+            model: body.data_.labels
             KText {
                 required property string modelData
                 required property int index
                 // Under its group, in the chart's own order (the data is already reversed right to left).
-                x: chart.width * (index + 0.5) / Math.max(1, (body.data_.labels || []).length) - width / 2
+                x: chart.width * (index + 0.5) / Math.max(1, body.data_.labels.length) - width / 2
                 y: 150 - 28 + 6
                 LayoutMirroring.enabled: false
                 style: Theme.text.labelSmall
@@ -50,9 +50,9 @@ Column {
         width: parent.width
         spacing: 16
         Repeater {
-            model: body.data_.legends || []
+            model: body.data_.legends
             Legend {
-                required property var modelData
+                required property homeLegend modelData
                 width: (body.width - 16) / 2
                 data_: modelData
                 hidden: body.hidden
@@ -65,7 +65,7 @@ Column {
         width: parent.width
         style: Theme.text.bodySmall
         color: Theme.colors.onSurfaceVariant
-        text: body.data_.discounts || ""
+        text: body.data_.discounts
         wrapMode: Text.Wrap
     }
 }

@@ -8,16 +8,16 @@ import Kivora.Widgets
 // Paid on time: two rings of equal width, to the user and by the user.
 Row {
     id: body
-    property var data_: ({})
+    property homeCard data_
     property bool hidden: false
     property HomeScreenState model
     spacing: 16
 
     Repeater {
-        model: body.data_.rings || []
+        model: body.data_.rings
         Column {
             id: ring
-            required property var modelData
+            required property homeRing modelData
             required property int index
             objectName: "onTimeRing" + index
             width: (body.width - body.spacing) / 2
@@ -28,7 +28,7 @@ Row {
                 height: 96
                 ProgressRingPainter {
                     anchors.fill: parent
-                    fill: ring.modelData.fill || 0
+                    fill: ring.modelData.fill
                     stroke: 10
                     color: Theme.colors.primary
                     trackColor: Theme.colors.surfaceContainerHighest
@@ -44,14 +44,14 @@ Row {
                     weight: Font.Bold
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 9
-                    text: ring.modelData.centre || ""
+                    text: ring.modelData.centre
                 }
             }
             KText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 style: Theme.text.labelLarge
-                text: ring.modelData.label || ""
+                text: ring.modelData.label
                 wrapMode: Text.Wrap
             }
             KText {
@@ -59,7 +59,7 @@ Row {
                 horizontalAlignment: Text.AlignHCenter
                 style: Theme.text.bodySmall
                 color: Theme.colors.onSurfaceVariant
-                text: ring.modelData.caption || ""
+                text: ring.modelData.caption
             }
         }
     }

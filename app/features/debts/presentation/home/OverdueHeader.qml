@@ -9,10 +9,10 @@ import Kivora.Widgets
 Item {
     id: header
     objectName: "overdueSection"
-    property var data_: ({})
+    property homeLine data_
     property bool hidden: false
     property HomeScreenState model
-    readonly property int count: (data_ && data_.count) || 0
+    readonly property int count: data_.count
     implicitHeight: 16 + titleRow.height + 4
 
     OverdueCardSlice { anchors.fill: parent; roundTop: true }

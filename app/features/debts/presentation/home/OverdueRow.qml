@@ -4,12 +4,12 @@ import Kivora.Debts
 // One overdue due inside the overdue card; the last one closes the card.
 Item {
     id: row
-    property var data_: ({})
+    property homeDue data_
     property bool hidden: false
     property HomeScreenState model
     implicitHeight: dueRow.implicitHeight + (data_.last ? 12 : 0)
 
-    OverdueCardSlice { anchors.fill: parent; roundBottom: !!row.data_.last }
+    OverdueCardSlice { anchors.fill: parent; roundBottom: row.data_.last }
     DueRow {
         id: dueRow
         objectName: "overdueDue"

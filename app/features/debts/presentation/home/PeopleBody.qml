@@ -9,25 +9,25 @@ import Kivora.Friends
 // common scale.
 Column {
     id: body
-    property var data_: ({})
+    property homeCard data_
     property bool hidden: false
     property HomeScreenState model
     spacing: 12
 
     Repeater {
-        model: body.data_.oweMe || []
-        FriendRow { required property var modelData; width: body.width; data_: modelData; hidden: body.hidden }
+        model: body.data_.oweMe
+        FriendRow { required property homeFriend modelData; width: body.width; data_: modelData; hidden: body.hidden }
     }
     KText {
         visible: text !== ""
         width: parent.width
         style: Theme.text.titleSmall
-        text: body.data_.subheading || ""
+        text: body.data_.subheading
         Accessible.role: Accessible.Heading
         Accessible.name: text
     }
     Repeater {
-        model: body.data_.iOwe || []
-        FriendRow { required property var modelData; width: body.width; data_: modelData; hidden: body.hidden }
+        model: body.data_.iOwe
+        FriendRow { required property homeFriend modelData; width: body.width; data_: modelData; hidden: body.hidden }
     }
 }

@@ -9,7 +9,7 @@ import Kivora.Profile
 Rectangle {
     id: card
     objectName: data_.welcome ? "welcomePlanCard" : "planSummaryCard"
-    property var data_: ({})
+    property homePlan data_
     property bool hidden: false
     property HomeScreenState model
     implicitHeight: Math.max(row.height, 52) + 32
@@ -25,10 +25,10 @@ Rectangle {
         width: card.width - 32
         spacing: 12
         WelcomeRing {
-            visible: !!card.data_.welcome
+            visible: card.data_.welcome
             size: 52
-            daysLeft: card.data_.daysLeft || 0
-            totalDays: card.data_.totalDays || 0
+            daysLeft: card.data_.daysLeft
+            totalDays: card.data_.totalDays
         }
         Rectangle {
             visible: !card.data_.welcome
@@ -45,31 +45,31 @@ Rectangle {
             KText {
                 width: parent.width
                 style: Theme.text.titleSmall
-                text: (card.data_.welcome ? card.data_.daysText : card.data_.name) || ""
+                text: card.data_.welcome ? card.data_.daysText : card.data_.name
                 wrapMode: Text.Wrap
             }
             KText {
                 width: parent.width
                 style: Theme.text.bodySmall
                 color: card.data_.welcome ? Theme.colors.onSurfaceVariant : Theme.colors.onSurface
-                text: (card.data_.welcome ? card.data_.untilText : card.data_.lending) || ""
+                text: card.data_.welcome ? card.data_.untilText : card.data_.lending
                 wrapMode: Text.Wrap
             }
             KText {
                 width: parent.width
                 style: Theme.text.bodySmall
                 color: card.data_.welcome ? Theme.colors.onSurfaceVariant : Theme.colors.onSurface
-                text: (card.data_.welcome ? card.data_.afterText : card.data_.ends) || ""
+                text: card.data_.welcome ? card.data_.afterText : card.data_.ends
                 wrapMode: Text.Wrap
             }
             Item { width: 1; height: 6; visible: readOnly.visible }
             KText {
                 id: readOnly
-                visible: !card.data_.welcome && (card.data_.readOnly || "") !== ""
+                visible: !card.data_.welcome && card.data_.readOnly !== ""
                 width: parent.width
                 style: Theme.text.bodySmall
                 color: Theme.kColors.warning
-                text: card.data_.readOnly || ""
+                text: card.data_.readOnly
                 wrapMode: Text.Wrap
             }
         }

@@ -34,7 +34,7 @@ Column {
             Repeater {
                 model: carousel.cards
                 CurrencyCard {
-                    required property var modelData
+                    required property homeCurrencyCard modelData
                     width: sizer.width
                     card: modelData
                     hidden: carousel.hidden
@@ -70,7 +70,7 @@ Column {
             onCountChanged: keepPage()
             delegate: Item {
                 id: page
-                required property var modelData
+                required property homeCurrencyCard modelData
                 width: pages.width
                 height: pages.height
                 CurrencyCard {

@@ -10,17 +10,17 @@ import Kivora.Debts
 // three dues of this currency, each after a divider.
 Column {
     id: body
-    property var data_: ({})
+    property homeCard data_
     property bool hidden: false
     property HomeScreenState model
     spacing: 12
 
     KText {
-        visible: !!body.data_.empty
+        visible: body.data_.empty
         width: parent.width
         style: Theme.text.bodyMedium
         color: Theme.colors.onSurfaceVariant
-        text: body.data_.emptyText || ""
+        text: body.data_.emptyText
         wrapMode: Text.Wrap
     }
     Column {
@@ -32,9 +32,9 @@ Column {
             objectName: "timelineStrip"
             width: parent.width
             height: 88
-            split: body.data_.split || 500
-            receive: body.data_.receive || []
-            pay: body.data_.pay || []
+            split: body.data_.split
+            receive: body.data_.receive
+            pay: body.data_.pay
             receiveColor: Theme.kColors.positive
             payColor: Theme.kColors.negative
             todayColor: Theme.colors.primary
@@ -47,7 +47,7 @@ Column {
         Row {
             width: parent.width
             Repeater {
-                model: body.data_.labels || []
+                model: body.data_.labels
                 KText {
                     required property string modelData
                     required property int index
@@ -67,9 +67,9 @@ Column {
         width: parent.width
         spacing: 16
         Repeater {
-            model: body.data_.legends || []
+            model: body.data_.legends
             Legend {
-                required property var modelData
+                required property homeLegend modelData
                 width: (body.width - 16) / 2
                 data_: modelData
                 hidden: body.hidden
@@ -77,10 +77,10 @@ Column {
         }
     }
     Repeater {
-        model: body.data_.dues || []
+        model: body.data_.dues
         Column {
             id: dueBlock
-            required property var modelData
+            required property homeDue modelData
             width: body.width
             spacing: 8
             Rectangle { width: parent.width; height: 1; color: Theme.colors.outlineVariant }

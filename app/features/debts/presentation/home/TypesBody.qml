@@ -9,11 +9,16 @@ import Kivora.Widgets
 // rounded percentage.
 Row {
     id: body
-    property var data_: ({})
+    property homeCard data_
     property bool hidden: false
     property HomeScreenState model
     spacing: 16
-    function typeColors(type) {
+    function accents(types) {
+        const out = []
+        for (let i = 0; i < types.length; ++i) out.push(typeColors(types[i]).accent)
+        return out
+    }
+    function typeColors(type: string): typeColors {
         return type === "open" ? Theme.kColors.open : type === "installment" ? Theme.kColors.installment
                                                                               : Theme.kColors.oneTime
     }
@@ -24,8 +29,8 @@ Row {
         RingChartPainter {
             objectName: "typesRing"
             anchors.fill: parent
-            values: (body.data_.sections || []).map(s => s.value)
-            colors: (body.data_.sections || []).map(s => body.typeColors(s.type).accent)
+            values: body.data_.sectionValues
+            colors: body.accents(body.data_.sectionTypes)
             thickness: 16
             gap: 3
             progress: 0
@@ -40,7 +45,7 @@ Row {
             weight: Font.Bold
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 9
-            text: body.data_.count || ""
+            text: body.data_.count
         }
     }
     Column {
@@ -48,11 +53,11 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 12
         Repeater {
-            model: body.data_.rows || []
+            model: body.data_.rows
             Row {
                 id: typeRow
-                required property var modelData
-                readonly property var colors: body.typeColors(modelData.type)
+                required property homeTypeRow modelData
+                readonly property typeColors colors: body.typeColors(modelData.type)
                 objectName: "typeRow-" + modelData.type
                 width: parent.width
                 spacing: 8
@@ -68,13 +73,13 @@ Row {
                         style: Theme.text.labelLarge
                         weight: Font.Bold
                         color: typeRow.colors.label
-                        text: typeRow.modelData.label || ""
+                        text: typeRow.modelData.label
                         elide: Text.ElideRight
                     }
                     AdaptiveMoneyText {
                         width: parent.width
-                        amount: typeRow.modelData.money ? typeRow.modelData.money.amount : 0
-                        currency: typeRow.modelData.money ? typeRow.modelData.money.currency : "IQD"
+                        amount: typeRow.modelData.amount
+                        currency: typeRow.modelData.currency
                         hidden: body.hidden
                     }
                 }
@@ -83,7 +88,7 @@ Row {
                     anchors.verticalCenter: parent.verticalCenter
                     style: Theme.text.bodySmall
                     color: Theme.colors.onSurfaceVariant
-                    text: typeRow.modelData.percent || ""
+                    text: typeRow.modelData.percent
                 }
             }
         }

@@ -8,10 +8,10 @@ import Kivora.Widgets
 Tappable {
     id: strip
     objectName: "waitingStrip"
-    property var data_: ({})
+    property homeLine data_
     property bool hidden: false
     property HomeScreenState model
-    text: (data_ && data_.text) || ""
+    text: data_.text
 
     implicitHeight: 72
     radius: 24

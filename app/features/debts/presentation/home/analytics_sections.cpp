@@ -202,24 +202,21 @@ DueRowTexts dueRowTexts(const AppLocalizations& l10n, const DueItem& item, bool 
 
 // ---- For QML ------------------------------------------------------------------------------------------------
 
-QVariantMap moneyData(const Money& money) {
-    return {{"amount", double(money.amount)}, {"currency", money.currency.code()}};
-}
-
-QVariantMap dueRowData(const AppLocalizations& l10n, const DueItem& item, bool hidden) {
+HomeDue dueRowData(const AppLocalizations& l10n, const DueItem& item, bool hidden, bool last) {
     const DueRowTexts t = dueRowTexts(l10n, item, hidden);
-    const bool pay = item.direction == DueDirection::pay;
-    return {{"debtId", item.debtId},
-            {"headline", t.headline},
-            {"name", item.friend_.name},
-            {"isBusiness", item.friend_.isBusiness()},
-            {"avatarUrl", item.friend_.avatarUrl.value_or(QString())},
-            {"title", item.title},
-            {"dueLine", t.dueLine},
-            {"overdue", t.overdue},
-            {"pay", pay},
-            {"money", moneyData(item.amount)},
-            {"accessibleLabel", t.accessibleLabel}};
+    return HomeDue({.debtId = item.debtId,
+                    .name = item.friend_.name,
+                    .avatarUrl = item.friend_.avatarUrl.value_or(QString()),
+                    .isBusiness = item.friend_.isBusiness(),
+                    .headline = t.headline,
+                    .title = item.title,
+                    .dueLine = t.dueLine,
+                    .overdue = t.overdue,
+                    .pay = item.direction == DueDirection::pay,
+                    .accessibleLabel = t.accessibleLabel,
+                    .amount = double(item.amount.amount),
+                    .currency = item.amount.currency.code(),
+                    .last = last});
 }
 
 namespace {
@@ -233,106 +230,102 @@ QString typeLabel(const AppLocalizations& l10n, DebtType type) {
     return {};
 }
 
-QVariantMap legend(const QString& label, const Money& amount, const char* tone) {
-    return {{"label", label}, {"money", moneyData(amount)}, {"tone", QString::fromLatin1(tone)}};
+QVariant legend(const QString& label, const Money& amount, const char* tone) {
+    return QVariant::fromValue(HomeLegend({.label = label,
+                                           .amount = double(amount.amount),
+                                           .currency = amount.currency.code(),
+                                           .tone = QString::fromLatin1(tone)}));
 }
 
-QVariantMap timelineData(const AppLocalizations& l10n, const CurrencyAnalytics& block,
-                         const QList<DueItem>& upcoming, QDate today, bool hidden) {
+void timelineData(HomeCardFields& card, const AppLocalizations& l10n, const CurrencyAnalytics& block,
+                  const QList<DueItem>& upcoming, QDate today, bool hidden) {
     const TimelineGeometry g = timelineGeometry(block.timeline, today);
-    QVariantList receive, pay;
     for (const TimelineColumn& c : g.columns) {
-        receive.append(double(c.receive));
-        pay.append(double(c.pay));
+        card.receive.append(double(c.receive));
+        card.pay.append(double(c.pay));
     }
-    QVariantList dues;
-    for (const DueItem& item : timelineDues(upcoming, block.currency)) dues.append(dueRowData(l10n, item, hidden));
-    return {{"empty", g.empty},
-            {"emptyText", l10n.timelineEmpty()},
-            {"split", double(g.split)},
-            {"receive", receive},
-            {"pay", pay},
-            {"labels", timelineLabels(l10n, g)},
-            {"legends", QVariantList{legend(l10n.timelineGet(), Money(g.sumIn, block.currency), "owedToMe"),
-                                     legend(l10n.timelinePay(), Money(g.sumOut, block.currency), "iOwe")}},
-            {"dues", dues}};
+    for (const DueItem& item : timelineDues(upcoming, block.currency))
+        card.dues.append(QVariant::fromValue(dueRowData(l10n, item, hidden)));
+    card.empty = g.empty;
+    card.emptyText = l10n.timelineEmpty();
+    card.split = double(g.split);
+    card.labels = timelineLabels(l10n, g);
+    card.legends = {legend(l10n.timelineGet(), Money(g.sumIn, block.currency), "owedToMe"),
+                    legend(l10n.timelinePay(), Money(g.sumOut, block.currency), "iOwe")};
 }
 
-QVariantMap monthsData(const AppLocalizations& l10n, const CurrencyAnalytics& block, bool hidden, bool rightToLeft) {
+void monthsData(HomeCardFields& card, const AppLocalizations& l10n, const CurrencyAnalytics& block, bool hidden,
+                bool rightToLeft) {
     const MonthsGeometry g = monthsGeometry(block.months, rightToLeft);
-    QVariantList received, paid;
-    QStringList labels;
     for (const MonthBar& b : g.bars) {
-        received.append(double(b.received));
-        paid.append(double(b.paid));
-        labels << monthShort(l10n, b.month);
+        card.received.append(double(b.received));
+        card.paid.append(double(b.paid));
+        card.labels << monthShort(l10n, b.month);
     }
-    return {{"received", received},
-            {"paid", paid},
-            {"labels", labels},
-            {"legends",
-             QVariantList{legend(l10n.chartReceived(), Money(g.sumReceived, block.currency), "owedToMe"),
-                          legend(l10n.chartPaid(), Money(g.sumPaid, block.currency), "iOwe")}},
-            {"discounts", discountsLine(l10n, g, block.currency, hidden).value_or(QString())}};
+    card.legends = {legend(l10n.chartReceived(), Money(g.sumReceived, block.currency), "owedToMe"),
+                    legend(l10n.chartPaid(), Money(g.sumPaid, block.currency), "iOwe")};
+    card.discounts = discountsLine(l10n, g, block.currency, hidden).value_or(QString());
 }
 
-QVariantMap typesData(const AppLocalizations& l10n, const CurrencyAnalytics& block) {
+void typesData(HomeCardFields& card, const AppLocalizations& l10n, const CurrencyAnalytics& block) {
     const TypesGeometry g = typesGeometry(block.byType);
-    QVariantList sections, rows;
-    for (const TypeSection& s : g.sections)
-        sections.append(QVariantMap{{"type", QString::fromLatin1(wireWordOf(s.type))}, {"value", double(s.perMille)}});
+    for (const TypeSection& s : g.sections) {
+        card.sectionTypes << QString::fromLatin1(wireWordOf(s.type));
+        card.sectionValues << double(s.perMille);
+    }
     for (qsizetype i = 0; i < block.byType.size(); ++i) {
         const TypeShare& s = block.byType[i];
-        rows.append(QVariantMap{{"type", QString::fromLatin1(wireWordOf(s.type))},
-                                {"label", typeLabel(l10n, s.type)},
-                                {"money", moneyData(s.total())},
-                                {"percent", l10n.percentValue(int(g.percents[i]))}});
+        card.rows.append(QVariant::fromValue(HomeTypeRow({.type = QString::fromLatin1(wireWordOf(s.type)),
+                                                          .label = typeLabel(l10n, s.type),
+                                                          .amount = double(s.total().amount),
+                                                          .currency = s.total().currency.code(),
+                                                          .percent = l10n.percentValue(int(g.percents[i]))})));
     }
-    return {{"sections", sections}, {"rows", rows}, {"count", l10n.chartDebtsCount(int(g.count))}};
+    card.count = l10n.chartDebtsCount(int(g.count));
 }
 
-QVariantMap peopleData(const AppLocalizations& l10n, const CurrencyAnalytics& block) {
+void peopleData(HomeCardFields& card, const AppLocalizations& l10n, const CurrencyAnalytics& block) {
     const qint64 scale = topFriendsScale(block.topOweMe, block.topIOwe);
     auto row = [&](const FriendBalance& f, const char* tone) {
-        return QVariantMap{{"name", f.friend_.name},
-                           {"isBusiness", f.friend_.isBusiness()},
-                           {"avatarUrl", f.friend_.avatarUrl.value_or(QString())},
-                           {"money", moneyData(f.amount)},
-                           {"tone", QString::fromLatin1(tone)},
-                           {"length", double(friendBarLength(f.amount.amount, scale))}};
+        return QVariant::fromValue(HomeFriend({.name = f.friend_.name,
+                                               .isBusiness = f.friend_.isBusiness(),
+                                               .avatarUrl = f.friend_.avatarUrl.value_or(QString()),
+                                               .amount = double(f.amount.amount),
+                                               .currency = f.amount.currency.code(),
+                                               .tone = QString::fromLatin1(tone),
+                                               .length = double(friendBarLength(f.amount.amount, scale))}));
     };
-    QVariantList oweMe, iOwe;
-    for (const FriendBalance& f : block.topOweMe) oweMe.append(row(f, "owedToMe"));
-    for (const FriendBalance& f : block.topIOwe) iOwe.append(row(f, "iOwe"));
-    const bool both = !oweMe.isEmpty() && !iOwe.isEmpty();
-    return {{"oweMe", oweMe}, {"iOwe", iOwe}, {"subheading", both ? l10n.topIOweTitle() : QString()}};
+    for (const FriendBalance& f : block.topOweMe) card.oweMe.append(row(f, "owedToMe"));
+    for (const FriendBalance& f : block.topIOwe) card.iOwe.append(row(f, "iOwe"));
+    const bool both = !card.oweMe.isEmpty() && !card.iOwe.isEmpty();
+    card.subheading = both ? l10n.topIOweTitle() : QString();
 }
 
-QVariantMap onTimeData(const AppLocalizations& l10n, const CurrencyAnalytics& block) {
+void onTimeData(HomeCardFields& card, const AppLocalizations& l10n, const CurrencyAnalytics& block) {
     auto ring = [&](const QString& label, const OnTime& counts) {
         const RingValue r = ringValue(counts);
-        return QVariantMap{{"label", label},
-                           {"fill", double(r.fill)},
-                           {"centre", ringCentre(l10n, r)},
-                           {"caption", ringCaption(l10n, counts, r)}};
+        return QVariant::fromValue(HomeRing({.label = label,
+                                             .fill = double(r.fill),
+                                             .centre = ringCentre(l10n, r),
+                                             .caption = ringCaption(l10n, counts, r)}));
     };
-    return {{"rings", QVariantList{ring(l10n.onTimeToMe(), block.onTimeToMe), ring(l10n.onTimeByMe(), block.onTimeByMe)}}};
+    card.rings = {ring(l10n.onTimeToMe(), block.onTimeToMe), ring(l10n.onTimeByMe(), block.onTimeByMe)};
 }
 
 }  // namespace
 
-QVariantMap analyticsCardData(const AppLocalizations& l10n, const AnalyticsCardSpec& card,
-                              const CurrencyAnalytics& block, const QList<DueItem>& upcoming, QDate today,
-                              bool hidden, bool rightToLeft) {
-    QVariantMap data;
+HomeCard analyticsCardData(const AppLocalizations& l10n, const AnalyticsCardSpec& card,
+                           const CurrencyAnalytics& block, const QList<DueItem>& upcoming, QDate today, bool hidden,
+                           bool rightToLeft) {
+    HomeCardFields data;
     switch (card.kind) {
-    case AnalyticsCardKind::timeline: data = timelineData(l10n, block, upcoming, today, hidden); break;
-    case AnalyticsCardKind::months: data = monthsData(l10n, block, hidden, rightToLeft); break;
-    case AnalyticsCardKind::types: data = typesData(l10n, block); break;
-    case AnalyticsCardKind::people: data = peopleData(l10n, block); break;
-    case AnalyticsCardKind::onTime: data = onTimeData(l10n, block); break;
+    case AnalyticsCardKind::timeline: timelineData(data, l10n, block, upcoming, today, hidden); break;
+    case AnalyticsCardKind::months: monthsData(data, l10n, block, hidden, rightToLeft); break;
+    case AnalyticsCardKind::types: typesData(data, l10n, block); break;
+    case AnalyticsCardKind::people: peopleData(data, l10n, block); break;
+    case AnalyticsCardKind::onTime: onTimeData(data, l10n, block); break;
     }
-    data.insert("kind", nameOf(card.kind));
-    data.insert("title", card.title);
-    return data;
+    data.kind = nameOf(card.kind);
+    data.title = card.title;
+    return HomeCard(std::move(data));
 }

@@ -4,12 +4,12 @@
 #include "app/core/l10n/app_language.h"
 #include "app/features/debts/domain/analytics_models.h"
 #include "app/features/debts/domain/dashboard_models.h"
+#include "app/features/debts/presentation/home/home_rows.h"
 #include "app/features/debts/presentation/home/home_sections.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
-#include <QVariantMap>
 #include <array>
 #include <optional>
 
@@ -156,11 +156,9 @@ DueRowTexts dueRowTexts(const AppLocalizations& l10n, const DueItem& item, bool 
 
 // ---- For QML ------------------------------------------------------------------------------------------------
 
-// One card's whole content as a map for its QML view (keys per card kind; amounts as {amount, currency}).
-QVariantMap analyticsCardData(const AppLocalizations& l10n, const AnalyticsCardSpec& card,
-                              const CurrencyAnalytics& block, const QList<DueItem>& upcoming, QDate today,
-                              bool hidden, bool rightToLeft);
-// A due row's values for DueRow.qml.
-QVariantMap dueRowData(const AppLocalizations& l10n, const DueItem& item, bool hidden);
-// {amount, currency} of a money value.
-QVariantMap moneyData(const Money& money);
+// One card's whole content for its QML view (the fields of its kind).
+HomeCard analyticsCardData(const AppLocalizations& l10n, const AnalyticsCardSpec& card,
+                           const CurrencyAnalytics& block, const QList<DueItem>& upcoming, QDate today, bool hidden,
+                           bool rightToLeft);
+// A due row's values for DueRow.qml; `last` for the last row of the overdue card.
+HomeDue dueRowData(const AppLocalizations& l10n, const DueItem& item, bool hidden, bool last = false);

@@ -121,7 +121,7 @@ QVariant HomePageModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case KindRole: return nameOf(row.kind);
     case GapRole: return row.gapBefore;
-    case RowDataRole: return dataOf_ ? dataOf_(row) : QVariantMap();
+    case RowDataRole: return dataOf_ ? dataOf_(row) : QVariant();
     default: return {};
     }
 }

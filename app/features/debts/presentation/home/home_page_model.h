@@ -8,7 +8,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
-#include <QVariantMap>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
@@ -73,7 +73,8 @@ class HomePageModel : public QAbstractListModel {
     QML_ANONYMOUS
 public:
     enum Role { KindRole = Qt::UserRole + 1, GapRole, RowDataRole };
-    using DataOf = std::function<QVariantMap(const HomeRow&)>;
+    // The row's typed value (home_rows.h), or none for a section that reads only the screen's state.
+    using DataOf = std::function<QVariant(const HomeRow&)>;
 
     explicit HomePageModel(QObject* parent = nullptr);
 

@@ -24,7 +24,7 @@ AppLanguage languageOf(const AppLocalizations& l10n) { return appLanguageFromCod
 
 bool isStarted(const DashboardCounts& counts) { return counts.friends != 0 && counts.debts != 0; }
 
-QVariantMap gettingStartedData(const AppLocalizations& l10n, const DashboardCounts& counts) {
+HomeStart gettingStartedData(const AppLocalizations& l10n, const DashboardCounts& counts) {
     struct Step {
         QString label;
         bool done;
@@ -37,40 +37,41 @@ QVariantMap gettingStartedData(const AppLocalizations& l10n, const DashboardCoun
     QVariantList rows;
     for (const Step& s : steps) {
         if (s.done) ++done;
-        rows.append(QVariantMap{{"label", s.label},
-                                {"done", s.done},
-                                {"route", s.route},
-                                {"icon", s.icon},
-                                {"accessibleLabel", s.done ? s.label + QStringLiteral(", ") + l10n.stepDone() : s.label}});
+        rows.append(QVariant::fromValue(
+            HomeStep({.label = s.label,
+                      .done = s.done,
+                      .route = s.route,
+                      .icon = s.icon,
+                      .accessibleLabel = s.done ? s.label + QStringLiteral(", ") + l10n.stepDone() : s.label})));
     }
-    return {{"title", l10n.getStartedTitle()},
-            {"progress", l10n.getStartedProgress(done, 2)},
-            {"fill", done / 2.0},
-            {"steps", rows}};
+    return HomeStart({.title = l10n.getStartedTitle(),
+                      .progress = l10n.getStartedProgress(done, 2),
+                      .fill = done / 2.0,
+                      .steps = rows});
 }
 
 QString waitingText(const AppLocalizations& l10n, qint64 total) { return l10n.waitingCount(int(total)); }
 
-QVariantMap planData(const AppLocalizations& l10n, const DashboardPlan& plan) {
+HomePlan planData(const AppLocalizations& l10n, const DashboardPlan& plan) {
     if (plan.welcome) {
         const WelcomePeriod& w = *plan.welcome;
-        return {{"welcome", true},
-                {"daysText", welcomeDaysText(l10n, w)},
-                {"untilText", l10n.welcomeCardUntil(DateL10n::fullDate(w.lastDay))},
-                {"afterText", welcomeAfterText(l10n, plan.afterWelcome)},
-                {"daysLeft", w.daysLeft},
-                {"totalDays", w.totalDays}};
+        return HomePlan({.welcome = true,
+                         .daysText = welcomeDaysText(l10n, w),
+                         .untilText = l10n.welcomeCardUntil(DateL10n::fullDate(w.lastDay)),
+                         .afterText = welcomeAfterText(l10n, plan.afterWelcome),
+                         .daysLeft = int(w.daysLeft),
+                         .totalDays = int(w.totalDays)});
     }
     const QString lending = plan.lending.limit
                                 ? l10n.planLendingUsage(int(plan.lending.used), int(*plan.lending.limit))
                                 : l10n.planLendingUnlimited(int(plan.lending.used));
     const QString ends =
         plan.endsAt ? l10n.planExpires(DateL10n::fullDate(baghdadDate(*plan.endsAt))) : l10n.planNoExpiry();
-    return {{"welcome", false},
-            {"name", l10n.planNamed(plan.name)},
-            {"lending", lending},
-            {"ends", ends},
-            {"readOnly", plan.readOnly ? l10n.planReadOnly() : QString()}};
+    return HomePlan({.welcome = false,
+                     .name = l10n.planNamed(plan.name),
+                     .lending = lending,
+                     .ends = ends,
+                     .readOnly = plan.readOnly ? l10n.planReadOnly() : QString()});
 }
 
 QString pendingLine(const AppLocalizations& l10n, const CurrencySummary& summary, bool hidden) {
@@ -87,7 +88,7 @@ QString sideLabel(const AppLocalizations& l10n, const QString& label, const Mone
     return label + QStringLiteral(", ") + (hidden ? l10n.amountHidden() : amount.display(languageOf(l10n)));
 }
 
-QVariantMap currencyCardData(const AppLocalizations& l10n, const CurrencySummary& summary, bool hidden) {
+HomeCurrencyCard currencyCardData(const AppLocalizations& l10n, const CurrencySummary& summary, bool hidden) {
     QString sentence;
     QString tone;
     switch (summary.direction) {
@@ -106,19 +107,21 @@ QVariantMap currencyCardData(const AppLocalizations& l10n, const CurrencySummary
     }
     const QString code = summary.currency.code();
     auto side = [&](const QString& label, const Money& amount, bool lender, const char* sideTone) {
-        return QVariantMap{{"label", label},
-                           {"money", moneyData(amount)},
-                           {"tone", QString::fromLatin1(sideTone)},
-                           {"route", Routes::debtsOwed(code, lender)},
-                           {"accessibleLabel", sideLabel(l10n, label, amount, hidden)}};
+        return HomeSide({.label = label,
+                         .amount = double(amount.amount),
+                         .currency = amount.currency.code(),
+                         .tone = QString::fromLatin1(sideTone),
+                         .route = Routes::debtsOwed(code, lender),
+                         .accessibleLabel = sideLabel(l10n, label, amount, hidden)});
     };
-    return {{"currency", code},
-            {"name", currencyLabel(l10n, summary.currency)},
-            {"count", summary.activeDebts > 0 ? l10n.activeDebtsCount(int(summary.activeDebts)) : QString()},
-            {"sentence", sentence},
-            {"tone", tone},
-            {"net", moneyData(Money(qAbs(summary.net.amount), summary.currency))},
-            {"owedToMe", side(l10n.owedToMe(), summary.theyOweMe, true, "owedToMe")},
-            {"iOwe", side(l10n.iOwe(), summary.iOweThem, false, "iOwe")},
-            {"pending", pendingLine(l10n, summary, hidden)}};
+    return HomeCurrencyCard(
+        {.currency = code,
+         .name = currencyLabel(l10n, summary.currency),
+         .count = summary.activeDebts > 0 ? l10n.activeDebtsCount(int(summary.activeDebts)) : QString(),
+         .sentence = sentence,
+         .tone = tone,
+         .net = double(qAbs(summary.net.amount)),
+         .owedToMe = side(l10n.owedToMe(), summary.theyOweMe, true, "owedToMe"),
+         .iOwe = side(l10n.iOwe(), summary.iOweThem, false, "iOwe"),
+         .pending = pendingLine(l10n, summary, hidden)});
 }

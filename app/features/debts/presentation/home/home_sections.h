@@ -3,9 +3,9 @@
 // balance cards), shared by the compact and the desktop layouts.
 #include "app/core/l10n/app_language.h"
 #include "app/features/debts/domain/dashboard_models.h"
+#include "app/features/debts/presentation/home/home_rows.h"
 
 #include <QString>
-#include <QVariantMap>
 
 class AppLocalizations;
 
@@ -20,11 +20,11 @@ AppLanguage languageOf(const AppLocalizations& l10n);
 bool isStarted(const DashboardCounts& counts);
 
 // GettingStartedCard: title, progress text, fill and the two steps (label, done, route, accessible label).
-QVariantMap gettingStartedData(const AppLocalizations& l10n, const DashboardCounts& counts);
+HomeStart gettingStartedData(const AppLocalizations& l10n, const DashboardCounts& counts);
 // WaitingStrip: its text.
 QString waitingText(const AppLocalizations& l10n, qint64 total);
 // PlanSummaryCard: the plain card's lines, or the welcome card's when the plan has a welcome period.
-QVariantMap planData(const AppLocalizations& l10n, const DashboardPlan& plan);
+HomePlan planData(const AppLocalizations& l10n, const DashboardPlan& plan);
 
 // "Waiting to be accepted: {amount} to you · {amount} from you", the parts with a non-zero amount only; empty when
 // both are zero.
@@ -32,4 +32,4 @@ QString pendingLine(const AppLocalizations& l10n, const CurrencySummary& summary
 // One side of a card read as one button: "label, amount" or "label, Amount hidden".
 QString sideLabel(const AppLocalizations& l10n, const QString& label, const Money& amount, bool hidden);
 // CurrencyCard: name, count, sentence and its colour role, net, the two sides with their routes, pending line.
-QVariantMap currencyCardData(const AppLocalizations& l10n, const CurrencySummary& summary, bool hidden);
+HomeCurrencyCard currencyCardData(const AppLocalizations& l10n, const CurrencySummary& summary, bool hidden);

@@ -35,8 +35,11 @@ T.AbstractButton {
     padding: 0
     hoverEnabled: true
     focusPolicy: listed ? Qt.NoFocus : Qt.StrongFocus
-    Accessible.role: listed ? Accessible.ListItem : Accessible.Button
+    // Qt 6.4 announces a button template as a button whatever its role says: listed, the card is left out and its
+    // content is the list item (the QR button inside it).
+    Accessible.role: Accessible.Button
     Accessible.name: row.cardName
+    Accessible.ignored: listed
     onClicked: card.tapped()
 
     background: Rectangle {
@@ -57,6 +60,9 @@ T.AbstractButton {
 
     // A template has no content item to defer: the ids inside make it immediate, as wanted.
     contentItem: Item {  // qmllint disable deferred-property-id
+        Accessible.ignored: !card.listed
+        Accessible.role: Accessible.ListItem
+        Accessible.name: card.row.cardName
         Column {
             id: content
             x: 16

@@ -37,7 +37,7 @@ Column {
         Repeater {
             model: summary.model.cards
             CurrencyCard {
-                required property var modelData
+                required property homeCurrencyCard modelData
                 width: (cards.width - cards.spacing * (summary.model.cards.length - 1)) / summary.model.cards.length
                 card: modelData
                 hidden: summary.model.hidden
