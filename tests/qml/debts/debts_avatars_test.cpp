@@ -7,6 +7,7 @@
 #include "tests/support/fake_api/fake_api_server.h"
 #include "tests/support/fake_api/loopback_tls.h"
 #include "tests/support/fake_api/product_api.h"
+#include "tests/qml/debts/listed_repositories.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/fixtures/sample_debts.h"
 #include "tests/support/qml/qml_harness.h"
@@ -22,9 +23,8 @@ using namespace qml_support;
 namespace {
 
 // The sample debts three times over, each person with a picture on the service: every picture is on several rows.
-class PicturedDebts : public DebtsRepository {
+class PicturedDebts : public ListedDebts {
 public:
-    QList<Debt> all;
     explicit PicturedDebts(const QString& origin) {
         for (int copy = 0; copy < 3; ++copy)
             for (Debt d : sampleDebts()) {
@@ -32,17 +32,6 @@ public:
                 d.otherParty.avatarUrl = origin + QStringLiteral("/media/avatars/p%1.jpg").arg(d.otherParty.id);
                 all.append(d);
             }
-    }
-    QCoro::Task<ApiResponse<QList<Debt>>> debts(int, ListQuery, fw::CancelToken, std::optional<int>) override {
-        co_return ApiResponse<QList<Debt>>{all, std::nullopt, std::nullopt, std::nullopt};
-    }
-    QCoro::Task<PendingActions> pendingActions() override { co_return PendingActions{}; }
-};
-
-class NoFriends : public FriendsRepository {
-public:
-    QCoro::Task<ApiResponse<QList<Friend>>> friends(fw::CancelToken, int, ListQuery) override {
-        co_return ApiResponse<QList<Friend>>{};
     }
 };
 

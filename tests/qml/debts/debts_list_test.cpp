@@ -15,6 +15,7 @@
 #include "app/features/transfers/application/receipt_sheets.h"
 #include "framework/ui/sheet_host.h"
 #include "app/core/widgets/keyboard_panes.h"
+#include "tests/qml/debts/listed_repositories.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/fixtures/sample_debts.h"
 #include "tests/support/qml/qml_harness.h"
@@ -50,9 +51,8 @@ QString text(const ListQuery& q) {
 }
 
 // A list long enough to scroll: "Debt 0" … owed to the user with a principal on every second one.
-class ManyDebts : public DebtsRepository {
+class ManyDebts : public ListedDebts {
 public:
-    QList<Debt> all;
     explicit ManyDebts(int count) {
         for (int i = 0; i < count; ++i) {
             Debt d;
@@ -72,17 +72,6 @@ public:
             d.canReceiveByQr = i % 3 == 0;
             all.append(d);
         }
-    }
-    QCoro::Task<ApiResponse<QList<Debt>>> debts(int, ListQuery, fw::CancelToken, std::optional<int>) override {
-        co_return ApiResponse<QList<Debt>>{all, std::nullopt, std::nullopt, std::nullopt};
-    }
-    QCoro::Task<PendingActions> pendingActions() override { co_return PendingActions{}; }
-};
-
-class NoFriends : public FriendsRepository {
-public:
-    QCoro::Task<ApiResponse<QList<Friend>>> friends(fw::CancelToken, int, ListQuery) override {
-        co_return ApiResponse<QList<Friend>>{};
     }
 };
 

@@ -1,0 +1,24 @@
+#pragma once
+// Repositories for the debts tab's tests: one answering its fixed list of debts as one page, one with no friends.
+#include "app/features/debts/data/debts_repository.h"
+#include "app/features/friends/data/friends_repository.h"
+
+namespace qml_support {
+
+class ListedDebts : public DebtsRepository {
+public:
+    QList<Debt> all;
+    QCoro::Task<ApiResponse<QList<Debt>>> debts(int, ListQuery, fw::CancelToken, std::optional<int>) override {
+        co_return ApiResponse<QList<Debt>>{all, std::nullopt, std::nullopt, std::nullopt};
+    }
+    QCoro::Task<PendingActions> pendingActions() override { co_return PendingActions{}; }
+};
+
+class NoFriends : public FriendsRepository {
+public:
+    QCoro::Task<ApiResponse<QList<Friend>>> friends(fw::CancelToken, int, ListQuery) override {
+        co_return ApiResponse<QList<Friend>>{};
+    }
+};
+
+}  // namespace qml_support
