@@ -10,7 +10,7 @@
 #include "app/core/routing/app_router.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
-#include "app/features/auth/application/session.h"
+#include "app/core/session/session.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/fake_api/auth_routes.h"
 #include "tests/support/fake_api/product_api.h"

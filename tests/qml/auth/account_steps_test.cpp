@@ -9,7 +9,7 @@
 #include "app/features/auth/presentation/account_steps/choose_username_screen.h"
 #include "app/features/auth/presentation/account_steps/register_screen.h"
 #include "app/features/auth/presentation/account_steps/verify_screen.h"
-#include "app/features/profile/data/profile_repository.h"
+#include "app/core/session/profile_repository.h"
 #include "framework/platform/app_timer.h"
 #include "framework/platform/motion_settings.h"
 #include "framework/ui/sheet_host.h"

@@ -5,7 +5,7 @@
 #include "app/core/widgets/feedback.h"
 #include "app/features/account_type/application/account_type_actions.h"
 #include "app/features/account_type/application/account_type_texts.h"
-#include "app/features/auth/application/session.h"
+#include "app/core/session/session.h"
 #include "framework/async/settle.h"
 
 const QmlFile kAccountTypeSheet("AccountType", "AccountTypeSheet.qml");

@@ -5,7 +5,7 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/widgets/form_support.h"
 #include "app/core/records/account_type.h"
-#include "app/features/auth/domain/user.h"
+#include "app/core/records/user.h"
 
 #include <QCoro/QCoroTask>
 #include <QVariantList>

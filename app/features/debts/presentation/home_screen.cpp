@@ -7,7 +7,7 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/widgets/error_state.h"
 #include "app/features/account_type/application/account_type_prompts.h"
-#include "app/features/auth/application/session.h"
+#include "app/core/session/session.h"
 #include "app/features/debts/application/debt_actions.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/application/home_privacy.h"

@@ -2,7 +2,7 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/auth/application/session.h"
+#include "app/core/session/session.h"
 #include "app/features/outbox/application/outbox_providers.h"
 #include "framework/async/detach.h"
 

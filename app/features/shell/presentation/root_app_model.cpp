@@ -13,7 +13,7 @@
 #include "app/core/routing/gate_session.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/utils/app_lifecycle.h"
-#include "app/features/auth/application/session.h"
+#include "app/core/session/session.h"
 #include "app/core/theme/app_theme_mode.h"
 #include "framework/ui/qml/navigation_model.h"
 #include "framework/ui/sheet_host.h"

@@ -11,7 +11,7 @@
 #include "app/core/routing/routes.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/core/utils/app_lifecycle.h"
-#include "app/features/auth/application/session.h"
+#include "app/core/session/session.h"
 #include "app/features/debts/application/home_privacy.h"
 #include "app/features/notifications/data/pending_sync.h"
 #include "app/features/profile/presentation/confirm_sign_out.h"

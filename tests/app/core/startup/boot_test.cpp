@@ -6,7 +6,7 @@
 #include "app/core/startup/bounded.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/token_store.h"
-#include "app/features/auth/application/session.h"
+#include "app/core/session/session.h"
 #include "framework/async/completer.h"
 #include "framework/platform/app_timer.h"
 #include "tests/support/log_capture.h"

@@ -6,7 +6,7 @@
 #include "app/core/network/shared_client.h"
 #include "app/features/app_config/domain/app_config.h"
 #include "app/features/auth/data/auth_repository.h"
-#include "app/features/profile/data/profile_repository.h"
+#include "app/core/session/profile_repository.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/run_task.h"
 #include "tests/support/test_paths.h"

@@ -3,7 +3,7 @@
 #include "app/core/network/network_providers.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/core/utils/app_lifecycle.h"
-#include "app/features/auth/application/session.h"
+#include "app/core/session/session.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "app/features/security/application/app_lock.h"
 #include "app/features/security/presentation/lock_screen.h"

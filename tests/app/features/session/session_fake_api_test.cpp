@@ -2,7 +2,7 @@
 // its demo accounts, an in-memory keyring and the device cleaner in a scratch folder.
 #include "app/core/network/network_providers.h"
 #include "app/core/storage/storage_providers.h"
-#include "app/features/auth/application/session.h"
+#include "app/core/session/session.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "framework/platform/app_folders.h"
 #include "tests/support/fake_api/product_api.h"

@@ -7,7 +7,7 @@
 #include "app/core/widgets/phone_field.h"
 #include "app/features/app_config/application/app_config_state.h"
 #include "app/features/auth/application/otp_cooldowns.h"
-#include "app/features/auth/application/session.h"
+#include "app/core/session/session.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "framework/async/detach.h"
 

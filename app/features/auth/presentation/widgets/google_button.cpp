@@ -7,7 +7,7 @@
 #include "app/core/widgets/feedback.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "app/features/auth/data/google_auth.h"
-#include "app/features/auth/application/session.h"
+#include "app/core/session/session.h"
 #include "app/features/auth/presentation/widgets/social_sheets.h"
 #include "framework/async/detach.h"
 

@@ -1,22 +1,20 @@
 #pragma once
-// Who is signed in: the stored session being restored, a signed-in user, or nobody. Every state change goes
-// through one setter, which advances the session epoch when the account changes (before anyone hears of the new
-// state), stores the state together with the gate projection the router reads, and then lets the data refresher
-// forget the previous account.
+// Who is signed in: the stored session being restored, a signed-in user, or nobody. Every feature reads and
+// changes the session through this interface; the auth feature implements it (AuthSession) and builds
+// sessionProvider.
 #include "app/core/network/api_exception.h"
-#include "app/features/auth/domain/auth_models.h"
-#include "app/features/auth/domain/user.h"
-#include "app/features/auth/application/account_cleaner.h"
+#include "app/core/records/auth_models.h"
+#include "app/core/records/user.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <variant>
 
 struct GateSession;
+class GateSessionHolder;
 
 // The stored session is being restored (no error), or its restore failed in a way a retry may fix.
 struct SessionRestoring {
@@ -47,39 +45,32 @@ QString toString(const SessionState& state);
 
 class Session : public fw::Notifier<SessionState>, public std::enable_shared_from_this<Session> {
 public:
-    static constexpr std::chrono::milliseconds kTokenReadLimit{4'000};
-    static constexpr std::chrono::milliseconds kTokenClearLimit{4'000};
-    static constexpr std::chrono::milliseconds kMeLimit{10'000};
-
     Session() : Notifier(kSessionRestoring) {}
 
     // Reads the stored token and fetches its user; settles in SignedIn, SignedOut or SessionRestoring with the
     // error a retry may fix. Run once after the build and by the splash screen's retry.
-    QCoro::Task<void> restore();
+    virtual QCoro::Task<void> restore() = 0;
     // Stores the answer's token, adopts the user's language and theme, then signs the user in. A keyring that
     // cannot keep the token fails with ApiException SECURE_STORAGE_UNAVAILABLE; any failure leaves the state.
-    QCoro::Task<void> signIn(AuthResponse response);
+    virtual QCoro::Task<void> signIn(AuthResponse response) = 0;
     // Ends the session (the server's logout refusal ignored) and cleans the device.
-    QCoro::Task<void> signOut();
+    virtual QCoro::Task<void> signOut() = 0;
     // Signs every device out with the confirmation code; a refusal reaches the caller and changes nothing.
-    QCoro::Task<void> signOutEverywhere(QString code);
+    virtual QCoro::Task<void> signOutEverywhere(QString code) = 0;
     // Replaces the signed-in user with a newer copy of the same account; anything else is dropped.
-    void updateUser(User user);
+    virtual void updateUser(User user) = 0;
     // GET "/me" and updateUser with the answer; a failure reaches the caller and changes nothing.
-    QCoro::Task<void> refreshUser();
+    virtual QCoro::Task<void> refreshUser() = 0;
     // The ending of a session whose token the server refused (the unauthorized event); only while signed in.
-    QCoro::Task<void> expire();
+    virtual QCoro::Task<void> expire() = 0;
 
     std::optional<User> user() const;
 
-private:
-    // The one setter of every state change.
-    void set(SessionState next);
-    QCoro::Task<void> adopt(User user);
-    QCoro::Task<void> end(SessionState signedOut, SessionEnd how, std::optional<qint64> account);
-    // The session (and its container) still exist after a wait.
-    static bool alive(const std::weak_ptr<Session>& self);
+protected:
+    // Only a session moves the gate projection the router reads.
+    static void setGate(GateSessionHolder& holder, GateSession gate);
 };
 
 // Kept for the whole run: built at the start of the app (before the router), it schedules restore at once.
+// Defined by the auth feature, which builds its AuthSession.
 extern const fw::NotifierProvider<Session> sessionProvider;

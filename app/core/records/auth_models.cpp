@@ -1,6 +1,6 @@
-#include "app/features/auth/domain/auth_models.h"
+#include "app/core/records/auth_models.h"
 
-#include "app/features/auth/domain/record_text.h"
+#include "app/core/records/record_text.h"
 
 using namespace record_detail;
 

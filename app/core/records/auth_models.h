@@ -1,7 +1,7 @@
 #pragma once
 // The answers of the account endpoints: a sign-in, a sent one-time code, a username check.
 #include "app/core/network/json_reader.h"
-#include "app/features/auth/domain/user.h"
+#include "app/core/records/user.h"
 
 #include <QDebug>
 #include <QString>

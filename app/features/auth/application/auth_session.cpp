@@ -1,4 +1,4 @@
-#include "app/features/auth/application/session.h"
+#include "app/features/auth/application/auth_session.h"
 
 #include "app/core/data/data_refresher.h"
 #include "app/core/l10n/language_settings.h"
@@ -6,6 +6,7 @@
 #include "app/core/routing/gate_session.h"
 #include "app/core/startup/bounded.h"
 #include "app/core/storage/storage_providers.h"
+#include "app/features/auth/application/account_cleaner.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "app/core/platform/push_registration.h"
 #include "app/core/theme/app_theme_mode.h"
@@ -15,47 +16,12 @@
 
 #include <QDebug>
 
-std::optional<qint64> accountIdOf(const SessionState& state) {
-    if (const auto* in = std::get_if<SignedIn>(&state)) return in->user.id;
-    return std::nullopt;
-}
-
-GateSession gateSessionOf(const SessionState& state) {
-    if (std::holds_alternative<SessionRestoring>(state)) return GateSession::restoring();
-    const auto* in = std::get_if<SignedIn>(&state);
-    if (!in) return GateSession::signedOut();
-    const User& u = in->user;
-    GateUser g;
-    g.id = u.id;
-    g.name = u.name;
-    g.emailVerified = u.emailVerified;
-    g.phoneVerified = u.phoneVerified;
-    g.needsAccountType = u.needsAccountType;
-    g.requiresUsername = u.requiresUsername;
-    g.needsAcquisitionSurvey = u.needsAcquisitionSurvey;
-    g.displayCurrency = u.displayCurrency.code();
-    g.salaryDay = int(u.salaryDay);
-    return GateSession::signedIn(std::move(g));
-}
-
-QString toString(const SessionState& state) {
-    if (const auto* r = std::get_if<SessionRestoring>(&state))
-        return r->error ? QStringLiteral("SessionRestoring(") + r->error->toString() + ")" : QStringLiteral("SessionRestoring()");
-    if (const auto* in = std::get_if<SignedIn>(&state)) return QStringLiteral("SignedIn(%1)").arg(in->user.id);
-    return std::get<SignedOut>(state).expired ? QStringLiteral("SignedOut(expired)") : QStringLiteral("SignedOut()");
-}
-
-bool Session::alive(const std::weak_ptr<Session>& self) {
-    auto s = self.lock();
+bool AuthSession::alive(const std::weak_ptr<Session>& self) {
+    auto s = std::static_pointer_cast<AuthSession>(self.lock());
     return s && s->ref().isCurrent();
 }
 
-std::optional<User> Session::user() const {
-    if (const auto* in = std::get_if<SignedIn>(&state())) return in->user;
-    return std::nullopt;
-}
-
-void Session::set(SessionState next) {
+void AuthSession::set(SessionState next) {
     fw::Ref& r = ref();
     if (!r.isCurrent()) return;  // the container is going
     const std::optional<qint64> before = accountIdOf(state());
@@ -68,13 +34,13 @@ void Session::set(SessionState next) {
         fw::ProviderContainer::Batch batch(r.container());
         const GateSession gate = gateSessionOf(next);
         setState(std::move(next));
-        r.read(gateSessionProvider.notifier())->set(gate);
+        setGate(*r.read(gateSessionProvider.notifier()), gate);
     }
     // A refresher that does not exist yet keeps nothing of the previous account.
     if (accountChanges && r.exists(dataRefresherProvider)) r.read(dataRefresherProvider)->forgetAccount();
 }
 
-QCoro::Task<void> Session::adopt(User user) {
+QCoro::Task<void> AuthSession::adopt(User user) {
     auto language = ref().read(languageProvider.notifier());
     auto theme = ref().read(appThemeModeProvider.notifier());
     const AppLanguage chosen = user.locale == QLatin1String("ar")   ? AppLanguage::ar
@@ -84,7 +50,7 @@ QCoro::Task<void> Session::adopt(User user) {
     co_await theme->set(themeModeFromName(user.theme));
 }
 
-QCoro::Task<void> Session::restore() {
+QCoro::Task<void> AuthSession::restore() {
     std::weak_ptr<Session> self = weak_from_this();
     set(kSessionRestoring);
     auto tokens = ref().read(tokenStoreProvider);
@@ -132,7 +98,7 @@ QCoro::Task<void> Session::restore() {
     set(SignedIn{*user});
 }
 
-QCoro::Task<void> Session::signIn(AuthResponse response) {
+QCoro::Task<void> AuthSession::signIn(AuthResponse response) {
     std::weak_ptr<Session> self = weak_from_this();
     auto tokens = ref().read(tokenStoreProvider);
     try {
@@ -152,7 +118,7 @@ QCoro::Task<void> Session::signIn(AuthResponse response) {
     set(SignedIn{std::move(response.user)});
 }
 
-QCoro::Task<void> Session::end(SessionState signedOut, SessionEnd how, std::optional<qint64> account) {
+QCoro::Task<void> AuthSession::end(SessionState signedOut, SessionEnd how, std::optional<qint64> account) {
     std::weak_ptr<Session> self = weak_from_this();
     auto tokens = ref().read(tokenStoreProvider);
     auto cleaner = ref().read(accountCleanerProvider);
@@ -162,7 +128,7 @@ QCoro::Task<void> Session::end(SessionState signedOut, SessionEnd how, std::opti
     co_await cleaner->clear(how, account);
 }
 
-QCoro::Task<void> Session::signOut() {
+QCoro::Task<void> AuthSession::signOut() {
     std::weak_ptr<Session> self = weak_from_this();
     const std::optional<qint64> account = accountIdOf(state());
     auto push = ref().read(pushRegistrationProvider);
@@ -178,7 +144,7 @@ QCoro::Task<void> Session::signOut() {
     co_await end(kSignedOut, SessionEnd::signedOut, account);
 }
 
-QCoro::Task<void> Session::signOutEverywhere(QString code) {
+QCoro::Task<void> AuthSession::signOutEverywhere(QString code) {
     std::weak_ptr<Session> self = weak_from_this();
     const std::optional<qint64> account = accountIdOf(state());
     auto push = ref().read(pushRegistrationProvider);
@@ -190,7 +156,7 @@ QCoro::Task<void> Session::signOutEverywhere(QString code) {
     co_await end(kSignedOut, SessionEnd::signedOut, account);
 }
 
-QCoro::Task<void> Session::expire() {
+QCoro::Task<void> AuthSession::expire() {
     std::weak_ptr<Session> self = weak_from_this();
     if (!std::holds_alternative<SignedIn>(state())) co_return;
     const std::optional<qint64> account = accountIdOf(state());
@@ -200,14 +166,14 @@ QCoro::Task<void> Session::expire() {
     co_await end(kSessionExpired, SessionEnd::expired, account);
 }
 
-void Session::updateUser(User user) {
+void AuthSession::updateUser(User user) {
     const auto* in = std::get_if<SignedIn>(&state());
     // A late answer after a sign-out, or one for another account, is dropped.
     if (!in || in->user.id != user.id) return;
     set(SignedIn{std::move(user)});
 }
 
-QCoro::Task<void> Session::refreshUser() {
+QCoro::Task<void> AuthSession::refreshUser() {
     std::weak_ptr<Session> self = weak_from_this();
     auto repo = ref().read(authRepositoryProvider);
     User user = co_await repo->me();
@@ -218,7 +184,7 @@ QCoro::Task<void> Session::refreshUser() {
 const fw::NotifierProvider<Session> sessionProvider(
     "sessionProvider",
     [](fw::Ref& ref) {
-        auto session = std::make_shared<Session>();
+        std::shared_ptr<Session> session = std::make_shared<AuthSession>();
         std::weak_ptr<Session> weak = session;
         auto events = ref.read(authEventsProvider);
         auto connection = QObject::connect(events.get(), &AuthEvents::unauthorized, [weak] {

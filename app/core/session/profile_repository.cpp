@@ -1,4 +1,4 @@
-#include "app/features/profile/data/profile_repository.h"
+#include "app/core/session/profile_repository.h"
 
 #include "app/core/network/network_providers.h"
 

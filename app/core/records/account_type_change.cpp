@@ -1,6 +1,6 @@
-#include "app/features/auth/domain/account_type_change.h"
+#include "app/core/records/account_type_change.h"
 
-#include "app/features/auth/domain/record_text.h"
+#include "app/core/records/record_text.h"
 
 using namespace record_detail;
 

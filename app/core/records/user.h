@@ -4,7 +4,7 @@
 #include "app/core/money/currency.h"
 #include "app/core/network/json_reader.h"
 #include "app/core/records/account_type.h"
-#include "app/features/auth/domain/account_type_change.h"
+#include "app/core/records/account_type_change.h"
 
 #include <QDate>
 #include <QDebug>

@@ -1,7 +1,7 @@
-#include "app/features/auth/domain/user.h"
+#include "app/core/records/user.h"
 
 #include "app/core/utils/baghdad_calendar.h"
-#include "app/features/auth/domain/record_text.h"
+#include "app/core/records/record_text.h"
 
 using namespace record_detail;
 
