@@ -1,7 +1,7 @@
 #include "app/core/records/user.h"
 
-#include "app/core/utils/baghdad_calendar.h"
 #include "app/core/records/record_text.h"
+#include "app/core/utils/baghdad_calendar.h"
 
 using namespace record_detail;
 

@@ -1,7 +1,7 @@
 #include "app/features/onboarding/presentation/splash_screen.h"
 
-#include "app/core/widgets/error_state.h"
 #include "app/core/session/session.h"
+#include "app/core/widgets/error_state.h"
 #include "framework/async/detach.h"
 
 SplashScreenState::SplashScreenState(QObject* parent) : L10nViewModel(parent) {

@@ -4,6 +4,8 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/launch_flags.h"
+#include "app/core/session/preferences_service.h"
+#include "app/core/widgets/feedback.h"
 #include "app/features/app_config/application/app_config_state.h"
 #include "app/features/auth/presentation/welcome_screen.h"
 #include "app/features/invitations/application/pending_invitation.h"
@@ -11,9 +13,7 @@
 #include "app/features/onboarding/presentation/language_screen.h"
 #include "app/features/onboarding/presentation/onboarding_screen.h"
 #include "app/features/onboarding/presentation/splash_screen.h"
-#include "app/features/settings/application/preferences_service.h"
 #include "framework/async/completer.h"
-#include "app/core/widgets/feedback.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/test_session.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // Whether the home screen's shop-mode suggestion was dismissed for the signed-in account: kept in the preference
-// "shop_mode_suggestion_<account id>" = "1"; rebuilt when the account changes.
+// "shop_mode_suggestion_<account id>" = "1"; rebuilt when the account changes. Turning shop mode on (the account
+// type's answers) dismisses it as well.
 #include "app/core/storage/app_prefs.h"
 #include "framework/providers/providers.h"
 

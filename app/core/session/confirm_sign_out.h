@@ -1,7 +1,8 @@
 #pragma once
 // Signing out after the user confirms it: on this device, or on every device with `everywhere`. The profile
 // screen and the desktop account menu both start it; `context` is the asking screen's object, and nothing follows
-// the sheet once it is gone. Overriding confirmSignOutProvider replaces the flow (tests).
+// the sheet once it is gone. Overriding confirmSignOutProvider replaces the flow (tests). The profile feature defines
+// the flow.
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,7 @@
 #pragma once
 // Sync messages that arrived while the app was in the background, kept in "pending_sync.json" in the
-// application-support folder until the app comes back: a JSON array of text maps, oldest first, at most 100.
+// application-support folder until the app comes back: a JSON array of text maps, oldest first, at most 100. The
+// notifications feature saves them; the shell takes them when the app returns.
 #include "app/core/data/data_events.h"
 
 #include <QCoro/QCoroTask>

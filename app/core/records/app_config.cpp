@@ -1,4 +1,4 @@
-#include "app/features/app_config/domain/app_config.h"
+#include "app/core/records/app_config.h"
 
 namespace {
 void putText(Json& j, const char* key, const std::optional<QString>& v) {

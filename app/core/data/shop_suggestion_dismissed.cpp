@@ -1,4 +1,4 @@
-#include "app/features/friends/application/shop_suggestion_dismissed.h"
+#include "app/core/data/shop_suggestion_dismissed.h"
 
 #include "app/core/data/account_scope.h"
 #include "app/core/storage/storage_providers.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Language and look are device settings that also follow the signed-in account; default currency and salary day
 // live on the account only. Server calls go through the profile repository's account update; the session adopts
-// the answer.
+// the answer. The settings feature defines the service; the language step of the first run uses it too.
 #include "app/core/l10n/app_language.h"
 #include "app/core/theme/app_theme_mode.h"
 #include "framework/providers/providers.h"

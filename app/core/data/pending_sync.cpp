@@ -1,4 +1,4 @@
-#include "app/features/notifications/data/pending_sync.h"
+#include "app/core/data/pending_sync.h"
 
 #include "framework/platform/app_folders.h"
 #include "framework/platform/bounded_json.h"

@@ -1,4 +1,4 @@
-#include "app/features/debts/application/home_privacy.h"
+#include "app/core/data/home_privacy.h"
 
 namespace {
 bool storedFlag(const AppPrefs& prefs, const std::optional<QString>& key) {
