@@ -1,4 +1,4 @@
-#include "app/features/account_type/application/account_type_prompts.h"
+#include "app/core/session/account_type_prompts.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/session/session.h"

@@ -4,12 +4,12 @@
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/l10n/localization_chain.h"
+#include "app/core/l10n/settings_labels.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/routing/gate_session.h"
 #include "app/core/session/preferences_service.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/settings/application/settings_labels.h"
 #include "framework/async/detach.h"
 #include "framework/ui/sheet_host.h"
 

@@ -1,4 +1,4 @@
-#include "app/features/settings/application/settings_labels.h"
+#include "app/core/l10n/settings_labels.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the home screen reads of the notifications: the server's home banners and the notification permission.
-// Stand-ins until the notifications feature fetches banners and reads the permission; the home refresh
-// invalidates both so they are read again.
+// The notifications feature defines both; stand-ins until it fetches banners and reads the permission. The home
+// refresh invalidates both so they are read again.
 #include "framework/providers/providers.h"
 
 #include <QList>

@@ -1,7 +1,8 @@
 #pragma once
 // The two questions the server may ask a signed-in user once per run: which type the account is (a sheet that
 // may be closed without answering, which is then reported) and whether to turn shop mode on. Each remembers the
-// last user it ran for, only in memory, for as long as the container lives (not dropped at sign-out).
+// last user it ran for, only in memory, for as long as the container lives (not dropped at sign-out). The home runs
+// them; the account_type feature defines them.
 #include "app/core/records/account_type.h"
 #include "framework/providers/providers.h"
 

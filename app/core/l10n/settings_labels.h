@@ -1,5 +1,5 @@
 #pragma once
-// How the settings rows and sheets name the current choices, in the given catalog.
+// How the settings rows and sheets (and the home's balances) name the current choices, in the given catalog.
 #include "app/core/l10n/numerals.h"
 #include "app/core/money/currency.h"
 #include "app/core/theme/app_theme_mode.h"
