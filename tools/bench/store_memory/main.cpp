@@ -4,12 +4,12 @@
 // through the entity store, which must let them go once nobody shows them. Before is taken after a short visit of
 // the same tab, so that what the engine keeps of the components once made counts on both sides.
 #include "app/core/data/account_scope.h"
+#include "app/core/data/friends_repository.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/core/storage/token_store.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/data/debts_repository.h"
-#include "app/features/friends/data/friends_repository.h"
 #include "framework/platform/secure_storage.h"
 #include "framework/providers/view_model.h"
 

@@ -1,4 +1,4 @@
-#include "app/features/friends/data/friends_repository.h"
+#include "app/core/data/friends_repository.h"
 
 #include "app/core/data/account_scope.h"
 #include "app/core/lists/paged_list_build.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The friends list from the server, and the paged list of it that screens watch.
+// The friends list from the server, and the paged list of it that screens watch (the debts' filters and activity,
+// the wizard's person step, the friends' own screens).
 #include "app/core/lists/paged_controller.h"
 #include "app/core/network/api_client.h"
 #include "app/core/records/friend_models.h"
