@@ -11,6 +11,7 @@
 #include "app/core/records/change_models.h"
 #include "app/core/records/debt_models.h"
 #include "app/core/records/friend_models.h"
+#include "app/core/records/plan_models.h"
 #include "app/core/records/user.h"
 #include "app/features/debts/domain/activity_models.h"
 #include "app/features/debts/domain/analytics_models.h"
@@ -25,7 +26,6 @@
 #include "app/features/debts/presentation/widgets/debt_list_card.h"
 #include "app/features/debts/presentation/widgets/waiting_cards.h"
 #include "app/features/invitations/domain/inviter_preview.h"
-#include "app/features/profile/domain/plan_models.h"
 #include "app/features/transfers/domain/receipt_models.h"
 #include "fuzz_support.h"
 

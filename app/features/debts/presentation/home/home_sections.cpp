@@ -8,7 +8,7 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/features/debts/presentation/home/analytics_sections.h"
-#include "app/features/profile/application/welcome_texts.h"
+#include "app/features/debts/presentation/home/welcome_texts.h"
 
 #include <QVariantList>
 

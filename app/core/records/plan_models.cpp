@@ -1,4 +1,4 @@
-#include "app/features/profile/domain/plan_models.h"
+#include "app/core/records/plan_models.h"
 
 namespace {
 const auto kWelcomePeriod = std::tuple{

@@ -1,4 +1,4 @@
-#include "app/features/profile/application/welcome_texts.h"
+#include "app/features/debts/presentation/home/welcome_texts.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
 
@@ -11,8 +11,3 @@ QString welcomeAfterText(const AppLocalizations& l10n, const std::optional<After
     if (after && after->lendingLimit) return l10n.welcomeCardAfterLimited(int(*after->lendingLimit));
     return l10n.welcomeCardAfterUnlimited();
 }
-
-void WelcomeIntro::maybeShow(const WelcomePeriod&, const std::optional<AfterWelcome>&) {}
-
-const fw::Provider<std::shared_ptr<WelcomeIntro>> welcomeIntroProvider(
-    "welcomeIntroProvider", [](fw::Ref&) { return std::make_shared<WelcomeIntro>(); });
