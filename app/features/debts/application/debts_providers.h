@@ -3,8 +3,8 @@
 // lists. Reads reload by data key through the data refresher; the commands are in debt_actions.h.
 #include "app/core/data/data_refresher.h"
 #include "app/core/data/debt_entity_store.h"
+#include "app/core/data/pending_action_count.h"
 #include "app/core/lists/paged_controller.h"
-#include "app/core/registry/shell_sources.h"  // pendingActionCountProvider
 #include "app/features/debts/data/debts_reader.h"
 #include "app/features/debts/domain/activity_models.h"
 #include "app/features/debts/domain/analytics_models.h"

@@ -2,6 +2,7 @@
 
 #include "app/core/data/data_refresher.h"
 #include "app/core/data/home_privacy.h"
+#include "app/core/data/pending_action_count.h"
 #include "app/core/data/pending_sync.h"
 #include "app/core/l10n/count_text.h"
 #include "app/core/l10n/generated/app_localizations.h"
