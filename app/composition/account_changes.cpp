@@ -1,6 +1,6 @@
 // The account steps' changes, bound to the profile's repository.
+#include "app/core/session/profile_repository.h"
 #include "app/features/auth/application/account_changes.h"
-#include "app/features/profile/data/profile_repository.h"
 
 namespace {
 

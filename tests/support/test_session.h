@@ -3,13 +3,13 @@
 // that records, so a test signs in and out through the same setter as the app (epoch, gate projection, account
 // id). Add overrides() to a container's overrides; signIn keeps the device's language and theme.
 #include "app/core/l10n/language_settings.h"
+#include "app/core/session/profile_repository.h"
+#include "app/core/session/session.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/core/storage/token_store.h"
-#include "app/features/auth/application/account_cleaner.h"
-#include "app/features/auth/application/session.h"
-#include "app/features/auth/data/auth_repository.h"
-#include "app/features/profile/data/profile_repository.h"
 #include "app/core/theme/app_theme_mode.h"
+#include "app/features/auth/application/account_cleaner.h"
+#include "app/features/auth/data/auth_repository.h"
 #include "framework/async/completer.h"
 #include "framework/platform/secure_storage.h"
 #include "tests/support/run_task.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The shell's badge counts and search sources, as the features registered them: zero and nothing found for
-// what no feature registered yet. The waiting-items count is the debts feature's pendingActionCountProvider.
+// what no feature registered yet. The waiting-items count is app/core/data/pending_action_count.h.
 #include "app/core/registry/app_registry.h"
 
 extern const fw::Provider<int> incomingRequestCountProvider;

@@ -4,12 +4,12 @@
 // digit checks it and the verified view takes the form's place (nothing on the form reacts any more), the channel
 // switch only for an account with both contacts, and the sheet's field taking the keyboard, refusing a bad address
 // in place and closing with a good one.
+#include "app/core/session/profile_repository.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/auth/application/otp_cooldowns.h"
 #include "app/features/auth/presentation/account_steps/choose_username_screen.h"
 #include "app/features/auth/presentation/account_steps/register_screen.h"
 #include "app/features/auth/presentation/account_steps/verify_screen.h"
-#include "app/features/profile/data/profile_repository.h"
 #include "framework/platform/app_timer.h"
 #include "framework/platform/motion_settings.h"
 #include "framework/ui/sheet_host.h"

@@ -1,13 +1,13 @@
 // The social sign-in section on screen, and the sign-out confirmation answered from the keyboard.
+#include "app/core/session/confirm_sign_out.h"
 #include "app/features/app_config/application/app_config_state.h"
 #include "app/features/auth/data/google_auth.h"
 #include "app/features/outbox/application/outbox_providers.h"
-#include "app/features/profile/presentation/confirm_sign_out.h"
 #include "framework/ui/sheet_host.h"
-#include "tests/support/test_session.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
+#include "tests/support/test_session.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -3,18 +3,18 @@
 // all", the quick filters, the search toggle, "More"; on the desktop a table row opening the card column beside the
 // detail and closing it again, the right-click menu (its items by whether a debt takes payment by QR, where it
 // opens, its width), and the card's QR button opening the receive-by-QR sheet, never the card.
+#include "app/core/data/friends_repository.h"
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
+#include "app/core/widgets/keyboard_panes.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/data/debts_repository.h"
 #include "app/features/debts/presentation/debts_screen.h"
 #include "app/features/debts/presentation/desktop/selected_debt.h"
-#include "app/features/friends/data/friends_repository.h"
 #include "app/features/outbox/application/outbox_providers.h"
 #include "app/features/transfers/application/receipt_sheets.h"
 #include "framework/ui/sheet_host.h"
-#include "app/core/widgets/keyboard_panes.h"
 #include "tests/qml/debts/listed_repositories.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/fixtures/sample_debts.h"

@@ -1,12 +1,12 @@
 // The shells and the settings sheets as the user meets them: real key presses switch the desktop shell's tabs,
 // the badges read "9+" while screen readers hear the full phrase, and every sheet opens in the frame of its
 // layout with the current choice marked.
-#include "app/core/routing/app_router.h"
-#include "app/core/routing/routes.h"
 #include "app/core/data/account_scope.h"
 #include "app/core/images/network_images.h"
 #include "app/core/l10n/language_settings.h"
-#include "app/features/profile/presentation/confirm_sign_out.h"
+#include "app/core/routing/app_router.h"
+#include "app/core/routing/routes.h"
+#include "app/core/session/confirm_sign_out.h"
 #include "app/features/shell/presentation/desktop_search_model.h"
 #include "framework/platform/app_timer.h"
 #include "framework/ui/qml/navigation_model.h"

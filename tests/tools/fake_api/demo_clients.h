@@ -1,12 +1,12 @@
 #pragma once
 // The app's repositories as one demo user sees the fake product API: over the in-process transport, or over a
 // loopback socket after a real password sign-in.
+#include "app/core/data/friends_repository.h"
 #include "app/core/network/qt_transport.h"
 #include "app/core/network/stored_session.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "app/features/debts/data/change_requests_repository.h"
 #include "app/features/debts/data/debts_repository.h"
-#include "app/features/friends/data/friends_repository.h"
 #include "tests/support/fake_api/in_process_transport.h"
 #include "tests/support/run_task.h"
 

@@ -5,12 +5,12 @@
 // not 95 % of them); also how long each list takes to open over the list already loaded, from making the screen to
 // its first frame (not in the ratio).
 #include "app/core/data/account_scope.h"
+#include "app/core/data/friends_repository.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/core/storage/token_store.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/data/debts_repository.h"
-#include "app/features/friends/data/friends_repository.h"
 #include "framework/platform/secure_storage.h"
 #include "framework/providers/view_model.h"
 

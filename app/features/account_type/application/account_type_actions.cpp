@@ -1,9 +1,9 @@
 #include "app/features/account_type/application/account_type_actions.h"
 
 #include "app/core/data/data_refresher.h"
-#include "app/features/auth/application/session.h"
-#include "app/features/friends/application/shop_suggestion_dismissed.h"
-#include "app/features/profile/data/profile_repository.h"
+#include "app/core/data/shop_suggestion_dismissed.h"
+#include "app/core/session/profile_repository.h"
+#include "app/core/session/session.h"
 
 // The repository is read at each call, so a rebuilt REST client is used from then on.
 QCoro::Task<User> AccountTypeActions::choose(AccountType type) {

@@ -3,7 +3,7 @@
 // returns the user record the server sent back, already adopted by the session; a failure reaches the caller
 // unchanged and nothing is applied.
 #include "app/core/records/account_type.h"
-#include "app/features/auth/domain/user.h"
+#include "app/core/records/user.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

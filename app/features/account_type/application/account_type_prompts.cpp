@@ -1,11 +1,11 @@
-#include "app/features/account_type/application/account_type_prompts.h"
+#include "app/core/session/account_type_prompts.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/session/session.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/account_type/application/account_type_actions.h"
 #include "app/features/account_type/application/account_type_texts.h"
-#include "app/features/auth/application/session.h"
 #include "framework/async/settle.h"
 
 const QmlFile kAccountTypeSheet("AccountType", "AccountTypeSheet.qml");

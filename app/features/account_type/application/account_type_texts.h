@@ -2,7 +2,7 @@
 // How the account type is named and shown: the type's name, the status line of a change request, and the
 // profile's account-type rows.
 #include "app/core/records/account_type.h"
-#include "app/features/auth/domain/user.h"
+#include "app/core/records/user.h"
 
 #include <QList>
 #include <QString>

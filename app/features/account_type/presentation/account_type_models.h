@@ -3,9 +3,9 @@
 // change-request sheet.
 //   AccountTypeScreen { model: AccountTypeScreenState {} }
 #include "app/core/l10n/l10n_view_model.h"
-#include "app/core/widgets/form_support.h"
 #include "app/core/records/account_type.h"
-#include "app/features/auth/domain/user.h"
+#include "app/core/records/user.h"
+#include "app/core/widgets/form_support.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>

@@ -2,6 +2,7 @@
 // The remote configuration as the app holds it: loaded at first read, then only by refresh(); a failed refresh
 // keeps what was there (data or error). The text resources are cached per language for offline use.
 #include "app/core/config/env.h"
+#include "app/core/config/remote_config.h"
 #include "app/core/l10n/app_language.h"
 #include "app/core/offline/snapshot_store_provider.h"
 #include "app/core/storage/storage_providers.h"
@@ -29,9 +30,6 @@ protected:
 
 extern const fw::AsyncNotifierProvider<AppConfigState> appConfigStateProvider;
 
-// The loaded configuration's switches, or every switch on while none is loaded.
-extern const fw::Provider<AppFeatures> appFeaturesProvider;
-
 AppVersion readAppVersion();
 extern const fw::Provider<AppVersion> appVersionProvider;
 
@@ -50,7 +48,6 @@ QCoro::Task<QList<OnboardingText>> loadOnboarding(std::shared_ptr<AppConfigRepos
 
 extern const fw::AsyncFamily<QString, std::optional<AboutInfo>> aboutInfoProvider;
 extern const fw::AsyncFamily<QString, std::optional<QList<FaqEntry>>> faqProvider;
-extern const fw::AsyncFamily<QString, QList<OnboardingText>> onboardingTextsProvider;
 
 // The verdict now: ReleaseOk while no configuration is loaded.
 extern const fw::Provider<ReleaseStatus> releaseStatusNowProvider;

@@ -3,7 +3,7 @@
 // the active language in "Accept-Language".
 #include "app/core/network/api_client.h"
 #include "app/core/network/network_providers.h"
-#include "app/features/app_config/domain/app_config.h"
+#include "app/core/records/app_config.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 // The release verdict derived from the remote configuration.
-#include "app/features/app_config/domain/app_config.h"
+#include "app/core/records/app_config.h"
 
 #include <QString>
 #include <optional>

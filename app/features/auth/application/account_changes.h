@@ -2,9 +2,9 @@
 // What the account steps ask of the profile service: the username, and a new email address or phone number
 // confirmed with a code. The composition root binds it to the profile's repository (app/composition).
 #include "app/core/network/api_client.h"
-#include "app/features/auth/domain/auth_models.h"
-#include "app/features/auth/domain/phone_channel.h"
-#include "app/features/auth/domain/user.h"
+#include "app/core/records/auth_models.h"
+#include "app/core/records/phone_channel.h"
+#include "app/core/records/user.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

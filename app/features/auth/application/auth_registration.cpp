@@ -1,7 +1,7 @@
 #include "app/features/auth/application/auth_registration.h"
 
 #include "app/core/registry/app_registry.h"
-#include "app/features/auth/application/session.h"
+#include "app/core/session/session.h"
 #include "framework/async/detach.h"
 
 namespace {

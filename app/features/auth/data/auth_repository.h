@@ -4,9 +4,9 @@
 // stand a fake in.
 #include "app/core/network/api_client.h"
 #include "app/core/records/account_type.h"
-#include "app/features/auth/domain/auth_models.h"
-#include "app/features/auth/domain/phone_channel.h"
-#include "app/features/auth/domain/user.h"
+#include "app/core/records/auth_models.h"
+#include "app/core/records/phone_channel.h"
+#include "app/core/records/user.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

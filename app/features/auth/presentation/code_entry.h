@@ -1,7 +1,7 @@
 #pragma once
 // The pieces every one-time-code screen shares: the cooldown key of a code sign-in and the sentence that says
 // where a code went. The QML side is CodeEntry, PhoneResendChoices and PromptLink.
-#include "app/features/auth/domain/phone_channel.h"
+#include "app/core/records/phone_channel.h"
 
 #include <QString>
 #include <optional>

@@ -3,8 +3,8 @@
 // under the screen's key (a refusal for asking too soon moves it on quietly, any other refusal is toasted), and
 // the channel the server really used. Owned by the screen's view model.
 #include "app/core/network/api_response.h"
-#include "app/features/auth/domain/auth_models.h"
-#include "app/features/auth/domain/phone_channel.h"
+#include "app/core/records/auth_models.h"
+#include "app/core/records/phone_channel.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

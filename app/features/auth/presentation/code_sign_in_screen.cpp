@@ -2,9 +2,9 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
+#include "app/core/session/session.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/auth/application/otp_cooldowns.h"
-#include "app/features/auth/application/session.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "app/features/auth/presentation/auth_glyphs.h"
 #include "app/features/auth/presentation/code_entry.h"

@@ -1,11 +1,11 @@
 #include "app/features/auth/presentation/login_screen.h"
 
+#include "app/core/config/remote_config.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
+#include "app/core/session/session.h"
 #include "app/core/widgets/phone_field.h"
-#include "app/features/app_config/application/app_config_state.h"
 #include "app/features/auth/application/otp_cooldowns.h"
-#include "app/features/auth/application/session.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "app/features/auth/presentation/code_entry.h"
 #include "framework/async/settle.h"

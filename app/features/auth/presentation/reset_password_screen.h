@@ -4,8 +4,8 @@
 // by WhatsApp or SMS.
 //   ResetPasswordScreen { model: ResetPasswordScreenState { page: screen.pageContext } }
 #include "app/core/l10n/l10n_view_model.h"
+#include "app/core/records/phone_channel.h"
 #include "app/core/widgets/form_support.h"
-#include "app/features/auth/domain/phone_channel.h"
 #include "app/features/auth/presentation/code_resend.h"
 
 #include <QCoro/QCoroQmlTask>

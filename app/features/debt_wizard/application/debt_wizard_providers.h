@@ -1,9 +1,9 @@
 #pragma once
 // The debt wizard's reads: the paged list of friends its person step picks from, reloaded by data key through the
 // data refresher.
-#include "app/core/lists/paged_controller.h"
 #include "app/core/data/debt_entity_store.h"
-#include "app/features/friends/data/friends_repository.h"
+#include "app/core/data/friends_repository.h"
+#include "app/core/lists/paged_controller.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

@@ -1,8 +1,8 @@
 #include "app/features/debt_wizard/application/wizard_controller.h"
 
 #include "app/core/money/amount_input.h"
+#include "app/core/session/session.h"
 #include "app/core/utils/baghdad_calendar.h"
-#include "app/features/auth/application/session.h"
 #include "app/features/debts/application/photo_queue.h"
 #include "app/features/debts/domain/change_logic.h"
 #include "framework/async/detach.h"

@@ -2,8 +2,9 @@
 // The debt feature's application layer: the read providers that the home and list screens watch, and their paged
 // lists. Reads reload by data key through the data refresher; the commands are in debt_actions.h.
 #include "app/core/data/data_refresher.h"
-#include "app/core/lists/paged_controller.h"
 #include "app/core/data/debt_entity_store.h"
+#include "app/core/data/pending_action_count.h"
+#include "app/core/lists/paged_controller.h"
 #include "app/features/debts/data/debts_reader.h"
 #include "app/features/debts/domain/activity_models.h"
 #include "app/features/debts/domain/analytics_models.h"
@@ -22,9 +23,6 @@
 extern const fw::AsyncProvider<Dashboard> dashboardProvider;
 extern const fw::AsyncProvider<DashboardAnalytics> dashboardAnalyticsProvider;
 extern const fw::AsyncProvider<PendingActions> pendingActionsProvider;
-// The number of waiting items (also of the last good pending actions while they reload or after a failed
-// reload); 0 while none are known.
-extern const fw::Provider<int> pendingActionCountProvider;
 
 using FriendSummaryFamily = fw::AsyncFamily<qint64, FriendSummary>;
 using FriendDebtsFamily = fw::AsyncFamily<qint64, ApiResponse<QList<Debt>>>;

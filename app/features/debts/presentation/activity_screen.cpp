@@ -1,5 +1,7 @@
 #include "app/features/debts/presentation/activity_screen.h"
 
+#include "app/core/data/friends_repository.h"
+#include "app/core/data/home_privacy.h"
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/localization_chain.h"
@@ -9,10 +11,8 @@
 #include "app/core/routing/routes.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
-#include "app/features/debts/application/home_privacy.h"
 #include "app/features/debts/domain/relative_time.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
-#include "app/features/friends/data/friends_repository.h"
 #include "framework/platform/app_clock.h"
 
 #include <QQmlEngine>

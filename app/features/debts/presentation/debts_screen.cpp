@@ -1,6 +1,8 @@
 #include "app/features/debts/presentation/debts_screen.h"
 
+#include "app/core/data/friends_repository.h"
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/network/catalog_error_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/theme/theme_controller.h"
@@ -9,9 +11,7 @@
 #include "app/features/debts/presentation/desktop/desktop_debts_table.h"
 #include "app/features/debts/presentation/desktop/selected_debt.h"
 #include "app/features/debts/presentation/widgets/debt_list_card.h"
-#include "app/features/friends/data/friends_repository.h"
 #include "app/features/outbox/application/outbox_providers.h"
-#include "app/core/network/catalog_error_texts.h"
 #include "framework/async/microtasks.h"
 #include "framework/async/settle.h"
 

@@ -1,7 +1,7 @@
 #include "app/features/friends/application/friends_registration.h"
 
+#include "app/core/data/friends_repository.h"
 #include "app/core/registry/app_registry.h"
-#include "app/features/friends/data/friends_repository.h"
 
 void registerFriends(AppRegistry& registry) {
     registry.refreshTargets().addList(

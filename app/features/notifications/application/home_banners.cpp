@@ -1,4 +1,4 @@
-#include "app/features/notifications/application/home_banners.h"
+#include "app/core/data/home_banners.h"
 
 const fw::AsyncProvider<QList<HomeBanner>> homeBannersProvider(
     "homeBannersProvider", [](fw::Ref&) -> QCoro::Task<QList<HomeBanner>> { co_return QList<HomeBanner>{}; },

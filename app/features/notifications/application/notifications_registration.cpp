@@ -1,9 +1,9 @@
 #include "app/features/notifications/application/notifications_registration.h"
 
+#include "app/core/data/home_banners.h"
 #include "app/core/registry/app_registry.h"
 #include "app/features/notifications/application/app_icon_badge.h"
 #include "app/features/notifications/application/desktop_notifications.h"
-#include "app/features/notifications/application/home_banners.h"
 #include "app/features/notifications/application/notifications_sign_out.h"
 #include "app/features/notifications/application/push_coordinator.h"
 

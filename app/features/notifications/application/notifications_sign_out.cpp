@@ -1,8 +1,8 @@
 #include "app/features/notifications/application/notifications_sign_out.h"
 
+#include "app/core/data/pending_sync.h"
 #include "app/core/startup/boot.h"
 #include "app/features/notifications/application/app_icon_badge.h"
-#include "app/features/notifications/data/pending_sync.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "app/features/onboarding/presentation/language_screen.h"
 
 #include "app/core/l10n/language_settings.h"
-#include "app/features/settings/application/preferences_service.h"
+#include "app/core/session/preferences_service.h"
+#include "framework/async/detach.h"
 #include "framework/async/settle.h"
 
 #include <QVariantMap>

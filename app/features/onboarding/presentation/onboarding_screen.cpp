@@ -1,10 +1,11 @@
 #include "app/features/onboarding/presentation/onboarding_screen.h"
 
+#include "app/core/config/remote_config.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/routing/launch_flags.h"
 #include "app/core/widgets/scene_painter.h"
-#include "app/features/app_config/application/app_config_state.h"
+#include "framework/async/detach.h"
 #include "framework/async/settle.h"
 
 #include <QVariantMap>

@@ -4,7 +4,7 @@
 // last page) that marks the onboarding seen.
 //   OnboardingScreen { model: OnboardingScreenState {} }
 #include "app/core/l10n/l10n_view_model.h"
-#include "app/features/app_config/domain/app_config.h"
+#include "app/core/records/app_config.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>

@@ -1,7 +1,8 @@
 #include "app/features/onboarding/presentation/splash_screen.h"
 
+#include "app/core/session/session.h"
 #include "app/core/widgets/error_state.h"
-#include "app/features/auth/application/session.h"
+#include "framework/async/detach.h"
 #include "framework/async/settle.h"
 
 SplashScreenState::SplashScreenState(QObject* parent) : L10nViewModel(parent) {

@@ -1,9 +1,9 @@
-#include "app/features/profile/presentation/confirm_sign_out.h"
+#include "app/core/session/confirm_sign_out.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/session/session.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/auth/application/session.h"
-#include "app/features/outbox/application/outbox_providers.h"
+#include "app/features/profile/application/unsent_writes.h"
 #include "framework/async/detach.h"
 
 #include <QDebug>
@@ -16,8 +16,7 @@ constexpr char16_t kExitGlyph[] = u"\U000F0343";
 // The length of the last list the account's outbox gave, 0 while none is known.
 int unsentWrites(fw::ProviderContainer& container) {
     try {
-        const auto items = container.read(outboxItemsProvider).valueOrNull();
-        return items ? int(items->size()) : 0;
+        return container.read(unsentWriteCountProvider);
     } catch (...) {
         qDebug().noquote() << "[kivora.profile] unsent writes not read:" << fw::describe(std::current_exception());
         return 0;

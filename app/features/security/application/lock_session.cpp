@@ -1,6 +1,6 @@
 #include "app/features/security/application/lock_session.h"
 
-#include "app/features/auth/application/session.h"
+#include "app/core/session/session.h"
 
 #include <stdexcept>
 

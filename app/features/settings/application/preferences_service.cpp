@@ -1,11 +1,11 @@
-#include "app/features/settings/application/preferences_service.h"
+#include "app/core/session/preferences_service.h"
 
 #include "app/core/data/data_refresher.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/routing/launch_flags.h"
-#include "app/features/auth/application/session.h"
-#include "app/features/profile/data/profile_repository.h"
+#include "app/core/session/profile_repository.h"
+#include "app/core/session/session.h"
 
 QCoro::Task<void> PreferencesService::setLanguage(AppLanguage language) {
     auto& c = container_;

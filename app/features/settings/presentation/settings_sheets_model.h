@@ -2,6 +2,7 @@
 // What the five settings sheets show and do: the current choices (watched, so a change made elsewhere moves the
 // marks), their labels and the actions; and the openers that return when the sheet is closed.
 #include "app/core/l10n/l10n_view_model.h"
+#include "app/core/l10n/language_sheet.h"
 #include "app/features/settings/presentation/choice_list_model.h"
 #include "framework/providers/providers.h"
 #include "framework/providers/view_model.h"
@@ -22,7 +23,6 @@ class ApiException;
 class AppLocalizations;
 
 // Each opens its sheet on the given host (the root one when none) and returns when the sheet is closed.
-QCoro::Task<> showLanguageSheet(fw::SheetHost* host = nullptr);
 QCoro::Task<> showNumeralsSheet(fw::SheetHost* host = nullptr);
 QCoro::Task<> showThemeSheet(fw::SheetHost* host = nullptr);
 QCoro::Task<> showCurrencySheet(fw::SheetHost* host = nullptr);

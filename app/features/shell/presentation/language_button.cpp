@@ -2,7 +2,7 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/language_settings.h"
-#include "app/features/settings/presentation/settings_sheets_model.h"
+#include "app/core/l10n/language_sheet.h"
 #include "framework/async/detach.h"
 
 QString LanguageButtonModel::label() const {

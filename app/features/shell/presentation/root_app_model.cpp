@@ -1,5 +1,5 @@
-#include "app/features/shell/presentation/root_app_model.h"
 #include "app/core/startup/startup_trace.h"
+#include "app/features/shell/presentation/root_app_model.h"
 
 #include "app/core/utils/links.h"
 #include "app/core/widgets/feedback.h"
@@ -11,10 +11,10 @@
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/gate_session.h"
+#include "app/core/session/session.h"
+#include "app/core/theme/app_theme_mode.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/utils/app_lifecycle.h"
-#include "app/features/auth/application/session.h"
-#include "app/core/theme/app_theme_mode.h"
 #include "framework/ui/qml/navigation_model.h"
 #include "framework/ui/sheet_host.h"
 

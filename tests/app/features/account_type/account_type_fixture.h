@@ -1,10 +1,10 @@
 #pragma once
 // A signed-in container whose account repository answers each account-type call with a scripted user.
 #include "app/core/data/data_refresher.h"
+#include "app/core/data/shop_suggestion_dismissed.h"
+#include "app/core/session/account_type_prompts.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/features/account_type/application/account_type_actions.h"
-#include "app/features/account_type/application/account_type_prompts.h"
-#include "app/features/friends/application/shop_suggestion_dismissed.h"
 #include "framework/async/completer.h"
 #include "tests/support/test_session.h"
 

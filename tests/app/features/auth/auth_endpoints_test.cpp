@@ -1,6 +1,6 @@
 #include "app/core/network/http_client.h"
+#include "app/core/session/profile_repository.h"
 #include "app/features/auth/data/auth_repository.h"
-#include "app/features/profile/data/profile_repository.h"
 #include "tests/support/fake_api/fake_transport.h"
 #include "tests/support/run_task.h"
 

@@ -1,6 +1,6 @@
 #include "app/core/network/api_response.h"
-#include "app/features/auth/domain/auth_models.h"
-#include "app/features/auth/domain/user.h"
+#include "app/core/records/auth_models.h"
+#include "app/core/records/user.h"
 
 #include <QSet>
 

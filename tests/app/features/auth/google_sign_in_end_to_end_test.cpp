@@ -5,7 +5,7 @@
 #include "app/core/network/online_status.h"
 #include "app/core/network/qt_transport.h"
 #include "app/core/platform/desktop_window.h"
-#include "app/features/auth/application/session.h"
+#include "app/core/session/session.h"
 #include "app/features/auth/data/desktop/google_desktop_auth.h"
 #include "app/features/auth/presentation/widgets/google_button.h"
 #include "app/features/invitations/application/pending_invite.h"

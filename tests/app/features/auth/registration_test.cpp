@@ -2,11 +2,11 @@
 // password rule, what is sent, the resend deadline and the refusals.
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/session/session.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/features/app_config/application/app_config_state.h"
 #include "app/features/auth/application/otp_cooldowns.h"
-#include "app/features/auth/application/session.h"
 #include "app/features/auth/presentation/account_steps/register_screen.h"
 #include "framework/platform/app_timer.h"
 #include "framework/ui/sheet_host.h"

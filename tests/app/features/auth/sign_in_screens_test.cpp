@@ -1,14 +1,14 @@
 // The login, code sign-in and password reset screens' view models over a fake account service, the real
 // cooldowns on a test clock and the app's router.
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/routing/app_router.h"
+#include "app/core/session/session.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/features/app_config/application/app_config_state.h"
 #include "app/features/auth/application/otp_cooldowns.h"
-#include "app/features/auth/application/session.h"
 #include "app/features/auth/presentation/code_entry.h"
 #include "app/features/auth/presentation/code_sign_in_screen.h"
 #include "app/features/auth/presentation/forgot_password_screen.h"

@@ -3,10 +3,10 @@
 // check with its pause before the session gets the fresh user, and signing out in the middle.
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/session/session.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/features/auth/application/otp_cooldowns.h"
-#include "app/features/auth/application/session.h"
 #include "app/features/auth/presentation/account_steps/change_address_sheet.h"
 #include "app/features/auth/presentation/account_steps/verify_screen.h"
 #include "app/features/auth/presentation/auth_glyphs.h"

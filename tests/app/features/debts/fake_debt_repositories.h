@@ -1,11 +1,11 @@
 #pragma once
 // Scriptable debt repositories for provider and facade tests: every read counts its calls by name, answers from
 // the maps below (or fails with the scripted error), and may be held until its gate is opened.
+#include "app/core/data/friends_repository.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/data/change_requests_repository.h"
-#include "app/features/transfers/data/receipts_repository.h"
-#include "app/features/friends/data/friends_repository.h"
 #include "app/features/invitations/data/invitations_repository.h"
+#include "app/features/transfers/data/receipts_repository.h"
 #include "framework/async/completer.h"
 #include "tests/app/features/debts/record_fixtures.h"
 

@@ -1,4 +1,4 @@
-#include "app/features/debts/application/home_privacy.h"
+#include "app/core/data/home_privacy.h"
 #include "tests/support/run_task.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
-#include "app/features/profile/application/welcome_texts.h"
+#include "app/features/debts/presentation/home/welcome_texts.h"
 #include "tests/app/features/debts/record_fixtures.h"
 
 #include <gtest/gtest.h>

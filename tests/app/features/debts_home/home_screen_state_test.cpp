@@ -3,11 +3,11 @@
 // three prompts.
 #include "app/core/data/account_scope.h"
 #include "app/core/registry/app_registry.h"
-#include "app/features/account_type/application/account_type_prompts.h"
+#include "app/core/session/account_type_prompts.h"
+#include "app/core/session/welcome_intro.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
 #include "app/features/debts/presentation/home_screen.h"
-#include "app/features/profile/application/welcome_texts.h"
 #include "framework/async/completer.h"
 #include "tests/app/features/debts_home/home_fixtures.h"
 #include "tests/support/run_command.h"

@@ -1,8 +1,8 @@
 // Over a real socket: the fake product API on loopback, the REST client, the friends repository and list.
 #include "app/core/data/account_scope.h"
+#include "app/core/data/friends_repository.h"
 #include "app/core/network/network_providers.h"
 #include "app/core/offline/snapshot_store_provider.h"
-#include "app/features/friends/data/friends_repository.h"
 #include "tests/support/fake_api/friends_routes.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/loopback_client.h"

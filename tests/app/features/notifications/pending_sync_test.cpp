@@ -1,4 +1,4 @@
-#include "app/features/notifications/data/pending_sync.h"
+#include "app/core/data/pending_sync.h"
 #include "tests/support/run_task.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // The lock end to end: the app's own session and REST client over a real socket to the fake product API, the
 // lock in the same in-memory keyring as the token, the gate's and the screens' view models on a manual clock.
 #include "app/core/network/network_providers.h"
+#include "app/core/session/session.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/core/utils/app_lifecycle.h"
-#include "app/features/auth/application/session.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "app/features/security/application/app_lock.h"
 #include "app/features/security/presentation/lock_screen.h"

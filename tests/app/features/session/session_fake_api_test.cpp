@@ -1,8 +1,8 @@
 // The session end to end: the app's own providers and REST client over a real socket to the fake product API with
 // its demo accounts, an in-memory keyring and the device cleaner in a scratch folder.
 #include "app/core/network/network_providers.h"
+#include "app/core/session/session.h"
 #include "app/core/storage/storage_providers.h"
-#include "app/features/auth/application/session.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "framework/platform/app_folders.h"
 #include "tests/support/fake_api/product_api.h"

@@ -6,7 +6,7 @@
 #include "app/core/network/network_providers.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/gate_session.h"
-#include "app/features/auth/application/session.h"
+#include "app/core/session/session.h"
 #include "framework/platform/app_timer.h"
 #include "tests/support/fake_api/fake_transport.h"
 #include "tests/support/log_capture.h"

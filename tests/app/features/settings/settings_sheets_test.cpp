@@ -2,12 +2,12 @@
 // server took it, a refusal keeps the sheet open with the error in the active language, and a sheet closed while
 // its request runs neither closes again nor shows a toast.
 #include "app/core/data/data_refresher.h"
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/settings_labels.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/routing/gate_session.h"
-#include "app/features/settings/application/preferences_service.h"
-#include "app/features/settings/application/settings_labels.h"
+#include "app/core/session/preferences_service.h"
 #include "app/features/settings/presentation/settings_sheets_model.h"
-#include "app/core/l10n/app_localizations_lookup.h"
 #include "framework/async/completer.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"

@@ -1,7 +1,7 @@
 #include "app/core/l10n/language_settings.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/routing/app_router.h"
-#include "app/features/settings/application/preferences_service.h"
+#include "app/core/session/preferences_service.h"
 #include "app/features/shell/presentation/desktop_search_model.h"
 #include "app/features/shell/presentation/shell_model.h"
 #include "framework/platform/app_folders.h"

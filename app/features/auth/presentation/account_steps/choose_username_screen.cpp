@@ -1,7 +1,8 @@
 #include "app/features/auth/presentation/account_steps/choose_username_screen.h"
 
+#include "app/core/session/session.h"
 #include "app/features/auth/application/account_changes.h"
-#include "app/features/auth/application/session.h"
+#include "framework/async/detach.h"
 #include "framework/async/settle.h"
 
 #include <nlohmann/json.hpp>

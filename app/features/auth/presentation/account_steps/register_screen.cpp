@@ -1,13 +1,13 @@
 #include "app/features/auth/presentation/account_steps/register_screen.h"
 
+#include "app/core/config/remote_config.h"
 #include "app/core/l10n/app_language.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/routing/app_router.h"
+#include "app/core/session/session.h"
 #include "app/core/widgets/phone_field.h"
-#include "app/features/app_config/application/app_config_state.h"
 #include "app/features/auth/application/otp_cooldowns.h"
-#include "app/features/auth/application/session.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "framework/async/settle.h"
 

@@ -5,7 +5,7 @@
 // model installs the field's validator and change callback.
 //   UsernameField { model: screen.model.usernameField }
 #include "app/core/lists/search_field.h"
-#include "app/features/auth/domain/auth_models.h"
+#include "app/core/records/auth_models.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>

@@ -6,8 +6,8 @@
 //   VerifyScreen { model: VerifyScreenState {} }
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/account_type.h"
-#include "app/features/auth/domain/phone_channel.h"
-#include "app/features/auth/domain/user.h"
+#include "app/core/records/phone_channel.h"
+#include "app/core/records/user.h"
 #include "framework/platform/app_timer.h"
 
 #include <QCoro/QCoroQmlTask>

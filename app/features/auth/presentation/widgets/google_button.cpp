@@ -3,11 +3,11 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/session/session.h"
 #include "app/core/widgets/account_suspended_sheet.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "app/features/auth/data/google_auth.h"
-#include "app/features/auth/application/session.h"
 #include "app/features/auth/presentation/widgets/social_sheets.h"
 #include "framework/async/settle.h"
 

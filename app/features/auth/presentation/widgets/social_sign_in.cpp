@@ -1,6 +1,6 @@
 #include "app/features/auth/presentation/widgets/social_sign_in.h"
 
-#include "app/features/app_config/application/app_config_state.h"
+#include "app/core/config/remote_config.h"
 #include "app/features/auth/data/apple_auth.h"
 #include "framework/async/detach.h"
 

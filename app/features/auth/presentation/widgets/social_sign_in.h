@@ -1,7 +1,7 @@
 #pragma once
 // The social sign-in block under the ordinary sign-in controls: which buttons show, and the section's model.
 #include "app/core/l10n/l10n_view_model.h"
-#include "app/features/app_config/domain/app_config.h"
+#include "app/core/records/app_config.h"
 #include "app/features/auth/data/google_auth.h"
 
 #include <QObject>

@@ -2,13 +2,13 @@
 
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/settings_labels.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/routing/routes.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/features/debts/presentation/home/analytics_sections.h"
-#include "app/features/profile/application/welcome_texts.h"
-#include "app/features/settings/application/settings_labels.h"
+#include "app/features/debts/presentation/home/welcome_texts.h"
 
 #include <QVariantList>
 

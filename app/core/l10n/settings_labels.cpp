@@ -1,0 +1,21 @@
+#include "app/core/l10n/settings_labels.h"
+
+#include "app/core/l10n/generated/app_localizations.h"
+
+QString numeralsLabel(const AppLocalizations& l10n, Numerals value) {
+    return value == Numerals::eastern ? l10n.numeralsEastern() + QStringLiteral(" (\u0661\u0662\u0663)")
+                                      : l10n.numeralsWestern() + QStringLiteral(" (123)");
+}
+
+QString currencyLabel(const AppLocalizations& l10n, Currency currency) {
+    return currency == Currency::usd ? l10n.currencyUsd() : l10n.currencyIqd();
+}
+
+QString themeLabel(const AppLocalizations& l10n, ThemeMode mode) {
+    switch (mode) {
+        case ThemeMode::light: return l10n.themeLight();
+        case ThemeMode::dark: return l10n.themeDark();
+        case ThemeMode::system: break;
+    }
+    return l10n.themeSystem();
+}
