@@ -116,10 +116,10 @@ QList<GlobalActivity> demoActivity(fw::Instant now) { return activityFor(seededD
 
 void ActivityRoutes::seedMany(int count, fw::Instant now) {
     QList<GlobalActivity> out;
-    const QList<Debt> all = debts();
+    const QList<ActivityDebt> all = debts();
     for (int i = 0; i < count; ++i) {
         const Event& e = kEvents[i % std::size(kEvents)];
-        const Debt& d = all.at(e.debt);
+        const ActivityDebt& d = all.at(e.debt);
         GlobalActivity a;
         a.activity.id = 100000 + count - i;
         a.activity.action = QString::fromLatin1(e.action);
