@@ -191,7 +191,7 @@ TEST(SignInForms, TheModeToggleHandsTheKeyboardToTheNextField) {
     for (const auto& c : cases) {
         const std::string what = std::string(c.method == LoginScreenState::Email ? "email " : "phone ") + c.typed +
                                  " x" + std::to_string(c.switches);
-        Screen s;
+        SignInScreenCase s;
         auto* login = s.model<LoginScreenState>();
         login->setMethod(c.method);
         QQuickItem* screen = s.show("LoginScreen.qml", login);

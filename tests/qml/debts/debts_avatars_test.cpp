@@ -1,13 +1,13 @@
 // The people's pictures of the debts tab over a real TLS socket: however many rows show one person and however
 // the list lays its rows out, each picture is asked of the service once.
+#include "app/core/data/friends_repository.h"
 #include "app/core/images/network_images.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/data/debts_repository.h"
-#include "app/features/friends/data/friends_repository.h"
+#include "tests/qml/debts/listed_repositories.h"
 #include "tests/support/fake_api/fake_api_server.h"
 #include "tests/support/fake_api/loopback_tls.h"
 #include "tests/support/fake_api/product_api.h"
-#include "tests/qml/debts/listed_repositories.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/fixtures/sample_debts.h"
 #include "tests/support/qml/qml_harness.h"
