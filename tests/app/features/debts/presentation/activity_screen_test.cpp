@@ -128,7 +128,8 @@ TEST(ActivityEndToEnd, FiltersGoOutAsOneActionListAndTheEmptyViewsFollowThem) {
     EXPECT_EQ(e.lastQuery().queryItemValue("sort").toStdString(), "newest");
     EXPECT_FALSE(e.lastQuery().hasQueryItem("action"));
     EXPECT_EQ(rows->data(rows->index(0), ActivityScreenModel::DescriptionRole).toString().toStdString(),
-              "Aram Karim پارەدانێکی 250,000 IQD تۆمار کرد") << "the service's sentence, in the language asked for";
+              (FSI + "Aram Karim" + PDI + " پارەدانێکی " + FSI + "250,000 IQD" + PDI + " تۆمار کرد").toStdString())
+        << "the service's sentence, in the language asked for";
     EXPECT_EQ(rows->data(rows->index(2), ActivityScreenModel::HasActorRole).toBool(), false);
 
     // The friend choices are the friends loaded so far: the first page of the list.
@@ -173,7 +174,7 @@ TEST(ActivityEndToEnd, HiddenAmountsMaskTheShownRowsAndATapOpensTheDebt) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen.hidden(); }, 10000));
     EXPECT_FALSE(changed.isEmpty()) << "the shown rows are told";
     EXPECT_EQ(rows->data(rows->index(0), ActivityScreenModel::DescriptionRole).toString().toStdString(),
-              "Aram Karim پارەدانێکی •••••• تۆمار کرد");
+              (FSI + "Aram Karim" + PDI + " پارەدانێکی " + FSI + "••••••" + PDI + " تۆمار کرد").toStdString());
 
     screen.openDebt(QStringLiteral("dbt_demo_1"));
     drainEvents();
