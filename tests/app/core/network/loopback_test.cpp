@@ -438,15 +438,16 @@ TEST_F(Loopback, SelfSignedServerIsRefused) {
 TEST(FakeApiTool, StartsServesAndStopsByItself) {
     QProcess tool;
     tool.start(test_support::besideTestBinary(FAKE_API_TOOL),
-               {"--seconds", "20", "--max-requests", "1", "--answer", R"(GET /api/v1/ping 200 {"success":true,"data":{"pong":true}})"});
-    ASSERT_TRUE(tool.waitForStarted(5000));
-    ASSERT_TRUE(tool.waitForReadyRead(5000));
+               {"--seconds", "120", "--max-requests", "1", "--answer", R"(GET /api/v1/ping 200 {"success":true,"data":{"pong":true}})"});
+    // Generous bounds: the instrumented tool on a busy two-core machine takes seconds to print its address.
+    ASSERT_TRUE(tool.waitForStarted(60000));
+    ASSERT_TRUE(tool.waitForReadyRead(60000));
     const QString apiUrl = QString::fromUtf8(tool.readLine()).trimmed();
     ASSERT_TRUE(apiUrl.startsWith("http://127.0.0.1:")) << apiUrl.toStdString();
     Pipeline p(apiUrl, std::make_shared<QtTransport>());
     auto r = runTask(p.api->get<json>("/ping", Decode::map()));
     EXPECT_EQ(r.data["pong"], true);
-    EXPECT_TRUE(tool.waitForFinished(5000));  // stopped after its one request
+    EXPECT_TRUE(tool.waitForFinished(60000));  // stopped after its one request
     EXPECT_EQ(tool.exitCode(), 0);
 }
 

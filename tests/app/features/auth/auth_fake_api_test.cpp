@@ -220,9 +220,9 @@ TEST(FakeApiDemo, ServesTheDemoOverTlsTrustedOnlyForItsHostAndPort) {
     QProcess tool;
     tool.start(test_support::besideTestBinary(FAKE_API_TOOL), {"--demo", "--cert", dir.filePath("server.pem"), "--key",
                                                 dir.filePath("server.key"), "--features", "google=off",
-                                                "--seconds", "30", "--max-requests", "3"});
-    ASSERT_TRUE(tool.waitForStarted(5000));
-    ASSERT_TRUE(tool.waitForReadyRead(10000));
+                                                "--seconds", "120", "--max-requests", "3"});
+    ASSERT_TRUE(tool.waitForStarted(60000));
+    ASSERT_TRUE(tool.waitForReadyRead(60000));
     const QString apiUrl = QString::fromUtf8(tool.readLine()).trimmed();
     ASSERT_TRUE(apiUrl.startsWith("https://127.0.0.1:")) << apiUrl.toStdString();
     const QString origin = apiUrl.chopped(int(strlen("/api/v1")));
@@ -242,7 +242,7 @@ TEST(FakeApiDemo, ServesTheDemoOverTlsTrustedOnlyForItsHostAndPort) {
     client.token = signedIn.token;
     EXPECT_EQ(runTask(client.auth->me()).id, signedIn.user.id);
 
-    EXPECT_TRUE(tool.waitForFinished(10000));  // stopped by itself after its requests
+    EXPECT_TRUE(tool.waitForFinished(60000));  // stopped by itself after its requests
     EXPECT_EQ(tool.exitCode(), 0);
     const QString printed = QString::fromUtf8(tool.readAllStandardError());
     EXPECT_TRUE(printed.contains("Kivora2025"));
