@@ -1,6 +1,7 @@
 #include "app/core/data/friends_repository.h"
 
 #include "app/core/data/account_scope.h"
+#include "app/core/data/read_helpers.h"
 #include "app/core/lists/paged_list_build.h"
 #include "app/core/network/network_providers.h"
 
@@ -20,14 +21,7 @@ const fw::Provider<std::shared_ptr<FriendsRepository>> friendsRepositoryProvider
 QCoro::Task<FriendsListController::Response> FriendsListController::fetchPage(int page, ListQuery query,
                                                                               fw::CancelToken token) {
     auto repository = repository_;
-    auto answer = co_await repository->friends(std::move(token), page, std::move(query));
-    Response out;
-    out.data.reserve(answer.data.size());
-    for (auto& f : answer.data) out.data.append(std::make_shared<const Friend>(std::move(f)));
-    out.message = std::move(answer.message);
-    out.pagination = answer.pagination;
-    out.meta = std::move(answer.meta);
-    co_return out;
+    co_return rowsOf(co_await repository->friends(std::move(token), page, std::move(query)));
 }
 
 const fw::NotifierProvider<FriendsListController> friendsListProvider(
