@@ -164,7 +164,7 @@ function(kivora_pch_hosts)
   target_precompile_headers(kivora_pch_executable PRIVATE ${KIVORA_PCH_HEADERS} ${KIVORA_TEST_PCH_HEADERS})
 
   set_target_properties(kivora_pch_library kivora_pch_executable PROPERTIES AUTOMOC OFF
-    CXX_COMPILER_LAUNCHER "${Python3_EXECUTABLE};${PROJECT_SOURCE_DIR}/cmake/pch_checksum.py;${PROJECT_SOURCE_DIR};${PROJECT_BINARY_DIR};--")
+    CXX_COMPILER_LAUNCHER "${KIVORA_PYTHON};${PROJECT_SOURCE_DIR}/cmake/pch_checksum.py;${PROJECT_SOURCE_DIR};${PROJECT_BINARY_DIR};--")
 endfunction()
 
 # kivora_use_pch(<target>): the target compiles against the shared precompiled headers of its kind (and in
@@ -208,7 +208,7 @@ function(kivora_unity target)
   endif()
   list(SORT own)
   # Sources whose file-local names clash go to different batches (cmake/unity_batches.py).
-  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/unity_batches.py ${KIVORA_UNITY_BATCH} ${own}
+  execute_process(COMMAND ${KIVORA_PYTHON} ${PROJECT_SOURCE_DIR}/cmake/unity_batches.py ${KIVORA_UNITY_BATCH} ${own}
                   OUTPUT_VARIABLE assignment COMMAND_ERROR_IS_FATAL ANY)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/unity_batches.py)
   string(REPLACE "\n" ";" assignment "${assignment}")
@@ -245,7 +245,7 @@ function(kivora_stable_qt_generators)
     set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
     file(SHA256 ${script} script_hash)
     file(CONFIGURE OUTPUT ${wrapper} CONTENT
-      "#!/bin/sh\n# ${script_hash}\nexec \"${Python3_EXECUTABLE}\" \"${script}\" ${tool} \"${real}\" \"$@\"\n")
+      "#!/bin/sh\n# ${script_hash}\nexec \"${KIVORA_PYTHON}\" \"${script}\" ${tool} \"${real}\" \"$@\"\n")
     file(CHMOD ${wrapper} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE)
     get_target_property(configs ${target} IMPORTED_CONFIGURATIONS)
     list(TRANSFORM configs PREPEND IMPORTED_LOCATION_)
