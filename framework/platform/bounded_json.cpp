@@ -2,6 +2,7 @@
 
 #include "framework/platform/input_limits.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -30,6 +31,17 @@ using KeyIndex = std::unordered_set<std::size_t, KeyHash, KeyEqual>;
 
 // Below this many members a scan is cheaper than a hash set.
 constexpr std::size_t kIndexFrom = 16;
+
+// The members' vector holds pairs with a const key, so when it grows it copies them, every value's whole tree
+// included: an answer whose wide object came after a list of a thousand records copied the list at each growth.
+// It grows here instead, copying the keys and moving the values.
+void roomForOneMore(MemberList& members) {
+    if (members.size() < members.capacity()) return;
+    MemberList grown;
+    grown.reserve(std::max<std::size_t>(4, 2 * members.capacity()));
+    for (auto& m : members) grown.emplace_back(m.first, std::move(m.second));
+    members.swap(grown);
+}
 
 // Builds the tree in one pass, refusing at the first container past the depth limit, the first object past the
 // member limit and the first value past the value limit. A repeated key keeps its first place and its last value,
@@ -64,6 +76,7 @@ public:
                     return true;
                 }
             if (!admitMember(members.size())) return false;
+            roomForOneMore(members);
             members.emplace_back(std::move(name), nullptr);
             if (members.size() == kIndexFrom) {
                 f.index = std::make_unique<KeyIndex>(2 * kIndexFrom, KeyHash{&members}, KeyEqual{&members});
@@ -73,6 +86,7 @@ public:
             return true;
         }
         // Appended first so the set compares positions only; a repeat is taken back out.
+        roomForOneMore(members);
         members.emplace_back(std::move(name), nullptr);
         const auto [at, fresh] = f.index->insert(members.size() - 1);
         if (!fresh) {

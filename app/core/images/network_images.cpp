@@ -52,12 +52,22 @@ struct Decoded {
     QString error;
 };
 
+// The format named by the picture's first bytes. A reader left to find it asks every image plugin in turn, and
+// so loads them all (Qt Pdf's with its library among them) while the first page is being drawn.
+QByteArray formatOf(const QByteArray& body) {
+    if (body.startsWith("\xFF\xD8\xFF")) return QByteArrayLiteral("jpeg");
+    if (body.startsWith("\x89PNG\r\n\x1A\n")) return QByteArrayLiteral("png");
+    if (body.startsWith("GIF87a") || body.startsWith("GIF89a")) return QByteArrayLiteral("gif");
+    if (body.size() >= 12 && body.startsWith("RIFF") && body.mid(8, 4) == "WEBP") return QByteArrayLiteral("webp");
+    return {};
+}
+
 // The picture's dimensions come from its header: past the limit, or not given, nothing is decoded.
 Decoded decode(const QByteArray& body, const QSize& requested) {
     QBuffer buffer;
     buffer.setData(body);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);  // Qt's allocation limit stays on as well
+    QImageReader reader(&buffer, formatOf(body));  // Qt's allocation limit stays on as well
     reader.setAutoTransform(true);
     const QSize full = reader.size();
     if (!full.isValid() || full.isEmpty()) return {{}, QStringLiteral("picture not decoded")};

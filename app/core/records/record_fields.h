@@ -391,6 +391,8 @@ T read(const JsonReader& r, const Fields& fields) {
 template <typename T, typename Fields>
 json write(const T& t, const Fields& fields) {
     json out = json::object();
+    // Room for every field first: the members' vector copies what it holds, lists of records included, when it grows.
+    out.get_ref<json::object_t&>().reserve(std::tuple_size_v<std::remove_cvref_t<Fields>>);
     std::apply([&](const auto&... f) { ((out[f.key] = writeValue(t.*f.member)), ...); }, fields);
     return out;
 }

@@ -235,7 +235,9 @@ TEST(BoundedJson, RepeatedKeysKeepTheirFirstPlaceAndLastValue) {
     const std::string wide = wideObject(40);
     for (const std::string& text :
          {std::string(R"({"b":1,"a":2,"b":3})"), std::string(R"({"a":{"x":1},"a":[2],"c":null,"a":4})"),
-          wide.substr(0, wide.size() - 1) + R"(,"k3":"again","k39":{"k1":1,"k1":2},"k40":0,"k3":[]})"}) {
+          wide.substr(0, wide.size() - 1) + R"(,"k3":"again","k39":{"k1":1,"k1":2},"k40":0,"k3":[]})",
+          // A long list before many members: it moves, whole, each time the members' room grows.
+          R"({"list":[)" + wideObject(3) + "," + arrayOf(1000).substr(1) + "," + wide.substr(1)}) {
         const auto v = fw::parseBoundedJson(text);
         ASSERT_TRUE(v.has_value()) << text.substr(0, 40);
         EXPECT_EQ(*v, nlohmann::ordered_json::parse(text)) << text.substr(0, 40);  // order included
