@@ -250,6 +250,15 @@ DebtRoutes::DebtRoutes(std::unique_ptr<DemoWorld> own, DemoWorld* world)
         if (id == u"dbt_demo_11") due(20);
         if (id == u"dbt_demo_12") due(12);
         if (id == u"dbt_demo_7") d.archivedAt = at("2026-02-11T10:00:00Z");
+        // The debt page's demo: a note and an extended due date, and a debt paid off two days ago (celebrated
+        // on its first opening).
+        if (id == u"dbt_demo_1") {
+            d.note = QStringLiteral("For the garage on 60 Metre Street; the rest after the holiday.");
+            d.dueDate = today.addDays(3);
+            d.originalDueDate = today.addDays(-11);
+            d.extensionsCount = 1;
+        }
+        if (id == u"dbt_demo_6") d.settledAt = fw::Instant::fromMillis(AppClock::now().millis() - 2 * 86'400'000);
         d.canReceiveByQr = d.status == DebtStatus::active && d.myRole == DebtRole::lender;
         StoredDebt stored;
         stored.record = d.toJson();

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.DebtDetail
 import Kivora.Theme
+import Kivora.Transfers
 import Kivora.Widgets
 
 // The everyday commands under the header, one outlined full-width button each, 12 apart; the reminder shows when
@@ -11,6 +12,11 @@ Column {
     objectName: "debtQuickActions"
     required property DebtQuickActionsModel model
     spacing: 12
+
+    Connections {
+        target: stack.model
+        function onReceiveByQrRequested(debtId: string): void { ReceiptSheets.showReceiveByQrSheet(debtId) }
+    }
 
     Repeater {
         model: stack.model.count

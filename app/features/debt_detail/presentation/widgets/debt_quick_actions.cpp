@@ -9,7 +9,6 @@
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debts/application/debt_actions.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
-#include "app/features/transfers/application/receipt_sheets.h"
 #include "framework/async/detach.h"
 #include "framework/platform/app_clock.h"
 
@@ -166,7 +165,8 @@ QCoro::QmlTask DebtQuickActionsModel::trigger(int index) {
     const QuickActionView v = action(index);
     if (!debt_ || !v.enabled) return nothing();
     if (v.action == QStringLiteral("remind")) return remind(*debt_);
-    if (v.action == QStringLiteral("receiveByQr")) return showReceiveByQrSheet(this, *debt_);
+    // The receipts feature's sheet opens from the view.
+    if (v.action == QStringLiteral("receiveByQr")) emit receiveByQrRequested(debt_->id);
     // promise: joined with the promise sheet.
     return nothing();
 }

@@ -98,6 +98,8 @@ public:
 
 signals:
     void changed();
+    // The receive-by-QR sheet of the debt, which the view opens.
+    void receiveByQrRequested(const QString& debtId);
 
 private:
     QList<QuickActionView> views() const;
