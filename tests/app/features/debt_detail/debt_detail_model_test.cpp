@@ -77,8 +77,11 @@ TEST_F(DetailModel, ACopyAtHandShowsAtOnceAndEnablesNothingUntilTheServersCopyAr
 
 TEST_F(DetailModel, NotFoundWinsOverAShownDebtAndALaterSuccessBringsThePageBack) {
     repo->debtsById["d1"] = demoDebt("d1", 1, DebtStatus::active);
+    repo->gate = fw::Completer<bool>();
     auto m = open("d1");
     EXPECT_EQ(m->pageState(), State::Skeleton);
+    repo->gate->complete(true);
+    repo->gate.reset();
     drainEvents();
     ASSERT_EQ(m->pageState(), State::Full);
 
@@ -163,6 +166,7 @@ TEST_F(DetailModel, APaidOffDebtIsCelebratedOnceMarkedBeforeTheDialog) {
     Debt other = d;
     other.id = "d2";
     repo->debtsById["d2"] = other;
+    c->read(entityStoreProvider)->debts.put(std::make_shared<const Debt>(other));
     open("d2").reset();
     drainEvents();
     EXPECT_EQ(sheets->opened.size(), 1);
@@ -202,7 +206,18 @@ TEST_F(DetailModel, TheReminderDisablesEverythingWhileItRunsThenToasts) {
 
 namespace {
 
-struct Presenter : DetailFixture {};
+// An English context: a page's view model.
+struct Presenter : DetailFixture {
+    std::unique_ptr<DebtDetailScreenModel> page;
+    void SetUp() override {
+        DetailFixture::SetUp();
+        page = model<DebtDetailScreenModel>();
+    }
+    void TearDown() override {
+        page.reset();
+        DetailFixture::TearDown();
+    }
+};
 
 }  // namespace
 
@@ -224,9 +239,8 @@ TEST_F(Presenter, EachKindShowsItsToast) {
         {ApiException(429, "TOO_MANY_REQUESTS"), en().pdfWait(60), Kind::info},
         {ApiException::networkError(), ApiException::networkError().displayMessage(en()), Kind::error},
     };
-    QObject context;
     for (const Case& c : cases) {
-        runTask(presentDebtError(&context, c.error));
+        runTask(presentDebtError(page.get(), c.error));
         ASSERT_FALSE(sheets->toasts.isEmpty());
         EXPECT_EQ(sheets->toasts.last().text, c.text) << c.error.code().toStdString();
         EXPECT_EQ(sheets->toasts.last().kind, c.kind) << c.error.code().toStdString();
@@ -236,10 +250,10 @@ TEST_F(Presenter, EachKindShowsItsToast) {
 
 TEST_F(Presenter, TheLimitSheetsAreAwaitedAndAMistypedMetaReadsAsUnknown) {
     using json = nlohmann::ordered_json;
-    QObject context;
+    QObject* context = page.get();
     bool done = false;
     auto run = [&](ApiException e) -> QCoro::Task<void> {
-        co_await presentDebtError(&context, e);
+        co_await presentDebtError(context, e);
         done = true;
     };
     fw::detach(run(ApiException(403, "LENDING_LIMIT_REACHED", std::nullopt, {},
@@ -255,12 +269,12 @@ TEST_F(Presenter, TheLimitSheetsAreAwaitedAndAMistypedMetaReadsAsUnknown) {
     EXPECT_TRUE(done);
 
     sheets->answers.push_back(QVariant());
-    runTask(presentDebtError(&context, ApiException(403, "LENDING_LIMIT_REACHED", std::nullopt, {},
+    runTask(presentDebtError(context, ApiException(403, "LENDING_LIMIT_REACHED", std::nullopt, {},
                                                     json{{"used", "three"}, {"limit", 3}})));
     EXPECT_EQ(sheets->opened.last().properties["message"].toString(), en().lendingLimitBodyUnknown());
 
     sheets->answers.push_back(true);
-    runTask(presentDebtError(&context, ApiException(403, "LENDING_LIMIT_REACHED_OTHER")));
+    runTask(presentDebtError(context, ApiException(403, "LENDING_LIMIT_REACHED_OTHER")));
     EXPECT_EQ(sheets->lastSheet(), "OtherLendingLimitSheet.qml");
     EXPECT_TRUE(sheets->toasts.isEmpty());
 }

@@ -14,6 +14,7 @@
 #include "app/features/debt_detail/presentation/widgets/debt_header.h"
 #include "app/features/debt_detail/presentation/widgets/debt_quick_actions.h"
 #include "app/features/debt_detail/presentation/widgets/read_only_banner.h"
+#include "app/features/debts/presentation/widgets/debt_style.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
 
 #include <gtest/gtest.h>
@@ -229,7 +230,7 @@ TEST(DebtCommandRules, TheBarsButtonsAndTheirPrimaryAndIconRules) {
         {std::nullopt, ""},
         {permits({&P::canReject, &P::canAccept}), "reject accept*"},
         {permits({&P::canCancel}), "cancel+icon"},
-        {permits({&P::canReject}), "reject"},
+        {permits({&P::canReject}), "reject*"},
         {permits({&P::canAddCharge, &P::canAddPayment}), "addCharge recordPayment*"},
         {permits({&P::canAddPayment}), "recordPayment*+icon"},
         {permits({&P::canEditDirectly, &P::canCancel}), "cancel edit*"},
