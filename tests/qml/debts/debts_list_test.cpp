@@ -360,7 +360,9 @@ TEST_F(DebtsTab, ATableRowOpensTheCardColumnBesideTheDetailAndClosingBringsTheTa
     QQuickItem* detail = first("debtDetailScreen");
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->property("initialTab").toString(), "entries");
-    EXPECT_EQ(detail->property("title").toString(), "Laptop");
+    EXPECT_TRUE(detail->property("debtAtHand").isValid());
+    ASSERT_TRUE(first("pageTopBarTitle"));
+    EXPECT_EQ(first("pageTopBarTitle")->property("text").toString(), "Laptop");
     int selected = 0;
     for (QQuickItem* frame : all("debtCardFrame"))
         if (QQmlProperty::read(frame, "border.width").toInt() == 2) ++selected;

@@ -12,6 +12,12 @@ public:
         co_return ApiResponse<QList<Debt>>{all, std::nullopt, std::nullopt, std::nullopt};
     }
     QCoro::Task<PendingActions> pendingActions() override { co_return PendingActions{}; }
+    // The detail pane's own load: the listed copy.
+    QCoro::Task<Debt> debt(QString id) override {
+        for (const Debt& d : all)
+            if (d.id == id) co_return d;
+        throw ApiException(404, QStringLiteral("NOT_FOUND"));
+    }
 };
 
 class NoFriends : public FriendsRepository {

@@ -250,6 +250,15 @@ DebtRoutes::DebtRoutes(std::unique_ptr<DemoWorld> own, DemoWorld* world)
         if (id == u"dbt_demo_11") due(20);
         if (id == u"dbt_demo_12") due(12);
         if (id == u"dbt_demo_7") d.archivedAt = at("2026-02-11T10:00:00Z");
+        // The debt page's demo: a note and an extended due date, and a debt paid off two days ago (celebrated
+        // on its first opening).
+        if (id == u"dbt_demo_1") {
+            d.note = QStringLiteral("For the garage on 60 Metre Street; the rest after the holiday.");
+            d.dueDate = today.addDays(3);
+            d.originalDueDate = today.addDays(-11);
+            d.extensionsCount = 1;
+        }
+        if (id == u"dbt_demo_6") d.settledAt = fw::Instant::fromMillis(AppClock::now().millis() - 2 * 86'400'000);
         d.canReceiveByQr = d.status == DebtStatus::active && d.myRole == DebtRole::lender;
         StoredDebt stored;
         stored.record = d.toJson();
@@ -498,12 +507,32 @@ void DebtRoutes::seedMany(int count) {
     }
 }
 
+QString debtLinkToken(const QString& debtId) { return QStringLiteral("lnk-") + debtId; }
+
+// GET /debt-links/{token} and /debt-links/reference/{reference}: the debt's id for either of its two parties.
+Answer DebtRoutes::debtLink(const QList<QByteArray>& seg, qint64 viewer) const {
+    const StoredDebt* found = nullptr;
+    const bool byReference = seg.size() == 6 && seg[4] == "reference";
+    if (!byReference && seg.size() != 5) return refusal(404, "NOT_FOUND", "No such link.");
+    const QString key = QUrl::fromPercentEncoding(byReference ? seg[5] : seg[4]);
+    for (const StoredDebt& d : world_.debts) {
+        const QString id = QString::fromStdString(d.record.value("id", std::string()));
+        const QString reference = QString::fromStdString(d.record.value("reference", std::string()));
+        if (byReference ? reference == key : debtLinkToken(id) == key) found = &d;
+    }
+    if (!found) return refusal(404, "NOT_FOUND", "No such link.");
+    if (!world_.sees(*found, viewer))
+        return refusal(403, "DEBT_NOT_YOURS", "Only the two people of this debt can open it.");
+    return Answer::envelope(json{{"debt_id", found->record.value("id", std::string())}});
+}
+
 std::optional<Answer> DebtRoutes::handle(const RecordedRequest& r, qint64 viewer) {
     const QByteArray& p = r.rawPath;
     if (r.method == "GET" && p == "/api/v1/me/pending-actions") return Answer::envelope(world_.pendingFor(viewer).toJson());
     const QList<QByteArray> seg = p.split('/');  // "", "api", "v1", "debts", id, action
     if (r.method == "GET" && seg.size() == 6 && seg[3] == "friends" && seg[5] == "summary")
         return summary(seg[4].toLongLong(), viewer);
+    if (r.method == "GET" && seg.size() >= 5 && seg[3] == "debt-links") return debtLink(seg, viewer);
     if (seg.size() < 4 || seg[3] != "debts") return std::nullopt;
     if (r.method == "GET" && seg.size() == 4) {
         json shown = json::array();

@@ -4,7 +4,8 @@
 // Served: GET /api/v1/debts (pages of "page" and "per_page", default 20; "q",
 // "sort" and every filter key of the debts list), GET /api/v1/debts/{id}, GET /api/v1/debts/{id}/entries and
 // GET /api/v1/me/pending-actions (the debts, entries, change requests and transfers waiting for this user's answer) and
-// POST /api/v1/debts/{id}/accept, whose version goes up on every write; an older "version" is refused with 409
+// GET /api/v1/debt-links/{token} and /api/v1/debt-links/reference/{reference} ("DEBT_NOT_YOURS" for anyone but the
+// two parties) and POST /api/v1/debts/{id}/accept, whose version goes up on every write; an older "version" is refused with 409
 // "STALE_VERSION".
 #include "tests/support/fake_api/demo_world.h"
 #include "tests/support/fake_api/fake_api_server.h"
@@ -23,6 +24,9 @@ nlohmann::ordered_json createdDebtRecord(const nlohmann::ordered_json& body, con
 nlohmann::ordered_json createdEntryRecord(const nlohmann::ordered_json& body, const QString& id, const QString& debtId,
                                           const nlohmann::ordered_json* debt, const DemoWorld* world = nullptr,
                                           qint64 maker = DemoWorld::kShilan);
+
+// The shared link token of a debt ("/d/<token>").
+QString debtLinkToken(const QString& debtId);
 
 class DebtRoutes {
 public:
@@ -51,6 +55,7 @@ private:
     DebtRoutes(std::unique_ptr<DemoWorld> own, DemoWorld* world);
     // GET /api/v1/friends/{id}/summary: the balances and debt counts the viewer shares with that person.
     Answer summary(qint64 userId, qint64 viewer) const;
+    Answer debtLink(const QList<QByteArray>& seg, qint64 viewer) const;
     std::unique_ptr<DemoWorld> own_;
     DemoWorld& world_;
     nlohmann::ordered_json shown_;

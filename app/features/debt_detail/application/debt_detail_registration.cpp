@@ -5,6 +5,11 @@
 #include "app/features/debt_detail/application/debt_detail_providers.h"
 
 void registerDebtDetail(AppRegistry& registry) {
+    const QString base = QStringLiteral("qrc:/qt/qml/Kivora/DebtDetail/");
+    registry.addScreen(Screen::debtDetail, base + QStringLiteral("DebtDetailScreen.qml"));
+    registry.addScreen(Screen::debtLink, base + QStringLiteral("DebtLinkScreen.qml"));
+    // The debt a list, a link or a notification hands to the page (and the edit routes need).
+    registry.addRecordType<Debt>(PassedRecord::debt);
     RefreshTargets& t = registry.refreshTargets();
     t.addFamily(debtDetailProvider);
     t.addFamily(confirmedPaymentsProvider);

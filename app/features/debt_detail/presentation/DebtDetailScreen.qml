@@ -1,71 +1,117 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import Kivora.Data
 import Kivora.DebtDetail
-import QtQuick.Templates as T
-import Kivora.Theme
-import Kivora.Widgets
 import Kivora.L10n
+import Kivora.Theme
+import Kivora.Ui
+import Kivora.Widgets
 
-// Stand-in: the debt-detail feature replaces this with the debt's detail; it shows the route placeholder's look.
-// Inputs: the debt id, the title and reference of the known copy (empty without one), the first tab and the
-// close callback.
-Rectangle {
-    id: detail
+// One debt in full, as the page at "/debts/:id" or as the desktop debts view's pane: the top bar, then the
+// skeleton, the not-found view, the error view or the page (header, quick actions, read-only banner, info card,
+// tabs and the tab's content) over the action bar.
+Page {
+    id: screen
     objectName: "debtDetailScreen"
-    property string debtId: ""
-    property string title: ""
-    property string reference: ""
+    // The route fills these; the pane sets them.
+    // qmllint disable unqualified
+    property string debtId: route && route.params && route.params.id ? route.params.id : ""
+    property string entryId: route && route.query && route.query.entry ? route.query.entry : ""
+    // qmllint enable unqualified
+    property var debtAtHand: undefined
     property string initialTab: "entries"
-    // The close callback.
+    // Only the pane closes: a close button instead of the back arrow.
+    property bool closable: false
+    // Fixtures hand in a model of their own.
+    property DebtDetailScreenModel model: ownModel
     signal closed()
 
-    color: Theme.colors.surface
+    LayoutMirroring.enabled: L10n.rightToLeft
+    LayoutMirroring.childrenInherit: true
 
-    T.Button {
-        id: closeButton
-        objectName: "debtDetailClose"
-        anchors.top: parent.top
-        anchors.right: parent.right
-        anchors.margins: 8
-        width: 48
-        height: 48
-        hoverEnabled: true
-        Accessible.name: L10n.strings.actionClose
-        onClicked: detail.closed()
-        background: Rectangle {
-            radius: 24
-            color: closeButton.hovered ? Theme.colors.surfaceContainerHigh : "transparent"
-        }
-        contentItem: KIcon {
-            text: "\u{F0156}"
-            color: Theme.colors.onSurfaceVariant
+    DebtDetailScreenModel {
+        id: ownModel
+        page: screen.pageContext
+        debtId: screen.debtId
+        entryId: screen.entryId
+        debtAtHand: screen.debtAtHand
+        initialTab: screen.initialTab
+        closable: screen.closable
+        frameItem: screen
+    }
+
+    Revalidate {
+        keys: screen.revalidateKeys
+        current: screen.current
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.colors.surface
+    }
+
+    PageTopBar {
+        id: topBar
+        objectName: "debtDetailTopBar"
+        width: parent.width
+        title: screen.model.title
+        closable: screen.closable
+        canGoBack: screen.canGoBack
+        closeName: "debtDetailClose"
+        backName: "debtDetailBack"
+        onBackRequested: screen.backRequested()
+        onCloseRequested: screen.closed()
+    }
+
+    Loader {
+        id: body
+        anchors.top: topBar.bottom
+        anchors.bottom: bar.visible ? bar.top : parent.bottom
+        width: parent.width
+        sourceComponent: screen.model.pageState === DebtDetailScreenModel.Full ? full
+                       : screen.model.pageState === DebtDetailScreenModel.NotFound ? notFound
+                       : screen.model.pageState === DebtDetailScreenModel.Error ? failed
+                       : skeleton
+    }
+
+    DebtActionBar {
+        id: bar
+        visible: screen.model.showActionBar && screen.model.pageState === DebtDetailScreenModel.Full
+        anchors.bottom: parent.bottom
+        width: parent.width
+        model: screen.model.actionBar
+    }
+
+    Component {
+        id: skeleton
+        DetailSkeleton {}
+    }
+
+    Component {
+        id: notFound
+        EmptyState {
+            objectName: "debtNotFound"
+            glyph: "\u{F0B3F}"
+            title: screen.model.notFoundTitle
+            message: screen.model.notFoundBody
         }
     }
 
-    Column {
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 420)
-        spacing: 8
-        KIcon {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "\u{F0219}"
-            size: 48
-            color: Theme.colors.primary
+    Component {
+        id: failed
+        ErrorState {
+            objectName: "debtError"
+            offline: screen.model.errorOffline
+            title: screen.model.errorTitle
+            message: screen.model.errorMessage
+            retry: () => screen.model.retry()
         }
-        KText {
-            objectName: "debtDetailTitle"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: detail.title
-            style: Theme.text.titleLarge
-            wrapMode: Text.Wrap
-        }
-        KText {
-            objectName: "debtDetailReference"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: detail.reference.length > 0 ? detail.reference : detail.debtId
-            style: Theme.text.bodyMedium
-            color: Theme.colors.onSurfaceVariant
+    }
+
+    Component {
+        id: full
+        DetailBody {
+            model: screen.model
         }
     }
 }

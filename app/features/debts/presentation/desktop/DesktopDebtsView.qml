@@ -55,9 +55,9 @@ Item {
             anchors.right: parent.right
             height: view.height
             debtId: modelData
-            title: view.model.knownTitle
-            reference: view.model.knownReference
+            debtAtHand: view.model.knownDebt
             initialTab: "entries"
+            closable: true
             Panes.pane: true
             onClosed: view.model.clearSelection()
         }

@@ -1,0 +1,75 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kivora.DebtDetail
+import Kivora.L10n
+import Kivora.Lists
+import Kivora.Theme
+import Kivora.Widgets
+
+// The full page's one scrolling list: header, quick actions, read-only banner, info card (16 around it), tabs
+// (12 below), the tab's content and 32 at the end. Within 400 px of the end the tab's list loads its next page;
+// pulling down refreshes in the compact layout.
+RefreshWhenDraggable {
+    id: body
+    objectName: "debtDetailBody"
+    required property DebtDetailScreenModel model
+    refreshAction: () => body.model.refresh()
+
+    Flickable {
+        id: flick
+        objectName: "debtDetailList"
+        anchors.fill: parent
+        contentHeight: column.implicitHeight
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        flickableDirection: Flickable.VerticalFlick
+        clip: true
+        onContentYChanged: {
+            const list = body.model.list
+            if (list !== null) list.scrolled(Math.max(0, contentHeight - height), contentY)
+        }
+
+        Column {
+            id: column
+            x: (flick.width - width) / 2
+            width: Math.min(flick.width - 32, 720)
+            topPadding: 16
+            bottomPadding: 32
+
+            DebtHeader {
+                width: parent.width
+                model: body.model
+            }
+            Item { width: 1; height: body.model.showQuickActions ? 16 : 0 }
+            DebtQuickActions {
+                visible: body.model.showQuickActions
+                width: parent.width
+                model: body.model.quickActions
+            }
+            Item { width: 1; height: body.model.showReadOnly ? 16 : 0 }
+            ReadOnlyBanner {
+                visible: body.model.showReadOnly
+                width: parent.width
+                title: body.model.readOnlyTitle
+                body: body.model.readOnlyBody
+                glyph: body.model.readOnlyGlyph
+                green: body.model.readOnlyGreen
+            }
+            Item { width: 1; height: 16 }
+            DebtInfoCard {
+                width: parent.width
+                model: body.model
+            }
+            Item { width: 1; height: 16 }
+            DetailTabs {
+                width: parent.width
+                model: body.model
+            }
+            Item { width: 1; height: 12 }
+            PhotosGrid {
+                visible: body.model.effectiveTab === "photos"
+                width: parent.width
+                list: body.model.list
+            }
+        }
+    }
+}

@@ -1,0 +1,123 @@
+#include "app/features/debt_detail/presentation/debt_feedback.h"
+
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/numerals.h"
+#include "app/core/network/json_reader.h"
+#include "app/core/widgets/feedback.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString kSheets = QStringLiteral("qrc:/qt/qml/Kivora/DebtDetail/");
+
+}  // namespace
+
+QUrl lendingLimitSheetUrl() { return QUrl(kSheets + QStringLiteral("LendingLimitSheet.qml")); }
+QUrl otherLendingLimitSheetUrl() { return QUrl(kSheets + QStringLiteral("OtherLendingLimitSheet.qml")); }
+
+int rateLimitSeconds(const ApiException& error) {
+    if (const auto& after = error.retryAfter()) return int(after->count());
+    return 60;
+}
+
+std::optional<QString> failureCodeText(const AppLocalizations& l10n, const std::optional<QString>& code) {
+    if (!code) return std::nullopt;
+    using Text = QString (AppLocalizations::*)() const;
+    static const std::pair<const char*, Text> kCodes[] = {
+        {"AMOUNT_EXCEEDS_REMAINING", &AppLocalizations::failAmountExceeds},
+        {"RESCHEDULE_BLOCKED_PENDING_PAYMENTS", &AppLocalizations::failReschedulePending},
+        {"SCHEDULE_TOTAL_MISMATCH", &AppLocalizations::failScheduleTotal},
+        {"SCHEDULE_OUTDATED", &AppLocalizations::failScheduleOutdated},
+        {"CLOSE_BLOCKED_BALANCE", &AppLocalizations::failCloseBalance},
+        {"CLOSE_BLOCKED_PENDING", &AppLocalizations::failClosePending},
+        {"ENTRY_LOCKED_BY_RESCHEDULE", &AppLocalizations::failEntryLocked},
+        {"DUE_DATE_NOT_LATER", &AppLocalizations::failDueNotLater},
+        {"DUE_DATE_IN_PAST", &AppLocalizations::failDueInPast},
+        {"ATTACHMENT_LIMIT_REACHED", &AppLocalizations::failPhotoLimit},
+        {"ATTACHMENT_NOT_ON_TARGET", &AppLocalizations::failPhotoGone},
+        {"INVALID_UPLOADS", &AppLocalizations::failUploadsGone},
+        {"CHANGE_NOT_ALLOWED", &AppLocalizations::failNotAllowed},
+    };
+    for (const auto& [name, text] : kCodes)
+        if (*code == QLatin1String(name)) return (l10n.*text)();
+    return std::nullopt;
+}
+
+QString failureText(const AppLocalizations& l10n, const ApiException& error) {
+    const auto& meta = error.meta();
+    if (meta.is_object()) {
+        const auto change = meta.find("change_request");
+        if (change != meta.end() && change->is_object()) {
+            const auto message = change->find("failure_message");
+            if (message != change->end() && message->is_string())
+                return QString::fromStdString(message->get<std::string>());
+        }
+        const auto code = meta.find("failure_code");
+        if (code != meta.end() && code->is_string())
+            if (auto text = failureCodeText(l10n, QString::fromStdString(code->get<std::string>()))) return *text;
+    }
+    return error.displayMessage(l10n);
+}
+
+QString planDisplayName(const AppLocalizations& l10n, const std::optional<QString>& code) {
+    if (!code) return QString();
+    using Text = QString (AppLocalizations::*)() const;
+    static const std::pair<const char*, Text> kPlans[] = {
+        {"free", &AppLocalizations::planNameFree},   {"basic", &AppLocalizations::planNameBasic},
+        {"plus", &AppLocalizations::planNamePlus},   {"pro", &AppLocalizations::planNamePro},
+        {"unlimited", &AppLocalizations::planNameUnlimited},
+    };
+    for (const auto& [name, text] : kPlans)
+        if (*code == QLatin1String(name)) return displayDigits((l10n.*text)());
+    return *code;
+}
+
+QString lendingLimitMessage(const AppLocalizations& l10n, const PlanLimitInfo& info) {
+    if (info.used && info.limit)
+        return l10n.lendingLimitBody(int(*info.used), int(*info.limit), planDisplayName(l10n, info.plan));
+    return l10n.lendingLimitBodyUnknown();
+}
+
+QCoro::Task<void> showLendingLimitSheet(QObject* context, PlanLimitInfo info) {
+    QPointer<QObject> alive = context;
+    if (!alive) co_return;
+    const auto l10n = catalogFor(context);
+    co_await showAppSheet<bool>(context, lendingLimitSheetUrl(),
+                                QVariantMap{{QStringLiteral("message"), lendingLimitMessage(*l10n, info)}});
+}
+
+QCoro::Task<void> showOtherLendingLimitSheet(QObject* context) {
+    if (!context) co_return;
+    co_await showAppSheet<bool>(context, otherLendingLimitSheetUrl());
+}
+
+QCoro::Task<void> presentDebtError(QObject* context, ApiException error) {
+    QPointer<QObject> alive = context;
+    if (!alive) co_return;
+    const auto l10n = catalogFor(context);
+    playHaptic(context, fw::HapticKind::heavy);
+    switch (classifyDebtError(error)) {
+        case DebtErrorKind::changed: Toast::show(context, l10n->debtChangedCheckAgain()); break;
+        case DebtErrorKind::limit: {
+            PlanLimitInfo info;
+            try {
+                info = PlanLimitInfo::fromMeta(error.meta());
+            } catch (const DecodeError&) {
+                // A mistyped meta value counts as absent: the sheet says the places are all in use.
+            }
+            co_await showLendingLimitSheet(context, info);
+            break;
+        }
+        case DebtErrorKind::otherLimit: co_await showOtherLendingLimitSheet(context); break;
+        case DebtErrorKind::notFound: Toast::error(context, l10n->debtNotFound()); break;
+        case DebtErrorKind::changeFailed: Toast::error(context, failureText(*l10n, error)); break;
+        case DebtErrorKind::rateLimited: Toast::show(context, l10n->pdfWait(rateLimitSeconds(error))); break;
+        case DebtErrorKind::readOnly:
+        case DebtErrorKind::amountTooHigh:
+        case DebtErrorKind::scheduleMismatch:
+        case DebtErrorKind::scheduleOutdated:
+        case DebtErrorKind::notFriends:
+        case DebtErrorKind::other: Toast::failure(context, std::make_exception_ptr(error)); break;
+    }
+}

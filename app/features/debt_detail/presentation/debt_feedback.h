@@ -1,0 +1,39 @@
+#pragma once
+// How a refused debt command is explained to the user: a toast by the refusal's kind, or one of the two
+// lending-limit sheets; and the worded reason of a failed change request. Keeps no state.
+#include "app/core/network/api_exception.h"
+#include "app/features/debts/domain/debt_logic.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+class AppLocalizations;
+
+// Shows the feedback of the error's kind through the context (nothing for a context that is gone) and ends when
+// it is shown; for the two sheets, when the sheet has closed. Never rethrows.
+QCoro::Task<void> presentDebtError(QObject* context, ApiException error);
+
+// The change request's own "failure_message", else the text of the top-level "failure_code", else the error's
+// display text.
+QString failureText(const AppLocalizations& l10n, const ApiException& error);
+// The text of one of the thirteen failure codes (exact letter case); none for any other code.
+std::optional<QString> failureCodeText(const AppLocalizations& l10n, const std::optional<QString>& code);
+
+// The rate-limit wait in whole seconds: the error's retry-after, else 60.
+int rateLimitSeconds(const ApiException& error);
+
+// The user's own limit ("used of limit on the plan"), or the other party's; each ends when the sheet closes.
+QCoro::Task<void> showLendingLimitSheet(QObject* context, PlanLimitInfo info);
+QCoro::Task<void> showOtherLendingLimitSheet(QObject* context);
+// The message of the user's own sheet: both numbers known, else the unknown wording.
+QString lendingLimitMessage(const AppLocalizations& l10n, const PlanLimitInfo& info);
+
+// The plan code's name in the active language: the five known codes translated (exact letter case), any other
+// code unchanged, none empty. Stand-in until the friends feature brings its feedback routines.
+QString planDisplayName(const AppLocalizations& l10n, const std::optional<QString>& code);
+
+QUrl lendingLimitSheetUrl();
+QUrl otherLendingLimitSheetUrl();

@@ -1,0 +1,169 @@
+#include "app/features/debt_detail/presentation/debt_sheets.h"
+
+#include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/platform/push_prompt.h"
+#include "app/core/utils/bidi.h"
+#include "app/core/widgets/feedback.h"
+#include "app/features/debt_detail/presentation/debt_feedback.h"
+#include "app/features/debts/application/debt_actions.h"
+#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "framework/async/detach.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString kSheets = QStringLiteral("qrc:/qt/qml/Kivora/DebtDetail/");
+constexpr char16_t kAcceptIcon[] = u"\U000F012C";
+constexpr char16_t kRejectIcon[] = u"\U000F0156";
+constexpr char16_t kSuccessOutline[] = u"\U000F05E1";
+
+std::shared_ptr<DebtActions> actionsFor(QObject* context) {
+    fw::ProviderContainer* c = containerFor(context);
+    return c ? c->read(debtActionsProvider) : nullptr;
+}
+
+// Runs a sent command: its toast on success, the presenter on a refusal, each only while the context lives.
+template <typename Run, typename Done>
+QCoro::Task<void> sendAndTell(QPointer<QObject> context, Run run, Done done) {
+    std::optional<ApiException> refused;
+    try {
+        co_await run();
+    } catch (const ApiException& e) {
+        refused = e;
+    }
+    if (refused) {
+        if (context) co_await presentDebtError(context, *refused);
+        co_return;
+    }
+    if (context) done(context.data());
+}
+
+}  // namespace
+
+QUrl acceptDebtSheetUrl() { return QUrl(kSheets + QStringLiteral("AcceptDebtSheet.qml")); }
+QUrl rejectReasonSheetUrl() { return QUrl(kSheets + QStringLiteral("RejectReasonSheet.qml")); }
+
+QString acceptDebtMessage(const AppLocalizations& l10n, const Debt& debt) {
+    const QString name = debt.otherParty.name;
+    if (debt.type == DebtType::open) return l10n.acceptOpenBody(name);
+    if (debt.myRole == DebtRole::borrower) return l10n.acceptLoanBody(name);
+    return l10n.acceptLoanLenderBody(name);
+}
+
+QString autoAcceptWho(const PublicUser& user) {
+    if (user.username && !user.username->isEmpty()) return isolateLtr(u'@' + *user.username);
+    return isolate(user.name);
+}
+
+QList<SummaryLine> debtSummaryRows(const AppLocalizations& l10n, AppLanguage language, const Debt& debt) {
+    QList<SummaryLine> rows;
+    if (debt.downPayment && debt.downPayment->amount > 0)
+        rows.append({l10n.fieldDownPayment(), debt.downPayment->display(language)});
+    if (debt.type == DebtType::oneTime && debt.dueDate)
+        rows.append({l10n.fieldDueDate(), DateL10n::fullDate(*debt.dueDate)});
+    if (debt.type == DebtType::installment) {
+        const auto& s = debt.installmentsSummary;
+        if (s && s->totalCount > 0) rows.append({l10n.fieldInstallments(), l10n.installmentsCount(int(s->totalCount))});
+        if (s && s->next) rows.append({l10n.firstInstallment(), DateL10n::fullDate(s->next->dueDate)});
+        if (debt.dueDate) rows.append({l10n.lastInstallment(), DateL10n::fullDate(*debt.dueDate)});
+    }
+    rows.append({l10n.fieldCurrency(), debt.currency.code()});
+    if (debt.note && !debt.note->isEmpty()) rows.append({l10n.fieldNote(), *debt.note});
+    return rows;
+}
+
+QVariantMap debtSummaryProperties(const AppLocalizations& l10n, AppLanguage language, const Debt& debt) {
+    QStringList labels, values;
+    for (const SummaryLine& line : debtSummaryRows(l10n, language, debt)) {
+        labels.append(line.label);
+        values.append(line.value);
+    }
+    return {{QStringLiteral("summaryTitle"), debt.title},
+            {QStringLiteral("typeLabel"), DebtTypeStyle::labelOf(l10n, debt.type)},
+            {QStringLiteral("typeName"), QString::fromLatin1(wireWordOf(debt.type))},
+            {QStringLiteral("principal"), debt.principal ? debt.principal->display(language) : QString()},
+            {QStringLiteral("labels"), labels},
+            {QStringLiteral("values"), values}};
+}
+
+QCoro::Task<void> answerDebt(QObject* context, bool accept, Debt debt) {
+    QPointer<QObject> alive = context;
+    if (!alive) co_return;
+    const auto l10n = catalogFor(context);
+    if (!accept) {
+        const bool confirmed = co_await confirmSheet(context, l10n->rejectDebtTitle(),
+                                                     l10n->rejectDebtBody(debt.otherParty.name), l10n->actionReject(),
+                                                     true, QString::fromUtf16(kRejectIcon));
+        if (!confirmed || !alive) co_return;
+        auto actions = actionsFor(alive);
+        if (!actions) co_return;
+        co_await sendAndTell(alive, [actions, debt] { return actions->reject(debt); },
+                             [l10n](QObject* c) { Toast::show(c, l10n->debtRejectedToast()); });
+        co_return;
+    }
+    const bool open = debt.type == DebtType::open;
+    QVariantMap props = debtSummaryProperties(*l10n, appLanguageFromCode(l10n->localeName()), debt);
+    props.insert(QStringLiteral("message"), acceptDebtMessage(*l10n, debt));
+    props.insert(QStringLiteral("openAccount"), open);
+    props.insert(QStringLiteral("autoAcceptOn"), debt.autoAccept ? debt.autoAccept->startsOn : false);
+    props.insert(QStringLiteral("autoAcceptLabel"), l10n->autoAcceptToggle(autoAcceptWho(debt.otherParty)));
+    const std::optional<bool> answer = co_await showAppSheet<bool>(context, acceptDebtSheetUrl(), props);
+    if (!answer || !alive) co_return;
+    auto actions = actionsFor(alive);
+    if (!actions) co_return;
+    fw::ProviderContainer* container = containerFor(alive);
+    const std::optional<bool> autoAccept = open ? answer : std::nullopt;
+    co_await sendAndTell(alive, [actions, debt, autoAccept] { return actions->accept(debt, autoAccept); },
+                         [l10n, container](QObject* c) {
+                             Toast::success(c, l10n->debtAcceptedToast());
+                             if (container)
+                                 fw::detach(container->read(pushPromptProvider)->afterFirstDebt(),
+                                            "[kivora.debts] push prompt");
+                         });
+}
+
+QCoro::Task<void> cancelDebt(QObject* context, Debt debt) {
+    QPointer<QObject> alive = context;
+    if (!alive) co_return;
+    const auto l10n = catalogFor(context);
+    const bool confirmed = co_await confirmSheet(context, l10n->cancelDebtTitle(),
+                                                 l10n->cancelDebtBody(debt.otherParty.name), l10n->cancelDebtAction());
+    if (!confirmed || !alive) co_return;
+    auto actions = actionsFor(alive);
+    if (!actions) co_return;
+    co_await sendAndTell(alive, [actions, debt] { return actions->cancel(debt); },
+                         [l10n](QObject* c) { Toast::show(c, l10n->debtCancelledToast()); });
+}
+
+QCoro::Task<void> toggleAutoAccept(QObject* context, Debt debt) {
+    QPointer<QObject> alive = context;
+    if (!alive) co_return;
+    const auto l10n = catalogFor(context);
+    const bool turnOn = !(debt.autoAccept && debt.autoAccept->mine);
+    if (turnOn) {
+        const bool confirmed = co_await confirmSheet(context, l10n->autoAcceptToggle(autoAcceptWho(debt.otherParty)),
+                                                     l10n->autoAcceptOnBody(), l10n->autoAcceptTurnOn(), false,
+                                                     QString::fromUtf16(kSuccessOutline));
+        if (!confirmed || !alive) co_return;
+    }
+    auto actions = actionsFor(alive);
+    if (!actions) co_return;
+    co_await sendAndTell(alive, [actions, debt, turnOn] { return actions->setAutoAccept(debt, turnOn); },
+                         [l10n, turnOn](QObject* c) {
+                             Toast::success(c, turnOn ? l10n->autoAcceptOnToast() : l10n->autoAcceptOffToast());
+                         });
+}
+
+QCoro::Task<std::optional<QString>> askRejectReason(QObject* context, std::optional<QString> title,
+                                                    std::optional<QString> body) {
+    if (!context) co_return std::nullopt;
+    const auto l10n = catalogFor(context);
+    const auto answer = co_await showAppSheet<QString>(
+        context, rejectReasonSheetUrl(),
+        {{QStringLiteral("title"), title.value_or(l10n->rejectEntryTitle())},
+         {QStringLiteral("message"), body.value_or(l10n->rejectEntryBody())}});
+    if (!answer) co_return std::nullopt;
+    co_return answer->trimmed();
+}
