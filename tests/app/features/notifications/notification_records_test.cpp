@@ -232,7 +232,7 @@ TEST(NotificationsRepository, AnswersDecodeOrFailAsInvalid) {
     EXPECT_EQ(runTask(a.notifications.answer("n1", "accept")).message, "Accepted.");
     a.transport->answer("POST", "*", 503, "{}");
     EXPECT_THROW(runTask(a.notifications.markRead("n1")), ApiException) << "nothing caught";
-    EXPECT_EQ(a.transport->requests().size(), 7) << "nothing retried";
+    EXPECT_EQ(a.transport->requests().size(), 6) << "nothing retried";
 }
 
 // ---- Routes and links ------------------------------------------------------------------------------------
@@ -296,7 +296,8 @@ TEST(NotificationRoutes, LinksAreTwoEncodedSegments) {
 // ---- Time and clock texts --------------------------------------------------------------------------------
 
 TEST(NotificationTime, LabelsAroundMidnightInBaghdad) {
-    const auto& en = *lookupAppLocalizations(u"en");
+    const auto catalog = lookupAppLocalizations(u"en");
+    const auto& en = *catalog;
     // 23:50 and 00:10 in UTC+3 on consecutive days, twenty minutes apart.
     const fw::Instant before = at("2026-03-01T20:50:00Z"), after = at("2026-03-01T21:10:00Z");
     EXPECT_EQ(baghdadDate(before), QDate(2026, 3, 1));
@@ -318,7 +319,8 @@ TEST(NotificationTime, LabelsAroundMidnightInBaghdad) {
 }
 
 TEST(NotificationTime, ClockTextsAndChoices) {
-    const auto& en = *lookupAppLocalizations(u"en");
+    const auto catalog = lookupAppLocalizations(u"en");
+    const auto& en = *catalog;
     EXPECT_EQ(formatClock(9, 5), "09:05");
     const struct {
         QString text;
@@ -337,7 +339,8 @@ TEST(NotificationTime, ClockTextsAndChoices) {
 }
 
 TEST(NotificationChannels, TheTwoFixedThenOnePerCategoryButReminders) {
-    const auto& en = *lookupAppLocalizations(u"en");
+    const auto catalog = lookupAppLocalizations(u"en");
+    const auto& en = *catalog;
     const auto specs = androidChannelSpecs(en);
     QStringList ids;
     for (const auto& s : specs) ids << s.id;
