@@ -6,10 +6,14 @@
 #include "app/core/startup/app_boot.h"
 #include "app/features/account_type/application/account_type_registration.h"
 #include "app/features/app_config/application/app_config_registration.h"
+#include "app/features/app_config/application/app_config_state.h"
 #include "app/features/auth/application/auth_registration.h"
+#include "app/features/change_requests/application/change_requests_providers.h"
 #include "app/features/change_requests/application/change_requests_registration.h"
+#include "app/features/debt_detail/application/debt_detail_providers.h"
 #include "app/features/debt_detail/application/debt_detail_registration.h"
 #include "app/features/debt_wizard/application/debt_wizard_registration.h"
+#include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
 #include "app/features/friends/application/friends_registration.h"
 #include "app/features/home_widgets/application/home_widgets_registration.h"
@@ -23,6 +27,29 @@
 void registerCore(AppRegistry& registry) {
     registry.addService(LongLivedService::desktopTray, "desktop tray", desktopTrayProvider.notifier());
     registry.refreshTargets().addProvider(incomingRequestCountProvider);
+}
+
+// The records a notification link opens, from the features that own them.
+static void registerLinkTargets(AppRegistry& registry) {
+    LinkTargetReads& reads = registry.linkTargets();
+    using Held = LinkTargetReads::Held;
+    reads.friendSummary = [](fw::ProviderContainer& c, Held& held, qint64 id) {
+        return heldValue<FriendSummary>(c, held, friendSummaryProvider(id));
+    };
+    reads.debt = [](fw::ProviderContainer& c, Held& held, QString id) {
+        return heldValue<Debt>(c, held, debtDetailProvider(id));
+    };
+    reads.changeRequest = [](fw::ProviderContainer& c, Held& held, QString id) {
+        return heldValue<ChangeRequest>(c, held, changeRequestDetailProvider(id));
+    };
+    reads.transfer = [](fw::ProviderContainer& c, Held& held, QString id) {
+        return heldValue<DebtTransfer>(c, held, debtTransferProvider(id));
+    };
+    reads.legalLink = [](fw::ProviderContainer& c, QString document) -> std::optional<std::optional<QString>> {
+        const auto config = c.read(appConfigStateProvider).valueOrNull();
+        if (!config) return std::nullopt;
+        return document == QLatin1String("terms") ? config->legal.termsUrl : config->legal.privacyUrl;
+    };
 }
 
 std::shared_ptr<const AppRegistry> composeAppRegistry() {
@@ -42,6 +69,7 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     registerDebtWizard(*registry);
     registerChangeRequests(*registry);
     registerTransfers(*registry);
+    registerLinkTargets(*registry);
     return registry;
 }
 

@@ -4,22 +4,17 @@
 #include "app/core/records/change_models.h"
 #include "app/core/records/debt_models.h"
 #include "app/core/records/friend_models.h"
+#include "app/core/records/notification_models.h"
 #include "framework/providers/providers.h"
 
 #include <QString>
-
-// Stand-in until the notifications feature brings its record: only what the store keys by.
-struct Notification {
-    QString id;
-    bool operator==(const Notification&) const = default;
-};
 
 struct DebtEntityTraits {
     using Debt = ::Debt;
     using Entry = ::Entry;
     using ChangeRequest = ::ChangeRequest;
     using Friend = ::Friend;
-    using Notification = ::Notification;
+    using Notification = ::AppNotification;
     static QString debtId(const Debt& d) { return d.id; }
     static QString entryId(const Entry& e) { return e.id; }
     static QString changeRequestId(const ChangeRequest& c) { return c.id; }
@@ -36,7 +31,7 @@ struct DebtEntityTraits {
         return 0;
     }
     static QString friendId(const Friend& f) { return QString::number(f.person.id); }
-    static QString notificationId(const Notification& n) { return n.id; }
+    static QString notificationId(const AppNotification& n) { return n.id; }
 };
 
 using EntityStore = BasicEntityStore<DebtEntityTraits>;

@@ -4,6 +4,7 @@
 // types its routes take, its reload targets, its link parsers, its long-lived services, and its badge and search
 // sources. The core reads them through appRegistryProvider; the default, empty registry gives route
 // placeholders, no reloads, no services and zero badges, which is what most tests want.
+#include "app/core/data/link_targets.h"
 #include "app/core/data/refresh_targets.h"
 #include "app/core/registry/sign_out_work.h"
 #include "app/core/routing/route_redirect.h"
@@ -93,6 +94,10 @@ public:
     void addSignOutStep(std::function<SignOutWork(fw::Ref&)> make) { signOut_.push_back(std::move(make)); }
     std::vector<SignOutWork> signOutSteps(fw::Ref& ref) const;
 
+    // The record reads of notification links; a read nobody bound fails as a lost connection.
+    LinkTargetReads& linkTargets() { return linkTargets_; }
+    const LinkTargetReads& linkTargets() const { return linkTargets_; }
+
     // Values the root scope takes from the boot's result (a feature's hook prepared by the boot).
     void addRootOverrides(std::function<std::vector<fw::Override>(const AppBoot&)> make) {
         rootOverrides_.push_back(std::move(make));
@@ -116,6 +121,7 @@ private:
     std::vector<std::pair<QString, std::function<void(fw::ProviderContainer&)>>> reconnect_;
     std::vector<std::function<SignOutWork(fw::Ref&)>> signOut_;
     std::vector<std::function<std::vector<fw::Override>(const AppBoot&)>> rootOverrides_;
+    LinkTargetReads linkTargets_;
 };
 
 // The app's registry; the composition root supplies the composed one.

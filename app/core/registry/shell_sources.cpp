@@ -4,9 +4,9 @@ const fw::Provider<int> incomingRequestCountProvider("incomingRequestCountProvid
     return ref.watch(appRegistryProvider)->badge(Badge::incomingRequests, ref);
 });
 
-const fw::Provider<int> unreadBadgeProvider("unreadBadgeProvider", [](fw::Ref& ref) {
-    return ref.watch(appRegistryProvider)->badge(Badge::unread, ref);
-});
+const fw::Provider<int> unreadBadgeProvider(
+    "unreadBadgeProvider", [](fw::Ref& ref) { return ref.watch(appRegistryProvider)->badge(Badge::unread, ref); },
+    fw::Lifetime::WhileWatched);
 
 const fw::Provider<DesktopSearchSources> desktopSearchSourcesProvider("desktopSearchSourcesProvider", [](fw::Ref& ref) {
     return ref.watch(appRegistryProvider)->searchSources(ref.container());

@@ -9,6 +9,7 @@
 // - GET /api/v1/debts pages over listSize items ("page", "per_page");
 // - GET /api/v1/dashboard and /api/v1/dashboard/analytics: the bearer's home in the world (home_routes.h);
 // - GET /api/v1/friends pages over the bearer's friends in the world (friends_routes.h);
+// - the notifications, their settings, the device registration and the home banners (notification_routes.h);
 // - GET /api/v1/activity pages over the events on the bearer's debts with their filters (activity_routes.h);
 //   before serveDemoDebts() the home and activity are those of the seeded world (seededDemoWorld());
 // - GET /api/v1/files/{name} gives PDF or CSV bytes by the Accept header, 404 with a JSON body otherwise;
@@ -28,6 +29,7 @@
 #include "tests/support/fake_api/demo_world.h"
 #include "tests/support/fake_api/fake_api_server.h"
 #include "tests/support/fake_api/home_routes.h"
+#include "tests/support/fake_api/notification_routes.h"
 #include "tests/support/fake_api/route_table.h"
 #include "tests/support/fake_api/welcome_routes.h"
 
@@ -60,6 +62,7 @@ public:
     HomeRoutes& home() { return *home_; }
     WelcomeRoutes& welcome() { return welcome_; }
     ActivityRoutes& activity() { return *activity_; }
+    NotificationRoutes& notifications() { return *notifications_; }
     DebtRoutes& serveDemoDebts() {
         if (!debts_) {
             debts_ = std::make_unique<DebtRoutes>(world_);
@@ -102,6 +105,7 @@ private:
     std::unique_ptr<HomeRoutes> home_ = std::make_unique<HomeRoutes>();
     WelcomeRoutes welcome_;
     std::unique_ptr<ActivityRoutes> activity_ = std::make_unique<ActivityRoutes>();
+    std::unique_ptr<NotificationRoutes> notifications_ = std::make_unique<NotificationRoutes>();
     QSet<QString> uploads_;
     QMap<QPair<QString, QString>, Answer> idempotent_;
     int debtsCreated_ = 0;

@@ -1,10 +1,36 @@
 import QtQuick
+import Kivora.Notifications
 
-// The place of the server's home banner on the home screen. Stand-in: shows no banner and takes no space until
-// the banners are fetched.
+// The place of the server's home banner: nothing (no size) without one; else its card with 16 below it.
 Item {
+    id: slot
     objectName: "homeBannerSlot"
-    implicitWidth: 0
-    implicitHeight: 0
-    visible: false
+    property HomeBannerSlotModel model: null
+    Component.onCompleted: if (slot.model === null) slot.model = ownModel.createObject(slot)
+    readonly property bool shown: model ? model.shown : false
+    visible: shown
+    implicitWidth: shown ? card.implicitWidth : 0
+    implicitHeight: shown ? card.implicitHeight + 16 : 0
+
+    Component {
+        id: ownModel
+        HomeBannerSlotModel {}
+    }
+
+    HomeBannerCard {
+        id: card
+        objectName: "homeBannerCard"
+        visible: slot.shown
+        width: slot.width
+        title: slot.model ? slot.model.title : ""
+        body: slot.model ? slot.model.body : ""
+        tappable: slot.model ? slot.model.tappable : false
+        dismissible: slot.model ? slot.model.dismissible : false
+        glyph: slot.model ? slot.model.glyph : ""
+        forwardGlyph: slot.model ? slot.model.forwardGlyph : ""
+        closeGlyph: slot.model ? slot.model.closeGlyph : ""
+        closeLabel: slot.model ? slot.model.closeLabel : ""
+        onClicked: if (tappable) slot.model.open()
+        onDismissed: slot.model.dismiss()
+    }
 }

@@ -1,0 +1,25 @@
+import QtQuick
+import Kivora.Theme
+import Kivora.Widgets
+
+// A settings row with its switch at the end: a tap anywhere on the row, Space or Enter calls `toggled` with the
+// opposite of `checked`; the row and its switch are one element for screen readers, with the checked state.
+SettingsTile {
+    id: row
+    property bool checked: false
+    signal toggled(bool checked)
+
+    handler: () => row.toggled(!row.checked)
+    Accessible.role: Accessible.CheckBox
+    Accessible.checkable: true
+    Accessible.checked: row.checked
+    Accessible.onToggleAction: row.toggled(!row.checked)
+    Keys.onSpacePressed: row.toggled(!row.checked)
+    trailing: Component {
+        KSwitch {
+            checked: row.checked
+            // The row decides; the switch only shows.
+            enabled: false
+        }
+    }
+}

@@ -1,0 +1,56 @@
+#include "app/features/notifications/domain/push_message.h"
+
+#include "app/core/l10n/generated/app_localizations.h"
+
+std::optional<QString> PushMessage::value(const char* key) const {
+    const auto it = data.constFind(QString::fromLatin1(key));
+    if (it == data.cend()) return std::nullopt;
+    return *it;
+}
+
+std::optional<NotificationCategory> PushMessage::category() const {
+    const auto word = value("category");
+    return word ? notificationCategoryOf(*word) : std::nullopt;
+}
+
+QString channelName(const AppLocalizations& m, NotificationCategory c) {
+    switch (c) {
+        case NotificationCategory::friends: return m.notifCategoryFriends();
+        case NotificationCategory::debts: return m.notifCategoryDebts();
+        case NotificationCategory::entries: return m.notifCategoryEntries();
+        case NotificationCategory::changes: return m.notifCategoryChanges();
+        case NotificationCategory::reminders: return m.notifCategoryReminders();
+        case NotificationCategory::plan: return m.notifCategoryPlan();
+        case NotificationCategory::account: return m.notifCategoryAccount();
+        case NotificationCategory::announcements: return m.notifCategoryAnnouncements();
+        case NotificationCategory::summaries: return m.notifCategorySummaries();
+    }
+    return {};
+}
+
+QString channelDescription(const AppLocalizations& m, NotificationCategory c) {
+    switch (c) {
+        case NotificationCategory::friends: return m.notifCategoryFriendsHint();
+        case NotificationCategory::debts: return m.notifCategoryDebtsHint();
+        case NotificationCategory::entries: return m.notifCategoryEntriesHint();
+        case NotificationCategory::changes: return m.notifCategoryChangesHint();
+        case NotificationCategory::reminders: return m.notifCategoryRemindersHint();
+        case NotificationCategory::plan: return m.notifCategoryPlanHint();
+        case NotificationCategory::account: return m.notifCategoryAccountHint();
+        case NotificationCategory::announcements: return m.notifCategoryAnnouncementsHint();
+        case NotificationCategory::summaries: return m.notifCategorySummariesHint();
+    }
+    return {};
+}
+
+QList<AndroidChannelSpec> androidChannelSpecs(const AppLocalizations& m) {
+    QList<AndroidChannelSpec> out{
+        {QStringLiteral("requests_v2"), m.notifChannelRequests(), m.notifChannelRequestsHint()},
+        {QStringLiteral("reminders_v2"), m.notifCategoryReminders(), m.notifCategoryRemindersHint()},
+    };
+    for (const auto& pair : kNotificationCategoryWords) {
+        if (pair.value == NotificationCategory::reminders) continue;
+        out.append({QString::fromLatin1(pair.wire), channelName(m, pair.value), channelDescription(m, pair.value)});
+    }
+    return out;
+}

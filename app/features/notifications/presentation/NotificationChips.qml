@@ -1,0 +1,94 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Templates as T
+import Kivora.Theme
+import Kivora.Widgets
+
+// The feed's filters in one row that scrolls sideways: "Unread only", a divider, "All" and the nine categories.
+Flickable {
+    id: chips
+    objectName: "notificationChips"
+    property NotificationsScreenModel model: null
+    height: 56
+    contentWidth: row.implicitWidth + 32
+    contentHeight: height
+    flickableDirection: Flickable.HorizontalFlick
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+
+    component Chip: T.AbstractButton {
+        id: chip
+        property string glyph: ""
+        property bool selected: false
+        checkable: false
+        implicitHeight: 32
+        implicitWidth: label.implicitWidth + (icon.visible ? 20 : 0) + 28
+        focusPolicy: Qt.StrongFocus
+        Accessible.role: Accessible.CheckBox
+        Accessible.checkable: true
+        Accessible.checked: chip.selected
+        Accessible.name: chip.text
+        Keys.onReturnPressed: chip.clicked()
+        Keys.onEnterPressed: chip.clicked()
+        background: Rectangle {
+            radius: 8
+            color: chip.selected ? Theme.colors.secondaryContainer : "transparent"
+            border.width: chip.selected ? 0 : 1
+            border.color: Theme.colors.outline
+            FocusRing {
+                shown: chip.visualFocus
+                baseRadius: 8
+            }
+        }
+        contentItem: Item {
+            KIcon {
+                id: icon
+                visible: chip.glyph.length > 0
+                x: chip.LayoutMirroring.enabled ? parent.width - width - 14 : 14
+                anchors.verticalCenter: parent.verticalCenter
+                size: 16
+                color: chip.selected ? Theme.colors.onSecondaryContainer : Theme.colors.onSurfaceVariant
+                text: chip.glyph
+            }
+            KText {
+                id: label
+                anchors.centerIn: parent
+                anchors.horizontalCenterOffset: icon.visible ? (chip.LayoutMirroring.enabled ? -10 : 10) : 0
+                style: Theme.text.labelLarge
+                color: chip.selected ? Theme.colors.onSecondaryContainer : Theme.colors.onSurfaceVariant
+                text: chip.text
+                Accessible.ignored: true
+            }
+        }
+    }
+
+    Row {
+        id: row
+        x: 16
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+        Chip {
+            objectName: "chipUnreadOnly"
+            text: chips.model ? chips.model.unreadOnlyLabel : ""
+            selected: chips.model ? chips.model.unreadOnly : false
+            onClicked: if (chips.model) chips.model.toggleUnreadOnly()
+        }
+        Rectangle {
+            width: 1
+            height: 24
+            anchors.verticalCenter: parent.verticalCenter
+            color: Theme.colors.outlineVariant
+        }
+        Repeater {
+            model: chips.model ? chips.model.chips : []
+            delegate: Chip {
+                required property var modelData
+                objectName: "chip_" + (modelData.word.length > 0 ? modelData.word : "all")
+                text: modelData.label
+                glyph: modelData.glyph
+                selected: modelData.selected
+                onClicked: if (chips.model) chips.model.selectCategory(modelData.word)
+            }
+        }
+    }
+}

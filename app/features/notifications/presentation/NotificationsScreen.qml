@@ -1,0 +1,147 @@
+import QtQuick
+import Kivora.Data
+import Kivora.L10n
+import Kivora.Lists
+import Kivora.Notifications
+import Kivora.Theme
+import Kivora.Ui
+import Kivora.Widgets
+
+// The notification feed: the app bar with mark-all and settings, then the paged list headed by the filter chips,
+// each row under its UTC+3 day header, and the two empty views.
+Page {
+    id: screen
+    objectName: "notificationsScreen"
+    property NotificationsScreenModel model: null
+    Component.onCompleted: if (screen.model === null) screen.model = ownModel.createObject(screen)
+    LayoutMirroring.enabled: L10n.rightToLeft
+    LayoutMirroring.childrenInherit: true
+
+    Revalidate {
+        keys: screen.revalidateKeys
+        current: screen.current
+    }
+
+    Component {
+        id: ownModel
+        NotificationsScreenModel {}
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: UiTheme.background
+    }
+
+    Item {
+        id: appBar
+        objectName: "notificationsAppBar"
+        width: parent.width
+        height: 56
+        BarButton {
+            id: back
+            objectName: "notificationsBack"
+            visible: screen.canGoBack
+            anchors.left: parent.left
+            anchors.leftMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            text: L10n.stock.backButtonTooltip
+            glyph: String.fromCodePoint(0xF004D)
+            mirrorGlyph: true
+            onClicked: screen.backRequested()
+        }
+        KText {
+            objectName: "notificationsTitle"
+            anchors.left: back.visible ? back.right : parent.left
+            anchors.leftMargin: back.visible ? 4 : 16
+            anchors.right: actions.left
+            anchors.verticalCenter: parent.verticalCenter
+            style: Theme.text.titleLarge
+            color: Theme.components.appBar.foreground
+            elide: Text.ElideRight
+            text: screen.model ? screen.model.title : ""
+            Accessible.role: Accessible.Heading
+        }
+        Row {
+            id: actions
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            BarButton {
+                objectName: "markAllRead"
+                enabled: screen.model ? screen.model.markAllEnabled : false
+                text: screen.model ? screen.model.markAllLabel : ""
+                glyph: screen.model ? screen.model.markAllGlyph : ""
+                onClicked: screen.model.markAll()
+            }
+            BarButton {
+                objectName: "notificationSettings"
+                text: screen.model ? screen.model.settingsLabel : ""
+                glyph: screen.model ? screen.model.settingsGlyph : ""
+                onClicked: screen.model.openSettings()
+            }
+        }
+    }
+
+    PagedListView {
+        id: list
+        objectName: "notificationsList"
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        list: screen.model ? screen.model.list : null
+        // The list's loaders make these, outside this file's context.
+        // qmllint disable unqualified
+        header: Component {
+            NotificationChips {
+                width: list.width
+                model: screen.model
+            }
+        }
+        delegate: Component {
+            Column {
+                id: cell
+                property var row
+                property int rowIndex: 0
+                width: parent ? parent.width : 0
+                height: (header.visible ? header.height : 0) + tile.implicitHeight
+                KText {
+                    id: header
+                    objectName: "notificationDayHeader"
+                    visible: cell.row ? cell.row.dayHeader.length > 0 : false
+                    x: 20
+                    width: parent.width - 40
+                    height: visible ? implicitHeight + (cell.row && cell.row.first ? 8 : 16) : 0
+                    topPadding: cell.row && cell.row.first ? 4 : 12
+                    style: Theme.text.labelLarge
+                    weight: Font.Bold
+                    color: Theme.colors.onSurfaceVariant
+                    text: cell.row ? cell.row.dayHeader : ""
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                NotificationTile {
+                    id: tile
+                    objectName: "notificationTile"
+                    x: 8
+                    width: parent.width - 16
+                    height: implicitHeight
+                    row: cell.row
+                    onOpened: screen.model.open(cell.row.notificationId, cell.row.route)
+                }
+            }
+        }
+        onRowActivated: (index, cell) => screen.model.open(cell.model.notificationId, cell.model.route)
+        separator: Component {
+            Item { height: 2 }
+        }
+        empty: Component {
+            EmptyState {
+                objectName: "notificationsEmpty"
+                glyph: screen.model ? screen.model.emptyGlyph : ""
+                title: screen.model ? screen.model.emptyTitle : ""
+                message: screen.model ? screen.model.emptyBody : ""
+            }
+        }
+        // qmllint enable unqualified
+    }
+}

@@ -1,0 +1,233 @@
+#include "app/features/notifications/presentation/notifications_screen.h"
+
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/registry/shell_sources.h"
+#include "app/core/routing/app_router.h"
+#include "app/core/utils/baghdad_calendar.h"
+#include "app/core/widgets/feedback.h"
+#include "app/features/notifications/application/notification_links.h"
+#include "app/features/notifications/domain/notification_time.h"
+#include "app/features/notifications/presentation/notification_glyphs.h"
+#include "framework/async/detach.h"
+#include "framework/platform/app_clock.h"
+#include "framework/platform/haptics.h"
+
+namespace {
+
+bool avatarShown(const AppNotification& n) {
+    if (!n.actor || n.actor->isDeleted) return false;
+    switch (n.category.value_or(NotificationCategory::debts)) {
+        case NotificationCategory::reminders:
+        case NotificationCategory::plan:
+        case NotificationCategory::account:
+        case NotificationCategory::announcements: return false;
+        default: return true;
+    }
+}
+
+// Pictures load only over https.
+QString safePicture(const std::optional<QString>& url) {
+    return url && url->startsWith(QLatin1String("https://")) ? *url : QString();
+}
+
+}  // namespace
+
+NotificationRowTexts notificationRowTexts(const AppLocalizations& l10n, const AppNotification& n,
+                                          const AppNotification* previous, fw::Instant now,
+                                          const std::function<QString(const QString&)>& shape) {
+    NotificationRowTexts t;
+    t.id = n.id;
+    t.route = n.route.value_or(QString());
+    const QDate day = baghdadDate(n.createdAt);
+    t.first = previous == nullptr;
+    if (!previous || baghdadDate(previous->createdAt) != day)
+        t.dayHeader = notificationDayLabel(l10n, day, baghdadDate(now));
+    t.unread = n.isUnread();
+    t.showsAvatar = avatarShown(n);
+    if (t.showsAvatar) {
+        t.avatarUrl = safePicture(n.actor->avatarUrl);
+        t.actorName = n.actor->name;
+        t.actorBusiness = n.actor->isBusiness();
+    }
+    t.glyph = categoryIcon(n.category);
+    t.tone = categoryColors(n.category);
+    t.title = n.title;
+    t.body = n.body;
+    t.time = notificationTime(l10n, n.createdAt, now);
+    QStringList parts;
+    if (t.unread) parts << l10n.notifUnreadLabel();
+    for (const QString& s : {shape(n.title), shape(n.body), t.time})
+        if (!s.isEmpty()) parts << s;
+    t.accessibleName = parts.join(QStringLiteral(". "));
+    return t;
+}
+
+NotificationsScreenModel::NotificationsScreenModel(QObject* parent) : L10nViewModel(parent) {
+    connect(this, &L10nViewModel::textsChanged, this, [this] {
+        rowsChanged();
+        emit changed();
+    });
+}
+
+void NotificationsScreenModel::onContainerReady() {
+    fw::ProviderContainer& c = *container();
+    const auto values = [this](const AppNotification& n) {
+        const AppNotification* previous = nullptr;
+        if (list_)
+            if (auto* rows = dynamic_cast<PagedRowsModel<AppNotification>*>(list_->model())) {
+                const auto& all = rows->rows();
+                for (qsizetype i = 0; i < all.size(); ++i)
+                    if (all.at(i).get() == &n) {
+                        if (i > 0) previous = all.at(i - 1).get();
+                        break;
+                    }
+            }
+        const NotificationRowTexts t = notificationRowTexts(l10n(), n, previous, AppClock::now(),
+                                                            [this](const QString& s) { return shaped(s); });
+        return QHash<int, QVariant>{{IdRole, t.id},
+                                    {RouteRole, t.route},
+                                    {DayHeaderRole, t.dayHeader},
+                                    {FirstRole, t.first},
+                                    {UnreadRole, t.unread},
+                                    {ShowsAvatarRole, t.showsAvatar},
+                                    {AvatarRole, t.avatarUrl},
+                                    {ActorNameRole, t.actorName},
+                                    {ActorBusinessRole, t.actorBusiness},
+                                    {GlyphRole, t.glyph},
+                                    {ToneRole, t.tone},
+                                    {TitleRole, t.title},
+                                    {BodyRole, t.body},
+                                    {TimeRole, t.time},
+                                    {AccessibleNameRole, t.accessibleName}};
+    };
+    list_ = makePagedListHandle(c, notificationsListProvider,
+                                {{IdRole, "notificationId"},
+                                 {RouteRole, "route"},
+                                 {DayHeaderRole, "dayHeader"},
+                                 {FirstRole, "first"},
+                                 {UnreadRole, "unread"},
+                                 {ShowsAvatarRole, "showsAvatar"},
+                                 {AvatarRole, "avatarUrl"},
+                                 {ActorNameRole, "actorName"},
+                                 {ActorBusinessRole, "actorBusiness"},
+                                 {GlyphRole, "glyph"},
+                                 {ToneRole, "tone"},
+                                 {TitleRole, "title"},
+                                 {BodyRole, "body"},
+                                 {TimeRole, "time"},
+                                 {AccessibleNameRole, "accessibleName"}},
+                                values, this);
+    // A row's header depends on the row above it: a change of the rows' order recomputes them.
+    PagedListModel* m = list_->model();
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m, signal, this, [this] { rowsChanged(); });
+    connect(m, &QAbstractItemModel::modelReset, this, [this] { rowsChanged(); });
+    connect(list_, &PagedListHandle::queryChanged, this, &NotificationsScreenModel::changed);
+    unread_ = watch(unreadBadgeProvider, [this] {
+        unread_ = read(unreadBadgeProvider);
+        emit changed();
+    });
+    emit changed();
+}
+
+void NotificationsScreenModel::rowsChanged() {
+    if (!list_) return;
+    list_->model()->invalidateValues();
+}
+
+QString NotificationsScreenModel::title() const { return l10n().navNotifications(); }
+QString NotificationsScreenModel::markAllLabel() const { return l10n().markAllRead(); }
+QString NotificationsScreenModel::settingsLabel() const { return l10n().notificationSettingsTitle(); }
+QString NotificationsScreenModel::markAllGlyph() { return notification_glyphs::of(notification_glyphs::markAll); }
+QString NotificationsScreenModel::settingsGlyph() { return notification_glyphs::of(notification_glyphs::settings); }
+QString NotificationsScreenModel::unreadOnlyLabel() const { return l10n().notifUnreadOnly(); }
+
+bool NotificationsScreenModel::unreadOnly() const {
+    if (!list_) return false;
+    return list_->query().filter(QStringLiteral("status")).value_or(QStringList()).contains(QStringLiteral("unread"));
+}
+
+std::optional<QString> NotificationsScreenModel::categoryFilter() const {
+    if (!list_) return std::nullopt;
+    const QStringList values = list_->query().filter(QStringLiteral("category")).value_or(QStringList());
+    if (values.isEmpty()) return std::nullopt;
+    return values.first();
+}
+
+QVariantList NotificationsScreenModel::chips() const {
+    const auto selected = categoryFilter();
+    QVariantList out;
+    out.append(QVariantMap{{"word", QString()}, {"label", l10n().notifFilterAll()}, {"glyph", QString()},
+                           {"selected", !selected.has_value()}});
+    for (const auto& pair : kNotificationCategoryWords) {
+        const QString word = QString::fromLatin1(pair.wire);
+        out.append(QVariantMap{{"word", word},
+                               {"label", categoryLabel(l10n(), pair.value)},
+                               {"glyph", categoryIcon(pair.value)},
+                               {"selected", selected == word}});
+    }
+    return out;
+}
+
+bool NotificationsScreenModel::hasFilters() const { return list_ && list_->query().hasFilters(); }
+
+QString NotificationsScreenModel::emptyTitle() const {
+    return hasFilters() ? l10n().notifEmptyFilteredTitle() : l10n().notifEmptyTitle();
+}
+QString NotificationsScreenModel::emptyBody() const {
+    return hasFilters() ? l10n().notifEmptyFilteredBody() : l10n().notifEmptyBody();
+}
+QString NotificationsScreenModel::emptyGlyph() const {
+    return notification_glyphs::of(hasFilters() ? notification_glyphs::noMatch : notification_glyphs::caughtUp);
+}
+
+void NotificationsScreenModel::setQuery(ListQuery query) {
+    if (!list_) return;
+    fw::detach(list_->setQuery(std::move(query)), "[kivora.notifications] filter");
+    emit changed();
+}
+
+void NotificationsScreenModel::toggleUnreadOnly() {
+    if (!list_) return;
+    const QStringList status = unreadOnly() ? QStringList() : QStringList{QStringLiteral("unread")};
+    setQuery(list_->query().withFilter(QStringLiteral("status"), status));
+}
+
+void NotificationsScreenModel::selectCategory(const QString& word) {
+    if (!list_) return;
+    const bool clear = word.isEmpty() || categoryFilter() == word;
+    setQuery(list_->query().withFilter(QStringLiteral("category"), clear ? QStringList() : QStringList{word}));
+}
+
+QCoro::QmlTask NotificationsScreenModel::markAll() { return markAllTask(); }
+
+QCoro::Task<void> NotificationsScreenModel::markAllTask() {
+    auto alive = aliveGuard();
+    const int n = unread_;
+    if (n > 10) {
+        const bool yes = co_await confirmSheet(this, l10n().markAllReadConfirmTitle(), l10n().markAllReadConfirmBody(n),
+                                               l10n().markAllRead(), false, markAllGlyph());
+        if (!yes || !alive) co_return;
+    }
+    auto actions = read(notificationActionsProvider);
+    try {
+        co_await actions->markAllRead();
+        if (alive) Toast::success(this, l10n().markedAllRead());
+    } catch (const ApiException&) {
+        if (alive) Toast::failure(this, std::current_exception());
+    } catch (...) {
+        // Not a refusal of the server: one log line and the general failure toast, never out into the event loop.
+        qWarning().noquote() << "[kivora.notifications] mark all failed:" << fw::describe(std::current_exception());
+        if (alive) Toast::failure(this, std::current_exception());
+    }
+}
+
+void NotificationsScreenModel::openSettings() {
+    read(routerProvider)->router().push(QStringLiteral("/profile/notifications"));
+}
+
+void NotificationsScreenModel::open(const QString& id, const QString& route) {
+    playHaptic(this, fw::HapticKind::selection);
+    openNotificationLink(read(routerProvider)->router(), id, route.isEmpty() ? std::nullopt : std::optional(route),
+                         true);
+}

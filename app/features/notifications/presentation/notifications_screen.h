@@ -1,0 +1,104 @@
+#pragma once
+// The notification feed at "/notifications": the paged list under UTC+3 day headers with its filter chips
+// (unread only, one category), mark-all and the way to the settings.
+//   NotificationsScreen { model: NotificationsScreenModel {} }
+#include "app/core/l10n/l10n_view_model.h"
+#include "app/core/lists/paged_list_handle.h"
+#include "app/features/notifications/application/notifications_providers.h"
+#include "framework/platform/instant.h"
+
+#include <QCoro/QCoroQmlTask>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// What one row shows, display-ready.
+struct NotificationRowTexts {
+    QString id;
+    QString route;
+    QString dayHeader;  // empty: no header before this row
+    bool first = false;
+    bool unread = false;
+    bool showsAvatar = false;
+    QString avatarUrl;
+    QString actorName;
+    bool actorBusiness = false;
+    QString glyph;
+    QString tone;
+    QString title;
+    QString body;
+    QString time;
+    QString accessibleName;
+};
+
+// previous: the row above, or none for the first row.
+NotificationRowTexts notificationRowTexts(const AppLocalizations& l10n, const AppNotification& n,
+                                          const AppNotification* previous, fw::Instant now,
+                                          const std::function<QString(const QString&)>& shape);
+
+class NotificationsScreenModel : public L10nViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(PagedListHandle* list READ list NOTIFY changed FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString markAllLabel READ markAllLabel NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString settingsLabel READ settingsLabel NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString markAllGlyph READ markAllGlyph CONSTANT FINAL)
+    Q_PROPERTY(QString settingsGlyph READ settingsGlyph CONSTANT FINAL)
+    Q_PROPERTY(bool markAllEnabled READ markAllEnabled NOTIFY changed FINAL)
+    Q_PROPERTY(int unread READ unread NOTIFY changed FINAL)
+    Q_PROPERTY(bool unreadOnly READ unreadOnly NOTIFY changed FINAL)
+    Q_PROPERTY(QString unreadOnlyLabel READ unreadOnlyLabel NOTIFY textsChanged FINAL)
+    // {word, label, glyph, selected}: "All" (word ""), then the nine categories.
+    Q_PROPERTY(QVariantList chips READ chips NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasFilters READ hasFilters NOTIFY changed FINAL)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed FINAL)
+    Q_PROPERTY(QString emptyBody READ emptyBody NOTIFY changed FINAL)
+    Q_PROPERTY(QString emptyGlyph READ emptyGlyph NOTIFY changed FINAL)
+public:
+    enum Role {
+        IdRole = Qt::UserRole + 1, RouteRole, DayHeaderRole, FirstRole, UnreadRole, ShowsAvatarRole, AvatarRole,
+        ActorNameRole, ActorBusinessRole, GlyphRole, ToneRole, TitleRole, BodyRole, TimeRole, AccessibleNameRole
+    };
+
+    explicit NotificationsScreenModel(QObject* parent = nullptr);
+
+    PagedListHandle* list() const { return list_; }
+    QString title() const;
+    QString markAllLabel() const;
+    QString settingsLabel() const;
+    static QString markAllGlyph();
+    static QString settingsGlyph();
+    int unread() const { return unread_; }
+    bool markAllEnabled() const { return unread_ != 0; }
+    bool unreadOnly() const;
+    QString unreadOnlyLabel() const;
+    std::optional<QString> categoryFilter() const;
+    QVariantList chips() const;
+    bool hasFilters() const;
+    QString emptyTitle() const;
+    QString emptyBody() const;
+    QString emptyGlyph() const;
+
+    Q_INVOKABLE void toggleUnreadOnly();
+    // "" is "All"; the selected category again clears the filter.
+    Q_INVOKABLE void selectCategory(const QString& word);
+    // Asks first above 10; then marks everything read and toasts the outcome while the screen lives.
+    Q_INVOKABLE QCoro::QmlTask markAll();
+    Q_INVOKABLE void openSettings();
+    Q_INVOKABLE void open(const QString& id, const QString& route);
+
+signals:
+    void changed();
+
+protected:
+    void onContainerReady() override;
+
+private:
+    QCoro::Task<void> markAllTask();
+    void setQuery(ListQuery query);
+    void rowsChanged();
+
+    PagedListHandleOf<NotificationsController>* list_ = nullptr;
+    int unread_ = 0;
+};

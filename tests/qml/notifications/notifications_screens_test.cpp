@@ -1,0 +1,185 @@
+// The notification screens with real mouse and keyboard: the feed's chips and mark-all, the settings rows (by
+// click and Space, conditional rows, a clock cell by keyboard, a refused save springing back) and the home banner's
+// close and tap.
+#include "app/core/routing/app_router.h"
+#include "app/features/notifications/presentation/home_banner_slot.h"
+#include "app/features/notifications/presentation/notification_settings_screen.h"
+#include "app/features/notifications/presentation/notifications_screen.h"
+#include "framework/ui/sheet_host.h"
+#include "tests/support/qml/fixtures/notifications_fixtures.h"
+#include "tests/support/qml/qml_harness.h"
+#include "tests/support/qml/screen_fixtures.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qml_support;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+void collect(QQuickItem* from, const QString& name, QList<QQuickItem*>& out) {
+    for (QQuickItem* item : from->childItems()) {
+        if (item->objectName() == name && item->isVisible()) out << item;
+        collect(item, name, out);
+    }
+}
+
+struct Screens : ::testing::Test {
+    QObject owner;
+    fw::SheetHost host;
+    std::unique_ptr<QmlHarness> harness;
+    QQuickItem* root = nullptr;
+
+    void open(const char* fixture, int width = 800) {
+        fw::setRootSheetHost(&host);
+        harness = std::make_unique<QmlHarness>(QSize(width, 900));
+        const ScreenFixture* f = findScreenFixture(QString::fromLatin1(fixture));
+        ASSERT_TRUE(f) << fixture;
+        root = harness->load(f->url, f->properties(FixtureContext{"en", false, width, &owner, &harness->engine()}));
+        ASSERT_TRUE(root) << harness->warnings().join("\n").toStdString();
+        root->setSize(QSizeF(width, 900));
+        settle();
+    }
+    void TearDown() override {
+        if (harness) EXPECT_TRUE(harness->warnings().isEmpty()) << harness->warnings().join("\n").toStdString();
+        harness.reset();
+        fw::setRootSheetHost(nullptr);
+    }
+    void settle() {
+        harness->settle();
+        harness->grab();
+        harness->settle();
+    }
+    QQuickItem* first(const QString& name) const {
+        QList<QQuickItem*> out;
+        collect(harness->window().contentItem(), name, out);
+        return out.isEmpty() ? nullptr : out.first();
+    }
+    int count(const QString& name) const {
+        QList<QQuickItem*> out;
+        collect(harness->window().contentItem(), name, out);
+        return int(out.size());
+    }
+    void click(QQuickItem* item) {
+        ASSERT_TRUE(item);
+        const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&harness->window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        settle();
+    }
+    void focusAndKey(QQuickItem* item, int key) {
+        ASSERT_TRUE(item);
+        item->forceActiveFocus();
+        harness->key(key);
+        settle();
+    }
+    template <typename M>
+    M* model() const {
+        return root->findChild<M*>();
+    }
+};
+
+}  // namespace
+
+TEST_F(Screens, ChipsFilterByUnreadAndOneCategoryKeepingEachOther) {
+    open("notifications");
+    auto* m = model<NotificationsScreenModel>();
+    ASSERT_TRUE(m);
+    ASSERT_GT(count("notificationTile"), 0);
+    EXPECT_GE(count("notificationDayHeader"), 1);
+
+    click(first("chip_debts"));
+    EXPECT_EQ(m->categoryFilter(), QStringLiteral("debts"));
+    click(first("chipUnreadOnly"));
+    EXPECT_TRUE(m->unreadOnly());
+    EXPECT_EQ(m->categoryFilter(), QStringLiteral("debts")) << "unread only keeps the category";
+    click(first("chip_debts"));
+    EXPECT_FALSE(m->categoryFilter()) << "the selected chip again clears it";
+    EXPECT_TRUE(m->unreadOnly());
+    click(first("chip_all"));
+    EXPECT_FALSE(m->categoryFilter());
+}
+
+TEST_F(Screens, MarkAllIsDisabledAtZeroAndAsksFirstAboveTen) {
+    open("notifications-empty");
+    ASSERT_TRUE(first("markAllRead"));
+    EXPECT_FALSE(first("markAllRead")->isEnabled());
+    EXPECT_TRUE(first("notificationsEmpty"));
+    harness.reset();
+
+    open("notifications");
+    auto* m = model<NotificationsScreenModel>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m->unread() > 10; }, 5000));
+    QSignalSpy asked(&host, &fw::SheetHost::openRequested);
+    click(first("markAllRead"));
+    ASSERT_EQ(asked.count(), 1) << "more than ten: asked first";
+    EXPECT_TRUE(asked[0][2].toMap().value("message").toString().startsWith(QString::number(m->unread())));
+    host.finishDismissed(asked[0][0].toInt());
+    settle();
+    EXPECT_GT(m->unread(), 10) << "not confirmed: nothing marked";
+}
+
+TEST_F(Screens, SettingsRowsFlipByClickAndSpaceAndARefusalSpringsBack) {
+    notificationFixturePatches().clear();
+    open("notification-settings");
+    auto* m = model<NotificationSettingsScreenModel>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m->status() == "ready"; }, 5000));
+    EXPECT_EQ(count("push_account") + count("push_summaries"), 0) << "never shown";
+    EXPECT_TRUE(first("push_announcements"));
+    EXPECT_FALSE(first("quietFrom")) << "only with quiet hours on";
+    EXPECT_FALSE(first("shopDailySummary")) << "only in shop mode";
+
+    click(first("push_debts"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notificationFixturePatches().size() == 1; }, 5000));
+    EXPECT_EQ(notificationFixturePatches().last(), (Json{{"push", {{"debts", false}}}}));
+
+    focusAndKey(first("quietHours"), Qt::Key_Space);
+    EXPECT_TRUE(m->quietHours());
+    EXPECT_TRUE(first("quietFrom")) << "the rows come at once";
+    EXPECT_TRUE(first("quietTo"));
+
+    click(first("hideAmounts"));
+    EXPECT_TRUE(m->hideAmounts()) << "shown at once";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m->hideAmounts(); }, 5000)) << "back after the refusal";
+}
+
+TEST_F(Screens, AClockCellChosenByKeyboardSavesItsHour) {
+    notificationFixturePatches().clear();
+    open("notification-settings");
+    auto* m = model<NotificationSettingsScreenModel>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m->status() == "ready"; }, 5000));
+    QSignalSpy opened(&host, &fw::SheetHost::openRequested);
+    focusAndKey(first("reminderTime"), Qt::Key_Return);
+    ASSERT_EQ(opened.count(), 1);
+    const QVariantList cells = opened[0][2].toMap().value("cells").toList();
+    EXPECT_EQ(cells.size(), 24) << "an hour a step";
+    int selected = 0;
+    for (const QVariant& cell : cells) selected += cell.toMap().value("selected").toBool();
+    EXPECT_EQ(selected, 1) << "the current 10:00";
+    host.finish(opened[0][0].toInt(), QStringLiteral("07:00"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notificationFixturePatches().isEmpty(); }, 5000));
+    EXPECT_EQ(notificationFixturePatches().last(), (Json{{"reminder_hour", 7}}));
+    EXPECT_TRUE(m->reminderSubtitle().startsWith("7:00 AM"));
+}
+
+TEST_F(Screens, TheBannerClosesAndATapOpensItsLink) {
+    open("home-banner");
+    auto* m = model<HomeBannerSlotModel>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m->shown(); }, 5000));
+    settle();
+    EXPECT_TRUE(first("homeBannerClose"));
+    EXPECT_FALSE(first("homeBannerForward")) << "closable: no forward arrow";
+    click(first("homeBannerCard"));
+    EXPECT_EQ(m->container()->read(routerProvider)->router().currentLocation(), "/n/-/report%2Fsummary%2F2026-02");
+    click(first("homeBannerClose"));
+    EXPECT_FALSE(m->shown()) << "closed at once";
+    harness.reset();
+
+    open("home-banner-fixed");
+    auto* fixed = model<HomeBannerSlotModel>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fixed->shown(); }, 5000));
+    settle();
+    EXPECT_FALSE(first("homeBannerClose"));
+    EXPECT_TRUE(first("homeBannerForward"));
+}

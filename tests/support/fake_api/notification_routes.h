@@ -1,0 +1,63 @@
+#pragma once
+// The notifications of the fake product API, per asking user:
+// - GET /api/v1/notifications pages (20 a page) over the feed, newest first, with "status" ("unread"),
+//   "category" (one word) and "q" (in title or body);
+// - GET /api/v1/notifications/unread-count; POST /api/v1/notifications/{id}/read ({"opened"}), .../read-all
+//   ({"updated"}), .../{id}/actions ({"action"}: a message);
+// - GET and PUT /api/v1/me/notification-settings (a PUT merges its patch, one level into "push" and
+//   "quiet_hours"); POST and DELETE /api/v1/me/devices are recorded;
+// - GET /api/v1/home-banners (those not dismissed, in order) and POST /api/v1/home-banners/{id}/dismiss.
+// Shilan's feed is the demo one: about forty notifications over three weeks in every category, some around
+// midnight in Baghdad, more than ten unread, one from a deleted account, and routes into her debts, an entry, a
+// change request, a transfer, a friend, a report month, a legal page, a debt that is gone and a malformed route;
+// her settings are a shop's, with quiet hours on; two banners.
+#include "tests/support/fake_api/demo_world.h"
+#include "tests/support/fake_api/fake_api_server.h"
+
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <optional>
+
+namespace fake_api {
+
+class NotificationRoutes {
+public:
+    // Ids the demo routes name, made to fit the app's route grammar (letters and digits only).
+    static inline const QString kRouteDebt = QStringLiteral("dbtN7Kq2");
+    static inline const QString kRouteEntry = QStringLiteral("entN7a1");
+    static inline const QString kRouteChange = QStringLiteral("chgK7m2");
+    static inline const QString kRouteTransfer = QStringLiteral("trfP4x9");
+    static inline const QString kGoneDebt = QStringLiteral("dbtGone404");
+
+    // Refusals: a settings PUT whose patch holds this top-level key, a dismissal of this banner, a read-all.
+    std::optional<QString> refuseSettingsKey;
+    std::optional<qint64> refuseDismiss;
+    bool refuseReadAll = false;
+
+    QList<nlohmann::ordered_json> settingsPatches;  // every PUT body, in order
+    QList<QPair<QByteArray, nlohmann::ordered_json>> deviceCalls;
+    QList<QByteArray> listQueries;  // the raw query of every list request
+
+    // The feed, settings and banners of a user (the demo ones for Shilan, made on first use).
+    nlohmann::ordered_json& feedOf(qint64 user);
+    nlohmann::ordered_json& settingsOf(qint64 user);
+    nlohmann::ordered_json& bannersOf(qint64 user);
+
+    std::optional<Answer> handle(const RecordedRequest& r, qint64 viewer);
+
+    // Adds the debt, entry, change request and transfer the demo routes name (copies of demo records under ids
+    // the route grammar accepts). After the demo debts are served.
+    static void seedRouteTargets(DemoWorld& world);
+    // A feed of n notifications over many days, unread every third (the feed's benchmark).
+    static nlohmann::ordered_json bulkFeed(int n);
+    static nlohmann::ordered_json demoFeed();
+
+private:
+    QMap<qint64, nlohmann::ordered_json> feeds_;
+    QMap<qint64, nlohmann::ordered_json> settings_;
+    QMap<qint64, nlohmann::ordered_json> banners_;
+    QMap<qint64, QSet<qint64>> dismissed_;
+};
+
+}  // namespace fake_api
