@@ -17,6 +17,7 @@
 #include "app/features/notifications/application/notifications_registration.h"
 #include "app/features/outbox/application/outbox_background.h"
 #include "app/features/outbox/application/outbox_registration.h"
+#include "app/features/profile/application/profile_registration.h"
 #include "app/features/security/application/security_registration.h"
 #include "app/features/transfers/application/transfers_registration.h"
 
@@ -42,6 +43,7 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     registerDebtWizard(*registry);
     registerChangeRequests(*registry);
     registerTransfers(*registry);
+    registerProfile(*registry);
     return registry;
 }
 
