@@ -48,7 +48,6 @@ Page {
             confirm.label = Qt.binding(() => screen.model.confirmLabel);
             confirm.busy = Qt.binding(() => screen.model.busy);
             confirm.handler = Qt.binding(() => screen.model.canConfirm ? (() => screen.model.confirm()) : null);
-            confirm.Accessible.name = Qt.binding(() => screen.model.confirmLabel);
         }
 
         CodeEntry {

@@ -154,7 +154,7 @@ QCoro::Task<void> DevicesScreenModel::runSignOut(DeviceRemoval removal) {
     using namespace profile_glyphs;
     const bool confirmed =
         co_await confirmSheet(this, title, one ? l10n().devicesRemoveBody() : l10n().devicesRemoveOthersBody(),
-                              l10n().devicesRemove(), true, of(one ? signOut : othersOut), one);
+                              l10n().devicesRemove(), true, of(one ? profile_glyphs::signOut : profile_glyphs::othersOut), one);
     if (!confirmed || !guard) co_return;
     const bool removed = co_await confirmDeviceRemoval(this, *c, removal, l->codeChannels);
     // Whatever the code step returned: the list may have changed.

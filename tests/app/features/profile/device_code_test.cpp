@@ -101,7 +101,7 @@ TEST(DeviceCode, TheFirstSendAndItsAnswerSetThePage) {
         Flow f;
         f.codeAnswer(c.answer);
         Page p(f, RemoveOneDevice{41}, c.option);
-        EXPECT_EQ(p.model.intro(), c.option ? deviceCodeIntro(*lookupAppLocalizations("en"), "phone", kPhone.destination, std::nullopt)
+        EXPECT_EQ(p.model.intro(), c.option ? deviceCodeIntro(*lookupAppLocalizations(QStringLiteral("en")), "phone", kPhone.destination, std::nullopt)
                                             : QStringLiteral("Enter the code"));
         p.sent();
         EXPECT_EQ(p.model.intro(), c.intro);

@@ -7,6 +7,7 @@
 #include "tests/support/fake_api/fake_transport.h"
 #include "tests/support/run_task.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>

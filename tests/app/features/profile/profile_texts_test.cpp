@@ -18,8 +18,8 @@ using testing_support::runTask;
 
 namespace {
 
-const QString kLri = QString(QChar(0x2066));
-const QString kPdi = QString(QChar(0x2069));
+const QString kOpen = QString(QChar(0x2066));
+const QString kClose = QString(QChar(0x2069));
 
 std::shared_ptr<const AppLocalizations> en() { return lookupAppLocalizations(QStringLiteral("en")); }
 
@@ -55,14 +55,14 @@ TEST(DeviceTexts, LabelsAndCardLines) {
              // 22:30 UTC is the next day in Baghdad.
              s.lastUsedAt = at("2026-12-14T22:30:00Z");
          },
-         {"Shop phone", "Galaxy A54", "Android · " + kLri + "2.4.1" + kPdi, "Last used " + kLri + "2026-12-15" + kPdi}},
+         {"Shop phone", "Galaxy A54", "Android · " + kOpen + "2.4.1" + kClose, "Last used " + kOpen + "2026-12-15" + kClose}},
         {"a desktop with a version, created only",
          [](DeviceSession& s) {
              s.platform = QStringLiteral("windows");
              s.appVersion = QStringLiteral("1.0.0");
              s.createdAt = at("2026-08-18T05:00:00Z");
          },
-         {"Galaxy A54", "", kLri + "1.0.0" + kPdi, "Last used " + kLri + "2026-08-18" + kPdi}},
+         {"Galaxy A54", "", kOpen + "1.0.0" + kClose, "Last used " + kOpen + "2026-08-18" + kClose}},
         {"an iPhone without a version or dates", [](DeviceSession& s) { s.platform = QStringLiteral("ios"); },
          {"Galaxy A54", "", "iPhone", ""}},
     };
@@ -83,7 +83,7 @@ TEST(PlanCardTexts, UsageBarAndTheWelcomeRows) {
     EXPECT_TRUE(t.hasBar);
     EXPECT_FALSE(t.welcome);
     EXPECT_EQ(t.hint, "Loans you gave and open accounts. Borrowing is always unlimited.");
-    EXPECT_EQ(t.expiry, "Expires on " + kLri + "2027-03-02" + kPdi);  // the Baghdad day
+    EXPECT_EQ(t.expiry, "Expires on " + kOpen + "2027-03-02" + kClose);  // the Baghdad day
     EXPECT_EQ(planBarFill(plan.usage.lending, 7), 1.0);               // over the limit: full
     EXPECT_EQ(planUsageLine(*l10n, plan.usage.lending, 2.5), "Active lending: 3 of 5");  // halves away from zero
     EXPECT_EQ(planUsageLine(*l10n, plan.usage.lending, 2.49), "Active lending: 2 of 5");
@@ -102,7 +102,7 @@ TEST(PlanCardTexts, UsageBarAndTheWelcomeRows) {
     EXPECT_TRUE(t.welcome);
     EXPECT_EQ(t.perMille, 66);
     EXPECT_EQ(t.daysText, "Free period: 2 days left");
-    EXPECT_EQ(t.untilText, "Free until " + kLri + "2026-12-28" + kPdi);
+    EXPECT_EQ(t.untilText, "Free until " + kOpen + "2026-12-28" + kClose);
     EXPECT_EQ(t.afterText, "After that you carry on just as now");
     plan.welcome->daysLeft = 1;
     plan.afterWelcome = AfterWelcome{QStringLiteral("free"), QStringLiteral("Free"), 5};
@@ -117,7 +117,7 @@ TEST(WelcomeSheetTexts, TheFourLinesInEveryLanguage) {
     const WelcomeSheetTexts one = welcomeSheetTexts(*en(), period, limited);
     EXPECT_EQ(one.title, "Welcome!");
     EXPECT_EQ(one.ok, "Got it");
-    EXPECT_EQ(one.lines, (QStringList{"Everything is free for your first day, until " + kLri + "2026-12-16" + kPdi + ".",
+    EXPECT_EQ(one.lines, (QStringList{"Everything is free for your first day, until " + kOpen + "2026-12-16" + kClose + ".",
                                       "Borrowing is always free.",
                                       "After that you can keep going, with up to 5 active lending debts.",
                                       "Everything you add stays as it is."}));
@@ -130,7 +130,7 @@ TEST(WelcomeSheetTexts, TheFourLinesInEveryLanguage) {
         const QString first = welcomeSheetTexts(*l10n, period, limited).lines[0];
         period.totalDays = 30;
         const QString thirty = welcomeSheetTexts(*l10n, period, limited).lines[0];
-        EXPECT_EQ(first, l10n->welcomeSheetFree(1, kLri + "2026-12-16" + kPdi)) << language;
+        EXPECT_EQ(first, l10n->welcomeSheetFree(1, kOpen + "2026-12-16" + kClose)) << language;
         EXPECT_TRUE(thirty.contains("30")) << language;
         EXPECT_NE(welcomeSheetTexts(*l10n, period, limited).lines[1], "Borrowing is always free.") << language;
     }
@@ -203,7 +203,7 @@ TEST(AccountDeletionTexts, OwnerProofAndTheStripWithEasternDigits) {
 
     // A day that is not a date shows as sent, left to right.
     EXPECT_EQ(deletionScheduledTitle(*l10n, PendingDeletion{"soon", 3, {}}),
-              "Your account will be deleted on " + kLri + "soon" + kPdi);
+              "Your account will be deleted on " + kOpen + "soon" + kClose);
     EXPECT_EQ(deletionScheduledTitle(*l10n, PendingDeletion{"2026-12-28T00:00:00Z", 3, {}}),
-              "Your account will be deleted on " + kLri + "2026-12-28" + kPdi);
+              "Your account will be deleted on " + kOpen + "2026-12-28" + kClose);
 }

@@ -1,4 +1,4 @@
-#include "app/features/profile/presentation/deletion_banner.h"
+#include "app/features/profile/banner/deletion_banner.h"
 
 #include "app/core/routing/app_router.h"
 #include "app/core/session/session.h"

@@ -2,7 +2,7 @@ import QtQuick
 import Kivora.L10n
 import Kivora.Theme
 import Kivora.Widgets
-import Kivora.Profile
+import Kivora.ProfileBanner
 
 // Around the shell's content: while the signed-in account is scheduled for deletion, a warning strip above the
 // content (its height animated) says when, cancels it, and opens "/profile/delete" when tapped elsewhere.
