@@ -21,6 +21,7 @@
 #include "app/features/notifications/application/notifications_registration.h"
 #include "app/features/outbox/application/outbox_background.h"
 #include "app/features/outbox/application/outbox_registration.h"
+#include "app/features/profile/application/profile_registration.h"
 #include "app/features/security/application/security_registration.h"
 #include "app/features/transfers/application/transfers_registration.h"
 
@@ -70,6 +71,7 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     registerChangeRequests(*registry);
     registerTransfers(*registry);
     registerLinkTargets(*registry);
+    registerProfile(*registry);
     return registry;
 }
 

@@ -2,7 +2,9 @@
 #include "app/features/outbox/application/outbox_providers.h"
 #include "app/features/profile/application/unsent_writes.h"
 
-const fw::Provider<int> unsentWriteCountProvider("unsentWriteCountProvider", [](fw::Ref& ref) {
-    const auto items = ref.watch(outboxItemsProvider).valueOrNull();
-    return items ? int(items->size()) : 0;
+const fw::Provider<fw::AsyncValue<int>> unsentWriteCountProvider("unsentWriteCountProvider", [](fw::Ref& ref) {
+    const auto items = ref.watch(outboxItemsProvider);
+    if (items.hasError()) return fw::AsyncValue<int>::error(items.error());
+    if (items.hasValue()) return fw::AsyncValue<int>::data(int(items.value().size()));
+    return fw::AsyncValue<int>::loading();
 });

@@ -68,6 +68,12 @@ public:
     bool held = false;
     fw::Completer<bool> answer;
 
+    int welcomeSeenMarks = 0;
+    QCoro::Task<void> markWelcomeSeen() override {
+        ++welcomeSeenMarks;
+        co_return;
+    }
+
     QCoro::Task<User> update(nlohmann::ordered_json fields) override {
         sent.push_back(fields);
         if (held) co_await answer.wait();

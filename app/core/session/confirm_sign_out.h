@@ -19,3 +19,8 @@ QCoro::Task<void> confirmSignOut(QObject* context, fw::ProviderContainer& contai
 
 // This device: the sheet (with the unsent-writes warning when the account has any), then the session's sign-out.
 QCoro::Task<void> confirmSignOutHere(QObject* context, fw::ProviderContainer& container);
+// Every device: the sheet, the devices' code channels, then the code step that ends the session.
+QCoro::Task<void> confirmSignOutEverywhere(QObject* context, fw::ProviderContainer& container);
+
+// Resetting the own QR code after the user confirms it: the old code stops working, every view loads the new one.
+QCoro::Task<void> confirmQrReset(QObject* context, fw::ProviderContainer& container);

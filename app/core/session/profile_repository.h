@@ -4,7 +4,11 @@
 #include "app/core/network/api_client.h"
 #include "app/core/records/account_type.h"
 #include "app/core/records/auth_models.h"
+#include "app/core/records/device_models.h"
+#include "app/core/records/owner_proof.h"
 #include "app/core/records/phone_channel.h"
+#include "app/core/records/plan_models.h"
+#include "app/core/records/qr_code_info.h"
 #include "app/core/records/user.h"
 #include "framework/providers/providers.h"
 
@@ -31,6 +35,31 @@ public:
     virtual QCoro::Task<User> confirmEmailChange(QString code);
     virtual QCoro::Task<User> confirmPhoneChange(QString code);
 
+    virtual QCoro::Task<PlanInfo> plan();
+    // The sessions of "data" and the code channels of "meta": a missing or non-list "code_channels" gives none,
+    // items that are not objects are skipped, an object without its texts fails as "INVALID_RESPONSE".
+    virtual QCoro::Task<DeviceList> sessions();
+    // "name" always sent: null goes back to the device's own name.
+    virtual QCoro::Task<DeviceSession> renameSession(qint64 id, std::optional<QString> name);
+    // "session_id" only for one device, "channel" and "via" only when given.
+    virtual QCoro::Task<ApiResponse<DeviceCodeSent>> sendDeviceCode(DeviceRemoval removal,
+                                                                    std::optional<QString> channel,
+                                                                    std::optional<PhoneChannel> via);
+    virtual QCoro::Task<ApiResponse<NoData>> revokeOtherSessions(QString code);
+    virtual QCoro::Task<ApiResponse<NoData>> revokeSession(qint64 id, QString code);
+    virtual QCoro::Task<QrCodeInfo> qr();
+    virtual QCoro::Task<QrCodeInfo> resetQr();
+    virtual QCoro::Task<void> markWelcomeSeen();
+    // "current_password" left out only when none is passed.
+    virtual QCoro::Task<ApiResponse<User>> changePassword(std::optional<QString> current, QString password,
+                                                          QString confirmation);
+    virtual QCoro::Task<User> uploadAvatar(QString path);
+    virtual QCoro::Task<User> removeAvatar();
+    // An empty object without a channel.
+    virtual QCoro::Task<ApiResponse<OtpTiming>> sendDeleteCode(std::optional<PhoneChannel> via);
+    virtual QCoro::Task<ApiResponse<User>> requestDeletion(OwnerProof proof);
+    virtual QCoro::Task<ApiResponse<User>> cancelDeletion();
+
 protected:
     ProfileRepository() = default;
 
@@ -38,5 +67,5 @@ private:
     std::shared_ptr<ApiClient> api_;
 };
 
-// Rebuilt only when the REST client is.
+// Rebuilt when the REST client or the signed-in account changes.
 extern const fw::Provider<std::shared_ptr<ProfileRepository>> profileRepositoryProvider;

@@ -6,7 +6,7 @@
 // in place and closing with a good one.
 #include "app/core/session/profile_repository.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/auth/application/otp_cooldowns.h"
+#include "app/core/session/otp_cooldowns.h"
 #include "app/features/auth/presentation/account_steps/choose_username_screen.h"
 #include "app/features/auth/presentation/account_steps/register_screen.h"
 #include "app/features/auth/presentation/account_steps/verify_screen.h"

@@ -1,5 +1,6 @@
 #include "tests/support/fake_api/auth_routes.h"
 
+#include "app/core/utils/baghdad_calendar.h"
 #include "framework/platform/app_clock.h"
 #include "tests/support/fake_api/product_api.h"
 
@@ -30,14 +31,18 @@ QString textOf(const json& body, const char* key) {
 }
 bool hasText(const json& body, const char* key) { return !textOf(body, key).isEmpty(); }
 
+}  // namespace
+
 // The one-time-code rule of every code check; none when the code is accepted.
-std::optional<Answer> codeRefusal(const json& body) {
+std::optional<Answer> AuthRoutes::codeRefusal(const json& body) {
     const QString code = textOf(body, "code");
     if (code == AuthRoutes::kCode) return std::nullopt;
     if (code == AuthRoutes::kExpiredCode)
         return invalidField("code", QStringLiteral("This code has expired. Ask for a new one."), "OTP_EXPIRED");
     return invalidField("code", QStringLiteral("This code is not correct."), "OTP_INVALID");
 }
+
+namespace {
 
 json makeUser(qint64 id, const char* name, const char* email, const char* phone, const char* username) {
     json u{{"id", id},
@@ -150,6 +155,20 @@ QList<DemoAccount> AuthRoutes::addDemoAccounts(const QString& origin) {
         {"can_request", false}};
     add("personal, change request refused", rejected);
 
+    // Scheduled for deletion in three days: the shell's strip and the scheduled view.
+    json leaving = makeUser(10, "Bakhtiyar Salih", "bakhtiyar@example.com", "+9647501234577", "bakhtiyar.s");
+    const QDate today = baghdadToday();
+    leaving["deletion"] = {{"scheduled_for", today.addDays(3).toString(Qt::ISODate).toStdString()},
+                           {"days_left", 3},
+                           {"requested_at", QDateTime(today.addDays(-27), QTime(9, 0), Qt::UTC)
+                                                .toString(Qt::ISODate).toStdString()}};
+    add("account deletion due in 3 days", leaving);
+    // Signs in by code only; its deletion falls back from Google to a code (the demo has no Google client).
+    json google = makeUser(11, "Shno Karim", "shno@example.com", nullptr, "shno.k");
+    google["has_password"] = false;
+    google["has_google"] = true;
+    add("Google linked, no password (sign in by code)", google);
+
     add("suspended", makeUser(8, "Aram Kareem", "aram@example.com", "+9647501234573", "aram.k"), Block::suspended);
     add("rate-limited", makeUser(9, "Zana Faraj", "zana@example.com", "+9647501234574", "zana.f"), Block::rateLimited);
     demoAdded_ = true;
@@ -183,6 +202,24 @@ std::optional<qint64> AuthRoutes::accountByLogin(const QString& login) const {
     for (auto it = accounts_.cbegin(); it != accounts_.cend(); ++it)
         if (sameLogin(it->user, login)) return it.key();
     return std::nullopt;
+}
+
+json* AuthRoutes::userRecord(qint64 accountId) {
+    auto it = accounts_.find(accountId);
+    return it == accounts_.end() ? nullptr : &it->user;
+}
+
+QList<QString> AuthRoutes::tokensOf(qint64 accountId) const {
+    auto it = accounts_.find(accountId);
+    return it == accounts_.end() ? QList<QString>{} : it->tokens;
+}
+
+void AuthRoutes::endToken(const QString& token) {
+    if (auto id = tokens_.find(token); id != tokens_.end()) {
+        accounts_[*id].tokens.removeAll(token);
+        tokens_.erase(id);
+    }
+    api_.revokeToken(token);
 }
 
 std::optional<qint64> AuthRoutes::byUsername(const QString& username) const {

@@ -13,7 +13,8 @@
 //   free one with a message; a new registration needs no account type and no username choice, so it reaches home
 //   once verified;
 // - throttle() makes the next requests to a path answer 429 with a Retry-After;
-// - the demo accounts (addDemoAccounts) cover each sign-in gate; their password is kDemoPassword.
+// - the demo accounts (addDemoAccounts) cover each sign-in gate and the account's own screens (a deletion due in a
+//   few days, Google linked without a password); their password is kDemoPassword.
 #include "framework/platform/instant.h"
 #include "tests/support/fake_api/fake_api_server.h"
 
@@ -59,6 +60,14 @@ public:
     std::optional<qint64> accountOf(const QString& token) const;
     std::optional<nlohmann::ordered_json> user(qint64 accountId) const;
     std::optional<qint64> accountByLogin(const QString& login) const;
+    // The account's user record as stored, for the routes that change it (none for an unknown id).
+    nlohmann::ordered_json* userRecord(qint64 accountId);
+    // The tokens the account holds, in the order they were issued.
+    QList<QString> tokensOf(qint64 accountId) const;
+    // Ends one token as a sign-out would.
+    void endToken(const QString& token);
+    // The one-time-code rule of every code check: none when the body's "code" is accepted.
+    static std::optional<Answer> codeRefusal(const nlohmann::ordered_json& body);
 
     // Feature switches of GET "/app/config" (all on unless set).
     void setFeature(const QString& name, bool on) { features_[name] = on; }

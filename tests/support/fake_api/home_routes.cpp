@@ -256,6 +256,7 @@ std::optional<Answer> HomeRoutes::handle(const RecordedRequest& r, const DemoWor
     if (r.rawPath == "/api/v1/dashboard") {
         ++dashboardRequests;
         Dashboard d = dashboardFor(world, viewer, day, AppClock::now(), viewer == kWelcomeAccount);
+        if (d.plan && d.plan->welcome) d.plan->welcome->introSeen = welcomeSeen.contains(viewer);
         localize(d, languageOf(r));
         return Answer::envelope(d.toJson());
     }

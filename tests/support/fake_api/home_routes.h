@@ -10,6 +10,7 @@
 #include "tests/support/fake_api/fake_api_server.h"
 
 #include <QDate>
+#include <QSet>
 #include <optional>
 
 namespace fake_api {
@@ -32,6 +33,8 @@ public:
     std::optional<QDate> today;
     int dashboardRequests = 0;
     int analyticsRequests = 0;
+    // Accounts whose welcome introduction was marked seen (POST /me/welcome/seen).
+    QSet<qint64> welcomeSeen;
 
     std::optional<Answer> handle(const RecordedRequest& r, const DemoWorld& world, qint64 viewer);
 };

@@ -65,6 +65,11 @@ void ProductApi::addRoutes() {
     for (const char* pattern : {"/api/v1/app/config", "/api/v1/auth/*", "/api/v1/me", "/api/v1/me/account-type",
                                 "/api/v1/me/account-type/*", "/api/v1/me/email/*", "/api/v1/me/phone/*"})
         routes_.add("*", QString::fromLatin1(pattern), A::anyone, auth);
+    const auto shownWorld = [this]() -> const DemoWorld& { return debts_ ? world_ : seededDemoWorld(); };
+    const auto profile = [this, shownWorld](const RecordedRequest& r) { return profile_->handle(r, shownWorld(), viewerOf(r)); };
+    for (const char* pattern : {"/api/v1/me/plan", "/api/v1/me/welcome/seen", "/api/v1/me/sessions", "/api/v1/me/sessions/*",
+                                "/api/v1/me/qr", "/api/v1/me/qr/reset", "/api/v1/me/delete/code", "/api/v1/me/deletion"})
+        routes_.add("*", QString::fromLatin1(pattern), A::signedIn, profile);
     // Pictures are public: the image loader never sends a bearer.
     routes_.add("GET", QStringLiteral("/media/*"), A::anyone, [](const RecordedRequest& r) { return mediaAnswer(r); });
     const auto welcome = [this](const RecordedRequest& r) { return welcome_.handle(r); };

@@ -14,7 +14,8 @@
 //   before serveDemoDebts() the home and activity are those of the seeded world (seededDemoWorld());
 // - GET /api/v1/files/{name} gives PDF or CSV bytes by the Accept header, 404 with a JSON body otherwise;
 // - every request without an accepted bearer gets 401 "UNAUTHENTICATED" (when requireToken);
-// - the account resources and GET /api/v1/app/config: auth() (auth_routes.h);
+// - the account resources and GET /api/v1/app/config: auth() (auth_routes.h); the plan, devices, own QR code and
+//   deletion under /api/v1/me: profile() (profile_routes.h);
 // - after serveDemoDebts(), the demo debts of debt_routes.h and debt_write_routes.h ahead of the plain debt list above;
 // - GET /media/... gives the demo pictures to anyone (media_routes.h: pictures load without a bearer);
 // - GET /api/v1/app/onboarding to anyone: welcome() (welcome_routes.h); GET /api/v1/invitations/{code} to
@@ -30,6 +31,7 @@
 #include "tests/support/fake_api/fake_api_server.h"
 #include "tests/support/fake_api/home_routes.h"
 #include "tests/support/fake_api/notification_routes.h"
+#include "tests/support/fake_api/profile_routes.h"
 #include "tests/support/fake_api/route_table.h"
 #include "tests/support/fake_api/welcome_routes.h"
 
@@ -60,6 +62,7 @@ public:
     bool accepts(const QString& token) const { return tokens_.contains(token); }
     AuthRoutes& auth() { return *auth_; }
     HomeRoutes& home() { return *home_; }
+    ProfileRoutes& profile() { return *profile_; }
     WelcomeRoutes& welcome() { return welcome_; }
     ActivityRoutes& activity() { return *activity_; }
     NotificationRoutes& notifications() { return *notifications_; }
@@ -103,6 +106,7 @@ private:
     std::unique_ptr<DebtRoutes> debts_;
     std::unique_ptr<DebtWriteRoutes> debtWrites_;
     std::unique_ptr<HomeRoutes> home_ = std::make_unique<HomeRoutes>();
+    std::unique_ptr<ProfileRoutes> profile_ = std::make_unique<ProfileRoutes>(*auth_, *home_);
     WelcomeRoutes welcome_;
     std::unique_ptr<ActivityRoutes> activity_ = std::make_unique<ActivityRoutes>();
     std::unique_ptr<NotificationRoutes> notifications_ = std::make_unique<NotificationRoutes>();

@@ -2,7 +2,7 @@
 
 #include "app/core/network/api_exception.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/auth/application/otp_cooldowns.h"
+#include "app/core/session/otp_cooldowns.h"
 #include "framework/providers/view_model.h"
 
 CodeResend::CodeResend(fw::ViewModel* screen, std::function<void()> changed)

@@ -4,7 +4,7 @@
 #include "app/core/routing/app_router.h"
 #include "app/core/session/session.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/auth/application/otp_cooldowns.h"
+#include "app/core/session/otp_cooldowns.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "app/features/auth/presentation/auth_glyphs.h"
 #include "app/features/auth/presentation/code_entry.h"

@@ -3,7 +3,7 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/routing/app_router.h"
-#include "app/features/auth/application/otp_cooldowns.h"
+#include "app/core/session/otp_cooldowns.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "framework/async/settle.h"
 

@@ -258,6 +258,8 @@ void HomeScreenState::scheduleWelcome() {
         // The dashboard kept now (also during a reload or after a failure).
         const auto dashboard = c->read(dashboardProvider).valueOrNull();
         if (!dashboard || !dashboard->plan || !dashboard->plan->welcome) return;
-        c->read(welcomeIntroProvider)->maybeShow(*dashboard->plan->welcome, dashboard->plan->afterWelcome);
+        fw::detach(c->read(welcomeIntroProvider)
+                       ->maybeShow(self->screen_, dashboard->plan->welcome, dashboard->plan->afterWelcome),
+                   "[kivora.home] welcome introduction");
     });
 }

@@ -1,29 +1,75 @@
 #include "app/core/session/confirm_sign_out.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/session/my_qr.h"
+#include "app/core/session/profile_repository.h"
 #include "app/core/session/session.h"
 #include "app/core/widgets/feedback.h"
+#include "app/features/profile/application/device_removal.h"
 #include "app/features/profile/application/unsent_writes.h"
+#include "app/features/profile/presentation/profile_glyphs.h"
+#include "framework/async/completer.h"
 #include "framework/async/detach.h"
+#include "framework/async/timeout.h"
 
 #include <QDebug>
 #include <QPointer>
+#include <chrono>
 
 namespace {
 
-constexpr char16_t kExitGlyph[] = u"\U000F0343";
+constexpr std::chrono::milliseconds kOutboxWait{2000};
 
-// The length of the last list the account's outbox gave, 0 while none is known.
-int unsentWrites(fw::ProviderContainer& container) {
-    try {
-        return container.read(unsentWriteCountProvider);
-    } catch (...) {
-        qDebug().noquote() << "[kivora.profile] unsent writes not read:" << fw::describe(std::current_exception());
-        return 0;
-    }
+std::optional<int> countOf(const fw::AsyncValue<int>& v) {
+    if (v.hasError() || !v.hasValue()) return std::nullopt;
+    return v.value();
+}
+
+// The sheet's texts and tone: with writes waiting (or none known) the warning comes first and it is destructive.
+struct SignOutSheet {
+    QString title, message, confirm, icon;
+    bool destructive;
+    bool mirrorIcon;
+};
+
+SignOutSheet signOutSheet(const AppLocalizations& texts, bool everywhere, std::optional<int> unsent) {
+    SignOutSheet s;
+    s.title = everywhere ? texts.signOutAllTitle() : texts.signOutTitle();
+    s.message = everywhere ? texts.signOutAllBody() : texts.signOutBody();
+    s.confirm = everywhere ? texts.signOutAll() : texts.signOut();
+    s.icon = profile_glyphs::of(everywhere ? profile_glyphs::devices : profile_glyphs::signOut);
+    s.mirrorIcon = !everywhere;
+    if (unsent.value_or(0) > 0) s.message = texts.signOutOutboxWarning(*unsent) + QStringLiteral("\n\n") + s.message;
+    // Not knowing whether writes wait is treated like writes waiting: the cleanup would delete them.
+    s.destructive = everywhere || !unsent || *unsent > 0;
+    return s;
 }
 
 }  // namespace
+
+QCoro::Task<std::optional<int>> knownUnsentWrites(fw::ProviderContainer& container) {
+    std::optional<fw::AsyncValue<int>> now;
+    try {
+        now = container.read(unsentWriteCountProvider);
+    } catch (...) {
+        qDebug().noquote() << "[kivora.profile] unsent writes not read:" << fw::describe(std::current_exception());
+        co_return std::nullopt;
+    }
+    if (!now->isLoading() || now->hasValue()) co_return countOf(*now);
+    fw::Completer<std::optional<int>> known;
+    auto subscription = container.listen(unsentWriteCountProvider, [known](const auto&, const fw::AsyncValue<int>& next) mutable {
+        if (!next.isLoading() || next.hasValue()) known.complete(countOf(next));
+    });
+    std::optional<int> count;
+    try {
+        count = co_await fw::withTimeout(known.wait(), kOutboxWait);
+    } catch (const fw::TimeoutError&) {
+        qDebug().noquote() << "[kivora.profile] unsent writes not known in time";
+    }
+    // Ends the timed wait's own waiter, which would otherwise be held for good.
+    known.complete(std::nullopt);
+    co_return count;
+}
 
 QCoro::Task<void> confirmSignOut(QObject* context, fw::ProviderContainer& container, bool everywhere) {
     // Held here: the action's own coroutine frame refers to it until it ends.
@@ -34,26 +80,58 @@ QCoro::Task<void> confirmSignOut(QObject* context, fw::ProviderContainer& contai
 QCoro::Task<void> confirmSignOutHere(QObject* context, fw::ProviderContainer& container) {
     if (!context) co_return;
     QPointer<QObject> caller(context);
-    const int count = unsentWrites(container);
-    const auto texts = catalogFor(context);
-    QString message = texts->signOutBody();
-    if (count > 0) message = texts->signOutOutboxWarning(count) + QStringLiteral("\n\n") + message;
-    // Only with unsent writes is it destructive; a plain one confirms on Enter in the desktop layout.
-    const bool confirmed = co_await confirmSheet(context, texts->signOutTitle(), message, texts->signOut(), count > 0,
-                                                 QString::fromUtf16(kExitGlyph), /*mirrorIcon=*/true);
+    const std::optional<int> unsent = co_await knownUnsentWrites(container);
+    if (!caller) co_return;
+    const SignOutSheet s = signOutSheet(*catalogFor(context), false, unsent);
+    // A plain one confirms on Enter in the desktop layout.
+    const bool confirmed = co_await confirmSheet(context, s.title, s.message, s.confirm, s.destructive, s.icon, s.mirrorIcon);
     if (!confirmed || !caller) co_return;
     const auto session = container.read(sessionProvider.notifier());
     co_await session->signOut();
 }
 
+QCoro::Task<void> confirmSignOutEverywhere(QObject* context, fw::ProviderContainer& container) {
+    if (!context) co_return;
+    QPointer<QObject> caller(context);
+    const std::optional<int> unsent = co_await knownUnsentWrites(container);
+    if (!caller) co_return;
+    const SignOutSheet s = signOutSheet(*catalogFor(context), true, unsent);
+    const bool confirmed = co_await confirmSheet(context, s.title, s.message, s.confirm, true, s.icon, false);
+    if (!confirmed || !caller) co_return;
+    DeviceList devices;
+    try {
+        devices = co_await container.read(profileRepositoryProvider)->sessions();
+    } catch (const ApiException&) {
+        if (caller) Toast::failure(caller, std::current_exception());
+        co_return;
+    }
+    if (!caller) co_return;
+    // The code page ends the session itself once the code is confirmed.
+    co_await confirmDeviceRemoval(caller, container, SignOutEverywhere{}, devices.codeChannels);
+}
+
+QCoro::Task<void> confirmQrReset(QObject* context, fw::ProviderContainer& container) {
+    if (!context) co_return;
+    QPointer<QObject> caller(context);
+    const auto texts = catalogFor(context);
+    const bool confirmed = co_await confirmSheet(context, texts->qrResetTitle(), texts->qrResetBody(),
+                                                 texts->qrResetConfirm(), true, profile_glyphs::of(profile_glyphs::qrReset));
+    if (!confirmed || !caller) co_return;
+    try {
+        co_await container.read(profileRepositoryProvider)->resetQr();
+    } catch (const ApiException&) {
+        // The old code stays in force.
+        if (caller) Toast::failure(caller, std::current_exception());
+        co_return;
+    }
+    container.invalidate(myQrProvider);
+    if (caller) Toast::success(caller, catalogFor(caller)->qrResetDone());
+}
+
 const fw::Provider<ConfirmSignOutAction> confirmSignOutProvider(
     "confirmSignOutProvider", [](fw::Ref&) -> ConfirmSignOutAction {
         return [](QObject* context, fw::ProviderContainer& container, bool everywhere) -> QCoro::Task<void> {
-            if (everywhere) {
-                // Stand-in until the devices flow exists: signing out everywhere asks nothing and does nothing.
-                qDebug().noquote() << QStringLiteral("[kivora.profile] signing out everywhere is not offered yet");
-                co_return;
-            }
-            co_await confirmSignOutHere(context, container);
+            if (everywhere) co_await confirmSignOutEverywhere(context, container);
+            else co_await confirmSignOutHere(context, container);
         };
     });

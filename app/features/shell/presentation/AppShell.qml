@@ -1,6 +1,6 @@
 import QtQuick
 import Kivora.Shell
-import Kivora.Profile
+import Kivora.ProfileBanner
 import Kivora.L10n
 import Kivora.Theme
 import Kivora.Ui

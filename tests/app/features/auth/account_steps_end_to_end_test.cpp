@@ -1,7 +1,7 @@
 // The account steps' view models against the fake product API over a real socket, through the app's REST client,
 // session and router, on a test clock the fake API shares: registering by e-mail and by phone, each verified at
 // "/verify" and moved on to home, and the username gate with a name taken meanwhile and then a free one.
-#include "app/features/auth/application/otp_cooldowns.h"
+#include "app/core/session/otp_cooldowns.h"
 #include "app/features/auth/presentation/account_steps/choose_username_screen.h"
 #include "app/features/auth/presentation/account_steps/register_screen.h"
 #include "app/features/auth/presentation/account_steps/verify_screen.h"

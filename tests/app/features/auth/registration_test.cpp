@@ -6,7 +6,7 @@
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/features/app_config/application/app_config_state.h"
-#include "app/features/auth/application/otp_cooldowns.h"
+#include "app/core/session/otp_cooldowns.h"
 #include "app/features/auth/presentation/account_steps/register_screen.h"
 #include "framework/platform/app_timer.h"
 #include "framework/ui/sheet_host.h"

@@ -2,7 +2,7 @@
 // client, session and router: a password sign-in reaching home through the gates, a code sign-in, a forgotten
 // password reset (with a throttled resend) and the new password signing in, a number the server sends SMS to
 // whatever was asked, and a suspended account.
-#include "app/features/auth/application/otp_cooldowns.h"
+#include "app/core/session/otp_cooldowns.h"
 #include "app/features/auth/presentation/code_sign_in_screen.h"
 #include "app/features/auth/presentation/forgot_password_screen.h"
 #include "app/features/auth/presentation/login_screen.h"

@@ -6,7 +6,7 @@
 #include "app/core/session/session.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
-#include "app/features/auth/application/otp_cooldowns.h"
+#include "app/core/session/otp_cooldowns.h"
 #include "app/features/auth/presentation/account_steps/change_address_sheet.h"
 #include "app/features/auth/presentation/account_steps/verify_screen.h"
 #include "app/features/auth/presentation/auth_glyphs.h"

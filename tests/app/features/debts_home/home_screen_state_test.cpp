@@ -48,8 +48,9 @@ struct Script {
 struct RecordingWelcome : WelcomeIntro {
     QStringList* events;
     explicit RecordingWelcome(QStringList* e) : events(e) {}
-    void maybeShow(const WelcomePeriod& period, const std::optional<AfterWelcome>&) override {
-        *events << QStringLiteral("welcome %1").arg(period.daysLeft);
+    QCoro::Task<void> maybeShow(QObject*, std::optional<WelcomePeriod> period, std::optional<AfterWelcome>) override {
+        *events << QStringLiteral("welcome %1").arg(period->daysLeft);
+        co_return;
     }
 };
 

@@ -10,7 +10,6 @@
 #include "app/features/outbox/application/outbox_providers.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/fake_api/product_api.h"
-#include "tests/support/log_capture.h"
 #include "tests/support/run_task.h"
 #include "tests/support/test_session.h"
 
@@ -100,15 +99,6 @@ TEST(ConfirmSignOut, OnlyAConfirmationWhileTheScreenExistsSignsOut) {
         EXPECT_EQ(accountIdOf(s.container.read(sessionProvider)), c.signsOut ? std::nullopt : std::optional<qint64>(7));
         EXPECT_EQ(s.parts.auth->calls.contains("logout"), c.signsOut);
     }
-}
-
-TEST(ConfirmSignOut, EverywhereIsNotOfferedYet) {
-    testing_support::LogCapture log;
-    SignOut s(2);
-    runTask(confirmSignOut(&s.screen, s.container, true));
-    drainEvents();
-    EXPECT_EQ(s.opened.count(), 0);
-    EXPECT_EQ(log.lines(), QStringList{"[kivora.profile] signing out everywhere is not offered yet"});
 }
 
 class Online : public ConnectivityMonitor {

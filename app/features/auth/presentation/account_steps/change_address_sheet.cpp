@@ -3,7 +3,7 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/widgets/phone_field.h"
 #include "app/features/auth/application/account_changes.h"
-#include "app/features/auth/application/otp_cooldowns.h"
+#include "app/core/session/otp_cooldowns.h"
 #include "framework/async/settle.h"
 
 namespace {

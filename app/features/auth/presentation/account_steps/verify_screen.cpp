@@ -6,7 +6,7 @@
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/auth/application/account_changes.h"
-#include "app/features/auth/application/otp_cooldowns.h"
+#include "app/core/session/otp_cooldowns.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "app/features/auth/presentation/auth_glyphs.h"
 #include "app/features/auth/presentation/code_entry.h"

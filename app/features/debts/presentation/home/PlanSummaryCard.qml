@@ -27,6 +27,7 @@ Rectangle {
         WelcomeRing {
             visible: card.data_.welcome
             size: 52
+            perMille: card.data_.leftPerMille
             daysLeft: card.data_.daysLeft
             totalDays: card.data_.totalDays
         }

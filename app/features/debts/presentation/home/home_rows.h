@@ -80,6 +80,7 @@ struct HomePlanFields {
     QString afterText;
     int daysLeft = 0;
     int totalDays = 0;
+    int leftPerMille = 0;
     QString name;
     QString lending;
     QString ends;
@@ -96,6 +97,7 @@ class HomePlan {
     Q_PROPERTY(QString afterText READ afterText CONSTANT FINAL)
     Q_PROPERTY(int daysLeft READ daysLeft CONSTANT FINAL)
     Q_PROPERTY(int totalDays READ totalDays CONSTANT FINAL)
+    Q_PROPERTY(int leftPerMille READ leftPerMille CONSTANT FINAL)
     Q_PROPERTY(QString name READ name CONSTANT FINAL)
     Q_PROPERTY(QString lending READ lending CONSTANT FINAL)
     Q_PROPERTY(QString ends READ ends CONSTANT FINAL)
@@ -109,6 +111,7 @@ public:
     const QString& afterText() const { return d_->afterText; }
     int daysLeft() const { return d_->daysLeft; }
     int totalDays() const { return d_->totalDays; }
+    int leftPerMille() const { return d_->leftPerMille; }
     const QString& name() const { return d_->name; }
     const QString& lending() const { return d_->lending; }
     const QString& ends() const { return d_->ends; }

@@ -60,7 +60,8 @@ HomePlan planData(const AppLocalizations& l10n, const DashboardPlan& plan) {
                          .untilText = l10n.welcomeCardUntil(DateL10n::fullDate(w.lastDay)),
                          .afterText = welcomeAfterText(l10n, plan.afterWelcome),
                          .daysLeft = int(w.daysLeft),
-                         .totalDays = int(w.totalDays)});
+                         .totalDays = int(w.totalDays),
+                         .leftPerMille = w.leftPerMille()});
     }
     const QString lending = plan.lending.limit
                                 ? l10n.planLendingUsage(int(plan.lending.used), int(*plan.lending.limit))

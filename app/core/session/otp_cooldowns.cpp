@@ -1,4 +1,4 @@
-#include "app/features/auth/application/otp_cooldowns.h"
+#include "app/core/session/otp_cooldowns.h"
 
 #include "framework/platform/app_clock.h"
 

@@ -1,0 +1,26 @@
+#include "app/features/profile/application/device_texts.h"
+
+#include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/numerals.h"
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/utils/baghdad_calendar.h"
+
+QString deviceLabel(const AppLocalizations& l10n, const DeviceSession& session) {
+    const QString label = session.name.value_or(session.deviceName).trimmed();
+    return label.isEmpty() ? l10n.devicesUnknown() : label;
+}
+
+SessionCardLines sessionCardLines(const AppLocalizations& l10n, const DeviceSession& session) {
+    SessionCardLines lines;
+    lines.label = deviceLabel(l10n, session);
+    if (session.customName && !session.customName->trimmed().isEmpty()) lines.deviceName = session.deviceName;
+    QStringList parts;
+    if (session.platform == QLatin1String("android")) parts << l10n.platformAndroid();
+    else if (session.platform == QLatin1String("ios")) parts << l10n.platformIos();
+    if (session.appVersion && !session.appVersion->isEmpty())
+        parts << displayDigits(QChar(0x2066) + *session.appVersion + QChar(0x2069));
+    lines.platformLine = parts.join(QStringLiteral(" · "));
+    if (const auto at = session.lastUsedAt ? session.lastUsedAt : session.createdAt)
+        lines.lastUsed = l10n.devicesLastUsed(DateL10n::fullDate(baghdadDate(*at)));
+    return lines;
+}

@@ -1,0 +1,19 @@
+#include "app/features/profile/application/profile_providers.h"
+
+#include "app/core/session/profile_repository.h"
+
+const fw::AsyncProvider<PlanInfo> myPlanProvider(
+    "myPlanProvider",
+    [](fw::Ref& ref) -> QCoro::Task<PlanInfo> {
+        auto repo = ref.watch(profileRepositoryProvider);
+        co_return co_await repo->plan();
+    },
+    fw::Lifetime::WhileWatched);
+
+const fw::AsyncProvider<DeviceList> mySessionsProvider(
+    "mySessionsProvider",
+    [](fw::Ref& ref) -> QCoro::Task<DeviceList> {
+        auto repo = ref.watch(profileRepositoryProvider);
+        co_return co_await repo->sessions();
+    },
+    fw::Lifetime::WhileWatched);

@@ -1,0 +1,15 @@
+#include "app/features/profile/application/profile_registration.h"
+
+#include "app/core/records/device_models.h"
+#include "app/core/registry/app_registry.h"
+#include "app/features/profile/application/profile_providers.h"
+
+void registerProfile(AppRegistry& registry) {
+    const QString base = QStringLiteral("qrc:/qt/qml/Kivora/Profile/");
+    registry.addScreen(Screen::devices, base + QStringLiteral("DevicesScreen.qml"));
+    registry.addScreen(Screen::deviceCode, base + QStringLiteral("DeviceCodeScreen.qml"));
+    registry.addScreen(Screen::deleteAccount, base + QStringLiteral("DeleteAccountScreen.qml"));
+    registry.addRecordType<DeviceCodeRequest>(PassedRecord::deviceRemoval);
+    registry.refreshTargets().addProvider(myPlanProvider);
+    registry.refreshTargets().addProvider(mySessionsProvider);
+}

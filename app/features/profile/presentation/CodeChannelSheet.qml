@@ -1,0 +1,93 @@
+import QtQuick
+import Kivora.L10n
+import Kivora.Theme
+import Kivora.Ui
+import Kivora.Widgets
+
+// Where the code of a device removal goes: one tile per channel the server offered, in its order. A tile closes
+// the sheet with its index; Cancel (or dismissing) with nothing.
+SheetPage {
+    id: sheet
+    objectName: "codeChannelSheet"
+    // channel, destination, email, label, key per tile (codeChannelTiles).
+    property var tiles: []
+
+    implicitHeight: body.implicitHeight
+
+    SheetBody {
+        id: body
+        width: sheet.width
+        title: L10n.strings.ownerProofTitle
+        message: L10n.strings.ownerProofBody
+        glyph: "\u{F0565}"
+
+        Column {
+            width: parent.width
+            spacing: 8
+            Repeater {
+                model: sheet.tiles
+                delegate: Tappable {
+                    id: tile
+                    required property int index
+                    required property var modelData
+                    objectName: modelData.key
+                    width: parent ? parent.width : 0
+                    implicitHeight: row.implicitHeight + 32
+                    radius: 16
+                    text: modelData.label
+                    Accessible.name: modelData.label + ", " + modelData.destination
+                    onClicked: sheet.closeWith(tile.index)
+                    background: Rectangle { radius: 16; color: Theme.colors.surfaceContainerHigh }
+                    contentItem: Item {
+                        Row {
+                            id: row
+                            x: 16
+                            y: 16
+                            width: tile.width - 32
+                            spacing: 12
+                            KIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: tile.modelData.email ? "\u{F01F0}" : "\u{F011C}"
+                                color: Theme.colors.primary
+                            }
+                            Column {
+                                width: row.width - 24 - 24 - 2 * row.spacing
+                                anchors.verticalCenter: parent.verticalCenter
+                                // Addresses and numbers read left to right in every language.
+                                LayoutMirroring.enabled: false
+                                KText {
+                                    width: parent.width
+                                    style: Theme.text.titleSmall
+                                    color: Theme.colors.onSurface
+                                    horizontalAlignment: Text.AlignLeft
+                                    text: tile.modelData.label
+                                }
+                                KText {
+                                    width: parent.width
+                                    style: Theme.text.bodyMedium
+                                    color: Theme.colors.onSurfaceVariant
+                                    textFormat: Text.PlainText
+                                    horizontalAlignment: Text.AlignLeft
+                                    text: tile.modelData.destination
+                                }
+                            }
+                            KIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: L10n.rightToLeft ? "\u{F0141}" : "\u{F0142}"
+                                color: Theme.colors.onSurfaceVariant
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        actions: [
+            AppButton {
+                objectName: "codeChannelCancel"
+                label: L10n.strings.actionCancel
+                variant: AppButton.Secondary
+                handler: () => sheet.dismiss()
+            }
+        ]
+    }
+}

@@ -1,0 +1,146 @@
+import QtQuick
+import Kivora.L10n
+import Kivora.Routing
+import Kivora.Theme
+import Kivora.Widgets
+import Kivora.Auth
+import Kivora.Profile
+
+// Deleting the account: the request (five consequences, then a code or a fresh Google sign-in) while nothing is
+// pending, else the scheduled day with "Cancel deletion". The view follows the session's user.
+FormPage {
+    id: screen
+    objectName: "deleteAccountScreen"
+    // Its own model unless one is handed in (tests, fixtures).
+    property DeleteAccountScreenModel model: null
+    Component.onCompleted: if (screen.model === null) screen.model = ownModel.createObject(screen) as DeleteAccountScreenModel
+    Component {
+        id: ownModel
+        DeleteAccountScreenModel {}
+    }
+    readonly property bool scheduled: screen.model !== null && screen.model.view === DeleteAccountScreenModel.Scheduled
+    readonly property bool requesting: screen.model !== null && screen.model.view === DeleteAccountScreenModel.Request
+    showAppBar: true
+    appBarTitle: L10n.strings.deleteAccount
+    title: scheduled ? screen.model.scheduledTitle : requesting ? L10n.strings.deleteTitle : ""
+    header: Component { IconBadge { objectName: "deleteBadge"; size: 72 } }
+    onHeaderItemChanged: {
+        const badge = screen.headerItem as IconBadge;
+        if (badge === null) return;
+        badge.visible = Qt.binding(() => screen.scheduled || screen.requesting);
+        badge.glyph = Qt.binding(() => screen.scheduled ? "\u{F051F}" : "\u{F01B4}");
+        badge.iconColor = Qt.binding(() => screen.scheduled ? Theme.kColors.onWarningContainer : Theme.colors.error);
+        badge.background = Qt.binding(() => screen.scheduled ? Theme.kColors.warningContainer : Theme.kColors.negativeContainer);
+    }
+    footer: Component { AppButton { objectName: "deleteAction"; width: parent ? parent.width : 0 } }
+    onFooterItemChanged: {
+        const button = screen.footerItem as AppButton;
+        if (button === null) return;
+        button.visible = Qt.binding(() => screen.scheduled || screen.requesting);
+        button.label = Qt.binding(() => screen.scheduled ? L10n.strings.cancelDeletion
+                                      : screen.model.action === DeleteAccountScreenModel.SendCode ? L10n.strings.sendCode
+                                      : screen.model.action === DeleteAccountScreenModel.DeleteWithCode ? L10n.strings.deleteButton
+                                      : L10n.strings.deleteWithGoogle);
+        button.variant = Qt.binding(() => screen.scheduled || screen.model.action === DeleteAccountScreenModel.SendCode
+                                        ? AppButton.Primary : AppButton.Danger);
+        button.glyph = Qt.binding(() => screen.scheduled ? "\u{F0450}" : "");
+        button.busy = Qt.binding(() => screen.scheduled ? screen.model.cancelling
+                                     : screen.model.action === DeleteAccountScreenModel.SendCode ? screen.model.sending
+                                     : screen.model.busy);
+        button.handler = () => screen.scheduled ? screen.model.cancelDeletion() : screen.model.proceed();
+    }
+
+    KText {
+        objectName: "deletionScheduledBody"
+        visible: screen.scheduled
+        width: parent.width
+        style: Theme.text.bodyLarge
+        color: Theme.colors.onSurface
+        wrapMode: Text.Wrap
+        text: L10n.strings.deletionScheduledBody
+    }
+
+    Column {
+        objectName: "deleteRequest"
+        visible: screen.requesting
+        width: parent.width
+        Rectangle {
+            width: parent.width
+            height: warnings.implicitHeight + 32
+            radius: 16
+            color: Theme.colors.surfaceContainerLow
+            Column {
+                id: warnings
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 12
+                Repeater {
+                    model: [L10n.strings.deleteWarnGrace, L10n.strings.deleteWarnPersonal, L10n.strings.deleteWarnFriends,
+                            L10n.strings.deleteWarnShared, L10n.strings.deleteWarnIrreversible]
+                    delegate: Row {
+                        id: warning
+                        required property int index
+                        required property string modelData
+                        width: warnings.width
+                        spacing: 12
+                        KIcon {
+                            size: 20
+                            text: ["\u{F051F}", "\u{F0004}", "\u{F0849}", "\u{F0219}", "\u{F0026}"][warning.index] ?? ""
+                            color: warning.index === 4 ? Theme.colors.error : Theme.colors.onSurfaceVariant
+                        }
+                        KText {
+                            width: warning.width - 32
+                            style: Theme.text.bodyMedium
+                            color: Theme.colors.onSurface
+                            wrapMode: Text.Wrap
+                            text: warning.modelData
+                        }
+                    }
+                }
+            }
+        }
+        Item { width: 1; height: 24 }
+        KText {
+            objectName: "deleteIntro"
+            width: parent.width
+            style: Theme.text.titleSmall
+            color: Theme.colors.onSurface
+            wrapMode: Text.Wrap
+            text: screen.model !== null ? screen.model.intro : ""
+        }
+        Item { width: 1; height: 12 }
+        KText {
+            objectName: "deleteSentTo"
+            visible: text.length > 0
+            width: parent.width
+            style: Theme.text.bodyMedium
+            color: Theme.colors.onSurfaceVariant
+            wrapMode: Text.Wrap
+            text: screen.model !== null ? screen.model.sentSentence : ""
+        }
+        CodeEntry {
+            objectName: "deleteCode"
+            visible: screen.model !== null && screen.model.useCode && screen.model.codeSent
+            text: screen.model !== null ? screen.model.code : ""
+            errorText: screen.model !== null ? screen.model.codeError : ""
+            resendDeadline: screen.model !== null ? screen.model.resendDeadline : null
+            resending: screen.model !== null && screen.model.sending
+            channel: screen.model !== null ? screen.model.phoneChannel : ""
+            channelChoices: screen.model !== null && screen.model.phoneChannel.length > 0
+            onEdited: (text) => screen.model.editCode(text)
+            // Six digits do nothing by themselves: the button sends.
+            onResend: screen.model.sendCode("")
+            onChannelChosen: (channel) => screen.model.sendCode(channel)
+        }
+        AppButton {
+            objectName: "deleteUseCode"
+            visible: screen.model !== null && !screen.model.useCode
+            variant: AppButton.Text
+            expand: false
+            label: L10n.strings.deleteUseCode
+            handler: () => screen.model.useCodeInstead()
+        }
+        InlineError { objectName: "deleteGeneralError"; message: screen.model !== null ? screen.model.generalError : "" }
+    }
+}

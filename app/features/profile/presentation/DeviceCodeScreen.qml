@@ -1,0 +1,87 @@
+import QtQuick
+import Kivora.L10n
+import Kivora.Routing
+import Kivora.Theme
+import Kivora.Ui
+import Kivora.Widgets
+import Kivora.Auth
+import Kivora.Profile
+
+// The code step of a device removal: the code goes out once the page is drawn, the six digits confirm, and the
+// page closes with whether the devices were signed out. A send error holds the confirmation back until
+// "Try again" succeeds.
+Page {
+    id: screen
+    objectName: "deviceCodeScreen"
+    property DeviceCodeScreenModel model: DeviceCodeScreenModel { page: screen.pageContext }
+
+    Connections {
+        target: screen.model
+        function onFinished(removed) { screen.finish(removed) }
+    }
+    // After the first frame, even while a countdown runs (a refusal then sets it).
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: screen.model.start()
+    }
+
+    FormPage {
+        id: form
+        objectName: "deviceCodeForm"
+        anchors.fill: parent
+        route: screen.route
+        canGoBack: screen.canGoBack
+        onBackRequested: screen.backRequested()
+        showAppBar: true
+        title: L10n.strings.ownerProofTitle
+        subtitle: screen.model.intro
+        header: Component { IconBadge { objectName: "deviceCodeBadge"; size: 64 } }
+        onHeaderItemChanged: {
+            const badge = form.headerItem as IconBadge;
+            if (badge !== null) badge.glyph = Qt.binding(() => screen.model.headerGlyph);
+        }
+        footer: Component { AppButton { objectName: "device-code-confirm"; width: parent ? parent.width : 0 } }
+        onFooterItemChanged: {
+            const confirm = form.footerItem as AppButton;
+            if (confirm === null) return;
+            confirm.label = Qt.binding(() => screen.model.confirmLabel);
+            confirm.busy = Qt.binding(() => screen.model.busy);
+            confirm.handler = Qt.binding(() => screen.model.canConfirm ? (() => screen.model.confirm()) : null);
+        }
+
+        CodeEntry {
+            id: entry
+            objectName: "device-code"
+            text: screen.model.code
+            errorText: screen.model.codeError
+            inputEnabled: !screen.model.busy
+            resendDeadline: screen.model.resendDeadline
+            resending: screen.model.sending
+            channel: screen.model.phoneChannel
+            channelChoices: screen.model.phoneChannel.length > 0
+            onEdited: (text) => screen.model.editCode(text)
+            onCompleted: screen.model.confirm()
+            onResend: screen.model.send("")
+            onChannelChosen: (channel) => screen.model.send(channel)
+        }
+        Item { width: 1; height: 12; visible: screen.model.hasSendError }
+        InlineError { objectName: "deviceCodeSendError"; message: screen.model.sendError }
+        Item {
+            width: parent.width
+            height: retry.height
+            visible: screen.model.hasSendError
+            AppButton {
+                id: retry
+                objectName: "device-code-send-again"
+                anchors.horizontalCenter: parent.horizontalCenter
+                variant: AppButton.Text
+                expand: false
+                glyph: "\u{F0450}"
+                label: L10n.strings.actionRetry
+                handler: screen.model.sending ? null : (() => screen.model.send(""))
+            }
+        }
+        InlineError { objectName: "deviceCodeGeneralError"; message: screen.model.generalError }
+    }
+}

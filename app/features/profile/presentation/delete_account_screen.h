@@ -1,0 +1,90 @@
+#pragma once
+// The deletion screen: the request (a code, or a fresh Google sign-in for an account without a password) while
+// nothing is pending, the scheduled deletion with its cancel button once the session's user has one.
+//   DeleteAccountScreen { model: DeleteAccountScreenModel {} }
+#include "app/core/l10n/l10n_view_model.h"
+#include "app/core/records/owner_proof.h"
+#include "app/core/records/phone_channel.h"
+#include "app/core/records/user.h"
+#include "app/core/widgets/form_support.h"
+
+#include <QCoro/QCoroQmlTask>
+#include <QCoro/QCoroTask>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class DeleteAccountScreenModel : public L10nViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(View view READ view NOTIFY changed FINAL)
+    Q_PROPERTY(QString scheduledTitle READ scheduledTitle NOTIFY changed FINAL)
+    Q_PROPERTY(bool useCode READ useCode NOTIFY changed FINAL)
+    Q_PROPERTY(bool codeSent READ codeSent NOTIFY changed FINAL)
+    Q_PROPERTY(QString intro READ intro NOTIFY changed FINAL)
+    Q_PROPERTY(QString sentSentence READ sentSentence NOTIFY changed FINAL)
+    Q_PROPERTY(QString code READ code NOTIFY changed FINAL)
+    Q_PROPERTY(QString codeError READ codeError NOTIFY changed FINAL)
+    Q_PROPERTY(QString generalError READ generalError NOTIFY changed FINAL)
+    Q_PROPERTY(QVariant resendDeadline READ resendDeadline NOTIFY changed FINAL)
+    Q_PROPERTY(QString phoneChannel READ phoneChannelText NOTIFY changed FINAL)
+    Q_PROPERTY(bool sending READ sending NOTIFY changed FINAL)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
+    Q_PROPERTY(bool cancelling READ cancelling NOTIFY changed FINAL)
+    Q_PROPERTY(Action action READ action NOTIFY changed FINAL)
+public:
+    enum View { Empty, Request, Scheduled };
+    Q_ENUM(View)
+    // The bottom button: send the first code, delete with the code, or confirm with Google.
+    enum Action { SendCode, DeleteWithCode, ConfirmWithGoogle };
+    Q_ENUM(Action)
+    explicit DeleteAccountScreenModel(QObject* parent = nullptr);
+
+    View view() const;
+    QString scheduledTitle() const;
+    bool useCode() const;
+    bool codeSent() const { return codeSent_; }
+    QString intro() const;
+    QString sentSentence() const;
+    QString code() const { return code_.text(); }
+    QString codeError() const;
+    QString generalError() const;
+    QVariant resendDeadline() const;
+    std::optional<PhoneChannel> phoneChannel() const { return phoneChannel_; }
+    QString phoneChannelText() const { return phoneChannel_ ? phoneChannel_->wire() : QString(); }
+    bool sending() const { return sending_; }
+    bool busy() const { return submit_.busy(); }
+    bool cancelling() const { return cancelling_; }
+    Action action() const;
+
+    // Typing keeps the server's code error: the next submission clears it.
+    Q_INVOKABLE void editCode(const QString& code);
+    // Without a word the plain send; "whatsapp" or "sms" asks for that phone channel.
+    Q_INVOKABLE QCoro::QmlTask sendCode(const QString& via = QString());
+    // The bottom button.
+    Q_INVOKABLE QCoro::QmlTask proceed();
+    Q_INVOKABLE void useCodeInstead();
+    Q_INVOKABLE QCoro::QmlTask cancelDeletion();
+
+signals:
+    void changed();
+
+protected:
+    void onContainerReady() override;
+
+private:
+    std::optional<User> user() const;
+    QCoro::Task<void> runSend(std::optional<PhoneChannel> via);
+    QCoro::Task<void> runGoogle();
+    QCoro::Task<void> request(OwnerProof proof);
+    QCoro::Task<void> runCancel();
+
+    FieldState code_;
+    bool codeSent_ = false;
+    bool sending_ = false;
+    bool useCodeFlag_ = false;
+    bool googleRunning_ = false;
+    bool cancelling_ = false;
+    std::optional<PhoneChannel> phoneChannel_;
+    FormSubmit submit_{this};
+};

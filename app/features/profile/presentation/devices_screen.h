@@ -1,0 +1,54 @@
+#pragma once
+// The signed-in devices: the list of mySessionsProvider (kept while it reloads), naming a device, and signing one
+// or all other devices out through the code step. Everything shown comes from the provider.
+//   DevicesScreen { model: DevicesScreenModel {} }
+#include "app/core/l10n/l10n_view_model.h"
+#include "app/core/records/device_models.h"
+
+#include <QCoro/QCoroQmlTask>
+#include <QCoro/QCoroTask>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class DevicesScreenModel : public L10nViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Appearance appearance READ appearance NOTIFY changed FINAL)
+    // Per session: id, label, deviceName, platformLine, lastUsed, current, glyph.
+    Q_PROPERTY(QVariantList sessions READ sessions NOTIFY changed FINAL)
+    Q_PROPERTY(bool showRemoveOthers READ showRemoveOthers NOTIFY changed FINAL)
+    Q_PROPERTY(bool errorOffline READ errorOffline NOTIFY changed FINAL)
+    Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY changed FINAL)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed FINAL)
+public:
+    enum Appearance { Loading, Failed, Loaded };
+    Q_ENUM(Appearance)
+    explicit DevicesScreenModel(QObject* parent = nullptr);
+
+    Appearance appearance() const;
+    QVariantList sessions() const;
+    bool showRemoveOthers() const;
+    bool errorOffline() const;
+    QString errorTitle() const;
+    QString errorMessage() const;
+    std::optional<DeviceList> list() const;
+
+    // Pull to refresh: ends when the new answer arrived.
+    Q_INVOKABLE QCoro::QmlTask refresh();
+    Q_INVOKABLE void retry();
+    Q_INVOKABLE QCoro::QmlTask rename(qint64 sessionId);
+    Q_INVOKABLE QCoro::QmlTask signOut(qint64 sessionId);
+    Q_INVOKABLE QCoro::QmlTask signOutOthers();
+
+signals:
+    void changed();
+
+protected:
+    void onContainerReady() override;
+
+private:
+    QCoro::Task<void> runRefresh();
+    QCoro::Task<void> runRename(qint64 sessionId);
+    QCoro::Task<void> runSignOut(DeviceRemoval removal);
+    std::optional<DeviceSession> session(qint64 id) const;
+};

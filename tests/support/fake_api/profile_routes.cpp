@@ -1,0 +1,286 @@
+#include "tests/support/fake_api/profile_routes.h"
+
+#include "app/core/records/plan_models.h"
+#include "app/core/utils/baghdad_calendar.h"
+#include "framework/platform/app_clock.h"
+#include "tests/support/fake_api/home_routes.h"
+#include "tests/support/fake_api/route_helpers.h"
+
+#include <QUrl>
+
+namespace fake_api {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+const QByteArray kPrefix = "/api/v1";
+
+QString textOf(const json& body, const char* key) {
+    auto it = body.find(key);
+    return it != body.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+Answer invalid(const char* field, const char* message, const char* code = "VALIDATION_ERROR") {
+    return Answer::error(422, {{"success", false}, {"code", code}, {"message", message},
+                               {"errors", {{field, json::array({message})}}}});
+}
+
+// "sh****@example.com", as the service masks an address.
+QString maskEmail(const QString& email) {
+    const QString local = email.section(u'@', 0, 0);
+    return local.left(2) + QStringLiteral("****@") + email.section(u'@', 1);
+}
+// "+964 750 *** **67".
+QString maskPhone(const QString& phone) {
+    if (phone.size() < 9) return phone;
+    return phone.left(4) + u' ' + phone.mid(4, 3) + QStringLiteral(" *** **") + phone.right(2);
+}
+
+QString isoAt(const QDate& day, int hour) {
+    return QDateTime(day, QTime(hour, 0), Qt::UTC).toString(Qt::ISODate);
+}
+
+}  // namespace
+
+ProfileRoutes::Devices& ProfileRoutes::devicesOf(qint64 account) {
+    Devices& d = devices_[account];
+    if (!d.seeded) {
+        d.seeded = true;
+        const QDate today = baghdadToday();
+        // Two phones signed in earlier: one the user named, one as it reported itself.
+        const qint64 named = nextSessionId_++;
+        d.phones.append({named,
+                         {{"id", named},
+                          {"device_name", "Samsung Galaxy A54"},
+                          {"platform", "android"},
+                          {"app_version", "2.4.1"},
+                          {"created_at", isoAt(today.addDays(-120), 8).toStdString()},
+                          {"last_used_at", isoAt(today.addDays(-2), 17).toStdString()}}});
+        d.customNames.insert(named, QStringLiteral("Shop phone"));
+        const qint64 iphone = nextSessionId_++;
+        d.phones.append({iphone,
+                         {{"id", iphone},
+                          {"device_name", "iPhone 13"},
+                          {"platform", "ios"},
+                          {"app_version", "2.3.0"},
+                          {"created_at", isoAt(today.addDays(-40), 11).toStdString()},
+                          {"last_used_at", nullptr}}});
+    }
+    return d;
+}
+
+json ProfileRoutes::sessionsOf(qint64 account, const QString& currentToken) {
+    Devices& d = devicesOf(account);
+    json out = json::array();
+    const auto withName = [&d](json s) {
+        const qint64 id = s["id"].get<qint64>();
+        const std::optional<QString> custom = d.customNames.value(id);
+        s["custom_name"] = custom ? json(custom->toStdString()) : json(nullptr);
+        s["name"] = custom ? json(custom->toStdString()) : s["device_name"];
+        return s;
+    };
+    const QDate today = baghdadToday();
+    for (const QString& token : auth_.tokensOf(account)) {
+        if (!d.tokenIds.contains(token)) d.tokenIds.insert(token, nextSessionId_++);
+        const qint64 id = d.tokenIds.value(token);
+        out.push_back(withName({{"id", id},
+                                {"device_name", "Windows PC"},
+                                {"platform", "windows"},
+                                {"app_version", "1.0.0"},
+                                {"created_at", isoAt(today, 6).toStdString()},
+                                {"last_used_at", AppClock::now().toIsoUtc().toStdString()},
+                                {"is_current", token == currentToken}}));
+    }
+    for (const DemoPhone& p : d.phones) {
+        json s = p.record;
+        s["is_current"] = false;
+        out.push_back(withName(std::move(s)));
+    }
+    return out;
+}
+
+json ProfileRoutes::codeChannels(const json& user) const {
+    json channels = json::array();
+    const QString email = textOf(user, "email");
+    const QString phone = textOf(user, "phone");
+    if (!email.isEmpty())
+        channels.push_back({{"channel", "email"}, {"destination", maskEmail(email).toStdString()}, {"default", true}});
+    if (!phone.isEmpty())
+        channels.push_back(
+            {{"channel", "phone"}, {"destination", maskPhone(phone).toStdString()}, {"default", email.isEmpty()}});
+    return channels;
+}
+
+json ProfileRoutes::qr(qint64 account, const json& user) const {
+    const QString token = QStringLiteral("pt_%1_%2").arg(account).arg(qrSerial_.value(account) + 1);
+    return {{"qr_token", token.toStdString()},
+            {"payload", ("https://kivora.example/u/" + token).toStdString()},
+            {"name", user.value("name", json("")).get<std::string>()},
+            {"username", user.value("username", json(nullptr))},
+            {"avatar_url", user.value("avatar_url", json(nullptr))},
+            {"account_type", user.value("account_type", json("personal"))}};
+}
+
+json ProfileRoutes::plan(const DemoWorld& world, qint64 account, const json& user, const QDate& today) const {
+    const Dashboard d = dashboardFor(world, account, today, AppClock::now(), account == kWelcomeAccount);
+    PlanInfo info;
+    const DashboardPlan& p = *d.plan;
+    info.plan = {p.code, p.name, p.lending.limit};
+    info.usage.lending = {p.lending.used, p.lending.limit};
+    info.endsAt = p.endsAt;
+    info.source = p.source;
+    info.welcome = p.welcome;
+    if (info.welcome) info.welcome->introSeen = home_.welcomeSeen.contains(account);
+    info.afterWelcome = p.afterWelcome;
+    if (user.value("account_type", json("personal")) == "business") {
+        // A shop's paid plan: no limit, renewed quarterly.
+        info.plan = {QStringLiteral("pro"), QStringLiteral("Pro"), std::nullopt};
+        info.usage.lending.limit.reset();
+        info.endsAt = fw::Instant::fromMillis(QDateTime(today.addDays(74), QTime(21, 0), Qt::UTC).toMSecsSinceEpoch());
+        info.source = PlanSource::subscription;
+    }
+    return info.toJson();
+}
+
+std::optional<Answer> ProfileRoutes::handle(const RecordedRequest& r, const DemoWorld& world, qint64 viewer) {
+    if (!r.rawPath.startsWith(kPrefix + "/me/")) return std::nullopt;
+    const QString path = QString::fromUtf8(r.rawPath.mid(kPrefix.size()));
+    json* user = auth_.userRecord(viewer);
+    if (!user) return std::nullopt;
+    json body = json::object();
+    if (auto parsed = r.json(); parsed && parsed->is_object()) body = *parsed;
+    const DemoLanguage language = languageOf(r);
+
+    if (r.method == "GET" && path == u"/me/plan") {
+        json info = plan(world, viewer, *user, baghdadToday());
+        for (const char* key : {"plan", "after_welcome"})
+            if (info[key].is_object())
+                info[key]["name"] = say(language, QString::fromStdString(info[key]["name"].get<std::string>())).toStdString();
+        return Answer::envelope(info);
+    }
+    if (r.method == "POST" && path == u"/me/welcome/seen") {
+        ++welcomeSeenMarks;
+        home_.welcomeSeen.insert(viewer);
+        return Answer::envelope(nullptr);
+    }
+    if (r.method == "GET" && path == u"/me/qr") return Answer::envelope(qr(viewer, *user));
+    if (r.method == "POST" && path == u"/me/qr/reset") {
+        ++qrResets;
+        qrSerial_[viewer] += 1;
+        return Answer::envelope(qr(viewer, *user), {{"message", "You have a new QR code."}});
+    }
+    if (path == u"/me/sessions" || path.startsWith(QStringLiteral("/me/sessions/"))) return devices(r, viewer, *user, body);
+    if (path == u"/me/delete/code" || path == u"/me/deletion") return deletion(r, viewer, *user, body);
+    return std::nullopt;
+}
+
+std::optional<Answer> ProfileRoutes::devices(const RecordedRequest& r, qint64 account, json& user, const json& body) {
+    const QString path = QString::fromUtf8(r.rawPath.mid(kPrefix.size()));
+    const QString token = r.bearer();
+    Devices& d = devicesOf(account);
+    if (r.method == "GET" && path == u"/me/sessions") {
+        return Answer::envelope(sessionsOf(account, token), {{"meta", {{"code_channels", codeChannels(user)}}}});
+    }
+    if (r.method == "POST" && path == u"/me/sessions/code") {
+        const QString action = textOf(body, "action");
+        if (action != u"device_revoke_all" && action != u"device_revoke")
+            return invalid("action", "Choose what to sign out.");
+        if (action == u"device_revoke") {
+            auto id = body.find("session_id");
+            if (id == body.end() || !id->is_number_integer()) return invalid("session_id", "Choose a device.");
+        }
+        const fw::Instant now = AppClock::now();
+        const auto key = qMakePair(account, action);
+        if (auto at = resendAt_.find(key); at != resendAt_.end() && *at > now) {
+            const qint64 wait = (std::chrono::duration_cast<std::chrono::milliseconds>(*at - now).count() + 999) / 1000;
+            // A resend wait answers 429, so the client keeps the countdown.
+            Answer early = Answer::error(429, {{"success", false}, {"code", "OTP_COOLDOWN"},
+                                               {"message", "Wait a little before asking for a new code."}});
+            early.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray::number(wait)));
+            return early;
+        }
+        resendAt_.insert(key, now + std::chrono::seconds(resendAfterSeconds));
+        codeSends[action] += 1;
+        const json channels = codeChannels(user);
+        json chosen = channels.empty() ? json::object() : channels.front();
+        for (const auto& c : channels)
+            if (c["channel"].get<std::string>() == textOf(body, "channel").toStdString()) chosen = c;
+        const bool phone = chosen.value("channel", json("email")) == "phone";
+        const QString via = textOf(body, "via");
+        return Answer::envelope({{"channel", chosen.value("channel", json("email"))},
+                                 {"destination", chosen.value("destination", json(""))},
+                                 {"expires_in_seconds", 600},
+                                 {"resend_after_seconds", resendAfterSeconds},
+                                 {"via", phone ? json(via.isEmpty() ? "whatsapp" : via.toStdString()) : json(nullptr)}},
+                                {{"message", "We sent you a code."}});
+    }
+    if (r.method == "DELETE" && path == u"/me/sessions") {
+        if (auto refused = AuthRoutes::codeRefusal(body)) return refused;
+        for (const QString& t : auth_.tokensOf(account))
+            if (t != token) auth_.endToken(t);
+        d.phones.clear();
+        return Answer::envelope(nullptr, {{"message", "Every other device was signed out."}});
+    }
+    const QString idText = QUrl::fromPercentEncoding(r.rawPath.split('/').value(5));
+    bool ok = false;
+    const qint64 id = idText.toLongLong(&ok);
+    const bool isPhone = std::any_of(d.phones.cbegin(), d.phones.cend(), [id](const DemoPhone& p) { return p.id == id; });
+    const QString tokenOfId = d.tokenIds.key(id);
+    const bool known = ok && (isPhone || (!tokenOfId.isEmpty() && auth_.tokensOf(account).contains(tokenOfId)));
+    if (!known) return refusal(404, "NOT_FOUND", "No such device.");
+    if (r.method == "PATCH") {
+        auto name = body.find("name");
+        if (name == body.end() || !(name->is_null() || name->is_string())) return invalid("name", "Give a name or null.");
+        QString text = name->is_string() ? QString::fromStdString(name->get<std::string>()).trimmed() : QString();
+        if (text.size() > 40) return invalid("name", "A device name has at most 40 characters.");
+        d.customNames.insert(id, text.isEmpty() ? std::nullopt : std::optional(text));
+        for (const auto& s : sessionsOf(account, token))
+            if (s["id"].get<qint64>() == id) return Answer::envelope(s, {{"message", "Device name saved."}});
+    }
+    if (r.method == "DELETE") {
+        if (tokenOfId == token) return refusal(422, "CURRENT_SESSION", "Use sign out for this device.");
+        if (auto refused = AuthRoutes::codeRefusal(body)) return refused;
+        if (isPhone) d.phones.removeIf([id](const DemoPhone& p) { return p.id == id; });
+        else auth_.endToken(tokenOfId);
+        return Answer::envelope(nullptr, {{"message", "The device was signed out."}});
+    }
+    return std::nullopt;
+}
+
+std::optional<Answer> ProfileRoutes::deletion(const RecordedRequest& r, qint64, json& user, const json& body) {
+    const QString path = QString::fromUtf8(r.rawPath.mid(kPrefix.size()));
+    if (r.method == "POST" && path == u"/me/delete/code") {
+        codeSends[QStringLiteral("delete")] += 1;
+        const QString via = textOf(body, "via");
+        const bool phone = !textOf(user, "phone").isEmpty() && (!via.isEmpty() || textOf(user, "email").isEmpty());
+        return Answer::envelope({{"expires_in_seconds", 600},
+                                 {"resend_after_seconds", resendAfterSeconds},
+                                 {"channel", phone ? "sms" : "email"},
+                                 {"via", phone ? json(via.isEmpty() ? "whatsapp" : via.toStdString()) : json(nullptr)}},
+                                {{"message", "We sent you a code."}});
+    }
+    if (r.method == "POST" && path == u"/me/deletion") {
+        if (!user["deletion"].is_null()) return refusal(422, "DELETION_PENDING", "Your account is already scheduled for deletion.");
+        if (body.contains("google_id_token")) {
+            const QString idToken = textOf(body, "google_id_token");
+            if (!user.value("has_google", false) || idToken != QStringLiteral("demo:") + textOf(user, "email"))
+                return refusal(422, "INVALID_TOKEN", "The sign-in could not be confirmed.");
+        } else if (auto refused = AuthRoutes::codeRefusal(body)) {
+            return refused;
+        }
+        const QDate day = baghdadToday().addDays(30);
+        user["deletion"] = {{"scheduled_for", day.toString(Qt::ISODate).toStdString()},
+                            {"days_left", 30},
+                            {"requested_at", AppClock::now().toIsoUtc().toStdString()}};
+        return Answer::envelope(user, {{"message", "Your account will be deleted in 30 days."}});
+    }
+    if (r.method == "DELETE" && path == u"/me/deletion") {
+        if (user["deletion"].is_null()) return refusal(404, "NOT_FOUND", "Your account is not scheduled for deletion.");
+        user["deletion"] = nullptr;
+        return Answer::envelope(user, {{"message", "Your account will not be deleted."}});
+    }
+    return std::nullopt;
+}
+
+}  // namespace fake_api
