@@ -13,15 +13,13 @@ import Kivora.Widgets
 Page {
     id: screen
     objectName: "debtDetailScreen"
-    // The route fills these; the pane sets them.
-    // qmllint disable unqualified
-    property string debtId: route && route.params && route.params.id ? route.params.id : ""
-    property string entryId: route && route.query && route.query.entry ? route.query.entry : ""
-    // qmllint enable unqualified
-    property var debtAtHand: undefined
-    property string initialTab: "entries"
+    // The pane sets these; a routed page's model reads them from its page.
+    property alias debtId: ownModel.debtId
+    property alias entryId: ownModel.entryId
+    property alias debtAtHand: ownModel.debtAtHand
+    property alias initialTab: ownModel.initialTab
     // Only the pane closes: a close button instead of the back arrow.
-    property bool closable: false
+    property alias closable: ownModel.closable
     // Fixtures hand in a model of their own.
     property DebtDetailScreenModel model: ownModel
     signal closed()
@@ -32,11 +30,6 @@ Page {
     DebtDetailScreenModel {
         id: ownModel
         page: screen.pageContext
-        debtId: screen.debtId
-        entryId: screen.entryId
-        debtAtHand: screen.debtAtHand
-        initialTab: screen.initialTab
-        closable: screen.closable
         frameItem: screen
     }
 

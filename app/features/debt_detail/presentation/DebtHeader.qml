@@ -97,7 +97,7 @@ Rectangle {
                     UserAvatar {
                         id: avatar
                         name: card.h.name
-                        imageUrl: card.h.avatarUrl
+                        avatarUrl: card.h.avatarUrl
                         size: 48
                     }
                     Column {
