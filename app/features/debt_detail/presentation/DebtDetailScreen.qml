@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Data
 import Kivora.DebtDetail
@@ -55,15 +56,40 @@ Page {
         onCloseRequested: screen.closed()
     }
 
-    Loader {
+    // One view per state, each shown only in its own.
+    Item {
         id: body
         anchors.top: topBar.bottom
         anchors.bottom: bar.visible ? bar.top : parent.bottom
         width: parent.width
-        sourceComponent: screen.model.pageState === DebtDetailScreenModel.Full ? full
-                       : screen.model.pageState === DebtDetailScreenModel.NotFound ? notFound
-                       : screen.model.pageState === DebtDetailScreenModel.Error ? failed
-                       : skeleton
+        readonly property int state_: screen.model.pageState
+
+        DetailSkeleton {
+            anchors.fill: parent
+            visible: body.state_ === DebtDetailScreenModel.Skeleton
+        }
+        EmptyState {
+            objectName: "debtNotFound"
+            anchors.fill: parent
+            visible: body.state_ === DebtDetailScreenModel.NotFound
+            glyph: "\u{F0B3F}"
+            title: screen.model.notFoundTitle
+            message: screen.model.notFoundBody
+        }
+        ErrorState {
+            objectName: "debtError"
+            anchors.fill: parent
+            visible: body.state_ === DebtDetailScreenModel.Error
+            offline: screen.model.errorOffline
+            title: screen.model.errorTitle
+            message: screen.model.errorMessage
+            retry: () => screen.model.retry()
+        }
+        DetailBody {
+            anchors.fill: parent
+            visible: body.state_ === DebtDetailScreenModel.Full
+            model: screen.model
+        }
     }
 
     DebtActionBar {
@@ -72,38 +98,5 @@ Page {
         anchors.bottom: parent.bottom
         width: parent.width
         model: screen.model.actionBar
-    }
-
-    Component {
-        id: skeleton
-        DetailSkeleton {}
-    }
-
-    Component {
-        id: notFound
-        EmptyState {
-            objectName: "debtNotFound"
-            glyph: "\u{F0B3F}"
-            title: screen.model.notFoundTitle
-            message: screen.model.notFoundBody
-        }
-    }
-
-    Component {
-        id: failed
-        ErrorState {
-            objectName: "debtError"
-            offline: screen.model.errorOffline
-            title: screen.model.errorTitle
-            message: screen.model.errorMessage
-            retry: () => screen.model.retry()
-        }
-    }
-
-    Component {
-        id: full
-        DetailBody {
-            model: screen.model
-        }
     }
 }
