@@ -24,7 +24,8 @@ QQuickItem* visibleItem(QQuickItem* item, const QString& name) {
 
 struct DetailView {
     QObject owner;
-    QmlHarness harness{QSize(1280, 800)};
+    // Tall enough that the tabs stand inside the window for real clicks.
+    QmlHarness harness{QSize(1280, 1600)};
     QQuickItem* root = nullptr;
     DebtDetailScreenModel* model = nullptr;
     fw::SheetHost host;
@@ -51,16 +52,16 @@ struct DetailView {
 TEST(DebtDetailScreen, TabChipsChooseByClickAndByKeyboard) {
     DetailView v("debt-one-time");
     ASSERT_TRUE(v.root && v.model) << v.harness.warnings().join("\n").toStdString();
-    EXPECT_EQ(v.model->effectiveTab(), "entries");
-    ASSERT_TRUE(v.item("tab_photos"));
+    EXPECT_EQ(v.model->effectiveTabName(), "entries");
+    ASSERT_TRUE(v.item("tab_photos")) << v.harness.warnings().join("\n").toStdString();
     v.harness.click(v.item("tab_photos"));
-    EXPECT_EQ(v.model->effectiveTab(), "photos");
+    EXPECT_EQ(v.model->effectiveTabName(), "photos");
     EXPECT_TRUE(v.item("debtPhotos"));
     QQuickItem* history = v.item("tab_history");
     ASSERT_TRUE(history);
     history->forceActiveFocus(Qt::TabFocusReason);
     v.harness.keySettled(Qt::Key_Return);
-    EXPECT_EQ(v.model->effectiveTab(), "history");
+    EXPECT_EQ(v.model->effectiveTabName(), "history");
     // A one-time debt offers no schedule.
     EXPECT_FALSE(v.item("tab_schedule"));
 }

@@ -94,6 +94,12 @@ public:
         }
         co_return ApiResponse<QList<Debt>>{out, std::nullopt, std::nullopt, std::nullopt};
     }
+    // The detail pane's own load: the listed copy.
+    QCoro::Task<Debt> debt(QString id) override {
+        for (const Debt& d : list)
+            if (d.id == id) co_return d;
+        throw ApiException(404, QStringLiteral("NOT_FOUND"));
+    }
     QCoro::Task<PendingActions> pendingActions() override {
         PendingActions p;
         if (waiting) p.debts = {list.value(3)};

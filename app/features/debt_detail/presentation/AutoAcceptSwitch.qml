@@ -28,37 +28,36 @@ T.AbstractButton {
         shown: line.visualFocus
         baseRadius: 12
     }
-    contentItem: Item {
-        KText {
-            id: text
-            anchors.left: parent.left
-            anchors.right: knob.left
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            text: line.label
-            style: Theme.text.bodySmall
-            color: Theme.colors.onSurfaceVariant
-            wrapMode: Text.Wrap
-        }
+    contentItem: Item {}
+    KText {
+        id: text
+        anchors.left: parent.left
+        anchors.right: knob.left
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        text: line.label
+        style: Theme.text.bodySmall
+        color: Theme.colors.onSurfaceVariant
+        wrapMode: Text.Wrap
+    }
+    Rectangle {
+        id: knob
+        objectName: "autoAcceptKnob"
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        width: 42
+        height: 26
+        radius: 13
+        color: line.value ? Theme.colors.primary : Theme.colors.surfaceContainerHighest
+        border.width: line.value ? 0 : 2
+        border.color: Theme.colors.outline
         Rectangle {
-            id: knob
-            objectName: "autoAcceptKnob"
-            anchors.right: parent.right
+            x: line.value !== line.mirrored ? parent.width - width - 5 : 5
             anchors.verticalCenter: parent.verticalCenter
-            width: 42
-            height: 26
-            radius: 13
-            color: line.value ? Theme.colors.primary : Theme.colors.surfaceContainerHighest
-            border.width: line.value ? 0 : 2
-            border.color: Theme.colors.outline
-            Rectangle {
-                x: line.value !== line.mirrored ? parent.width - width - 5 : 5
-                anchors.verticalCenter: parent.verticalCenter
-                width: line.value ? 18 : 13
-                height: width
-                radius: width / 2
-                color: line.value ? Theme.colors.onPrimary : Theme.colors.outline
-            }
+            width: line.value ? 18 : 13
+            height: width
+            radius: width / 2
+            color: line.value ? Theme.colors.onPrimary : Theme.colors.outline
         }
     }
 }

@@ -13,15 +13,13 @@ import Kivora.Widgets
 Page {
     id: screen
     objectName: "debtDetailScreen"
-    // The route fills these; the pane sets them.
-    // qmllint disable unqualified
-    property string debtId: route && route.params && route.params.id ? route.params.id : ""
-    property string entryId: route && route.query && route.query.entry ? route.query.entry : ""
-    // qmllint enable unqualified
-    property var debtAtHand: undefined
-    property string initialTab: "entries"
+    // The pane sets these; a routed page's model reads them from its page.
+    property alias debtId: ownModel.debtId
+    property alias entryId: ownModel.entryId
+    property alias debtAtHand: ownModel.debtAtHand
+    property alias initialTab: ownModel.initialTab
     // Only the pane closes: a close button instead of the back arrow.
-    property bool closable: false
+    property alias closable: ownModel.closable
     // Fixtures hand in a model of their own.
     property DebtDetailScreenModel model: ownModel
     signal closed()
@@ -32,11 +30,6 @@ Page {
     DebtDetailScreenModel {
         id: ownModel
         page: screen.pageContext
-        debtId: screen.debtId
-        entryId: screen.entryId
-        debtAtHand: screen.debtAtHand
-        initialTab: screen.initialTab
-        closable: screen.closable
         frameItem: screen
     }
 
@@ -63,15 +56,40 @@ Page {
         onCloseRequested: screen.closed()
     }
 
-    Loader {
+    // One view per state, each shown only in its own.
+    Item {
         id: body
         anchors.top: topBar.bottom
         anchors.bottom: bar.visible ? bar.top : parent.bottom
         width: parent.width
-        sourceComponent: screen.model.pageState === DebtDetailScreenModel.Full ? full
-                       : screen.model.pageState === DebtDetailScreenModel.NotFound ? notFound
-                       : screen.model.pageState === DebtDetailScreenModel.Error ? failed
-                       : skeleton
+        readonly property int state_: screen.model.pageState
+
+        DetailSkeleton {
+            anchors.fill: parent
+            visible: body.state_ === DebtDetailScreenModel.Skeleton
+        }
+        EmptyState {
+            objectName: "debtNotFound"
+            anchors.fill: parent
+            visible: body.state_ === DebtDetailScreenModel.NotFound
+            glyph: "\u{F0B3F}"
+            title: screen.model.notFoundTitle
+            message: screen.model.notFoundBody
+        }
+        ErrorState {
+            objectName: "debtError"
+            anchors.fill: parent
+            visible: body.state_ === DebtDetailScreenModel.Error
+            offline: screen.model.errorOffline
+            title: screen.model.errorTitle
+            message: screen.model.errorMessage
+            retry: () => screen.model.retry()
+        }
+        DetailBody {
+            anchors.fill: parent
+            visible: body.state_ === DebtDetailScreenModel.Full
+            model: screen.model
+        }
     }
 
     DebtActionBar {
@@ -80,38 +98,5 @@ Page {
         anchors.bottom: parent.bottom
         width: parent.width
         model: screen.model.actionBar
-    }
-
-    Component {
-        id: skeleton
-        DetailSkeleton {}
-    }
-
-    Component {
-        id: notFound
-        EmptyState {
-            objectName: "debtNotFound"
-            glyph: "\u{F0B3F}"
-            title: screen.model.notFoundTitle
-            message: screen.model.notFoundBody
-        }
-    }
-
-    Component {
-        id: failed
-        ErrorState {
-            objectName: "debtError"
-            offline: screen.model.errorOffline
-            title: screen.model.errorTitle
-            message: screen.model.errorMessage
-            retry: () => screen.model.retry()
-        }
-    }
-
-    Component {
-        id: full
-        DetailBody {
-            model: screen.model
-        }
     }
 }

@@ -97,22 +97,18 @@ Rectangle {
                     UserAvatar {
                         id: avatar
                         name: card.h.name
-                        imageUrl: card.h.avatarUrl
+                        avatarUrl: card.h.avatarUrl
                         size: 48
                     }
                     Column {
                         width: parent.width - avatar.width - 12
                         spacing: 4
-                        EmphasisText {
-                            objectName: "debtHero"
+                        HeroSentence {
                             width: parent.width
-                            sentence: () => card.h.sentence
+                            text_: card.h.sentence
                             value: card.h.emphasised ? card.h.value : ""
-                            style: Theme.text.titleLarge
-                            emphasisStyle: Theme.text.headlineSmall
                             emphasisColor: card.h.valueColored ? card.h.valueColor : Theme.colors.onSurface
                             badgeName: card.h.badgeName
-                            badge: card.h.badgeName.length > 0 ? businessMark : null
                         }
                         DeletionNotice {
                             width: parent.width
@@ -216,10 +212,5 @@ Rectangle {
                 }
             }
         }
-    }
-
-    Component {
-        id: businessMark
-        BusinessMark {}
     }
 }

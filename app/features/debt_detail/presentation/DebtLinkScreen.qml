@@ -10,18 +10,14 @@ import Kivora.Widgets
 Page {
     id: screen
     objectName: "debtLinkScreen"
-    // qmllint disable unqualified
-    property string token: route && route.params && route.params.token ? route.params.token : ""
-    property string reference: route && route.params && route.params.reference ? route.params.reference : ""
-    // qmllint enable unqualified
     property DebtLinkScreenModel model: ownModel
     LayoutMirroring.enabled: L10n.rightToLeft
     LayoutMirroring.childrenInherit: true
 
+    // It reads the route's token or reference from its page.
     DebtLinkScreenModel {
         id: ownModel
-        token: screen.token
-        reference: screen.reference
+        page: screen.pageContext
     }
 
     Rectangle {

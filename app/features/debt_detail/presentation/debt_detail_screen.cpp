@@ -177,7 +177,12 @@ void DebtDetailScreenModel::setFrameItem(QQuickItem* item) {
 }
 
 void DebtDetailScreenModel::onPageSet() {
-    if (const Debt* d = record<Debt>()) setDebtAtHand(*d);
+    // A routed page: the id from the path, the entry from "entry", the debt handed along if any.
+    if (fw::PageContext* p = page()) {
+        if (const auto entry = p->state().query(QStringLiteral("entry"))) setEntryId(*entry);
+        if (const Debt* d = record<Debt>()) setDebtAtHand(*d);
+        if (const auto id = p->state().param(QStringLiteral("id"))) setDebtId(*id);
+    }
 }
 
 void DebtDetailScreenModel::onContainerReady() {

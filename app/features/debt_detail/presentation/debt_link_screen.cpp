@@ -39,6 +39,13 @@ void DebtLinkScreenModel::setReference(const QString& reference) {
     start();
 }
 
+void DebtLinkScreenModel::onPageSet() {
+    if (fw::PageContext* p = page()) {
+        if (const auto token = p->state().param(QStringLiteral("token"))) setToken(*token);
+        if (const auto reference = p->state().param(QStringLiteral("reference"))) setReference(*reference);
+    }
+}
+
 void DebtLinkScreenModel::onContainerReady() {
     // The route sets its one parameter before the model completes; start once both are known.
     QTimer::singleShot(0, this, [this] { start(); });

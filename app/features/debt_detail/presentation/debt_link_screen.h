@@ -64,6 +64,8 @@ signals:
 
 protected:
     void onContainerReady() override;
+    // The route's "token" or "reference".
+    void onPageSet() override;
 
 private:
     void start();
