@@ -3,10 +3,10 @@ import Kivora.Theme
 import Kivora.Widgets
 
 // A settings row with its switch at the end: a tap anywhere on the row, Space or Enter calls `toggled` with the
-// opposite of `checked`; the row and its switch are one element for screen readers, with the checked state.
+// opposite of `checked` (set from outside; the row never flips itself); the row and its switch are one element for
+// screen readers, with the checked state.
 SettingsTile {
     id: row
-    property bool checked: false
     signal toggled(bool checked)
 
     handler: () => row.toggled(!row.checked)

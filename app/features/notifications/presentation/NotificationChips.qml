@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
+import Kivora.Notifications
 import Kivora.Theme
 import Kivora.Widgets
 
