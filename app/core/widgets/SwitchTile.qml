@@ -15,6 +15,8 @@ SettingsTile {
     Accessible.checked: row.checked
     Accessible.onToggleAction: row.toggled(!row.checked)
     Keys.onSpacePressed: row.toggled(!row.checked)
+    // The tile's loader makes it, outside this file's context.
+    // qmllint disable unqualified
     trailing: Component {
         KSwitch {
             checked: row.checked
@@ -22,4 +24,5 @@ SettingsTile {
             enabled: false
         }
     }
+    // qmllint enable unqualified
 }

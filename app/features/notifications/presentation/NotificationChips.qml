@@ -41,8 +41,7 @@ Flickable {
                 baseRadius: 8
             }
         }
-        contentItem: Item {
-            KIcon {
+        KIcon {
                 id: icon
                 visible: chip.glyph.length > 0
                 x: chip.LayoutMirroring.enabled ? parent.width - width - 14 : 14
@@ -60,7 +59,6 @@ Flickable {
                 text: chip.text
                 Accessible.ignored: true
             }
-        }
     }
 
     Row {
