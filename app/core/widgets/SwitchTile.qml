@@ -3,10 +3,10 @@ import Kivora.Theme
 import Kivora.Widgets
 
 // A settings row with its switch at the end: a tap anywhere on the row, Space or Enter calls `toggled` with the
-// opposite of `checked`; the row and its switch are one element for screen readers, with the checked state.
+// opposite of `checked` (set from outside; the row never flips itself); the row and its switch are one element for
+// screen readers, with the checked state.
 SettingsTile {
     id: row
-    property bool checked: false
     signal toggled(bool checked)
 
     handler: () => row.toggled(!row.checked)
@@ -15,6 +15,8 @@ SettingsTile {
     Accessible.checked: row.checked
     Accessible.onToggleAction: row.toggled(!row.checked)
     Keys.onSpacePressed: row.toggled(!row.checked)
+    // The tile's loader makes it, outside this file's context.
+    // qmllint disable unqualified
     trailing: Component {
         KSwitch {
             checked: row.checked
@@ -22,4 +24,5 @@ SettingsTile {
             enabled: false
         }
     }
+    // qmllint enable unqualified
 }

@@ -34,12 +34,12 @@ struct Screens : ::testing::Test {
 
     void open(const char* fixture, int width = 800) {
         fw::setRootSheetHost(&host);
-        harness = std::make_unique<QmlHarness>(QSize(width, 900));
+        harness = std::make_unique<QmlHarness>(QSize(width, 1800));
         const ScreenFixture* f = findScreenFixture(QString::fromLatin1(fixture));
         ASSERT_TRUE(f) << fixture;
         root = harness->load(f->url, f->properties(FixtureContext{"en", false, width, &owner, &harness->engine()}));
         ASSERT_TRUE(root) << harness->warnings().join("\n").toStdString();
-        root->setSize(QSizeF(width, 900));
+        root->setSize(QSizeF(width, 1800));
         settle();
     }
     void TearDown() override {
@@ -76,7 +76,7 @@ struct Screens : ::testing::Test {
     }
     template <typename M>
     M* model() const {
-        return root->findChild<M*>();
+        return qobject_cast<M*>(qvariant_cast<QObject*>(root->property("model")));
     }
 };
 
@@ -84,6 +84,7 @@ struct Screens : ::testing::Test {
 
 TEST_F(Screens, ChipsFilterByUnreadAndOneCategoryKeepingEachOther) {
     open("notifications");
+    ASSERT_TRUE(root);
     auto* m = model<NotificationsScreenModel>();
     ASSERT_TRUE(m);
     ASSERT_GT(count("notificationTile"), 0);
@@ -103,12 +104,14 @@ TEST_F(Screens, ChipsFilterByUnreadAndOneCategoryKeepingEachOther) {
 
 TEST_F(Screens, MarkAllIsDisabledAtZeroAndAsksFirstAboveTen) {
     open("notifications-empty");
+    ASSERT_TRUE(root);
     ASSERT_TRUE(first("markAllRead"));
     EXPECT_FALSE(first("markAllRead")->isEnabled());
     EXPECT_TRUE(first("notificationsEmpty"));
     harness.reset();
 
     open("notifications");
+    ASSERT_TRUE(root);
     auto* m = model<NotificationsScreenModel>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return m->unread() > 10; }, 5000));
     QSignalSpy asked(&host, &fw::SheetHost::openRequested);
@@ -123,6 +126,7 @@ TEST_F(Screens, MarkAllIsDisabledAtZeroAndAsksFirstAboveTen) {
 TEST_F(Screens, SettingsRowsFlipByClickAndSpaceAndARefusalSpringsBack) {
     notificationFixturePatches().clear();
     open("notification-settings");
+    ASSERT_TRUE(root);
     auto* m = model<NotificationSettingsScreenModel>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return m->status() == "ready"; }, 5000));
     EXPECT_EQ(count("push_account") + count("push_summaries"), 0) << "never shown";
@@ -139,14 +143,19 @@ TEST_F(Screens, SettingsRowsFlipByClickAndSpaceAndARefusalSpringsBack) {
     EXPECT_TRUE(first("quietFrom")) << "the rows come at once";
     EXPECT_TRUE(first("quietTo"));
 
+    // The fixture's server refuses hiding amounts at once: the switch shows it, then springs back.
+    QList<bool> shown;
+    QObject::connect(m, &NotificationSettingsScreenModel::changed, m, [&] { shown << m->hideAmounts(); });
     click(first("hideAmounts"));
-    EXPECT_TRUE(m->hideAmounts()) << "shown at once";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notificationFixturePatches().last() == Json{{"hide_amounts_in_push", true}}; }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m->hideAmounts(); }, 5000)) << "back after the refusal";
+    EXPECT_TRUE(shown.contains(true)) << "shown at once";
 }
 
 TEST_F(Screens, AClockCellChosenByKeyboardSavesItsHour) {
     notificationFixturePatches().clear();
     open("notification-settings");
+    ASSERT_TRUE(root);
     auto* m = model<NotificationSettingsScreenModel>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return m->status() == "ready"; }, 5000));
     QSignalSpy opened(&host, &fw::SheetHost::openRequested);
@@ -165,6 +174,7 @@ TEST_F(Screens, AClockCellChosenByKeyboardSavesItsHour) {
 
 TEST_F(Screens, TheBannerClosesAndATapOpensItsLink) {
     open("home-banner");
+    ASSERT_TRUE(root);
     auto* m = model<HomeBannerSlotModel>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return m->shown(); }, 5000));
     settle();
@@ -177,6 +187,7 @@ TEST_F(Screens, TheBannerClosesAndATapOpensItsLink) {
     harness.reset();
 
     open("home-banner-fixed");
+    ASSERT_TRUE(root);
     auto* fixed = model<HomeBannerSlotModel>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return fixed->shown(); }, 5000));
     settle();

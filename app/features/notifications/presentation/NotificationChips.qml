@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
+import Kivora.Notifications
 import Kivora.Theme
 import Kivora.Widgets
 
@@ -40,8 +41,7 @@ Flickable {
                 baseRadius: 8
             }
         }
-        contentItem: Item {
-            KIcon {
+        KIcon {
                 id: icon
                 visible: chip.glyph.length > 0
                 x: chip.LayoutMirroring.enabled ? parent.width - width - 14 : 14
@@ -59,7 +59,6 @@ Flickable {
                 text: chip.text
                 Accessible.ignored: true
             }
-        }
     }
 
     Row {

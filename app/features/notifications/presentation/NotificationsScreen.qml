@@ -104,20 +104,26 @@ Page {
                 property int rowIndex: 0
                 width: parent ? parent.width : 0
                 height: (header.visible ? header.height : 0) + tile.implicitHeight
-                KText {
+                Item {
                     id: header
                     objectName: "notificationDayHeader"
+                    readonly property bool first: cell.row ? cell.row.first : false
                     visible: cell.row ? cell.row.dayHeader.length > 0 : false
-                    x: 20
-                    width: parent.width - 40
-                    height: visible ? implicitHeight + (cell.row && cell.row.first ? 8 : 16) : 0
-                    topPadding: cell.row && cell.row.first ? 4 : 12
-                    style: Theme.text.labelLarge
-                    weight: Font.Bold
-                    color: Theme.colors.onSurfaceVariant
-                    text: cell.row ? cell.row.dayHeader : ""
+                    width: parent.width
+                    height: visible ? label.implicitHeight + (first ? 12 : 28) : 0
                     Accessible.role: Accessible.Heading
-                    Accessible.name: text
+                    Accessible.name: label.text
+                    KText {
+                        id: label
+                        x: 20
+                        y: header.first ? 4 : 16
+                        width: parent.width - 40
+                        style: Theme.text.labelLarge
+                        weight: Font.Bold
+                        color: Theme.colors.onSurfaceVariant
+                        text: cell.row ? cell.row.dayHeader : ""
+                        Accessible.ignored: true
+                    }
                 }
                 NotificationTile {
                     id: tile
