@@ -23,7 +23,7 @@ namespace {
 // Reload targets of features that are not built yet. A name leaves this list when its feature registers it.
 const QStringList kNotBuiltYet = {
     "incomingRequestsProvider", "outgoingRequestsProvider", "blockedUsersProvider", "userProfileProvider",
-    "myPlanProvider", "notificationsListProvider", "unreadCountProvider", "mySessionsProvider",
+    "notificationsListProvider", "unreadCountProvider",
     "reportDataProvider", "customersListProvider", "customerProvider"};
 
 class CountingAbout : public AppConfigRepository {

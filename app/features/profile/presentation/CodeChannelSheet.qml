@@ -9,7 +9,7 @@ import Kivora.Widgets
 SheetPage {
     id: sheet
     objectName: "codeChannelSheet"
-    // channel, destination, email, label, key per tile (codeChannelTiles).
+    // channel, destination, email, label, accessibleName, key per tile (codeChannelTiles).
     property var tiles: []
 
     implicitHeight: body.implicitHeight
@@ -35,7 +35,7 @@ SheetPage {
                     implicitHeight: row.implicitHeight + 32
                     radius: 16
                     text: modelData.label
-                    Accessible.name: modelData.label + ", " + modelData.destination
+                    Accessible.name: modelData.accessibleName
                     onClicked: sheet.closeWith(tile.index)
                     background: Rectangle { radius: 16; color: Theme.colors.surfaceContainerHigh }
                     contentItem: Item {
