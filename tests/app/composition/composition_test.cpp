@@ -23,7 +23,6 @@ namespace {
 // Reload targets of features that are not built yet. A name leaves this list when its feature registers it.
 const QStringList kNotBuiltYet = {
     "incomingRequestsProvider", "outgoingRequestsProvider", "blockedUsersProvider", "userProfileProvider",
-    "myPlanProvider", "mySessionsProvider",
     "reportDataProvider", "customersListProvider", "customerProvider"};
 
 class CountingAbout : public AppConfigRepository {

@@ -18,10 +18,12 @@ QVariantList codeChannelTiles(const AppLocalizations& l10n, const QList<CodeChan
     QVariantList tiles;
     for (const CodeChannelOption& o : channels) {
         const bool email = o.channel == QLatin1String("email");
+        const QString label = email ? l10n.deviceCodeByEmail() : l10n.deviceCodeByPhone();
         tiles.append(QVariantMap{{QStringLiteral("channel"), o.channel},
                                  {QStringLiteral("destination"), o.destination},
                                  {QStringLiteral("email"), email},
-                                 {QStringLiteral("label"), email ? l10n.deviceCodeByEmail() : l10n.deviceCodeByPhone()},
+                                 {QStringLiteral("label"), label},
+                                 {QStringLiteral("accessibleName"), label + QStringLiteral(", ") + o.destination},
                                  {QStringLiteral("key"), QStringLiteral("code-channel-") + o.channel}});
     }
     return tiles;

@@ -15,7 +15,8 @@ class AppLocalizations;
 QCoro::Task<bool> confirmDeviceRemoval(QObject* context, fw::ProviderContainer& container, DeviceRemoval removal,
                                        QList<CodeChannelOption> channels);
 
-// The channel sheet's tiles: channel, destination, label and key ("code-channel-<channel>") per option, in order.
+// The channel sheet's tiles: channel, destination, label, accessibleName and key ("code-channel-<channel>") per
+// option, in order.
 QVariantList codeChannelTiles(const AppLocalizations& l10n, const QList<CodeChannelOption>& channels);
 
 // The code page's intro: "Enter the code" without a destination; else where the code went, the destination as the

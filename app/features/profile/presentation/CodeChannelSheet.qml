@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.L10n
 import Kivora.Theme
@@ -9,7 +10,7 @@ import Kivora.Widgets
 SheetPage {
     id: sheet
     objectName: "codeChannelSheet"
-    // channel, destination, email, label, key per tile (codeChannelTiles).
+    // channel, destination, email, label, accessibleName, key per tile (codeChannelTiles).
     property var tiles: []
 
     implicitHeight: body.implicitHeight
@@ -30,20 +31,19 @@ SheetPage {
                     id: tile
                     required property int index
                     required property var modelData
-                    objectName: modelData.key
+                    objectName: tile.modelData.key
                     width: parent ? parent.width : 0
-                    implicitHeight: row.implicitHeight + 32
+                    implicitHeight: implicitContentHeight + 32
                     radius: 16
-                    text: modelData.label
-                    Accessible.name: modelData.label + ", " + modelData.destination
+                    text: tile.modelData.label
+                    Accessible.name: tile.modelData.accessibleName
                     onClicked: sheet.closeWith(tile.index)
                     background: Rectangle { radius: 16; color: Theme.colors.surfaceContainerHigh }
-                    contentItem: Item {
-                        Row {
-                            id: row
-                            x: 16
-                            y: 16
-                            width: tile.width - 32
+                    leftPadding: 16
+                    rightPadding: 16
+                    topPadding: 16
+                    bottomPadding: 16
+                    contentItem: Row {
                             spacing: 12
                             KIcon {
                                 anchors.verticalCenter: parent.verticalCenter
@@ -51,7 +51,7 @@ SheetPage {
                                 color: Theme.colors.primary
                             }
                             Column {
-                                width: row.width - 24 - 24 - 2 * row.spacing
+                                width: tile.availableWidth - 24 - 24 - 2 * 12
                                 anchors.verticalCenter: parent.verticalCenter
                                 // Addresses and numbers read left to right in every language.
                                 LayoutMirroring.enabled: false
@@ -76,7 +76,6 @@ SheetPage {
                                 text: L10n.rightToLeft ? "\u{F0141}" : "\u{F0142}"
                                 color: Theme.colors.onSurfaceVariant
                             }
-                        }
                     }
                 }
             }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Data
 import Kivora.L10n
@@ -66,11 +67,12 @@ FormPage {
         Repeater {
             model: screen.model !== null ? screen.model.sessions : []
             delegate: SessionCard {
+                id: card
                 required property var modelData
                 width: parent ? parent.width : 0
-                session: modelData
-                onRenameRequested: screen.model.rename(modelData.id)
-                onSignOutRequested: screen.model.signOut(modelData.id)
+                session: card.modelData
+                onRenameRequested: screen.model.rename(card.modelData.id)
+                onSignOutRequested: screen.model.signOut(card.modelData.id)
             }
         }
         AppButton {

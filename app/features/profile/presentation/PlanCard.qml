@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.L10n
 import Kivora.Theme
+import Kivora.Ui
 import Kivora.Widgets
 import Kivora.Profile
 
@@ -18,7 +20,7 @@ Item {
     }
     readonly property int appearance: model !== null ? model.appearance : PlanCardModel.Loading
     width: parent ? parent.width : 320
-    implicitHeight: appearance === PlanCardModel.Shown && view.item !== null ? view.item.implicitHeight
+    implicitHeight: appearance === PlanCardModel.Shown && view.item !== null ? (view.item as Item).implicitHeight
                   : appearance === PlanCardModel.Failed ? failed.implicitHeight : 196
     Behavior on implicitHeight { NumberAnimation { duration: Motion.of(250) } }
 

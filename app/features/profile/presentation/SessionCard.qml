@@ -108,14 +108,13 @@ Rectangle {
             objectName: "sessionSignOut"
             visible: !card.current
             anchors.verticalCenter: parent.verticalCenter
-            width: signOutText.implicitWidth + 24
+            implicitWidth: implicitContentWidth + 24
             height: 40
             radius: 20
             layerColor: Theme.colors.error
             text: L10n.strings.devicesRemove
             onClicked: card.signOutRequested()
             contentItem: KText {
-                id: signOutText
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 style: Theme.text.labelLarge

@@ -182,6 +182,7 @@ QCoro::Task<void> DeviceCodeScreenModel::runConfirm() {
     // A network failure stays on the general line, to be confirmed again.
     if (error.isNetwork()) co_return;
     Toast::failure(this, std::make_exception_ptr(error));
+    submit_.clearError();
     finish(false);
 }
 

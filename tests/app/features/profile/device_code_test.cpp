@@ -139,7 +139,8 @@ TEST(DeviceCode, ARefusedSendShowsAsTheCountdownOrAsTheSendError) {
         EXPECT_EQ(p.model.canConfirm(), !c.sendError);
         p.model.editCode("123456");
         runCommand(p.model.confirm());
-        EXPECT_EQ(f.requestsTo("/me/sessions"), 0);  // nothing is confirmed while the send error shows
+        // Nothing is confirmed while the send error shows; a countdown alone holds nothing back.
+        EXPECT_EQ(f.requestsTo("/me/sessions"), c.sendError ? 0 : 1);
     }
 }
 

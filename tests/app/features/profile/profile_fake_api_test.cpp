@@ -62,7 +62,10 @@ struct Demo {
         auto session = testing_support::TestSession::settled(*container);
         runTask(session->signIn(
             runTask(container->read(authRepositoryProvider)->login(login, fake_api::AuthRoutes::kDemoPassword))));
+        // The token the client now sends.
+        runTask(repo()->plan());
         token = server.requests().last().bearer();
+        EXPECT_FALSE(token.isEmpty());
     }
     std::shared_ptr<ProfileRepository> repo() { return container->read(profileRepositoryProvider); }
     std::optional<User> user() { return container->read(sessionProvider.notifier())->user(); }

@@ -9,6 +9,8 @@
 #include "app/features/profile/application/device_texts.h"
 #include "app/features/profile/application/welcome_sheet.h"
 #include "app/features/profile/presentation/plan_card.h"
+#include "app/core/storage/app_prefs.h"
+#include "app/core/storage/storage_providers.h"
 #include "tests/support/run_task.h"
 #include "tests/support/test_session.h"
 
@@ -156,8 +158,9 @@ TEST(WelcomeIntro, ShowsOncePerUserAndRunAndOnlyForAnUnseenPeriod) {
         SCOPED_TRACE(c.what);
         testing_support::TestSession parts;
         auto repo = std::make_shared<testing_support::FakeProfileRepository>();
-        fw::ProviderContainer container(parts.with({profileRepositoryProvider.overrideWithValue(
-            std::shared_ptr<ProfileRepository>(repo))}));
+        fw::ProviderContainer container(parts.with(
+            {profileRepositoryProvider.overrideWithValue(std::shared_ptr<ProfileRepository>(repo)),
+             appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(std::make_shared<MemoryAppPrefs>()))}));
         if (c.signedIn) testing_support::TestSession::signIn(container, testing_support::testUser(7));
         else testing_support::TestSession::settled(container);
         int shown = 0;
