@@ -24,8 +24,8 @@ RefreshWhenDraggable {
         flickableDirection: Flickable.VerticalFlick
         clip: true
         onContentYChanged: {
-            const list = body.model.list
-            if (list !== null) list.scrolled(Math.max(0, contentHeight - height), contentY)
+            if (body.model.list !== null)
+                body.model.list.scrolled(Math.max(0, flick.contentHeight - flick.height), flick.contentY)
         }
 
         Column {
