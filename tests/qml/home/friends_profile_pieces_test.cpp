@@ -4,6 +4,7 @@
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
+#include <QColor>
 #include <gtest/gtest.h>
 
 using namespace qml_support;
@@ -63,13 +64,16 @@ TEST(FriendsPieces, DeletionNoticeOnlyWhileAnAccountIsBeingDeleted) {
 
 TEST(ProfilePieces, WelcomeRingReadsItsDaysAndDraws) {
     QmlHarness h;
-    auto* ring = h.load(kivoraQml("Profile/WelcomeRing.qml"), {{"daysLeft", 12}, {"totalDays", 30}, {"size", 64.0}});
+    auto* ring = h.load(kivoraQml("Profile/WelcomeRing.qml"),
+                        {{"perMille", 400}, {"daysLeft", 12}, {"totalDays", 30}, {"size", 64.0}});
     ASSERT_NE(ring, nullptr) << h.warnings().join("\n").toStdString();
     h.settle();
-    EXPECT_EQ(ring->property("share").toDouble(), 0.4);
+    auto* arc = ring->findChild<QObject*>(QStringLiteral("welcomeRingArc"));
+    ASSERT_NE(arc, nullptr);
+    EXPECT_GT(arc->property("strokeColor").value<QColor>().alpha(), 0);
     EXPECT_EQ(textOf(h, "welcomeRingDays"), "12");
     EXPECT_FALSE(h.grab().isNull());
-    ring->setProperty("totalDays", 0);
-    EXPECT_EQ(ring->property("share").toDouble(), 0.0);
+    ring->setProperty("perMille", 0);  // nothing left: the track alone
+    EXPECT_EQ(arc->property("strokeColor").value<QColor>().alpha(), 0);
     EXPECT_TRUE(h.warnings().isEmpty()) << h.warnings().join("\n").toStdString();
 }

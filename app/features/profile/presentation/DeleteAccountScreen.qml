@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.L10n
 import Kivora.Routing
@@ -83,7 +82,7 @@ FormPage {
                         id: warning
                         required property int index
                         required property string modelData
-                        width: warnings.width
+                        width: parent ? parent.width : 0
                         spacing: 12
                         KIcon {
                             size: 20

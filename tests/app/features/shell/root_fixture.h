@@ -4,6 +4,7 @@
 // the app's folders in a scratch folder, and the real session over an in-memory keyring (settled signed out).
 #include "app/composition/app_composition.h"
 #include "app/core/data/data_refresher.h"
+#include "app/core/data/home_banners.h"
 #include "app/core/data/pending_sync.h"
 #include "app/core/network/network_providers.h"
 #include "app/core/platform/desktop_tray.h"
@@ -14,6 +15,7 @@
 #include "app/features/debt_detail/application/debt_detail_providers.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/notifications/application/desktop_notifications.h"
+#include "app/features/notifications/application/notifications_providers.h"
 #include "app/features/notifications/application/push_coordinator.h"
 #include "app/features/outbox/application/outbox_providers.h"
 #include "app/features/shell/presentation/root_app_model.h"
@@ -83,6 +85,8 @@ struct RootFixture {
             pendingActionsProvider.overrideWithValue(PendingActions{}),
             dashboardProvider.overrideWithValue(Dashboard{}),
             dashboardAnalyticsProvider.overrideWithValue(DashboardAnalytics{}),
+            unreadCountProvider.overrideWithValue(UnreadCount{}),
+            homeBannersProvider.overrideWithValue(QList<HomeBanner>{}),
             dataRefresherProvider.overrideWith(
                 [targets](fw::Ref& ref) { return std::make_shared<DataRefresher>(ref.container(), targets); }),
         });
