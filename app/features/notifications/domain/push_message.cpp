@@ -1,6 +1,7 @@
 #include "app/features/notifications/domain/push_message.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/features/notifications/domain/notification_time.h"
 
 std::optional<QString> PushMessage::value(const char* key) const {
     const auto it = data.constFind(QString::fromLatin1(key));
@@ -13,20 +14,8 @@ std::optional<NotificationCategory> PushMessage::category() const {
     return word ? notificationCategoryOf(*word) : std::nullopt;
 }
 
-QString channelName(const AppLocalizations& m, NotificationCategory c) {
-    switch (c) {
-        case NotificationCategory::friends: return m.notifCategoryFriends();
-        case NotificationCategory::debts: return m.notifCategoryDebts();
-        case NotificationCategory::entries: return m.notifCategoryEntries();
-        case NotificationCategory::changes: return m.notifCategoryChanges();
-        case NotificationCategory::reminders: return m.notifCategoryReminders();
-        case NotificationCategory::plan: return m.notifCategoryPlan();
-        case NotificationCategory::account: return m.notifCategoryAccount();
-        case NotificationCategory::announcements: return m.notifCategoryAnnouncements();
-        case NotificationCategory::summaries: return m.notifCategorySummaries();
-    }
-    return {};
-}
+// A channel is named as its category is labelled in the feed.
+QString channelName(const AppLocalizations& m, NotificationCategory c) { return categoryLabel(m, c); }
 
 QString channelDescription(const AppLocalizations& m, NotificationCategory c) {
     switch (c) {

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.L10n
 import Kivora.Theme
@@ -70,6 +69,7 @@ Item {
         opacity: active ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: Motion.of(250) } }
-        sourceComponent: Component { PlanCardView { model: root.model } }
+        sourceComponent: Component { PlanCardView {} }
     }
+    Binding { target: view.item; property: "model"; value: root.model; when: view.item !== null }
 }
