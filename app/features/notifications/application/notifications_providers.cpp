@@ -4,6 +4,7 @@
 #include "app/core/data/data_refresher.h"
 #include "app/core/data/read_helpers.h"
 #include "app/core/lists/paged_list_build.h"
+#include "framework/async/detach.h"
 #include "framework/platform/app_clock.h"
 
 #include <algorithm>
@@ -67,6 +68,7 @@ QCoro::Task<void> NotificationActions::markRead(QString id) {
         co_await repo->markRead(id);
     } catch (...) {
         // The read mark stays; the next refresh shows the server's truth.
+        qDebug().noquote() << "[kivora.notifications] mark read failed:" << fw::describe(std::current_exception());
     }
     refreshBadge();
 }
@@ -169,6 +171,7 @@ QCoro::Task<void> HomeBannerActions::dismiss(qint64 id) {
         auto repo = c->read(homeBannersRepositoryProvider);
         co_await repo->dismiss(id);
     } catch (...) {
+        qDebug().noquote() << "[kivora.notifications] banner dismiss failed:" << fw::describe(std::current_exception());
         c->read(closedHomeBannersProvider.notifier())->remove(id);
     }
     c->read(dataRefresherProvider)->_reloadNow(DataKeySet{DataKey(QStringLiteral("homeBanners"))});

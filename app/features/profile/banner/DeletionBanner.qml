@@ -26,14 +26,12 @@ Item {
             visible: banner.model.shown
             anchors.fill: parent
             color: Theme.kColors.warningContainer
-            Accessible.role: Accessible.Button
-            Accessible.name: banner.model.text
 
-            // Under the row: a press on the button stays the button's.
-            MouseArea {
+            // Under the row: a press on the button stays the button's. A Tab stop and a named button of its own.
+            Tappable {
                 objectName: "deletionBannerOpen"
                 anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
+                text: banner.model.text
                 onClicked: banner.model.open()
             }
 
