@@ -94,6 +94,10 @@ function(kivora_foreign_metatypes target)
   target_sources(${target} PRIVATE ${collected})
 endfunction()
 
+# The instrumented build runs its QML from bytecode: the C++ that qmlcachegen writes for every binding was a sixth
+# of a cold build there, and the tests exercise the same QML through the interpreter. Release compiles it.
+option(KIVORA_QML_BYTECODE_ONLY "Compile the QML to bytecode only, without generated C++" OFF)
+
 # kivora_qml_module(<target> URI <uri> [SUBDIRS ...] [DEPS ...] [FOREIGN <headers>]): the current folder (and the
 # named subfolders) as one QML module: its *.qml files and its C++ sources (view models registered with QML_ELEMENT), as a static library with a
 # static plugin that the app library links and imports. Resources live under qrc:/qt/qml/<uri as path>/.
@@ -128,6 +132,9 @@ function(kivora_qml_module target)
   endforeach()
   if(A_FOREIGN)
     kivora_foreign_metatypes(${target} ${A_FOREIGN})
+  endif()
+  if(KIVORA_QML_BYTECODE_ONLY)
+    set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
   endif()
   kivora_use_pch(${target})
   set_property(GLOBAL APPEND PROPERTY KIVORA_QML_MODULES ${target})
@@ -253,6 +260,21 @@ function(kivora_stable_qt_generators)
       get_target_property(location ${target} ${property})
       if(location)
         set_property(TARGET ${target} PROPERTY ${property} ${wrapper})
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# Qt's helper targets of a QML module (its compiled QML, its resources, its plugin's initializer) hold generated
+# sources that moc never needs to see; their automoc steps cost a second each on a cold build. Called once at the
+# end of the top-level list file, after Qt's deferred finalizers made them.
+function(kivora_quiet_qml_helpers)
+  get_property(modules GLOBAL PROPERTY KIVORA_QML_MODULES)
+  foreach(module IN LISTS modules)
+    foreach(helper IN ITEMS ${module}_qmlcache ${module}plugin_init ${module}_resources_1 ${module}_resources_2
+                            ${module}_resources_3)
+      if(TARGET ${helper})
+        set_target_properties(${helper} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
       endif()
     endforeach()
   endforeach()
