@@ -6,6 +6,7 @@
 #include "app/features/profile/presentation/delete_account_screen.h"
 #include "app/features/profile/banner/deletion_banner.h"
 #include "app/features/profile/presentation/device_code_screen.h"
+#include "app/features/profile/presentation/profile_rows.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/run_command.h"
@@ -96,10 +97,9 @@ TEST(ProfileScreens, ADeviceIsNamedByKeyboard) {
 
 TEST(ProfileScreens, AChannelTileClosesTheSheetWithItsOption) {
     Screen s;
-    QVariantList tiles{QVariantMap{{"channel", "email"}, {"destination", "sh****@example.com"}, {"email", true},
-                                   {"label", "Email"}, {"key", "code-channel-email"}},
-                       QVariantMap{{"channel", "phone"}, {"destination", "+964 750 *** **67"}, {"email", false},
-                                   {"label", "Phone"}, {"key", "code-channel-phone"}}};
+    const QVariantList tiles{
+        QVariant::fromValue(CodeChannelTile{"email", "sh****@example.com", true, "Email", "Email", "code-channel-email"}),
+        QVariant::fromValue(CodeChannelTile{"phone", "+964 750 *** **67", false, "Phone", "Phone", "code-channel-phone"})};
     QQuickItem* sheet = s.show("CodeChannelSheet.qml", {{"tiles", tiles}});
     ASSERT_NE(sheet, nullptr) << s.harness.warnings().join("\n").toStdString();
     QSignalSpy closed(sheet, SIGNAL(closeWith(QVariant)));

@@ -6,7 +6,7 @@ Item {
     id: slot
     objectName: "homeBannerSlot"
     property HomeBannerSlotModel model: null
-    Component.onCompleted: if (slot.model === null) slot.model = ownModel.createObject(slot)
+    Component.onCompleted: if (slot.model === null) slot.model = ownModel.createObject(slot) as HomeBannerSlotModel
     readonly property bool shown: model ? model.shown : false
     visible: shown
     implicitWidth: shown ? card.implicitWidth : 0

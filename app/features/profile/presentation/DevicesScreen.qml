@@ -22,6 +22,9 @@ FormPage {
     }
     showAppBar: true
     appBarTitle: L10n.strings.devices
+    // Only a shown list is pulled; it stays while the new answer comes.
+    refreshAction: screen.model !== null && screen.model.appearance === DevicesScreenModel.Loaded
+                   ? () => screen.model.refresh() : null
 
     // The route's data keys, reloaded when this page becomes the one shown and every minute while it stays so.
     Revalidate {
@@ -68,11 +71,11 @@ FormPage {
             model: screen.model !== null ? screen.model.sessions : []
             delegate: SessionCard {
                 id: card
-                required property var modelData
+                required property sessionCardRow modelData
                 width: parent ? parent.width : 0
                 session: card.modelData
-                onRenameRequested: screen.model.rename(card.modelData.id)
-                onSignOutRequested: screen.model.signOut(card.modelData.id)
+                onRenameRequested: screen.model.rename(card.modelData.sessionId)
+                onSignOutRequested: screen.model.signOut(card.modelData.sessionId)
             }
         }
         AppButton {

@@ -91,6 +91,7 @@ HeroCard {
             text: card.model !== null ? card.model.expiry : ""
         }
         Row {
+            id: welcomeRow
             visible: card.model !== null && card.model.welcome
             width: parent.width
             spacing: 12
@@ -104,7 +105,7 @@ HeroCard {
                 trackColor: Qt.rgba(1, 1, 1, 0.22)
             }
             Column {
-                width: parent.width - 44 - parent.spacing
+                width: welcomeRow.width - 44 - welcomeRow.spacing
                 anchors.verticalCenter: parent.verticalCenter
                 KText {
                     objectName: "planWelcomeDays"
