@@ -22,9 +22,8 @@ FormPage {
     }
     showAppBar: true
     appBarTitle: L10n.strings.devices
-    // Only a shown list is pulled; it stays while the new answer comes.
-    refreshAction: screen.model !== null && screen.model.appearance === DevicesScreenModel.Loaded
-                   ? () => screen.model.refresh() : null
+    // Pulled down in the compact layout: the list reloads and stays shown until the new answer is in.
+    refreshAction: () => screen.model.refresh()
 
     // The route's data keys, reloaded when this page becomes the one shown and every minute while it stays so.
     Revalidate {
