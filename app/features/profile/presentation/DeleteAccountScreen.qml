@@ -77,7 +77,8 @@ FormPage {
              : screen.model.busy
         when: screen.footerItem !== null
     }
-    Binding { target: screen.footerItem; property: "handler"; value: screen.footerAction; when: screen.footerItem !== null }
+    // A function goes in as it is: a Binding would pass it as a plain value.
+    onFooterItemChanged: if (screen.footerItem !== null) (screen.footerItem as AppButton).handler = screen.footerAction
 
     KText {
         objectName: "deletionScheduledBody"

@@ -28,15 +28,11 @@ Page {
 
     // The form's header and footer are made by its loaders: their values are bound from here.
     readonly property var confirmAction: () => screen.model.confirm()
+    // A function goes in as it is: a Binding would pass it as a plain value.
+    readonly property var confirmHandler: screen.model.canConfirm ? screen.confirmAction : null
     Binding { target: form.headerItem; property: "glyph"; value: screen.model.headerGlyph; when: form.headerItem !== null }
     Binding { target: form.footerItem; property: "label"; value: screen.model.confirmLabel; when: form.footerItem !== null }
     Binding { target: form.footerItem; property: "busy"; value: screen.model.busy; when: form.footerItem !== null }
-    Binding {
-        target: form.footerItem
-        property: "handler"
-        value: screen.model.canConfirm ? screen.confirmAction : null
-        when: form.footerItem !== null
-    }
 
     FormPage {
         id: form
@@ -50,6 +46,7 @@ Page {
         subtitle: screen.model.intro
         header: Component { IconBadge { objectName: "deviceCodeBadge"; size: 64 } }
         footer: Component { AppButton { objectName: "device-code-confirm"; width: parent ? parent.width : 0 } }
+        onFooterItemChanged: if (form.footerItem !== null) (form.footerItem as AppButton).handler = Qt.binding(() => screen.confirmHandler)
 
         CodeEntry {
             id: entry

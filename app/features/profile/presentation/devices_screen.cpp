@@ -100,8 +100,8 @@ void DevicesScreenModel::retry() {
     if (container()) container()->invalidate(mySessionsProvider);
 }
 
-QCoro::QmlTask DevicesScreenModel::rename(qint64 sessionId) {
-    return fw::settle(runRename(sessionId), "[kivora.profile] device rename");
+QCoro::QmlTask DevicesScreenModel::rename(double sessionId) {
+    return fw::settle(runRename(qint64(sessionId)), "[kivora.profile] device rename");
 }
 
 QCoro::Task<void> DevicesScreenModel::runRename(qint64 sessionId) {
@@ -130,8 +130,8 @@ QCoro::Task<void> DevicesScreenModel::runRename(qint64 sessionId) {
     if (guard) Toast::success(this, l10n().devicesRenamed());
 }
 
-QCoro::QmlTask DevicesScreenModel::signOut(qint64 sessionId) {
-    return fw::settle(runSignOut(RemoveOneDevice{sessionId}), "[kivora.profile] device sign-out");
+QCoro::QmlTask DevicesScreenModel::signOut(double sessionId) {
+    return fw::settle(runSignOut(RemoveOneDevice{qint64(sessionId)}), "[kivora.profile] device sign-out");
 }
 
 QCoro::QmlTask DevicesScreenModel::signOutOthers() {

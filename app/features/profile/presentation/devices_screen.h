@@ -38,8 +38,9 @@ public:
     // Pull to refresh: ends when the new answer arrived.
     Q_INVOKABLE QCoro::QmlTask refresh();
     Q_INVOKABLE void retry();
-    Q_INVOKABLE QCoro::QmlTask rename(qint64 sessionId);
-    Q_INVOKABLE QCoro::QmlTask signOut(qint64 sessionId);
+    // A card's id as QML holds it (sessionCardRow.sessionId).
+    Q_INVOKABLE QCoro::QmlTask rename(double sessionId);
+    Q_INVOKABLE QCoro::QmlTask signOut(double sessionId);
     Q_INVOKABLE QCoro::QmlTask signOutOthers();
 
 signals:

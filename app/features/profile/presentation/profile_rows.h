@@ -14,7 +14,8 @@ class AppLocalizations;
 struct SessionCardRow {
     Q_GADGET
     QML_VALUE_TYPE(sessionCardRow)
-    Q_PROPERTY(qint64 sessionId MEMBER sessionId FINAL)
+    // QML's numbers are doubles: ids stay exact up to 2^53.
+    Q_PROPERTY(double sessionId READ sessionIdValue FINAL)
     Q_PROPERTY(QString label MEMBER label FINAL)
     Q_PROPERTY(QString deviceName MEMBER deviceName FINAL)
     Q_PROPERTY(QString platformLine MEMBER platformLine FINAL)
@@ -29,6 +30,7 @@ public:
     QString lastUsed;
     bool current = false;
     QString glyph;
+    double sessionIdValue() const { return double(sessionId); }
     bool operator==(const SessionCardRow&) const = default;
 };
 

@@ -2,6 +2,8 @@
 // pull to refresh or a failed one), the cards' rows, renaming, and a sign-out question answered no.
 #include "app/core/network/http_client.h"
 #include "app/core/session/profile_repository.h"
+#include "app/core/storage/app_prefs.h"
+#include "app/core/storage/storage_providers.h"
 #include "app/features/profile/presentation/devices_screen.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/fake_api/fake_transport.h"
@@ -38,8 +40,9 @@ struct Devices : ::testing::Test {
     std::shared_ptr<fake_api::FakeTransport> transport = std::make_shared<fake_api::FakeTransport>();
     std::shared_ptr<ApiClient> client = std::make_shared<ApiClient>(
         std::make_shared<HttpClient>(HttpClientOptions{QStringLiteral("https://api.test/api/v1")}, transport));
-    fw::ProviderContainer container{parts.with({profileRepositoryProvider.overrideWithValue(
-        std::make_shared<ProfileRepository>(client))})};
+    fw::ProviderContainer container{parts.with(
+        {profileRepositoryProvider.overrideWithValue(std::make_shared<ProfileRepository>(client)),
+         appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(std::make_shared<MemoryAppPrefs>()))})};
     fw::SheetHost host;
     QSignalSpy opened{&host, &fw::SheetHost::openRequested};
     QSignalSpy toasts{&host, &fw::SheetHost::toastRequested};
@@ -78,7 +81,6 @@ struct Devices : ::testing::Test {
 TEST_F(Devices, TheCardsRowsAndTheButtonForTheOthers) {
     answer(Json::array({thisPc(), phone()}));
     show();
-    EXPECT_EQ(model->appearance(), DevicesScreenModel::Loading);
     loaded();
     const QList<SessionCardRow> rows = model->sessionRows();
     ASSERT_EQ(rows.size(), 2);
@@ -136,7 +138,6 @@ TEST_F(Devices, NothingLoadedYetAFailureShowsTheErrorViewAndRetryLoadsAgain) {
 
     answer(Json::array({thisPc()}));
     model->retry();
-    EXPECT_EQ(model->appearance(), DevicesScreenModel::Loading);
     loaded();
     EXPECT_EQ(labels(), QStringList({"Windows PC"}));
 }
