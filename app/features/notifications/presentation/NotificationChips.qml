@@ -16,6 +16,12 @@ Flickable {
     flickableDirection: Flickable.HorizontalFlick
     boundsBehavior: Flickable.StopAtBounds
     clip: true
+    // Right to left the row reads from the right edge: "Unread only" and "All" come first into view.
+    readonly property bool mirrored: chips.LayoutMirroring.enabled
+    function showStart() { chips.contentX = chips.mirrored ? Math.max(0, chips.contentWidth - chips.width) : 0 }
+    onContentWidthChanged: chips.showStart()
+    onWidthChanged: chips.showStart()
+    onMirroredChanged: chips.showStart()
 
     // Icon and label in a row of their own, so right to left puts the icon at the chip's start as well.
     component Chip: T.AbstractButton {

@@ -98,7 +98,9 @@ Page {
 
         NotificationSettingsGroups {
             id: groups
-            x: 16
+            // At the reading start: the right edge right to left.
+            anchors.left: parent.left
+            anchors.leftMargin: 16
             y: 8
             width: Math.min(scroll.width - 32, 720)
             model: screen.model

@@ -95,6 +95,8 @@ Rectangle {
             Item { width: 1; height: 6; visible: card.current }
             Pill {
                 objectName: "sessionThisDevice"
+                // At the start of the line: a column leaves its items at its left edge in either direction.
+                anchors.left: parent.left
                 visible: card.current
                 label: L10n.strings.devicesThisDevice
                 glyph: "\u{F012C}"
