@@ -37,6 +37,8 @@ HeroCard {
             Row {
                 id: header
                 spacing: 8
+                // At the start, the name pill at the end: both mirror right to left.
+                anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 KIcon { size: 20; text: "\u{F0B13}"; color: card.muted }
                 KText { style: Theme.text.labelLarge; color: card.muted; text: L10n.strings.myPlan }
