@@ -15,6 +15,8 @@ T.AbstractButton {
     property string subtitle: ""
     property string value: ""
     property Component trailing: null
+    // The item made from `trailing`, for a tile to bind (its own ids cannot be reached from inside the component).
+    readonly property Item trailingItem: trailingLoader.item as Item
     property var handler: null
     property bool destructive: false
 

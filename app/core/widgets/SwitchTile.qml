@@ -15,14 +15,14 @@ SettingsTile {
     Accessible.checked: row.checked
     Accessible.onToggleAction: row.toggled(!row.checked)
     Keys.onSpacePressed: row.toggled(!row.checked)
-    // The tile's loader makes it, outside this file's context.
-    // qmllint disable unqualified
+    // The row decides; the switch only shows (made by the tile's loader, so bound from here).
     trailing: Component {
-        KSwitch {
-            checked: row.checked
-            // The row decides; the switch only shows.
-            enabled: false
-        }
+        KSwitch { enabled: false }
     }
-    // qmllint enable unqualified
+    Binding {
+        target: row.trailingItem
+        property: "checked"
+        value: row.checked
+        when: row.trailingItem !== null
+    }
 }

@@ -3,6 +3,7 @@
 // close and tap.
 #include "app/core/routing/app_router.h"
 #include "app/features/notifications/presentation/home_banner_slot.h"
+#include "app/features/notifications/presentation/notification_link_screen.h"
 #include "app/features/notifications/presentation/notification_settings_screen.h"
 #include "app/features/notifications/presentation/notifications_screen.h"
 #include "framework/ui/sheet_host.h"
@@ -164,7 +165,7 @@ TEST_F(Screens, AClockCellChosenByKeyboardSavesItsHour) {
     const QVariantList cells = opened[0][2].toMap().value("cells").toList();
     EXPECT_EQ(cells.size(), 24) << "an hour a step";
     int selected = 0;
-    for (const QVariant& cell : cells) selected += cell.toMap().value("selected").toBool();
+    for (const QVariant& cell : cells) selected += cell.value<ClockCell>().selected;
     EXPECT_EQ(selected, 1) << "the current 10:00";
     host.finish(opened[0][0].toInt(), QStringLiteral("07:00"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !notificationFixturePatches().isEmpty(); }, 5000));
@@ -193,4 +194,60 @@ TEST_F(Screens, TheBannerClosesAndATapOpensItsLink) {
     settle();
     EXPECT_FALSE(first("homeBannerClose"));
     EXPECT_TRUE(first("homeBannerForward"));
+}
+
+namespace {
+// The id and route of the link page the router shows ("/n/<id>/<route>").
+std::pair<QString, QString> linkOf(const QString& location) {
+    const QStringList parts = location.split(u'/');
+    return {QUrl::fromPercentEncoding(parts.value(2).toUtf8()), QUrl::fromPercentEncoding(parts.value(3).toUtf8())};
+}
+}  // namespace
+
+TEST_F(Screens, ATilePressGoesThroughTheLinkScreenToItsTargetAndAGoneOneToastsOntoTheList) {
+    struct Case {
+        const char* title;
+        QString link;
+        QString target;
+        bool toast;
+    };
+    const Case cases[] = {
+        {"Karwan Salih added a debt", "/n/ntf3/debt%2FdbtN7Kq2", "/debts/dbtN7Kq2", false},
+        {"A debt is no longer there", "/n/ntf11/debt%2FdbtGone404", "/notifications", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        open("notifications");
+        ASSERT_TRUE(root);
+        auto* m = model<NotificationsScreenModel>();
+        fw::Router& router = m->container()->read(routerProvider)->router();
+        router.go("/notifications");
+        QQuickItem* tile = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            QList<QQuickItem*> tiles;
+            collect(harness->window().contentItem(), "notificationTile", tiles);
+            for (QQuickItem* t : tiles)
+                if (t->property("row").value<NotificationRowTexts>().title.remove(QChar(0x2068)).remove(QChar(0x2069)) == c.title)
+                    tile = t;
+            return tile != nullptr;
+        }, 5000));
+        click(tile);
+        EXPECT_EQ(router.currentLocation(), c.link) << "the press opens the link page";
+
+        // The link page the router now shows marks the notification read and replaces itself.
+        QSignalSpy toasts(&host, &fw::SheetHost::toastRequested);
+        auto* link = new NotificationLinkScreenModel(&owner);
+        link->setContainer(m->container());
+        const auto [id, route] = linkOf(router.currentLocation());
+        link->setLink(id, route);
+        QQuickItem* page = harness->load(kivoraQml("Notifications/NotificationLinkScreen.qml"),
+                                         {{"model", QVariant::fromValue<QObject*>(link)}});
+        ASSERT_TRUE(page) << harness->warnings().join("\n").toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return router.currentLocation() != c.link; }, 5000));
+        EXPECT_TRUE(router.currentLocation().startsWith(c.target)) << router.currentLocation().toStdString();
+        EXPECT_TRUE(router.canPop()) << "replaced, not pushed over";
+        EXPECT_EQ(toasts.count(), c.toast ? 1 : 0);
+        if (c.toast) EXPECT_EQ(toasts[0][0].toString(), "This is no longer available.");
+        harness.reset();
+    }
 }

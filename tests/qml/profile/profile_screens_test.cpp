@@ -6,6 +6,8 @@
 #include "app/features/profile/presentation/delete_account_screen.h"
 #include "app/features/profile/banner/deletion_banner.h"
 #include "app/features/profile/presentation/device_code_screen.h"
+#include "app/features/profile/presentation/devices_screen.h"
+#include "app/features/profile/presentation/profile_rows.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/run_command.h"
@@ -20,6 +22,14 @@ namespace {
 class Calls : public ProfileRepository {
 public:
     QStringList calls;
+    QCoro::Task<DeviceList> sessions() override {
+        calls << "sessions";
+        DeviceSession pc;
+        pc.id = 7;
+        pc.deviceName = QStringLiteral("Windows PC");
+        pc.isCurrent = true;
+        co_return DeviceList{{pc}, {}};
+    }
     std::optional<ApiException> sendRefusal;
     QCoro::Task<ApiResponse<DeviceCodeSent>> sendDeviceCode(DeviceRemoval, std::optional<QString>,
                                                             std::optional<PhoneChannel>) override {
@@ -96,10 +106,9 @@ TEST(ProfileScreens, ADeviceIsNamedByKeyboard) {
 
 TEST(ProfileScreens, AChannelTileClosesTheSheetWithItsOption) {
     Screen s;
-    QVariantList tiles{QVariantMap{{"channel", "email"}, {"destination", "sh****@example.com"}, {"email", true},
-                                   {"label", "Email"}, {"key", "code-channel-email"}},
-                       QVariantMap{{"channel", "phone"}, {"destination", "+964 750 *** **67"}, {"email", false},
-                                   {"label", "Phone"}, {"key", "code-channel-phone"}}};
+    const QVariantList tiles{
+        QVariant::fromValue(CodeChannelTile{"email", "sh****@example.com", true, "Email", "Email", "code-channel-email"}),
+        QVariant::fromValue(CodeChannelTile{"phone", "+964 750 *** **67", false, "Phone", "Phone", "code-channel-phone"})};
     QQuickItem* sheet = s.show("CodeChannelSheet.qml", {{"tiles", tiles}});
     ASSERT_NE(sheet, nullptr) << s.harness.warnings().join("\n").toStdString();
     QSignalSpy closed(sheet, SIGNAL(closeWith(QVariant)));
@@ -175,4 +184,22 @@ TEST(ProfileScreens, TheStripsButtonCancelsAndATapElsewhereOpensTheScreen) {
     s.settleUntil([&] { return s.repo->calls.contains("cancel"); });
     EXPECT_EQ(s.repo->calls.count("cancel"), 1);
     EXPECT_FALSE(strip->shown());
+}
+
+TEST(ProfileScreens, PullingTheDeviceListDownLoadsItAgain) {
+    Screen s;
+    auto* devices = s.model<DevicesScreenModel>();
+    QQuickItem* screen = s.show("DevicesScreen.qml", {{"model", QVariant::fromValue<QObject*>(devices)}});
+    ASSERT_NE(screen, nullptr) << s.harness.warnings().join("\n").toStdString();
+    s.settleUntil([&] { return devices->appearance() == DevicesScreenModel::Loaded; });
+    ASSERT_EQ(s.repo->calls.count("sessions"), 1);
+    QQuickItem* refresher = findItem(screen, "refreshWhenDraggable");
+    ASSERT_TRUE(refresher);
+    QTest::mousePress(&s.harness.window(), Qt::LeftButton, {}, QPoint(400, 120));
+    for (int i = 1; i <= 30; ++i) QTest::mouseMove(&s.harness.window(), QPoint(400, 120 + i * 10), 16);
+    QTest::mouseRelease(&s.harness.window(), Qt::LeftButton, {}, QPoint(400, 420), 16);
+    s.settleUntil([&] { return s.repo->calls.count("sessions") == 2; });
+    s.settleUntil([&] { return !refresher->property("refreshing").toBool(); });
+    EXPECT_EQ(devices->appearance(), DevicesScreenModel::Loaded);
+    EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The demo service speaks the request's language: the messages of its answers (refusals, field errors,
-// confirmations), its activity sentences and plan names in Central Kurdish, Arabic or English, as the first of
-// "ckb", "ar" and "en" the request's Accept-Language names (a region or weight does not matter); English when it
-// names none. The routes write English; say() and localize() give the request's language from the table in
-// demo_texts.cpp. A rate limit's message says how long to wait (its Retry-After).
+// confirmations), its activity sentences, notifications, home banners and plan names in Central Kurdish, Arabic or
+// English, as the first of "ckb", "ar" and "en" the request's Accept-Language names (a region or weight does not
+// matter); English when it names none. The routes write English; say() and localize() give the request's language
+// from the table in demo_texts.cpp. A rate limit's message says how long to wait (its Retry-After).
 #include "tests/support/fake_api/fake_api_server.h"
 
 #include <QString>

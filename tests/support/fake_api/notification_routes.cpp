@@ -2,6 +2,7 @@
 
 #include "app/core/utils/baghdad_calendar.h"
 #include "framework/platform/app_clock.h"
+#include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/fake_api/route_helpers.h"
 
 #include <QDateTime>
@@ -34,6 +35,20 @@ json deletedPerson() {
     return p.toJson();
 }
 
+// A seed's text with each {value} in a first-strong isolate, as the service inserts names, amounts and titles.
+std::string isolated(const char* text) {
+    QString out = QString::fromUtf8(text);
+    out.replace(u'{', QChar(0x2068)).replace(u'}', QChar(0x2069));
+    return out.toStdString();
+}
+
+// A record's title and body in the reader's language.
+json spoken(json n, DemoLanguage language) {
+    for (const char* key : {"title", "body"})
+        if (n[key].is_string()) n[key] = say(language, QString::fromStdString(n[key].get<std::string>())).toStdString();
+    return n;
+}
+
 struct Seed {
     int minutesBefore;  // before now; or, with day >= 0, minutes after that day's Baghdad midnight (negative: before)
     int day;
@@ -53,8 +68,8 @@ json record(int n, const Seed& s, fw::Instant now) {
     json out = {{"id", "ntf" + std::to_string(n)},
                 {"type", s.type},
                 {"category", s.category ? json(s.category) : json(nullptr)},
-                {"title", s.title},
-                {"body", s.body},
+                {"title", isolated(s.title)},
+                {"body", isolated(s.body)},
                 {"actor", s.actor == 0 ? json(nullptr) : s.actor < 0 ? deletedPerson() : personJson(s.actor, s.actorName)},
                 {"subject", json::object()},
                 {"route", s.route ? json(s.route) : json(nullptr)},
@@ -65,45 +80,45 @@ json record(int n, const Seed& s, fw::Instant now) {
 }
 
 const Seed kSeeds[] = {
-    {2, -1, "entries", "entry_created", "Aram Karim recorded a payment", "Aram recorded a payment of 50,000 IQD on Car repair. Confirm it when it arrives.", 101, "Aram Karim", "debt/dbtN7Kq2/entry/entN7a1", false},
-    {25, -1, "changes", "change_requested", "Dilan Hassan asked for a change", "Dilan wants to move the due date of Laptop to the 15th.", 103, "Dilan Hassan", "change-request/chgK7m2", false},
-    {70, -1, "debts", "debt_created", "Karwan Salih added a debt", "Fridge: 900,000 IQD in 6 installments. It waits for your answer.", 108, "Karwan Salih", "debt/dbtN7Kq2", false},
-    {130, -1, "friends", "friend_request", "Goran Fattah sent you a friend request", "Accept it to record debts together.", 118, "Goran Fattah", "friends/requests", false},
-    {200, -1, "debts", "debt_transfer", "Hawre Omar wants to hand a debt to you", "Groceries tab would move to you. Review it before you accept.", 104, "Hawre Omar", "debt-transfer/trfP4x9", false},
-    {-10, 0, "reminders", "due_today", "A payment is due today", "Car repair: 250,000 IQD from Aram Karim is due today.", 0, nullptr, "debt/dbtN7Kq2", false},
-    {10, 0, "summaries", "shop_daily_summary", "Your day at the shop", "Given on credit today: 120,000 IQD. Collected: 85,000 IQD.", 0, nullptr, "report/summary/2026-02", false},
-    {-10, 1, "entries", "entry_confirmed", "Shirin Ahmed confirmed your payment", "Your payment of 20 USD on Laptop is confirmed.", 102, "Shirin Ahmed", "debt/dbtN7Kq2", false},
-    {15, 1, "friends", "friend_accepted", "Tara Ibrahim accepted your friend request", "You can now record debts with Tara.", 117, "Tara Ibrahim", "friend/117", false},
+    {2, -1, "entries", "entry_created", "{Aram Karim} recorded a payment", "{Aram} recorded a payment of {50,000 IQD} on {Car repair}. Confirm it when it arrives.", 101, "Aram Karim", "debt/dbtN7Kq2/entry/entN7a1", false},
+    {25, -1, "changes", "change_requested", "{Dilan Hassan} asked for a change", "{Dilan} wants to move the due date of {Laptop} to the 15th.", 103, "Dilan Hassan", "change-request/chgK7m2", false},
+    {70, -1, "debts", "debt_created", "{Karwan Salih} added a debt", "{Fridge}: {900,000 IQD} in 6 installments. It waits for your answer.", 108, "Karwan Salih", "debt/dbtN7Kq2", false},
+    {130, -1, "friends", "friend_request", "{Goran Fattah} sent you a friend request", "Accept it to record debts together.", 118, "Goran Fattah", "friends/requests", false},
+    {200, -1, "debts", "debt_transfer", "{Hawre Omar} wants to hand a debt to you", "{Groceries tab} would move to you. Review it before you accept.", 104, "Hawre Omar", "debt-transfer/trfP4x9", false},
+    {-10, 0, "reminders", "due_today", "A payment is due today", "{Car repair}: {250,000 IQD} from {Aram Karim} is due today.", 0, nullptr, "debt/dbtN7Kq2", false},
+    {10, 0, "summaries", "shop_daily_summary", "Your day at the shop", "Given on credit today: {120,000 IQD}. Collected: {85,000 IQD}.", 0, nullptr, "report/summary/2026-02", false},
+    {-10, 1, "entries", "entry_confirmed", "{Shirin Ahmed} confirmed your payment", "Your payment of {20 USD} on {Laptop} is confirmed.", 102, "Shirin Ahmed", "debt/dbtN7Kq2", false},
+    {15, 1, "friends", "friend_accepted", "{Tara Ibrahim} accepted your friend request", "You can now record debts with {Tara}.", 117, "Tara Ibrahim", "friend/117", false},
     {600, 1, "announcements", "announcement", "New: export reports as PDF", "Every report now has a PDF you can print or send.", 0, nullptr, "help", false},
-    {900, 1, "debts", "debt_deleted", "A debt is no longer there", "Taxi money was removed by the other party.", 115, "Avan Hama", "debt/dbtGone404", false},
+    {900, 1, "debts", "debt_deleted", "A debt is no longer there", "{Taxi money} was removed by the other party.", 115, "Avan Hama", "debt/dbtGone404", false},
     {-10, 2, "plan", "plan_limit", "You reached your plan's limit", "Free plans lend to 5 people at once. See what the plan offers.", 0, nullptr, "plan", false},
     {20, 2, "account", "account_changed", "Your account was updated", "The Kivora team confirmed your phone number.", 0, nullptr, "me/account", true},
-    {480, 2, "debts", "debt_accepted", "Soran Mahmoud accepted Concert tickets", "The debt is active now.", 106, "Soran Mahmoud", "debt/dbtN7Kq2", true},
-    {720, 3, "entries", "entry_rejected", "Bawan Latif declined a payment", "The payment of 10,000 IQD was not confirmed.", -1, nullptr, "debt/dbtN7Kq2", false},
-    {300, 3, "changes", "change_accepted", "Hemin Jalal accepted your change", "Phone screen now ends on the 20th.", 112, "Hemin Jalal", "change-request/chgK7m2", true},
-    {1000, 4, "reminders", "overdue", "A payment is overdue", "Groceries tab: 125,000 IQD from Hawre Omar was due 4 days ago.", 0, nullptr, "debt/dbtN7Kq2", true},
-    {420, 4, "friends", "friend_request", "Kawa Majid sent you a friend request", "Accept it to record debts together.", 123, "Kawa Majid", "friends/requests", true},
-    {600, 5, "debts", "debt_settled", "Office lunches is settled", "Lana Faraj paid the last 6.45 USD.", 111, "Lana Faraj", "debt/dbtN7Kq2", true},
+    {480, 2, "debts", "debt_accepted", "{Soran Mahmoud} accepted {Concert tickets}", "The debt is active now.", 106, "Soran Mahmoud", "debt/dbtN7Kq2", true},
+    {720, 3, "entries", "entry_rejected", "{Bawan Latif} declined a payment", "The payment of {10,000 IQD} was not confirmed.", -1, nullptr, "debt/dbtN7Kq2", false},
+    {300, 3, "changes", "change_accepted", "{Hemin Jalal} accepted your change", "{Phone screen} now ends on the 20th.", 112, "Hemin Jalal", "change-request/chgK7m2", true},
+    {1000, 4, "reminders", "overdue", "A payment is overdue", "{Groceries tab}: {125,000 IQD} from {Hawre Omar} was due 4 days ago.", 0, nullptr, "debt/dbtN7Kq2", true},
+    {420, 4, "friends", "friend_request", "{Kawa Majid} sent you a friend request", "Accept it to record debts together.", 123, "Kawa Majid", "friends/requests", true},
+    {600, 5, "debts", "debt_settled", "{Office lunches} is settled", "{Lana Faraj} paid the last {6.45 USD}.", 111, "Lana Faraj", "debt/dbtN7Kq2", true},
     {200, 5, "summaries", "monthly_summary", "Your month in Kivora", "3 debts paid off, 9 payments on time.", 0, nullptr, "report/summary/2026-01", true},
     {-5, 6, "announcements", "announcement", "We updated our privacy policy", "Read what changed and why.", 0, nullptr, "legal/privacy", true},
-    {780, 6, "entries", "entry_created", "Nasreen Ali recorded a payment", "Shop credit: 50,000 IQD paid. Confirm it when it arrives.", 107, "Nasreen Ali", "debt/dbtN7Kq2/entry/entN7a1", true},
-    {500, 7, "debts", "debt_created", "Zhino Rashid added a debt", "Wedding gift share: 100,000 IQD.", 109, "Zhino Rashid", "debt/dbtN7Kq2", true},
-    {100, 8, "changes", "change_rejected", "Sara Mustafa declined your change", "Course fees keeps its schedule.", 113, "Sara Mustafa", "change-request/chgK7m2", true},
-    {900, 9, "reminders", "due_soon", "A payment is due in 3 days", "Car repair: 250,000 IQD from Aram Karim.", 0, nullptr, "debt/dbtN7Kq2", true},
-    {400, 10, "friends", "friend_accepted", "Rebwar Anwar accepted your friend request", "You can now record debts with Rebwar.", 114, "Rebwar Anwar", "friend/114", true},
+    {780, 6, "entries", "entry_created", "{Nasreen Ali} recorded a payment", "{Shop credit}: {50,000 IQD} paid. Confirm it when it arrives.", 107, "Nasreen Ali", "debt/dbtN7Kq2/entry/entN7a1", true},
+    {500, 7, "debts", "debt_created", "{Zhino Rashid} added a debt", "{Wedding gift share}: {100,000 IQD}.", 109, "Zhino Rashid", "debt/dbtN7Kq2", true},
+    {100, 8, "changes", "change_rejected", "{Sara Mustafa} declined your change", "{Course fees} keeps its schedule.", 113, "Sara Mustafa", "change-request/chgK7m2", true},
+    {900, 9, "reminders", "due_soon", "A payment is due in 3 days", "{Car repair}: {250,000 IQD} from {Aram Karim}.", 0, nullptr, "debt/dbtN7Kq2", true},
+    {400, 10, "friends", "friend_accepted", "{Rebwar Anwar} accepted your friend request", "You can now record debts with {Rebwar}.", 114, "Rebwar Anwar", "friend/114", true},
     {660, 11, nullptr, "legacy", "A message from an older version", "Open the app to see what changed.", 0, nullptr, "debt/Ab-12/../x", true},
-    {300, 11, "entries", "entry_confirmed", "Bryar Qadir confirmed your payment", "Your payment of 30,000 IQD is confirmed.", 110, "Bryar Qadir", "debt/dbtN7Kq2", true},
-    {-20, 12, "debts", "debt_rejected", "Hemin Jalal declined Phone screen", "The debt was not accepted.", 112, "Hemin Jalal", "debt/dbtN7Kq2", true},
+    {300, 11, "entries", "entry_confirmed", "{Bryar Qadir} confirmed your payment", "Your payment of {30,000 IQD} is confirmed.", 110, "Bryar Qadir", "debt/dbtN7Kq2", true},
+    {-20, 12, "debts", "debt_rejected", "{Hemin Jalal} declined {Phone screen}", "The debt was not accepted.", 112, "Hemin Jalal", "debt/dbtN7Kq2", true},
     {30, 12, "plan", "plan_expiring", "Your plan renews in 3 days", "Nothing to do: it renews on its own.", 0, nullptr, "plan", true},
     {700, 13, "account", "account_changed", "Your sign-in was used on a new PC", "If it was not you, remove the device.", 0, nullptr, "me/devices", true},
-    {500, 14, "debts", "debt_transfer", "Shvan Kamal handed a debt to you", "Review the transfer before you accept.", 116, "Shvan Kamal", "debt-transfer/trfP4x9", true},
-    {800, 15, "entries", "entry_created", "Hana Abdullah recorded a payment", "Generator share: 100,000 IQD paid.", 121, "Hana Abdullah", "debt/dbtN7Kq2/entry/entN7a1", true},
+    {500, 14, "debts", "debt_transfer", "{Shvan Kamal} handed a debt to you", "Review the transfer before you accept.", 116, "Shvan Kamal", "debt-transfer/trfP4x9", true},
+    {800, 15, "entries", "entry_created", "{Hana Abdullah} recorded a payment", "{Generator share}: {100,000 IQD} paid.", 121, "Hana Abdullah", "debt/dbtN7Kq2/entry/entN7a1", true},
     {300, 16, "announcements", "announcement", "Our terms of use changed", "The new terms apply from next month.", 0, nullptr, "legal/terms", true},
-    {900, 17, "friends", "friend_request", "Darya Hussein sent you a friend request", "Accept it to record debts together.", 122, "Darya Hussein", "friends", true},
-    {420, 18, "changes", "change_requested", "Nian Sabir asked to delete a debt", "Nian wants to remove Shared taxi.", 119, "Nian Sabir", "change-request/chgK7m2", true},
+    {900, 17, "friends", "friend_request", "{Darya Hussein} sent you a friend request", "Accept it to record debts together.", 122, "Darya Hussein", "friends", true},
+    {420, 18, "changes", "change_requested", "{Nian Sabir} asked to delete a debt", "{Nian} wants to remove {Shared taxi}.", 119, "Nian Sabir", "change-request/chgK7m2", true},
     {600, 19, "summaries", "monthly_summary", "Your month in Kivora", "2 debts paid off, 6 payments on time.", 0, nullptr, "report/summary/2025-12", true},
-    {200, 20, "debts", "debt_created", "Baran Yousif added a debt", "Books: 45,000 IQD.", 120, "Baran Yousif", "debt/dbtN7Kq2", true},
-    {100, 20, "reminders", "due_soon", "A payment is due tomorrow", "Laptop: 20 USD to Dilan Hassan.", 0, nullptr, "home", true},
+    {200, 20, "debts", "debt_created", "{Baran Yousif} added a debt", "{Books}: {45,000 IQD}.", 120, "Baran Yousif", "debt/dbtN7Kq2", true},
+    {100, 20, "reminders", "due_soon", "A payment is due tomorrow", "{Laptop}: {20 USD} to {Dilan Hassan}.", 0, nullptr, "home", true},
     {50, 21, "account", "welcome", "Welcome to Kivora", "Record what friends owe you and what you owe them.", 0, nullptr, nullptr, true},
 };
 
@@ -127,7 +142,7 @@ json defaultSettings() {
             {"shop_daily_summary_hour", 21}};
 }
 
-json demoBanners() {
+json bannerSeeds() {
     return json::array({{{"id", 41},
                          {"title", "Reports are here"},
                          {"body", "See who owes what, month by month, and save it as a PDF."},
@@ -145,12 +160,12 @@ bool unread(const json& n) { return n["read_at"].is_null(); }
 
 }  // namespace
 
-json NotificationRoutes::demoFeed() {
+json NotificationRoutes::demoFeed(DemoLanguage language) {
     const fw::Instant now = AppClock::now();
     json out = json::array();
     int n = 0;
     for (const Seed& s : kSeeds) {
-        json r = record(++n, s, now);
+        json r = spoken(record(++n, s, now), language);
         // A midnight seed of today that has not happened yet is left out.
         if (QString::fromStdString(r["created_at"].get<std::string>()) > now.toIsoUtc()) continue;
         out.push_back(std::move(r));
@@ -158,6 +173,12 @@ json NotificationRoutes::demoFeed() {
     std::stable_sort(out.begin(), out.end(), [](const json& a, const json& b) {
         return a["created_at"].get<std::string>() > b["created_at"].get<std::string>();
     });
+    return out;
+}
+
+json NotificationRoutes::demoBanners(DemoLanguage language) {
+    json out = json::array();
+    for (const json& b : bannerSeeds()) out.push_back(spoken(b, language));
     return out;
 }
 
@@ -186,7 +207,7 @@ json& NotificationRoutes::settingsOf(qint64 user) {
 }
 
 json& NotificationRoutes::bannersOf(qint64 user) {
-    if (!banners_.contains(user)) banners_.insert(user, user == DemoWorld::kShilan ? demoBanners() : json::array());
+    if (!banners_.contains(user)) banners_.insert(user, user == DemoWorld::kShilan ? bannerSeeds() : json::array());
     return banners_[user];
 }
 
@@ -200,8 +221,10 @@ std::optional<Answer> NotificationRoutes::handle(const RecordedRequest& r, qint6
             const QString status = queryValue(r, QStringLiteral("status"));
             const QString category = queryValue(r, QStringLiteral("category"));
             const QString q = queryValue(r, QStringLiteral("q")).toLower();
+            const DemoLanguage language = languageOf(r);
             json matching = json::array();
-            for (const json& n : feed) {
+            for (const json& stored : feed) {
+                const json n = spoken(stored, language);
                 if (status == u"unread" && !unread(n)) continue;
                 if (!category.isEmpty() && n["category"] != category.toStdString()) continue;
                 if (!q.isEmpty() && !QString::fromStdString(n["title"].get<std::string>() + " " + n["body"].get<std::string>())
@@ -250,7 +273,7 @@ std::optional<Answer> NotificationRoutes::handle(const RecordedRequest& r, qint6
             if (!found) return refusal(404, "NOT_FOUND", "This notification is no longer available.");
             if (seg[5] == "read") {
                 if (unread(*found)) (*found)["read_at"] = AppClock::now().toIsoUtc().toStdString();
-                return Answer::envelope(*found);
+                return Answer::envelope(spoken(*found, languageOf(r)));
             }
             if (seg[5] == "actions") return Answer::envelope(nullptr, {{"message", "Done."}});
         }
@@ -284,7 +307,7 @@ std::optional<Answer> NotificationRoutes::handle(const RecordedRequest& r, qint6
         if (seg.size() == 4 && r.method == "GET") {
             json shown = json::array();
             for (const json& b : banners)
-                if (!dismissed_[viewer].contains(b["id"].get<qint64>())) shown.push_back(b);
+                if (!dismissed_[viewer].contains(b["id"].get<qint64>())) shown.push_back(spoken(b, languageOf(r)));
             return Answer::envelope(shown);
         }
         if (seg.size() == 6 && seg[5] == "dismiss" && r.method == "POST") {

@@ -11,6 +11,7 @@
 // midnight in Baghdad, more than ten unread, one from a deleted account, and routes into her debts, an entry, a
 // change request, a transfer, a friend, a report month, a legal page, a debt that is gone and a malformed route;
 // her settings are a shop's, with quiet hours on; two banners.
+#include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/fake_api/demo_world.h"
 #include "tests/support/fake_api/fake_api_server.h"
 
@@ -51,7 +52,9 @@ public:
     static void seedRouteTargets(DemoWorld& world);
     // A feed of n notifications over many days, unread every third (the feed's benchmark).
     static nlohmann::ordered_json bulkFeed(int n);
-    static nlohmann::ordered_json demoFeed();
+    // Shilan's feed and banners as a reader of that language gets them.
+    static nlohmann::ordered_json demoFeed(DemoLanguage language = DemoLanguage::en);
+    static nlohmann::ordered_json demoBanners(DemoLanguage language);
 
 private:
     QMap<qint64, nlohmann::ordered_json> feeds_;

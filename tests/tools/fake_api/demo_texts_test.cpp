@@ -1,6 +1,7 @@
 // The demo service answers in the request's language: its refusals, a rate limit with its wait, activity
-// sentences and plan names in Central Kurdish, Arabic or English.
+// sentences, notifications, home banners and plan names in Central Kurdish, Arabic or English.
 #include "tests/support/fake_api/demo_texts.h"
+#include "tests/support/fake_api/notification_routes.h"
 #include "tests/support/fake_api/product_api.h"
 
 #include <QRegularExpression>
@@ -118,3 +119,28 @@ TEST(DemoTexts, SentencesIsolateEveryInsertedNameAndAmount) {
 }
 
 }  // namespace
+
+// Shilan's notifications and home banners in Kurdish and Arabic: every title and body is translated around the
+// names, amounts and titles it inserts (a text of inserted values alone has nothing to translate), and the feed
+// the service pages out is the one in the reader's language.
+TEST(DemoTexts, TheNotificationFeedAndTheBannersSpeakTheReadersLanguage) {
+    const QRegularExpression inserted(QStringLiteral("\\x{2068}[^\\x{2069}]*\\x{2069}"));
+    const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{2,}"));
+    for (const auto& [header, language] : {std::pair{"ckb", fake_api::DemoLanguage::ckb}, std::pair{"ar", fake_api::DemoLanguage::ar}}) {
+        SCOPED_TRACE(header);
+        json records = fake_api::NotificationRoutes::demoFeed(language);
+        for (const json& b : fake_api::NotificationRoutes::demoBanners(language)) records.push_back(b);
+        ASSERT_GT(records.size(), 30u);
+        for (const json& n : records)
+            for (const char* key : {"title", "body"}) {
+                QString own = text(n[key]);
+                own.remove(inserted).remove(QStringLiteral("PDF"));
+                if (own.contains(latinWord)) ADD_FAILURE() << key << " left in English: " << text(n[key]).toStdString();
+            }
+        Asked a;
+        const json page = a.ask(header, "GET", "/api/v1/notifications");
+        ASSERT_TRUE(page["data"].is_array());
+        EXPECT_EQ(page["data"][0]["title"], fake_api::NotificationRoutes::demoFeed(language)[0]["title"]);
+        EXPECT_TRUE(kurdishOrArabic(text(page["data"][0]["title"])));
+    }
+}

@@ -18,6 +18,8 @@ Page {
     property string title: ""
     property string subtitle: ""
     property Component footer: null
+    // Pull to refresh in the compact layout: a function returning a task or promise, or null for none.
+    property var refreshAction: null
     default property alias fields: fieldColumn.data
     // The colour the scrolling content fades into: the page frame's (a dialog's in the desktop layout).
     property color background: page.route && page.route.isForm && LayoutMode.isDesktop(Window.width)
@@ -105,56 +107,62 @@ Page {
         }
     }
 
-    Flickable {
-        id: body
-        objectName: "formPageScroll"
+    RefreshWhenDraggable {
+        id: refresher
         anchors.top: appBar.bottom
         anchors.bottom: footerPart.visible ? footerPart.top : parent.bottom
         width: parent.width
-        clip: true
-        flickableDirection: Flickable.VerticalFlick
-        boundsBehavior: Flickable.StopAtBounds
-        contentWidth: width
-        contentHeight: column.height + 16 + 24
+        refreshAction: page.refreshAction
 
-        Column {
-            id: column
-            objectName: "formPageColumn"
-            y: 16
-            width: Math.min(body.width - 32, 520)
-            anchors.horizontalCenter: parent.horizontalCenter
+        Flickable {
+            id: body
+            objectName: "formPageScroll"
+            clip: true
+            flickableDirection: Flickable.VerticalFlick
+            // Over-dragging only where the page can be pulled to refresh.
+            boundsBehavior: page.refreshAction !== null ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
+            contentWidth: width
+            contentHeight: column.height + 16 + 24
 
-            Loader {
-                id: headerLoader
-                objectName: "formPageHeader"
-                active: page.header !== null
-                sourceComponent: page.header
-                anchors.horizontalCenter: parent.horizontalCenter
-            }
-            Item { visible: headerLoader.active; width: 1; height: 24 }
-            KText {
-                objectName: "formPageTitle"
-                visible: page.title.length > 0
-                width: parent.width
-                style: Theme.text.headlineSmall
-                wrapMode: Text.Wrap
-                text: page.title
-            }
-            Item { visible: page.subtitle.length > 0; width: 1; height: 8 }
-            KText {
-                objectName: "formPageSubtitle"
-                visible: page.subtitle.length > 0
-                width: parent.width
-                style: Theme.text.bodyMedium
-                color: Theme.colors.onSurfaceVariant
-                wrapMode: Text.Wrap
-                text: page.subtitle
-            }
-            Item { objectName: "formPageHeadingGap"; visible: page.headed; width: 1; height: 24 }
             Column {
-                id: fieldColumn
-                objectName: "formPageFields"
-                width: parent.width
+                id: column
+                objectName: "formPageColumn"
+                y: 16
+                width: Math.min(body.width - 32, 520)
+                anchors.horizontalCenter: parent.horizontalCenter
+
+                Loader {
+                    id: headerLoader
+                    objectName: "formPageHeader"
+                    active: page.header !== null
+                    sourceComponent: page.header
+                    anchors.horizontalCenter: parent.horizontalCenter
+                }
+                Item { visible: headerLoader.active; width: 1; height: 24 }
+                KText {
+                    objectName: "formPageTitle"
+                    visible: page.title.length > 0
+                    width: parent.width
+                    style: Theme.text.headlineSmall
+                    wrapMode: Text.Wrap
+                    text: page.title
+                }
+                Item { visible: page.subtitle.length > 0; width: 1; height: 8 }
+                KText {
+                    objectName: "formPageSubtitle"
+                    visible: page.subtitle.length > 0
+                    width: parent.width
+                    style: Theme.text.bodyMedium
+                    color: Theme.colors.onSurfaceVariant
+                    wrapMode: Text.Wrap
+                    text: page.subtitle
+                }
+                Item { objectName: "formPageHeadingGap"; visible: page.headed; width: 1; height: 24 }
+                Column {
+                    id: fieldColumn
+                    objectName: "formPageFields"
+                    width: parent.width
+                }
             }
         }
     }
@@ -163,8 +171,8 @@ Page {
     Rectangle {
         objectName: "formPageFade"
         visible: footerPart.visible
-        anchors.bottom: body.bottom
-        width: body.width
+        anchors.bottom: refresher.bottom
+        width: refresher.width
         height: Math.min(20, body.height)
         gradient: Gradient {
             GradientStop { position: 0; color: Qt.rgba(page.background.r, page.background.g, page.background.b, 0) }

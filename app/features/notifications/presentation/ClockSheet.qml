@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Kivora.Notifications
 import Kivora.Ui
 import Kivora.Widgets
 
@@ -9,6 +10,7 @@ SheetPage {
     id: sheet
     objectName: "clockSheet"
     property string title
+    // clockCell each (clockSheetCells).
     property var cells: []
 
     implicitHeight: body.implicitHeight
@@ -27,7 +29,7 @@ SheetPage {
             Repeater {
                 model: sheet.cells
                 delegate: TimeChoice {
-                    required property var modelData
+                    required property clockCell modelData
                     required property int index
                     objectName: "timeChoice_" + modelData.clock
                     width: grid.cellWidth

@@ -1,4 +1,5 @@
 import QtQuick
+import Kivora.L10n
 import Kivora.Notifications
 
 // The place of the server's home banner: nothing (no size) without one; else its card with 16 below it.
@@ -6,8 +7,11 @@ Item {
     id: slot
     objectName: "homeBannerSlot"
     property HomeBannerSlotModel model: null
-    Component.onCompleted: if (slot.model === null) slot.model = ownModel.createObject(slot)
+    Component.onCompleted: if (slot.model === null) slot.model = ownModel.createObject(slot) as HomeBannerSlotModel
     readonly property bool shown: model ? model.shown : false
+    // Its own direction: the card is also shown outside the home (previews, tests).
+    LayoutMirroring.enabled: L10n.rightToLeft
+    LayoutMirroring.childrenInherit: true
     visible: shown
     implicitWidth: shown ? card.implicitWidth : 0
     implicitHeight: shown ? card.implicitHeight + 16 : 0

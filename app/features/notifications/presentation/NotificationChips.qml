@@ -16,14 +16,24 @@ Flickable {
     flickableDirection: Flickable.HorizontalFlick
     boundsBehavior: Flickable.StopAtBounds
     clip: true
+    // Right to left the row reads from the right edge: "Unread only" and "All" come first into view.
+    readonly property bool mirrored: chips.LayoutMirroring.enabled
+    function showStart() { chips.contentX = chips.mirrored ? Math.max(0, chips.contentWidth - chips.width) : 0 }
+    onContentWidthChanged: chips.showStart()
+    onWidthChanged: chips.showStart()
+    onMirroredChanged: chips.showStart()
 
+    // Icon and label in a row of their own, so right to left puts the icon at the chip's start as well.
     component Chip: T.AbstractButton {
         id: chip
         property string glyph: ""
         property bool selected: false
+        readonly property color ink: chip.selected ? Theme.colors.onSecondaryContainer : Theme.colors.onSurfaceVariant
         checkable: false
+        leftPadding: 14
+        rightPadding: 14
         implicitHeight: 32
-        implicitWidth: label.implicitWidth + (icon.visible ? 20 : 0) + 28
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.CheckBox
         Accessible.checkable: true
@@ -41,24 +51,25 @@ Flickable {
                 baseRadius: 8
             }
         }
-        KIcon {
-                id: icon
+        contentItem: Row {
+            spacing: 4
+            KIcon {
+                objectName: "chipIcon"
                 visible: chip.glyph.length > 0
-                x: chip.LayoutMirroring.enabled ? parent.width - width - 14 : 14
                 anchors.verticalCenter: parent.verticalCenter
                 size: 16
-                color: chip.selected ? Theme.colors.onSecondaryContainer : Theme.colors.onSurfaceVariant
+                color: chip.ink
                 text: chip.glyph
             }
             KText {
-                id: label
-                anchors.centerIn: parent
-                anchors.horizontalCenterOffset: icon.visible ? (chip.LayoutMirroring.enabled ? -10 : 10) : 0
+                objectName: "chipLabel"
+                anchors.verticalCenter: parent.verticalCenter
                 style: Theme.text.labelLarge
-                color: chip.selected ? Theme.colors.onSecondaryContainer : Theme.colors.onSurfaceVariant
+                color: chip.ink
                 text: chip.text
                 Accessible.ignored: true
             }
+        }
     }
 
     Row {
@@ -81,7 +92,7 @@ Flickable {
         Repeater {
             model: chips.model ? chips.model.chips : []
             delegate: Chip {
-                required property var modelData
+                required property notificationChip modelData
                 objectName: "chip_" + (modelData.word.length > 0 ? modelData.word : "all")
                 text: modelData.label
                 glyph: modelData.glyph

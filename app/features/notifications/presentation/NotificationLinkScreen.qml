@@ -12,7 +12,7 @@ Page {
     id: screen
     objectName: "notificationLinkScreen"
     property NotificationLinkScreenModel model: null
-    Component.onCompleted: if (screen.model === null) screen.model = ownModel.createObject(screen)
+    Component.onCompleted: if (screen.model === null) screen.model = ownModel.createObject(screen) as NotificationLinkScreenModel
     LayoutMirroring.enabled: L10n.rightToLeft
     LayoutMirroring.childrenInherit: true
 

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Kivora.L10n
 import Kivora.Notifications
 import Kivora.Widgets
 
@@ -7,16 +8,15 @@ import Kivora.Widgets
 Column {
     id: groups
     property NotificationSettingsScreenModel model: null
-    readonly property var t: model ? model.texts : ({})
     spacing: 16
 
     SettingsGroup {
         objectName: "groupDesktop"
-        title: groups.t.desktop || ""
+        title: L10n.strings.notifSectionDesktop
         Repeater {
             model: groups.model ? groups.model.categories : []
             delegate: SwitchTile {
-                required property var modelData
+                required property pushCategoryRow modelData
                 objectName: "push_" + modelData.word
                 glyph: modelData.glyph
                 title: modelData.label
@@ -28,17 +28,17 @@ Column {
     }
     InfoNote {
         width: parent.width
-        text: groups.t.pushNote || ""
+        text: L10n.strings.notifPushListNote
     }
 
     SettingsGroup {
         objectName: "groupSummaries"
-        title: groups.t.summaries || ""
+        title: L10n.strings.notifCategorySummaries
         SwitchTile {
             objectName: "monthlySummary"
             glyph: "\u{F0128}"
-            title: groups.t.monthly || ""
-            subtitle: groups.t.monthlyHint || ""
+            title: L10n.strings.notifMonthlySummary
+            subtitle: L10n.strings.notifMonthlySummaryHint
             checked: groups.model ? groups.model.monthlySummary : false
             onToggled: on => groups.model.setMonthlySummary(on)
         }
@@ -46,8 +46,8 @@ Column {
             objectName: "shopDailySummary"
             visible: groups.model ? groups.model.shopMode : false
             glyph: "\u{F0110}"
-            title: groups.t.shopDaily || ""
-            subtitle: groups.t.shopDailyHint || ""
+            title: L10n.strings.notifShopDaily
+            subtitle: L10n.strings.notifShopDailyHint
             checked: groups.model ? groups.model.shopDailySummary : false
             onToggled: on => groups.model.setShopDailySummary(on)
         }
@@ -55,7 +55,7 @@ Column {
             objectName: "shopDailyTime"
             visible: groups.model ? groups.model.shopMode && groups.model.shopDailySummary : false
             glyph: "\u{F0150}"
-            title: groups.t.shopDailyTime || ""
+            title: L10n.strings.notifShopDailyTime
             value: groups.model ? groups.model.shopDailyTime : ""
             handler: () => groups.model.pickShopDailyTime()
         }
@@ -63,19 +63,19 @@ Column {
 
     SettingsGroup {
         objectName: "groupTiming"
-        title: groups.t.timing || ""
+        title: L10n.strings.notifSectionTiming
         SettingsTile {
             objectName: "reminderTime"
             glyph: "\u{F0020}"
-            title: groups.t.reminderTime || ""
+            title: L10n.strings.notifReminderTime
             subtitle: groups.model ? groups.model.reminderSubtitle : ""
             handler: () => groups.model.pickReminderTime()
         }
         SwitchTile {
             objectName: "quietHours"
             glyph: "\u{F0594}"
-            title: groups.t.quietHours || ""
-            subtitle: groups.t.quietHoursHint || ""
+            title: L10n.strings.notifQuietHours
+            subtitle: L10n.strings.notifQuietHoursHint
             checked: groups.model ? groups.model.quietHours : false
             onToggled: on => groups.model.setQuietHours(on)
         }
@@ -83,7 +83,7 @@ Column {
             objectName: "quietFrom"
             visible: groups.model ? groups.model.quietHours : false
             glyph: "\u{F0150}"
-            title: groups.t.quietFrom || ""
+            title: L10n.strings.notifQuietFrom
             value: groups.model ? groups.model.quietFrom : ""
             handler: () => groups.model.pickQuietFrom()
         }
@@ -91,7 +91,7 @@ Column {
             objectName: "quietTo"
             visible: groups.model ? groups.model.quietHours : false
             glyph: "\u{F0150}"
-            title: groups.t.quietTo || ""
+            title: L10n.strings.notifQuietTo
             value: groups.model ? groups.model.quietTo : ""
             handler: () => groups.model.pickQuietTo()
         }
@@ -99,12 +99,12 @@ Column {
 
     SettingsGroup {
         objectName: "groupPrivacy"
-        title: groups.t.privacy || ""
+        title: L10n.strings.sectionPrivacy
         SwitchTile {
             objectName: "hideAmounts"
             glyph: "\u{F0209}"
-            title: groups.t.hideAmounts || ""
-            subtitle: groups.t.hideAmountsHint || ""
+            title: L10n.strings.notifHideAmounts
+            subtitle: L10n.strings.notifHideAmountsDesktopHint
             checked: groups.model ? groups.model.hideAmounts : false
             onToggled: on => groups.model.setHideAmounts(on)
         }
@@ -112,12 +112,12 @@ Column {
 
     SettingsGroup {
         objectName: "groupWindows"
-        title: groups.t.windows || ""
+        title: L10n.strings.notifSectionWindows
         SwitchTile {
             objectName: "startWithWindows"
             glyph: "\u{F05B3}"
-            title: groups.t.startWithWindows || ""
-            subtitle: groups.t.startWithWindowsHint || ""
+            title: L10n.strings.notifStartWithWindows
+            subtitle: L10n.strings.notifStartWithWindowsHint
             checked: groups.model ? groups.model.startWithWindows : false
             onToggled: on => groups.model.setStartWithWindows(on)
         }

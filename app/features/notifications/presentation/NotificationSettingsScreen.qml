@@ -12,10 +12,9 @@ Page {
     id: screen
     objectName: "notificationSettingsScreen"
     property NotificationSettingsScreenModel model: null
-    Component.onCompleted: if (screen.model === null) screen.model = ownModel.createObject(screen)
+    Component.onCompleted: if (screen.model === null) screen.model = ownModel.createObject(screen) as NotificationSettingsScreenModel
     LayoutMirroring.enabled: L10n.rightToLeft
     LayoutMirroring.childrenInherit: true
-    readonly property var t: model ? model.texts : ({})
     readonly property string status: model ? model.status : "loading"
 
     Component {
@@ -99,7 +98,9 @@ Page {
 
         NotificationSettingsGroups {
             id: groups
-            x: 16
+            // At the reading start: the right edge right to left.
+            anchors.left: parent.left
+            anchors.leftMargin: 16
             y: 8
             width: Math.min(scroll.width - 32, 720)
             model: screen.model

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Kivora.Notifications
 import Kivora.People
 import Kivora.Theme
 import Kivora.Widgets
@@ -9,15 +10,15 @@ import Kivora.Widgets
 // readers; the texts inside are not read separately.
 T.AbstractButton {
     id: tile
-    property var row: null
-    readonly property bool unread: row ? row.unread : false
+    property notificationRow row
+    readonly property bool unread: tile.row.unread
     signal opened()
 
     implicitHeight: Math.max(44, texts.implicitHeight) + 24
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.role: Accessible.Button
-    Accessible.name: row ? row.accessibleName : ""
+    Accessible.name: tile.row.accessibleName
     Accessible.onPressAction: tile.opened()
     onClicked: tile.opened()
     Keys.onReturnPressed: tile.opened()
@@ -50,23 +51,23 @@ T.AbstractButton {
         height: 44
         CategoryIcon {
             objectName: "notificationCategoryIcon"
-            visible: tile.row ? !tile.row.showsAvatar : true
+            visible: !tile.row.showsAvatar
             size: 44
-            glyph: tile.row ? tile.row.glyph : ""
-            tone: tile.row ? tile.row.tone : "primary"
+            glyph: tile.row.glyph
+            tone: tile.row.tone
         }
         UserAvatar {
             objectName: "notificationAvatar"
-            visible: tile.row ? tile.row.showsAvatar : false
+            visible: tile.row.showsAvatar
             size: 44
-            name: tile.row ? tile.row.actorName : ""
-            avatarUrl: tile.row ? tile.row.avatarUrl : ""
-            isBusiness: tile.row ? tile.row.actorBusiness : false
+            name: tile.row.actorName
+            avatarUrl: tile.row.avatarUrl
+            isBusiness: tile.row.actorBusiness
             badgeAtStart: true
         }
         Rectangle {
             objectName: "notificationCategoryBadge"
-            visible: tile.row ? tile.row.showsAvatar : false
+            visible: tile.row.showsAvatar
             width: 22
             height: 22
             radius: 11
@@ -76,8 +77,8 @@ T.AbstractButton {
             CategoryIcon {
                 anchors.centerIn: parent
                 size: 18
-                glyph: tile.row ? tile.row.glyph : ""
-                tone: tile.row ? tile.row.tone : "primary"
+                glyph: tile.row.glyph
+                tone: tile.row.tone
             }
         }
     }
@@ -99,7 +100,7 @@ T.AbstractButton {
             elide: Text.ElideRight
             maximumLineCount: 1
             textFormat: Text.PlainText
-            text: tile.row ? tile.row.title : ""
+            text: tile.row.title
             Accessible.ignored: true
         }
         KText {
@@ -112,7 +113,7 @@ T.AbstractButton {
             elide: Text.ElideRight
             maximumLineCount: 4
             textFormat: Text.PlainText
-            text: tile.row ? tile.row.body : ""
+            text: tile.row.body
             Accessible.ignored: true
         }
         KText {
@@ -120,7 +121,7 @@ T.AbstractButton {
             width: parent.width
             style: Theme.text.bodySmall
             color: Theme.colors.onSurfaceVariant
-            text: tile.row ? tile.row.time : ""
+            text: tile.row.time
             Accessible.ignored: true
         }
     }

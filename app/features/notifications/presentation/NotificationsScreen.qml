@@ -13,7 +13,7 @@ Page {
     id: screen
     objectName: "notificationsScreen"
     property NotificationsScreenModel model: null
-    Component.onCompleted: if (screen.model === null) screen.model = ownModel.createObject(screen)
+    Component.onCompleted: if (screen.model === null) screen.model = ownModel.createObject(screen) as NotificationsScreenModel
     LayoutMirroring.enabled: L10n.rightToLeft
     LayoutMirroring.childrenInherit: true
 
@@ -97,18 +97,19 @@ Page {
                 model: screen.model
             }
         }
+        rowRole: "entry"
         delegate: Component {
             Column {
                 id: cell
-                property var row
+                property notificationRow row
                 property int rowIndex: 0
                 width: parent ? parent.width : 0
                 height: (header.visible ? header.height : 0) + tile.implicitHeight
                 Item {
                     id: header
                     objectName: "notificationDayHeader"
-                    readonly property bool first: cell.row ? cell.row.first : false
-                    visible: cell.row ? cell.row.dayHeader.length > 0 : false
+                    readonly property bool first: cell.row.first
+                    visible: cell.row.dayHeader.length > 0
                     width: parent.width
                     height: visible ? label.implicitHeight + (first ? 12 : 28) : 0
                     Accessible.role: Accessible.Heading
@@ -121,7 +122,7 @@ Page {
                         style: Theme.text.labelLarge
                         weight: Font.Bold
                         color: Theme.colors.onSurfaceVariant
-                        text: cell.row ? cell.row.dayHeader : ""
+                        text: cell.row.dayHeader
                         Accessible.ignored: true
                     }
                 }
@@ -136,7 +137,7 @@ Page {
                 }
             }
         }
-        onRowActivated: (index, cell) => screen.model.open(cell.model.notificationId, cell.model.route)
+        onRowActivated: (index, cell) => screen.model.openAt(index)
         separator: Component {
             Item { height: 2 }
         }

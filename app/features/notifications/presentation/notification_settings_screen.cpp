@@ -24,7 +24,7 @@ QVariantList clockSheetCells(const AppLocalizations& l10n, const QString& curren
     QVariantList out;
     for (const QString& clock : clockChoices(stepMinutes)) {
         const auto [h, m] = parseClock(clock);
-        out.append(QVariantMap{{"clock", clock}, {"label", clockLabel(l10n, h, m)}, {"selected", clock == current}});
+        out.append(QVariant::fromValue(ClockCell{clock, clockLabel(l10n, h, m), clock == current}));
     }
     return out;
 }
@@ -88,40 +88,18 @@ QString NotificationSettingsScreenModel::errorMessage() const { return errorStat
 
 QString NotificationSettingsScreenModel::title() const { return l10n().notificationSettingsTitle(); }
 
-QVariantMap NotificationSettingsScreenModel::texts() const {
-    const AppLocalizations& t = l10n();
-    return {{"desktop", t.notifSectionDesktop()},
-            {"pushNote", t.notifPushListNote()},
-            {"summaries", t.notifCategorySummaries()},
-            {"monthly", t.notifMonthlySummary()},
-            {"monthlyHint", t.notifMonthlySummaryHint()},
-            {"shopDaily", t.notifShopDaily()},
-            {"shopDailyHint", t.notifShopDailyHint()},
-            {"shopDailyTime", t.notifShopDailyTime()},
-            {"timing", t.notifSectionTiming()},
-            {"reminderTime", t.notifReminderTime()},
-            {"quietHours", t.notifQuietHours()},
-            {"quietHoursHint", t.notifQuietHoursHint()},
-            {"quietFrom", t.notifQuietFrom()},
-            {"quietTo", t.notifQuietTo()},
-            {"privacy", t.sectionPrivacy()},
-            {"hideAmounts", t.notifHideAmounts()},
-            {"hideAmountsHint", t.notifHideAmountsDesktopHint()},
-            {"windows", t.notifSectionWindows()},
-            {"startWithWindows", t.notifStartWithWindows()},
-            {"startWithWindowsHint", t.notifStartWithWindowsHint()}};
+QList<PushCategoryRow> NotificationSettingsScreenModel::categoryRows() const {
+    const NotificationSettings s = settings();
+    QList<PushCategoryRow> out;
+    for (NotificationCategory c : kShown)
+        out.append(PushCategoryRow{categoryWord(c), categoryLabel(l10n(), c), categoryIcon(c), categoryColors(c),
+                    channelDescription(l10n(), c), s.pushEnabled(c)});
+    return out;
 }
 
 QVariantList NotificationSettingsScreenModel::categories() const {
-    const NotificationSettings s = settings();
     QVariantList out;
-    for (NotificationCategory c : kShown)
-        out.append(QVariantMap{{"word", categoryWord(c)},
-                               {"label", categoryLabel(l10n(), c)},
-                               {"glyph", categoryIcon(c)},
-                               {"tone", categoryColors(c)},
-                               {"subtitle", channelDescription(l10n(), c)},
-                               {"checked", s.pushEnabled(c)}});
+    for (const PushCategoryRow& row : categoryRows()) out.append(QVariant::fromValue(row));
     return out;
 }
 

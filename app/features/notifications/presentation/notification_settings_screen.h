@@ -15,7 +15,41 @@
 // The clock sheet: the chosen clock text, or none when it was dismissed.
 QCoro::Task<std::optional<QString>> showClockSheet(QObject* context, QString current, QString title,
                                                    int stepMinutes = 30);
-// The sheet's cells: {clock, label, selected} for every choice.
+// One time of the clock sheet.
+struct ClockCell {
+    Q_GADGET
+    QML_VALUE_TYPE(clockCell)
+    Q_PROPERTY(QString clock MEMBER clock FINAL)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(bool selected MEMBER selected FINAL)
+public:
+    QString clock;
+    QString label;
+    bool selected = false;
+    bool operator==(const ClockCell&) const = default;
+};
+
+// One category's switch row.
+struct PushCategoryRow {
+    Q_GADGET
+    QML_VALUE_TYPE(pushCategoryRow)
+    Q_PROPERTY(QString word MEMBER word FINAL)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString glyph MEMBER glyph FINAL)
+    Q_PROPERTY(QString tone MEMBER tone FINAL)
+    Q_PROPERTY(QString subtitle MEMBER subtitle FINAL)
+    Q_PROPERTY(bool checked MEMBER checked FINAL)
+public:
+    QString word;
+    QString label;
+    QString glyph;
+    QString tone;
+    QString subtitle;
+    bool checked = false;
+    bool operator==(const PushCategoryRow&) const = default;
+};
+
+// The sheet's cells (clockCell each) for every choice.
 QVariantList clockSheetCells(const AppLocalizations& l10n, const QString& current, int stepMinutes);
 
 class NotificationSettingsScreenModel : public L10nViewModel {
@@ -26,9 +60,8 @@ class NotificationSettingsScreenModel : public L10nViewModel {
     Q_PROPERTY(bool errorOffline READ errorOffline NOTIFY changed FINAL)
     Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY changed FINAL)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed FINAL)
-    // {word, label, glyph, tone, subtitle, checked}: seven categories.
+    // pushCategoryRow each: seven categories.
     Q_PROPERTY(QVariantList categories READ categories NOTIFY changed FINAL)
-    Q_PROPERTY(QVariantMap texts READ texts NOTIFY textsChanged FINAL)
     Q_PROPERTY(bool monthlySummary READ monthlySummary NOTIFY changed FINAL)
     Q_PROPERTY(bool shopMode READ shopMode NOTIFY changed FINAL)
     Q_PROPERTY(bool shopDailySummary READ shopDailySummary NOTIFY changed FINAL)
@@ -47,8 +80,8 @@ public:
     bool errorOffline() const;
     QString errorTitle() const;
     QString errorMessage() const;
+    QList<PushCategoryRow> categoryRows() const;
     QVariantList categories() const;
-    QVariantMap texts() const;
     bool monthlySummary() const { return settings().monthlySummary; }
     bool shopMode() const { return shopMode_; }
     bool shopDailySummary() const { return settings().shopDailySummary; }

@@ -84,39 +84,10 @@ void NotificationsScreenModel::onContainerReady() {
             }
         const NotificationRowTexts t = notificationRowTexts(l10n(), n, previous, AppClock::now(),
                                                             [this](const QString& s) { return shaped(s); });
-        return QHash<int, QVariant>{{IdRole, t.id},
-                                    {RouteRole, t.route},
-                                    {DayHeaderRole, t.dayHeader},
-                                    {FirstRole, t.first},
-                                    {UnreadRole, t.unread},
-                                    {ShowsAvatarRole, t.showsAvatar},
-                                    {AvatarRole, t.avatarUrl},
-                                    {ActorNameRole, t.actorName},
-                                    {ActorBusinessRole, t.actorBusiness},
-                                    {GlyphRole, t.glyph},
-                                    {ToneRole, t.tone},
-                                    {TitleRole, t.title},
-                                    {BodyRole, t.body},
-                                    {TimeRole, t.time},
-                                    {AccessibleNameRole, t.accessibleName}};
+        return QHash<int, QVariant>{{IdRole, t.id}, {RouteRole, t.route}, {EntryRole, QVariant::fromValue(t)}};
     };
     list_ = makePagedListHandle(c, notificationsListProvider,
-                                {{IdRole, "notificationId"},
-                                 {RouteRole, "route"},
-                                 {DayHeaderRole, "dayHeader"},
-                                 {FirstRole, "first"},
-                                 {UnreadRole, "unread"},
-                                 {ShowsAvatarRole, "showsAvatar"},
-                                 {AvatarRole, "avatarUrl"},
-                                 {ActorNameRole, "actorName"},
-                                 {ActorBusinessRole, "actorBusiness"},
-                                 {GlyphRole, "glyph"},
-                                 {ToneRole, "tone"},
-                                 {TitleRole, "title"},
-                                 {BodyRole, "body"},
-                                 {TimeRole, "time"},
-                                 {AccessibleNameRole, "accessibleName"}},
-                                values, this);
+                                {{IdRole, "notificationId"}, {RouteRole, "route"}, {EntryRole, "entry"}}, values, this);
     // A row's header depends on the row above it: a change of the rows' order recomputes them.
     PagedListModel* m = list_->model();
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
@@ -154,18 +125,19 @@ std::optional<QString> NotificationsScreenModel::categoryFilter() const {
     return values.first();
 }
 
-QVariantList NotificationsScreenModel::chips() const {
+QList<NotificationChip> NotificationsScreenModel::chipList() const {
     const auto selected = categoryFilter();
-    QVariantList out;
-    out.append(QVariantMap{{"word", QString()}, {"label", l10n().notifFilterAll()}, {"glyph", QString()},
-                           {"selected", !selected.has_value()}});
+    QList<NotificationChip> out{NotificationChip{QString(), l10n().notifFilterAll(), QString(), !selected.has_value()}};
     for (const auto& pair : kNotificationCategoryWords) {
         const QString word = QString::fromLatin1(pair.wire);
-        out.append(QVariantMap{{"word", word},
-                               {"label", categoryLabel(l10n(), pair.value)},
-                               {"glyph", categoryIcon(pair.value)},
-                               {"selected", selected == word}});
+        out.append(NotificationChip{word, categoryLabel(l10n(), pair.value), categoryIcon(pair.value), selected == word});
     }
+    return out;
+}
+
+QVariantList NotificationsScreenModel::chips() const {
+    QVariantList out;
+    for (const NotificationChip& chip : chipList()) out.append(QVariant::fromValue(chip));
     return out;
 }
 
@@ -224,6 +196,14 @@ QCoro::Task<void> NotificationsScreenModel::markAllTask() {
 
 void NotificationsScreenModel::openSettings() {
     read(routerProvider)->router().push(QStringLiteral("/profile/notifications"));
+}
+
+void NotificationsScreenModel::openAt(int index) {
+    if (!list_) return;
+    auto* rows = dynamic_cast<PagedRowsModel<AppNotification>*>(list_->model());
+    if (!rows || index < 0 || qsizetype(index) >= rows->rows().size()) return;
+    const AppNotification& n = *rows->rows().at(index);
+    open(n.id, n.route.value_or(QString()));
 }
 
 void NotificationsScreenModel::open(const QString& id, const QString& route) {

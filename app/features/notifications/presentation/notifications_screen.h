@@ -12,8 +12,26 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-// What one row shows, display-ready.
+// What one row shows, display-ready; a list row's `entry`.
 struct NotificationRowTexts {
+    Q_GADGET
+    QML_VALUE_TYPE(notificationRow)
+    Q_PROPERTY(QString notificationId MEMBER id FINAL)
+    Q_PROPERTY(QString route MEMBER route FINAL)
+    Q_PROPERTY(QString dayHeader MEMBER dayHeader FINAL)
+    Q_PROPERTY(bool first MEMBER first FINAL)
+    Q_PROPERTY(bool unread MEMBER unread FINAL)
+    Q_PROPERTY(bool showsAvatar MEMBER showsAvatar FINAL)
+    Q_PROPERTY(QString avatarUrl MEMBER avatarUrl FINAL)
+    Q_PROPERTY(QString actorName MEMBER actorName FINAL)
+    Q_PROPERTY(bool actorBusiness MEMBER actorBusiness FINAL)
+    Q_PROPERTY(QString glyph MEMBER glyph FINAL)
+    Q_PROPERTY(QString tone MEMBER tone FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString body MEMBER body FINAL)
+    Q_PROPERTY(QString time MEMBER time FINAL)
+    Q_PROPERTY(QString accessibleName MEMBER accessibleName FINAL)
+public:
     QString id;
     QString route;
     QString dayHeader;  // empty: no header before this row
@@ -24,11 +42,28 @@ struct NotificationRowTexts {
     QString actorName;
     bool actorBusiness = false;
     QString glyph;
-    QString tone;
+    QString tone = QStringLiteral("primary");
     QString title;
     QString body;
     QString time;
     QString accessibleName;
+    bool operator==(const NotificationRowTexts&) const = default;
+};
+
+// One filter chip: "All" (word "") or a category.
+struct NotificationChip {
+    Q_GADGET
+    QML_VALUE_TYPE(notificationChip)
+    Q_PROPERTY(QString word MEMBER word FINAL)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString glyph MEMBER glyph FINAL)
+    Q_PROPERTY(bool selected MEMBER selected FINAL)
+public:
+    QString word;
+    QString label;
+    QString glyph;
+    bool selected = false;
+    bool operator==(const NotificationChip&) const = default;
 };
 
 // previous: the row above, or none for the first row.
@@ -49,17 +84,15 @@ class NotificationsScreenModel : public L10nViewModel {
     Q_PROPERTY(int unread READ unread NOTIFY changed FINAL)
     Q_PROPERTY(bool unreadOnly READ unreadOnly NOTIFY changed FINAL)
     Q_PROPERTY(QString unreadOnlyLabel READ unreadOnlyLabel NOTIFY textsChanged FINAL)
-    // {word, label, glyph, selected}: "All" (word ""), then the nine categories.
+    // notificationChip each: "All" (word ""), then the nine categories.
     Q_PROPERTY(QVariantList chips READ chips NOTIFY changed FINAL)
     Q_PROPERTY(bool hasFilters READ hasFilters NOTIFY changed FINAL)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed FINAL)
     Q_PROPERTY(QString emptyBody READ emptyBody NOTIFY changed FINAL)
     Q_PROPERTY(QString emptyGlyph READ emptyGlyph NOTIFY changed FINAL)
 public:
-    enum Role {
-        IdRole = Qt::UserRole + 1, RouteRole, DayHeaderRole, FirstRole, UnreadRole, ShowsAvatarRole, AvatarRole,
-        ActorNameRole, ActorBusinessRole, GlyphRole, ToneRole, TitleRole, BodyRole, TimeRole, AccessibleNameRole
-    };
+    // Rows: notificationId, route, and all of the row as `entry` (a notificationRow).
+    enum Role { IdRole = Qt::UserRole + 1, RouteRole, EntryRole };
 
     explicit NotificationsScreenModel(QObject* parent = nullptr);
 
@@ -74,6 +107,7 @@ public:
     bool unreadOnly() const;
     QString unreadOnlyLabel() const;
     std::optional<QString> categoryFilter() const;
+    QList<NotificationChip> chipList() const;
     QVariantList chips() const;
     bool hasFilters() const;
     QString emptyTitle() const;
@@ -87,6 +121,8 @@ public:
     Q_INVOKABLE QCoro::QmlTask markAll();
     Q_INVOKABLE void openSettings();
     Q_INVOKABLE void open(const QString& id, const QString& route);
+    // The row at that index of the list (Enter on a row).
+    Q_INVOKABLE void openAt(int index);
 
 signals:
     void changed();

@@ -14,21 +14,6 @@ const QString kCodePage = QStringLiteral("/profile/devices/code");
 QString isolatedLtr(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
 }  // namespace
 
-QVariantList codeChannelTiles(const AppLocalizations& l10n, const QList<CodeChannelOption>& channels) {
-    QVariantList tiles;
-    for (const CodeChannelOption& o : channels) {
-        const bool email = o.channel == QLatin1String("email");
-        const QString label = email ? l10n.deviceCodeByEmail() : l10n.deviceCodeByPhone();
-        tiles.append(QVariantMap{{QStringLiteral("channel"), o.channel},
-                                 {QStringLiteral("destination"), o.destination},
-                                 {QStringLiteral("email"), email},
-                                 {QStringLiteral("label"), label},
-                                 {QStringLiteral("accessibleName"), label + QStringLiteral(", ") + o.destination},
-                                 {QStringLiteral("key"), QStringLiteral("code-channel-") + o.channel}});
-    }
-    return tiles;
-}
-
 QString deviceCodeIntro(const AppLocalizations& l10n, const QString& channel, const QString& destination,
                         std::optional<PhoneChannel> phoneChannel) {
     if (destination.isEmpty()) return l10n.verifyTitle();

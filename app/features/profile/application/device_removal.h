@@ -3,6 +3,7 @@
 // the code page, which sends the code, takes it and confirms the removal. True when the removal went through.
 #include "app/core/records/device_models.h"
 #include "app/core/records/phone_channel.h"
+#include "app/features/profile/presentation/profile_rows.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>
@@ -14,10 +15,6 @@ class AppLocalizations;
 
 QCoro::Task<bool> confirmDeviceRemoval(QObject* context, fw::ProviderContainer& container, DeviceRemoval removal,
                                        QList<CodeChannelOption> channels);
-
-// The channel sheet's tiles: channel, destination, label, accessibleName and key ("code-channel-<channel>") per
-// option, in order.
-QVariantList codeChannelTiles(const AppLocalizations& l10n, const QList<CodeChannelOption>& channels);
 
 // The code page's intro: "Enter the code" without a destination; else where the code went, the destination as the
 // server sent it (a phone's spaces made no-break, so the number never wraps), isolated left to right.

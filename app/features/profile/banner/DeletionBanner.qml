@@ -12,6 +12,9 @@ Item {
     objectName: "deletionBanner"
     default property alias content: body.data
     property DeletionBannerModel model: DeletionBannerModel {}
+    // Its own direction: the strip is also shown outside the shell (previews, tests).
+    LayoutMirroring.enabled: L10n.rightToLeft
+    LayoutMirroring.childrenInherit: true
 
     Item {
         id: strip

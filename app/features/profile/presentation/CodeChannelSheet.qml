@@ -4,13 +4,14 @@ import Kivora.L10n
 import Kivora.Theme
 import Kivora.Ui
 import Kivora.Widgets
+import Kivora.Profile
 
 // Where the code of a device removal goes: one tile per channel the server offered, in its order. A tile closes
 // the sheet with its index; Cancel (or dismissing) with nothing.
 SheetPage {
     id: sheet
     objectName: "codeChannelSheet"
-    // channel, destination, email, label, accessibleName, key per tile (codeChannelTiles).
+    // codeChannelTile each (codeChannelTiles).
     property var tiles: []
 
     implicitHeight: body.implicitHeight
@@ -30,7 +31,7 @@ SheetPage {
                 delegate: Tappable {
                     id: tile
                     required property int index
-                    required property var modelData
+                    required property codeChannelTile modelData
                     objectName: tile.modelData.key
                     width: parent ? parent.width : 0
                     implicitHeight: implicitContentHeight + 32

@@ -24,31 +24,61 @@ FormPage {
     appBarTitle: L10n.strings.deleteAccount
     title: scheduled ? screen.model.scheduledTitle : requesting ? L10n.strings.deleteTitle : ""
     header: Component { IconBadge { objectName: "deleteBadge"; size: 72 } }
-    onHeaderItemChanged: {
-        const badge = screen.headerItem as IconBadge;
-        if (badge === null) return;
-        badge.visible = Qt.binding(() => screen.scheduled || screen.requesting);
-        badge.glyph = Qt.binding(() => screen.scheduled ? "\u{F051F}" : "\u{F01B4}");
-        badge.iconColor = Qt.binding(() => screen.scheduled ? Theme.kColors.onWarningContainer : Theme.colors.error);
-        badge.background = Qt.binding(() => screen.scheduled ? Theme.kColors.warningContainer : Theme.kColors.negativeContainer);
-    }
     footer: Component { AppButton { objectName: "deleteAction"; width: parent ? parent.width : 0 } }
-    onFooterItemChanged: {
-        const button = screen.footerItem as AppButton;
-        if (button === null) return;
-        button.visible = Qt.binding(() => screen.scheduled || screen.requesting);
-        button.label = Qt.binding(() => screen.scheduled ? L10n.strings.cancelDeletion
-                                      : screen.model.action === DeleteAccountScreenModel.SendCode ? L10n.strings.sendCode
-                                      : screen.model.action === DeleteAccountScreenModel.DeleteWithCode ? L10n.strings.deleteButton
-                                      : L10n.strings.deleteWithGoogle);
-        button.variant = Qt.binding(() => screen.scheduled || screen.model.action === DeleteAccountScreenModel.SendCode
-                                        ? AppButton.Primary : AppButton.Danger);
-        button.glyph = Qt.binding(() => screen.scheduled ? "\u{F0450}" : "");
-        button.busy = Qt.binding(() => screen.scheduled ? screen.model.cancelling
-                                     : screen.model.action === DeleteAccountScreenModel.SendCode ? screen.model.sending
-                                     : screen.model.busy);
-        button.handler = () => screen.scheduled ? screen.model.cancelDeletion() : screen.model.proceed();
+    // The header and footer are made by the form's loaders: their values are bound from here.
+    readonly property bool shown: screen.scheduled || screen.requesting
+    readonly property var footerAction: () => screen.scheduled ? screen.model.cancelDeletion() : screen.model.proceed()
+    Binding { target: screen.headerItem; property: "visible"; value: screen.shown; when: screen.headerItem !== null }
+    Binding {
+        target: screen.headerItem
+        property: "glyph"
+        value: screen.scheduled ? "\u{F051F}" : "\u{F01B4}"
+        when: screen.headerItem !== null
     }
+    Binding {
+        target: screen.headerItem
+        property: "iconColor"
+        value: screen.scheduled ? Theme.kColors.onWarningContainer : Theme.colors.error
+        when: screen.headerItem !== null
+    }
+    Binding {
+        target: screen.headerItem
+        property: "background"
+        value: screen.scheduled ? Theme.kColors.warningContainer : Theme.kColors.negativeContainer
+        when: screen.headerItem !== null
+    }
+    Binding { target: screen.footerItem; property: "visible"; value: screen.shown; when: screen.footerItem !== null }
+    Binding {
+        target: screen.footerItem
+        property: "label"
+        value: screen.scheduled ? L10n.strings.cancelDeletion
+             : screen.model.action === DeleteAccountScreenModel.SendCode ? L10n.strings.sendCode
+             : screen.model.action === DeleteAccountScreenModel.DeleteWithCode ? L10n.strings.deleteButton
+             : L10n.strings.deleteWithGoogle
+        when: screen.footerItem !== null
+    }
+    Binding {
+        target: screen.footerItem
+        property: "variant"
+        value: screen.scheduled || screen.model.action === DeleteAccountScreenModel.SendCode ? AppButton.Primary : AppButton.Danger
+        when: screen.footerItem !== null
+    }
+    Binding {
+        target: screen.footerItem
+        property: "glyph"
+        value: screen.scheduled ? "\u{F0450}" : ""
+        when: screen.footerItem !== null
+    }
+    Binding {
+        target: screen.footerItem
+        property: "busy"
+        value: screen.scheduled ? screen.model.cancelling
+             : screen.model.action === DeleteAccountScreenModel.SendCode ? screen.model.sending
+             : screen.model.busy
+        when: screen.footerItem !== null
+    }
+    // A function goes in as it is: a Binding would pass it as a plain value.
+    onFooterItemChanged: if (screen.footerItem !== null) (screen.footerItem as AppButton).handler = screen.footerAction
 
     KText {
         objectName: "deletionScheduledBody"

@@ -17,7 +17,7 @@ Page {
 
     Connections {
         target: screen.model
-        function onFinished(removed) { screen.finish(removed) }
+        function onFinished(removed: bool) { screen.finish(removed) }
     }
     // After the first frame, even while a countdown runs (a refusal then sets it).
     Timer {
@@ -25,6 +25,14 @@ Page {
         running: true
         onTriggered: screen.model.start()
     }
+
+    // The form's header and footer are made by its loaders: their values are bound from here.
+    readonly property var confirmAction: () => screen.model.confirm()
+    // A function goes in as it is: a Binding would pass it as a plain value.
+    readonly property var confirmHandler: screen.model.canConfirm ? screen.confirmAction : null
+    Binding { target: form.headerItem; property: "glyph"; value: screen.model.headerGlyph; when: form.headerItem !== null }
+    Binding { target: form.footerItem; property: "label"; value: screen.model.confirmLabel; when: form.footerItem !== null }
+    Binding { target: form.footerItem; property: "busy"; value: screen.model.busy; when: form.footerItem !== null }
 
     FormPage {
         id: form
@@ -37,18 +45,8 @@ Page {
         title: L10n.strings.ownerProofTitle
         subtitle: screen.model.intro
         header: Component { IconBadge { objectName: "deviceCodeBadge"; size: 64 } }
-        onHeaderItemChanged: {
-            const badge = form.headerItem as IconBadge;
-            if (badge !== null) badge.glyph = Qt.binding(() => screen.model.headerGlyph);
-        }
         footer: Component { AppButton { objectName: "device-code-confirm"; width: parent ? parent.width : 0 } }
-        onFooterItemChanged: {
-            const confirm = form.footerItem as AppButton;
-            if (confirm === null) return;
-            confirm.label = Qt.binding(() => screen.model.confirmLabel);
-            confirm.busy = Qt.binding(() => screen.model.busy);
-            confirm.handler = Qt.binding(() => screen.model.canConfirm ? (() => screen.model.confirm()) : null);
-        }
+        onFooterItemChanged: if (form.footerItem !== null) (form.footerItem as AppButton).handler = Qt.binding(() => screen.confirmHandler)
 
         CodeEntry {
             id: entry

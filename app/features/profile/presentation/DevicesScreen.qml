@@ -22,6 +22,8 @@ FormPage {
     }
     showAppBar: true
     appBarTitle: L10n.strings.devices
+    // Pulled down in the compact layout: the list reloads and stays shown until the new answer is in.
+    refreshAction: () => screen.model.refresh()
 
     // The route's data keys, reloaded when this page becomes the one shown and every minute while it stays so.
     Revalidate {
@@ -68,11 +70,11 @@ FormPage {
             model: screen.model !== null ? screen.model.sessions : []
             delegate: SessionCard {
                 id: card
-                required property var modelData
+                required property sessionCardRow modelData
                 width: parent ? parent.width : 0
                 session: card.modelData
-                onRenameRequested: screen.model.rename(card.modelData.id)
-                onSignOutRequested: screen.model.signOut(card.modelData.id)
+                onRenameRequested: screen.model.rename(card.modelData.sessionId)
+                onSignOutRequested: screen.model.signOut(card.modelData.sessionId)
             }
         }
         AppButton {

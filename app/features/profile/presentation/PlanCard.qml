@@ -18,6 +18,9 @@ Item {
         PlanCardModel {}
     }
     readonly property int appearance: model !== null ? model.appearance : PlanCardModel.Loading
+    // Its own direction: the card is also shown outside the profile (previews, tests).
+    LayoutMirroring.enabled: L10n.rightToLeft
+    LayoutMirroring.childrenInherit: true
     width: parent ? parent.width : 320
     implicitHeight: appearance === PlanCardModel.Shown && view.item !== null ? (view.item as Item).implicitHeight
                   : appearance === PlanCardModel.Failed ? failed.implicitHeight : 196

@@ -37,6 +37,8 @@ HeroCard {
             Row {
                 id: header
                 spacing: 8
+                // At the start, the name pill at the end: both mirror right to left.
+                anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 KIcon { size: 20; text: "\u{F0B13}"; color: card.muted }
                 KText { style: Theme.text.labelLarge; color: card.muted; text: L10n.strings.myPlan }
@@ -91,6 +93,7 @@ HeroCard {
             text: card.model !== null ? card.model.expiry : ""
         }
         Row {
+            id: welcomeRow
             visible: card.model !== null && card.model.welcome
             width: parent.width
             spacing: 12
@@ -104,7 +107,7 @@ HeroCard {
                 trackColor: Qt.rgba(1, 1, 1, 0.22)
             }
             Column {
-                width: parent.width - 44 - parent.spacing
+                width: welcomeRow.width - 44 - welcomeRow.spacing
                 anchors.verticalCenter: parent.verticalCenter
                 KText {
                     objectName: "planWelcomeDays"

@@ -3,19 +3,19 @@ import QtQuick.Controls
 import Kivora.L10n
 import Kivora.Theme
 import Kivora.Widgets
+import Kivora.Profile
 
 // One signed-in device: its platform badge, its name with the rename button, its own name under a name the user
 // gave it, platform and version, last use; the current one has a primary border and "This device", the others
 // "Sign out".
 Rectangle {
     id: card
-    // id, label, deviceName, platformLine, lastUsed, current, glyph (DevicesScreenModel.sessions).
-    property var session: ({})
-    readonly property bool current: session.current === true
+    property sessionCardRow session
+    readonly property bool current: card.session.current
     signal renameRequested()
     signal signOutRequested()
 
-    objectName: "session-" + session.id
+    objectName: "session-" + card.session.sessionId
     width: parent ? parent.width : 320
     implicitHeight: row.implicitHeight + 32
     radius: 24
@@ -31,7 +31,7 @@ Rectangle {
         spacing: 12
         IconBadge {
             size: 44
-            glyph: card.session.glyph ?? ""
+            glyph: card.session.glyph
         }
         Column {
             id: lines
@@ -48,11 +48,11 @@ Rectangle {
                     color: Theme.colors.onSurface
                     elide: Text.ElideRight
                     textFormat: Text.PlainText
-                    text: card.session.label ?? ""
+                    text: card.session.label
                 }
                 ToolButton {
                     id: rename
-                    objectName: "rename-" + card.session.id
+                    objectName: "rename-" + card.session.sessionId
                     anchors.verticalCenter: parent.verticalCenter
                     width: 32
                     height: 32
@@ -73,7 +73,7 @@ Rectangle {
                 color: Theme.colors.onSurfaceVariant
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                text: card.session.deviceName ?? ""
+                text: card.session.deviceName
             }
             KText {
                 objectName: "sessionPlatform"
@@ -82,7 +82,7 @@ Rectangle {
                 style: Theme.text.bodySmall
                 color: Theme.colors.onSurfaceVariant
                 textFormat: Text.PlainText
-                text: card.session.platformLine ?? ""
+                text: card.session.platformLine
             }
             KText {
                 objectName: "sessionLastUsed"
@@ -90,11 +90,13 @@ Rectangle {
                 width: parent.width
                 style: Theme.text.bodySmall
                 color: Theme.colors.onSurfaceVariant
-                text: card.session.lastUsed ?? ""
+                text: card.session.lastUsed
             }
             Item { width: 1; height: 6; visible: card.current }
             Pill {
                 objectName: "sessionThisDevice"
+                // At the start of the line: a column leaves its items at its left edge in either direction.
+                anchors.left: parent.left
                 visible: card.current
                 label: L10n.strings.devicesThisDevice
                 glyph: "\u{F012C}"

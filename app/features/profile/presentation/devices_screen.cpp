@@ -45,20 +45,21 @@ DevicesScreenModel::Appearance DevicesScreenModel::appearance() const {
     return state.hasError() && !state.isLoading() ? Failed : Loading;
 }
 
-QVariantList DevicesScreenModel::sessions() const {
-    QVariantList out;
+QList<SessionCardRow> DevicesScreenModel::sessionRows() const {
+    QList<SessionCardRow> out;
     const auto l = list();
     if (!l) return out;
     for (const DeviceSession& s : l->sessions) {
         const SessionCardLines lines = sessionCardLines(l10n(), s);
-        out.append(QVariantMap{{QStringLiteral("id"), s.id},
-                               {QStringLiteral("label"), lines.label},
-                               {QStringLiteral("deviceName"), lines.deviceName},
-                               {QStringLiteral("platformLine"), lines.platformLine},
-                               {QStringLiteral("lastUsed"), lines.lastUsed},
-                               {QStringLiteral("current"), s.isCurrent},
-                               {QStringLiteral("glyph"), platformGlyph(s.platform)}});
+        out.append(SessionCardRow{s.id, lines.label, lines.deviceName, lines.platformLine, lines.lastUsed, s.isCurrent,
+                    platformGlyph(s.platform)});
     }
+    return out;
+}
+
+QVariantList DevicesScreenModel::sessions() const {
+    QVariantList out;
+    for (const SessionCardRow& row : sessionRows()) out.append(QVariant::fromValue(row));
     return out;
 }
 
@@ -99,8 +100,8 @@ void DevicesScreenModel::retry() {
     if (container()) container()->invalidate(mySessionsProvider);
 }
 
-QCoro::QmlTask DevicesScreenModel::rename(qint64 sessionId) {
-    return fw::settle(runRename(sessionId), "[kivora.profile] device rename");
+QCoro::QmlTask DevicesScreenModel::rename(double sessionId) {
+    return fw::settle(runRename(qint64(sessionId)), "[kivora.profile] device rename");
 }
 
 QCoro::Task<void> DevicesScreenModel::runRename(qint64 sessionId) {
@@ -129,8 +130,8 @@ QCoro::Task<void> DevicesScreenModel::runRename(qint64 sessionId) {
     if (guard) Toast::success(this, l10n().devicesRenamed());
 }
 
-QCoro::QmlTask DevicesScreenModel::signOut(qint64 sessionId) {
-    return fw::settle(runSignOut(RemoveOneDevice{sessionId}), "[kivora.profile] device sign-out");
+QCoro::QmlTask DevicesScreenModel::signOut(double sessionId) {
+    return fw::settle(runSignOut(RemoveOneDevice{qint64(sessionId)}), "[kivora.profile] device sign-out");
 }
 
 QCoro::QmlTask DevicesScreenModel::signOutOthers() {

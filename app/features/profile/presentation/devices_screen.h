@@ -4,6 +4,7 @@
 //   DevicesScreen { model: DevicesScreenModel {} }
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/device_models.h"
+#include "app/features/profile/presentation/profile_rows.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -14,7 +15,7 @@ class DevicesScreenModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Appearance appearance READ appearance NOTIFY changed FINAL)
-    // Per session: id, label, deviceName, platformLine, lastUsed, current, glyph.
+    // sessionCardRow each, in list order.
     Q_PROPERTY(QVariantList sessions READ sessions NOTIFY changed FINAL)
     Q_PROPERTY(bool showRemoveOthers READ showRemoveOthers NOTIFY changed FINAL)
     Q_PROPERTY(bool errorOffline READ errorOffline NOTIFY changed FINAL)
@@ -26,6 +27,7 @@ public:
     explicit DevicesScreenModel(QObject* parent = nullptr);
 
     Appearance appearance() const;
+    QList<SessionCardRow> sessionRows() const;
     QVariantList sessions() const;
     bool showRemoveOthers() const;
     bool errorOffline() const;
@@ -36,8 +38,9 @@ public:
     // Pull to refresh: ends when the new answer arrived.
     Q_INVOKABLE QCoro::QmlTask refresh();
     Q_INVOKABLE void retry();
-    Q_INVOKABLE QCoro::QmlTask rename(qint64 sessionId);
-    Q_INVOKABLE QCoro::QmlTask signOut(qint64 sessionId);
+    // A card's id as QML holds it (sessionCardRow.sessionId).
+    Q_INVOKABLE QCoro::QmlTask rename(double sessionId);
+    Q_INVOKABLE QCoro::QmlTask signOut(double sessionId);
     Q_INVOKABLE QCoro::QmlTask signOutOthers();
 
 signals:

@@ -68,7 +68,8 @@ FormPage {
             // Made by the tile's loader, outside this file's context.
             // qmllint disable unqualified
             trailing: Component {
-                LockSwitch {
+                KSwitch {
+                    objectName: "lockSwitch"
                     checked: screen.model.biometric
                     onToggled: screen.model.setBiometric(checked)
                 }

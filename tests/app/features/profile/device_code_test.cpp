@@ -239,8 +239,8 @@ TEST(DeviceRemoval, SeveralChannelsAskFirstAndACancelSendsNothing) {
     EXPECT_EQ(f.opened[0][1].toUrl().fileName(), "CodeChannelSheet.qml");
     const QVariantList tiles = f.opened[0][2].toMap().value("tiles").toList();
     ASSERT_EQ(tiles.size(), 2);
-    EXPECT_EQ(tiles[0].toMap().value("key"), "code-channel-email");
-    EXPECT_EQ(tiles[1].toMap().value("label"), "Phone");
+    EXPECT_EQ(tiles[0].value<CodeChannelTile>().key, "code-channel-email");
+    EXPECT_EQ(tiles[1].value<CodeChannelTile>().label, "Phone");
     f.host.finish(f.opened[0][0].toInt(), QVariant());
     EXPECT_FALSE(runTask(std::move(flow)));
     EXPECT_TRUE(f.transport->requests().isEmpty());
