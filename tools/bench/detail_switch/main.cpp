@@ -8,6 +8,7 @@
 #include "app/core/network/api_client.h"
 #include "app/core/network/http_client.h"
 #include "app/core/network/network_providers.h"
+#include "app/core/network/stored_session.h"
 #include "app/core/offline/local_db.h"
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/storage/app_prefs.h"

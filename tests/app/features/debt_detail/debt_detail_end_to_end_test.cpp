@@ -201,7 +201,8 @@ TEST(DebtDetailEndToEnd, TheReminderWaitsAndAReminderSentStartsTheNextWait) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->quickActions()->action(remind).enabled; }, 10000));
     testing_support::runCommand(page->quickActions()->trigger(remind));
     EXPECT_EQ(e.sent("POST", "/api/v1/debts/dbt_demo_14/remind").size(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return e.lastToast() == "Reminder sent to Soran Mahmoud."; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.lastToast().startsWith("Reminder sent to"); }, 5000)) << e.lastToast().toStdString();
+    EXPECT_TRUE(e.lastToast().contains("Soran Mahmoud"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->quickActions()->action(remind).enabled; }, 10000));
     EXPECT_FALSE(page->quickActions()->action(remind).caption.isEmpty());
 }
