@@ -31,6 +31,15 @@ Rectangle {
             width: parent.width
             height: band.implicitHeight + 20
             color: card.h.typeTint
+            // Rounded with the card at the top (the software renderer does not clip to the card's corners),
+            // square where the card goes on below it.
+            radius: card.radius
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: parent.radius
+                color: parent.color
+            }
             Row {
                 id: band
                 anchors.left: parent.left
@@ -69,8 +78,14 @@ Rectangle {
                             id: chipRow
                             anchors.centerIn: parent
                             spacing: 4
-                            KIcon { text: chipBox.chip.glyph; size: 14; color: chipBox.chip.foreground }
+                            KIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: chipBox.chip.glyph
+                                size: 14
+                                color: chipBox.chip.foreground
+                            }
                             KText {
+                                anchors.verticalCenter: parent.verticalCenter
                                 text: chipBox.chip.label
                                 style: Theme.text.labelMedium
                                 color: chipBox.chip.foreground
