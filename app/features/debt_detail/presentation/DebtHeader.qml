@@ -67,7 +67,8 @@ Rectangle {
                     delegate: Rectangle {
                         id: chipBox
                         required property int index
-                        readonly property statusChip chip: card.model.chip(index)
+                        // Read again with every new header: the same count may hold other chips.
+                        readonly property statusChip chip: card.h.chipCount >= 0 ? card.model.chip(index) : card.model.chip(-1)
                         objectName: "debtStatusChip"
                         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                         implicitWidth: chipRow.implicitWidth + 20

@@ -32,7 +32,8 @@ Flickable {
             delegate: ChoicePill {
                 id: pill
                 required property int index
-                readonly property tabChip chip: tabs.model.tab(index)
+                // Read again on every change of the page (the count notifies with it): choosing a tab keeps the count.
+                readonly property tabChip chip: tabs.model.tabCount >= 0 ? tabs.model.tab(index) : tabs.model.tab(-1)
                 objectName: "tab_" + chip.name
                 label: chip.label
                 glyph: chip.glyph
