@@ -37,8 +37,8 @@ Rectangle {
             Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
-                height: parent.radius
-                color: parent.color
+                height: card.radius
+                color: card.h.typeTint
             }
             Row {
                 id: band
