@@ -56,6 +56,9 @@ TEST(DebtDetailScreen, TabChipsChooseByClickAndByKeyboard) {
     ASSERT_TRUE(v.item("tab_photos")) << v.harness.warnings().join("\n").toStdString();
     v.harness.click(v.item("tab_photos"));
     EXPECT_EQ(v.model->effectiveTabName(), "photos");
+    // The chips redraw with the choice, though their number stays.
+    EXPECT_TRUE(v.item("tab_photos")->property("selected").toBool());
+    EXPECT_FALSE(v.item("tab_entries")->property("selected").toBool());
     EXPECT_TRUE(v.item("debtPhotos"));
     QQuickItem* history = v.item("tab_history");
     ASSERT_TRUE(history);
@@ -109,4 +112,20 @@ TEST(DebtDetailScreen, TheAcceptSwitchTogglesByClickAndSpace) {
     line->forceActiveFocus(Qt::TabFocusReason);
     v.harness.keySettled(Qt::Key_Space);
     EXPECT_TRUE(line->property("value").toBool());
+}
+
+// An accepted debt keeps two buttons but not the same ones: the bar redraws them.
+TEST(DebtDetailScreen, TheBarRedrawsOtherButtonsOfTheSameCount) {
+    DetailView v("debt-pending-theirs");
+    ASSERT_TRUE(v.root && v.model && v.model->loaded());
+    ASSERT_TRUE(v.item("debtAction_accept"));
+    Debt active = *v.model->loaded();
+    DebtPermissions can;
+    can.canAddCharge = can.canAddPayment = true;
+    active.permissions = can;
+    v.model->actionBar()->setDebt(active);
+    v.harness.settle();
+    EXPECT_FALSE(v.item("debtAction_accept"));
+    ASSERT_TRUE(v.item("debtAction_addCharge") && v.item("debtAction_recordPayment"));
+    EXPECT_EQ(v.item("debtAction_recordPayment")->property("variant").toInt(), 0);  // primary
 }

@@ -106,7 +106,8 @@ QList<DemoAccount> AuthRoutes::addDemoAccounts(const QString& origin) {
     add("ready", ready);
 
     // Shilan's friends with debts shared with her: each side of a two-party flow is one sign-in away.
-    add("ready; Shilan's friend: \"Concert tickets\" waits for her answer",
+    add("ready; Shilan's friend: \"Concert tickets\" and the open account \"Print shop account\" wait for her "
+        "answer, her \"Book fair stall\" for his",
         makeUser(106, "Soran Mahmoud", "soran@example.com", "+9647501234575", "soran106"));
     json shop = makeUser(107, "Nasreen Ali", "nasreen@example.com", "+9647501234576", "nasreen107");
     shop["account_type"] = "business";

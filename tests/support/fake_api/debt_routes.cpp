@@ -1,6 +1,7 @@
 #include "tests/support/fake_api/debt_routes.h"
 
 #include "app/core/records/debt_models.h"
+#include "app/core/utils/baghdad_calendar.h"
 #include "framework/platform/app_clock.h"
 #include "tests/support/fake_api/route_helpers.h"
 
@@ -235,6 +236,10 @@ DebtRoutes::DebtRoutes(std::unique_ptr<DemoWorld> own, DemoWorld* world)
         {"dbt_demo_10", "KV-1A10", T::oneTime, Currency::iqd, "Taxi money", S::deleted, 25000, 0, R::lender, 115, "Avan Hama", "2025-12-12T09:00:00Z"},
         {"dbt_demo_11", "KV-1A11", T::open, Currency::iqd, "Shop credit", S::active, 420000, 150000, R::borrower, 107, "Nasreen Ali", "2026-01-21T09:00:00Z"},
         {"dbt_demo_12", "KV-1A12", T::installment, Currency::iqd, "Generator share", S::active, 600000, 200000, R::lender, 101, "Aram Karim", "2026-01-25T09:00:00Z"},
+        // Soran's open account waiting for Shilan (the accept sheet's switch starts on), and what Shilan
+        // borrowed from Soran by her own record, waiting for him; she reminded him a few hours ago.
+        {"dbt_demo_13", "KV-1A13", T::open, Currency::usd, "Print shop account", S::pending, 0, 0, R::borrower, 106, "Soran Mahmoud", "2026-02-18T09:00:00Z"},
+        {"dbt_demo_14", "KV-1A14", T::oneTime, Currency::usd, "Book fair stall", S::pending, 15000, 0, R::borrower, 106, "Soran Mahmoud", "2026-02-16T09:00:00Z"},
     };
     // What the list's filters and sorts need beyond the seed: next due dates (two of them past), missed
     // installments, an archived debt and the debts that can take a payment by QR.
@@ -259,10 +264,18 @@ DebtRoutes::DebtRoutes(std::unique_ptr<DemoWorld> own, DemoWorld* world)
             d.extensionsCount = 1;
         }
         if (id == u"dbt_demo_6") d.settledAt = fw::Instant::fromMillis(AppClock::now().millis() - 2 * 86'400'000);
+        if (id == u"dbt_demo_14") d.createdByMe = true;
+        if (id == u"dbt_demo_13") {
+            AutoAccept a;
+            a.startsOn = true;
+            d.autoAccept = a;
+        }
         d.canReceiveByQr = d.status == DebtStatus::active && d.myRole == DebtRole::lender;
         StoredDebt stored;
         stored.record = d.toJson();
         stored.side = DemoWorld::kShilan;
+        if (id == u"dbt_demo_14")
+            stored.remindWaits.insert(DemoWorld::kShilan, fw::Instant::fromMillis(AppClock::now().millis() + 20 * 3'600'000));
         if (s.status != DebtStatus::pending) {
             const QDate start = QDate::fromString(QString::fromLatin1(s.created).left(10), Qt::ISODate);
             stored.entries.push_back(makeEntry(me, d, 1, EntryKind::charge, s.principal, start).toJson());
@@ -569,9 +582,35 @@ std::optional<Answer> DebtRoutes::handle(const RecordedRequest& r, qint64 viewer
         if (debt["status"] != "pending") return refusal(409, "DEBT_NOT_PENDING", "This debt is not waiting.");
         // Only the party the debt waits for accepts it.
         if (stored->creator() == viewer) return refusal(403, "FORBIDDEN", "This debt waits for the other party.");
-        debt["status"] = "active";
-        debt["version"] = debt["version"].get<qint64>() + 1;
-        debt["accepted_at"] = AppClock::now().toIsoUtc().toStdString();
+        // "auto_accept" is the accepting party's own setting, and only an open account takes it.
+        const auto autoAccept = body->find("auto_accept");
+        const bool open = debt.value("type", std::string()) == "open";
+        if (autoAccept != body->end() && (!autoAccept->is_boolean() || !open))
+            return refusal(422, "VALIDATION_ERROR", "auto_accept is a flag of open accounts.");
+        Debt d = Debt::fromJson(JsonReader(debt));
+        d.status = DebtStatus::active;
+        d.version += 1;
+        d.acceptedAt = AppClock::now();
+        if (autoAccept != body->end()) {
+            AutoAccept a = d.autoAccept.value_or(AutoAccept{});
+            (viewer == stored->side ? a.mine : a.theirs) = autoAccept->get<bool>();
+            d.autoAccept = a;
+        }
+        // What was waiting now counts: the principal is lent and owed.
+        const Money zero(0, d.currency);
+        const Money principal = d.principal.value_or(zero);
+        d.balance.totalLent = principal;
+        d.balance.remaining = principal;
+        d.balance.pendingIn = d.balance.pendingOut = zero;
+        d.balance.direction = principal.amount == 0                 ? BalanceDirection::settledUp
+                              : d.myRole == DebtRole::lender        ? BalanceDirection::theyOweMe
+                                                                    : BalanceDirection::iOweThem;
+        debt = d.toJson();
+        if (principal.amount > 0 && stored->entries.empty()) {
+            const PublicUser side = world_.person(stored->side);
+            stored->entries.push_back(
+                makeEntry(side, d, 1, EntryKind::charge, principal.amount, baghdadToday()).toJson());
+        }
         world_.notifications.append({stored->creator(), QStringLiteral("debt_accepted"), id, viewer});
         return Answer::envelope(world_.debtFor(*stored, viewer).toJson(), {{"message", "Debt accepted."}});
     }

@@ -6,6 +6,7 @@
 #include "app/core/records/change_models.h"
 #include "app/core/records/debt_models.h"
 #include "app/features/transfers/domain/receipt_models.h"
+#include "framework/platform/app_clock.h"
 #include "tests/support/fake_api/route_helpers.h"
 
 #include <QBuffer>
@@ -298,6 +299,18 @@ std::optional<Answer> DebtWriteRoutes::debtWrite(const RecordedRequest& r, Store
     } else if (action == "cancel" && m == "POST") {
         d.status = DebtStatus::cancelled;
     } else if (action == "remind" && m == "POST") {
+        const Debt shown = world_.debtFor(stored, viewer);
+        if (!shown.permissions || !shown.permissions->canRemind)
+            return refusal(403, "FORBIDDEN", "You cannot remind anyone of this debt.");
+        // One reminder a day from each party: the next waits, and the debt says until when.
+        const qint64 now = AppClock::now().millis();
+        if (const auto wait = stored.remindWaits.find(viewer); wait != stored.remindWaits.end() && wait->millis() > now) {
+            Answer early = refusal(429, "TOO_MANY_REQUESTS", "You reminded them recently.");
+            early.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray::number((wait->millis() - now + 999) / 1000)));
+            return early;
+        }
+        stored.remindWaits.insert(viewer, fw::Instant::fromMillis(now + 24 * 3'600'000));
+        world_.notifications.append({DemoWorld::otherOf(stored, viewer), QStringLiteral("debt_reminder"), shown.id, viewer});
         return Answer::envelope(world_.debtFor(stored, viewer).toJson(), {{"message", "Reminder sent."}});
     } else if (action == "archive") {
         if (m == "POST") d.archivedAt = at("2026-02-20T09:00:00Z");

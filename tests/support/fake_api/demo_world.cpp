@@ -204,6 +204,8 @@ Debt DemoWorld::debtFor(const StoredDebt& stored, qint64 viewer) const {
     }
     d.canReceiveByQr = d.status == DebtStatus::active && d.myRole == DebtRole::lender && !d.archivedAt;
     d.permissions = permissionsOf(d, d.otherParty.isInvited || areFriends(viewer, d.otherParty.id));
+    if (d.permissions->canRemind && stored.remindWaits.contains(viewer))
+        d.permissions->remindAvailableAt = stored.remindWaits.value(viewer);
     return d;
 }
 

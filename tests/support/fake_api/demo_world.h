@@ -28,6 +28,8 @@ struct StoredDebt {
     nlohmann::ordered_json record;  // as `side` sees it
     qint64 side = 0;
     nlohmann::ordered_json entries = nlohmann::ordered_json::array();  // as `side` sees them
+    // Until when each party that sent a reminder waits before the next one.
+    QMap<qint64, fw::Instant> remindWaits;
     qint64 other() const;
     qint64 creator() const;
 };

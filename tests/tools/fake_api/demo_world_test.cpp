@@ -169,16 +169,19 @@ TEST_F(World, TheHomesWaitingCountIsWhatThePendingActionsList) {
         for (const ChangeRequest& change : waiting.changeRequests) EXPECT_FALSE(change.requestedByMe) << change.id.toStdString();
         for (const DebtTransfer& t : waiting.transfers) EXPECT_EQ(t.toUser ? t.toUser->id : 0, account) << t.id.toStdString();
     }
-    // Shilan answers Soran's debt, Aram's change request and Nasreen's transfer; the shop waits for nothing.
+    // Shilan answers Soran's two debts, Aram's change request and Nasreen's transfer; Soran answers hers; the shop
+    // waits for nothing.
     const PendingActions shilan = runTask(as(DemoWorld::kShilan).debts->pendingActions());
-    EXPECT_EQ(shilan.debts.size(), 1);
+    EXPECT_EQ(shilan.debts.size(), 2);
+    EXPECT_EQ(runTask(as(DemoWorld::kSoran).debts->pendingActions()).debts.size(), 1);
     EXPECT_EQ(shilan.changeRequests.size(), 1);
     EXPECT_EQ(shilan.transfers.size(), 1);
     EXPECT_EQ(runTask(as(DemoWorld::kNasreen).debts->pendingActions()).actionableCount(), 0);
 }
 
-// Soran made "Concert tickets" ($90.00, waiting for Shilan): the dollars waiting to come to him are those
-// Shilan would owe; Nasreen's shop credit is what Shilan owes her.
+// Soran made "Concert tickets" ($90.00, waiting for Shilan) and Shilan recorded "Book fair stall" ($150.00,
+// waiting for him), both lent by him: the dollars waiting to come to him are those Shilan would owe; the open
+// account has no amount yet. Nasreen's shop credit is what Shilan owes her.
 TEST_F(World, EachPartysHomeShowsItsSideOfTheSharedDebts) {
     const auto card = [](const Dashboard& d, Currency c) {
         for (const CurrencySummary& s : d.currencies)
@@ -189,13 +192,13 @@ TEST_F(World, EachPartysHomeShowsItsSideOfTheSharedDebts) {
     const Dashboard soran = runTask(as(DemoWorld::kSoran).debts->dashboard());
     const Dashboard nasreen = runTask(as(DemoWorld::kNasreen).debts->dashboard());
     ASSERT_TRUE(card(shilan, Currency::usd) && card(soran, Currency::usd) && card(nasreen, Currency::iqd));
-    EXPECT_EQ(card(soran, Currency::usd)->pendingIn.amount, 9000);
+    EXPECT_EQ(card(soran, Currency::usd)->pendingIn.amount, 9000 + 15000);
     EXPECT_EQ(card(soran, Currency::usd)->pendingOut.amount, 0);
-    EXPECT_GE(card(shilan, Currency::usd)->pendingOut.amount, 9000);
+    EXPECT_GE(card(shilan, Currency::usd)->pendingOut.amount, 9000 + 15000);
     EXPECT_FALSE(card(soran, Currency::iqd)) << "Soran has no dinar debts";
     EXPECT_EQ(card(nasreen, Currency::iqd)->theyOweMe.amount, 270000);
     EXPECT_EQ(card(nasreen, Currency::iqd)->iOweThem.amount, 0);
-    EXPECT_EQ(soran.counts.debts, 1);
+    EXPECT_EQ(soran.counts.debts, 3);
     // The shop's dues are the ones Shilan pays it, now to receive.
     ASSERT_FALSE(nasreen.upcoming.isEmpty());
     for (const DueItem& due : nasreen.upcoming) {

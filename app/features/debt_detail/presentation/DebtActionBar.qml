@@ -19,7 +19,8 @@ BottomActionBar {
             delegate: AppButton {
                 id: button
                 required property int index
-                readonly property barButton spec: bar.model.button(index)
+                // Read again on every change of the bar (the count notifies with it): the same count may hold other buttons.
+                readonly property barButton spec: bar.model.count >= 0 ? bar.model.button(index) : bar.model.button(-1)
                 objectName: "debtAction_" + spec.action
                 width: (row.width - (bar.model.count - 1) * row.spacing) / Math.max(1, bar.model.count)
                 label: spec.label

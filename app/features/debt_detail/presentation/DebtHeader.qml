@@ -31,6 +31,15 @@ Rectangle {
             width: parent.width
             height: band.implicitHeight + 20
             color: card.h.typeTint
+            // Rounded with the card at the top (the software renderer does not clip to the card's corners),
+            // square where the card goes on below it.
+            radius: card.radius
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: card.radius
+                color: card.h.typeTint
+            }
             Row {
                 id: band
                 anchors.left: parent.left
@@ -58,7 +67,8 @@ Rectangle {
                     delegate: Rectangle {
                         id: chipBox
                         required property int index
-                        readonly property statusChip chip: card.model.chip(index)
+                        // Read again with every new header: the same count may hold other chips.
+                        readonly property statusChip chip: card.h.chipCount >= 0 ? card.model.chip(index) : card.model.chip(-1)
                         objectName: "debtStatusChip"
                         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                         implicitWidth: chipRow.implicitWidth + 20
@@ -69,8 +79,14 @@ Rectangle {
                             id: chipRow
                             anchors.centerIn: parent
                             spacing: 4
-                            KIcon { text: chipBox.chip.glyph; size: 14; color: chipBox.chip.foreground }
+                            KIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: chipBox.chip.glyph
+                                size: 14
+                                color: chipBox.chip.foreground
+                            }
                             KText {
+                                anchors.verticalCenter: parent.verticalCenter
                                 text: chipBox.chip.label
                                 style: Theme.text.labelMedium
                                 color: chipBox.chip.foreground

@@ -31,7 +31,8 @@ Rectangle {
             delegate: Item {
                 id: line
                 required property int index
-                readonly property infoRow row: card.model.infoRow(index)
+                // Read again on every change of the page (the count notifies with it): the same count may hold other rows.
+                readonly property infoRow row: card.model.infoRowCount >= 0 ? card.model.infoRow(index) : card.model.infoRow(-1)
                 objectName: "infoRow_" + row.key
                 width: column.width
                 height: Math.max(48, Math.max(label.implicitHeight, value.implicitHeight) + 16)

@@ -23,7 +23,8 @@ Column {
         delegate: Column {
             id: item
             required property int index
-            readonly property quickAction spec: stack.model.action(index)
+            // Read again on every change (the count notifies with it): a reminder sent keeps the count and changes the action.
+            readonly property quickAction spec: stack.model.count >= 0 ? stack.model.action(index) : stack.model.action(-1)
             width: stack.width
             spacing: 8
             AppButton {

@@ -12,6 +12,7 @@ Item {
     KText {
         id: labelText
         y: 6
+        anchors.left: parent.left
         width: (row.width - 12) * 2 / 5
         text: row.label
         color: Theme.colors.onSurfaceVariant

@@ -6,9 +6,12 @@
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "app/features/debt_detail/presentation/debt_link_screen.h"
 #include "tests/app/features/debts/debt_features.h"
-#include "tests/support/fake_api/debt_routes.h"
+#include "app/core/utils/baghdad_calendar.h"
+#include "framework/platform/app_clock.h"
+#include "tests/support/fake_api/debt_write_routes.h"
 #include "tests/support/fake_api/route_helpers.h"
 #include "tests/support/loopback_app.h"
+#include "tests/support/run_command.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,4 +132,104 @@ TEST(DebtDetailEndToEnd, SomebodyElsesReferenceIsNotYoursAndARefusedCodeSendsNot
     dots->setToken(QStringLiteral(".."));
     ASSERT_TRUE(QTest::qWaitFor([&] { return dots->state() == DebtLinkScreenModel::LinkState::Error; }, 5000));
     EXPECT_EQ(e.server.requests().size(), before);
+}
+
+// Soran's open account waits for Shilan with the switch on: her accept carries "auto_accept" and the debt turns
+// active; Soran then sees it active with her setting as the other party's.
+TEST(DebtDetailEndToEnd, AnOpenAccountIsAcceptedWithAutoAcceptAndTheCreatorSeesIt) {
+    QTemporaryDir dir;
+    DetailApp e(dir.path() + "/kivora.sqlite");
+    auto page = e.make<DebtDetailScreenModel>();
+    page->setDebtId(QStringLiteral("dbt_demo_13"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->showActionBar(); }, 10000));
+    ASSERT_TRUE(page->loaded()->autoAccept);
+    EXPECT_TRUE(page->loaded()->autoAccept->startsOn);
+    ASSERT_EQ(page->actionBar()->count(), 2);
+    page->actionBar()->trigger(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !e.sheets.isEmpty(); }, 5000));
+    const QVariantMap shown = e.sheets.last()[2].toMap();
+    EXPECT_TRUE(shown.value("openAccount").toBool());
+    EXPECT_TRUE(shown.value("autoAcceptOn").toBool());
+    e.answerSheet(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->loaded() && page->loaded()->status == DebtStatus::active; }, 10000));
+    const auto accepts = e.sent("POST", "/api/v1/debts/dbt_demo_13/accept");
+    ASSERT_EQ(accepts.size(), 1);
+    EXPECT_EQ((*accepts[0].json())["auto_accept"], true);
+    ASSERT_TRUE(page->loaded()->autoAccept);
+    EXPECT_TRUE(page->loaded()->autoAccept->mine);
+
+    const Debt soran = e.product.world().debtFor(
+        *e.product.world().find(QStringLiteral("dbt_demo_13")), fake_api::DemoWorld::kSoran);
+    EXPECT_EQ(soran.status, DebtStatus::active);
+    ASSERT_TRUE(soran.autoAccept);
+    EXPECT_TRUE(soran.autoAccept->theirs);
+    EXPECT_FALSE(soran.autoAccept->mine);
+}
+
+// Shilan reminded Soran of "Book fair stall" hours ago: the reminder waits until the day the server names; the
+// server refuses an early one with its wait. Once the wait is over, a reminder goes out and the next wait starts.
+TEST(DebtDetailEndToEnd, TheReminderWaitsAndAReminderSentStartsTheNextWait) {
+    QTemporaryDir dir;
+    DetailApp e(dir.path() + "/kivora.sqlite");
+    auto page = e.make<DebtDetailScreenModel>();
+    page->setDebtId(QStringLiteral("dbt_demo_14"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->showQuickActions() && page->loaded(); }, 10000));
+    ASSERT_TRUE(page->loaded()->permissions && page->loaded()->permissions->remindAvailableAt);
+    const fw::Instant wait = *page->loaded()->permissions->remindAvailableAt;
+    EXPECT_GT(wait.millis(), AppClock::now().millis());
+    const auto remindAt = [&](DebtQuickActionsModel* quick) {
+        for (int i = 0; i < quick->count(); ++i)
+            if (quick->action(i).action == "remind") return i;
+        return -1;
+    };
+    const int remind = remindAt(page->quickActions());
+    ASSERT_GE(remind, 0);
+    EXPECT_FALSE(page->quickActions()->action(remind).enabled);
+    EXPECT_TRUE(page->quickActions()->action(remind).caption.contains(isoDate(baghdadDate(wait))));
+
+    // Early, the server says how long to wait.
+    fake_api::RecordedRequest early;
+    early.method = "POST";
+    early.rawPath = "/api/v1/debts/dbt_demo_14/remind";
+    const auto refused = e.product.debtWrites()->handle(early, fake_api::DemoWorld::kShilan);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 429);
+
+    // The wait is over: the reminder goes out and the page shows the next wait.
+    e.product.world().find(QStringLiteral("dbt_demo_14"))->remindWaits.clear();
+    page->retry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->quickActions()->action(remind).enabled; }, 10000));
+    testing_support::runCommand(page->quickActions()->trigger(remind));
+    EXPECT_EQ(e.sent("POST", "/api/v1/debts/dbt_demo_14/remind").size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.lastToast().startsWith("Reminder sent to"); }, 5000)) << e.lastToast().toStdString();
+    EXPECT_TRUE(e.lastToast().contains("Soran Mahmoud"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->quickActions()->action(remind).enabled; }, 10000));
+    EXPECT_FALSE(page->quickActions()->action(remind).caption.isEmpty());
+}
+
+// What Shilan recorded she borrowed from Soran waits for him: he accepts it on his side and Shilan's page shows it active, with the
+// principal entry written.
+TEST(DebtDetailEndToEnd, SoranAcceptsShilansDebtAndHerPageShowsItActive) {
+    QTemporaryDir dir;
+    DetailApp e(dir.path() + "/kivora.sqlite", QStringLiteral("soran@example.com"));
+    auto page = e.make<DebtDetailScreenModel>();
+    page->setDebtId(QStringLiteral("dbt_demo_14"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->showActionBar(); }, 10000));
+    EXPECT_EQ(page->loaded()->myRole, DebtRole::lender);
+    ASSERT_EQ(page->actionBar()->count(), 2);
+    EXPECT_EQ(page->actionBar()->button(1).action, "accept");
+    page->actionBar()->trigger(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !e.sheets.isEmpty(); }, 5000));
+    e.answerSheet(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->loaded() && page->loaded()->status == DebtStatus::active; }, 10000));
+    EXPECT_FALSE((*e.sent("POST", "/api/v1/debts/dbt_demo_14/accept")[0].json()).contains("auto_accept"));
+
+    auto& world = e.product.world();
+    const fake_api::StoredDebt* stored = world.find(QStringLiteral("dbt_demo_14"));
+    const Debt shilan = world.debtFor(*stored, fake_api::DemoWorld::kShilan);
+    EXPECT_EQ(shilan.status, DebtStatus::active);
+    EXPECT_EQ(shilan.balance.direction, BalanceDirection::iOweThem);
+    EXPECT_EQ(shilan.balance.remaining.amount, 15000);
+    ASSERT_EQ(stored->entries.size(), 1u);
+    EXPECT_TRUE(world.entryFor(*stored, stored->entries[0], fake_api::DemoWorld::kShilan).isPrincipal);
 }

@@ -215,7 +215,7 @@ TEST_F(DebtsDemoAccount, ADebtForAnInvitedPersonIsNeverQueued) {
 TEST_F(DebtsDemoAccount, ThePendingActionsCountEverythingWaitingForTheUsersAnswer) {
     watch(pendingActionCountProvider);
     ASSERT_TRUE(QTest::qWaitFor([&] { return c->read(pendingActionCountProvider) > 0; }, 10000));
-    EXPECT_EQ(c->read(pendingActionCountProvider), 3) << "a debt to accept, a change request and a transfer";
+    EXPECT_EQ(c->read(pendingActionCountProvider), 4) << "two debts to accept, a change request and a transfer";
 }
 
 TEST_F(DebtsDemoAccount, AFormClosedUnsentDeletesItsUploadAndASentOneKeepsItForTheQueuedDebt) {

@@ -94,8 +94,8 @@ TEST_F(DebtsListOverLoopback, TheDemoListHonoursSearchSortAndEveryFilter) {
         ListQuery query;
         QString ids;  // the ids' numbers in the answer's order
     } cases[] = {
-        {ListQuery("", QStringLiteral("oldest"), F{{"currency", {"USD"}}}), "7 2 8 9 4"},
-        {ListQuery("KV-1A1", QStringLiteral("amount_desc")), "12 10 11"},
+        {ListQuery("", QStringLiteral("oldest"), F{{"currency", {"USD"}}}), "7 2 8 9 4 14 13"},
+        {ListQuery("KV-1A1", QStringLiteral("amount_desc")), "12 10 14 11 13"},
         {ListQuery("", std::nullopt, F{{"role", {"lender"}}, {"status", {"active"}}, {"currency", {"IQD"}}}), "12 3 1"},
         {ListQuery("", QStringLiteral("due_soon"), F{{"overdue", {"true"}}}), "3 2"},
         {ListQuery("", std::nullopt, F{{"archived", {"true"}}}), "7"},
@@ -126,7 +126,7 @@ TEST_F(DebtsListOverLoopback, AFriendLinkThenTheBarePathAsksForTheWholeList) {
     model->setRoute(routeOf(QStringLiteral("/debts")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return listSettled() && !lastListQuery().contains("friend"); }, 10000));
     EXPECT_EQ(lastListQuery(), "page=1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->list()->model()->count() == 12; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->list()->model()->count() == 14; }, 10000));
 }
 
 TEST_F(DebtsListOverLoopback, ScrollingLoadsTheNextPage) {
