@@ -107,6 +107,8 @@ struct Poller : ::testing::Test {
     fw::Subscription held;
 
     void SetUp() override {
+        runTask(prefs->setString(QStringLiteral("language"), QStringLiteral("en")));
+        runTask(prefs->setBool(QStringLiteral("onboarding_seen"), true));
         c = std::make_unique<fw::ProviderContainer>(session.with({
             appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
             notificationsRepositoryProvider.overrideWithValue(std::shared_ptr<NotificationsRepository>(repo)),
