@@ -158,6 +158,6 @@ TEST(ToastChannel, CallsReachTheShellAndFailuresAreErrors) {
     const Reply failed = Call(actions, "showToast", ChannelMap{{"id", 9}, {"title", "t"}});
     EXPECT_EQ(failed.code, "TOASTS_FAILED");
     EXPECT_EQ(failed.message, "0x80070002");
-    EXPECT_EQ(shell.calls, (std::vector<std::string>{"initialize", "show", "show", "withdraw", "show"}));
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"initialize", "show", "withdraw", "show"})) << "an invalid call never reaches it";
     EXPECT_EQ(Call(actions, "toastActivated").kind, "notImplemented") << "the app's method, not the host's";
 }

@@ -104,11 +104,6 @@ host::ToastContent toast(std::int64_t id, std::u16string title, std::u16string b
     return {id, std::move(title), std::move(body), std::move(payload)};
 }
 
-// Lets the app's connection deliver what the bus sent.
-void settle() {
-    for (int i = 0; i < 20; ++i) QTest::qWait(10);
-}
-
 }  // namespace
 
 TEST(FreedesktopToasts, NotifyArgumentsReplacementAndMarkupEscapedOnlyWhereRead) {
@@ -153,36 +148,38 @@ TEST(FreedesktopToasts, OnlyTheServicesClickOnAShownToastCountsAndWithdrawCloses
     ASSERT_EQ(toasts.Show(toast(2, u"two", u"", u"{\"id\":\"n2\"}")), "");  // 101
     ASSERT_EQ(toasts.Show(toast(3, u"three", u"", u"{\"id\":\"n3\"}")), "");  // 102
 
-    // A forged click from another connection, with the same path, interface and id.
+    // A forged click from another connection, with the same path, interface and id; flushed to the bus before
+    // the service's own signals below (the blocking call after it is answered only once the bus has it).
     QDBusConnection forger = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("forger"));
     QDBusMessage forged = QDBusMessage::createSignal(FreedesktopToasts::kPath, FreedesktopToasts::kService, QStringLiteral("ActionInvoked"));
     forged << uint(100) << QStringLiteral("default");
     forger.send(forged);
-    // Another action, an id it never showed.
+    forger.interface()->serviceOwner(FreedesktopToasts::kService);
+    // Another action, an id it never showed; then the service's real click on the third, which must be the first
+    // tap to arrive.
     service.emitSignal(QStringLiteral("ActionInvoked"), {uint(100), QStringLiteral("other")});
     service.emitSignal(QStringLiteral("ActionInvoked"), {uint(555), QStringLiteral("default")});
-    settle();
-    EXPECT_TRUE(taps.empty());
-
-    service.emitSignal(QStringLiteral("ActionInvoked"), {uint(100), QStringLiteral("default")});
+    service.emitSignal(QStringLiteral("ActionInvoked"), {uint(102), QStringLiteral("default")});
     QTRY_COMPARE(int(taps.size()), 1);
-    EXPECT_EQ(taps[0], u"{\"id\":\"n1\"}");
+    EXPECT_EQ(taps[0], u"{\"id\":\"n3\"}");
 
     // Closed by the service: forgotten, so a late click does nothing and withdraw leaves it.
     service.emitSignal(QStringLiteral("NotificationClosed"), {uint(101), uint(2)});
-    settle();
     service.emitSignal(QStringLiteral("ActionInvoked"), {uint(101), QStringLiteral("default")});
-    settle();
-    EXPECT_EQ(taps.size(), 1u);
+    service.emitSignal(QStringLiteral("ActionInvoked"), {uint(100), QStringLiteral("default")});
+    QTRY_COMPARE(int(taps.size()), 2);
+    EXPECT_EQ(taps[1], u"{\"id\":\"n1\"}");
 
     ASSERT_EQ(toasts.Withdraw(), "");
     QTRY_COMPARE(service.closed().size(), 2);
     QList<uint> closed = service.closed();
     std::sort(closed.begin(), closed.end());
     EXPECT_EQ(closed, (QList<uint>{100, 102}));
+    ASSERT_EQ(toasts.Show(toast(4, u"four", u"", u"{\"id\":\"n4\"}")), "");  // 103
     service.emitSignal(QStringLiteral("ActionInvoked"), {uint(102), QStringLiteral("default")});
-    settle();
-    EXPECT_EQ(taps.size(), 1u) << "withdrawn toasts no longer open anything";
+    service.emitSignal(QStringLiteral("ActionInvoked"), {uint(103), QStringLiteral("default")});
+    QTRY_COMPARE(int(taps.size()), 3);
+    EXPECT_EQ(taps[2], u"{\"id\":\"n4\"}") << "withdrawn toasts no longer open anything";
     QDBusConnection::disconnectFromBus(QStringLiteral("forger"));
 }
 

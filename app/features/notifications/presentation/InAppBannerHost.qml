@@ -1,5 +1,6 @@
 import QtQuick
 import Kivora.Ui
+import Kivora.Notifications
 
 // Holds the rest of the app and draws the in-app banner over it, pinned to the top edge: a new message slides
 // down from above while fading in, a hidden one leaves the same way; only an upward swipe dismisses it. No push
@@ -8,9 +9,15 @@ Item {
     id: host
     objectName: "inAppBannerHost"
     default property alias content: body.data
-    property alias model: bannerModel
+    // Its own unless one is given (fixtures).
+    property InAppBannerHostModel model: null
+    Component.onCompleted: if (host.model === null) host.model = ownModel.createObject(host)
+    readonly property InAppBannerHostModel bannerModel: host.model
 
-    InAppBannerHostModel { id: bannerModel }
+    Component {
+        id: ownModel
+        InAppBannerHostModel {}
+    }
 
     Item {
         id: body
@@ -20,21 +27,22 @@ Item {
     PushBanner {
         id: banner
         objectName: "pushBanner"
+        enabled: host.bannerModel !== null
         property real slide: -1.2 * height
         property real drag: 0
         width: host.width
         y: slide + drag
         opacity: 0
-        visible: bannerModel.shown || leave.running
-        title: bannerModel.title
-        body: bannerModel.body
-        glyph: bannerModel.glyph
-        tone: bannerModel.tone
-        accessibleName: bannerModel.accessibleName
-        closeLabel: bannerModel.closeLabel
-        closeGlyph: bannerModel.closeGlyph
-        onClicked: bannerModel.open()
-        onClosed: bannerModel.dismiss()
+        visible: (host.bannerModel !== null && host.bannerModel.shown) || leave.running
+        title: host.bannerModel ? host.bannerModel.title : ""
+        body: host.bannerModel ? host.bannerModel.body : ""
+        glyph: host.bannerModel ? host.bannerModel.glyph : ""
+        tone: host.bannerModel ? host.bannerModel.tone : ""
+        accessibleName: host.bannerModel ? host.bannerModel.accessibleName : ""
+        closeLabel: host.bannerModel ? host.bannerModel.closeLabel : ""
+        closeGlyph: host.bannerModel ? host.bannerModel.closeGlyph : ""
+        onClicked: host.bannerModel.open()
+        onClosed: host.bannerModel.dismiss()
 
         DragHandler {
             id: swipe
@@ -46,7 +54,7 @@ Item {
             onActiveChanged: {
                 if (active) return
                 if (banner.drag < -banner.height * 0.3) {
-                    bannerModel.dismiss()
+                    host.bannerModel.dismiss()
                 } else {
                     settle.restart()
                 }
@@ -81,16 +89,20 @@ Item {
         enter.restart()
     }
     Connections {
-        target: bannerModel
-        function onChanged() {
-            if (bannerModel.shown && (!host.wasShown || bannerModel.key !== host.shownKey)) {
-                host.arrive()
-            } else if (!bannerModel.shown && host.wasShown) {
-                enter.stop()
-                leave.restart()
-            }
-            host.wasShown = bannerModel.shown
-            host.shownKey = bannerModel.key
+        target: host.bannerModel
+        function onChanged() { host.follow() }
+    }
+    onBannerModelChanged: follow()
+    function follow() {
+        const m = host.bannerModel
+        if (m === null) return
+        if (m.shown && (!host.wasShown || m.key !== host.shownKey)) {
+            host.arrive()
+        } else if (!m.shown && host.wasShown) {
+            enter.stop()
+            leave.restart()
         }
+        host.wasShown = m.shown
+        host.shownKey = m.key
     }
 }

@@ -6,6 +6,7 @@
 #include "app/core/storage/storage_providers.h"
 #include "app/features/notifications/application/desktop_notifications.h"
 #include "app/features/notifications/application/desktop_toasts.h"
+#include "app/features/notifications/application/notification_settings_controller.h"
 #include "app/features/notifications/application/notifications_providers.h"
 #include "framework/channel/method_channel.h"
 #include "framework/platform/app_timer.h"
@@ -60,7 +61,7 @@ public:
     QCoro::Task<ApiResponse<QList<AppNotification>>> list(int page, ListQuery query, std::optional<fw::CancelToken>) override {
         ++lists;
         EXPECT_EQ(page, 1);
-        EXPECT_EQ(query.filters().value("status"), QStringList{"unread"});
+        EXPECT_EQ(query.filter("status"), QStringList{"unread"});
         if (duringList) duringList();
         if (holdList) co_await listGate.wait();
         if (listFailure) throw *listFailure;
@@ -69,13 +70,15 @@ public:
     QCoro::Task<NotificationSettings> settings() override {
         ++settingsReads;
         if (holdSettings) co_await settingsGate.wait();
-        co_return settingsValue;
+        NotificationSettings copy = settingsValue;  // clang 14 moves from a member named in co_return
+        co_return copy;
     }
     // Saves wait until the test lets them through.
     fw::Completer<bool> saveGate;
     QCoro::Task<NotificationSettings> updateSettings(nlohmann::ordered_json) override {
         co_await saveGate.wait();
-        co_return settingsValue;
+        NotificationSettings copy = settingsValue;
+        co_return copy;
     }
 };
 
@@ -158,7 +161,8 @@ TEST_F(Poller, ChecksAtSignInThenEvery90sAndStopsAtSignOut) {
     clock.advance(89s);
     settle();
     EXPECT_EQ(repo->lists, 1);
-    repo->unread.prepend(note("c", clock.now(), QStringLiteral("Aram recorded a payment of 25,000 IQD")));
+    const fw::Instant cAt = clock.now();
+    repo->unread.prepend(note("c", cAt, QStringLiteral("Aram recorded a payment of 25,000 IQD")));
     clock.advance(1s);
     settle();
     EXPECT_EQ(repo->lists, 2);
@@ -176,7 +180,7 @@ TEST_F(Poller, ChecksAtSignInThenEvery90sAndStopsAtSignOut) {
     tick();
     tick();
     EXPECT_EQ(repo->lists, lists);
-    EXPECT_EQ(stored(1).at, clock.now() - 270s) << "the watermark stays for the next sign-in";
+    EXPECT_EQ(stored(1).at, cAt) << "the watermark stays for the next sign-in";
 }
 
 TEST_F(Poller, ARefreshedUserRestartsWithoutWithdrawingAnotherAccountWithdraws) {

@@ -30,7 +30,10 @@ struct Devices {
     std::function<void(QString)> refresh;
     PushRegistrationPorts ports() {
         PushRegistrationPorts p;
-        p.token = [this]() -> QCoro::Task<std::optional<QString>> { co_return token; };
+        p.token = [this]() -> QCoro::Task<std::optional<QString>> {
+            std::optional<QString> copy = token;  // clang 14 moves from a member named in co_return
+            co_return copy;
+        };
         p.deleteToken = [this]() -> QCoro::Task<void> {
             ++deletes;
             co_return;

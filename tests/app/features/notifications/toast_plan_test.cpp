@@ -102,7 +102,7 @@ TEST(PlanToasts, AtMostTheThreeNewestOldestFirst) {
 
 TEST(PlanToasts, UnwantedCategoriesAreSkippedForGood) {
     NotificationSettings settings;
-    settings.push = {{"debts", false}, {"account", false}, {"summaries", false}};
+    settings.push = {{"debts", false}, {"friends", false}, {"account", false}, {"summaries", false}};
     const QList<AppNotification> fresh{note("debt", "2026-02-01T10:00:00Z", NotificationCategory::debts),
                                        note("account", "2026-02-01T10:01:00Z", NotificationCategory::account),
                                        note("summary", "2026-02-01T10:02:00Z", NotificationCategory::summaries),
