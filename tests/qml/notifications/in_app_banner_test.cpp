@@ -4,6 +4,7 @@
 #include "app/core/routing/app_router.h"
 #include "app/features/notifications/domain/notification_routes.h"
 #include "app/features/notifications/presentation/in_app_banner_host.h"
+#include "framework/platform/app_timer.h"
 #include "framework/platform/motion_settings.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
@@ -24,6 +25,7 @@ QQuickItem* find(QQuickItem* from, const QString& name) {
 }
 
 struct Banner : ::testing::Test {
+    fw::ManualClock clock;  // the banner's 5 s stay still; only the animations run
     QObject owner;
     std::unique_ptr<QmlHarness> harness;
     QQuickItem* root = nullptr;
@@ -81,7 +83,8 @@ TEST_F(Banner, OnlyAnUpwardDragDismissesAndNeverOpens) {
     const QString before = location();
     drag(120);
     EXPECT_TRUE(model()->shown()) << "downward does nothing";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return inPlace(); }, 5000)) << "and it stays in place";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inPlace(); }, 5000))
+        << "and it stays in place: y " << banner()->y() << " opacity " << banner()->opacity();
     drag(-120);
     EXPECT_FALSE(model()->shown());
     EXPECT_EQ(location(), before) << "dismissed, not opened";
@@ -91,7 +94,7 @@ TEST_F(Banner, ClosesByKeyboardAndSitsAtOnceWithReducedMotion) {
     fw::MotionSettings::instance().setReduced(true);
     open("in-app-banner-no-title");
     fw::MotionSettings::instance().setReduced(false);
-    EXPECT_TRUE(inPlace()) << "no animation";
+    EXPECT_TRUE(inPlace()) << "no animation: y " << banner()->y() << " opacity " << banner()->opacity();
     EXPECT_EQ(find(root, "pushBannerTitle")->property("text").toString(), "Kivora");
     QQuickItem* close = find(root, "pushBannerClose");
     ASSERT_TRUE(close);

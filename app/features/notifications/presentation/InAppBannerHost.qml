@@ -28,6 +28,9 @@ Item {
         id: banner
         objectName: "pushBanner"
         enabled: host.bannerModel !== null
+        // Its own direction: it sits outside whatever mirrors the screens.
+        LayoutMirroring.enabled: host.bannerModel !== null && host.bannerModel.rightToLeft
+        LayoutMirroring.childrenInherit: true
         property real slide: -1.2 * height
         property real drag: 0
         width: host.width

@@ -394,4 +394,6 @@ TEST(WindowsToasts, InitializesOnceOverTheChannelAndIsSilentUntilReady) {
     runTask(host.channel.host().call("toastActivated", QVariantMap{{"payload", 5}}));
     EXPECT_EQ(taps, (QStringList{R"({"id":"n"})", "none"}));
     EXPECT_EQ(runTask(host.channel.host().call("somethingElse")).kind(), fw::MethodReply::Kind::NotImplemented);
+    pending->success(true);  // the call that timed out ends, late
+    for (int i = 0; i < 5; ++i) drainEvents();
 }

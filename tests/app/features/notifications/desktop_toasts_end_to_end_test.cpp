@@ -91,4 +91,5 @@ TEST(DesktopToastsEndToEnd, BaselineThenTheDemoArrivalAsOneMaskedToastThatOpensA
     ASSERT_TRUE(waitFor([&] { return host.of("withdrawToasts").size() == 1; }));
     for (const auto& r : app.server.requests()) EXPECT_FALSE(r.rawPath.endsWith("/me/devices")) << r.rawPath.toStdString();
     poller = {};
+    for (int i = 0; i < 5; ++i) drainEvents();  // the host's last replies land before the host goes
 }
