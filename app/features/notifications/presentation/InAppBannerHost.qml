@@ -31,7 +31,7 @@ Item {
         // Its own direction: it sits outside whatever mirrors the screens.
         LayoutMirroring.enabled: host.bannerModel !== null && host.bannerModel.rightToLeft
         LayoutMirroring.childrenInherit: true
-        property real slide: -1.2 * height
+        property real slide: 0  // a value, not a binding: the animations own it
         property real drag: 0
         width: host.width
         y: slide + drag
