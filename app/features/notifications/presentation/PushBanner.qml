@@ -72,8 +72,9 @@ T.AbstractButton {
         id: texts
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.leftMargin: card.LayoutMirroring.enabled ? 12 + 4 + 40 : 12 + 12 + 40 + 12
-        anchors.rightMargin: card.LayoutMirroring.enabled ? 12 + 12 + 40 + 12 : 12 + 4 + 40
+        // Anchors follow the mirroring themselves: the badge's side first, the close button's after.
+        anchors.leftMargin: 12 + 12 + 40 + 12
+        anchors.rightMargin: 12 + 4 + 40
         y: 8 + 12
         spacing: 2
         KText {
