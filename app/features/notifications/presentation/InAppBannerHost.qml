@@ -11,7 +11,7 @@ Item {
     default property alias content: body.data
     // Its own unless one is given (fixtures).
     property InAppBannerHostModel model: null
-    Component.onCompleted: if (host.model === null) host.model = ownModel.createObject(host)
+    Component.onCompleted: if (host.model === null) host.model = ownModel.createObject(host) as InAppBannerHostModel
     readonly property InAppBannerHostModel bannerModel: host.model
 
     Component {

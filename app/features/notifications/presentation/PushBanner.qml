@@ -27,7 +27,6 @@ T.AbstractButton {
 
     background: Item {
         Rectangle {
-            id: shadow
             visible: !Theme.isDark
             x: 12
             y: 8 + 2
@@ -37,7 +36,6 @@ T.AbstractButton {
             color: Qt.rgba(0, 0, 0, 0.10)
         }
         Rectangle {
-            id: face
             x: 12
             y: 8
             width: parent.width - 24
