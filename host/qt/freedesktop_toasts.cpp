@@ -28,35 +28,41 @@ QString markupEscaped(const QString& text) {
 }
 }  // namespace
 
-FreedesktopToasts::FreedesktopToasts(QDBusConnection bus, QObject* parent) : QObject(parent), bus_(std::move(bus)) {}
+FreedesktopToasts::FreedesktopToasts(std::optional<QDBusConnection> bus, QObject* parent)
+    : QObject(parent), bus_(std::move(bus)) {}
+
+QDBusConnection& FreedesktopToasts::bus() {
+    if (!bus_) bus_ = QDBusConnection::sessionBus();
+    return *bus_;
+}
 
 FreedesktopToasts::~FreedesktopToasts() {
-    if (connected_) {
-        bus_.disconnect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this, SLOT(actionInvoked(QDBusMessage)));
-        bus_.disconnect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+    if (connected_ && bus_) {
+        bus_->disconnect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this, SLOT(actionInvoked(QDBusMessage)));
+        bus_->disconnect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                         SLOT(notificationClosed(QDBusMessage)));
     }
 }
 
 QString FreedesktopToasts::currentOwner() const {
-    if (!bus_.interface()) return {};
-    const QDBusReply<QString> owner = bus_.interface()->serviceOwner(kService);
+    if (!bus_ || !bus_->interface()) return {};
+    const QDBusReply<QString> owner = bus_->interface()->serviceOwner(kService);
     return owner.isValid() ? owner.value() : QString();
 }
 
 std::string FreedesktopToasts::Initialize(const host::ToastIdentity& identity, host::ToastActivated onActivated) {
     if (ready_) return {};
-    if (!bus_.isConnected()) return "no session bus";
+    if (!bus().isConnected()) return "no session bus";
     const QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
-    const QDBusMessage reply = bus_.call(call, QDBus::Block, int(kCallLimit.count()));
+    const QDBusMessage reply = bus().call(call, QDBus::Block, int(kCallLimit.count()));
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return failureOf(reply);
     capabilities_ = reply.arguments().first().toStringList();
     owner_ = reply.service().isEmpty() ? currentOwner() : reply.service();
     displayName_ = QString::fromStdU16String(identity.displayName);
     onActivated_ = std::move(onActivated);
-    connected_ = bus_.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+    connected_ = bus().connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                               SLOT(actionInvoked(QDBusMessage))) &&
-                 bus_.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                 bus().connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                               SLOT(notificationClosed(QDBusMessage)));
     ready_ = true;
     return {};
@@ -72,7 +78,7 @@ std::string FreedesktopToasts::Show(const host::ToastContent& toast) {
          << QString::fromStdU16String(toast.title)
          << (capabilities_.contains(QStringLiteral("body-markup")) ? markupEscaped(body) : body) << actions
          << QVariantMap() << int(-1);
-    const QDBusMessage reply = bus_.call(call, QDBus::Block, int(kCallLimit.count()));
+    const QDBusMessage reply = bus().call(call, QDBus::Block, int(kCallLimit.count()));
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return failureOf(reply);
     const uint id = reply.arguments().first().toUInt();
     if (!reply.service().isEmpty()) owner_ = reply.service();  // the service may have been started again
@@ -87,7 +93,7 @@ std::string FreedesktopToasts::Withdraw() {
     for (auto it = payloadOf_.constBegin(); it != payloadOf_.constEnd(); ++it) {
         QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"));
         call << it.key();
-        bus_.call(call, QDBus::NoBlock);
+        bus().call(call, QDBus::NoBlock);
     }
     payloadOf_.clear();
     serverIdOf_.clear();

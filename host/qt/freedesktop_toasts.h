@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QStringList>
 #include <chrono>
+#include <optional>
 
 class QDBusMessage;
 
@@ -18,7 +19,9 @@ public:
     static inline const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
     static constexpr std::chrono::milliseconds kCallLimit{1000};
 
-    explicit FreedesktopToasts(QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+    // Without a bus, the session bus, reached only at the first initialization (a second start that hands over to
+    // the running one never touches it).
+    explicit FreedesktopToasts(std::optional<QDBusConnection> bus = std::nullopt, QObject* parent = nullptr);
     ~FreedesktopToasts() override;
 
     std::string Initialize(const host::ToastIdentity& identity, host::ToastActivated onActivated) override;
@@ -33,7 +36,9 @@ private:
     bool fromService(const QDBusMessage& message) const;
     QString currentOwner() const;
 
-    QDBusConnection bus_;
+    QDBusConnection& bus();
+
+    std::optional<QDBusConnection> bus_;
     bool ready_ = false;
     bool connected_ = false;
     QStringList capabilities_;
