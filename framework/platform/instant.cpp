@@ -1,4 +1,5 @@
 #include "framework/platform/instant.h"
+#include "framework/platform/instant_millis.h"
 
 #include <QRegularExpression>
 
@@ -17,6 +18,12 @@ QString Instant::toIsoUtc() const {
     return QString::asprintf("%04d-%02u-%02uT%02d:%02d:%02d.%06lldZ", int(ymd.year()), unsigned(ymd.month()),
                              unsigned(ymd.day()), int(h.count()), int(m.count()), int(s.count()),
                              static_cast<long long>(us.count()));
+}
+
+QString toIsoUtcMillis(const Instant& instant) {
+    QString full = instant.toIsoUtc();  // ...SS.ffffffZ
+    if (instant.micros() % 1000 == 0) full.remove(full.size() - 4, 3);
+    return full;
 }
 
 std::optional<Instant> Instant::parseIso(const QString& text) {

@@ -1,6 +1,7 @@
 #include "host/core/channel.h"
 
 #include "host/core/text.h"
+#include "host/core/toasts.h"
 
 namespace host {
 
@@ -11,6 +12,31 @@ const ChannelValue* Lookup(const ChannelValue& arguments, const std::string& key
     const auto it = map->find(key);
     return it == map->end() ? nullptr : &it->second;
 }
+void Answer(ReplySink& reply, const std::string& failure) {
+    if (failure.empty()) reply.Success(true);
+    else reply.Error("TOASTS_FAILED", failure);
+}
+
+void HandleToastCall(const ChannelCall& call, ReplySink& reply, HostActions& actions) {
+    ToastShell* shell = actions.Toasts();
+    if (!shell) {
+        reply.Error("TOASTS_UNAVAILABLE", "this host has no toast facility");
+        return;
+    }
+    if (call.method == "initializeToasts") {
+        const std::optional<ToastIdentity> identity = ToastIdentityArguments(call.arguments);
+        if (!identity) return reply.Error("INVALID_ARGUMENT", "initializeToasts needs displayName, appUserModelId and activatorId");
+        HostActions* target = &actions;
+        Answer(reply, shell->Initialize(*identity, [target](const std::u16string& payload) { target->SendToastActivated(payload); }));
+    } else if (call.method == "showToast") {
+        const std::optional<ToastContent> toast = ToastArguments(call.arguments);
+        if (!toast) return reply.Error("INVALID_ARGUMENT", "showToast needs an integer id and texts");
+        Answer(reply, shell->Show(*toast));
+    } else {
+        Answer(reply, shell->Withdraw());
+    }
+}
+
 }  // namespace
 
 std::u16string TextArgument(const ChannelValue& arguments, const std::string& key) {
@@ -56,6 +82,8 @@ void HandleChannelCall(const ChannelCall& call, ReplySink& reply, HostActions& a
         reply.Success(actions.IsStartWithWindowsEnabled());
     } else if (m == "setStartWithWindows") {
         reply.Success(actions.SetStartWithWindows(BoolArgument(args, "on")));
+    } else if (m == "initializeToasts" || m == "showToast" || m == "withdrawToasts") {
+        HandleToastCall(call, reply, actions);
     } else {
         reply.NotImplemented();
     }

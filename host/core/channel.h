@@ -45,6 +45,8 @@ public:
     virtual void NotImplemented() = 0;
 };
 
+class ToastShell;
+
 class HostActions {
 public:
     virtual ~HostActions() = default;
@@ -56,6 +58,10 @@ public:
     virtual void ShowTrayHint(const std::u16string& title, const std::u16string& body) = 0;
     virtual bool IsStartWithWindowsEnabled() = 0;
     virtual bool SetStartWithWindows(bool on) = 0;
+    // The toast facility, none where the host has no such layer.
+    virtual ToastShell* Toasts() { return nullptr; }
+    // Tells the app that a toast was tapped ("toastActivated" {"payload"}).
+    virtual void SendToastActivated(const std::u16string& payload) { (void)payload; }
 };
 
 // A text argument: the map's value under key when it is a text of valid UTF-8, else empty.

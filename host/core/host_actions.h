@@ -2,6 +2,7 @@
 // The host's actions as the window channel reaches them: the window's behaviour, the tray icon and the autostart
 // entry.
 #include "host/core/channel.h"
+#include "host/core/toasts.h"
 #include "host/core/tray.h"
 #include "host/core/window.h"
 
@@ -16,8 +17,9 @@ public:
 
 class WindowHostActions : public HostActions {
 public:
-    WindowHostActions(HostWindowLogic& window, TrayIconModel* tray, AutostartEntry& autostart)
-        : window_(window), tray_(tray), autostart_(autostart) {}
+    WindowHostActions(HostWindowLogic& window, TrayIconModel* tray, AutostartEntry& autostart,
+                      ToastShell* toasts = nullptr)
+        : window_(window), tray_(tray), autostart_(autostart), toasts_(toasts) {}
 
     void BringToFront() override { window_.BringToFront(); }
     void HideToTray() override { window_.HideToTray(); }
@@ -31,11 +33,13 @@ public:
     }
     bool IsStartWithWindowsEnabled() override { return autostart_.IsEnabled(); }
     bool SetStartWithWindows(bool on) override { return autostart_.Set(on); }
+    ToastShell* Toasts() override { return toasts_; }
 
 private:
     HostWindowLogic& window_;
     TrayIconModel* tray_;
     AutostartEntry& autostart_;
+    ToastShell* toasts_;
 };
 
 }  // namespace host

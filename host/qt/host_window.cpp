@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QQuickItem>
 #include <QScreen>
+#include <QVariantMap>
 
 #ifdef Q_OS_WIN
 #include "host/win32/win32_host.h"
@@ -65,7 +66,13 @@ private:
 class HostWindow::Actions : public host::WindowHostActions {
 public:
     Actions(HostWindow& window, host::AutostartEntry& autostart)
-        : WindowHostActions(window.logic_, window.tray_, autostart), window_(window) {}
+        : WindowHostActions(window.logic_, window.tray_, autostart, window.toasts_), window_(window) {}
+    void SendToastActivated(const std::u16string& payload) override {
+        QPointer<HostWindow> alive(&window_);
+        if (alive && !window_.destroyed_)
+            window_.channel_.host().invokeMethod(QStringLiteral("toastActivated"),
+                                                 QVariantMap{{QStringLiteral("payload"), QString::fromStdU16String(payload)}});
+    }
     void SetTrayLabels(const std::u16string& tooltip, const std::u16string& open, const std::u16string& quit) override {
         WindowHostActions::SetTrayLabels(tooltip, open, quit);
         if (window_.qtTray_) window_.qtTray_->setMenuLabels(open, quit);
@@ -120,6 +127,11 @@ void HostWindow::useTray(host::TrayIconModel* model, QtTray* qtTray) {
     actions_ = std::make_unique<Actions>(*this, autostart_);
     if (qtTray) connect(qtTray, &QtTray::command, this, [this](int command) { logic_.OnTrayCommand(command); });
     if (tray_) tray_->Show();
+}
+
+void HostWindow::setToasts(host::ToastShell* toasts) {
+    toasts_ = toasts;
+    actions_ = std::make_unique<Actions>(*this, autostart_);
 }
 
 void HostWindow::watchFirstContent() {

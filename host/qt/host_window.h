@@ -30,6 +30,8 @@ public:
     void setTrayModel(host::TrayIconModel* model);
     // Shows the window (unless started in the tray) as soon as the app has put its first item into it.
     void watchFirstContent();
+    // The toast facility the channel's toast calls reach (none: they fail); it must outlive the window.
+    void setToasts(host::ToastShell* toasts);
 
     host::HostWindowLogic& logic() { return logic_; }
     host::TrayIconModel* trayModel() { return tray_; }
@@ -73,6 +75,7 @@ private:
     host::TrayIconModel* tray_ = nullptr;
     QPointer<QtTray> qtTray_;
     std::unique_ptr<Actions> actions_;
+    host::ToastShell* toasts_ = nullptr;
     QRect normalGeometry_;
     bool destroyed_ = false;
 };

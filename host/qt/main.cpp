@@ -14,9 +14,11 @@
 
 #ifdef Q_OS_WIN
 #include "host/qt/windows/windows_host.h"
+#include "host/win32/toast_notifier.h"
 #include "host/win32/win32_host.h"
 #else
 #include "host/qt/autostart_entry.h"
+#include "host/qt/freedesktop_toasts.h"
 #include "host/qt/qt_tray.h"
 #include "host/qt/single_instance.h"
 #endif
@@ -70,9 +72,11 @@ public:
 #ifdef Q_OS_WIN
         if (!window_->winId()) return false;  // the system refused the window
         native_ = std::make_unique<WindowsHostWindow>(*window_);
+        window_->setToasts(&toasts_);  // initialized on the UI thread, in the apartment COM was started in
 #else
         tray_ = std::make_unique<QtTray>();
         window_->setTray(tray_.get(), tray_.get());
+        window_->setToasts(&toasts_);
         QObject::connect(&instance_, &SingleInstance::showRequested, window_.get(),
                          [w = window_.get()] { w->logic().OnShowRequest(); });
 #endif
@@ -106,6 +110,11 @@ private:
     Placements placements_;
     Autostart autostart_;
     fw::MethodChannel channel_{QString::fromLatin1(host::kWindowChannelName)};
+#ifdef Q_OS_WIN
+    host::win32::ToastNotifier toasts_;  // outlives the window that reaches it
+#else
+    FreedesktopToasts toasts_;  // outlives the window that reaches it
+#endif
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<HostWindow> window_;
 #ifdef Q_OS_WIN

@@ -19,10 +19,10 @@ struct HomeBanner {
     KV_RECORD(HomeBanner)
 };
 
-// The notification permission: unknown until it has been read.
-enum class PushAccess { unknown, granted, denied };
+// The system's permission to show notifications.
+enum class PushAccess { granted, denied, permanentlyDenied };
 
 // The signed-in account's banners in the server's order; kept for the account, a failed reload keeps the list.
 extern const fw::AsyncProvider<QList<HomeBanner>> homeBannersProvider;
-// Stand-in until the push permission is read: always unknown.
-extern const fw::Provider<PushAccess> pushAccessProvider;
+// The permission as the system answers now; released when unwatched, invalidated to ask again.
+extern const fw::AsyncProvider<PushAccess> pushAccessProvider;

@@ -15,8 +15,8 @@ QPointer<fw::MethodEndpoint>& channel() {
 }
 
 // What the app answers to the host, by method name.
-QHash<QString, std::function<void()>>& hostCalls() {
-    static QHash<QString, std::function<void()>> handlers;
+QHash<QString, std::function<void(const QVariant&)>>& hostCalls() {
+    static QHash<QString, std::function<void(const QVariant&)>> handlers;
     return handlers;
 }
 
@@ -56,6 +56,18 @@ QCoro::Task<std::optional<bool>> DesktopWindow::invokeBool(QString method, QVari
     co_return std::nullopt;
 }
 
+QCoro::Task<fw::MethodReply> DesktopWindow::call(QString method, QVariant arguments) {
+    QPointer<fw::MethodEndpoint> endpoint = channel();
+    if (!endpoint) co_return fw::MethodReply::error(QStringLiteral("NO_CHANNEL"), QStringLiteral("no handler for %1 on kivora/window").arg(method));
+    try {
+        co_return co_await fw::withTimeout(endpoint->call(method, arguments), kCallLimit);
+    } catch (const fw::TimeoutError&) {
+        co_return fw::MethodReply::error(QStringLiteral("TIMEOUT"), QStringLiteral("no reply within 2 s"));
+    } catch (...) {
+        co_return fw::MethodReply::error(QStringLiteral("FAILED"), fw::describe(std::current_exception()));
+    }
+}
+
 QCoro::Task<std::optional<bool>> DesktopWindow::bringToFront() { return invokeBool(QStringLiteral("bringToFront")); }
 
 QCoro::Task<std::optional<bool>> DesktopWindow::setTrayLabels(QString open, QString quit, QString tooltip) {
@@ -90,15 +102,19 @@ void DesktopWindow::onHiddenToTray(std::function<void()> callback) {
 }
 
 void DesktopWindow::onHostCall(const QString& method, std::function<void()> handler) {
+    onHostCall(method, std::function<void(const QVariant&)>([handler = std::move(handler)](const QVariant&) { handler(); }));
+}
+
+void DesktopWindow::onHostCall(const QString& method, std::function<void(const QVariant&)> handler) {
     if (!channel()) return;
     hostCalls().insert(method, std::move(handler));
     channel()->setMethodCallHandler([](const fw::MethodCall& call, const fw::ReplyHandle& reply) {
-        const std::function<void()> handler = hostCalls().value(call.method);  // a copy: it may replace itself
+        const auto handler = hostCalls().value(call.method);  // a copy: it may replace itself
         if (!handler) {
             reply.notImplemented();
             return;
         }
-        handler();
+        handler(call.arguments);
         reply.success();
     });
 }

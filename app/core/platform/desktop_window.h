@@ -11,6 +11,7 @@
 
 namespace fw {
 class MethodEndpoint;
+class MethodReply;
 }
 
 class DesktopWindow {
@@ -32,6 +33,12 @@ public:
     // Answers calls from the host by method name: the method's handler runs and the call gets an empty success;
     // a name without a handler is answered as not implemented. A later handler for a name replaces the earlier.
     static void onHostCall(const QString& method, std::function<void()> handler);
+    // The same with the call's arguments.
+    static void onHostCall(const QString& method, std::function<void(const QVariant&)> handler);
+
+    // Any call with the host's reply as it came; no end, a thrown failure or the time limit reads as an error
+    // reply ("NO_CHANNEL", "FAILED", "TIMEOUT"). Nothing is logged.
+    static QCoro::Task<fw::MethodReply> call(QString method, QVariant arguments = {});
 
     // The same two calls with the host's answer kept apart from no answer.
     static QCoro::Task<std::optional<bool>> invokeStartWithWindows();

@@ -98,6 +98,7 @@ const Text kTexts[] = {
     {"attachment_ids must be a list.", "attachment_ids دەبێت لیست بێت.", "يجب أن تكون attachment_ids قائمة."},
     // Activity sentences
     {"%1 recorded a payment of %2", "%1 پارەدانێکی %2 تۆمار کرد", "سجّل %1 دفعة بقيمة %2"},
+    {"Confirm it when it arrives.", "کاتێک گەیشت پشتڕاستی بکەرەوە.", "أكّده عند وصوله."},
     {"%1 asked you to accept %2", "%1 داوای لێکردیت %2 پەسەند بکەیت", "طلب منك %1 قبول %2"},
     {"An installment of %1 is overdue", "قیستێکی %1 دواکەوتووە", "قسط بقيمة %1 متأخر"},
     {"%1 added 2 photos", "%1 دوو وێنەی زیاد کرد", "أضاف %1 صورتين"},

@@ -211,10 +211,33 @@ json& NotificationRoutes::bannersOf(qint64 user) {
     return banners_[user];
 }
 
+void NotificationRoutes::arrive(const RecordedRequest& r, qint64 viewer) {
+    if (viewer != DemoWorld::kShilan || arrived_) return;
+    const fw::Instant now = AppClock::now();
+    if (!arrivalDue_) {
+        if (r.method == "GET" && r.rawPath.endsWith("/notifications") && queryValue(r, QStringLiteral("status")) == u"unread")
+            arrivalDue_ = now + kArrivalAfter;
+        return;
+    }
+    if (now < *arrivalDue_) return;
+    arrived_ = true;
+    const DemoLanguage language = languageOf(r);
+    const Seed seed{0, -1, "entries", "entry_created", "", "", 101, "Aram Karim", "debt/dbtN7Kq2/entry/entN7a1", false};
+    json n = record(0, seed, *arrivalDue_);
+    n["id"] = kArrivalId.toStdString();
+    n["title"] = say(language, composeSentence(QStringLiteral("%1 recorded a payment of %2"),
+                                               {QStringLiteral("Aram Karim"), QStringLiteral("75,000 IQD")}))
+                     .toStdString();
+    n["body"] = say(language, QStringLiteral("Confirm it when it arrives.")).toStdString();
+    json& feed = feedOf(viewer);
+    feed.insert(feed.begin(), std::move(n));
+}
+
 std::optional<Answer> NotificationRoutes::handle(const RecordedRequest& r, qint64 viewer) {
     const QList<QByteArray> seg = r.rawPath.split('/');  // "", "api", "v1", ...
     const QByteArray resource = seg.value(3);
     if (resource == "notifications") {
+        arrive(r, viewer);
         json& feed = feedOf(viewer);
         if (seg.size() == 4 && r.method == "GET") {
             listQueries.append(r.rawQuery);

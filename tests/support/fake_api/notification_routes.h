@@ -10,7 +10,9 @@
 // Shilan's feed is the demo one: about forty notifications over three weeks in every category, some around
 // midnight in Baghdad, more than ten unread, one from a deleted account, and routes into her debts, an entry, a
 // change request, a transfer, a friend, a report month, a legal page, a debt that is gone and a malformed route;
-// her settings are a shop's, with quiet hours on; two banners.
+// her settings are a shop's, with quiet hours on; two banners. A while after her first request for the unread
+// page a new one arrives (a payment with its amount in the title), as the service would receive it, in time for
+// the desktop poller's next check.
 #include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/fake_api/demo_world.h"
 #include "tests/support/fake_api/fake_api_server.h"
@@ -18,6 +20,7 @@
 #include <QList>
 #include <QMap>
 #include <QSet>
+#include <chrono>
 #include <optional>
 
 namespace fake_api {
@@ -40,6 +43,12 @@ public:
     QList<QPair<QByteArray, nlohmann::ordered_json>> deviceCalls;
     QList<QByteArray> listQueries;  // the raw query of every list request
 
+    static constexpr std::chrono::seconds kArrivalAfter{30};
+    static inline const QString kArrivalId = QStringLiteral("ntf_new1");
+    // When the demo arrival is due (none before the first unread page was asked for), and whether it came.
+    std::optional<fw::Instant> arrivalDue() const { return arrivalDue_; }
+    bool arrived() const { return arrived_; }
+
     // The feed, settings and banners of a user (the demo ones for Shilan, made on first use).
     nlohmann::ordered_json& feedOf(qint64 user);
     nlohmann::ordered_json& settingsOf(qint64 user);
@@ -61,6 +70,9 @@ private:
     QMap<qint64, nlohmann::ordered_json> settings_;
     QMap<qint64, nlohmann::ordered_json> banners_;
     QMap<qint64, QSet<qint64>> dismissed_;
+    std::optional<fw::Instant> arrivalDue_;
+    bool arrived_ = false;
+    void arrive(const RecordedRequest& r, qint64 viewer);
 };
 
 }  // namespace fake_api

@@ -1,4 +1,5 @@
 #include "app/features/notifications/application/notifications_providers.h"
+#include "app/features/notifications/application/push_permission.h"
 
 #include "app/core/data/account_scope.h"
 #include "app/core/data/data_refresher.h"
@@ -130,8 +131,10 @@ const fw::AsyncProvider<QList<HomeBanner>> homeBannersProvider(
     },
     fw::Lifetime::WhileWatched);
 
-const fw::Provider<PushAccess> pushAccessProvider("pushAccessProvider",
-                                                  [](fw::Ref&) { return PushAccess::unknown; });
+const fw::AsyncProvider<PushAccess> pushAccessProvider(
+    "pushAccessProvider",
+    [](fw::Ref& ref) -> QCoro::Task<PushAccess> { co_return co_await ref.read(notificationPermissionProvider)->status(); },
+    fw::Lifetime::WhileWatched);
 
 void ClosedHomeBanners::add(qint64 id) {
     QSet<qint64> next = state();

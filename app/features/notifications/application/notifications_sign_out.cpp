@@ -17,7 +17,7 @@ QCoro::Task<void> clearShownNotifications() {
 std::vector<SignOutWork> notificationsSignOutWork() {
     return {
         [](SessionEnd, std::optional<qint64>) { return clearShownNotifications(); },
-        [](SessionEnd, std::optional<qint64>) { return PluginAppIconBadge::set(0); },
+        [](SessionEnd, std::optional<qint64>) { return PluginAppIconBadge::setBadge(0); },
         [](SessionEnd, std::optional<qint64>) { return PendingSync::clear(); },
     };
 }

@@ -87,6 +87,9 @@ struct RootFixture {
             dashboardAnalyticsProvider.overrideWithValue(DashboardAnalytics{}),
             unreadCountProvider.overrideWithValue(UnreadCount{}),
             homeBannersProvider.overrideWithValue(QList<HomeBanner>{}),
+            // Kept by the root app, but never polling here: it does not follow the session.
+            desktopNotificationsProvider.overrideWith(
+                [](fw::Ref& ref) { return std::make_shared<DesktopNotifications>(ref.container()); }),
             dataRefresherProvider.overrideWith(
                 [targets](fw::Ref& ref) { return std::make_shared<DataRefresher>(ref.container(), targets); }),
         });
