@@ -22,6 +22,9 @@ FocusScope {
     property bool obscured: false
     property int maximumLength: 32767
     property bool leftToRight: false
+    // The text's alignment inside the box (left by default; a left-to-right amount aligns right in a
+    // right-to-left layout).
+    property int textAlignment: TextInput.AlignLeft
     // The prefix, text and suffix keep their left-to-right order in every language.
     property bool rowLeftToRight: false
     // A function (text, cursor) → {text, cursor} applied to every user edit before anything sees it.
@@ -102,7 +105,7 @@ FocusScope {
                     focus: true
                     padding: 0
                     verticalAlignment: TextInput.AlignVCenter
-                    horizontalAlignment: TextInput.AlignLeft
+                    horizontalAlignment: root.textAlignment
                     LayoutMirroring.enabled: root.leftToRight ? false : root.LayoutMirroring.enabled
                     font: root.style.hintFont
                     color: Theme.colors.onSurface

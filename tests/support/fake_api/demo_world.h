@@ -28,6 +28,7 @@ struct StoredDebt {
     nlohmann::ordered_json record;  // as `side` sees it
     qint64 side = 0;
     nlohmann::ordered_json entries = nlohmann::ordered_json::array();  // as `side` sees them
+    QMap<qint64, qint64> remindAtMs;  // by party: when the next reminder may go (ms since the epoch)
     qint64 other() const;
     qint64 creator() const;
 };
