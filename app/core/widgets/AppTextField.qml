@@ -39,6 +39,9 @@ FocusScope {
     signal edited(string text)
     signal submitted()
 
+    // A text written by the host (a chip, a suggestion) leaves the caret after its last character.
+    function moveCaretToEnd(): void { input.cursorPosition = input.length }
+
     implicitWidth: 320
     implicitHeight: column.implicitHeight
     activeFocusOnTab: false

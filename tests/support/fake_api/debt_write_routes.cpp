@@ -2,6 +2,7 @@
 
 #include "app/core/network/json_reader.h"
 #include "app/core/utils/baghdad_calendar.h"
+#include "framework/platform/app_clock.h"
 #include "app/features/debts/domain/activity_models.h"
 #include "app/core/records/change_models.h"
 #include "app/core/records/debt_models.h"
@@ -52,32 +53,6 @@ Answer page(const json& all, const RecordedRequest& r, qint64 perPage) {
                                                               {"total", total}, {"last_page", last}}}}}});
 }
 
-QList<Installment> installmentsOf(const Debt& d) {
-    QList<Installment> out;
-    if (d.type != DebtType::installment || !d.principal) return out;
-    const int count = 4;
-    const qint64 each = d.principal->amount / count;
-    qint64 repaid = d.balance.totalRepaid.amount;
-    const QDate first = addMonths(baghdadDate(d.createdAt), 1);
-    for (int i = 0; i < count; ++i) {
-        Installment row;
-        row.seq = i + 1;
-        row.dueDate = addMonths(first, i);
-        const qint64 amount = i == count - 1 ? d.principal->amount - each * (count - 1) : each;
-        row.amount = row.amountDue = Money(amount, d.currency);
-        row.carriedIn = Money(0, d.currency);
-        const qint64 paid = std::clamp<qint64>(repaid, 0, amount);
-        repaid -= paid;
-        row.paidToward = Money(paid, d.currency);
-        row.remaining = Money(amount - paid, d.currency);
-        row.status = paid == amount ? InstallmentStatus::paid : i == 0 || out.last().status == InstallmentStatus::paid
-                                                                     ? InstallmentStatus::current
-                                                                     : InstallmentStatus::upcoming;
-        out.append(row);
-    }
-    return out;
-}
-
 Attachment demoPhoto(const PublicUser& by, const QString& id) {
     Attachment a;
     a.id = id;
@@ -90,27 +65,6 @@ Attachment demoPhoto(const PublicUser& by, const QString& id) {
     a.uploadedBy = by;
     a.createdAt = at("2026-01-06T10:30:00Z");
     return a;
-}
-
-json activityOf(const PublicUser& me, const Debt& d) {
-    json out = json::array();
-    Activity created;
-    created.id = 1;
-    created.action = QStringLiteral("debt_created");
-    created.actor = d.createdByMe ? me : d.otherParty;
-    created.description = QStringLiteral("Created the debt");
-    created.createdAt = d.createdAt;
-    if (d.status != DebtStatus::pending) {
-        Activity accepted = created;
-        accepted.id = 2;
-        accepted.action = QStringLiteral("debt_accepted");
-        accepted.actor = d.createdByMe ? d.otherParty : me;
-        accepted.description = QStringLiteral("Accepted the debt");
-        accepted.createdAt = fw::Instant::fromMillis(d.createdAt.millis() + 3'600'000);
-        out.push_back(accepted.toJson());
-    }
-    out.push_back(created.toJson());
-    return out;
 }
 
 ChangeDebt changeDebtOf(const Debt& d) {

@@ -109,6 +109,7 @@ Item {
                     text: tile.description
                 }
                 KText {
+                    id: timeLine
                     objectName: "activityTime"
                     width: parent.width
                     style: Theme.text.bodySmall
@@ -119,7 +120,7 @@ Item {
                         objectName: "activityTimeTap"
                         anchors.fill: parent
                         layerShown: false
-                        Accessible.name: parent.text
+                        Accessible.name: timeLine.text
                         onClicked: tile.fullTimeShown = !tile.fullTimeShown
                     }
                 }

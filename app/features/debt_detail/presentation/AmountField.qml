@@ -40,7 +40,7 @@ FocusScope {
         AmountAssist {
             width: parent.width
             model: root.model.assist
-            onCaretToEnd: text.input.cursorPosition = text.input.text.length
+            onCaretToEnd: text.moveCaretToEnd()
         }
     }
 }

@@ -17,6 +17,17 @@ FocusScope {
     implicitHeight: column.implicitHeight
     Component.onCompleted: if (hero.autofocus) input.forceActiveFocus()
 
+    // The user's edit through the C++ formatter, then to the field; the number follows the field again.
+    function takeEdit(): void { hero.apply(hero.model.format(input.text, input.cursorPosition)) }
+    function apply(formatted: amountFormat): void {
+        if (formatted.text !== input.text) {
+            input.text = formatted.text
+            input.text = Qt.binding(() => hero.model.field.text)
+        }
+        input.cursorPosition = formatted.cursor
+        hero.model.field.edit(formatted.text)
+    }
+
     Column {
         id: column
         width: parent.width
@@ -57,15 +68,7 @@ FocusScope {
                     inputMethodHints: hero.model.inputHints
                     text: hero.model.field.text
                     Accessible.name: hero.model.field.label
-                    onTextEdited: {
-                        const formatted = hero.model.format(text, cursorPosition);
-                        if (formatted.text !== text) {
-                            text = formatted.text;
-                            text = Qt.binding(() => hero.model.field.text);
-                        }
-                        cursorPosition = formatted.cursor;
-                        hero.model.field.edit(formatted.text);
-                    }
+                    onTextEdited: hero.takeEdit()
                 }
                 KText {
                     visible: !hero.model.symbolFirst
@@ -107,7 +110,7 @@ FocusScope {
         AmountAssist {
             width: parent.width
             model: hero.model.assist
-            onCaretToEnd: input.cursorPosition = input.text.length
+            onCaretToEnd: input.cursorPosition = input.length
         }
     }
 }

@@ -406,7 +406,7 @@ void DebtDetailScreenModel::updateBlocks() {
     if (const auto d = shown(); d && currentTab() == DetailTab::history) history_->setDebt(d);
     if (const auto d = shown(); d && currentTab() == DetailTab::schedule) schedule_->setDebtId(d->id);
     if (auto d = shown(); d && d->promise) {
-        d->permissions = l ? l->permissions : std::nullopt;
+        d->permissions = l ? l->permissions : std::optional<DebtPermissions>();
         promise_->setDebt(d);
     } else {
         promise_->setDebt(std::nullopt);

@@ -1,6 +1,7 @@
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/numerals.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/utils/baghdad_calendar.h"
@@ -36,6 +37,7 @@ RecordEntrySheetModel::RecordEntrySheetModel(Debt debt, EntryKind kind, EntryShe
     note_ = new FieldState({}, this);
     form_ = FormValidation{amount_->field(), discount_->field(), note_};
     submit_ = new FormSubmit(this, &form_);
+    submit_->setParent(this);  // FormSubmit starts without a parent
 
     // Starting values.
     if (editing() && entry_) {

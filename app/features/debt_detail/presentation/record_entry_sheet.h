@@ -7,6 +7,7 @@
 #include "app/core/widgets/form_support.h"
 #include "app/features/debt_detail/presentation/widgets/amount_field.h"
 #include "app/features/debt_detail/presentation/widgets/date_field.h"
+#include "app/features/debts/application/new_entry.h"
 #include "app/features/debts/domain/entry_preview.h"
 #include "framework/providers/providers.h"
 

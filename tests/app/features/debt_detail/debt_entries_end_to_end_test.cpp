@@ -8,6 +8,7 @@
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
 #include "tests/app/features/debts/debt_features.h"
+#include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/fake_api/route_helpers.h"
 #include "tests/support/loopback_app.h"
 
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 using testing_support::drainEvents;
+using testing_support::runTask;
 
 namespace {
 
@@ -25,13 +27,19 @@ std::shared_ptr<const AppRegistry> debtRegistry() {
     return r;
 }
 
-struct MoneyApp : testing_support::LoopbackApp {
-    explicit MoneyApp(const QString& db)
-        : LoopbackApp({appRegistryProvider.overrideWithValue(debtRegistry()),
-                       localDbProvider.overrideWithValue(LocalDb::openAt(db))}) {
+struct Database {
+    std::shared_ptr<LocalDb> db;
+};
+
+struct MoneyApp : Database, testing_support::LoopbackApp {
+    explicit MoneyApp(const QString& path)
+        : Database{LocalDb::openAt(path)},
+          LoopbackApp({appRegistryProvider.overrideWithValue(debtRegistry()), localDbProvider.overrideWithValue(db)}) {
         product.serveDemoDebts();
         signIn(QStringLiteral("shilan@example.com"));
     }
+    // The snapshots written after the last reloads settle before the app goes.
+    ~MoneyApp() { runTask(db->close()); }
     QList<fake_api::RecordedRequest> sent(const QByteArray& method, const QByteArray& path) const {
         QList<fake_api::RecordedRequest> out;
         for (const auto& r : server.requests())
@@ -160,7 +168,10 @@ TEST(DebtEntriesEndToEnd, TheOtherPartysWaitingPaymentIsAcceptedFromItsCard) {
     EXPECT_EQ(e.sheets.last()[2].toMap().value("title").toString(), "Accept this payment?");
     e.host.finish(e.sheets.last()[0].toInt(), QStringLiteral("confirm"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return e.sent("POST", "/api/v1/entries/dbt_demo_3_l57/confirm").size() == 1; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return e.lastToast() == "Payment accepted."; }, 10000));
+    // The server's own message, in the request's language.
+    const QString accepted = fake_api::say(fake_api::languageOf(e.sent("POST", "/api/v1/entries/dbt_demo_3_l57/confirm")[0]),
+                                           QStringLiteral("Payment accepted."));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.lastToast() == accepted; }, 10000)) << e.lastToast().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->loaded()->balance.remaining.amount == before - 25000; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         const auto now = entries->entry(waiting);
@@ -205,6 +216,10 @@ TEST(DebtEntriesEndToEnd, TheTabsReadTheDemosScheduleHistoryAndPromise) {
 
     auto laptop = openPage(e, QStringLiteral("dbt_demo_2"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return laptop->promise()->shown(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return laptop->entries()->list()->model()->status() == PagedListModel::Ready &&
+               history->list()->model()->status() == PagedListModel::Ready && !history->list()->model()->refreshing();
+    }, 10000));
     EXPECT_EQ(laptop->promise()->header(), "Your promise");
     EXPECT_TRUE(laptop->promise()->buttons());
 }

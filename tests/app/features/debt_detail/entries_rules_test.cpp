@@ -3,6 +3,7 @@
 // derived values and bodies; the schedule's lines; the history's days and times; the promise card.
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/money/amount_words.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/utils/bidi.h"
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
@@ -32,6 +33,7 @@ const ThemeData& theme() { return ThemeController::instance().current(); }
 const QString kName = QStringLiteral("Aram");
 
 Money iqd(qint64 v) { return Money(v, Currency::iqd); }
+QString spoken(qint64 v) { return spokenMoney(en(), iqd(v), AppLanguage::en); }
 
 Entry entryOf(EntryKind kind, MoneyFlow flow, EntryStatus status, qint64 amount, std::optional<qint64> discount = {}) {
     Entry e = demoEntry("e1");
@@ -111,7 +113,7 @@ TEST(EntryRules, AmountPartsPillsAndMetaLine) {
     const EntryAmountParts parts = entryAmountParts(en(), AppLanguage::en, paid);
     EXPECT_EQ(parts.main, iqd(15000));
     ASSERT_TRUE(parts.discountLine);
-    EXPECT_EQ(*parts.discountLine, "Discount: " + isolateLtr("5,000 IQD"));
+    EXPECT_EQ(*parts.discountLine, "Discount: " + iqd(5000).display(AppLanguage::en, true));
     paid.discountAmount = iqd(0);
     EXPECT_FALSE(entryAmountParts(en(), AppLanguage::en, paid).discountLine);
     const Entry forgive = entryOf(EntryKind::payment, MoneyFlow::incoming, EntryStatus::confirmed, 0, 700);
@@ -267,21 +269,21 @@ TEST(PreviewRules, NowAndAfterLines) {
     const QString aram = isolate(kName);
     Debt loan = debtOf(DebtType::oneTime, DebtRole::lender, 50000);
     auto lines = entryPreviewLines(en(), AppLanguage::en, loan, EntryKind::payment, true, 0);
-    EXPECT_EQ(lines.now, "Left now: " + isolateLtr("50,000 IQD"));
+    EXPECT_EQ(lines.now, "Left now: " + spoken(50'000));
     EXPECT_FALSE(lines.after);
     lines = entryPreviewLines(en(), AppLanguage::en, loan, EntryKind::payment, true, 20000);
-    EXPECT_EQ(lines.after, "After this payment: " + aram + " will owe you " + isolateLtr("30,000 IQD"));
+    EXPECT_EQ(lines.after, "After this payment: " + aram + " will owe you " + spoken(30'000));
     loan.myRole = DebtRole::borrower;
     lines = entryPreviewLines(en(), AppLanguage::en, loan, EntryKind::payment, true, 20000);
-    EXPECT_EQ(lines.after, "After this payment: you will owe " + aram + " " + isolateLtr("30,000 IQD"));
+    EXPECT_EQ(lines.after, "After this payment: you will owe " + aram + " " + spoken(30'000));
     lines = entryPreviewLines(en(), AppLanguage::en, loan, EntryKind::payment, true, 60000);
     EXPECT_EQ(lines.after, "After this payment: the debt is paid off");
 
     const Debt open = debtOf(DebtType::open, DebtRole::lender, 10000);
     EXPECT_EQ(entryPreviewLines(en(), AppLanguage::en, open, EntryKind::charge, false, 5000).after,
-              "After this: " + aram + " will owe you " + isolateLtr("15,000 IQD"));
+              "After this: " + aram + " will owe you " + spoken(15'000));
     EXPECT_EQ(entryPreviewLines(en(), AppLanguage::en, open, EntryKind::charge, true, 15000).after,
-              "After this: you will owe " + aram + " " + isolateLtr("5,000 IQD"));
+              "After this: you will owe " + aram + " " + spoken(5'000));
     EXPECT_EQ(entryPreviewLines(en(), AppLanguage::en, open, EntryKind::charge, true, 10000).after,
               "After this: the account is even");
     Debt even = debtOf(DebtType::open, DebtRole::lender, 0);
@@ -466,7 +468,7 @@ TEST(PromiseRules, TheCardSaysWhoseWhenAndWhat) {
     d.permissions->canPromise = true;
     PromiseCardTexts t = promiseCardTexts(en(), AppLanguage::en, d);
     EXPECT_EQ(t.header, "Your promise");
-    EXPECT_EQ(t.main, "Promised: " + isolateLtr("2026-03-05") + " · " + isolateLtr("10,000 IQD"));
+    EXPECT_EQ(t.main, "Promised: " + isolateLtr("2026-03-05") + " · " + spoken(10'000));
     EXPECT_EQ(t.state, "The promise date passed. You can pay, or pick a new date.");
     EXPECT_EQ(t.note, QStringLiteral("«") + isolate("After payday") + QStringLiteral("»"));
     EXPECT_TRUE(t.buttons);

@@ -6,6 +6,7 @@
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/theme/theme_controller.h"
+#include "app/core/widgets/feedback.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/widgets/entry_widgets.h"

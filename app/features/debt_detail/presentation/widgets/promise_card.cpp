@@ -69,6 +69,7 @@ PromiseSheetModel::PromiseSheetModel(Debt debt, QDate today, int salaryDay, QObj
     note_ = new FieldState({}, this);
     form_ = FormValidation{amount_->field(), note_};
     submit_ = new FormSubmit(this, &form_);
+    submit_->setParent(this);  // FormSubmit starts without a parent
     const std::optional<DebtPromise> current =
         debt_.promise && debt_.promise->byMe ? debt_.promise : std::optional<DebtPromise>();
     if (current) {
