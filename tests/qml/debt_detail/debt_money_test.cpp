@@ -106,7 +106,12 @@ TEST(DebtMoney, RejectAsksForTheReasonAndAHistoryEntryRowReturnsToEntries) {
                 break;
             }
         ASSERT_TRUE(entryRow);
-        v.harness.click(shown(entryRow, "activityTap"));
+        QQuickItem* tap = shown(entryRow, "activityTap");
+        ASSERT_TRUE(tap);
+        const QPointF at = tap->mapToScene(QPointF(tap->width() / 2, tap->height() / 2));
+        ASSERT_LT(at.y(), v.harness.window().height()) << "the row stands inside the window";
+        // Outside the meta line, whose tap flips the time instead.
+        v.harness.click(shown(entryRow, "activityDescription"));
         v.harness.settle();
         EXPECT_EQ(model->effectiveTabName(), "entries");
     }
