@@ -16,30 +16,22 @@ Column {
         function onCaretToEnd(): void { assist.caretToEnd() }
     }
 
-    SmoothSize {
-        width: assist.width
-        KText {
+    KText {
             objectName: "amountWords"
             visible: assist.model.words.length > 0
-            height: visible ? implicitHeight : 0
             width: assist.width
             style: Theme.text.bodySmall
             color: Theme.colors.onSurfaceVariant
             wrapMode: Text.Wrap
             horizontalAlignment: assist.model.centred ? Text.AlignHCenter : Text.AlignLeft
             text: assist.model.words
-        }
     }
-    SmoothSize {
+    Suggestion {
+        visible: assist.model.suggestion.length > 0
         width: assist.width
-        Suggestion {
-            visible: assist.model.suggestion.length > 0
-            height: visible ? implicitHeight : 0
-            width: assist.width
-            centred: assist.model.centred
-            text: assist.model.suggestion
-            onTapped: assist.model.chooseSuggestion()
-        }
+        centred: assist.model.centred
+        text: assist.model.suggestion
+        onTapped: assist.model.chooseSuggestion()
     }
     Flow {
         objectName: "amountChips"

@@ -109,7 +109,8 @@ RefreshWhenDraggable {
             PhotosGrid {
                 visible: body.model.effectiveTab === "photos"
                 width: parent.width
-                list: body.model.list
+                // The page's list is the photos' only on their tab.
+                list: body.model.effectiveTab === "photos" ? body.model.list : null
             }
         }
     }
