@@ -117,7 +117,6 @@ public:
     Q_INVOKABLE void payFullRemaining();
     Q_INVOKABLE void closeWithDiscount();
     Q_INVOKABLE QCoro::QmlTask send();
-    QCoro::Task<void> sendTask();
 
     // The body the sheet would send in record and edit mode.
     NewEntry newEntry() const;
@@ -131,6 +130,7 @@ protected:
     void onContainerReady() override;
 
 private:
+    QCoro::Task<void> sendTask();
     QCoro::Task<void> run();
     void rebuild();
     std::optional<QString> amountError() const;

@@ -11,6 +11,7 @@
 #include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/fake_api/route_helpers.h"
 #include "tests/support/loopback_app.h"
+#include "tests/support/run_command.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +19,7 @@
 
 using testing_support::drainEvents;
 using testing_support::runTask;
+using testing_support::runCommand;
 
 namespace {
 
@@ -95,13 +97,13 @@ TEST(DebtEntriesEndToEnd, RecordPaymentRefusesTooMuchThenSendsOnceAndReloads) {
     EXPECT_EQ(sheet->amount()->helpText(), "Up to 500,000 IQD");
 
     sheet->amount()->field()->edit("600,000");
-    runTask(sheet->sendTask());
+    runCommand(sheet->send());
     EXPECT_EQ(sheet->amount()->field()->errorText(), "The most allowed is 500,000 IQD");
     EXPECT_TRUE(e.sent("POST", "/api/v1/debts/dbt_demo_1/entries").isEmpty());
 
     sheet->amount()->field()->edit("100,000");
     sheet->note()->edit("Cash at the garage");
-    runTask(sheet->sendTask());
+    runCommand(sheet->send());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !e.sent("POST", "/api/v1/debts/dbt_demo_1/entries").isEmpty(); }, 10000));
     const auto posts = e.sent("POST", "/api/v1/debts/dbt_demo_1/entries");
     ASSERT_EQ(posts.size(), 1);
@@ -133,7 +135,7 @@ TEST(DebtEntriesEndToEnd, TheLedgersMaximumKeepsTheSheetOpenAndReadOnlyClosesIt)
     RecordEntrySheetModel* sheet = e.entrySheet();
     ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->buttonEnabled(); }, 5000));
     sheet->amount()->field()->edit("20,000");
-    runTask(sheet->sendTask());
+    runCommand(sheet->send());
     ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->effectiveMax() == 10000; }, 10000));
     EXPECT_EQ(sheet->amount()->field()->errorText(), "The most you can record now is 10,000 IQD");
     EXPECT_TRUE(sheet->generalError().isEmpty());
@@ -146,7 +148,7 @@ TEST(DebtEntriesEndToEnd, TheLedgersMaximumKeepsTheSheetOpenAndReadOnlyClosesIt)
     sheet->amount()->field()->edit("5,000");
     bool closedWith = true;
     QObject::connect(sheet, &RecordEntrySheetModel::closeRequested, [&](bool sent) { closedWith = sent; });
-    runTask(sheet->sendTask());
+    runCommand(sheet->send());
     EXPECT_FALSE(closedWith);
     ASSERT_TRUE(QTest::qWaitFor([&] { return e.lastToast() == "This debt can no longer be changed."; }, 10000));
 }

@@ -114,9 +114,6 @@ public:
     // A photo link expired: fresh data for the debt.
     Q_INVOKABLE void refreshImages();
 
-    // Runs a menu item's effect for an entry still in the list.
-    QCoro::Task<void> runItem(EntryMenuItem item, Entry entry);
-
 signals:
     void changed();
     void listChanged();
@@ -127,6 +124,8 @@ protected:
 private:
     void start();
     QCoro::Task<void> menu(QString entryId);
+    // Runs a menu item's effect for an entry still in the list.
+    QCoro::Task<void> runItem(EntryMenuItem item, Entry entry);
 
     std::optional<Debt> debt_;
     QString highlight_;

@@ -90,13 +90,13 @@ public:
 
     Q_INVOKABLE void chooseChip(int index);
     Q_INVOKABLE QCoro::QmlTask save();
-    QCoro::Task<void> saveTask();
 
 signals:
     void changed();
     void closeRequested();
 
 private:
+    QCoro::Task<void> saveTask();
     QCoro::Task<void> run();
     void rebuild();
 
