@@ -33,16 +33,15 @@ Column {
         width: timeline.width
         list: timeline.list
         skeletonCount: 3
-        empty: Component {
-            KText {
-                objectName: "entriesEmpty"
-                width: timeline.width
-                topPadding: 24
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                color: Theme.colors.onSurfaceVariant
-                text: timeline.model.emptyText
-            }
-        }
+    }
+    KText {
+        objectName: "entriesEmpty"
+        visible: timeline.list !== null && timeline.list.model.status === PagedListModel.Ready && timeline.list.model.count === 0
+        width: timeline.width
+        topPadding: 24
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        color: Theme.colors.onSurfaceVariant
+        text: timeline.model.emptyText
     }
 }

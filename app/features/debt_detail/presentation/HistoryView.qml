@@ -37,15 +37,15 @@ Column {
         width: view.width
         list: view.list
         skeletonCount: 4
-        empty: Component {
-            KText {
-                objectName: "historyEmpty"
-                width: view.width
-                topPadding: 24
-                horizontalAlignment: Text.AlignHCenter
-                color: Theme.colors.onSurfaceVariant
-                text: view.model.emptyText
-            }
-        }
+    }
+    KText {
+        objectName: "historyEmpty"
+        visible: view.list !== null && view.list.model.status === PagedListModel.Ready && view.list.model.count === 0
+        width: view.width
+        topPadding: 24
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        color: Theme.colors.onSurfaceVariant
+        text: view.model.emptyText
     }
 }
