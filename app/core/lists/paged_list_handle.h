@@ -141,3 +141,9 @@ PagedListHandleOf<C>* makePagedListHandle(fw::ProviderContainer& container, cons
                                           typename PagedListHandleOf<C>::Model::RowValues rowValues, QObject* parent) {
     return new PagedListHandleOf<C>(container, provider, std::move(roles), std::move(rowValues), parent);
 }
+template <typename C>
+PagedListHandleOf<C>* makePagedListHandle(fw::ProviderContainer& container, const fw::NotifierProvider<C>& provider,
+                                          QHash<int, QByteArray> roles,
+                                          typename PagedListHandleOf<C>::Model::NeighbourValues values, QObject* parent) {
+    return new PagedListHandleOf<C>(container, provider, std::move(roles), std::move(values), parent);
+}

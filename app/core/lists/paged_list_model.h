@@ -73,7 +73,9 @@ private:
 
 // A row's role values are computed together the first time a view reads the row, and kept (for the most recently
 // computed rows) until the row changes or the model tells of a change to it (dataChanged, from anyone): a
-// delegate's bindings read the same roles many times.
+// delegate's bindings read the same roles many times. Roles that read the rows beside a row (a heading that
+// compares with the row before) use NeighbourValues: the kept values then also drop when a neighbour changes, and
+// the rows beside a changed, inserted or removed run are announced as changed.
 template <typename T>
 class PagedRowsModel : public PagedListModel {
 public:
@@ -81,11 +83,13 @@ public:
     using RoleData = std::function<QVariant(const T& row, int role)>;
     // Every role's value of a row at once, for rows whose roles share their work.
     using RowValues = std::function<QHash<int, QVariant>(const T& row)>;
+    // The same with the rows before and after it in the loaded list (null at either end).
+    using NeighbourValues = std::function<QHash<int, QVariant>(const T& row, const T* before, const T* after)>;
     static constexpr int kKeptRows = 512;
 
     PagedRowsModel(QHash<int, QByteArray> roles, RoleData roleData, QObject* parent = nullptr)
         : PagedListModel(parent), roles_(std::move(roles)) {
-        rowValues_ = [roleData = std::move(roleData), roles = roles_.keys()](const T& row) {
+        neighbourValues_ = [roleData = std::move(roleData), roles = roles_.keys()](const T& row, const T*, const T*) {
             QHash<int, QVariant> values;
             values.reserve(roles.size());
             for (int role : roles) values.insert(role, roleData(row, role));
@@ -94,14 +98,19 @@ public:
         forgetOnChange();
     }
     PagedRowsModel(QHash<int, QByteArray> roles, RowValues rowValues, QObject* parent = nullptr)
-        : PagedListModel(parent), roles_(std::move(roles)), rowValues_(std::move(rowValues)) {
+        : PagedListModel(parent), roles_(std::move(roles)) {
+        neighbourValues_ = [rowValues = std::move(rowValues)](const T& row, const T*, const T*) { return rowValues(row); };
+        forgetOnChange();
+    }
+    PagedRowsModel(QHash<int, QByteArray> roles, NeighbourValues values, QObject* parent = nullptr)
+        : PagedListModel(parent), roles_(std::move(roles)), neighbourValues_(std::move(values)), neighbours_(true) {
         forgetOnChange();
     }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() < 0 || index.row() >= rows_.size()) return {};
-        return valuesOf(rows_.at(index.row())).value(role);
+        return valuesOf(index.row()).value(role);
     }
     QHash<int, QByteArray> roleNames() const override { return roles_; }
 
@@ -141,10 +150,14 @@ private:
         });
     }
 
-    // Kept by the row's record: a patched row is a new record, so its values are computed anew.
-    const QHash<int, QVariant>& valuesOf(const Ptr& row) const {
+    // Kept by the row's record: a patched row is a new record, so its values are computed anew; with neighbours,
+    // also when the row before or after it is another record.
+    const QHash<int, QVariant>& valuesOf(int i) const {
+        const Ptr& row = rows_.at(i);
+        const Ptr before = neighbours_ && i > 0 ? rows_.at(i - 1) : Ptr();
+        const Ptr after = neighbours_ && i + 1 < rows_.size() ? rows_.at(i + 1) : Ptr();
         auto it = kept_.find(row.get());
-        if (it != kept_.end() && it->row == row) return it->values;
+        if (it != kept_.end() && it->row == row && it->before == before && it->after == after) return it->values;
         if (it == kept_.end() && kept_.size() >= kKeptRows) {
             kept_.remove(keptOrder_.first());
             keptOrder_.removeFirst();
@@ -152,7 +165,9 @@ private:
         if (it == kept_.end()) keptOrder_.append(row.get());
         Kept& entry = kept_[row.get()];
         entry.row = row;
-        entry.values = rowValues_(*row);
+        entry.before = before;
+        entry.after = after;
+        entry.values = neighbourValues_(*row, before.get(), after.get());
         return entry.values;
     }
 
@@ -168,7 +183,8 @@ private:
                 int end = i;
                 while (end + 1 < next.size() && prev.at(end + 1) != next.at(end + 1)) ++end;
                 for (int k = i; k <= end; ++k) rows_[k] = next.at(k);
-                emit dataChanged(index(i), index(end));
+                emit dataChanged(index(neighbours_ ? std::max(0, i - 1) : i),
+                                 index(neighbours_ ? std::min(int(rows_.size()) - 1, end + 1) : end));
                 i = end + 1;
             }
             return;
@@ -179,6 +195,8 @@ private:
                     beginInsertRows({}, from, to);
                     for (int k = from; k <= to; ++k) rows_.insert(k, next.at(k));
                     endInsertRows();
+                    announceBeside(from - 1);
+                    announceBeside(to + 1);
                 }
                 return;
             }
@@ -188,12 +206,19 @@ private:
                 beginRemoveRows({}, it->first, it->second);
                 rows_.remove(it->first, it->second - it->first + 1);
                 endRemoveRows();
+                announceBeside(it->first - 1);
+                announceBeside(it->first);
             }
             return;
         }
         beginResetModel();
         rows_ = next;
         endResetModel();
+    }
+
+    // A neighbour of a changed run reads its roles again.
+    void announceBeside(int row) {
+        if (neighbours_ && row >= 0 && row < rows_.size()) emit dataChanged(index(row), index(row));
     }
 
     // Positions in `longer` of the rows that are not in `shorter`, when `shorter` is `longer` with some rows
@@ -224,11 +249,13 @@ private:
 
     struct Kept {
         Ptr row;  // holds the record, so its address names no other row while kept
+        Ptr before, after;
         QHash<int, QVariant> values;
     };
 
     QHash<int, QByteArray> roles_;
-    RowValues rowValues_;
+    NeighbourValues neighbourValues_;
+    bool neighbours_ = false;
     QList<Ptr> rows_;
     mutable QHash<const T*, Kept> kept_;
     mutable QList<const T*> keptOrder_;  // oldest first

@@ -22,6 +22,9 @@ FocusScope {
     property bool obscured: false
     property int maximumLength: 32767
     property bool leftToRight: false
+    // The text's alignment inside the box (left by default; a left-to-right amount aligns right in a
+    // right-to-left layout).
+    property int textAlignment: TextInput.AlignLeft
     // The prefix, text and suffix keep their left-to-right order in every language.
     property bool rowLeftToRight: false
     // A function (text, cursor) → {text, cursor} applied to every user edit before anything sees it.
@@ -35,6 +38,9 @@ FocusScope {
     // After each user edit, with the new text; Enter.
     signal edited(string text)
     signal submitted()
+
+    // A text written by the host (a chip, a suggestion) leaves the caret after its last character.
+    function moveCaretToEnd(): void { input.cursorPosition = input.length }
 
     implicitWidth: 320
     implicitHeight: column.implicitHeight
@@ -102,7 +108,7 @@ FocusScope {
                     focus: true
                     padding: 0
                     verticalAlignment: TextInput.AlignVCenter
-                    horizontalAlignment: TextInput.AlignLeft
+                    horizontalAlignment: root.textAlignment
                     LayoutMirroring.enabled: root.leftToRight ? false : root.LayoutMirroring.enabled
                     font: root.style.hintFont
                     color: Theme.colors.onSurface

@@ -3,6 +3,7 @@
 #include "app/core/records/debt_models.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "framework/platform/app_clock.h"
+#include "tests/support/fake_api/ledger.h"
 #include "tests/support/fake_api/route_helpers.h"
 
 #include <QUrlQuery>
@@ -263,6 +264,21 @@ DebtRoutes::DebtRoutes(std::unique_ptr<DemoWorld> own, DemoWorld* world)
             d.originalDueDate = today.addDays(-11);
             d.extensionsCount = 1;
         }
+        // Promises of both sides: Shilan's own on the laptop she pays off, Aram's on the car repair.
+        if (id == u"dbt_demo_2") {
+            DebtPromise p;
+            p.date = today.addDays(5);
+            p.amount = Money(20000, Currency::usd);
+            p.note = QStringLiteral("After the salary");
+            p.byMe = true;
+            d.promise = p;
+        }
+        if (id == u"dbt_demo_1") {
+            DebtPromise p;
+            p.date = today.addDays(-2);
+            p.state = PromiseState::passed;
+            d.promise = p;
+        }
         if (id == u"dbt_demo_6") d.settledAt = fw::Instant::fromMillis(AppClock::now().millis() - 2 * 86'400'000);
         if (id == u"dbt_demo_14") d.createdByMe = true;
         if (id == u"dbt_demo_13") {
@@ -282,6 +298,8 @@ DebtRoutes::DebtRoutes(std::unique_ptr<DemoWorld> own, DemoWorld* world)
             if (s.repaid > 0)
                 stored.entries.push_back(makeEntry(me, d, 2, EntryKind::payment, s.repaid, start.addDays(20)).toJson());
         }
+        // The groceries tab carries the long ledger of many months.
+        if (id == u"dbt_demo_3") seedLedgerDemo(world_, stored);
         world_.debts.append(std::move(stored));
     }
     // The debts behind the invite codes, made by their inviters for someone who has not joined yet.
@@ -568,7 +586,13 @@ std::optional<Answer> DebtRoutes::handle(const RecordedRequest& r, qint64 viewer
     if (seg.size() == 6 && seg[5] == "entries" && r.method == "GET") {
         if (!stored) return refusal(404, "NOT_FOUND", "No such debt.");
         json shown = json::array();
-        for (const auto& e : stored->entries) shown.push_back(world_.entryFor(*stored, e, viewer).toJson());
+        const QString kind = queryValue(r, QStringLiteral("kind"));
+        const QString status = queryValue(r, QStringLiteral("status"));
+        for (const auto& e : stored->entries) {
+            if (!kind.isEmpty() && e.value("kind", std::string()) != kind.toStdString()) continue;
+            if (!status.isEmpty() && e.value("status", std::string()) != status.toStdString()) continue;
+            shown.push_back(world_.entryFor(*stored, e, viewer).toJson());
+        }
         return page(shown, r);
     }
     if (seg.size() == 6 && seg[5] == "accept" && r.method == "POST") {

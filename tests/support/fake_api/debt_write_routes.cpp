@@ -2,11 +2,14 @@
 
 #include "app/core/network/json_reader.h"
 #include "app/core/utils/baghdad_calendar.h"
+#include "framework/platform/app_clock.h"
 #include "app/features/debts/domain/activity_models.h"
 #include "app/core/records/change_models.h"
 #include "app/core/records/debt_models.h"
 #include "app/features/transfers/domain/receipt_models.h"
 #include "framework/platform/app_clock.h"
+#include "tests/support/fake_api/demo_texts.h"
+#include "tests/support/fake_api/ledger.h"
 #include "tests/support/fake_api/route_helpers.h"
 
 #include <QBuffer>
@@ -23,6 +26,11 @@ namespace {
 fw::Instant at(const char* iso) { return *fw::Instant::parseIso(QString::fromLatin1(iso)); }
 
 Answer notFound(const char* what) { return refusal(404, "NOT_FOUND", what); }
+
+QStringList listValue(const RecordedRequest& r, const char* key) {
+    const QString v = queryValue(r, QString::fromLatin1(key));
+    return v.isEmpty() ? QStringList() : v.split(u',', Qt::SkipEmptyParts);
+}
 
 qint64 minorOf(const json& body, const char* key, Currency currency) {
     const auto it = body.find(key);
@@ -46,32 +54,6 @@ Answer page(const json& all, const RecordedRequest& r, qint64 perPage) {
                                                               {"total", total}, {"last_page", last}}}}}});
 }
 
-QList<Installment> installmentsOf(const Debt& d) {
-    QList<Installment> out;
-    if (d.type != DebtType::installment || !d.principal) return out;
-    const int count = 4;
-    const qint64 each = d.principal->amount / count;
-    qint64 repaid = d.balance.totalRepaid.amount;
-    const QDate first = addMonths(baghdadDate(d.createdAt), 1);
-    for (int i = 0; i < count; ++i) {
-        Installment row;
-        row.seq = i + 1;
-        row.dueDate = addMonths(first, i);
-        const qint64 amount = i == count - 1 ? d.principal->amount - each * (count - 1) : each;
-        row.amount = row.amountDue = Money(amount, d.currency);
-        row.carriedIn = Money(0, d.currency);
-        const qint64 paid = std::clamp<qint64>(repaid, 0, amount);
-        repaid -= paid;
-        row.paidToward = Money(paid, d.currency);
-        row.remaining = Money(amount - paid, d.currency);
-        row.status = paid == amount ? InstallmentStatus::paid : i == 0 || out.last().status == InstallmentStatus::paid
-                                                                     ? InstallmentStatus::current
-                                                                     : InstallmentStatus::upcoming;
-        out.append(row);
-    }
-    return out;
-}
-
 Attachment demoPhoto(const PublicUser& by, const QString& id) {
     Attachment a;
     a.id = id;
@@ -84,27 +66,6 @@ Attachment demoPhoto(const PublicUser& by, const QString& id) {
     a.uploadedBy = by;
     a.createdAt = at("2026-01-06T10:30:00Z");
     return a;
-}
-
-json activityOf(const PublicUser& me, const Debt& d) {
-    json out = json::array();
-    Activity created;
-    created.id = 1;
-    created.action = QStringLiteral("debt_created");
-    created.actor = d.createdByMe ? me : d.otherParty;
-    created.description = QStringLiteral("Created the debt");
-    created.createdAt = d.createdAt;
-    if (d.status != DebtStatus::pending) {
-        Activity accepted = created;
-        accepted.id = 2;
-        accepted.action = QStringLiteral("debt_accepted");
-        accepted.actor = d.createdByMe ? d.otherParty : me;
-        accepted.description = QStringLiteral("Accepted the debt");
-        accepted.createdAt = fw::Instant::fromMillis(d.createdAt.millis() + 3'600'000);
-        out.push_back(accepted.toJson());
-    }
-    out.push_back(created.toJson());
-    return out;
 }
 
 ChangeDebt changeDebtOf(const Debt& d) {
@@ -241,8 +202,10 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 v
     if (r.method == "GET" && seg.size() == 6) {
         const Debt d = world_.debtFor(*stored, viewer);
         if (seg[5] == "installments") {
+            QList<Entry> entries;
+            for (const auto& e : stored->entries) entries.append(world_.entryFor(*stored, e, viewer));
             json rows = json::array();
-            for (const Installment& i : installmentsOf(d)) rows.push_back(i.toJson());
+            for (const Installment& i : ledgerInstallments(d, entries, baghdadToday())) rows.push_back(i.toJson());
             return Answer::envelope(rows);
         }
         if (seg[5] == "attachments") {
@@ -252,7 +215,27 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 v
             for (const Attachment& a : d.attachments) photos.push_back(a.toJson());
             return page(photos, r, 50);
         }
-        if (seg[5] == "activity") return page(activityOf(me, d), r, 20);
+        if (seg[5] == "activity") {
+            const QStringList actions = listValue(r, "action");
+            const QString actor = queryValue(r, QStringLiteral("actor"));
+            const QString from = queryValue(r, QStringLiteral("from"));
+            const QString to = queryValue(r, QStringLiteral("to"));
+            const DemoLanguage language = languageOf(r);
+            json kept = json::array();
+            for (json a : ledgerActivity(world_, *stored, viewer)) {
+                const QString action = QString::fromStdString(a.value("action", std::string()));
+                const qint64 who = a.contains("actor") && a["actor"].is_object() ? a["actor"].value("id", qint64(0)) : -1;
+                const QString day = isoDate(baghdadDate(Activity::fromJson(JsonReader(a)).createdAt));
+                if (!actions.isEmpty() && !actions.contains(action)) continue;
+                if (actor == u"me" && who != viewer) continue;
+                if (!actor.isEmpty() && actor != u"me" && QString::number(who) != actor) continue;
+                if (!from.isEmpty() && day < from) continue;
+                if (!to.isEmpty() && day > to) continue;
+                a["description"] = say(language, QString::fromStdString(a["description"].get<std::string>())).toStdString();
+                kept.push_back(a);
+            }
+            return page(kept, r, std::max<qint64>(1, (queryValue(r, QStringLiteral("per_page")).toLongLong() > 0 ? queryValue(r, QStringLiteral("per_page")).toLongLong() : 20)));
+        }
     }
     if (seg.size() == 6 && seg[5] == "change-requests" && r.method == "POST") {
         const auto body = r.json();
@@ -353,24 +336,66 @@ std::optional<Answer> DebtWriteRoutes::entryWrite(const RecordedRequest& r, Stor
                                                   const QByteArray& action, qint64 viewer) {
     const auto body = r.json();
     Entry e = Entry::fromJson(JsonReader(record));
+    const Currency currency = e.amount.currency;
+    // Who made the entry: the stored side when it reads as its own.
+    const qint64 maker = e.createdByMe ? debt.side : DemoWorld::otherOf(debt, debt.side);
+    const bool mine = maker == viewer;
+    if (stale(body, record)) return refusal(409, "STALE_VERSION", "This entry was changed meanwhile.");
     if (action.isEmpty() && r.method == "PATCH") {
+        if (!mine || e.status != EntryStatus::pending) return refusal(409, "ENTRY_NOT_PENDING", "This entry is not waiting any more.");
+        const bool flipped = viewer != debt.side;
         if (body && body->contains("note"))
             e.note = (*body)["note"].is_string() ? std::optional(QString::fromStdString((*body)["note"].get<std::string>()))
                                                  : std::nullopt;
-        if (body && body->contains("amount")) e.amount = Money(minorOf(*body, "amount", e.amount.currency), e.amount.currency);
-    } else if (action == "confirm" && r.method == "POST") {
-        e.status = EntryStatus::confirmed;
-    } else if (action == "reject" && r.method == "POST") {
-        e.status = EntryStatus::rejected;
+        if (body && body->contains("amount")) e.amount = Money(minorOf(*body, "amount", currency), currency);
+        if (body && body->contains("discount")) {
+            const qint64 discount = minorOf(*body, "discount", currency);
+            e.discountAmount = discount > 0 ? std::optional(Money(discount, currency)) : std::nullopt;
+        }
+        if (body && body->contains("occurred_at") && (*body)["occurred_at"].is_string())
+            e.occurredAt = QDate::fromString(QString::fromStdString((*body)["occurred_at"].get<std::string>()), Qt::ISODate);
+        if (body && body->contains("direction") && (*body)["direction"].is_string()) {
+            // The maker's own words: "i_gave" is money going out from them.
+            const bool out = (*body)["direction"] == "i_gave";
+            e.direction = out != flipped ? MoneyFlow::outgoing : MoneyFlow::incoming;
+        }
+        if (body && body->contains("attachment_ids") && (*body)["attachment_ids"].is_array()) {
+            QList<Attachment> kept;
+            for (const auto& id : (*body)["attachment_ids"]) {
+                if (!id.is_string()) continue;
+                const QString wanted = QString::fromStdString(id.get<std::string>());
+                Attachment a;
+                for (const Attachment& old : e.attachments)
+                    if (old.id == wanted) a = old;
+                if (a.id.isEmpty()) {
+                    a.id = wanted;
+                    a.url = QStringLiteral("https://files.example.invalid/") + wanted;
+                    a.thumbnailUrl = QStringLiteral("https://files.example.invalid/thumb/") + wanted;
+                    a.entryId = e.id;
+                }
+                kept.append(a);
+            }
+            e.attachments = kept;
+        }
+    } else if ((action == "confirm" || action == "reject") && r.method == "POST") {
+        if (e.status != EntryStatus::pending) return refusal(409, "ENTRY_NOT_PENDING", "This entry is not waiting any more.");
+        if (mine) return refusal(403, "FORBIDDEN", "Only the other party answers this entry.");
+        e.status = action == "confirm" ? EntryStatus::confirmed : EntryStatus::rejected;
+        if (action == "reject" && body && body->contains("reason") && (*body)["reason"].is_string())
+            e.rejectReason = QString::fromStdString((*body)["reason"].get<std::string>());
     } else if (action == "withdraw" && r.method == "POST") {
+        if (e.status != EntryStatus::pending) return refusal(409, "ENTRY_NOT_PENDING", "This entry is not waiting any more.");
+        if (!mine) return refusal(403, "FORBIDDEN", "Only the other party answers this entry.");
         e.status = EntryStatus::withdrawn;
     } else {
         return std::nullopt;
     }
-    if (stale(body, record)) return refusal(409, "STALE_VERSION", "This entry was changed meanwhile.");
     e.version += 1;
     record = e.toJson();
-    return Answer::envelope(world_.entryFor(debt, record, viewer).toJson(), {{"message", "Done."}});
+    recomputeBalance(debt);
+    debt.record["version"] = debt.record["version"].get<qint64>() + 1;
+    const char* message = action == "confirm" && e.kind == EntryKind::payment ? "Payment accepted." : "Done.";
+    return Answer::envelope(world_.entryFor(debt, record, viewer).toJson(), {{"message", message}});
 }
 
 std::optional<Answer> DebtWriteRoutes::changeRequests(const RecordedRequest& r, const QList<QByteArray>& seg,

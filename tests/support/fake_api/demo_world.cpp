@@ -67,6 +67,10 @@ DebtPermissions permissionsOf(const Debt& d, bool friends) {
             }
             can.canAddPayment = can.canRequestEdit = can.canRequestDelete = can.canAddAttachments = true;
             can.maxPayment = d.balance.remaining;
+            // What the lender records counts at once; the borrower's payments and charges the lender gave wait.
+            can.needsApproval.payment = !lender;
+            can.needsApproval.chargeIGave = true;
+            if (d.type == DebtType::open) can.needsApproval.chargeIReceived = false;
             if (lender) {
                 can.canAddCharge = can.canRemind = can.canTransfer = can.canForgive = true;
                 can.canReceiveByQr = d.canReceiveByQr;

@@ -1,4 +1,5 @@
 #include "tests/support/fake_api/product_api.h"
+#include "tests/support/fake_api/ledger.h"
 
 #include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/fake_api/friends_routes.h"
@@ -227,12 +228,40 @@ std::optional<Answer> ProductApi::create(const RecordedRequest& r, const QString
         if (debts_) debts_->added(record, maker);
         a = Answer::envelope(record, {{"message", "Debt created."}}, 201);
     } else {
-        const StoredDebt* stored = debts_ ? world_.find(debtId) : nullptr;
+        StoredDebt* stored = debts_ ? world_.find(debtId) : nullptr;
         if (debts_ && (!stored || !world_.sees(*stored, maker))) return refusal(404, "NOT_FOUND", "No such debt.");
         const json seen = stored ? world_.debtFor(*stored, maker).toJson() : json();
-        const json record = createdEntryRecord(*body, QStringLiteral("entry_%1").arg(++entriesCreated_), debtId,
-                                               stored ? &seen : nullptr, &world_, maker);
+        json record = createdEntryRecord(*body, QStringLiteral("entry_%1").arg(++entriesCreated_), debtId,
+                                         stored ? &seen : nullptr, &world_, maker);
+        if (stored) {
+            // The ledger's rules: a read-only debt takes nothing, a payment (with its discount) at most what is
+            // left, and an entry counts at once unless the debt's rules make it wait for the other party.
+            const Debt d = world_.debtFor(*stored, maker);
+            if (!d.permissions || d.permissions->readOnlyReason)
+                return refusal(409, "DEBT_READ_ONLY", "This debt can no longer be changed.");
+            const Entry e = Entry::fromJson(JsonReader(record));
+            const qint64 total = e.amount.amount + (e.discountAmount ? e.discountAmount->amount : 0);
+            if (e.kind == EntryKind::payment && total > d.balance.remaining.amount) {
+                return Answer::error(422, {{"success", false},
+                                           {"code", "AMOUNT_EXCEEDS_REMAINING"},
+                                           {"message", "There is not that much left to pay."},
+                                           {"meta", {{"max", d.balance.remaining.toJson()}}}});
+            }
+            const NeedsApproval& n = d.permissions->needsApproval;
+            const bool received = body->value("direction", std::string()) == "i_received";
+            const bool waits = e.kind == EntryKind::payment ? n.payment
+                                                            : (received ? n.chargeIReceived : n.chargeIGave).value_or(true);
+            if (!waits) {
+                record["status"] = "confirmed";
+                record["auto_accepted"] = true;
+                record["permissions"] = EntryPermissions().toJson();
+            }
+            // A charge's direction is the maker's own words.
+            if (e.kind == EntryKind::charge && body->contains("direction"))
+                record["direction"] = received ? "incoming" : "outgoing";
+        }
         if (debts_) debts_->addedEntry(debtId, record, maker);
+        if (stored) recomputeBalance(*stored);
         a = Answer::envelope(record, {{"message", "Entry recorded."}, {"meta", {{"debt_version", 2}}}}, 201);
     }
     if (!key.isEmpty()) idempotent_.insert(stored, a);

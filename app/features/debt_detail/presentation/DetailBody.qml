@@ -54,6 +54,12 @@ RefreshWhenDraggable {
                 glyph: body.model.readOnlyGlyph
                 green: body.model.readOnlyGreen
             }
+            Item { width: 1; height: body.model.promise.shown ? 16 : 0 }
+            PromiseCard {
+                visible: body.model.promise.shown
+                width: parent.width
+                model: body.model.promise
+            }
             Item { width: 1; height: 16 }
             DebtInfoCard {
                 width: parent.width
@@ -65,10 +71,46 @@ RefreshWhenDraggable {
                 model: body.model
             }
             Item { width: 1; height: 12 }
+            Loader {
+                id: outbox
+                objectName: "detailOutbox"
+                visible: body.model.effectiveTab === "entries" && body.model.outboxShown
+                width: parent.width
+                source: "qrc:/qt/qml/Kivora/Outbox/OutboxSection.qml"
+                Binding {
+                    target: outbox.item
+                    when: outbox.status === Loader.Ready
+                    property: "model"
+                    value: body.model.outboxItems
+                }
+                Binding {
+                    target: outbox.item
+                    when: outbox.status === Loader.Ready
+                    property: "actions"
+                    value: body.model.outboxActions
+                }
+            }
+            Item { width: 1; height: outbox.visible ? 12 : 0 }
+            EntriesTimeline {
+                visible: body.model.effectiveTab === "entries"
+                width: parent.width
+                model: body.model.entries
+            }
+            ScheduleView {
+                visible: body.model.effectiveTab === "schedule"
+                width: parent.width
+                model: body.model.schedule
+            }
+            HistoryView {
+                visible: body.model.effectiveTab === "history"
+                width: parent.width
+                model: body.model.history
+            }
             PhotosGrid {
                 visible: body.model.effectiveTab === "photos"
                 width: parent.width
-                list: body.model.list
+                // The page's list is the photos' only on their tab.
+                list: body.model.effectiveTab === "photos" ? body.model.list : null
             }
         }
     }

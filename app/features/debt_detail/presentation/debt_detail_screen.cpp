@@ -119,6 +119,14 @@ DebtHeaderView debtHeaderView(const AppLocalizations& l10n, const ThemeData& the
 DebtDetailScreenModel::DebtDetailScreenModel(QObject* parent) : L10nViewModel(parent) {
     bar_ = new DebtActionBarModel(this);
     quick_ = new DebtQuickActionsModel(this);
+    entries_ = new EntriesTimelineModel(this);
+    connect(entries_, &EntriesTimelineModel::listChanged, this, &DebtDetailScreenModel::changed);
+    schedule_ = new ScheduleViewModel(this);
+    history_ = new HistoryViewModel(this);
+    connect(history_, &HistoryViewModel::listChanged, this, &DebtDetailScreenModel::changed);
+    // An entry's event returns to the entries tab.
+    history_->onOpenEntry = [this](const QString&) { chooseTab(QStringLiteral("entries")); };
+    promise_ = new PromiseCardModel(this);
     connect(this, &L10nViewModel::textsChanged, this, &DebtDetailScreenModel::changed);
 }
 
@@ -137,6 +145,7 @@ void DebtDetailScreenModel::setDebtId(const QString& id) {
 void DebtDetailScreenModel::setEntryId(const QString& id) {
     if (id == entryId_) return;
     entryId_ = id;
+    entries_->setHighlight(id);
     emit inputsChanged();
 }
 
@@ -188,6 +197,10 @@ void DebtDetailScreenModel::onPageSet() {
 void DebtDetailScreenModel::onContainerReady() {
     bar_->setContainer(container());
     quick_->setContainer(container());
+    entries_->setContainer(container());
+    schedule_->setContainer(container());
+    history_->setContainer(container());
+    promise_->setContainer(container());
     start();
 }
 
@@ -197,6 +210,10 @@ void DebtDetailScreenModel::start() {
     startedFor_ = debtId_;
     delete photos_;
     photos_ = nullptr;
+    delete outbox_;
+    outbox_ = new DebtOutbox(*c, catalog(), debtId_, this);
+    connect(outbox_, &DebtOutbox::shownChanged, this, &DebtDetailScreenModel::outboxChanged);
+    emit outboxChanged();
     // One listener for the page's life: the current value at once (the celebration reads it), then every change.
     subscription_ = c->listen(
         debtDetailProvider(debtId_),
@@ -359,7 +376,12 @@ TabChip DebtDetailScreenModel::tab(int index) const {
 QString DebtDetailScreenModel::effectiveTabName() const { return nameOf(currentTab()); }
 
 PagedListHandle* DebtDetailScreenModel::list() const {
-    return currentTab() == DetailTab::photos ? photos_ : nullptr;
+    switch (currentTab()) {
+        case DetailTab::photos: return photos_;
+        case DetailTab::entries: return entries_->list();
+        case DetailTab::history: return history_->list();
+        default: return nullptr;
+    }
 }
 
 void DebtDetailScreenModel::chooseTab(const QString& name) {
@@ -379,6 +401,16 @@ void DebtDetailScreenModel::updateBlocks() {
     } else {
         quick_->setDebt(std::nullopt);
     }
+    // The entries' commands wait for the loaded debt; its rows read the shown one's names.
+    entries_->setDebt(shown());
+    if (const auto d = shown(); d && currentTab() == DetailTab::history) history_->setDebt(d);
+    if (const auto d = shown(); d && currentTab() == DetailTab::schedule) schedule_->setDebtId(d->id);
+    if (auto d = shown(); d && d->promise) {
+        d->permissions = l ? l->permissions : std::optional<DebtPermissions>();
+        promise_->setDebt(d);
+    } else {
+        promise_->setDebt(std::nullopt);
+    }
     fw::ProviderContainer* c = container();
     if (c && !photos_ && !debtId_.isEmpty() && shown() && currentTab() == DetailTab::photos) {
         enum { UrlRole = Qt::UserRole + 1, IdRole };
@@ -392,6 +424,10 @@ void DebtDetailScreenModel::updateBlocks() {
     }
     emit changed();
 }
+
+QObject* DebtDetailScreenModel::outboxItems() const { return outbox_ ? outbox_->items() : nullptr; }
+QObject* DebtDetailScreenModel::outboxActions() const { return outbox_ ? outbox_->actions() : nullptr; }
+bool DebtDetailScreenModel::outboxShown() const { return outbox_ && outbox_->shown(); }
 
 void DebtDetailScreenModel::retry() {
     if (fw::ProviderContainer* c = container(); c && !debtId_.isEmpty()) c->invalidate(debtDetailProvider(debtId_));

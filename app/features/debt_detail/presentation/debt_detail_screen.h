@@ -8,6 +8,11 @@
 #include "app/features/debt_detail/application/debt_detail_providers.h"
 #include "app/features/debt_detail/presentation/widgets/debt_header.h"
 #include "app/features/debt_detail/presentation/widgets/debt_quick_actions.h"
+#include "app/features/debt_detail/presentation/widgets/entries_timeline.h"
+#include "app/features/debt_detail/presentation/widgets/history_view.h"
+#include "app/features/debt_detail/presentation/widgets/promise_card.h"
+#include "app/features/debt_detail/presentation/widgets/schedule_view.h"
+#include "app/features/debts/presentation/widgets/debt_outbox.h"
 #include "framework/async/completer.h"
 #include "framework/providers/providers.h"
 
@@ -128,6 +133,14 @@ class DebtDetailScreenModel : public L10nViewModel {
     Q_PROPERTY(bool showActionBar READ showActionBar NOTIFY changed FINAL)
     Q_PROPERTY(DebtActionBarModel* actionBar READ actionBar CONSTANT FINAL)
     Q_PROPERTY(DebtQuickActionsModel* quickActions READ quickActions CONSTANT FINAL)
+    Q_PROPERTY(EntriesTimelineModel* entries READ entries CONSTANT FINAL)
+    Q_PROPERTY(ScheduleViewModel* schedule READ schedule CONSTANT FINAL)
+    Q_PROPERTY(HistoryViewModel* history READ history CONSTANT FINAL)
+    Q_PROPERTY(PromiseCardModel* promise READ promise CONSTANT FINAL)
+    // This debt's waiting-to-send section over the entries (OutboxSection.qml's model and actions).
+    Q_PROPERTY(QObject* outboxItems READ outboxItems NOTIFY outboxChanged FINAL)
+    Q_PROPERTY(QObject* outboxActions READ outboxActions NOTIFY outboxChanged FINAL)
+    Q_PROPERTY(bool outboxShown READ outboxShown NOTIFY outboxChanged FINAL)
 
     Q_PROPERTY(int tabCount READ tabCount NOTIFY changed FINAL)
     Q_PROPERTY(QString effectiveTab READ effectiveTabName NOTIFY changed FINAL)
@@ -179,6 +192,13 @@ public:
     bool showActionBar() const;
     DebtActionBarModel* actionBar() const { return bar_; }
     DebtQuickActionsModel* quickActions() const { return quick_; }
+    EntriesTimelineModel* entries() const { return entries_; }
+    ScheduleViewModel* schedule() const { return schedule_; }
+    HistoryViewModel* history() const { return history_; }
+    PromiseCardModel* promise() const { return promise_; }
+    QObject* outboxItems() const;
+    QObject* outboxActions() const;
+    bool outboxShown() const;
 
     int tabCount() const;
     Q_INVOKABLE TabChip tab(int index) const;
@@ -203,6 +223,7 @@ public:
 signals:
     void inputsChanged();
     void changed();
+    void outboxChanged();
 
 protected:
     void onContainerReady() override;
@@ -228,6 +249,11 @@ private:
     QString startedFor_;
     DebtActionBarModel* bar_ = nullptr;
     DebtQuickActionsModel* quick_ = nullptr;
+    EntriesTimelineModel* entries_ = nullptr;
+    ScheduleViewModel* schedule_ = nullptr;
+    HistoryViewModel* history_ = nullptr;
+    PromiseCardModel* promise_ = nullptr;
+    DebtOutbox* outbox_ = nullptr;
     mutable PagedListHandle* photos_ = nullptr;
     std::optional<fw::Completer<bool>> settled_;
 };

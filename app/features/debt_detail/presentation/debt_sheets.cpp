@@ -6,6 +6,8 @@
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/debt_detail/presentation/debt_feedback.h"
+#include "app/features/debt_detail/presentation/widgets/entry_widgets.h"
+#include "app/core/theme/theme_controller.h"
 #include "app/features/debts/application/debt_actions.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
 #include "framework/async/detach.h"
@@ -44,6 +46,8 @@ QCoro::Task<void> sendAndTell(QPointer<QObject> context, Run run, Done done) {
 
 QUrl acceptDebtSheetUrl() { return QUrl(kSheets + QStringLiteral("AcceptDebtSheet.qml")); }
 QUrl rejectReasonSheetUrl() { return QUrl(kSheets + QStringLiteral("RejectReasonSheet.qml")); }
+QUrl entrySummarySheetUrl() { return QUrl(kSheets + QStringLiteral("EntrySummarySheet.qml")); }
+QUrl entryMenuSheetUrl() { return QUrl(kSheets + QStringLiteral("EntryMenuSheet.qml")); }
 
 QString acceptDebtMessage(const AppLocalizations& l10n, const Debt& debt) {
     const QString name = debt.otherParty.name;
@@ -166,4 +170,77 @@ QCoro::Task<std::optional<QString>> askRejectReason(QObject* context, std::optio
          {QStringLiteral("message"), body.value_or(l10n->rejectEntryBody())}});
     if (!answer) co_return std::nullopt;
     co_return answer->trimmed();
+}
+
+QVariantMap entrySummaryProperties(const AppLocalizations& l10n, AppLanguage language, const Entry& entry,
+                                   const QString& name) {
+    const ThemeData& theme = ThemeController::instance().current();
+    const EntryAmountParts parts = entryAmountParts(l10n, language, entry);
+    const Tone flow = flowTone(theme, entry.direction, false);
+    QStringList labels{l10n.fieldMoneyMovedOn(), l10n.recordedBy()};
+    QStringList values{DateL10n::fullDate(entry.occurredAt), entry.createdByMe ? l10n.you() : name};
+    if (entry.debt) {
+        labels.append(l10n.fieldDebt());
+        values.append(entry.debt->title);
+    }
+    if (entry.note && !entry.note->isEmpty()) {
+        labels.append(l10n.fieldNote());
+        values.append(*entry.note);
+    }
+    return {{QStringLiteral("sentence"), entrySentence(l10n, entry, name)},
+            {QStringLiteral("flowGlyph"), flowGlyph(entry.direction)},
+            {QStringLiteral("flowBackground"), flow.background},
+            {QStringLiteral("flowForeground"), flow.foreground},
+            {QStringLiteral("amount"), parts.main.display(language)},
+            {QStringLiteral("amountColor"), entry.direction == MoneyFlow::incoming ? theme.colors.positive : theme.scheme.error},
+            {QStringLiteral("discountLine"), parts.discountLine.value_or(QString())},
+            {QStringLiteral("labels"), labels},
+            {QStringLiteral("values"), values}};
+}
+
+QCoro::Task<void> answerEntry(QObject* context, QString debtId, Entry entry, QString name,
+                              std::optional<EntryAnswer> preselect) {
+    QPointer<QObject> alive = context;
+    if (!alive) co_return;
+    const auto l10n = catalogFor(context);
+    EntryAnswer answer = EntryAnswer::reject;
+    if (preselect != EntryAnswer::reject) {
+        QVariantMap props = entrySummaryProperties(*l10n, appLanguageFromCode(l10n->localeName()), entry, name);
+        props.insert(QStringLiteral("title"), entry.kind == EntryKind::payment ? l10n->confirmPaymentTitle()
+                                                                               : l10n->confirmChargeTitle());
+        props.insert(QStringLiteral("message"), l10n->confirmEntryBody());
+        const auto chosen = co_await showAppSheet<QString>(context, entrySummarySheetUrl(), props);
+        if (!chosen || !alive) co_return;
+        answer = *chosen == QStringLiteral("confirm") ? EntryAnswer::confirm : EntryAnswer::reject;
+    }
+    auto actions = actionsFor(alive);
+    if (!actions) co_return;
+    if (answer == EntryAnswer::confirm) {
+        std::optional<ApiResponse<Entry>> done;
+        co_await sendAndTell(alive, [actions, entry, debtId, &done]() -> QCoro::Task<void> {
+                done = co_await actions->confirm(entry, debtId);
+            },
+            [l10n, &done](QObject* c) {
+                const auto message = done ? done->message : std::nullopt;
+                Toast::success(c, message && !message->isEmpty() ? *message : l10n->entryConfirmedToast());
+            });
+        co_return;
+    }
+    const auto reason = co_await askRejectReason(alive);
+    if (!reason || !alive) co_return;
+    co_await sendAndTell(alive, [actions, entry, debtId, r = *reason] { return actions->rejectEntry(entry, debtId, r); },
+                         [l10n](QObject* c) { Toast::show(c, l10n->entryRejectedToast()); });
+}
+
+QCoro::Task<void> withdrawEntry(QObject* context, QString debtId, Entry entry) {
+    QPointer<QObject> alive = context;
+    if (!alive) co_return;
+    const auto l10n = catalogFor(context);
+    const bool confirmed = co_await confirmSheet(context, l10n->withdrawEntryTitle(), l10n->withdrawEntryBody(),
+                                                 l10n->actionWithdraw(), true);
+    if (!confirmed || !alive) co_return;
+    auto actions = actionsFor(alive);
+    if (!actions) co_return;
+    co_await sendAndTell(alive, [actions, entry, debtId] { return actions->withdraw(entry, debtId); },
+                         [l10n](QObject* c) { Toast::show(c, l10n->entryWithdrawnToast()); });
 }

@@ -4,6 +4,7 @@
 // only then sends; a refusal goes to the debt-error presenter through the opener's context.
 #include "app/core/l10n/app_language.h"
 #include "app/core/records/debt_models.h"
+#include "app/features/debt_detail/presentation/record_entry_sheet.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -40,3 +41,16 @@ QVariantMap debtSummaryProperties(const AppLocalizations& l10n, AppLanguage lang
 
 QUrl acceptDebtSheetUrl();
 QUrl rejectReasonSheetUrl();
+
+// Answering a waiting entry: accept (through its summary sheet) or reject with an optional reason; withdrawing
+// one's own. Each closes its sheet before it sends; a refusal goes to the debt-error presenter.
+enum class EntryAnswer { confirm, reject };
+// preselect reject goes straight to the reason.
+QCoro::Task<void> answerEntry(QObject* context, QString debtId, Entry entry, QString name,
+                              std::optional<EntryAnswer> preselect = std::nullopt);
+QCoro::Task<void> withdrawEntry(QObject* context, QString debtId, Entry entry);
+// The summary card's properties: sentence, flow badge, amount, discount line, labels and values.
+QVariantMap entrySummaryProperties(const AppLocalizations& l10n, AppLanguage language, const Entry& entry,
+                                   const QString& name);
+QUrl entrySummarySheetUrl();
+QUrl entryMenuSheetUrl();

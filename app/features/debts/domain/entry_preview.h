@@ -24,3 +24,16 @@ struct BalancePreview {
 
 // total: paid amount plus discount; received: the user received the money.
 BalancePreview balanceAfterEntry(const Debt& debt, const Money& total, bool received, EntryKind kind);
+
+class AppLocalizations;
+
+// The entry sheet's two lines: where the debt stands now and, for an amount above 0, where it stands after.
+struct EntryPreviewText {
+    QString now;
+    std::optional<QString> after;
+    BalanceDirection afterDirection = BalanceDirection::settledUp;
+    bool operator==(const EntryPreviewText&) const = default;
+};
+// amount: paid plus discount in minor units; received: the direction flag of balanceAfterEntry.
+EntryPreviewText entryPreviewLines(const AppLocalizations& l10n, AppLanguage language, const Debt& debt, EntryKind kind,
+                                   bool received, qint64 amount);

@@ -118,7 +118,7 @@ TEST_F(DetailModel, AFirstLoadThatFailsShowsTheErrorAndRetryAsksAgain) {
     EXPECT_EQ(m->pageState(), State::Full);
 }
 
-TEST_F(DetailModel, TheEffectiveTabKeepsTheChoiceAndOnlyPhotosHasAList) {
+TEST_F(DetailModel, TheEffectiveTabKeepsTheChoiceAndEachPagedTabHandsItsList) {
     Debt d = demoDebt("d1", 1, DebtStatus::active);
     d.type = DebtType::oneTime;
     repo->debtsById["d1"] = d;
@@ -127,10 +127,12 @@ TEST_F(DetailModel, TheEffectiveTabKeepsTheChoiceAndOnlyPhotosHasAList) {
     EXPECT_EQ(m->tabCount(), 3);
     m->chooseTab("schedule");
     EXPECT_EQ(m->effectiveTabName(), "entries");
-    EXPECT_EQ(m->list(), nullptr);
+    EXPECT_EQ(m->list(), m->entries()->list());
+    EXPECT_NE(m->list(), nullptr);
     m->chooseTab("photos");
     EXPECT_EQ(m->effectiveTabName(), "photos");
     EXPECT_NE(m->list(), nullptr);
+    EXPECT_NE(m->list(), m->entries()->list());
     EXPECT_TRUE(m->tab(1).selected);
 }
 

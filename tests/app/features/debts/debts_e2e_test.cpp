@@ -215,7 +215,8 @@ TEST_F(DebtsDemoAccount, ADebtForAnInvitedPersonIsNeverQueued) {
 TEST_F(DebtsDemoAccount, ThePendingActionsCountEverythingWaitingForTheUsersAnswer) {
     watch(pendingActionCountProvider);
     ASSERT_TRUE(QTest::qWaitFor([&] { return c->read(pendingActionCountProvider) > 0; }, 10000));
-    EXPECT_EQ(c->read(pendingActionCountProvider), 4) << "two debts to accept, a change request and a transfer";
+    EXPECT_EQ(c->read(pendingActionCountProvider), 6)
+        << "two debts to accept, the groceries tab's two waiting entries, a change request and a transfer";
 }
 
 TEST_F(DebtsDemoAccount, AFormClosedUnsentDeletesItsUploadAndASentOneKeepsItForTheQueuedDebt) {
@@ -285,7 +286,8 @@ TEST_F(DebtsDemoAccount, TheDemoAccountsOtherDebtResourcesReadAndAnswerTheirWrit
     EXPECT_EQ(rows[0].status, InstallmentStatus::paid);
     fw::CancelToken token;
     EXPECT_EQ(runTask(debts->attachments("dbt_demo_1", token, 1, ListQuery())).data.size(), 1);
-    EXPECT_EQ(runTask(debts->activity("dbt_demo_1", token, 1, ListQuery())).data.size(), 2);
+    // Created, accepted, the payment and its acceptance, the change request and the service's reminder.
+    EXPECT_EQ(runTask(debts->activity("dbt_demo_1", token, 1, ListQuery())).data.size(), 6);
 
     SchedulePreviewRequest preview;
     preview.count = 3;
@@ -314,6 +316,7 @@ TEST_F(DebtsDemoAccount, TheDemoAccountsOtherDebtResourcesReadAndAnswerTheirWrit
 
     const Debt archived = runTask(actions()->archive(runTask(debts->debt("dbt_demo_3"))));
     EXPECT_TRUE(archived.archivedAt.has_value());
-    const Entry pending = Entry::fromJson(JsonReader(*product->serveDemoDebts().entry("dbt_demo_1_e1")));
-    EXPECT_EQ(runTask(actions()->withdraw(pending, "dbt_demo_1")).status, EntryStatus::withdrawn);
+    // Her own charge on the groceries tab still waits for Hawre: she takes it back.
+    const Entry pending = Entry::fromJson(JsonReader(*product->serveDemoDebts().entry("dbt_demo_3_l56")));
+    EXPECT_EQ(runTask(actions()->withdraw(pending, "dbt_demo_3")).status, EntryStatus::withdrawn);
 }

@@ -7,6 +7,7 @@
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
+#include "app/features/debt_detail/presentation/widgets/promise_card.h"
 #include "app/features/debts/application/debt_actions.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
 #include "framework/async/detach.h"
@@ -136,8 +137,12 @@ void DebtActionBarModel::trigger(int index) {
         fw::detach(cancelDebt(this, debt), "[kivora.debts] cancel debt");
     } else if (action == QStringLiteral("edit")) {
         if (container()) read(routerProvider)->router().push(Routes::editDebt(debt.id), debt);
+    } else if (action == QStringLiteral("addCharge") || action == QStringLiteral("recordPayment")) {
+        const EntryKind kind = action == QStringLiteral("addCharge") ? EntryKind::charge : EntryKind::payment;
+        fw::detach([](QPointer<DebtActionBarModel> self, Debt d, EntryKind k) -> QCoro::Task<void> {
+            if (self) co_await showRecordEntrySheet(self, d, k);
+        }(this, debt, kind), "[kivora.debts] entry sheet");
     }
-    // addCharge and recordPayment: joined with the entry sheet.
 }
 
 DebtQuickActionsModel::DebtQuickActionsModel(QObject* parent) : L10nViewModel(parent) {
@@ -167,7 +172,7 @@ QCoro::QmlTask DebtQuickActionsModel::trigger(int index) {
     if (v.action == QStringLiteral("remind")) return remind(*debt_);
     // The receipts feature's sheet opens from the view.
     if (v.action == QStringLiteral("receiveByQr")) emit receiveByQrRequested(debt_->id);
-    // promise: joined with the promise sheet.
+    if (v.action == QStringLiteral("promise")) return showPromiseSheet(this, *debt_);
     return nothing();
 }
 

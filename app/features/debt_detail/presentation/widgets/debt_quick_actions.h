@@ -1,7 +1,7 @@
 #pragma once
 // The debt's two groups of main commands: the bottom bar (accept, reject, cancel, edit, add debt, record a
 // payment) from the loaded debt's permissions, and the quick actions under the header (receive by QR, remind,
-// promise), of which only the reminder runs here.
+// promise): the reminder runs here, the promise opens its sheet.
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/debt_models.h"
 #include "app/features/debts/domain/debt_logic.h"
@@ -68,8 +68,8 @@ public:
     void setDebt(std::optional<Debt> loaded);
     int count() const { return int(buttons_.size()); }
     Q_INVOKABLE BarButton button(int index) const;
-    // accept/reject answer the debt, cancel cancels it, edit opens the wizard; the others join with the entry
-    // sheet and do nothing yet.
+    // accept/reject answer the debt, cancel cancels it, edit opens the wizard, add debt and record payment open
+    // the entry sheet.
     Q_INVOKABLE void trigger(int index);
 
 signals:

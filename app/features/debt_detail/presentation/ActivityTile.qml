@@ -1,0 +1,137 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kivora.DebtDetail
+import Kivora.L10n
+import Kivora.Theme
+import Kivora.Widgets
+
+// One event: its day heading when it starts a day, the rail (a dot, and a line down unless it ends its day), the
+// actor's avatar or the system circle, the description, and the meta line whose time flips to the full time on a
+// tap; a row about an entry or a change request leads there.
+Item {
+    id: tile
+    required property HistoryViewModel history
+    required property string heading
+    required property bool firstHeading
+    required property bool lastOfDay
+    required property string actorName
+    required property string avatarUrl
+    required property bool system
+    required property string description
+    required property string ago
+    required property string fullTime
+    required property string via
+    required property string tap
+    required property string target
+    // Lives with the row on screen: a row built anew starts with it off.
+    property bool fullTimeShown: false
+    readonly property string timeText: fullTimeShown ? fullTime : ago
+
+    objectName: "activityRow"
+    implicitHeight: headingText.height + body.height
+
+    KText {
+        id: headingText
+        objectName: "historyDay"
+        visible: tile.heading.length > 0
+        width: tile.width
+        height: visible ? implicitHeight : 0
+        topPadding: tile.firstHeading ? 0 : 16
+        bottomPadding: 8
+        style: Theme.text.titleSmall
+        color: Theme.colors.onSurfaceVariant
+        text: tile.heading
+    }
+
+    Item {
+        id: body
+        y: headingText.height
+        width: tile.width
+        height: Math.max(content.implicitHeight, 36) + 12
+
+        Tappable {
+            objectName: "activityTap"
+            anchors.fill: parent
+            enabled: tile.tap.length > 0
+            layerShown: tile.tap.length > 0
+            Accessible.name: tile.description
+            onClicked: tile.history.open(tile.tap, tile.target)
+        }
+        Rectangle {
+            objectName: "activityDot"
+            x: 2
+            y: 8
+            width: 10
+            height: 10
+            radius: 5
+            color: Theme.colors.primary
+        }
+        Rectangle {
+            objectName: "activityLine"
+            visible: !tile.lastOfDay
+            x: 6
+            y: 18
+            width: 2
+            height: body.height - 18
+            color: Theme.kColors.cardBorder
+        }
+        Row {
+            id: content
+            x: 22
+            width: parent.width - 22
+            spacing: 10
+            AppAvatar {
+                visible: !tile.system
+                size: 28
+                name: tile.actorName
+                imageUrl: tile.avatarUrl
+            }
+            Rectangle {
+                visible: tile.system
+                width: 28
+                height: 28
+                radius: 14
+                color: Theme.colors.surfaceContainerHigh
+                KIcon {
+                    anchors.centerIn: parent
+                    size: 16
+                    color: Theme.colors.onSurfaceVariant
+                    text: "\u{F0493}"
+                }
+            }
+            Column {
+                width: content.width - 28 - 10 - (chevron.visible ? chevron.width + 10 : 0)
+                spacing: 2
+                KText {
+                    objectName: "activityDescription"
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: tile.description
+                }
+                KText {
+                    id: timeLine
+                    objectName: "activityTime"
+                    width: parent.width
+                    style: Theme.text.bodySmall
+                    color: Theme.colors.onSurfaceVariant
+                    wrapMode: Text.Wrap
+                    text: tile.via.length > 0 ? tile.timeText + " · " + tile.via : tile.timeText
+                    Tappable {
+                        objectName: "activityTimeTap"
+                        anchors.fill: parent
+                        layerShown: false
+                        Accessible.name: timeLine.text
+                        onClicked: tile.fullTimeShown = !tile.fullTimeShown
+                    }
+                }
+            }
+            KIcon {
+                id: chevron
+                visible: tile.tap.length > 0
+                size: 18
+                color: Theme.colors.onSurfaceVariant
+                text: tile.LayoutMirroring.enabled ? "\u{F0141}" : "\u{F0142}"
+            }
+        }
+    }
+}

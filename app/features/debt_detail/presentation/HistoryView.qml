@@ -1,0 +1,51 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kivora.DebtDetail
+import Kivora.Lists
+import Kivora.Theme
+import Kivora.Widgets
+
+// The history tab: the filter row, then the events in the server's order under their Baghdad day headings, with
+// the footer, the four skeletons, the error view or "Nothing here.".
+Column {
+    id: view
+    objectName: "historyView"
+    required property HistoryViewModel model
+    readonly property PagedListHandle list: model.list
+    readonly property bool showsRows: list !== null && list.model.status === PagedListModel.Ready && list.model.count > 0
+    spacing: 0
+
+    FilterBar {
+        width: view.width
+        model: view.model.filterBar
+    }
+    Item { width: 1; height: 8 }
+    Repeater {
+        model: view.showsRows ? view.list.model : null
+        delegate: ActivityTile {
+            width: view.width
+            history: view.model
+        }
+    }
+    PagedFooter {
+        width: view.width
+        visible: view.showsRows
+        list: view.list
+        showMoreButton: false
+    }
+    PagedStatusView {
+        width: view.width
+        list: view.list
+        skeletonCount: 4
+    }
+    KText {
+        objectName: "historyEmpty"
+        visible: view.list !== null && view.list.model.status === PagedListModel.Ready && view.list.model.count === 0
+        width: view.width
+        topPadding: 24
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        color: Theme.colors.onSurfaceVariant
+        text: view.model.emptyText
+    }
+}

@@ -1,0 +1,316 @@
+#include "app/features/debt_detail/presentation/widgets/entries_timeline.h"
+
+#include "app/core/l10n/app_language.h"
+#include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/routing/app_router.h"
+#include "app/core/routing/routes.h"
+#include "app/core/theme/theme_controller.h"
+#include "app/core/widgets/feedback.h"
+#include "app/features/debt_detail/application/debt_detail_providers.h"
+#include "app/features/debt_detail/presentation/debt_sheets.h"
+#include "app/features/debt_detail/presentation/widgets/entry_widgets.h"
+#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "framework/async/detach.h"
+
+#include <QPointer>
+
+namespace {
+
+namespace g = debt_glyphs;
+
+const QString kDot = QStringLiteral(" · ");
+
+QCoro::Task<void> nothing() { co_return; }
+
+using EntriesHandle = PagedListHandleOf<DebtEntriesController>;
+
+QColor withAlpha(QColor c, double alpha) {
+    c.setAlphaF(c.alphaF() * alpha);
+    return c;
+}
+
+}  // namespace
+
+std::optional<QString> entryMonthHeading(const AppLocalizations& l10n, const Entry& row, const Entry* before) {
+    const QDate day = row.occurredAt;
+    if (before && before->occurredAt.year() == day.year() && before->occurredAt.month() == day.month())
+        return std::nullopt;
+    return l10n.monthYear(DateL10n::monthName(l10n, day.month()), day.year());
+}
+
+QString entryMetaLine(const AppLocalizations& l10n, const Entry& entry, const QString& name) {
+    QString who;
+    if (entry.isPrincipal || entry.isDownPayment)
+        who = l10n.recordedOnAccept();
+    else if (entry.source == EntrySource::paymentQr)
+        who = l10n.paidViaQr();
+    else if (entry.createdByMe)
+        who = l10n.recordedByYou();
+    else
+        who = l10n.recordedByName(name);
+    QString line = DateL10n::fullDate(entry.occurredAt) + kDot + who;
+    if (entry.autoAccepted) line += kDot + l10n.autoAcceptedLabel();
+    if (entry.recordedAfterDeletion) line += kDot + l10n.recordedAfterDeletionLabel();
+    return line;
+}
+
+QString nameOf(EntryMenuItem item) {
+    switch (item) {
+        case EntryMenuItem::editPending: return QStringLiteral("editPending");
+        case EntryMenuItem::withdraw: return QStringLiteral("withdraw");
+        case EntryMenuItem::requestEdit: return QStringLiteral("requestEdit");
+        case EntryMenuItem::photos: return QStringLiteral("photos");
+        case EntryMenuItem::requestDelete: return QStringLiteral("requestDelete");
+        case EntryMenuItem::receipt: return QStringLiteral("receipt");
+    }
+    return {};
+}
+
+QList<EntryMenuRow> entryMenuRows(const AppLocalizations& l10n, const Entry& entry) {
+    QList<EntryMenuRow> rows;
+    for (EntryMenuItem item : entryMenuItems(entry)) {
+        switch (item) {
+            case EntryMenuItem::editPending:
+                rows.append({item, nameOf(item), l10n.editEntryTitle(), g::of(0xF0CB6), false});  // pencil-outline
+                break;
+            case EntryMenuItem::withdraw:
+                rows.append({item, nameOf(item), l10n.actionWithdraw(), g::of(0xF054D), false});  // undo-variant
+                break;
+            case EntryMenuItem::requestEdit:
+                rows.append({item, nameOf(item), l10n.crEditEntryTitle(), g::of(0xF0CB6), false});
+                break;
+            case EntryMenuItem::receipt:
+                rows.append({item, nameOf(item), l10n.receiptTitle(), g::of(0xF0824), false});  // receipt
+                break;
+            // Photo and delete requests join with the change-request sheets.
+            case EntryMenuItem::photos:
+            case EntryMenuItem::requestDelete:
+                break;
+        }
+    }
+    return rows;
+}
+
+EntryCardView entryCardView(const AppLocalizations& l10n, const ThemeData& theme, const Debt& debt, const Entry& entry,
+                            const Entry* before, bool highlighted) {
+    const AppLanguage language = appLanguageFromCode(l10n.localeName());
+    const QString name = debt.otherParty.name;
+    const KivoraColors& k = theme.colors;
+    EntryCardView v;
+    v.entryId = entry.id;
+    if (const auto heading = entryMonthHeading(l10n, entry, before)) v.heading = *heading;
+    v.firstHeading = before == nullptr;
+    v.sentence = entrySentence(l10n, entry, name);
+    v.meta = entryMetaLine(l10n, entry, name);
+    v.note = entry.note.value_or(QString());
+    const EntryAmountParts parts = entryAmountParts(l10n, language, entry);
+    v.amount = parts.main.display(language);
+    v.discountLine = parts.discountLine.value_or(QString());
+    const bool pending = entry.status == EntryStatus::pending;
+    const bool confirmed = entry.status == EntryStatus::confirmed;
+    v.amountColor = confirmed ? (entry.direction == MoneyFlow::incoming ? k.positive : k.negative)
+                              : theme.scheme.onSurfaceVariant;
+    if (!confirmed) {
+        const EntryStatusInfo info = entryStatusInfo(l10n, theme, entry.status);
+        v.pillLabel = info.label;
+        v.pillBackground = info.tone.background;
+        v.pillForeground = info.tone.foreground;
+    } else if (entry.amendedAt) {
+        v.amended = true;
+        v.pillLabel = l10n.entryAmended();
+        v.pillBackground = neutralTone(theme).background;
+        v.pillForeground = neutralTone(theme).foreground;
+    }
+    if (pending) {
+        v.background = withAlpha(k.warningContainer, theme.isDark() ? 0.35 : 0.45);
+        v.border = withAlpha(k.warning, 0.5);
+    } else {
+        v.background = k.card;
+        v.border = k.cardBorder;
+    }
+    if (highlighted) {
+        v.border = theme.scheme.primary;
+        v.borderWidth = 2;
+    }
+    const bool muted = !pending && !confirmed;
+    const Tone flow = flowTone(theme, entry.direction, muted);
+    v.flowGlyph = flowGlyph(entry.direction);
+    v.flowBackground = flow.background;
+    v.flowForeground = flow.foreground;
+    for (const Attachment& a : entry.attachments)
+        if (const auto url = a.thumbnailUrl ? a.thumbnailUrl : a.url) v.thumbnails.append(*url);
+    if (entry.status == EntryStatus::rejected && entry.rejectReason && !entry.rejectReason->isEmpty())
+        v.rejectLine = l10n.rejectReasonLine(*entry.rejectReason);
+    if (pending) {
+        const EntryPermissions& p = entry.permissions;
+        v.canWithdraw = p.canWithdraw;
+        v.canReject = p.canReject;
+        v.canConfirm = p.canConfirm;
+        if (p.canWithdraw) v.waitingText = l10n.waitingForConfirm(name);
+    }
+    v.hasMenu = !entryMenuRows(l10n, entry).isEmpty();
+    return v;
+}
+
+EntriesTimelineModel::EntriesTimelineModel(QObject* parent) : L10nViewModel(parent) {
+    connect(this, &L10nViewModel::textsChanged, this, [this] {
+        if (list_) list_->model()->invalidateValues();
+        emit changed();
+    });
+    connect(&ThemeController::instance(), &ThemeController::changed, this, [this] {
+        if (list_) list_->model()->invalidateValues();
+    });
+}
+
+void EntriesTimelineModel::setDebt(const std::optional<Debt>& debt) {
+    const bool sameRows = debt_ && debt && debt_->id == debt->id && debt_->otherParty.name == debt->otherParty.name;
+    debt_ = debt;
+    emit changed();
+    if (!sameRows && list_) list_->model()->invalidateValues();
+    start();
+}
+
+void EntriesTimelineModel::setHighlight(const QString& entryId) {
+    if (entryId == highlight_) return;
+    highlight_ = entryId;
+    if (list_) list_->model()->invalidateValues();
+}
+
+void EntriesTimelineModel::onContainerReady() { start(); }
+
+void EntriesTimelineModel::start() {
+    fw::ProviderContainer* c = container();
+    if (!c || !debt_ || startedFor_ == debt_->id) return;
+    startedFor_ = debt_->id;
+    delete list_;
+    static const QHash<int, QByteArray> roles{
+        {EntryIdRole, "entryId"},         {HeadingRole, "heading"},
+        {FirstHeadingRole, "firstHeading"}, {SentenceRole, "sentence"},
+        {MetaRole, "meta"},               {NoteRole, "note"},
+        {AmountRole, "amount"},           {AmountColorRole, "amountColor"},
+        {DiscountLineRole, "discountLine"}, {PillLabelRole, "pillLabel"},
+        {PillBackgroundRole, "pillBackground"}, {PillForegroundRole, "pillForeground"},
+        {AmendedRole, "amended"},         {BackgroundRole, "cardBackground"},
+        {BorderRole, "cardBorder"},       {BorderWidthRole, "cardBorderWidth"},
+        {FlowGlyphRole, "flowGlyph"},     {FlowBackgroundRole, "flowBackground"},
+        {FlowForegroundRole, "flowForeground"}, {ThumbnailsRole, "thumbnails"},
+        {RejectLineRole, "rejectLine"},   {WaitingTextRole, "waitingText"},
+        {CanWithdrawRole, "canWithdraw"}, {CanRejectRole, "canReject"},
+        {CanConfirmRole, "canConfirm"},   {HasMenuRole, "hasMenu"}};
+    EntriesHandle::Model::NeighbourValues values = [this](const Entry& row, const Entry* before, const Entry*) {
+        const Debt debt = debt_.value_or(Debt{});
+        const EntryCardView v = entryCardView(l10n(), ThemeController::instance().current(), debt, row, before,
+                                              !highlight_.isEmpty() && row.id == highlight_);
+        return QHash<int, QVariant>{{EntryIdRole, v.entryId},
+                                    {HeadingRole, shaped(v.heading)},
+                                    {FirstHeadingRole, v.firstHeading},
+                                    {SentenceRole, v.sentence},
+                                    {MetaRole, shaped(v.meta)},
+                                    {NoteRole, v.note},
+                                    {AmountRole, v.amount},
+                                    {AmountColorRole, v.amountColor},
+                                    {DiscountLineRole, v.discountLine},
+                                    {PillLabelRole, v.pillLabel},
+                                    {PillBackgroundRole, v.pillBackground},
+                                    {PillForegroundRole, v.pillForeground},
+                                    {AmendedRole, v.amended},
+                                    {BackgroundRole, v.background},
+                                    {BorderRole, v.border},
+                                    {BorderWidthRole, v.borderWidth},
+                                    {FlowGlyphRole, v.flowGlyph},
+                                    {FlowBackgroundRole, v.flowBackground},
+                                    {FlowForegroundRole, v.flowForeground},
+                                    {ThumbnailsRole, v.thumbnails},
+                                    {RejectLineRole, v.rejectLine},
+                                    {WaitingTextRole, v.waitingText},
+                                    {CanWithdrawRole, v.canWithdraw},
+                                    {CanRejectRole, v.canReject},
+                                    {CanConfirmRole, v.canConfirm},
+                                    {HasMenuRole, v.hasMenu}};
+    };
+    list_ = makePagedListHandle(*c, debtEntriesProvider(debt_->id), roles, std::move(values), this);
+    emit listChanged();
+}
+
+QString EntriesTimelineModel::emptyText() const {
+    if (debt_ && debt_->status == DebtStatus::pending) return l10n().entriesEmptyPending();
+    return l10n().entriesEmpty();
+}
+
+std::optional<Entry> EntriesTimelineModel::entry(const QString& entryId) const {
+    const auto* handle = static_cast<const EntriesHandle*>(list_);
+    if (!handle) return std::nullopt;
+    for (const auto& row : handle->state().items)
+        if (row && row->id == entryId) return *row;
+    return std::nullopt;
+}
+
+QCoro::QmlTask EntriesTimelineModel::answer(const QString& entryId, bool reject) {
+    const auto e = entry(entryId);
+    if (!e || !debt_) return nothing();
+    return answerEntry(this, debt_->id, *e, debt_->otherParty.name,
+                       reject ? std::optional(EntryAnswer::reject) : std::nullopt);
+}
+
+QCoro::QmlTask EntriesTimelineModel::withdraw(const QString& entryId) {
+    const auto e = entry(entryId);
+    if (!e || !debt_) return nothing();
+    return withdrawEntry(this, debt_->id, *e);
+}
+
+QCoro::QmlTask EntriesTimelineModel::openMenu(const QString& entryId) { return menu(entryId); }
+
+QCoro::Task<void> EntriesTimelineModel::menu(QString entryId) {
+    const auto e = entry(entryId);
+    if (!e || !debt_) co_return;
+    const QList<EntryMenuRow> rows = entryMenuRows(l10n(), *e);
+    if (rows.isEmpty()) co_return;
+    QStringList names, labels, glyphs;
+    QList<bool> destructive;
+    for (const EntryMenuRow& r : rows) {
+        names.append(r.name);
+        labels.append(r.label);
+        glyphs.append(r.glyph);
+        destructive.append(r.destructive);
+    }
+    QPointer<EntriesTimelineModel> alive = this;
+    const auto chosen = co_await showAppSheet<QString>(
+        this, entryMenuSheetUrl(),
+        {{QStringLiteral("title"), entrySentence(l10n(), *e, debt_->otherParty.name)},
+         {QStringLiteral("names"), names},
+         {QStringLiteral("labels"), labels},
+         {QStringLiteral("glyphs"), glyphs},
+         {QStringLiteral("destructive"), QVariant::fromValue(destructive)}});
+    // Nothing after a dismissal, once the page is gone or the entry left the list.
+    if (!chosen || !alive) co_return;
+    const auto still = alive->entry(entryId);
+    if (!still) co_return;
+    for (const EntryMenuRow& r : rows)
+        if (r.name == *chosen) co_await alive->runItem(r.item, *still);
+}
+
+QCoro::Task<void> EntriesTimelineModel::runItem(EntryMenuItem item, Entry entry) {
+    if (!debt_) co_return;
+    const Debt debt = *debt_;
+    switch (item) {
+        case EntryMenuItem::editPending:
+        case EntryMenuItem::requestEdit: {
+            EntrySheetOptions options;
+            options.entry = entry;
+            options.mode = item == EntryMenuItem::editPending ? EntrySheetMode::editPending : EntrySheetMode::request;
+            co_await showRecordEntrySheet(this, debt, entry.kind, options);
+            break;
+        }
+        case EntryMenuItem::withdraw: co_await withdrawEntry(this, debt.id, entry); break;
+        case EntryMenuItem::receipt:
+            if (container()) read(routerProvider)->router().push(Routes::receipt(entry.id));
+            break;
+        case EntryMenuItem::photos:
+        case EntryMenuItem::requestDelete: break;
+    }
+}
+
+void EntriesTimelineModel::refreshImages() {
+    if (fw::ProviderContainer* c = container(); c && debt_) refreshDebtImages(*c, debt_->id);
+}

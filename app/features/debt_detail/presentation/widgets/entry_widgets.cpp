@@ -1,0 +1,58 @@
+#include "app/features/debt_detail/presentation/widgets/entry_widgets.h"
+
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/features/debts/presentation/widgets/debt_style.h"
+
+namespace {
+
+bool counted(EntryStatus s) { return s == EntryStatus::confirmed || s == EntryStatus::deleted; }
+
+}  // namespace
+
+QString entrySentence(const AppLocalizations& l10n, const Entry& entry, const QString& name) {
+    if (entry.isPrincipal) return l10n.entryPrincipal();
+    if (entry.isDownPayment) return l10n.entryDownPayment();
+    const bool incoming = entry.direction == MoneyFlow::incoming;
+    if (entry.isForgiveOnly()) {
+        if (counted(entry.status)) return incoming ? l10n.entryYouForgave(name) : l10n.entryTheyForgave(name);
+        return incoming ? l10n.entryTheyAskedDiscount(name) : l10n.entryYouAskedDiscount(name);
+    }
+    if (entry.kind == EntryKind::payment) return incoming ? l10n.entryTheyPaid(name) : l10n.entryYouPaid(name);
+    return incoming ? l10n.entryTheyGave(name) : l10n.entryYouGave(name);
+}
+
+Tone neutralTone(const ThemeData& theme) {
+    return {theme.scheme.surfaceContainerHigh, theme.scheme.onSurfaceVariant};
+}
+
+EntryStatusInfo entryStatusInfo(const AppLocalizations& l10n, const ThemeData& theme, EntryStatus status) {
+    const KivoraColors& k = theme.colors;
+    switch (status) {
+        case EntryStatus::pending: return {l10n.entryPending(), {k.warningContainer, k.onWarningContainer}};
+        case EntryStatus::confirmed: return {l10n.entryConfirmed(), {k.positiveContainer, k.onPositiveContainer}};
+        case EntryStatus::rejected: return {l10n.entryRejected(), {k.negativeContainer, k.onNegativeContainer}};
+        case EntryStatus::withdrawn: return {l10n.entryWithdrawn(), neutralTone(theme)};
+        case EntryStatus::deleted: return {l10n.badgeDeleted(), neutralTone(theme)};
+    }
+    return {};
+}
+
+EntryAmountParts entryAmountParts(const AppLocalizations& l10n, AppLanguage language, const Entry& entry) {
+    EntryAmountParts parts;
+    const bool forgiveOnly = entry.isForgiveOnly();
+    const Money discount = entry.discount();
+    parts.main = forgiveOnly ? discount : entry.paidAmount.value_or(entry.amount);
+    if (!forgiveOnly && discount.amount >= 1) parts.discountLine = l10n.discountLine(discount.display(language, true));
+    return parts;
+}
+
+Tone flowTone(const ThemeData& theme, MoneyFlow direction, bool muted) {
+    if (muted) return neutralTone(theme);
+    const KivoraColors& k = theme.colors;
+    return direction == MoneyFlow::incoming ? Tone{k.positiveContainer, k.onPositiveContainer}
+                                            : Tone{k.negativeContainer, k.onNegativeContainer};
+}
+
+QString flowGlyph(MoneyFlow direction) {
+    return debt_glyphs::of(direction == MoneyFlow::incoming ? debt_glyphs::incoming : debt_glyphs::outgoing);
+}

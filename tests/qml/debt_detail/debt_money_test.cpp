@@ -1,0 +1,119 @@
+// The entry sheet and the tabs with real input: "add-discount" opens the discount field, typing an amount moves
+// the preview, a chip puts the caret after the text; an entry's Reject asks for the reason at once; a history row
+// about an entry returns to the entries tab; a row's time flips to the full time on a click.
+#include "app/features/debt_detail/presentation/debt_detail_screen.h"
+#include "framework/ui/sheet_host.h"
+#include "tests/support/qml/qml_harness.h"
+#include "tests/support/qml/screen_fixtures.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qml_support;
+
+namespace {
+
+QQuickItem* shown(QQuickItem* from, const QString& name) {
+    for (QQuickItem* i : findItems(from, name))
+        if (i->isVisible()) return i;
+    return nullptr;
+}
+
+struct View {
+    QObject owner;
+    QmlHarness harness{QSize(1280, 1600)};
+    QQuickItem* root = nullptr;
+    explicit View(const char* name) {
+        const ScreenFixture* fixture = findScreenFixture(QString::fromLatin1(name));
+        if (!fixture) return;
+        FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
+        root = harness.load(fixture->url, fixture->properties(context));
+        harness.settle();
+    }
+    QQuickItem* item(const char* name) { return shown(harness.window().contentItem(), QString::fromLatin1(name)); }
+    void type(const QString& text) {
+        for (QChar ch : text) QTest::keyClick(&harness.window(), ch.toLatin1());
+        harness.settle();
+    }
+};
+
+}  // namespace
+
+TEST(DebtMoney, TheEntrySheetOpensItsDiscountMovesItsPreviewAndPutsTheCaretAfterAChip) {
+    View v("entry-sheet-payment");
+    ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("recordEntrySheet") != nullptr; }, 5000));
+    EXPECT_FALSE(v.item("discount-field"));
+    QQuickItem* add = v.item("add-discount");
+    ASSERT_TRUE(add);
+    v.harness.click(add);
+    v.harness.settle();
+    EXPECT_TRUE(v.item("discount-field"));
+
+    QQuickItem* preview = v.item("entry-preview");
+    ASSERT_TRUE(preview);
+    EXPECT_FALSE(v.item("previewAfter"));
+    QQuickItem* amount = shown(v.item("entry-amount"), "fieldInput");
+    ASSERT_TRUE(amount);
+    v.harness.click(amount);
+    v.type("20000");
+    EXPECT_EQ(amount->property("text").toString(), "20,000");
+    QQuickItem* after = v.item("previewAfter");
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(after->property("text").toString().contains("After this payment"));
+
+    QQuickItem* chip = shown(v.item("entry-amount"), "amountChip_0");
+    ASSERT_TRUE(chip);
+    v.harness.click(chip);
+    v.harness.settle();
+    EXPECT_EQ(amount->property("text").toString(), "5,000");
+    EXPECT_EQ(amount->property("cursorPosition").toInt(), 5);
+}
+
+TEST(DebtMoney, RejectAsksForTheReasonAndAHistoryEntryRowReturnsToEntries) {
+    fw::SheetHost host;
+    fw::setRootSheetHost(&host);
+    QSignalSpy opened(&host, &fw::SheetHost::openRequested);
+    {
+        View v("debt-entries");
+        ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
+        QQuickItem* reject = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return (reject = v.item("entryReject")) != nullptr; }, 10000));
+        v.harness.click(reject);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 5000));
+        EXPECT_EQ(opened.last()[1].toUrl().fileName(), "RejectReasonSheet.qml");
+        host.finishDismissed(opened.last()[0].toInt());
+    }
+    {
+        View v("debt-history");
+        ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
+        auto* model = qobject_cast<DebtDetailScreenModel*>(v.root->property("model").value<QObject*>());
+        ASSERT_TRUE(model);
+        QQuickItem* time = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return (time = v.item("activityTime")) != nullptr; }, 10000));
+        const QString before = time->property("text").toString();
+        v.harness.click(v.item("activityTimeTap"));
+        v.harness.settle();
+        EXPECT_NE(time->property("text").toString(), before);
+        EXPECT_TRUE(time->property("text").toString().contains(" · "));
+        // The first row that leads to an entry.
+        QQuickItem* entryRow = nullptr;
+        for (QQuickItem* row : findItems(v.harness.window().contentItem(), "activityRow"))
+            if (row->isVisible() && row->property("tap").toString() == "entry") {
+                entryRow = row;
+                break;
+            }
+        ASSERT_TRUE(entryRow);
+        QQuickItem* tap = shown(entryRow, "activityTap");
+        ASSERT_TRUE(tap);
+        const QPointF at = tap->mapToScene(QPointF(tap->width() / 2, tap->height() / 2));
+        ASSERT_LT(at.y(), v.harness.window().height()) << "the row stands inside the window";
+        // Outside the meta line, whose tap flips the time instead.
+        v.harness.click(shown(entryRow, "activityDescription"));
+        v.harness.settle();
+        EXPECT_EQ(model->effectiveTabName(), "entries");
+    }
+    fw::setRootSheetHost(nullptr);
+}
