@@ -1,0 +1,149 @@
+import QtQuick
+import Kivora.Friends
+import Kivora.L10n
+import Kivora.People
+import Kivora.Theme
+import Kivora.Widgets
+
+// The standard row of a person: the avatar (44), the name with the business mark, "@username" left to right,
+// the subtitle, the deletion notice, then the slot under the texts; the trailing control at the end, or under
+// the texts on a narrow row when it may move (`stackTrailing`, no `below`). The whole row is one tap target when
+// `tappable`; a selected row is tinted with the primary container at half opacity. Heights are bindings.
+Item {
+    id: tile
+    objectName: "userTile"
+
+    property double userId: 0
+    property string name: ""
+    property string username: ""
+    property string avatarUrl: ""
+    property bool isBusiness: false
+    property bool isDeleted: false
+    property int deletionDaysLeft: -1
+    property string subtitle: ""
+    property Component trailing: null
+    property Component below: null
+    property bool heroAvatar: false
+    property bool stackTrailing: false
+    property bool selected: false
+    property bool tappable: false
+    property real textScale: 1.0
+    signal tapped()
+
+    readonly property bool trailingBelow: PeopleRules.trailingBelow(width, textScale, stackTrailing, trailing !== null,
+                                                                    below !== null)
+    readonly property Component slot: trailingBelow ? trailing : below
+    readonly property real textsHeight: nameView.implicitHeight
+                                        + (handle.visible ? handle.implicitHeight : 0)
+                                        + (sub.visible ? sub.implicitHeight : 0)
+                                        + notice.implicitHeight
+                                        + (slotLoader.active ? 6 + slotLoader.height : 0)
+    readonly property real contentHeight: Math.max(44, textsHeight, endLoader.active ? endLoader.height : 0)
+    readonly property bool topAligned: slotLoader.active
+
+    implicitWidth: 320
+    implicitHeight: contentHeight + 20
+    LayoutMirroring.enabled: L10n.rightToLeft
+    LayoutMirroring.childrenInherit: true
+
+    Rectangle {
+        anchors.fill: parent
+        color: tile.selected ? Qt.rgba(Theme.colors.primaryContainer.r, Theme.colors.primaryContainer.g,
+                                       Theme.colors.primaryContainer.b, 0.5) : "transparent"
+    }
+    Tappable {
+        objectName: "userTileTap"
+        anchors.fill: parent
+        enabled: tile.tappable
+        focusPolicy: tile.tappable ? Qt.StrongFocus : Qt.NoFocus
+        text: tile.name
+        onClicked: tile.tapped()
+    }
+
+    UserAvatar {
+        id: avatar
+        objectName: "userTileAvatar"
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        y: tile.topAligned ? 10 : (tile.height - height) / 2
+        size: 44
+        name: tile.name
+        avatarUrl: tile.avatarUrl
+        isBusiness: tile.isBusiness
+        heroTag: tile.heroAvatar ? PeopleRules.avatarHero(tile.userId) : ""
+    }
+
+    Item {
+        id: texts
+        anchors.left: avatar.right
+        anchors.leftMargin: 12
+        y: tile.topAligned ? 10 : (tile.height - tile.textsHeight) / 2
+        width: Math.max(0, tile.width - 16 - 44 - 12 - 16 - (endLoader.active ? endLoader.width + 12 : 0))
+        height: tile.textsHeight
+
+        UserName {
+            id: nameView
+            objectName: "userTileName"
+            width: parent.width
+            name: tile.name
+            business: tile.isBusiness
+            style: Theme.text.titleMedium
+        }
+        KText {
+            id: handle
+            objectName: "userTileUsername"
+            y: nameView.implicitHeight
+            width: parent.width
+            visible: tile.username.length > 0
+            style: Theme.text.bodySmall
+            color: Theme.colors.onSurfaceVariant
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            // Always left to right, also inside right-to-left rows.
+            text: "\u2066@" + tile.username + "\u2069"
+        }
+        KText {
+            id: sub
+            objectName: "userTileSubtitle"
+            y: handle.y + (handle.visible ? handle.implicitHeight : 0)
+            width: parent.width
+            visible: tile.subtitle.length > 0
+            style: Theme.text.bodySmall
+            color: Theme.colors.onSurfaceVariant
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            text: tile.subtitle
+        }
+        DeletionNotice {
+            id: notice
+            y: sub.y + (sub.visible ? sub.implicitHeight : 0)
+            width: parent.width
+            isDeleted: tile.isDeleted
+            deletionDaysLeft: tile.deletionDaysLeft
+        }
+        Loader {
+            id: slotLoader
+            objectName: "userTileBelow"
+            anchors.left: parent.left
+            y: notice.y + notice.implicitHeight + 6
+            active: tile.slot !== null
+            sourceComponent: tile.slot
+            width: item ? Math.min(parent.width, item.implicitWidth > 0 && tile.trailingBelow ? item.implicitWidth
+                                                                                              : parent.width)
+                        : 0
+            height: item ? item.implicitHeight : 0
+        }
+    }
+
+    Loader {
+        id: endLoader
+        objectName: "userTileTrailing"
+        active: tile.trailing !== null && !tile.trailingBelow
+        sourceComponent: tile.trailing
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        y: tile.topAligned ? 10 : (tile.height - height) / 2
+        width: item ? item.implicitWidth : 0
+        height: item ? item.implicitHeight : 0
+    }
+}

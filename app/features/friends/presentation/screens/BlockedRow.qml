@@ -1,0 +1,28 @@
+import QtQuick
+import Kivora.FriendsScreens
+import Kivora.Widgets
+
+// A blocked person: the tile with "Blocked on", and the compact Unblock button; the row itself does nothing.
+Item {
+    id: cell
+    property personRow row
+    property int rowIndex: 0
+    property BlockedUsersScreenModel model: null
+    implicitHeight: people.implicitHeight
+
+    PeopleRow {
+        id: people
+        width: cell.width
+        row: cell.row
+        trailing: Component {
+            AppButton {
+                objectName: "unblockButton"
+                variant: AppButton.Secondary
+                compact: true
+                expand: false
+                label: cell.model ? cell.model.unblockLabel : ""
+                handler: () => cell.model.unblock(cell.row.userId)
+            }
+        }
+    }
+}
