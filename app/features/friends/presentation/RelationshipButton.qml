@@ -26,6 +26,7 @@ Item {
     AppButton {
         id: main
         objectName: "relationshipMain"
+        anchors.left: parent.left
         visible: button.single
         width: button.model.compact ? implicitWidth : button.width
         compact: button.model.compact
@@ -40,6 +41,7 @@ Item {
     AppButton {
         id: accept
         objectName: "relationshipAccept"
+        anchors.left: parent.left
         visible: button.respond
         width: button.model.compact ? implicitWidth : (button.width - 12) / 2
         compact: button.model.compact

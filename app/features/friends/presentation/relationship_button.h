@@ -76,11 +76,6 @@ public:
     Q_INVOKABLE QCoro::QmlTask accept();
     Q_INVOKABLE QCoro::QmlTask decline();
 
-    // The steps without their QML wrapping (tests await them).
-    QCoro::Task<void> pressTask();
-    QCoro::Task<void> acceptTask();
-    QCoro::Task<void> declineTask();
-
 signals:
     void profileChanged();
     void runningChanged();
@@ -89,6 +84,9 @@ signals:
     void blocked();
 
 private:
+    QCoro::Task<void> pressTask();
+    QCoro::Task<void> acceptTask();
+    QCoro::Task<void> declineTask();
     using Step = std::function<QCoro::Task<void>(QPointer<RelationshipButtonModel>)>;
     QCoro::Task<void> run(Running what, Step steps);
     void setRunning(Running running);

@@ -9,12 +9,14 @@
 #include "app/features/friends/presentation/screens/user_profile_screen.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "tests/support/loopback_app.h"
+#include "tests/support/run_command.h"
 
 #include <QTest>
 #include <deque>
 #include <gtest/gtest.h>
 
 using testing_support::drainEvents;
+using testing_support::runCommand;
 using testing_support::runTask;
 
 namespace {
@@ -78,7 +80,7 @@ TEST(FriendsEndToEnd, SearchThenAddShowsRequestedWithoutAReload) {
     EXPECT_EQ(relationshipActionOf(baban), RelationshipAction::add);
 
     auto b = e.button(baban, search.get(), search.get());
-    runTask(b->pressTask());
+    runCommand(b->press());
     drainEvents();
     ASSERT_EQ(e.sent("POST", "/api/v1/friends/requests").size(), 1);
     EXPECT_EQ(e.sent("POST", "/api/v1/friends/requests").last().body, R"({"user_id":160})");
@@ -93,7 +95,7 @@ TEST(FriendsEndToEnd, AcceptingOnAProfileShowsThePillAndNewDebtWith) {
     EXPECT_TRUE(page->view().newDebtLabel.isEmpty());
     auto b = e.button(*page->shownProfile(), page.get(), page.get());
     ASSERT_EQ(b->action(), RelationshipButtonModel::Action::Respond);
-    runTask(b->acceptTask());
+    runCommand(b->accept());
     EXPECT_TRUE(page->view().friends);
     EXPECT_FALSE(page->view().friendsSince.isEmpty());
     EXPECT_EQ(page->view().newDebtLabel, "New debt with Aso Rauf");
@@ -111,7 +113,7 @@ TEST(FriendsEndToEnd, AStaleDeclineExplainsItselfAndReloads) {
     for (auto& r : e.product.world().requests)
         if (r.from == 141) r.status = QStringLiteral("cancelled");  // Bahar withdrew meanwhile
     const auto before = e.sent("GET", "/api/v1/users/bahar141").size();
-    runTask(b->declineTask());
+    runCommand(b->decline());
     QObject context;
     EXPECT_EQ(e.lastToast(), en(context).friendStateChanged());
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -128,7 +130,7 @@ TEST(FriendsEndToEnd, BlockFromTheProfileThenUnblockFromTheList) {
     QSignalSpy closed(page.get(), &UserProfileScreenModel::closeRequested);
     page->setClosable(true);
     e.answers = {QVariant(true), QVariant(true)};  // the More sheet's Block, then the confirmation
-    runTask(page->moreTask());
+    runCommand(page->more());
     EXPECT_EQ(closed.size(), 1);
     ASSERT_EQ(e.sent("POST", "/api/v1/blocks").size(), 1);
     EXPECT_EQ(e.sent("POST", "/api/v1/blocks").last().body, R"({"user_id":158})");
@@ -141,7 +143,7 @@ TEST(FriendsEndToEnd, BlockFromTheProfileThenUnblockFromTheList) {
     EXPECT_EQ(handle->state().items.first()->user.id, 158);
 
     e.answers = {QVariant(true)};
-    runTask(blocked->unblockTask(158));
+    runCommand(blocked->unblock(158));
     EXPECT_EQ(e.sent("DELETE", "/api/v1/blocks/158").size(), 1);
     EXPECT_EQ(e.lastToast(), "Sherzad Najm is unblocked.");
     ASSERT_TRUE(QTest::qWaitFor([&] { return handle->state().items.size() == 2; }, 10000));

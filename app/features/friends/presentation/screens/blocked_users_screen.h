@@ -33,7 +33,6 @@ public:
 
     // Asks, unblocks, drops the rows of that person and toasts; no busy state (a second tap asks again).
     Q_INVOKABLE QCoro::QmlTask unblock(double userId);
-    QCoro::Task<void> unblockTask(qint64 userId);
 
 signals:
     void changed();
@@ -42,5 +41,6 @@ protected:
     void onContainerReady() override;
 
 private:
+    QCoro::Task<void> unblockTask(qint64 userId);
     PagedListHandleOf<BlockedUsersController>* list_ = nullptr;
 };

@@ -94,7 +94,6 @@ public:
 
     // The More sheet, then the block flow; leaves after a block.
     Q_INVOKABLE QCoro::QmlTask more();
-    QCoro::Task<void> moreTask();
     Q_INVOKABLE void newDebt();
     // Loads the member again and ends with its answer.
     Q_INVOKABLE QCoro::QmlTask refresh();
@@ -110,6 +109,7 @@ protected:
     void onPageSet() override;
 
 private:
+    QCoro::Task<void> moreTask();
     void follow();
     void leave();
     std::optional<ApiException> failure() const;
