@@ -106,7 +106,7 @@ TEST_F(Screens, TypingSearchesAfterThePauseAndClearingIsIdleAtOnce) {
     QTest::keyClicks(&harness->window(), "ra");
     settle();
     EXPECT_TRUE(first("friendSearchIdle"));  // not before the pause
-    QTRY_VERIFY_WITH_TIMEOUT(!all("userTile").isEmpty(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !all("userTile").isEmpty(); }, 5000));
     EXPECT_EQ(m->list()->query().search(), "ra");
 
     // The clear button reports the empty text at once: idle without the pause.
@@ -119,7 +119,7 @@ TEST_F(Screens, AddTurnsToRequestedInPlaceAndBlockRemovesTheRow) {
     open("friend-search-results");
     auto* m = model<FriendSearchScreenModel>();
     ASSERT_TRUE(m);
-    QTRY_VERIFY_WITH_TIMEOUT(!all("userTile").isEmpty(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !all("userTile").isEmpty(); }, 5000));
     const int rows = int(all("userTile").size());
 
     // The first Add of the list (the shop).
@@ -128,13 +128,11 @@ TEST_F(Screens, AddTurnsToRequestedInPlaceAndBlockRemovesTheRow) {
         if (b->property("label").toString() == QLatin1String("Add")) add = b;
     ASSERT_TRUE(add);
     click(add);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return [&] {
             for (QQuickItem* b : all("relationshipMain"))
                 if (b->property("label").toString() == QLatin1String("Requested")) return true;
             return false;
-        }(),
-        5000);
+        }(); }, 5000));
 
     // Aram is a friend: the menu, Block, then the confirmation.
     QQuickItem* friends = nullptr;
@@ -143,23 +141,23 @@ TEST_F(Screens, AddTurnsToRequestedInPlaceAndBlockRemovesTheRow) {
     ASSERT_TRUE(friends);
     const auto opened = sheets.size();
     click(friends);
-    QTRY_COMPARE_WITH_TIMEOUT(sheets.size(), opened + 1, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheets.size()) == (opened + 1); }, 2000));
     EXPECT_EQ(sheets.last()[1].toUrl().fileName(), "FriendMenuSheet.qml");
     answer(QStringLiteral("block"));
-    QTRY_COMPARE_WITH_TIMEOUT(sheets.size(), opened + 2, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheets.size()) == (opened + 2); }, 2000));
     EXPECT_EQ(sheets.last()[2].toMap().value("title").toString(), "Block Aram Karim?");
     answer(true);
-    QTRY_COMPARE_WITH_TIMEOUT(int(all("userTile").size()), rows - 1, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (int(all("userTile").size())) == (rows - 1); }, 5000));
 }
 
 TEST_F(Screens, UnblockAsksThenRemovesTheRow) {
     open("blocked-users");
-    QTRY_COMPARE_WITH_TIMEOUT(int(all("unblockButton").size()), 2, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (int(all("unblockButton").size())) == (2); }, 5000));
     click(all("unblockButton").first());
-    QTRY_VERIFY_WITH_TIMEOUT(!sheets.isEmpty(), 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheets.isEmpty(); }, 2000));
     EXPECT_EQ(sheets.last()[1].toUrl().fileName(), "ConfirmSheet.qml");
     answer(true);
-    QTRY_COMPARE_WITH_TIMEOUT(int(all("unblockButton").size()), 1, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (int(all("unblockButton").size())) == (1); }, 5000));
 }
 
 TEST_F(Screens, TabReachesTheButtonsAndSpacePressesThem) {

@@ -128,10 +128,11 @@ Item {
             y: notice.y + notice.implicitHeight + 6
             active: tile.slot !== null
             sourceComponent: tile.slot
-            width: item ? Math.min(parent.width, item.implicitWidth > 0 && tile.trailingBelow ? item.implicitWidth
-                                                                                              : parent.width)
-                        : 0
-            height: item ? item.implicitHeight : 0
+            readonly property Item shown: item as Item
+            width: shown ? Math.min(parent.width, shown.implicitWidth > 0 && tile.trailingBelow ? shown.implicitWidth
+                                                                                                : parent.width)
+                         : 0
+            height: shown ? shown.implicitHeight : 0
         }
     }
 
@@ -143,7 +144,8 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 16
         y: tile.topAligned ? 10 : (tile.height - height) / 2
-        width: item ? item.implicitWidth : 0
-        height: item ? item.implicitHeight : 0
+        readonly property Item shown: item as Item
+        width: shown ? shown.implicitWidth : 0
+        height: shown ? shown.implicitHeight : 0
     }
 }

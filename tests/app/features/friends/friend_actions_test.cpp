@@ -5,6 +5,7 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/offline/snapshot_store_provider.h"
 #include "app/core/registry/app_registry.h"
+#include "app/core/widgets/feedback.h"
 #include "app/features/friends/application/friends_providers.h"
 #include "app/features/friends/application/friends_registration.h"
 #include "app/features/friends/presentation/friend_feedback.h"
@@ -171,7 +172,7 @@ TEST_F(Actions, DirectCallsAnnounceOnSuccessAndOnStaleRefusalsOnly) {
 }
 
 TEST_F(Actions, TheBadgeKeepsTheLastCountThroughAFailedReload) {
-    EXPECT_EQ(requestBadgeOf(c->read(incomingRequestCountAsyncProvider)), 5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (requestBadgeOf(c->read(incomingRequestCountAsyncProvider))) == (5); }, 5000));
     EXPECT_EQ(requestBadgeOf(fw::AsyncValue<qint64>::loading()), 0);
     EXPECT_EQ(requestBadgeOf(fw::AsyncValue<qint64>::error(std::make_exception_ptr(ApiException::networkError()), 3)), 3);
 }

@@ -11,6 +11,7 @@
 #include "tests/support/loopback_app.h"
 #include "tests/support/run_command.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <deque>
 #include <gtest/gtest.h>

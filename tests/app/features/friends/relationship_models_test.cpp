@@ -14,6 +14,7 @@
 #include "tests/support/run_command.h"
 #include "tests/support/sheet_answers.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -105,7 +106,7 @@ TEST_F(Models, OneActionAtATime) {
     EXPECT_EQ(repo->sends, 1);
     EXPECT_TRUE(second.ended());
     repo->gate.complete(true);
-    QTRY_VERIFY(first.ended());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.ended(); }, 5000));
     EXPECT_EQ(b->running(), RelationshipButtonModel::Running::None);
     ASSERT_EQ(changed.size(), 1);
     const auto next = changed[0][0].value<UserProfile>();
@@ -119,33 +120,33 @@ TEST_F(Models, WithdrawAsksBeforeTheRunningMarkAndTheMenuAfterTheChoice) {
     auto b = button(personWith(RelationshipStatus::requestSent, 7));
     repo->holding = true;
     testing_support::CommandWatch withdraw(b->press());
-    QTRY_COMPARE(sheets.opened.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheets.opened.size()) == (1); }, 5000));
     EXPECT_EQ(b->running(), RelationshipButtonModel::Running::None);  // no spinner while it asks
     sheets.answerOldest(true);
-    QTRY_COMPARE(repo->cancels, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (repo->cancels) == (1); }, 5000));
     EXPECT_EQ(b->running(), RelationshipButtonModel::Running::Cancelling);
     repo->gate.complete(true);
-    QTRY_VERIFY(withdraw.ended());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return withdraw.ended(); }, 5000));
 
     // Declining the confirmation calls nothing.
     testing_support::CommandWatch again(b->press());
-    QTRY_COMPARE(sheets.opened.size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheets.opened.size()) == (2); }, 5000));
     sheets.answerOldest(false);
-    QTRY_VERIFY(again.ended());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again.ended(); }, 5000));
     EXPECT_EQ(repo->cancels, 1);
 
     auto f = button(personWith(RelationshipStatus::friends));
     QSignalSpy blocked(f.get(), &RelationshipButtonModel::blocked);
     testing_support::CommandWatch menu(f->press());
-    QTRY_COMPARE(sheets.opened.size(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheets.opened.size()) == (3); }, 5000));
     EXPECT_EQ(sheets.lastSheet(), "FriendMenuSheet.qml");
     EXPECT_EQ(f->running(), RelationshipButtonModel::Running::None);
     sheets.answerOldest(QStringLiteral("block"));
-    QTRY_COMPARE(sheets.opened.size(), 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheets.opened.size()) == (4); }, 5000));
     EXPECT_EQ(f->running(), RelationshipButtonModel::Running::Menu);  // the spinner shows during the confirmation
     EXPECT_EQ(sheets.opened.last().properties.value("title").toString(), "Block Aso Rauf?");
     sheets.answerOldest(true);
-    QTRY_VERIFY(menu.ended());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.ended(); }, 5000));
     EXPECT_EQ(repo->blocks, 1);
     EXPECT_EQ(blocked.size(), 1);
     EXPECT_EQ(sheets.lastToast(), "Aso Rauf is blocked.");
@@ -175,24 +176,24 @@ TEST_F(Models, TheProfileBodyRule) {
     page->setInitialProfile(QVariant::fromValue(personWith(RelationshipStatus::friends)));
     EXPECT_EQ(page->body(), UserProfileScreenModel::Body::Page);  // shown at once
     repo->profileGate.complete(true);
-    QTRY_COMPARE(page->shownProfile()->relationship.status, RelationshipStatus::none);  // the loaded one wins
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (page->shownProfile()->relationship.status) == (RelationshipStatus::none); }, 5000));  // the loaded one wins
 
     // Another failure keeps the page; "USER_NOT_FOUND" replaces it.
     repo->holdProfile = false;
     repo->profileFailure = std::make_exception_ptr(ApiException::networkError());
     page->retry();
-    QTRY_VERIFY(!c->read(userProfileProvider(QStringLiteral("aso140"))).isLoading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c->read(userProfileProvider(QStringLiteral("aso140"))).isLoading(); }, 5000));
     EXPECT_EQ(page->body(), UserProfileScreenModel::Body::Page);
     repo->profileFailure = std::make_exception_ptr(ApiException(404, QStringLiteral("USER_NOT_FOUND")));
     page->retry();
-    QTRY_COMPARE(page->body(), UserProfileScreenModel::Body::Error);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (page->body()) == (UserProfileScreenModel::Body::Error); }, 5000));
     EXPECT_TRUE(page->notFound());
 
     auto fresh = std::make_unique<UserProfileScreenModel>();
     fresh->setContainer(c.get());
     repo->profileFailure = std::make_exception_ptr(ApiException::networkError());
     fresh->setUsername(QStringLiteral("other"));
-    QTRY_COMPARE(fresh->body(), UserProfileScreenModel::Body::Error);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (fresh->body()) == (UserProfileScreenModel::Body::Error); }, 5000));
     EXPECT_FALSE(fresh->notFound());
     EXPECT_TRUE(fresh->errorOffline());
 }
@@ -201,14 +202,14 @@ TEST_F(Models, TheChangedProfileStaysUntilTheNextLoadedOne) {
     auto page = std::make_unique<UserProfileScreenModel>();
     page->setContainer(c.get());
     page->setUsername(QStringLiteral("aso140"));
-    QTRY_COMPARE(page->body(), UserProfileScreenModel::Body::Page);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (page->body()) == (UserProfileScreenModel::Body::Page); }, 5000));
     page->relationshipChanged(personWith(RelationshipStatus::requestSent, 9001));
     EXPECT_EQ(page->shownProfile()->relationship.status, RelationshipStatus::requestSent);
     EXPECT_TRUE(page->view().newDebtLabel.isEmpty());
     repo->served = personWith(RelationshipStatus::friends);
     repo->served.relationship.friendsSince = fw::Instant::parseIso(QStringLiteral("2026-02-01T08:00:00Z"));
     page->retry();
-    QTRY_COMPARE(page->shownProfile()->relationship.status, RelationshipStatus::friends);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (page->shownProfile()->relationship.status) == (RelationshipStatus::friends); }, 5000));
     EXPECT_EQ(page->view().newDebtLabel, "New debt with Aso Rauf");
     EXPECT_FALSE(page->view().friendsSince.isEmpty());
 }
