@@ -1,5 +1,4 @@
 import QtQuick
-import Kivora.Theme
 import Kivora.Ui
 import Kivora.Widgets
 

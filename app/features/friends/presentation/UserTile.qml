@@ -128,11 +128,8 @@ Item {
             y: notice.y + notice.implicitHeight + 6
             active: tile.slot !== null
             sourceComponent: tile.slot
-            readonly property Item shown: item as Item
-            width: shown ? Math.min(parent.width, shown.implicitWidth > 0 && tile.trailingBelow ? shown.implicitWidth
-                                                                                                : parent.width)
-                         : 0
-            height: shown ? shown.implicitHeight : 0
+            // A stacked control keeps its own width; a view below takes the column's. The height follows the view.
+            width: tile.trailingBelow ? Math.min(parent.width, implicitWidth) : parent.width
         }
     }
 
@@ -144,8 +141,5 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 16
         y: tile.topAligned ? 10 : (tile.height - height) / 2
-        readonly property Item shown: item as Item
-        width: shown ? shown.implicitWidth : 0
-        height: shown ? shown.implicitHeight : 0
     }
 }

@@ -2,6 +2,7 @@
 // the count load again), other refusals announce nothing; the request lists lose the row first and get it back
 // unless the refusal was stale. The friend feedback's toasts and plan names.
 #include "app/core/data/account_scope.h"
+#include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/offline/snapshot_store_provider.h"
 #include "app/core/registry/app_registry.h"
@@ -196,8 +197,7 @@ TEST(FriendFeedback, ToastsByKindOfRefusal) {
 }
 
 TEST(FriendFeedback, PlanNamesExactCodesOnly) {
-    QObject context;
-    const auto en = catalogFor(&context);
+    const auto en = lookupAppLocalizations(u"en");
     EXPECT_EQ(planDisplayName(*en, QStringLiteral("unlimited")), en->planNameUnlimited());
     EXPECT_EQ(planDisplayName(*en, QStringLiteral("Pro")), "Pro");
     EXPECT_EQ(planDisplayName(*en, QStringLiteral("gold")), "gold");

@@ -7,7 +7,9 @@
 #include "app/features/friends/presentation/screens/blocked_users_screen.h"
 #include "app/features/friends/presentation/screens/friend_search_screen.h"
 #include "app/features/friends/presentation/screens/user_profile_screen.h"
+#include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/widgets/feedback.h"
 #include "tests/support/loopback_app.h"
 #include "tests/support/run_command.h"
 
@@ -50,7 +52,7 @@ struct FriendsApp : testing_support::LoopbackApp {
     std::unique_ptr<UserProfileScreenModel> profile(const QString& username) {
         auto m = make<UserProfileScreenModel>();
         m->setUsername(username);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m->body() == UserProfileScreenModel::Body::Page; }, 10000)) << username;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m->body() == UserProfileScreenModel::Body::Page; }, 10000)) << username.toStdString();
         return m;
     }
     std::unique_ptr<RelationshipButtonModel> button(const UserProfile& p, RelationshipHost* host, QObject* hostObject) {
@@ -61,7 +63,10 @@ struct FriendsApp : testing_support::LoopbackApp {
     }
 };
 
-const AppLocalizations& en(QObject& context) { return *catalogFor(&context); }
+const AppLocalizations& en() {
+    static const auto catalog = lookupAppLocalizations(u"en");
+    return *catalog;
+}
 
 }  // namespace
 
@@ -115,8 +120,7 @@ TEST(FriendsEndToEnd, AStaleDeclineExplainsItselfAndReloads) {
         if (r.from == 141) r.status = QStringLiteral("cancelled");  // Bahar withdrew meanwhile
     const auto before = e.sent("GET", "/api/v1/users/bahar141").size();
     runCommand(b->decline());
-    QObject context;
-    EXPECT_EQ(e.lastToast(), en(context).friendStateChanged());
+    EXPECT_EQ(e.lastToast(), en().friendStateChanged());
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return e.sent("GET", "/api/v1/users/bahar141").size() > before &&
                page->shownProfile() && relationshipActionOf(*page->shownProfile()) == RelationshipAction::add;

@@ -1,5 +1,6 @@
 // The rules of the person views: the tile's narrow layout on both sides of each threshold, where the business
 // mark goes in a sentence, its size, the deletion notice, the avatar's tag and opening a profile.
+#include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
@@ -48,8 +49,7 @@ TEST(UserIdentity, MarkSizeNoticeAndTag) {
     EXPECT_DOUBLE_EQ(businessMarkSize(std::nullopt, 16.0), 15.2);
     EXPECT_DOUBLE_EQ(businessMarkSize(std::nullopt), 0.95 * 14);
 
-    QObject context;
-    const auto en = catalogFor(&context);
+    const auto en = lookupAppLocalizations(u"en");
     PublicUser p;
     EXPECT_EQ(deletionNoticeText(*en, p), std::nullopt);
     p.deletionDaysLeft = 0;

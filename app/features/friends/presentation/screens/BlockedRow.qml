@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.FriendsScreens
 import Kivora.Widgets

@@ -1,9 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Data
 import Kivora.FriendsScreens
 import Kivora.L10n
 import Kivora.Lists
-import Kivora.Theme
 import Kivora.Ui
 import Kivora.Widgets
 
@@ -57,17 +57,14 @@ Page {
         width: parent.width
         list: screen.model.list
         rowRole: "person"
-        // The list's loaders make these, outside this file's context.
-        // qmllint disable unqualified
         delegate: Component { BlockedRow { model: screen.model } }
         empty: Component {
             EmptyState {
                 objectName: "blockedUsersEmpty"
                 glyph: "\u{F00F3}"
-                title: screen.model.emptyTitle
-                message: screen.model.emptyBody
+                title: L10n.strings.blockedEmptyTitle
+                message: L10n.strings.blockedEmptyBody
             }
         }
-        // qmllint enable unqualified
     }
 }

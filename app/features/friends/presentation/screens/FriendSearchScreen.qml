@@ -1,6 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Kivora.Data
-import Kivora.Friends
 import Kivora.FriendsScreens
 import Kivora.L10n
 import Kivora.Lists
@@ -79,25 +78,22 @@ Page {
         width: parent.width
         list: screen.model.list
         rowRole: "person"
-        // The list's loaders make these, outside this file's context.
-        // qmllint disable unqualified
         delegate: Component { SearchResultRow { model: screen.model } }
         idle: Component {
             EmptyState {
                 objectName: "friendSearchIdle"
                 glyph: "\u{F0349}"
-                title: screen.model.idleTitle
-                message: screen.model.idleBody
+                title: L10n.strings.searchIdleTitle
+                message: L10n.strings.searchIdleBody
             }
         }
         empty: Component {
             EmptyState {
                 objectName: "friendSearchNone"
                 glyph: "\u{F0349}"
-                title: screen.model.noneTitle
-                message: screen.model.noneBody
+                title: L10n.strings.searchNoResultsTitle
+                message: L10n.strings.searchNoResultsBody
             }
         }
-        // qmllint enable unqualified
     }
 }

@@ -2,7 +2,6 @@ import QtQuick
 import Kivora.Debts
 import Kivora.Friends
 import Kivora.FriendsScreens
-import Kivora.L10n
 import Kivora.People
 import Kivora.Theme
 import Kivora.Widgets

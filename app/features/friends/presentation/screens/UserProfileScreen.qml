@@ -1,9 +1,9 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Data
 import Kivora.Friends
 import Kivora.FriendsScreens
 import Kivora.L10n
-import Kivora.Theme
 import Kivora.Ui
 import Kivora.Widgets
 
