@@ -89,10 +89,12 @@ TEST_F(Screens, ANarrowTileStacksItsButtonUnderTheTexts) {
     QQuickItem* below = first("userTileBelow", narrow);
     ASSERT_TRUE(below);
     EXPECT_TRUE(first("relationshipButton", below));
-    EXPECT_FALSE(first("userTileTrailing", narrow));
+    ASSERT_TRUE(first("userTileTrailing", narrow));
+    EXPECT_FALSE(first("userTileTrailing", narrow)->property("active").toBool());
     QQuickItem* wide = first("galleryTilePlain");
     EXPECT_TRUE(first("relationshipButton", first("userTileTrailing", wide)));
-    EXPECT_FALSE(first("userTileBelow", wide));
+    ASSERT_TRUE(first("userTileBelow", wide));
+    EXPECT_FALSE(first("userTileBelow", wide)->property("active").toBool());
 }
 
 TEST_F(Screens, TypingSearchesAfterThePauseAndClearingIsIdleAtOnce) {
@@ -103,7 +105,8 @@ TEST_F(Screens, TypingSearchesAfterThePauseAndClearingIsIdleAtOnce) {
     QQuickItem* field = first("searchFieldInput");
     ASSERT_TRUE(field);
     click(field);
-    QTest::keyClicks(&harness->window(), "ra");
+    QTest::keyClick(&harness->window(), 'r');
+    QTest::keyClick(&harness->window(), 'a');
     settle();
     EXPECT_TRUE(first("friendSearchIdle"));  // not before the pause
     ASSERT_TRUE(QTest::qWaitFor([&] { return !all("userTile").isEmpty(); }, 5000));

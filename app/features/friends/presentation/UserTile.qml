@@ -33,10 +33,13 @@ Item {
     readonly property bool trailingBelow: PeopleRules.trailingBelow(width, textScale, stackTrailing, trailing !== null,
                                                                     below !== null)
     readonly property Component slot: trailingBelow ? trailing : below
-    readonly property real textsHeight: nameView.implicitHeight
-                                        + (handle.visible ? handle.implicitHeight : 0)
-                                        + (sub.visible ? sub.implicitHeight : 0)
-                                        + notice.implicitHeight
+    // From the texts themselves, never from `visible`: a pooled row is hidden, which must not change its height.
+    readonly property bool hasUsername: username.length > 0
+    readonly property bool hasSubtitle: subtitle.length > 0
+    readonly property real textsHeight: nameProbe.implicitHeight
+                                        + (hasUsername ? smallProbe.implicitHeight : 0)
+                                        + (hasSubtitle ? smallProbe.implicitHeight : 0)
+                                        + (notice.shown ? smallProbe.implicitHeight : 0)
                                         + (slotLoader.active ? 6 + slotLoader.height : 0)
     readonly property real contentHeight: Math.max(44, textsHeight, endLoader.active ? endLoader.height : 0)
     readonly property bool topAligned: slotLoader.active
@@ -81,6 +84,20 @@ Item {
         width: Math.max(0, tile.width - 16 - 44 - 12 - 16 - (endLoader.active ? endLoader.width + 12 : 0))
         height: tile.textsHeight
 
+        // Line heights measured apart from the texts (one line each): a positioner measures only visible children,
+        // and a text's height read before its width is known would lay the row out while it is being sized.
+        KText {
+            id: nameProbe
+            visible: false
+            style: Theme.text.titleMedium
+            text: "X"
+        }
+        KText {
+            id: smallProbe
+            visible: false
+            style: Theme.text.bodySmall
+            text: "X"
+        }
         UserName {
             id: nameView
             objectName: "userTileName"
@@ -92,9 +109,9 @@ Item {
         KText {
             id: handle
             objectName: "userTileUsername"
-            y: nameView.implicitHeight
+            y: nameProbe.implicitHeight
             width: parent.width
-            visible: tile.username.length > 0
+            visible: tile.hasUsername
             style: Theme.text.bodySmall
             color: Theme.colors.onSurfaceVariant
             maximumLineCount: 1
@@ -105,9 +122,9 @@ Item {
         KText {
             id: sub
             objectName: "userTileSubtitle"
-            y: handle.y + (handle.visible ? handle.implicitHeight : 0)
+            y: handle.y + (tile.hasUsername ? smallProbe.implicitHeight : 0)
             width: parent.width
-            visible: tile.subtitle.length > 0
+            visible: tile.hasSubtitle
             style: Theme.text.bodySmall
             color: Theme.colors.onSurfaceVariant
             maximumLineCount: 1
@@ -116,7 +133,7 @@ Item {
         }
         DeletionNotice {
             id: notice
-            y: sub.y + (sub.visible ? sub.implicitHeight : 0)
+            y: sub.y + (tile.hasSubtitle ? smallProbe.implicitHeight : 0)
             width: parent.width
             isDeleted: tile.isDeleted
             deletionDaysLeft: tile.deletionDaysLeft
@@ -125,7 +142,7 @@ Item {
             id: slotLoader
             objectName: "userTileBelow"
             anchors.left: parent.left
-            y: notice.y + notice.implicitHeight + 6
+            y: notice.y + (notice.shown ? smallProbe.implicitHeight : 0) + 6
             active: tile.slot !== null
             sourceComponent: tile.slot
             // A stacked control keeps its own width; a view below takes the column's. The height follows the view.

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.FriendsScreens
 import Kivora.Widgets
@@ -15,6 +14,8 @@ Item {
         id: people
         width: cell.width
         row: cell.row
+        // The tile's loader makes it, outside this file's context.
+        // qmllint disable unqualified
         trailing: Component {
             AppButton {
                 objectName: "unblockButton"
@@ -25,5 +26,6 @@ Item {
                 handler: () => cell.model.unblock(cell.row.userId)
             }
         }
+        // qmllint enable unqualified
     }
 }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Data
 import Kivora.FriendsScreens
@@ -57,6 +56,8 @@ Page {
         width: parent.width
         list: screen.model.list
         rowRole: "person"
+        // The list's loaders make these, outside this file's context.
+        // qmllint disable unqualified
         delegate: Component { BlockedRow { model: screen.model } }
         empty: Component {
             EmptyState {
@@ -66,5 +67,6 @@ Page {
                 message: L10n.strings.blockedEmptyBody
             }
         }
+        // qmllint enable unqualified
     }
 }

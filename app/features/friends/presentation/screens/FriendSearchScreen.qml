@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.FriendsScreens
 import Kivora.L10n
@@ -78,6 +77,8 @@ Page {
         width: parent.width
         list: screen.model.list
         rowRole: "person"
+        // The list's loaders make these, outside this file's context.
+        // qmllint disable unqualified
         delegate: Component { SearchResultRow { model: screen.model } }
         idle: Component {
             EmptyState {
@@ -95,5 +96,6 @@ Page {
                 message: L10n.strings.searchNoResultsBody
             }
         }
+        // qmllint enable unqualified
     }
 }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Friends
 import Kivora.L10n
@@ -32,6 +31,8 @@ Flickable {
         color: Theme.colors.surface
     }
 
+    // The tiles' loaders make the trailing buttons, outside this file's context.
+    // qmllint disable unqualified
     Column {
         id: column
         y: 16
@@ -123,4 +124,5 @@ Flickable {
             RelationshipButton { width: parent.width; model: gallery.goneFull }
         }
     }
+    // qmllint enable unqualified
 }

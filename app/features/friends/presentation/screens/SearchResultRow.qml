@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Friends
 import Kivora.FriendsScreens
@@ -18,6 +17,8 @@ Item {
         heroAvatar: true
         tappable: cell.row.username.length > 0
         onTapped: if (cell.model) cell.model.open(cell.row.profile)
+        // The tile's loader makes it, outside this file's context.
+        // qmllint disable unqualified
         trailing: Component {
             RelationshipButton {
                 model: RelationshipButtonModel {
@@ -28,5 +29,6 @@ Item {
                 }
             }
         }
+        // qmllint enable unqualified
     }
 }
