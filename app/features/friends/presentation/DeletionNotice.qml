@@ -29,7 +29,8 @@ Item {
     Row {
         objectName: "deletion-notice"
         spacing: 4
-        x: notice.centered ? Math.max(0, (notice.width - width) / 2) : 0
+        anchors.horizontalCenter: notice.centered ? parent.horizontalCenter : undefined
+        anchors.left: notice.centered ? undefined : parent.left
         width: Math.min(notice.width, icon.width + 4 + label.implicitWidth)
         KIcon {
             id: icon

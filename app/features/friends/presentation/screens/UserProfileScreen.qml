@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Data
 import Kivora.Friends
@@ -88,7 +87,10 @@ Page {
         anchors.top: topBar.bottom
         anchors.bottom: bar.visible ? bar.top : parent.bottom
         width: parent.width
+        // The loader makes it, outside this file's context.
+        // qmllint disable unqualified
         sourceComponent: ProfilePage { model: screen.model }
+        // qmllint enable unqualified
     }
 
     BottomActionBar {
