@@ -27,7 +27,7 @@ TEST(FriendsPieces, UserNameShowsTheMarkOnlyForABusiness) {
             << h.warnings().join("\n").toStdString();
         h.settle();
         // A business's name is isolated so that the mark follows it in either direction.
-        EXPECT_EQ(textOf(h, "userNameText"), business ? QString(u"\u2068<b>Aram</b>\u2069") : QStringLiteral("<b>Aram</b>"));
+        EXPECT_EQ(textOf(h, "userNameText"), business ? QStringLiteral("\u2068<b>Aram</b>\u2069") : QStringLiteral("<b>Aram</b>"));
         EXPECT_EQ(h.find("userNameText")->property("textFormat").toInt(), int(Qt::PlainText));
         EXPECT_EQ(shown(h, "userNameBusinessMark"), business);
         EXPECT_TRUE(h.warnings().isEmpty()) << h.warnings().join("\n").toStdString();
