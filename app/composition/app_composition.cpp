@@ -27,7 +27,6 @@
 
 void registerCore(AppRegistry& registry) {
     registry.addService(LongLivedService::desktopTray, "desktop tray", desktopTrayProvider.notifier());
-    registry.refreshTargets().addProvider(incomingRequestCountProvider);
 }
 
 // The records a notification link opens, from the features that own them.

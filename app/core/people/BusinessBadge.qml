@@ -3,7 +3,7 @@ import Kivora.L10n
 import Kivora.Theme
 import Kivora.Widgets
 
-// The business badge over an avatar's corner: a surface-container disc with a ring of 0.1 x the diameter in the
+// The business badge over an avatar's corner: a highest surface-container disc with a ring of 0.1 x the diameter in the
 // card colour and a storefront symbol, announced as a business account.
 Rectangle {
     id: badge
@@ -11,7 +11,7 @@ Rectangle {
     width: diameter
     height: diameter
     radius: diameter / 2
-    color: Theme.colors.surfaceContainer
+    color: Theme.colors.surfaceContainerHighest
     border.width: 0.1 * diameter
     border.color: Theme.kColors.card
     Accessible.role: Accessible.Graphic
@@ -19,7 +19,7 @@ Rectangle {
 
     KIcon {
         anchors.centerIn: parent
-        size: badge.diameter * 0.55
+        size: badge.diameter * 0.6
         color: Theme.colors.onSurfaceVariant
         text: "\u{F07C7}"
     }

@@ -2,7 +2,8 @@ import QtQuick
 import Kivora.Theme
 import Kivora.Widgets
 
-// Stand-in until the friends subsystem brings its own: the name, then the kit's business mark when `business` is set.
+// A person's name; for a business the name in a first-strong isolate, then the business mark (0.95 x the text
+// size) after a gap of 0.3 x the mark, on the reading-start side of the mark. Plain-text runs, never rich text.
 Row {
     id: userName
     objectName: "userName"
@@ -13,14 +14,15 @@ Row {
     property int maximumLineCount: 1
     property int elide: Text.ElideRight
 
-    spacing: 4
+    readonly property real markSize: 0.95 * (style.size > 0 ? style.size : 14)
+    spacing: business ? 0.3 * markSize : 0
     Accessible.role: Accessible.StaticText
     Accessible.name: name
 
     KText {
         objectName: "userNameText"
         style: userName.style
-        text: userName.name
+        text: userName.business ? "\u2068" + userName.name + "\u2069" : userName.name
         maximumLineCount: userName.maximumLineCount
         elide: userName.elide
         wrapMode: userName.maximumLineCount > 1 ? Text.Wrap : Text.NoWrap
@@ -33,6 +35,6 @@ Row {
         objectName: "userNameBusinessMark"
         visible: userName.business
         anchors.verticalCenter: parent.verticalCenter
-        iconSize: userName.style.size
+        iconSize: userName.markSize
     }
 }

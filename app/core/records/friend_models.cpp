@@ -41,3 +41,60 @@ QString Friend::toString() const {
 }
 
 size_t Friend::hashValue(size_t seed) const { return rec::hash(*this, kFriendOwn, qHash(person, seed)); }
+
+namespace {
+const auto kFriendRequest = std::tuple{
+    rec::req("id", &FriendRequest::id),
+    rec::def("status", &FriendRequest::status),
+    rec::word("direction", &FriendRequest::direction, RequestDirection::incoming, Fail{}),
+    rec::req("user", &FriendRequest::user),
+    rec::opt("created_at", &FriendRequest::createdAt),
+    rec::opt("responded_at", &FriendRequest::respondedAt),
+    rec::opt("accepted_at", &FriendRequest::acceptedAt),
+};
+const auto kRelationship = std::tuple{
+    rec::word("status", &Relationship::status, RelationshipStatus::none, Fail{}),
+    rec::opt("request_id", &Relationship::requestId),
+    rec::opt("friends_since", &Relationship::friendsSince),
+};
+const auto kBlockedUser = std::tuple{
+    rec::req("user", &BlockedUser::user),
+    rec::opt("blocked_at", &BlockedUser::blockedAt),
+};
+const auto kSendRequestResult = std::tuple{
+    rec::req("request", &SendRequestResult::request),
+    rec::def("auto_accepted", &SendRequestResult::autoAccepted),
+};
+}  // namespace
+
+KV_RECORD_IMPL(FriendRequest, kFriendRequest)
+KV_RECORD_IMPL(Relationship, kRelationship)
+KV_RECORD_IMPL(BlockedUser, kBlockedUser)
+KV_RECORD_IMPL(SendRequestResult, kSendRequestResult)
+
+UserProfile UserProfile::fromJson(const JsonReader& reader) {
+    UserProfile p;
+    p.user = PublicUser::fromJson(reader);
+    const auto& raw = reader.raw();
+    if (const auto it = raw.find("relationship"); it != raw.end() && it->is_object())
+        p.relationship = Relationship::fromJson(reader.object("relationship"));
+    return p;
+}
+
+QString UserProfile::toString() const {
+    return QStringLiteral("UserProfile(user: ") + user.toString() + QStringLiteral(", relationship: ") +
+           relationship.toString() + u')';
+}
+
+RelationshipAction relationshipActionOf(const UserProfile& profile) {
+    if (profile.user.isDeleted) return RelationshipAction::unavailable;
+    switch (profile.relationship.status) {
+        case RelationshipStatus::none: return RelationshipAction::add;
+        case RelationshipStatus::friends: return RelationshipAction::friends;
+        case RelationshipStatus::requestSent:
+            return profile.relationship.requestId ? RelationshipAction::requested : RelationshipAction::add;
+        case RelationshipStatus::requestReceived:
+            return profile.relationship.requestId ? RelationshipAction::respond : RelationshipAction::add;
+    }
+    return RelationshipAction::add;
+}

@@ -4,6 +4,7 @@
 #include "app/core/records/currency_balance.h"
 #include "app/core/records/record_fields.h"
 
+#include <QMetaType>
 #include <optional>
 
 template <>
@@ -49,4 +50,69 @@ struct Friend {
     size_t hashValue(size_t seed) const;
     friend size_t qHash(const Friend& f, size_t seed = 0) noexcept { return f.hashValue(seed); }
     bool operator==(const Friend&) const = default;
+};
+
+// ---- Friend requests, profiles and blocks -----------------------------------------------------------------
+
+#define KV_RELATIONSHIP_STATUS(X, E) \
+    X(E, none, "none") X(E, friends, "friends") X(E, requestSent, "request_sent") X(E, requestReceived, "request_received")
+KV_WIRE_ENUM(RelationshipStatus, KV_RELATIONSHIP_STATUS)
+
+// The value's wire word is also the "direction" query value of the requests list.
+#define KV_REQUEST_DIRECTION(X, E) X(E, incoming, "incoming") X(E, outgoing, "outgoing")
+KV_WIRE_ENUM(RequestDirection, KV_REQUEST_DIRECTION)
+
+// What the relationship button offers; never sent.
+enum class RelationshipAction { add, requested, respond, friends, unavailable };
+
+struct FriendRequest {
+    qint64 id = 0;
+    QString status = QStringLiteral("pending");
+    RequestDirection direction = RequestDirection::incoming;
+    PublicUser user;  // the sender of an incoming request, the addressee of an outgoing one
+    std::optional<fw::Instant> createdAt;
+    std::optional<fw::Instant> respondedAt;
+    std::optional<fw::Instant> acceptedAt;
+
+    KV_RECORD(FriendRequest)
+};
+
+struct Relationship {
+    RelationshipStatus status = RelationshipStatus::none;
+    std::optional<qint64> requestId;  // the pending request between the two
+    std::optional<fw::Instant> friendsSince;
+
+    KV_RECORD(Relationship)
+};
+
+// A person as the viewer sees them: the person's keys at the top level, the relationship beside them.
+struct UserProfile {
+    PublicUser user;
+    Relationship relationship;
+
+    // "relationship" counts only when it is an object; anything else is no relationship.
+    static UserProfile fromJson(const JsonReader& reader);
+    QString toString() const;
+    friend size_t qHash(const UserProfile& p, size_t seed = 0) noexcept {
+        return qHash(p.relationship, qHash(p.user, seed));
+    }
+    bool operator==(const UserProfile&) const = default;
+};
+Q_DECLARE_METATYPE(UserProfile)
+
+// In this order: a deleted person offers nothing; then by status, a request without its id offering "add".
+RelationshipAction relationshipActionOf(const UserProfile& profile);
+
+struct BlockedUser {
+    PublicUser user;
+    std::optional<fw::Instant> blockedAt;
+
+    KV_RECORD(BlockedUser)
+};
+
+struct SendRequestResult {
+    FriendRequest request;
+    bool autoAccepted = false;  // the other side had asked too: the two are friends now
+
+    KV_RECORD(SendRequestResult)
 };

@@ -21,9 +21,7 @@
 namespace {
 
 // Reload targets of features that are not built yet. A name leaves this list when its feature registers it.
-const QStringList kNotBuiltYet = {
-    "incomingRequestsProvider", "outgoingRequestsProvider", "blockedUsersProvider", "userProfileProvider",
-    "reportDataProvider", "customersListProvider", "customerProvider"};
+const QStringList kNotBuiltYet = {"reportDataProvider", "customersListProvider", "customerProvider"};
 
 class CountingAbout : public AppConfigRepository {
 public:

@@ -26,7 +26,8 @@ TEST(FriendsPieces, UserNameShowsTheMarkOnlyForABusiness) {
         ASSERT_NE(h.load(kivoraQml("People/UserName.qml"), {{"name", "<b>Aram</b>"}, {"business", business}}), nullptr)
             << h.warnings().join("\n").toStdString();
         h.settle();
-        EXPECT_EQ(textOf(h, "userNameText"), "<b>Aram</b>");
+        // A business's name is isolated so that the mark follows it in either direction.
+        EXPECT_EQ(textOf(h, "userNameText"), business ? QStringLiteral("\u2068<b>Aram</b>\u2069") : QStringLiteral("<b>Aram</b>"));
         EXPECT_EQ(h.find("userNameText")->property("textFormat").toInt(), int(Qt::PlainText));
         EXPECT_EQ(shown(h, "userNameBusinessMark"), business);
         EXPECT_TRUE(h.warnings().isEmpty()) << h.warnings().join("\n").toStdString();
@@ -52,7 +53,7 @@ TEST(FriendsPieces, DeletionNoticeOnlyWhileAnAccountIsBeingDeleted) {
                   nullptr);
         h.settle();
         EXPECT_EQ(shown(h, "deletionNotice"), r.visible) << r.days;
-        EXPECT_EQ(textOf(h, "deletionNotice"), r.text);
+        EXPECT_EQ(h.find("deletionNotice")->property("noticeText").toString(), r.text);
         EXPECT_TRUE(h.warnings().isEmpty()) << h.warnings().join("\n").toStdString();
     }
 

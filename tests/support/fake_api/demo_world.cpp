@@ -112,7 +112,8 @@ DemoWorld::DemoWorld() {
     }
     befriend(kSoran, 101);
     customers[kNasreen] = {kShilan, 104, 108};
-    requests.append({QStringLiteral("frq_demo_1"), 116, kSoran});
+    requests.append({7001, 116, kSoran, QStringLiteral("pending"), 2});
+    seedPeople();
     // Two people nobody here knows yet, each with a debt waiting for the person they invited to join.
     addPerson({130, QStringLiteral("Lana Shop"), QStringLiteral("lanashop"), true, std::nullopt});
     addPerson({131, QStringLiteral("Rawa Karim"), QStringLiteral("rawa.karim"), false, std::nullopt, QStringLiteral("rawa")});
@@ -137,6 +138,87 @@ PublicUser DemoWorld::person(qint64 id) const {
                                            : demoAvatarUrl(id, it->username);
     if (it->business) p.accountType = AccountType::business;
     return p;
+}
+
+// The people around Shilan's friendships: twelve who asked her (one of them withdraws right after the list shows
+// it), three she asked, two she blocked and one who blocked her, a deleted account, two accounts being deleted, a
+// shop, and one found by the exact e-mail only. Their ids follow from 140.
+void DemoWorld::seedPeople() {
+    const char* const asked[] = {"Aso Rauf",    "Bahar Nouri", "Chiman Aziz", "Dara Salim",   "Evin Tahir",  "Farhad Amin",
+                                 "Gulan Hadi",  "Hezha Omer",  "Jwan Sabah",  "Kani Latif",   "Lanja Burhan", "Mardin Ali"};
+    qint64 id = 140;
+    qint64 request = 7100;
+    for (const char* name : asked) {
+        WorldPerson p;
+        p.id = id;
+        p.name = QString::fromUtf8(name);
+        p.username = p.name.section(u' ', 0, 0).toLower() + QString::number(id);
+        addPerson(p);
+        FriendRequest r{request++, id, kShilan, QStringLiteral("pending"), int(id - 140)};
+        r.withdrawnOnceListed = id == 151;
+        requests.append(r);
+        ++id;
+    }
+    const char* const sent[] = {"Nali Karim", "Osman Rashid", "Payam Hussein"};
+    for (const char* name : sent) {
+        WorldPerson p;
+        p.id = id;
+        p.name = QString::fromUtf8(name);
+        p.username = p.name.section(u' ', 0, 0).toLower() + QString::number(id);
+        addPerson(p);
+        requests.append({request++, kShilan, id, QStringLiteral("pending"), int(id - 150)});
+        ++id;
+    }
+    addPerson({155, QStringLiteral("Qadir Mam"), QStringLiteral("qadir155"), false, std::nullopt});
+    addPerson({156, QStringLiteral("Rozh Fatah"), QStringLiteral("rozh156"), false, std::nullopt});
+    blocks.append({kShilan, 155, 12});
+    blocks.append({kShilan, 156, 40});
+    WorldPerson gone{157, QStringLiteral("Deleted account"), QString(), false, std::nullopt};
+    gone.deleted = true;
+    addPerson(gone);
+    addPerson({158, QStringLiteral("Sherzad Najm"), QStringLiteral("sherzad158"), false, 0});
+    addPerson({159, QStringLiteral("Taban Wali"), QStringLiteral("taban159"), false, 1});
+    addPerson({160, QStringLiteral("Baban Bakery"), QStringLiteral("babanbakery"), true, std::nullopt});
+    WorldPerson exact{161, QStringLiteral("Hevi Jamal"), QStringLiteral("hj.161"), false, std::nullopt};
+    exact.email = QStringLiteral("hevi.jamal@example.com");
+    exact.searchable = false;
+    addPerson(exact);
+    addPerson({162, QStringLiteral("Kosrat Hama"), QStringLiteral("kosrat162"), false, std::nullopt});
+    blocks.append({162, kShilan, 3});
+}
+
+const WorldPerson* DemoWorld::findPerson(qint64 id) const {
+    const auto it = people_.find(id);
+    return it == people_.end() ? nullptr : &*it;
+}
+
+bool DemoWorld::blocked(qint64 by, qint64 whom) const {
+    for (const WorldBlock& b : blocks)
+        if (b.by == by && b.whom == whom) return true;
+    return false;
+}
+
+json DemoWorld::userJson(qint64 id) const {
+    const WorldPerson* p = findPerson(id);
+    json out = person(id).toJson();
+    if (!p) return out;
+    if (p->business) out["name"] = (p->name + QStringLiteral(" Store")).toStdString();
+    if (p->deletionDaysLeft) out["deletion_days_left"] = *p->deletionDaysLeft;
+    if (p->deleted) {
+        out["is_deleted"] = true;
+        out["deleted_name"] = "Bawan Latif";
+        out["username"] = nullptr;
+        out["avatar_url"] = nullptr;
+    }
+    return out;
+}
+
+void DemoWorld::unfriend(qint64 a, qint64 b) {
+    const auto key = pairOf(a, b);
+    friendships_.remove(key);
+    balances_.remove(key);
+    since_.remove(key);
+    friendOrder_.removeIf([&](const QPair<qint64, qint64>& p) { return pairOf(p.first, p.second) == key; });
 }
 
 void DemoWorld::befriend(qint64 a, qint64 b, json balances) {

@@ -22,6 +22,9 @@ struct WorldPerson {
     bool business = false;
     std::optional<int> deletionDaysLeft;
     QString picture;  // the key of a picture of its own (media_routes.h), else one by the id
+    QString email;    // found by the user search only when typed exactly
+    bool deleted = false;
+    bool searchable = true;  // false: found by its exact e-mail only
 };
 
 struct StoredDebt {
@@ -35,9 +38,21 @@ struct StoredDebt {
 };
 
 struct FriendRequest {
-    QString id;
+    qint64 id = 0;
     qint64 from = 0;
     qint64 to = 0;
+    QString status = QStringLiteral("pending");  // "accepted", "declined", "cancelled"
+    int daysAgo = 0;
+    // Withdrawn by its sender right after it was first listed: answering it is refused as no longer pending.
+    bool withdrawnOnceListed = false;
+    QString acceptedAt;
+};
+
+// `by` blocked `whom`.
+struct WorldBlock {
+    qint64 by = 0;
+    qint64 whom = 0;
+    int daysAgo = 0;
 };
 
 // What the home shows beyond the stored debts, each on one debt so that either party sees it from its own side:
@@ -91,6 +106,15 @@ public:
 
     bool areFriends(qint64 a, qint64 b) const { return friendships_.contains(pairOf(a, b)); }
     void befriend(qint64 a, qint64 b, nlohmann::ordered_json balances = nlohmann::ordered_json::array());
+    void unfriend(qint64 a, qint64 b);
+    // The person as the friends' resources show them (deletion days, a deleted account's name).
+    nlohmann::ordered_json userJson(qint64 id) const;
+    const WorldPerson* findPerson(qint64 id) const;
+    QList<qint64> personIds() const { return people_.keys(); }
+    QString friendsSince(qint64 a, qint64 b) const { return since_.value(pairOf(a, b)); }
+    void setFriendsSince(qint64 a, qint64 b, const QString& iso) { since_.insert(pairOf(a, b), iso); }
+    QList<WorldBlock> blocks;
+    bool blocked(qint64 by, qint64 whom) const;
     // A user's friends in list order, as the friends list shows them to that user.
     nlohmann::ordered_json friendsOf(qint64 user) const;
     QList<FriendRequest> requests;
@@ -130,6 +154,7 @@ public:
     bool seesTransfer(const nlohmann::ordered_json& stored, qint64 viewer) const;
 
 private:
+    void seedPeople();
     static QPair<qint64, qint64> pairOf(qint64 a, qint64 b) { return a < b ? qMakePair(a, b) : qMakePair(b, a); }
     QMap<qint64, WorldPerson> people_;
     QSet<QPair<qint64, qint64>> friendships_;

@@ -115,8 +115,10 @@ void ProductApi::addRoutes() {
         ++uploadsDeleted_;
         return std::optional(Answer::envelope(nullptr, {{"message", "Upload removed."}}));
     });
-    routes_.add("GET", QStringLiteral("/api/v1/friends"), A::signedIn,
-                [this](const RecordedRequest& r) { return friendsAnswer(r, world_.friendsOf(viewerOf(r))); });
+    const auto friends = [this](const RecordedRequest& r) { return friends_->handle(r, viewerOf(r)); };
+    for (const char* pattern : {"/api/v1/friends", "/api/v1/friends/{id}", "/api/v1/friends/requests",
+                                "/api/v1/friends/requests/*", "/api/v1/users/*", "/api/v1/blocks", "/api/v1/blocks/*"})
+        routes_.add("*", QString::fromLatin1(pattern), A::signedIn, friends);
     // Without the demo debts, the home and the activity are those of the seeded world.
     const auto shown = [this]() -> const DemoWorld& { return debts_ ? world_ : seededDemoWorld(); };
     const auto home = [this, shown](const RecordedRequest& r) { return home_->handle(r, shown(), viewerOf(r)); };

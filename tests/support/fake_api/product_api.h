@@ -8,7 +8,7 @@
 //   upload gives 422 "INVALID_UPLOADS";
 // - GET /api/v1/debts pages over listSize items ("page", "per_page");
 // - GET /api/v1/dashboard and /api/v1/dashboard/analytics: the bearer's home in the world (home_routes.h);
-// - GET /api/v1/friends pages over the bearer's friends in the world (friends_routes.h);
+// - the friends, friend requests, user search, profiles and blocks of the bearer in the world (friends_routes.h);
 // - the notifications, their settings, the device registration and the home banners (notification_routes.h);
 // - GET /api/v1/activity pages over the events on the bearer's debts with their filters (activity_routes.h);
 //   before serveDemoDebts() the home and activity are those of the seeded world (seededDemoWorld());
@@ -29,6 +29,7 @@
 #include "tests/support/fake_api/debt_write_routes.h"
 #include "tests/support/fake_api/demo_world.h"
 #include "tests/support/fake_api/fake_api_server.h"
+#include "tests/support/fake_api/friends_routes.h"
 #include "tests/support/fake_api/home_routes.h"
 #include "tests/support/fake_api/notification_routes.h"
 #include "tests/support/fake_api/profile_routes.h"
@@ -66,6 +67,7 @@ public:
     WelcomeRoutes& welcome() { return welcome_; }
     ActivityRoutes& activity() { return *activity_; }
     NotificationRoutes& notifications() { return *notifications_; }
+    FriendsRoutes& friends() { return *friends_; }
     DebtRoutes& serveDemoDebts() {
         if (!debts_) {
             debts_ = std::make_unique<DebtRoutes>(world_);
@@ -110,6 +112,7 @@ private:
     WelcomeRoutes welcome_;
     std::unique_ptr<ActivityRoutes> activity_ = std::make_unique<ActivityRoutes>();
     std::unique_ptr<NotificationRoutes> notifications_ = std::make_unique<NotificationRoutes>();
+    std::unique_ptr<FriendsRoutes> friends_ = std::make_unique<FriendsRoutes>(world_);
     QSet<QString> uploads_;
     QMap<QPair<QString, QString>, Answer> idempotent_;
     int debtsCreated_ = 0;

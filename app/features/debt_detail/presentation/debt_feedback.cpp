@@ -60,19 +60,6 @@ QString failureText(const AppLocalizations& l10n, const ApiException& error) {
     return error.displayMessage(l10n);
 }
 
-QString planDisplayName(const AppLocalizations& l10n, const std::optional<QString>& code) {
-    if (!code) return QString();
-    using Text = QString (AppLocalizations::*)() const;
-    static const std::pair<const char*, Text> kPlans[] = {
-        {"free", &AppLocalizations::planNameFree},   {"basic", &AppLocalizations::planNameBasic},
-        {"plus", &AppLocalizations::planNamePlus},   {"pro", &AppLocalizations::planNamePro},
-        {"unlimited", &AppLocalizations::planNameUnlimited},
-    };
-    for (const auto& [name, text] : kPlans)
-        if (*code == QLatin1String(name)) return displayDigits((l10n.*text)());
-    return *code;
-}
-
 QString lendingLimitMessage(const AppLocalizations& l10n, const PlanLimitInfo& info) {
     if (info.used && info.limit)
         return l10n.lendingLimitBody(int(*info.used), int(*info.limit), planDisplayName(l10n, info.plan));

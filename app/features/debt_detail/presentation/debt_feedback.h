@@ -1,6 +1,7 @@
 #pragma once
 // How a refused debt command is explained to the user: a toast by the refusal's kind, or one of the two
 // lending-limit sheets; and the worded reason of a failed change request. Keeps no state.
+#include "app/core/l10n/plan_display_name.h"
 #include "app/core/network/api_exception.h"
 #include "app/features/debts/domain/debt_logic.h"
 
@@ -30,10 +31,6 @@ QCoro::Task<void> showLendingLimitSheet(QObject* context, PlanLimitInfo info);
 QCoro::Task<void> showOtherLendingLimitSheet(QObject* context);
 // The message of the user's own sheet: both numbers known, else the unknown wording.
 QString lendingLimitMessage(const AppLocalizations& l10n, const PlanLimitInfo& info);
-
-// The plan code's name in the active language: the five known codes translated (exact letter case), any other
-// code unchanged, none empty. Stand-in until the friends feature brings its feedback routines.
-QString planDisplayName(const AppLocalizations& l10n, const std::optional<QString>& code);
 
 QUrl lendingLimitSheetUrl();
 QUrl otherLendingLimitSheetUrl();

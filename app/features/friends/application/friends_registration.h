@@ -1,4 +1,5 @@
 #pragma once
 class AppRegistry;
-// The friends' part of the app: the friends list as a refresh target of the data refresher.
+// The friends' part of the app: the friend lists, requests, blocks, profiles and request count as refresh targets,
+// the requests badge, the people side of the desktop search and the screens.
 void registerFriends(AppRegistry& registry);

@@ -3,9 +3,10 @@ import Kivora.L10n
 import Kivora.Theme
 import Kivora.Widgets
 
-// Stand-in until the friends subsystem brings its own: for a person who is not deleted but has days left before
-// their account is deleted, one line saying so; nothing otherwise.
-KText {
+// The one line under a person whose account is being deleted: a 14-px clock, 4 px, then the days left in the
+// small body style, in the danger red; nothing (no height) for a deleted person or one without days left. The
+// height comes from the text, not from `visible`, so a list row's height never waits on it.
+Item {
     id: notice
     objectName: "deletionNotice"
 
@@ -14,12 +15,39 @@ KText {
     property int deletionDaysLeft: -1
     property bool centered: false
 
-    visible: !isDeleted && deletionDaysLeft >= 0
-    height: visible ? implicitHeight : 0
-    style: Theme.text.bodySmall
-    color: Theme.colors.error
-    maximumLineCount: 1
-    elide: Text.ElideRight
-    horizontalAlignment: centered ? Text.AlignHCenter : Text.AlignLeft
-    text: !visible ? "" : deletionDaysLeft > 0 ? L10n.strings.deletingNotice(deletionDaysLeft) : L10n.strings.deletingNoticeToday
+    readonly property bool shown: !isDeleted && deletionDaysLeft >= 0
+    readonly property string noticeText: !shown ? ""
+                                         : deletionDaysLeft > 0 ? L10n.strings.deletingNotice(deletionDaysLeft)
+                                                                : L10n.strings.deletingNoticeToday
+    implicitWidth: shown ? icon.width + 4 + label.implicitWidth : 0
+    implicitHeight: shown ? label.implicitHeight : 0
+    height: implicitHeight
+    visible: shown
+    Accessible.role: Accessible.StaticText
+    Accessible.name: noticeText
+
+    Row {
+        objectName: "deletion-notice"
+        spacing: 4
+        anchors.horizontalCenter: notice.centered ? parent.horizontalCenter : undefined
+        anchors.left: notice.centered ? undefined : parent.left
+        width: Math.min(notice.width, icon.width + 4 + label.implicitWidth)
+        KIcon {
+            id: icon
+            anchors.verticalCenter: parent.verticalCenter
+            size: 14
+            color: Theme.kColors.negative
+            text: "\u{F0150}"
+        }
+        KText {
+            id: label
+            width: Math.max(0, parent.width - icon.width - 4)
+            style: Theme.text.bodySmall
+            color: Theme.kColors.negative
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            text: notice.noticeText
+            Accessible.ignored: true
+        }
+    }
 }

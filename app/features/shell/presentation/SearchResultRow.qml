@@ -1,14 +1,17 @@
 import QtQuick
+import Kivora.People
 import Kivora.Theme
 
-// A row of the search panel: a debt (its icon, title and subtitle) or, with an initial, a person (the avatar and
-// the name). Highlighted rows are the ones the arrow keys reached; a click or Enter opens the row.
+// A row of the search panel: a debt (its icon, title and subtitle) or, with an initial, a person (the 32 avatar and
+// the name with the business mark). Highlighted rows are the ones the arrow keys reached; a click or Enter opens the row.
 ShellButton {
     id: row
     property string title
     property string subtitle
     property string initial
     property string spokenName
+    property string pictureUrl
+    property bool business: false
     property bool highlighted: false
     readonly property bool person: initial.length > 0
     height: person ? 48 : 52
@@ -30,21 +33,17 @@ ShellButton {
         color: Theme.components.navigation.debtIcon
         text: "\u{F1890}"
     }
-    Rectangle {
+    UserAvatar {
         id: avatar
+        objectName: "searchPersonAvatar"
         visible: row.person
-        width: 32; height: 32; radius: 16
+        size: 32
+        name: row.title
+        avatarUrl: row.pictureUrl
+        isBusiness: row.business
         anchors.left: parent.left
         anchors.leftMargin: 16
         anchors.verticalCenter: parent.verticalCenter
-        color: Theme.components.navigation.avatar
-        Text {
-            anchors.centerIn: parent
-            textFormat: Text.PlainText
-            font: Theme.text.labelMedium.boldFont
-            color: Theme.components.navigation.onAvatar
-            text: row.initial
-        }
     }
     Column {
         anchors.left: row.person ? avatar.right : debtIcon.right
@@ -53,6 +52,7 @@ ShellButton {
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
         Text {
+            visible: !row.person
             width: parent.width
             textFormat: Text.PlainText
             maximumLineCount: 1
@@ -61,6 +61,13 @@ ShellButton {
             font: Theme.text.bodyMedium.font
             color: Theme.colors.onSurface
             text: row.title
+        }
+        UserName {
+            objectName: "searchPersonName"
+            visible: row.person
+            name: row.title
+            business: row.business
+            style: Theme.text.bodyMedium
         }
         Text {
             visible: text.length > 0

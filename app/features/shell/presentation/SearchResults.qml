@@ -96,8 +96,12 @@ Rectangle {
                 delegate: SearchResultRow {
                     required property int index
                     required property string name
+                    required property string avatarUrl
+                    required property bool isBusiness
                     required initial
                     objectName: "searchPerson_" + index
+                    pictureUrl: avatarUrl
+                    business: isBusiness
                     width: results.width
                     title: name
                     spokenName: name

@@ -14,7 +14,7 @@
 DesktopSearchModel::DesktopSearchModel(QObject* parent)
     : L10nViewModel(parent),
       debts_(new RowListModel({"id", "title", "subtitle", "spokenName"}, this)),
-      people_(new RowListModel({"username", "name", "initial"}, this)) {
+      people_(new RowListModel({"username", "name", "initial", "avatarUrl", "isBusiness"}, this)) {
     connect(this, &L10nViewModel::textsChanged, this, &DesktopSearchModel::changed);
     debounce_.setSingleShot(true);
     debounce_.setInterval(300);
@@ -129,7 +129,9 @@ QCoro::Task<void> DesktopSearchModel::search(QString query) {
         const QString name = person.value(QStringLiteral("name")).toString();
         peopleRows.append({{"username", person.value(QStringLiteral("username")).toString()},
                            {"name", name},
-                           {"initial", ShellTexts::avatarInitial(name)}});
+                           {"initial", ShellTexts::avatarInitial(name)},
+                           {"avatarUrl", person.value(QStringLiteral("avatarUrl")).toString()},
+                           {"isBusiness", person.value(QStringLiteral("isBusiness")).toBool()}});
     }
     self->debts_->setRows(debtRows);
     self->people_->setRows(peopleRows);

@@ -26,7 +26,7 @@ class DesktopSearchModel : public L10nViewModel {
     Q_PROPERTY(bool empty READ empty NOTIFY changed FINAL)
     // Rows: id, title, subtitle, spokenName (the title, then the subtitle).
     Q_PROPERTY(RowListModel* debts READ debts CONSTANT FINAL)
-    // Rows: username, name, initial (the avatar's letter).
+    // Rows: username, name, initial (the avatar's letter), avatarUrl, isBusiness.
     Q_PROPERTY(RowListModel* people READ people CONSTANT FINAL)
     // The error or "Nothing found" line; empty while neither shows.
     Q_PROPERTY(QString message READ message NOTIFY changed FINAL)

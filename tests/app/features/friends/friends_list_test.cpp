@@ -46,14 +46,17 @@ TEST_F(Loopback, FriendsListLoadsTwoPagesOfTheDemoFriends) {
     const auto all = fake_api::demoFriends();
     ASSERT_EQ(both.items.size(), qsizetype(all.size()));
     EXPECT_FALSE(both.hasMore);
-    EXPECT_EQ(*both.items.last(), Friend::fromJson(JsonReader(all.back())));
-    EXPECT_EQ(Friend::fromJson(JsonReader(both.items.last()->toApiJson())), *both.items.last());
+    // By name, as the list asks.
     EXPECT_EQ(both.items[0]->person.name, "Aram Karim");
+    EXPECT_EQ(both.items.last()->person.name, "Zhino Rashid");
+    for (const auto& j : all)
+        if (j["id"] == both.items.last()->person.id) EXPECT_EQ(*both.items.last(), Friend::fromJson(JsonReader(j)));
+    EXPECT_EQ(Friend::fromJson(JsonReader(both.items.last()->toApiJson())), *both.items.last());
 
-    QList<QString> pages;
+    QList<QString> queries;
     for (const auto& r : server.requests())
-        if (r.rawPath == "/api/v1/friends") pages << QUrlQuery(QString::fromLatin1(r.rawQuery)).queryItemValue("page");
-    EXPECT_EQ(pages, (QList<QString>{"1", "2"}));
+        if (r.rawPath == "/api/v1/friends") queries << QString::fromLatin1(r.rawQuery);
+    EXPECT_EQ(queries, (QList<QString>{"sort=name&page=1", "sort=name&page=2"}));
 }
 
 TEST_F(Loopback, FriendsRepositorySendsTheListQueryThenThePage) {

@@ -15,6 +15,7 @@
 #include "app/features/debt_detail/application/debt_detail_providers.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/notifications/application/desktop_notifications.h"
+#include "app/features/friends/application/friends_providers.h"
 #include "app/features/notifications/application/notifications_providers.h"
 #include "app/features/notifications/application/push_coordinator.h"
 #include "app/features/outbox/application/outbox_providers.h"
@@ -86,6 +87,7 @@ struct RootFixture {
             dashboardProvider.overrideWithValue(Dashboard{}),
             dashboardAnalyticsProvider.overrideWithValue(DashboardAnalytics{}),
             unreadCountProvider.overrideWithValue(UnreadCount{}),
+            incomingRequestCountAsyncProvider.overrideWithValue(qint64(0)),
             homeBannersProvider.overrideWithValue(QList<HomeBanner>{}),
             // Kept by the root app, but never polling here: it does not follow the session.
             desktopNotificationsProvider.overrideWith(

@@ -1,0 +1,34 @@
+import QtQuick
+import Kivora.Friends
+import Kivora.FriendsScreens
+
+// A search result: the person's tile with the compact relationship button, which reports to the screen.
+Item {
+    id: cell
+    property personRow row
+    property int rowIndex: 0
+    property FriendSearchScreenModel model: null
+    implicitHeight: people.implicitHeight
+
+    PeopleRow {
+        id: people
+        width: cell.width
+        row: cell.row
+        heroAvatar: true
+        tappable: cell.row.username.length > 0
+        onTapped: if (cell.model) cell.model.open(cell.row.profile)
+        // The tile's loader makes it, outside this file's context.
+        // qmllint disable unqualified
+        trailing: Component {
+            RelationshipButton {
+                model: RelationshipButtonModel {
+                    id: buttonModel
+                    profile: cell.row.profile
+                    compact: true
+                    Component.onCompleted: if (cell.model) cell.model.attach(buttonModel)
+                }
+            }
+        }
+        // qmllint enable unqualified
+    }
+}
