@@ -8,40 +8,40 @@ import Kivora.Widgets
 // The entries tab: one card per entry in the server's order, 8 apart, a month heading before the first of each
 // month; the footer's spinner or "Try again", or the skeletons, error view or empty line.
 Column {
-    id: timeline
+    id: entriesTimeline
     objectName: "entriesTimeline"
     required property EntriesTimelineModel model
     readonly property PagedListHandle list: model.list
     readonly property bool showsRows: list !== null && list.model.status === PagedListModel.Ready && list.model.count > 0
 
     Repeater {
-        model: timeline.showsRows ? timeline.list.model : null
+        model: entriesTimeline.showsRows ? entriesTimeline.list.model : null
         delegate: EntryTile {
-            width: timeline.width
-            timeline: timeline.model
+            width: entriesTimeline.width
+            timeline: entriesTimeline.model
         }
     }
 
     PagedFooter {
-        width: timeline.width
-        visible: timeline.showsRows
-        list: timeline.list
+        width: entriesTimeline.width
+        visible: entriesTimeline.showsRows
+        list: entriesTimeline.list
         showMoreButton: false
     }
 
     PagedStatusView {
-        width: timeline.width
-        list: timeline.list
+        width: entriesTimeline.width
+        list: entriesTimeline.list
         skeletonCount: 3
     }
     KText {
         objectName: "entriesEmpty"
-        visible: timeline.list !== null && timeline.list.model.status === PagedListModel.Ready && timeline.list.model.count === 0
-        width: timeline.width
+        visible: entriesTimeline.list !== null && entriesTimeline.list.model.status === PagedListModel.Ready && entriesTimeline.list.model.count === 0
+        width: entriesTimeline.width
         topPadding: 24
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         color: Theme.colors.onSurfaceVariant
-        text: timeline.model.emptyText
+        text: entriesTimeline.model.emptyText
     }
 }
