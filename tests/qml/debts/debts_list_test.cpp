@@ -100,6 +100,14 @@ public:
             if (d.id == id) co_return d;
         throw ApiException(404, QStringLiteral("NOT_FOUND"));
     }
+    // The pane's tabs: nothing recorded yet.
+    QCoro::Task<ApiResponse<QList<Entry>>> entries(QString, int, ListQuery, fw::CancelToken, std::optional<int>) override {
+        co_return ApiResponse<QList<Entry>>{};
+    }
+    QCoro::Task<ApiResponse<QList<Activity>>> activity(QString, fw::CancelToken, int, ListQuery) override {
+        co_return ApiResponse<QList<Activity>>{};
+    }
+    QCoro::Task<QList<Installment>> installments(QString) override { co_return QList<Installment>(); }
     QCoro::Task<PendingActions> pendingActions() override {
         PendingActions p;
         if (waiting) p.debts = {list.value(3)};
