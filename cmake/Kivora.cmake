@@ -45,11 +45,25 @@ function(kivora_gtest name)
   kivora_sources(srcs ${A_SUBDIRS})
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE kivora_test_support ${A_DEPS})
+  # Most test folders declare no class of their own for moc: their automoc step would scan and compile for nothing.
+  set(needs_moc OFF)
+  foreach(src IN LISTS srcs)
+    file(STRINGS ${src} hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|QML_ELEMENT|Q_PLUGIN_METADATA" LIMIT_COUNT 1)
+    if(hits)
+      set(needs_moc ON)
+      break()
+    endif()
+  endforeach()
+  set_target_properties(${name} PROPERTIES AUTOMOC ${needs_moc})
   # The host's portable core is tested without Qt in scope.
   if(NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/host/core$")
     kivora_use_pch(${name})
   endif()
-  add_test(NAME ${name} COMMAND ${name})
+  if(KIVORA_SANITIZE)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/sanitizer/retry_tracer_crash.sh $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;KIVORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 300)
@@ -330,4 +344,10 @@ function(kivora_batch_qmlcache module)
     file(GENERATE OUTPUT ${binary_dir}/qmlcache_batches/${module}_${index}.cpp CONTENT "${content}")
     target_sources(${module} PRIVATE ${binary_dir}/qmlcache_batches/${module}_${index}.cpp)
   endif()
+endfunction()
+
+# kivora_test_cost(<test> <seconds>): a long test's usual time in the instrumented build. ctest starts the costly
+# tests first; a clean clone has no timings of its own, and a long test started last would run alone at the end.
+function(kivora_test_cost test seconds)
+  set_tests_properties(${test} PROPERTIES COST ${seconds})
 endfunction()

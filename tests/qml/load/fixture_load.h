@@ -106,7 +106,11 @@ inline QStringList englishShown(QQuickItem* from, const QList<QPair<QString, QRe
         if (value.typeId() != QMetaType::QString) continue;
         QString shown = value.toString();
         // Isolates around inserted values are not part of the catalog's words.
-        shown.remove(QRegularExpression(QStringLiteral("[\\x{2066}-\\x{2069}\\x{200E}\\x{200F}]")));
+        static const QRegularExpression isolates(QStringLiteral("[\\x{2066}-\\x{2069}\\x{200E}\\x{200F}]"));
+        shown.remove(isolates);
+        // Every pattern holds Latin letters: a text without any matches none of them.
+        static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+        if (!shown.contains(latin)) continue;
         for (const auto& [key, pattern] : english)
             if (pattern.match(shown.trimmed()).hasMatch()) found << key + QStringLiteral(": ") + shown;
     }
