@@ -38,6 +38,17 @@ function(kivora_framework_library name)
   kivora_unity(framework_${name})
 endfunction()
 
+# kivora_add_test(<name> <command>...): add_test for a test binary (or the wrapper that runs one). In the
+# instrumented build it runs through tests/sanitizer/retry_tracer_crash.sh, which runs the binary once more only when
+# LeakSanitizer's own tracer crashed at exit.
+function(kivora_add_test name)
+  set(command ${ARGN})
+  if(KIVORA_SANITIZE)
+    list(PREPEND command ${PROJECT_SOURCE_DIR}/tests/sanitizer/retry_tracer_crash.sh)
+  endif()
+  add_test(NAME ${name} COMMAND ${command})
+endfunction()
+
 # kivora_gtest(<name> [SUBDIRS ...] DEPS ...): one GoogleTest binary over the current folder's sources,
 # run by ctest on the offscreen platform.
 function(kivora_gtest name)
@@ -59,11 +70,7 @@ function(kivora_gtest name)
   if(NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/host/core$")
     kivora_use_pch(${name})
   endif()
-  if(KIVORA_SANITIZE)
-    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/sanitizer/retry_tracer_crash.sh $<TARGET_FILE:${name}>)
-  else()
-    add_test(NAME ${name} COMMAND ${name})
-  endif()
+  kivora_add_test(${name} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;KIVORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 300)
