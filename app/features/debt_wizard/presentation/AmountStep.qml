@@ -1,0 +1,74 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kivora.DebtDetail
+import Kivora.Debts
+import Kivora.DebtWizard
+import Kivora.L10n
+import Kivora.Theme
+import Kivora.Widgets
+
+// The currency, the amount (not for an open account), the reason with its suggestions, the note and the photo.
+StepBody {
+    id: step
+    objectName: "amountStep"
+    property alias wizard: model.wizard
+    heading: model.heading
+    hint: model.hint
+
+    AmountStepModel { id: model }
+
+    SegmentedToggle {
+        objectName: "wizardCurrency"
+        width: parent.width
+        options: [{value: "iqd", label: L10n.strings.currencyIqd, glyph: ""},
+                  {value: "usd", label: L10n.strings.currencyUsd, glyph: ""}]
+        selected: model.currency
+        onChangeRequested: value => model.setCurrency(value)
+    }
+
+    HeroAmountField {
+        objectName: "wizardAmount"
+        visible: model.showAmount
+        width: parent.width
+        model: model.amount
+        autofocus: model.showAmount && model.amountAutofocus
+    }
+
+    AppTextField {
+        objectName: "wizardReason"
+        width: parent.width
+        field: model.reason
+        label: model.reason.label
+        prefixGlyph: "\u{F0315}"
+        maximumLength: 100
+    }
+
+    Flow {
+        width: parent.width
+        spacing: 8
+        Repeater {
+            model: model.suggestions
+            ChoicePill {
+                required property string modelData
+                required property int index
+                objectName: "suggestion" + index
+                label: modelData
+                handler: () => model.suggest(index)
+            }
+        }
+    }
+
+    AppTextField {
+        objectName: "wizardNote"
+        width: parent.width
+        field: model.note
+        label: model.note.label
+        prefixGlyph: "\u{F039B}"
+        maximumLength: 1000
+    }
+
+    PhotoQueueField {
+        width: parent.width
+        queueKey: model.photoKey
+    }
+}

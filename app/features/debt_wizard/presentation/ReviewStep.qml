@@ -1,0 +1,200 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kivora.DebtDetail
+import Kivora.Debts
+import Kivora.DebtWizard
+import Kivora.L10n
+import Kivora.Theme
+import Kivora.Widgets
+
+// What the other party will see: the notes, the summary with its lines, the schedule, the closing note and the
+// reason of the last refusal.
+StepBody {
+    id: step
+    objectName: "reviewStep"
+    property alias wizard: model.wizard
+    heading: model.heading
+    hint: model.hint
+
+    ReviewStepModel { id: model }
+
+    InfoNote {
+        objectName: "reviewInviteeNote"
+        visible: model.inviteeNote.length > 0
+        width: parent.width
+        glyph: "\u{F0014}"
+        text: model.inviteeNote
+    }
+    InfoNote {
+        objectName: "reviewDeletionNote"
+        visible: model.deletionNote.length > 0
+        width: parent.width
+        glyph: "\u{F051F}"
+        text: model.deletionNote
+    }
+
+    Rectangle {
+        objectName: "reviewSummary"
+        width: parent.width
+        height: summary.implicitHeight + 32
+        radius: 16
+        color: Theme.kColors.card
+        border.color: Theme.kColors.cardBorder
+        Column {
+            id: summary
+            x: 16
+            y: 16
+            width: parent.width - 32
+            spacing: 10
+            Row {
+                width: parent.width
+                spacing: 12
+                DebtTypeTile {
+                    type: model.typeName
+                    size: 44
+                }
+                Column {
+                    width: parent.width - 56
+                    KText {
+                        objectName: "reviewTitle"
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        style: Theme.text.titleMedium
+                        textFormat: Text.PlainText
+                        text: model.summaryTitle
+                    }
+                    KText {
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        style: Theme.text.bodySmall
+                        color: Theme.colors.onSurfaceVariant
+                        text: model.summarySubtitle
+                    }
+                }
+            }
+            KText {
+                objectName: "reviewAmount"
+                visible: model.amount.length > 0
+                width: parent.width
+                style: Theme.text.headlineMedium
+                text: model.amount
+            }
+            KText {
+                visible: model.amountCaption.length > 0
+                width: parent.width
+                wrapMode: Text.Wrap
+                style: Theme.text.bodySmall
+                color: Theme.colors.onSurfaceVariant
+                text: model.amountCaption
+            }
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: Theme.kColors.cardBorder
+            }
+            Repeater {
+                model: model.lines
+                SummaryRow {
+                    required property reviewLine modelData
+                    width: summary.width
+                    label: modelData.label
+                    value: modelData.value
+                }
+            }
+            AppButton {
+                objectName: "reviewEditAmount"
+                variant: AppButton.Text
+                compact: true
+                expand: false
+                glyph: "\u{F03EB}"
+                label: L10n.strings.actionEdit
+                handler: () => model.editAmount()
+            }
+        }
+    }
+
+    Item {
+        visible: model.rows.length > 0
+        width: parent.width
+        height: visible ? 40 : 0
+        KText {
+            anchors.left: parent.left
+            anchors.right: editDates.left
+            anchors.verticalCenter: parent.verticalCenter
+            style: Theme.text.titleMedium
+            text: L10n.strings.scheduleEditTitle
+        }
+        AppButton {
+            id: editDates
+            objectName: "reviewEditDates"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            variant: AppButton.Text
+            compact: true
+            expand: false
+            glyph: "\u{F03EB}"
+            label: L10n.strings.actionEdit
+            handler: () => model.editDates()
+        }
+    }
+    Rectangle {
+        visible: model.rows.length > 0
+        width: parent.width
+        height: visible ? rowsColumn.implicitHeight : 0
+        radius: 16
+        color: Theme.kColors.card
+        border.color: Theme.kColors.cardBorder
+        Column {
+            id: rowsColumn
+            width: parent.width
+            Repeater {
+                model: model.rows
+                Item {
+                    id: line
+                    required property reviewRow modelData
+                    required property int index
+                    width: rowsColumn.width
+                    height: 48
+                    Rectangle {
+                        visible: line.index > 0
+                        width: parent.width
+                        height: 1
+                        color: Theme.kColors.cardBorder
+                    }
+                    KText {
+                        id: number
+                        x: 16
+                        width: 28
+                        anchors.verticalCenter: parent.verticalCenter
+                        style: Theme.text.labelLarge
+                        text: line.modelData.number
+                    }
+                    KText {
+                        anchors.left: number.right
+                        anchors.leftMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: line.modelData.date
+                    }
+                    KText {
+                        anchors.right: parent.right
+                        anchors.rightMargin: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: line.modelData.amount
+                    }
+                }
+            }
+        }
+    }
+
+    InfoNote {
+        objectName: "reviewClosingNote"
+        width: parent.width
+        text: model.closingNote
+    }
+    InlineError {
+        objectName: "reviewError"
+        width: parent.width
+        visible: model.errorText.length > 0
+        message: model.errorText
+    }
+}
