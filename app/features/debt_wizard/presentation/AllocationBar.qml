@@ -19,13 +19,14 @@ Rectangle {
                                : Theme.kColors.onWarningContainer
     Accessible.role: Accessible.StaticText
     Accessible.name: model.allocated
-    Accessible.description: model.server.length > 0 ? model.status + " " + model.server : model.status
+    Accessible.description: model.description
 
     AllocationBarModel { id: model }
 
     KIcon {
         id: icon
-        x: 16
+        anchors.left: parent.left
+        anchors.leftMargin: 16
         anchors.verticalCenter: parent.verticalCenter
         size: 22
         color: bar.ink

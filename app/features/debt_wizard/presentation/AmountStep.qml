@@ -4,7 +4,6 @@ import Kivora.DebtDetail
 import Kivora.Debts
 import Kivora.DebtWizard
 import Kivora.L10n
-import Kivora.Theme
 import Kivora.Widgets
 
 // The currency, the amount (not for an open account), the reason with its suggestions, the note and the photo.
@@ -38,7 +37,7 @@ StepBody {
         objectName: "wizardReason"
         width: parent.width
         field: model.reason
-        label: model.reason.label
+        label: L10n.strings.fieldTitle
         prefixGlyph: "\u{F0315}"
         maximumLength: 100
     }
@@ -62,7 +61,7 @@ StepBody {
         objectName: "wizardNote"
         width: parent.width
         field: model.note
-        label: model.note.label
+        label: L10n.strings.fieldNoteOptional
         prefixGlyph: "\u{F039B}"
         maximumLength: 1000
     }

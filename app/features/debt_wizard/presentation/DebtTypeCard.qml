@@ -50,8 +50,8 @@ T.AbstractButton {
         }
     }
 
-    contentItem: Item {
-        implicitHeight: content.implicitHeight
+    Item {
+        anchors.fill: parent
         Row {
             id: content
             x: 16

@@ -1,12 +1,9 @@
-pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
 import Kivora.DebtWizard
 import Kivora.Friends
 import Kivora.L10n
 import Kivora.Lists
 import Kivora.Theme
-import Kivora.Ui
 import Kivora.Widgets
 
 // Who the debt is with: the heading, the card for someone not on Kivora, the search box, then the friends (people
@@ -55,7 +52,7 @@ Item {
                     visible: model.inviteeOffered
                     width: parent.width
                     title: model.inviteeTitle
-                    checked: model.inviteeChecked
+                    chosen: model.inviteeChecked
                     onClicked: model.invitee()
                 }
                 SearchField {

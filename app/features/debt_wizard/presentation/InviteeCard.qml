@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Templates as T
 import Kivora.L10n
 import Kivora.Theme
-import Kivora.Ui
 import Kivora.Widgets
 
 // The row for someone not on Kivora: the add-person circle, the invited name (or the offer), its hint, and a
@@ -11,7 +10,7 @@ T.AbstractButton {
     id: card
     objectName: "inviteeCard"
     property string title: ""
-    property bool checked: false
+    property bool chosen: false
     implicitHeight: 72
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
@@ -30,10 +29,12 @@ T.AbstractButton {
         }
         FocusRing { shown: card.visualFocus }
     }
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         Rectangle {
             id: circle
-            x: 16
+            anchors.left: parent.left
+            anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             width: 44
             height: 44
@@ -70,14 +71,14 @@ T.AbstractButton {
         }
         KIcon {
             id: mark
-            objectName: card.checked ? "inviteeChecked" : "inviteeChevron"
+            objectName: card.chosen ? "inviteeChecked" : "inviteeChevron"
             anchors.right: parent.right
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             size: 22
-            color: card.checked ? Theme.colors.primary : Theme.colors.onSurfaceVariant
-            text: card.checked ? "\u{F05E0}" : "\u{F0142}"
-            transform: Scale { origin.x: 11; xScale: (!card.checked && L10n.rightToLeft) ? -1 : 1 }
+            color: card.chosen ? Theme.colors.primary : Theme.colors.onSurfaceVariant
+            text: card.chosen ? "\u{F05E0}" : "\u{F0142}"
+            transform: Scale { origin.x: 11; xScale: (!card.chosen && L10n.rightToLeft) ? -1 : 1 }
         }
     }
 }

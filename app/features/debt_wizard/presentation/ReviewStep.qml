@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Kivora.DebtDetail
+import Kivora.DebtDetail as DebtDetail
 import Kivora.Debts
 import Kivora.DebtWizard
 import Kivora.L10n
@@ -94,7 +94,7 @@ StepBody {
             }
             Repeater {
                 model: model.lines
-                SummaryRow {
+                DebtDetail.SummaryRow {
                     required property reviewLine modelData
                     width: summary.width
                     label: modelData.label
@@ -163,7 +163,8 @@ StepBody {
                     }
                     KText {
                         id: number
-                        x: 16
+                        anchors.left: parent.left
+                        anchors.leftMargin: 16
                         width: 28
                         anchors.verticalCenter: parent.verticalCenter
                         style: Theme.text.labelLarge

@@ -18,7 +18,8 @@ Rectangle {
 
     Rectangle {
         id: badge
-        x: 12
+        anchors.left: parent.left
+        anchors.leftMargin: 12
         y: 12
         width: 32
         height: 32

@@ -46,6 +46,7 @@ StepBody {
     }
 
     KText {
+        width: parent.width
         style: Theme.text.titleSmall
         text: L10n.strings.fieldFrequency
     }
@@ -75,6 +76,7 @@ StepBody {
 
     KText {
         visible: model.showRounding
+        width: parent.width
         style: Theme.text.titleSmall
         text: L10n.strings.fieldRoundTo
     }
@@ -122,6 +124,7 @@ StepBody {
     }
     KText {
         visible: model.hasSchedule
+        width: parent.width
         style: Theme.text.titleMedium
         text: L10n.strings.scheduleEditTitle
     }
@@ -133,11 +136,11 @@ StepBody {
         text: L10n.strings.scheduleEditHint
     }
     Repeater {
-        model: model.rows
+        model: model.rowCount
         ScheduleRowEditor {
-            required property ScheduleRowModel modelData
+            required property int index
             width: parent ? parent.width : 0
-            row: modelData
+            row: model.row(index)
         }
     }
 }

@@ -62,7 +62,7 @@ void ScheduleRowModel::update(const ScheduleItem& row, QDate earliest, QDate tod
     date_->setDate(row.dueDate);
     date_->setRange(std::max(earliest, today), yearsLater(today, 20));
     date_->setErrorText(dateError);
-    amount_->field()->setServerError(amountError.isEmpty() ? std::nullopt : std::optional(amountError));
+    showFieldError(amount_->field(), amountError.isEmpty() ? std::nullopt : std::optional(amountError));
     emit changed();
 }
 
@@ -100,7 +100,7 @@ void ScheduleStepModel::follow() {
     down_->assist()->setMaximum(s.amountMinor());
     down_->field()->setLabel(l10n().fieldDownPaymentOptional());
     const bool downError = s.downInvalid() && !s.downText.trimmed().isEmpty();
-    down_->field()->setServerError(downError ? std::optional(l10n().downPaymentTooHigh()) : std::nullopt);
+    showFieldError(down_->field(), downError ? std::optional(l10n().downPaymentTooHigh()) : std::nullopt);
     firstDate_->setLabel(l10n().fieldFirstDue());
     firstDate_->setDate(s.firstDueDate);
 
@@ -247,4 +247,9 @@ QString AllocationBarModel::tone() const {
         case AllocationState::toAllocate: return QStringLiteral("warning");
     }
     return {};
+}
+
+QString AllocationBarModel::description() const {
+    const AllocationLines l = lines();
+    return l.server.isEmpty() ? l.status : l.status + u'\n' + l.server;
 }

@@ -90,7 +90,7 @@ class ScheduleStepModel : public WizardStepModel {
     Q_PROPERTY(QString generateError READ generateError NOTIFY changed FINAL)
     Q_PROPERTY(bool hasSchedule READ hasSchedule NOTIFY changed FINAL)
     Q_PROPERTY(bool stale READ stale NOTIFY changed FINAL)
-    Q_PROPERTY(QList<ScheduleRowModel*> rows READ rows NOTIFY rowsChanged FINAL)
+    Q_PROPERTY(int rowCount READ rowCount NOTIFY rowsChanged FINAL)
 public:
     explicit ScheduleStepModel(QObject* parent = nullptr);
 
@@ -117,6 +117,8 @@ public:
     bool hasSchedule() const { return state().schedule.has_value(); }
     bool stale() const { return state().scheduleStale; }
     QList<ScheduleRowModel*> rows() const { return rows_; }
+    int rowCount() const { return int(rows_.size()); }
+    Q_INVOKABLE ScheduleRowModel* row(int index) const { return index >= 0 && index < rows_.size() ? rows_[index] : nullptr; }
     int generation() const { return generation_; }
 
     Q_INVOKABLE void decrease();
@@ -153,12 +155,15 @@ class AllocationBarModel : public WizardStepModel {
     Q_PROPERTY(QString allocated READ allocatedLine NOTIFY changed FINAL)
     Q_PROPERTY(QString status READ statusLine NOTIFY changed FINAL)
     Q_PROPERTY(QString server READ serverLine NOTIFY changed FINAL)
+    // What screen readers hear after the first line; it follows every change.
+    Q_PROPERTY(QString description READ description NOTIFY changed FINAL)
 public:
     using WizardStepModel::WizardStepModel;
     QString tone() const;  // "success", "danger", "warning"
     QString allocatedLine() const { return lines().allocated; }
     QString statusLine() const { return lines().status; }
     QString serverLine() const { return lines().server; }
+    QString description() const;
 
 private:
     AllocationLines lines() const;

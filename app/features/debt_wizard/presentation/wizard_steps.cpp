@@ -55,6 +55,12 @@ std::optional<QString> amountStepError(const AppLocalizations& l10n, const Wizar
     return std::nullopt;
 }
 
+void showFieldError(FieldState* field, const std::optional<QString>& error) {
+    if (field->error() == error) return;
+    field->setServerError(std::nullopt);
+    field->setServerError(error);
+}
+
 PublicUser invitedPerson(const QString& name) {
     PublicUser p;
     p.id = 0;
@@ -239,7 +245,7 @@ void AmountStepModel::onWizardReady() {
 
 void AmountStepModel::refreshError() {
     if (!wizard() || !wizard()->ready()) return;
-    amount_->field()->setServerError(amountStepError(l10n(), state()));
+    showFieldError(amount_->field(), amountStepError(l10n(), state()));
 }
 
 QString AmountStepModel::heading() const {

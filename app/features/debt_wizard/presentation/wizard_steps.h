@@ -26,6 +26,8 @@ QDate yearsLater(const QDate& today, int years);
 QDate dueDateLast(const QDate& today);
 // The amount step's error text; none while the text is empty.
 std::optional<QString> amountStepError(const AppLocalizations& l10n, const WizardState& state);
+// Shows the wizard's own message under a field after every edit, also when it is the same message again.
+void showFieldError(FieldState* field, const std::optional<QString>& error);
 // The invited person a typed name makes.
 PublicUser invitedPerson(const QString& name);
 

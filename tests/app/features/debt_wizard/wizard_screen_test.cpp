@@ -1,11 +1,14 @@
 // The debt wizard's frame and steps over the demo service on loopback: the steps and texts of each mode, the
 // button, leaving with and without input, sending with every outcome and refusal, and the step pages' rules.
 #include "app/core/data/account_scope.h"
+#include "app/core/data/debt_entity_store.h"
+#include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/network_providers.h"
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/utils/baghdad_calendar.h"
+#include "app/core/widgets/feedback.h"
 #include "app/features/debt_wizard/presentation/create_debt_screen.h"
 #include "app/features/debt_wizard/presentation/debt_type_picker.h"
 #include "app/features/debt_wizard/presentation/schedule_step.h"
@@ -76,6 +79,7 @@ struct WizardScreen : testing_support::ContainerTest {
 
     std::unique_ptr<CreateDebtScreenModel> open(std::optional<PublicUser> preset = std::nullopt,
                                                 std::optional<Debt> debt = std::nullopt) {
+        drainEvents();  // a wizard closed before is gone: equal inputs would share its controller
         auto m = std::make_unique<CreateDebtScreenModel>();
         m->leave = [this] { ++left; };
         m->openDebt = [this](const Debt& d) { opened << d.id; };
@@ -311,10 +315,9 @@ TEST_F(WizardScreen, AnEditSavesTheNewVersionAndCloses) {
     runTask(m->sendTask());
     ASSERT_EQ(opened.size(), 1);
     const QString id = opened.front();
-    Debt made;
-    for (const auto& [key, d] : c->read(entityStoreProvider)->debts.asKeyValueRange())
-        if (key == id) made = *d;
-    ASSERT_EQ(made.id, id);
+    const auto stored = c->read(entityStoreProvider)->debts[id];
+    ASSERT_TRUE(stored);
+    const Debt made = *stored;
     auto edit = open(std::nullopt, made);
     EXPECT_EQ(edit->controller()->state().amountText, "250,000");
     edit->controller()->setAmountText("300,000");
@@ -348,7 +351,8 @@ TEST_F(WizardScreen, DueChipsRangesAndAmountErrors) {
     EXPECT_EQ(yearsLater(QDate(2028, 2, 29), 10), QDate(2038, 3, 1));
     EXPECT_EQ(dueDateLast(QDate(2026, 1, 31)), QDate(2046, 1, 31));
 
-    const AppLocalizations& l10n = *catalogFor(nullptr);
+    const auto catalog = lookupAppLocalizations(u"en");
+    const AppLocalizations& l10n = *catalog;
     WizardState s;
     s.type = DebtType::oneTime;
     struct Amount {
@@ -536,7 +540,7 @@ TEST_F(WizardScreen, EndToEndAnInstallmentPlanWithAFriendFromTheListAndAnAdjuste
     ASSERT_TRUE(friends.list());
     ASSERT_TRUE(QTest::qWaitFor([&] { return friends.list()->model()->rowCount() > 0; }, 10000));
     bool soranListed = false;
-    for (const auto& f : friends.list()->controller()->state().items) soranListed |= f->person.id == 106;
+    for (const auto& f : c->read(wizardFriendsProvider).items) soranListed |= f->person.id == 106;
     ASSERT_TRUE(soranListed);
     friends.pick(106);
     ASSERT_EQ(m->step(), CreateDebtScreenModel::Step::Amount);
