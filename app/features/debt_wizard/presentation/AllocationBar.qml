@@ -8,8 +8,8 @@ import Kivora.Widgets
 Rectangle {
     id: bar
     objectName: "allocationBar"
-    property alias wizard: model.wizard
-    readonly property string tone: model.tone
+    property alias wizard: vm.wizard
+    readonly property string tone: vm.tone
     implicitHeight: lines.implicitHeight + 20
     color: bar.tone === "success" ? Theme.kColors.positiveContainer
          : bar.tone === "danger" ? Theme.kColors.negativeContainer
@@ -18,10 +18,10 @@ Rectangle {
                                : bar.tone === "danger" ? Theme.kColors.onNegativeContainer
                                : Theme.kColors.onWarningContainer
     Accessible.role: Accessible.StaticText
-    Accessible.name: model.allocated
-    Accessible.description: model.description
+    Accessible.name: vm.allocated
+    Accessible.description: vm.description
 
-    AllocationBarModel { id: model }
+    AllocationBarModel { id: vm }
 
     KIcon {
         id: icon
@@ -44,22 +44,22 @@ Rectangle {
             width: parent.width
             style: Theme.text.titleSmall
             color: bar.ink
-            text: model.allocated
+            text: vm.allocated
         }
         KText {
             objectName: "allocationStatus"
             width: parent.width
             style: Theme.text.bodySmall
             color: bar.ink
-            text: model.status
+            text: vm.status
         }
         KText {
             objectName: "allocationServer"
-            visible: model.server.length > 0
+            visible: vm.server.length > 0
             width: parent.width
             style: Theme.text.bodySmall
             color: bar.ink
-            text: model.server
+            text: vm.server
         }
     }
 }

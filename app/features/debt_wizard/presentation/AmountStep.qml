@@ -10,33 +10,33 @@ import Kivora.Widgets
 StepBody {
     id: step
     objectName: "amountStep"
-    property alias wizard: model.wizard
-    heading: model.heading
-    hint: model.hint
+    property alias wizard: vm.wizard
+    heading: vm.heading
+    hint: vm.hint
 
-    AmountStepModel { id: model }
+    AmountStepModel { id: vm }
 
     SegmentedToggle {
         objectName: "wizardCurrency"
         width: parent.width
         options: [{value: "iqd", label: L10n.strings.currencyIqd, glyph: ""},
                   {value: "usd", label: L10n.strings.currencyUsd, glyph: ""}]
-        selected: model.currency
-        onChangeRequested: value => model.setCurrency(value)
+        selected: vm.currency
+        onChangeRequested: value => vm.setCurrency(value)
     }
 
     HeroAmountField {
         objectName: "wizardAmount"
-        visible: model.showAmount
+        visible: vm.showAmount
         width: parent.width
-        model: model.amount
-        autofocus: model.showAmount && model.amountAutofocus
+        model: vm.amount
+        autofocus: vm.showAmount && vm.amountAutofocus
     }
 
     AppTextField {
         objectName: "wizardReason"
         width: parent.width
-        field: model.reason
+        field: vm.reason
         label: L10n.strings.fieldTitle
         prefixGlyph: "\u{F0315}"
         maximumLength: 100
@@ -46,13 +46,13 @@ StepBody {
         width: parent.width
         spacing: 8
         Repeater {
-            model: model.suggestions
+            model: vm.suggestions
             ChoicePill {
                 required property string modelData
                 required property int index
                 objectName: "suggestion" + index
                 label: modelData
-                handler: () => model.suggest(index)
+                handler: () => vm.suggest(index)
             }
         }
     }
@@ -60,7 +60,7 @@ StepBody {
     AppTextField {
         objectName: "wizardNote"
         width: parent.width
-        field: model.note
+        field: vm.note
         label: L10n.strings.fieldNoteOptional
         prefixGlyph: "\u{F039B}"
         maximumLength: 1000
@@ -68,6 +68,6 @@ StepBody {
 
     PhotoQueueField {
         width: parent.width
-        queueKey: model.photoKey
+        queueKey: vm.photoKey
     }
 }

@@ -81,6 +81,13 @@ Page {
                 stepLoader.opacity = 0
                 fadeIn.start()
             }
+            // The step pages are made by this loader, outside the file's context: the model reaches them here.
+            Binding {
+                target: stepLoader.item
+                property: "wizard"
+                value: screen.model
+                when: stepLoader.item !== null
+            }
             NumberAnimation {
                 id: fadeIn
                 target: stepLoader
@@ -127,26 +134,26 @@ Page {
 
     Component {
         id: typeStep
-        TypeStep { wizard: screen.model }
+        TypeStep {}
     }
     Component {
         id: friendStep
-        FriendStep { wizard: screen.model }
+        FriendStep {}
     }
     Component {
         id: amountStep
-        AmountStep { wizard: screen.model }
+        AmountStep {}
     }
     Component {
         id: dueStep
-        DueDateStep { wizard: screen.model }
+        DueDateStep {}
     }
     Component {
         id: scheduleStep
-        ScheduleStep { wizard: screen.model }
+        ScheduleStep {}
     }
     Component {
         id: reviewStep
-        ReviewStep { wizard: screen.model }
+        ReviewStep {}
     }
 }

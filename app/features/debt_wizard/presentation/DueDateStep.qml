@@ -8,24 +8,24 @@ import Kivora.Widgets
 StepBody {
     id: step
     objectName: "dueDateStep"
-    property alias wizard: model.wizard
-    heading: model.heading
-    hint: model.hint
+    property alias wizard: vm.wizard
+    heading: vm.heading
+    hint: vm.hint
 
-    DueDateStepModel { id: model }
+    DueDateStepModel { id: vm }
 
     Flow {
         width: parent.width
         spacing: 8
         Repeater {
-            model: model.chips
+            model: vm.chips
             ChoicePill {
                 required property dueChip modelData
                 required property int index
                 objectName: "dueChip" + index
                 label: modelData.label
                 selected: modelData.selected
-                handler: () => model.choose(index)
+                handler: () => vm.choose(index)
             }
         }
     }
@@ -33,6 +33,6 @@ StepBody {
     DateField {
         objectName: "wizardDueDate"
         width: parent.width
-        model: model.date
+        model: vm.date
     }
 }

@@ -12,25 +12,25 @@ import Kivora.Widgets
 StepBody {
     id: step
     objectName: "reviewStep"
-    property alias wizard: model.wizard
-    heading: model.heading
-    hint: model.hint
+    property alias wizard: vm.wizard
+    heading: vm.heading
+    hint: vm.hint
 
-    ReviewStepModel { id: model }
+    ReviewStepModel { id: vm }
 
     InfoNote {
         objectName: "reviewInviteeNote"
-        visible: model.inviteeNote.length > 0
+        visible: vm.inviteeNote.length > 0
         width: parent.width
         glyph: "\u{F0014}"
-        text: model.inviteeNote
+        text: vm.inviteeNote
     }
     InfoNote {
         objectName: "reviewDeletionNote"
-        visible: model.deletionNote.length > 0
+        visible: vm.deletionNote.length > 0
         width: parent.width
         glyph: "\u{F051F}"
-        text: model.deletionNote
+        text: vm.deletionNote
     }
 
     Rectangle {
@@ -50,7 +50,7 @@ StepBody {
                 width: parent.width
                 spacing: 12
                 DebtTypeTile {
-                    type: model.typeName
+                    type: vm.typeName
                     size: 44
                 }
                 Column {
@@ -61,31 +61,31 @@ StepBody {
                         wrapMode: Text.Wrap
                         style: Theme.text.titleMedium
                         textFormat: Text.PlainText
-                        text: model.summaryTitle
+                        text: vm.summaryTitle
                     }
                     KText {
                         width: parent.width
                         wrapMode: Text.Wrap
                         style: Theme.text.bodySmall
                         color: Theme.colors.onSurfaceVariant
-                        text: model.summarySubtitle
+                        text: vm.summarySubtitle
                     }
                 }
             }
             KText {
                 objectName: "reviewAmount"
-                visible: model.amount.length > 0
+                visible: vm.amount.length > 0
                 width: parent.width
                 style: Theme.text.headlineMedium
-                text: model.amount
+                text: vm.amount
             }
             KText {
-                visible: model.amountCaption.length > 0
+                visible: vm.amountCaption.length > 0
                 width: parent.width
                 wrapMode: Text.Wrap
                 style: Theme.text.bodySmall
                 color: Theme.colors.onSurfaceVariant
-                text: model.amountCaption
+                text: vm.amountCaption
             }
             Rectangle {
                 width: parent.width
@@ -93,7 +93,7 @@ StepBody {
                 color: Theme.kColors.cardBorder
             }
             Repeater {
-                model: model.lines
+                model: vm.lines
                 DebtDetail.SummaryRow {
                     required property reviewLine modelData
                     width: summary.width
@@ -108,13 +108,13 @@ StepBody {
                 expand: false
                 glyph: "\u{F03EB}"
                 label: L10n.strings.actionEdit
-                handler: () => model.editAmount()
+                handler: () => vm.editAmount()
             }
         }
     }
 
     Item {
-        visible: model.rows.length > 0
+        visible: vm.rows.length > 0
         width: parent.width
         height: visible ? 40 : 0
         KText {
@@ -134,11 +134,11 @@ StepBody {
             expand: false
             glyph: "\u{F03EB}"
             label: L10n.strings.actionEdit
-            handler: () => model.editDates()
+            handler: () => vm.editDates()
         }
     }
     Rectangle {
-        visible: model.rows.length > 0
+        visible: vm.rows.length > 0
         width: parent.width
         height: visible ? rowsColumn.implicitHeight : 0
         radius: 16
@@ -148,7 +148,7 @@ StepBody {
             id: rowsColumn
             width: parent.width
             Repeater {
-                model: model.rows
+                model: vm.rows
                 Item {
                     id: line
                     required property reviewRow modelData
@@ -190,12 +190,12 @@ StepBody {
     InfoNote {
         objectName: "reviewClosingNote"
         width: parent.width
-        text: model.closingNote
+        text: vm.closingNote
     }
     InlineError {
         objectName: "reviewError"
         width: parent.width
-        visible: model.errorText.length > 0
-        message: model.errorText
+        visible: vm.errorText.length > 0
+        message: vm.errorText
     }
 }

@@ -11,17 +11,17 @@ import Kivora.Widgets
 StepBody {
     id: step
     objectName: "scheduleStep"
-    property alias wizard: model.wizard
-    heading: model.heading
-    hint: model.hint
+    property alias wizard: vm.wizard
+    heading: vm.heading
+    hint: vm.hint
 
-    ScheduleStepModel { id: model }
+    ScheduleStepModel { id: vm }
 
     AmountField {
         objectName: "scheduleDown"
-        visible: model.showDown
+        visible: vm.showDown
         width: parent.width
-        model: model.down
+        model: vm.down
     }
 
     Item {
@@ -37,11 +37,11 @@ StepBody {
         Stepper {
             id: counter
             anchors.right: parent.right
-            valueText: model.countText
-            canDecrease: model.canDecrease
-            canIncrease: model.canIncrease
-            onDecreaseRequested: model.decrease()
-            onIncreaseRequested: model.increase()
+            valueText: vm.countText
+            canDecrease: vm.canDecrease
+            canIncrease: vm.canIncrease
+            onDecreaseRequested: vm.decrease()
+            onIncreaseRequested: vm.increase()
         }
     }
 
@@ -56,45 +56,45 @@ StepBody {
         options: [{value: "monthly", label: L10n.strings.freqMonthly, glyph: ""},
                   {value: "biweekly", label: L10n.strings.freqBiweekly, glyph: ""},
                   {value: "weekly", label: L10n.strings.freqWeekly, glyph: ""}]
-        selected: model.frequency
-        onChangeRequested: value => model.setFrequency(value)
+        selected: vm.frequency
+        onChangeRequested: value => vm.setFrequency(value)
     }
     ChoicePill {
         objectName: "scheduleSalaryDay"
-        visible: model.showSalaryChip
+        visible: vm.showSalaryChip
         glyph: "\u{F00ED}"
-        label: model.salaryLabel
-        selected: model.salarySelected
-        handler: () => model.toggleSalaryDay()
+        label: vm.salaryLabel
+        selected: vm.salarySelected
+        handler: () => vm.toggleSalaryDay()
     }
 
     DateField {
         objectName: "scheduleFirstDate"
         width: parent.width
-        model: model.firstDate
+        model: vm.firstDate
     }
 
     KText {
-        visible: model.showRounding
+        visible: vm.showRounding
         width: parent.width
         style: Theme.text.titleSmall
         text: L10n.strings.fieldRoundTo
     }
     Flow {
-        visible: model.showRounding
+        visible: vm.showRounding
         width: parent.width
         spacing: 8
         LayoutMirroring.enabled: false
         LayoutMirroring.childrenInherit: true
         Repeater {
-            model: model.roundChips
+            model: vm.roundChips
             ChoicePill {
                 required property roundChip modelData
                 required property int index
                 objectName: "roundChip" + index
                 label: modelData.label
                 selected: modelData.selected
-                handler: () => model.chooseRounding(index - 1)
+                handler: () => vm.chooseRounding(index - 1)
             }
         }
     }
@@ -104,43 +104,43 @@ StepBody {
         width: parent.width
         variant: AppButton.Secondary
         glyph: "\u{F0E8D}"
-        label: model.generateLabel
-        enabled: model.canGenerate
-        busy: model.busy
-        handler: () => model.generate()
+        label: vm.generateLabel
+        enabled: vm.canGenerate
+        busy: vm.busy
+        handler: () => vm.generate()
     }
     InlineError {
         objectName: "scheduleError"
         width: parent.width
-        visible: model.generateError.length > 0
-        message: model.generateError
+        visible: vm.generateError.length > 0
+        message: vm.generateError
     }
 
     InfoNote {
         objectName: "scheduleStale"
-        visible: model.hasSchedule && model.stale
+        visible: vm.hasSchedule && vm.stale
         width: parent.width
         text: L10n.strings.scheduleStale
     }
     KText {
-        visible: model.hasSchedule
+        visible: vm.hasSchedule
         width: parent.width
         style: Theme.text.titleMedium
         text: L10n.strings.scheduleEditTitle
     }
     KText {
-        visible: model.hasSchedule
+        visible: vm.hasSchedule
         width: parent.width
         wrapMode: Text.Wrap
         style: Theme.text.bodySmall
         text: L10n.strings.scheduleEditHint
     }
     Repeater {
-        model: model.rowCount
+        model: vm.rowCount
         ScheduleRowEditor {
             required property int index
             width: parent ? parent.width : 0
-            row: model.row(index)
+            row: vm.row(index)
         }
     }
 }

@@ -6,13 +6,13 @@ import Kivora.DebtWizard
 StepBody {
     id: step
     objectName: "typeStep"
-    property alias wizard: model.wizard
-    heading: model.heading
+    property alias wizard: vm.wizard
+    heading: vm.heading
 
-    TypeStepModel { id: model }
+    TypeStepModel { id: vm }
 
     Repeater {
-        model: model.cards
+        model: vm.cards
         DebtTypeCard {
             required property debtTypeCard modelData
             required property int index
@@ -22,7 +22,7 @@ StepBody {
             hint: modelData.hint
             selected: modelData.selected
             focus: index === 0
-            onClicked: model.pick(modelData.type)
+            onClicked: vm.pick(modelData.type)
         }
     }
 }
