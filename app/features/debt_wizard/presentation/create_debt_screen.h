@@ -98,9 +98,6 @@ public:
     // Drops the keyboard focus (the view sets it).
     std::function<void()> dropFocus;
 
-    QCoro::Task<void> backTask();
-    QCoro::Task<void> sendTask();
-
 signals:
     void changed();
 
@@ -109,6 +106,8 @@ protected:
     void onPageSet() override;
 
 private:
+    QCoro::Task<void> backTask();
+    QCoro::Task<void> sendTask();
     void open();
     void haptic(fw::HapticKind kind);
     void setBusy(bool busy, std::optional<ApiException> error, bool clearError);

@@ -127,7 +127,6 @@ public:
     Q_INVOKABLE void toggleSalaryDay();
     Q_INVOKABLE void chooseRounding(int index);  // -1: none
     Q_INVOKABLE QCoro::QmlTask generate();
-    QCoro::Task<void> generateTask();
     std::function<void()> dropFocus;
 
 signals:
@@ -137,6 +136,7 @@ protected:
     void onWizardReady() override;
 
 private:
+    QCoro::Task<void> generateTask();
     void follow();
     QString keyOf(int index) const { return QString::number(generation_) + u'-' + QString::number(index); }
 

@@ -118,13 +118,13 @@ public:
     Q_INVOKABLE void pick(double userId);
     Q_INVOKABLE QCoro::QmlTask invitee();
     Q_INVOKABLE void findFriends();
-    QCoro::Task<void> inviteeTask();
 
 protected:
     void onContainerReady() override;
     void onWizardReady() override;
 
 private:
+    QCoro::Task<void> inviteeTask();
     void picked(PublicUser person);
     PagedListHandleOf<WizardFriendsController>* list_ = nullptr;
     QString heading_;

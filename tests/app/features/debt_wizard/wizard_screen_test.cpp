@@ -21,6 +21,7 @@
 #include "tests/support/container_test.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/loopback_client.h"
+#include "tests/support/run_command.h"
 #include "tests/support/run_task.h"
 #include "tests/support/sheet_answers.h"
 #include "tests/support/test_session.h"
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 using testing_support::drainEvents;
+using testing_support::runCommand;
 using testing_support::runTask;
 
 namespace {
@@ -177,29 +179,29 @@ TEST_F(WizardScreen, TheButtonContinuesOnlyPastACompleteStepAndSendsToThePersonO
 TEST_F(WizardScreen, BackStepsBackThenLeavesAtOnceWithoutInputAndAsksFirstWithIt) {
     // A preset person alone is not input.
     auto clean = open(kSoran);
-    runTask(clean->backTask());
+    runCommand(clean->back());
     EXPECT_EQ(left, 1);
     EXPECT_TRUE(sheets->opened.isEmpty());
 
     auto m = open();
     m->pickType("installment");
     ASSERT_EQ(m->step(), CreateDebtScreenModel::Step::Friend);
-    runTask(m->backTask());
+    runCommand(m->back());
     EXPECT_EQ(m->step(), CreateDebtScreenModel::Step::Type) << "a later step goes one back";
     EXPECT_EQ(left, 1);
 
     sheets->answers.push_back(false);  // Cancel keeps everything
-    runTask(m->backTask());
+    runCommand(m->back());
     EXPECT_EQ(sheets->lastSheet(), "ConfirmSheet.qml");
     EXPECT_EQ(left, 1);
     EXPECT_EQ(m->state().type, DebtType::installment);
 
     sheets->answers.push_back(QVariant());  // dismissed
-    runTask(m->backTask());
+    runCommand(m->back());
     EXPECT_EQ(left, 1);
 
     sheets->answers.push_back(true);
-    runTask(m->backTask());
+    runCommand(m->back());
     EXPECT_EQ(left, 2);
 }
 
@@ -223,7 +225,7 @@ TEST_F(WizardScreen, ADebtSentNowOpensItsPageWithTheSentToast) {
 TEST_F(WizardScreen, AnInvitedPersonIsSentAtOnceEvenOfflineAndTheShareTextGoesToTheClipboard) {
     network = false;  // never queued
     auto m = oneTimeOnReview(invitedPerson("Hana"));
-    runTask(m->sendTask());
+    runCommand(m->send());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(debtPosts().front()["invitee_label"], "Hana");
     EXPECT_FALSE(debtPosts().front().contains("counterparty_id"));
@@ -238,7 +240,7 @@ TEST_F(WizardScreen, AnInvitedPersonIsSentAtOnceEvenOfflineAndTheShareTextGoesTo
 TEST_F(WizardScreen, OfflineACreationIsQueuedAndTheWizardClosesWithTheOutboxToast) {
     network = false;
     auto m = oneTimeOnReview();
-    runTask(m->sendTask());
+    runCommand(m->send());
     EXPECT_EQ(left, 1);
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(sheets->lastToast(), "Saved. It will be sent by itself when you're back online.");
@@ -251,7 +253,7 @@ TEST_F(WizardScreen, OfflineACreationIsQueuedAndTheWizardClosesWithTheOutboxToas
 TEST_F(WizardScreen, RefusalsShowTheirFeedbackAndKeepOnlyTheReviewsErrors) {
     // Not a friend: the error stays for the review and the wizard goes back to the person step.
     auto stranger = oneTimeOnReview(person(999, "Stranger"));
-    runTask(stranger->sendTask());
+    runCommand(stranger->send());
     EXPECT_EQ(stranger->step(), CreateDebtScreenModel::Step::Friend);
     EXPECT_EQ(stranger->errorText(), "You can only record debts with friends.");
     EXPECT_FALSE(stranger->busy());
@@ -262,7 +264,7 @@ TEST_F(WizardScreen, RefusalsShowTheirFeedbackAndKeepOnlyTheReviewsErrors) {
     preset->controller()->setTitle("Tab");
     preset->next();
     ASSERT_EQ(preset->step(), CreateDebtScreenModel::Step::Review);
-    runTask(preset->sendTask());
+    runCommand(preset->send());
     EXPECT_EQ(preset->step(), CreateDebtScreenModel::Step::Review);
     EXPECT_FALSE(preset->errorText().isEmpty());
 
@@ -270,7 +272,7 @@ TEST_F(WizardScreen, RefusalsShowTheirFeedbackAndKeepOnlyTheReviewsErrors) {
     for (const char* code : {"LENDING_LIMIT_REACHED", "LENDING_LIMIT_REACHED_OTHER"}) {
         product->refuseNextDebt = QString::fromLatin1(code);
         sheets->answers.push_back(true);
-        runTask(preset->sendTask());
+        runCommand(preset->send());
         EXPECT_EQ(sheets->lastSheet(), QString::fromLatin1(code) == "LENDING_LIMIT_REACHED" ? "LendingLimitSheet.qml"
                                                                                             : "OtherLendingLimitSheet.qml");
         EXPECT_TRUE(preset->errorText().isEmpty()) << code;
@@ -294,7 +296,7 @@ TEST_F(WizardScreen, AScheduleThatMissesTheAmountMovesToTheDatesStepWithTheServe
     ASSERT_EQ(m->step(), CreateDebtScreenModel::Step::Review);
     // The server counts a difference the client did not see: the wizard shows it on the dates step.
     product->refuseNextDebt = QStringLiteral("SCHEDULE_TOTAL_MISMATCH");
-    runTask(m->sendTask());
+    runCommand(m->send());
     EXPECT_EQ(m->step(), CreateDebtScreenModel::Step::Dates);
     ASSERT_TRUE(m->state().serverDifference.has_value());
     EXPECT_EQ(m->state().serverDifference->amount, 1000);
@@ -312,7 +314,7 @@ TEST_F(WizardScreen, AScheduleThatMissesTheAmountMovesToTheDatesStepWithTheServe
 TEST_F(WizardScreen, AnEditSavesTheNewVersionAndCloses) {
     // A pending debt of the demo that Shilan made.
     auto m = oneTimeOnReview();
-    runTask(m->sendTask());
+    runCommand(m->send());
     ASSERT_EQ(opened.size(), 1);
     const QString id = opened.front();
     const auto stored = c->read(entityStoreProvider)->debts[id];
@@ -325,7 +327,7 @@ TEST_F(WizardScreen, AnEditSavesTheNewVersionAndCloses) {
     edit->next();
     ASSERT_EQ(edit->step(), CreateDebtScreenModel::Step::Review);
     EXPECT_EQ(edit->buttonLabel(), "Save changes");
-    runTask(edit->sendTask());
+    runCommand(edit->send());
     EXPECT_EQ(left, 1);
     EXPECT_TRUE(sheets->lastToast().startsWith("Saved.")) << sheets->lastToast().toStdString();
     bool patched = false;
@@ -446,7 +448,7 @@ TEST_F(WizardScreen, TheScheduleStepGeneratesKeepsEditorsWhileTypingAndTheBarFol
     step.down()->field()->edit("");
     EXPECT_TRUE(step.canGenerate());
 
-    runTask(step.generateTask());
+    runCommand(step.generate());
     ASSERT_EQ(step.rows().size(), 3);
     EXPECT_EQ(step.rows()[0]->key(), "1-0");
     EXPECT_EQ(step.generateLabel(), "Recreate schedule");
@@ -481,7 +483,7 @@ TEST_F(WizardScreen, TheScheduleStepGeneratesKeepsEditorsWhileTypingAndTheBarFol
     EXPECT_TRUE(step.stale());
     EXPECT_EQ(bar.tone(), "warning");
     EXPECT_FALSE(m->buttonEnabled());
-    runTask(step.generateTask());
+    runCommand(step.generate());
     EXPECT_EQ(step.rows()[0]->key(), "2-0") << "new editors after a generation";
     EXPECT_FALSE(step.stale());
 }
@@ -560,7 +562,7 @@ TEST_F(WizardScreen, EndToEndAnInstallmentPlanWithAFriendFromTheListAndAnAdjuste
     schedule.down()->field()->edit("300,000");
     while (schedule.count() > 3) schedule.decrease();
     schedule.firstDate()->onPicked(baghdadToday().addDays(4));
-    runTask(schedule.generateTask());
+    runCommand(schedule.generate());
     ASSERT_EQ(schedule.rows().size(), 3);
     nlohmann::ordered_json preview;
     for (const auto& r : server.requests())
@@ -575,7 +577,7 @@ TEST_F(WizardScreen, EndToEndAnInstallmentPlanWithAFriendFromTheListAndAnAdjuste
     EXPECT_TRUE(m->buttonEnabled());
     m->pressButton();
     ASSERT_EQ(m->step(), CreateDebtScreenModel::Step::Review);
-    runTask(m->sendTask());
+    runCommand(m->send());
     ASSERT_EQ(opened.size(), 1);
     const auto posts = debtPosts();
     ASSERT_EQ(posts.size(), 1);
