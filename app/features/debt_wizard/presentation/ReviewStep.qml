@@ -101,14 +101,21 @@ StepBody {
                     value: modelData.value
                 }
             }
-            AppButton {
-                objectName: "reviewEditAmount"
-                variant: AppButton.Text
-                compact: true
-                expand: false
-                glyph: "\u{F03EB}"
-                label: L10n.strings.actionEdit
-                handler: () => vm.editAmount()
+            // At the end of the line.
+            Item {
+                width: parent.width
+                height: editAmount.implicitHeight
+                AppButton {
+                    id: editAmount
+                    objectName: "reviewEditAmount"
+                    anchors.right: parent.right
+                    variant: AppButton.Text
+                    compact: true
+                    expand: false
+                    glyph: "\u{F03EB}"
+                    label: L10n.strings.actionEdit
+                    handler: () => vm.editAmount()
+                }
             }
         }
     }
