@@ -3,6 +3,7 @@
 #include "app/core/network/json_reader.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "framework/platform/app_clock.h"
+#include "app/core/money/amount_input.h"
 #include "app/features/debts/domain/activity_models.h"
 #include "app/core/records/change_models.h"
 #include "app/core/records/debt_models.h"
@@ -171,17 +172,32 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 v
         const Currency currency = Currency::fromCode(QString::fromStdString(body->value("currency", std::string("IQD"))));
         const qint64 total = body->contains("amount_override") ? minorOf(*body, "amount_override", currency)
                                                                : minorOf(*body, "total", currency) - minorOf(*body, "down_payment", currency);
-        const qint64 count = std::max<qint64>(1, body->value("count", qint64(1)));
+        const qint64 count = body->value("count", qint64(1));
         const qint64 roundTo = body->value("round_to", qint64(0));
+        const qint64 dayOfMonth = body->value("day_of_month", qint64(0));
         const QDate first = QDate::fromString(QString::fromStdString(body->value("first_due_date", std::string())), Qt::ISODate);
-        if (!first.isValid() || total <= 0) return refusal(422, "VALIDATION_ERROR", "The amount and first due date are required.");
+        // Bad parameters are named field by field, in the body's order.
+        json fields = json::object();
+        if (count < 1 || count > 120) fields["count"] = json::array({"The number of installments must be between 1 and 120."});
+        if (!first.isValid()) fields["first_due_date"] = json::array({"The first due date is required."});
+        if (body->contains("day_of_month") && (dayOfMonth < 1 || dayOfMonth > 31))
+            fields["day_of_month"] = json::array({"The day of the month must be between 1 and 31."});
+        if (!fields.empty())
+            return Answer::error(422, {{"success", false}, {"code", "VALIDATION_ERROR"},
+                                       {"message", "Some fields are not valid."}, {"errors", fields}});
+        if (total <= 0) return refusal(422, "VALIDATION_ERROR", "The amount and first due date are required.");
         const std::string frequency = body->value("frequency", std::string("monthly"));
         qint64 each = total / count;
         if (roundTo > 0) each = each / roundTo * roundTo;
         json rows = json::array();
         for (qint64 i = 0; i < count; ++i) {
-            const QDate due = frequency == "weekly" ? first.addDays(7 * i)
-                              : frequency == "biweekly" ? first.addDays(14 * i) : addMonths(first, int(i));
+            QDate due = frequency == "weekly" ? first.addDays(7 * i)
+                        : frequency == "biweekly" ? first.addDays(14 * i) : addMonths(first, int(i));
+            // Every salary day: the day of each month (its last day in a shorter month).
+            if (frequency == "monthly" && dayOfMonth > 0) {
+                const QDate month = addMonths(first, int(i));
+                due = salaryDayInMonth(month.year(), month.month(), int(dayOfMonth));
+            }
             const qint64 amount = i == count - 1 ? total - each * (count - 1) : each;
             rows.push_back({{"due_date", isoDate(due).toStdString()},
                             {"amount", {{"amount", amount}, {"currency", currency.code().toStdString()}}}});
@@ -274,6 +290,25 @@ std::optional<Answer> DebtWriteRoutes::debtWrite(const RecordedRequest& r, Store
         if (body && body->contains("note"))
             d.note = (*body)["note"].is_string() ? std::optional(QString::fromStdString((*body)["note"].get<std::string>()))
                                                  : std::nullopt;
+        // A debt nobody accepted yet takes every field of the wizard's body.
+        if (body && d.status == DebtStatus::pending) {
+            const auto text = [&](const char* key) {
+                return (*body)[key].is_string() ? QString::fromStdString((*body)[key].get<std::string>()) : QString();
+            };
+            if (body->contains("currency")) d.currency = Currency::fromCode(text("currency"));
+            const auto money = [&](const char* key) {
+                return Money(AmountInput::parse(text(key), d.currency).value_or(0), d.currency);
+            };
+            if (body->contains("amount")) d.principal = money("amount");
+            if (body->contains("total")) d.principal = money("total");
+            if (body->contains("down_payment")) d.downPayment = money("down_payment");
+            if (body->contains("due_date")) d.dueDate = QDate::fromString(text("due_date"), Qt::ISODate);
+            if (d.principal) d.balance.pendingOut = *d.principal;
+            d.balance.remaining = Money(d.balance.remaining.amount, d.currency);
+            d.balance.totalRepaid = Money(d.balance.totalRepaid.amount, d.currency);
+            d.balance.pendingIn = Money(d.balance.pendingIn.amount, d.currency);
+            d.balance.totalLent = Money(d.balance.totalLent.amount, d.currency);
+        }
     } else if (action.isEmpty() && m == "DELETE") {
         d.status = DebtStatus::deleted;
         d.deletedAt = at("2026-02-20T09:00:00Z");

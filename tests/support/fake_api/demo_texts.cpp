@@ -59,6 +59,13 @@ const Text kTexts[] = {
     {"The debt is waiting for your answer.", "قەرزەکە چاوەڕێی وەڵامی تۆیە.", "الدين بانتظار ردّك."},
     // Debts, entries, changes and transfers
     {"Debt created.", "قەرزەکە دروستکرا.", "تم إنشاء الدين."},
+    {"I recorded a debt with you on Kivora. Open it here: %1", "قەرزێکم لەگەڵت لە کیڤۆرا تۆمار کرد. لێرە بیکەرەوە: %1",
+     "سجّلت ديناً معك على كيفورا. افتحه من هنا: %1"},
+    {"You can only record debts with friends.", "تەنها لەگەڵ هاوڕێکانت دەتوانیت قەرز تۆمار بکەیت.",
+     "يمكنك تسجيل الديون مع أصدقائك فقط."},
+    {"You reached the lending limit of your plan.", "گەیشتیتە سنووری قەرزدانی پلانەکەت.", "وصلت إلى حد الإقراض في خطتك."},
+    {"The installments do not add up to the amount financed.", "قیستەکان یەکسان نین بە بڕی ماوە.",
+     "مجموع الأقساط لا يساوي المبلغ الممول."},
     {"Debt accepted.", "قەرزەکە پەسەندکرا.", "تم قبول الدين."},
     {"Entry recorded.", "تۆمارەکە نووسرا.", "تم تسجيل القيد."},
     {"Reminder sent.", "بیرخستنەوەکە نێردرا.", "تم إرسال التذكير."},

@@ -5,6 +5,7 @@
 #include "tests/support/fake_api/friends_routes.h"
 #include "tests/support/fake_api/route_helpers.h"
 
+#include "app/core/money/amount_input.h"
 #include "app/core/network/json_reader.h"
 #include "framework/platform/app_clock.h"
 
@@ -208,6 +209,38 @@ std::optional<Answer> ProductApi::file(const RecordedRequest& r) {
     return a;
 }
 
+std::optional<Answer> ProductApi::debtRefusal(const json& body, qint64 maker) {
+    if (refuseNextDebt) {
+        const QString code = *refuseNextDebt;
+        refuseNextDebt.reset();
+        json meta = json::object();
+        if (code == u"LENDING_LIMIT_REACHED") meta = {{"used", 10}, {"limit", 10}, {"plan", "Free"}};
+        if (code == u"SCHEDULE_TOTAL_MISMATCH") meta = {{"difference", Money(1000, Currency::iqd).toJson()}};
+        return Answer::error(403, {{"success", false}, {"code", code.toStdString()},
+                                   {"message", "You reached the lending limit of your plan."}, {"meta", meta}});
+    }
+    if (auto id = body.find("counterparty_id"); debts_ && id != body.end() && !body.contains("invitee_label")) {
+        if (!id->is_number_integer() || !world_.areFriends(maker, id->get<qint64>()))
+            return refusal(422, "NOT_FRIENDS", "You can only record debts with friends.");
+    }
+    if (body.value("type", std::string()) == "installment" && body.contains("schedule") && body["schedule"].is_array()) {
+        const Currency currency = Currency::fromCode(QString::fromStdString(body.value("currency", std::string("IQD"))));
+        const auto minor = [&](const json& v) {
+            return v.is_string() ? AmountInput::parse(QString::fromStdString(v.get<std::string>()), currency).value_or(0) : 0;
+        };
+        qint64 allocated = 0;
+        for (const auto& row : body["schedule"]) allocated += row.is_object() && row.contains("amount") ? minor(row["amount"]) : 0;
+        const qint64 financed = minor(body.value("total", json("0"))) - minor(body.value("down_payment", json("0")));
+        if (allocated != financed) {
+            return Answer::error(422, {{"success", false},
+                                       {"code", "SCHEDULE_TOTAL_MISMATCH"},
+                                       {"message", "The installments do not add up to the amount financed."},
+                                       {"meta", {{"difference", Money(financed - allocated, currency).toJson()}}}});
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<Answer> ProductApi::create(const RecordedRequest& r, const QString& kind, const QString& debtId) {
     const QString key = QString::fromUtf8(r.header("idempotency-key").value_or(""));
     const auto stored = qMakePair(r.bearer(), key);
@@ -226,7 +259,20 @@ std::optional<Answer> ProductApi::create(const RecordedRequest& r, const QString
     Answer a;
     const qint64 maker = viewerOf(r);
     if (kind == QLatin1String("debt")) {
-        const json record = createdDebtRecord(*body, QStringLiteral("debt_new_%1").arg(++debtsCreated_), &world_, maker);
+        if (auto refused = debtRefusal(*body, maker)) return refused;
+        json record = createdDebtRecord(*body, QStringLiteral("debt_new_%1").arg(++debtsCreated_), &world_, maker);
+        if (body->contains("invitee_label")) {
+            // An invited person joins through a link the creator sends them.
+            const QString code = QStringLiteral("KV-INV%1").arg(debtsCreated_, 3, 10, QLatin1Char('0'));
+            const QString url = QStringLiteral("https://kivora.example/i/") + code;
+            const QString label = QString::fromStdString(body->value("invitee_label", std::string()));
+            record["invitation"] = {{"state", "pending"},
+                                    {"label", label.toStdString()},
+                                    {"code", code.toStdString()},
+                                    {"url", url.toStdString()},
+                                    {"share_text", say(languageOf(r), composeSentence(QStringLiteral("I recorded a debt with you on Kivora. Open it here: %1"), {url})).toStdString()},
+                                    {"is_expired", false}};
+        }
         if (debts_) debts_->added(record, maker);
         a = Answer::envelope(record, {{"message", "Debt created."}}, 201);
     } else {

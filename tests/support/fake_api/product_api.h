@@ -84,6 +84,9 @@ public:
     void expireUpload(const QString& uploadId) { uploads_.remove(uploadId); }
     bool requireToken = true;
     int listSize = 41;
+    // The next POST /debts is refused with this code: "LENDING_LIMIT_REACHED" (with used, limit and plan in its
+    // meta), "LENDING_LIMIT_REACHED_OTHER" or "SCHEDULE_TOTAL_MISMATCH" (a difference of 1,000 IQD).
+    std::optional<QString> refuseNextDebt;
 
     int debtsCreated() const { return debtsCreated_; }
     int entriesCreated() const { return entriesCreated_; }
@@ -96,6 +99,8 @@ public:
 private:
     void addRoutes();
     std::optional<Answer> create(const RecordedRequest& r, const QString& kind, const QString& debtId);
+    // The refusals of POST /debts: a scripted one, a counterparty who is no friend, rows that miss the amount.
+    std::optional<Answer> debtRefusal(const nlohmann::ordered_json& body, qint64 maker);
     std::optional<Answer> plainDebts(const RecordedRequest& r);
     std::optional<Answer> upload(const RecordedRequest& r);
     std::optional<Answer> claim(const RecordedRequest& r);

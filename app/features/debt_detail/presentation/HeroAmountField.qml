@@ -57,6 +57,8 @@ FocusScope {
                     objectName: "heroAmountInput"
                     focus: true
                     width: Math.max(40, contentWidth + 4)
+                    // A template field has no size of its own: without one the number is never drawn.
+                    implicitHeight: Math.max(contentHeight, hero.fontSize * 1.25)
                     padding: 0
                     background: null
                     horizontalAlignment: TextInput.AlignHCenter

@@ -5,5 +5,6 @@
 #include "app/features/debt_wizard/application/debt_wizard_providers.h"
 
 void registerDebtWizard(AppRegistry& registry) {
+    registry.addScreen(Screen::createDebt, QStringLiteral("qrc:/qt/qml/Kivora/DebtWizard/CreateDebtScreen.qml"));
     addList(registry.refreshTargets(), wizardFriendsProvider, "[kivora.debts] wizard friends refresh");
 }

@@ -1,0 +1,146 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kivora.DebtDetail
+import Kivora.DebtWizard
+import Kivora.L10n
+import Kivora.Theme
+import Kivora.Widgets
+
+// The installments: down payment, count, frequency, salary day, first date, rounding (dinars), the generate
+// button with its error, then the stale note and one editor per row.
+StepBody {
+    id: step
+    objectName: "scheduleStep"
+    property alias wizard: vm.wizard
+    heading: vm.heading
+    hint: vm.hint
+
+    ScheduleStepModel { id: vm }
+
+    AmountField {
+        objectName: "scheduleDown"
+        visible: vm.showDown
+        width: parent.width
+        model: vm.down
+    }
+
+    Item {
+        width: parent.width
+        height: counter.height
+        KText {
+            anchors.left: parent.left
+            anchors.right: counter.left
+            anchors.verticalCenter: parent.verticalCenter
+            style: Theme.text.titleSmall
+            text: L10n.strings.fieldCount
+        }
+        Stepper {
+            id: counter
+            anchors.right: parent.right
+            valueText: vm.countText
+            canDecrease: vm.canDecrease
+            canIncrease: vm.canIncrease
+            onDecreaseRequested: vm.decrease()
+            onIncreaseRequested: vm.increase()
+        }
+    }
+
+    KText {
+        width: parent.width
+        style: Theme.text.titleSmall
+        text: L10n.strings.fieldFrequency
+    }
+    SegmentedToggle {
+        objectName: "scheduleFrequency"
+        width: parent.width
+        options: [{value: "monthly", label: L10n.strings.freqMonthly, glyph: ""},
+                  {value: "biweekly", label: L10n.strings.freqBiweekly, glyph: ""},
+                  {value: "weekly", label: L10n.strings.freqWeekly, glyph: ""}]
+        selected: vm.frequency
+        onChangeRequested: value => vm.setFrequency(value)
+    }
+    ChoicePill {
+        objectName: "scheduleSalaryDay"
+        visible: vm.showSalaryChip
+        glyph: "\u{F00ED}"
+        label: vm.salaryLabel
+        selected: vm.salarySelected
+        handler: () => vm.toggleSalaryDay()
+    }
+
+    DateField {
+        objectName: "scheduleFirstDate"
+        width: parent.width
+        model: vm.firstDate
+    }
+
+    KText {
+        visible: vm.showRounding
+        width: parent.width
+        style: Theme.text.titleSmall
+        text: L10n.strings.fieldRoundTo
+    }
+    Flow {
+        visible: vm.showRounding
+        width: parent.width
+        spacing: 8
+        LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
+        Repeater {
+            model: vm.roundChips
+            ChoicePill {
+                required property roundChip modelData
+                required property int index
+                objectName: "roundChip" + index
+                label: modelData.label
+                selected: modelData.selected
+                handler: () => vm.chooseRounding(index - 1)
+            }
+        }
+    }
+
+    AppButton {
+        objectName: "scheduleGenerate"
+        width: parent.width
+        variant: AppButton.Secondary
+        glyph: "\u{F0E8D}"
+        label: vm.generateLabel
+        enabled: vm.canGenerate
+        busy: vm.busy
+        handler: () => vm.generate()
+    }
+    InlineError {
+        objectName: "scheduleError"
+        width: parent.width
+        visible: vm.generateError.length > 0
+        message: vm.generateError
+    }
+
+    InfoNote {
+        objectName: "scheduleStale"
+        visible: vm.hasSchedule && vm.stale
+        width: parent.width
+        text: L10n.strings.scheduleStale
+    }
+    KText {
+        visible: vm.hasSchedule
+        width: parent.width
+        style: Theme.text.titleMedium
+        text: L10n.strings.scheduleEditTitle
+    }
+    KText {
+        visible: vm.hasSchedule
+        width: parent.width
+        wrapMode: Text.Wrap
+        style: Theme.text.bodySmall
+        text: L10n.strings.scheduleEditHint
+    }
+    Repeater {
+        model: vm.rowCount
+        ScheduleRowEditor {
+            required property int index
+            width: parent ? parent.width : 0
+            row: vm.row(index)
+        }
+    }
+}

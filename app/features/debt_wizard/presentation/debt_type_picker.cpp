@@ -1,0 +1,24 @@
+#include "app/features/debt_wizard/presentation/debt_type_picker.h"
+
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/widgets/feedback.h"
+#include "app/features/debts/presentation/widgets/debt_style.h"
+
+QList<DebtTypeCardView> debtTypeCards(const AppLocalizations& l10n, std::optional<DebtType> chosen) {
+    return {
+        {QStringLiteral("oneTime"), DebtTypeStyle::labelOf(l10n, DebtType::oneTime), l10n.debtTypeOneTimeHint(),
+         chosen == DebtType::oneTime},
+        {QStringLiteral("open"), DebtTypeStyle::labelOf(l10n, DebtType::open), l10n.debtTypeOpenHint(),
+         chosen == DebtType::open},
+        {QStringLiteral("installment"), DebtTypeStyle::labelOf(l10n, DebtType::installment),
+         l10n.debtTypeInstallmentHint(), chosen == DebtType::installment},
+    };
+}
+
+QString TypeStepModel::heading() const { return l10n().stepTypeQuestion(); }
+QList<DebtTypeCardView> TypeStepModel::cards() const { return debtTypeCards(l10n(), state().type); }
+
+void TypeStepModel::pick(const QString& type) {
+    playHaptic(this, fw::HapticKind::selection);
+    if (wizard()) wizard()->pickType(type);
+}

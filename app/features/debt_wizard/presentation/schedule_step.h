@@ -1,0 +1,170 @@
+#pragma once
+// The schedule step of an installment debt: the parameters of an even schedule, the server's generation, the
+// row editors with the single schedule problem, and the bar that says whether the rows add up.
+#include "app/core/money/money.h"
+#include "app/features/debt_detail/presentation/widgets/amount_field.h"
+#include "app/features/debt_detail/presentation/widgets/date_field.h"
+#include "app/features/debt_wizard/presentation/wizard_steps.h"
+
+#include <QColor>
+
+enum class AllocationState { exact, tooMuch, toAllocate };
+AllocationState allocationBar(const WizardState& state);
+
+struct AllocationLines {
+    QString allocated;
+    QString status;
+    QString server;  // empty when none
+    bool operator==(const AllocationLines&) const = default;
+};
+AllocationLines allocationLines(const AppLocalizations& l10n, AppLanguage language, const WizardState& state);
+
+// The rounding steps offered for dinars, in minor units.
+inline const QList<qint64> kRoundingSteps = {1000, 5000, 10000, 25000, 50000};
+
+struct RoundChip {
+    Q_GADGET
+    QML_VALUE_TYPE(roundChip)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(bool selected MEMBER selected FINAL)
+public:
+    QString label;
+    bool selected = false;
+    bool operator==(const RoundChip&) const = default;
+};
+
+// One installment's editor: its date field and its amount text, made once from the row.
+class ScheduleRowModel : public L10nViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the schedule step")
+    Q_PROPERTY(QString key READ key CONSTANT FINAL)
+    Q_PROPERTY(QString number READ number CONSTANT FINAL)
+    Q_PROPERTY(DateFieldModel* date READ date CONSTANT FINAL)
+    Q_PROPERTY(AmountFieldModel* amount READ amount CONSTANT FINAL)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY changed FINAL)
+public:
+    ScheduleRowModel(QString key, int index, const ScheduleItem& row, Currency currency, QObject* parent);
+    QString key() const { return key_; }
+    QString number() const { return QString::number(index_ + 1); }
+    int index() const { return index_; }
+    DateFieldModel* date() const { return date_; }
+    AmountFieldModel* amount() const { return amount_; }
+    bool hasError() const { return !date_->errorText().isEmpty() || amount_->field()->hasError(); }
+    void update(const ScheduleItem& row, QDate earliest, QDate today, const QString& dateError, const QString& amountError);
+    std::function<void(int, QDate)> onDate;
+    std::function<void(int, qint64)> onAmount;
+
+signals:
+    void changed();
+
+private:
+    QString key_;
+    int index_;
+    Currency currency_;
+    DateFieldModel* date_;
+    AmountFieldModel* amount_;
+};
+
+class ScheduleStepModel : public WizardStepModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString heading READ heading NOTIFY changed FINAL)
+    Q_PROPERTY(QString hint READ hint NOTIFY changed FINAL)
+    Q_PROPERTY(bool showDown READ showDown NOTIFY changed FINAL)
+    Q_PROPERTY(AmountFieldModel* down READ down CONSTANT FINAL)
+    Q_PROPERTY(int count READ count NOTIFY changed FINAL)
+    Q_PROPERTY(bool canDecrease READ canDecrease NOTIFY changed FINAL)
+    Q_PROPERTY(bool canIncrease READ canIncrease NOTIFY changed FINAL)
+    Q_PROPERTY(QString countText READ countText NOTIFY changed FINAL)
+    Q_PROPERTY(QString frequency READ frequency NOTIFY changed FINAL)
+    Q_PROPERTY(bool showSalaryChip READ showSalaryChip NOTIFY changed FINAL)
+    Q_PROPERTY(bool salarySelected READ salarySelected NOTIFY changed FINAL)
+    Q_PROPERTY(QString salaryLabel READ salaryLabel NOTIFY changed FINAL)
+    Q_PROPERTY(DateFieldModel* firstDate READ firstDate CONSTANT FINAL)
+    Q_PROPERTY(bool showRounding READ showRounding NOTIFY changed FINAL)
+    Q_PROPERTY(QList<RoundChip> roundChips READ roundChips NOTIFY changed FINAL)
+    Q_PROPERTY(QString generateLabel READ generateLabel NOTIFY changed FINAL)
+    Q_PROPERTY(bool canGenerate READ canGenerate NOTIFY changed FINAL)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
+    Q_PROPERTY(QString generateError READ generateError NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasSchedule READ hasSchedule NOTIFY changed FINAL)
+    Q_PROPERTY(bool stale READ stale NOTIFY changed FINAL)
+    Q_PROPERTY(int rowCount READ rowCount NOTIFY rowsChanged FINAL)
+public:
+    explicit ScheduleStepModel(QObject* parent = nullptr);
+
+    bool reschedule() const { return state().mode == WizardMode::reschedule; }
+    QString heading() const;
+    QString hint() const;
+    bool showDown() const { return !reschedule(); }
+    AmountFieldModel* down() const { return down_; }
+    int count() const { return int(state().count); }
+    bool canDecrease() const { return state().count > 1; }
+    bool canIncrease() const { return state().count < kMaxInstallments; }
+    QString countText() const { return shaped(QString::number(state().count)); }
+    QString frequency() const;
+    bool showSalaryChip() const { return state().frequency == Frequency::monthly; }
+    bool salarySelected() const { return state().salaryDay.has_value(); }
+    QString salaryLabel() const;
+    DateFieldModel* firstDate() const { return firstDate_; }
+    bool showRounding() const { return state().currency == Currency::iqd; }
+    QList<RoundChip> roundChips() const;
+    QString generateLabel() const;
+    bool canGenerate() const { return state().canGenerate(); }
+    bool busy() const { return busy_; }
+    QString generateError() const;
+    bool hasSchedule() const { return state().schedule.has_value(); }
+    bool stale() const { return state().scheduleStale; }
+    QList<ScheduleRowModel*> rows() const { return rows_; }
+    int rowCount() const { return int(rows_.size()); }
+    Q_INVOKABLE ScheduleRowModel* row(int index) const { return index >= 0 && index < rows_.size() ? rows_[index] : nullptr; }
+    int generation() const { return generation_; }
+
+    Q_INVOKABLE void decrease();
+    Q_INVOKABLE void increase();
+    Q_INVOKABLE void setFrequency(const QString& name);
+    Q_INVOKABLE void toggleSalaryDay();
+    Q_INVOKABLE void chooseRounding(int index);  // -1: none
+    Q_INVOKABLE QCoro::QmlTask generate();
+    std::function<void()> dropFocus;
+
+signals:
+    void rowsChanged();
+
+protected:
+    void onWizardReady() override;
+
+private:
+    QCoro::Task<void> generateTask();
+    void follow();
+    QString keyOf(int index) const { return QString::number(generation_) + u'-' + QString::number(index); }
+
+    AmountFieldModel* down_;
+    DateFieldModel* firstDate_;
+    QList<ScheduleRowModel*> rows_;
+    bool busy_ = false;
+    std::optional<ApiException> error_;
+    int generation_ = 0;
+};
+
+class AllocationBarModel : public WizardStepModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString tone READ tone NOTIFY changed FINAL)
+    Q_PROPERTY(QString allocated READ allocatedLine NOTIFY changed FINAL)
+    Q_PROPERTY(QString status READ statusLine NOTIFY changed FINAL)
+    Q_PROPERTY(QString server READ serverLine NOTIFY changed FINAL)
+    // What screen readers hear after the first line; it follows every change.
+    Q_PROPERTY(QString description READ description NOTIFY changed FINAL)
+public:
+    using WizardStepModel::WizardStepModel;
+    QString tone() const;  // "success", "danger", "warning"
+    QString allocatedLine() const { return lines().allocated; }
+    QString statusLine() const { return lines().status; }
+    QString serverLine() const { return lines().server; }
+    QString description() const;
+
+private:
+    AllocationLines lines() const;
+};

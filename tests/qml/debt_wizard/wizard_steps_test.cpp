@@ -1,0 +1,112 @@
+// The debt wizard with real input: a type card by click and by Enter moves on, the invitee card opens the name
+// sheet, the stepper's buttons turn off at their bounds, and typing in one schedule row keeps the other rows.
+#include "app/features/debt_wizard/presentation/create_debt_screen.h"
+#include "framework/ui/sheet_host.h"
+#include "tests/support/qml/qml_harness.h"
+#include "tests/support/qml/screen_fixtures.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qml_support;
+
+namespace {
+
+QQuickItem* visibleItem(QQuickItem* item, const QString& name) {
+    if (!item->isVisible()) return nullptr;
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = visibleItem(child, name)) return found;
+    return nullptr;
+}
+
+struct WizardView {
+    QObject owner;
+    QmlHarness harness{QSize(1280, 1600)};
+    QQuickItem* root = nullptr;
+    CreateDebtScreenModel* model = nullptr;
+    fw::SheetHost host;
+    QSignalSpy opened{&host, &fw::SheetHost::openRequested};
+
+    explicit WizardView(const char* name) {
+        fw::setRootSheetHost(&host);
+        const ScreenFixture* fixture = findScreenFixture(QString::fromLatin1(name));
+        if (!fixture) return;
+        FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
+        root = harness.load(fixture->url, fixture->properties(context));
+        if (!root) return;
+        model = qobject_cast<CreateDebtScreenModel*>(root->property("model").value<QObject*>());
+        harness.grab();
+        harness.settle();
+    }
+    ~WizardView() { fw::setRootSheetHost(nullptr); }
+    QQuickItem* item(const QString& name) { return visibleItem(harness.window().contentItem(), name); }
+};
+
+}  // namespace
+
+TEST(WizardSteps, ATypeCardMovesOnByClickAndByEnter) {
+    {
+        WizardView v("wizard-type");
+        ASSERT_TRUE(v.root && v.model) << v.harness.warnings().join("\n").toStdString();
+        QQuickItem* card = v.item("debtTypeCard-installment");
+        ASSERT_TRUE(card);
+        v.harness.click(card);
+        v.harness.settle();
+        EXPECT_EQ(v.model->state().type, DebtType::installment);
+        EXPECT_EQ(v.model->step(), CreateDebtScreenModel::Step::Friend);
+    }
+    WizardView v("wizard-type");
+    ASSERT_TRUE(v.root && v.model);
+    QQuickItem* card = v.item("debtTypeCard-open");
+    ASSERT_TRUE(card);
+    card->forceActiveFocus(Qt::TabFocusReason);
+    v.harness.keySettled(Qt::Key_Return);
+    EXPECT_EQ(v.model->state().type, DebtType::open);
+    EXPECT_EQ(v.model->step(), CreateDebtScreenModel::Step::Friend);
+    EXPECT_TRUE(v.harness.warnings().isEmpty()) << v.harness.warnings().join("\n").toStdString();
+}
+
+TEST(WizardSteps, TheInviteeCardOpensTheNameSheet) {
+    WizardView v("wizard-friends");
+    ASSERT_TRUE(v.root && v.model) << v.harness.warnings().join("\n").toStdString();
+    QQuickItem* card = v.item("inviteeCard");
+    ASSERT_TRUE(card);
+    v.harness.click(card);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.opened.size() == 1; }, 2000));
+    EXPECT_EQ(v.opened.first().at(1).toUrl().fileName(), "InviteeNameSheet.qml");
+    v.host.finish(v.opened.first().at(0).toInt(), QStringLiteral("Hana"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.model->state().friend_.has_value(); }, 2000));
+    EXPECT_TRUE(v.model->state().friend_->isInvited);
+    EXPECT_EQ(v.model->state().friend_->name, "Hana");
+    EXPECT_EQ(v.model->step(), CreateDebtScreenModel::Step::Amount);
+}
+
+TEST(WizardSteps, TheStepperTurnsOffAtItsBoundsAndRowsKeepTheirTextsWhileOneIsTyped) {
+    WizardView v("wizard-schedule-generated");
+    ASSERT_TRUE(v.root && v.model) << v.harness.warnings().join("\n").toStdString();
+    QQuickItem* decrease = v.item("stepperDecrease");
+    ASSERT_TRUE(decrease);
+    while (v.model->state().count > 1) {
+        v.harness.click(decrease);
+        v.harness.settle();
+    }
+    EXPECT_FALSE(decrease->isEnabled());
+    EXPECT_TRUE(v.item("stepperIncrease")->isEnabled());
+
+    WizardView rows("wizard-schedule-generated");
+    ASSERT_TRUE(rows.root && rows.model);
+    QQuickItem* second = rows.item("scheduleRow-0-1");
+    QQuickItem* third = rows.item("scheduleRow-0-2");
+    ASSERT_TRUE(second && third);
+    QQuickItem* input = visibleItem(second, "amountInput");
+    ASSERT_TRUE(input);
+    const QString before = visibleItem(third, "amountInput")->property("text").toString();
+    rows.harness.click(input);
+    rows.harness.keySettled(Qt::Key_End);
+    rows.harness.keySettled(Qt::Key_Backspace);
+    EXPECT_EQ(visibleItem(third, "amountInput")->property("text").toString(), before);
+    EXPECT_EQ(rows.item("scheduleRow-0-2"), third);
+    EXPECT_EQ(rows.item("allocationStatus") != nullptr, true);
+}
