@@ -75,6 +75,9 @@ int main(int argc, char** argv) {
                         fixture.shown(harness);
                     }
                     harness.waitForImages();
+                    // A drawn frame first: sizes that positioners settle while drawing (a column under an area
+                    // that grows) start their own animations then, which the picture below lets finish.
+                    harness.grab();
                     QString file = out.filePath(QStringLiteral("%1-%2-%3-%4.png")
                                                     .arg(fixture.name, language, dark ? "dark" : "light")
                                                     .arg(width));

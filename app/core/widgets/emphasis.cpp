@@ -1,5 +1,7 @@
 #include "app/core/widgets/emphasis.h"
 
+#include "app/core/utils/bidi.h"
+
 EmphasisParts splitEmphasis(const QString& text) {
     const qsizetype marker = text.indexOf(QChar(kEmphasisMarker));
     if (marker < 0) return {text, {}, {}, {}};
@@ -13,13 +15,21 @@ EmphasisParts splitEmphasis(const QString& text) {
 }
 
 namespace {
+// The badge goes after the name's closing isolate mark when the sentence isolates it: a run that ends inside an
+// isolate would leave the next run starting with a stray closing mark and the badge inside the name's direction.
 void appendPlain(QList<EmphasisRun>& runs, const QString& text, const QString& badgeName) {
-    const qsizetype at = badgeName.isEmpty() ? -1 : text.indexOf(badgeName);
+    const QString isolated = badgeName.isEmpty() ? QString() : isolate(badgeName);
+    qsizetype at = badgeName.isEmpty() ? -1 : text.indexOf(isolated);
+    qsizetype length = isolated.size();
+    if (at < 0 && !badgeName.isEmpty()) {
+        at = text.indexOf(badgeName);
+        length = badgeName.size();
+    }
     if (at < 0) {
         if (!text.isEmpty()) runs.append(EmphasisRun{EmphasisRun::plain, text});
         return;
     }
-    const qsizetype end = at + badgeName.size();
+    const qsizetype end = at + length;
     runs.append(EmphasisRun{EmphasisRun::plain, text.left(end)});
     runs.append(EmphasisRun{EmphasisRun::badge, QString()});
     if (end < text.size()) runs.append(EmphasisRun{EmphasisRun::plain, text.mid(end)});

@@ -1,5 +1,5 @@
 // The entry sheet and the tabs with real input: "add-discount" opens the discount field, typing an amount moves
-// the preview, a chip puts the caret after the text; an entry's Reject asks for the reason at once; a history row
+// the preview and brings its words in an area that grows, a chip puts the caret after the text; an entry's Reject asks for the reason at once; a history row
 // about an entry returns to the entries tab; a row's time flips to the full time on a click.
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "framework/ui/sheet_host.h"
@@ -58,7 +58,22 @@ TEST(DebtMoney, TheEntrySheetOpensItsDiscountMovesItsPreviewAndPutsTheCaretAfter
     QQuickItem* amount = shown(v.item("entry-amount"), "fieldInput");
     ASSERT_TRUE(amount);
     v.harness.click(amount);
-    v.type("20000");
+    EXPECT_FALSE(shown(v.item("entry-amount"), "amountWords")) << "no words without an amount";
+    QTest::keyClick(&v.harness.window(), '2');
+    QCoreApplication::processEvents();
+    v.harness.advanceAnimations(std::chrono::milliseconds(100));
+    QCoreApplication::processEvents();
+    QQuickItem* words = findItem(v.item("entry-amount"), "amountWords");
+    QQuickItem* wordsArea = findItem(v.item("entry-amount"), "amountWordsArea");
+    ASSERT_TRUE(words && wordsArea);
+    const double full = words->property("implicitHeight").toDouble();
+    EXPECT_GT(wordsArea->height(), 0);
+    EXPECT_LT(wordsArea->height(), full) << "the words' area grows over 200 ms";
+    v.harness.settle();
+    EXPECT_DOUBLE_EQ(wordsArea->height(), full);
+    EXPECT_TRUE(words->isVisible());
+    EXPECT_FALSE(words->property("text").toString().isEmpty());
+    v.type("0000");
     EXPECT_EQ(amount->property("text").toString(), "20,000");
     QQuickItem* after = v.item("previewAfter");
     ASSERT_TRUE(after);

@@ -1,12 +1,13 @@
 // The friends' screens with real mouse and keyboard: a narrow tile stacks its button; typing searches after the
 // pause and clearing is idle at once; Add turns to Requested in place; the friend menu's Block removes the row;
-// Unblock removes the row; Tab reaches the buttons and Space presses them.
+// Unblock removes the row; Tab reaches the buttons and Space presses them; Escape closes the top sheet only.
 #include "app/features/friends/presentation/relationship_button.h"
 #include "app/features/friends/presentation/screens/blocked_users_screen.h"
 #include "app/features/friends/presentation/screens/friend_search_screen.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
+#include "tests/support/run_task.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -174,4 +175,41 @@ TEST_F(Screens, TabReachesTheButtonsAndSpacePressesThem) {
     EXPECT_TRUE(reached.contains("relationshipAccept"));
     EXPECT_TRUE(reached.contains("relationshipDeclineIcon"));
     EXPECT_TRUE(reached.contains("userTileTap"));
+}
+
+TEST(FriendsSheets, EscapeClosesTheTopSheetOnly) {
+    QmlHarness harness(QSize(800, 900));
+    auto* host = new fw::SheetHost();
+    QQuickItem* root = harness.load(kivoraQml("OverlayPreview.qml"), {{"host", QVariant::fromValue<QObject*>(host)}});
+    ASSERT_TRUE(root) << harness.warnings().join("\n").toStdString();
+    host->setParent(root);
+    root->setSize(QSizeF(800, 900));
+    harness.settle();
+    const auto shown = [&](const char* name) { return findItem(harness.window().contentItem(), QString::fromLatin1(name)); };
+
+    // The friend menu, and the block confirmation over it.
+    auto menu = host->open(kivoraQml("Friends/FriendMenuSheet.qml"), {{"title", QStringLiteral("Aram Karim")},
+                                                                     {"unfriendLabel", QStringLiteral("Unfriend")},
+                                                                     {"blockLabel", QStringLiteral("Block")}});
+    harness.settle();
+    ASSERT_NE(shown("friendMenuSheet"), nullptr) << harness.warnings().join("\n").toStdString();
+    auto confirm = host->open(kivoraQml("Widgets/ConfirmSheet.qml"), {{"title", QStringLiteral("Block Aram Karim?")},
+                                                                     {"message", QStringLiteral("They can't find you.")},
+                                                                     {"confirmLabel", QStringLiteral("Block")},
+                                                                     {"destructive", true}});
+    harness.settle();
+    ASSERT_NE(shown("confirmSheet"), nullptr);
+
+    harness.keySettled(Qt::Key_Escape);
+    ASSERT_TRUE(confirm.isReady());
+    EXPECT_FALSE(testing_support::runTask(std::move(confirm)).isValid());
+    EXPECT_EQ(shown("confirmSheet"), nullptr);
+    EXPECT_FALSE(menu.isReady()) << "the menu below stays open";
+    EXPECT_NE(shown("friendMenuSheet"), nullptr);
+
+    harness.keySettled(Qt::Key_Escape);
+    ASSERT_TRUE(menu.isReady());
+    EXPECT_FALSE(testing_support::runTask(std::move(menu)).isValid());
+    EXPECT_EQ(shown("friendMenuSheet"), nullptr);
+    EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
 }

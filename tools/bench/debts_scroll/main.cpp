@@ -13,18 +13,13 @@
 #include "app/features/debts/data/debts_repository.h"
 #include "framework/platform/secure_storage.h"
 #include "framework/providers/view_model.h"
+#include "tools/bench/scroll_bench.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -74,109 +69,10 @@ public:
     }
 };
 
-QQuickItem* named(QQuickItem* item, const char* name) {
-    if (item->objectName() == QLatin1String(name)) return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = named(child, name)) return found;
-    return nullptr;
-}
-
-struct Frames {
-    double median = -1;
-    double p95 = -1;
-    double max = -1;
-    double open = -1;  // from making the screen to its first drawn frame with the rows
-};
-
-Frames figures(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times[size_t(times.size() * 0.95)], times.back()};
-}
-
-// The baseline: the same window and frame steps with one moving rectangle, what a frame costs without the list.
-Frames bare(QQmlEngine& engine, int width, int frames) {
-    QQuickWindow window;
-    window.resize(width, 800);
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick\nRectangle { width: 100; height: 100; color: \"steelblue\" }",
-                      QUrl(QStringLiteral("bench_bare.qml")));
-    std::unique_ptr<QQuickItem> box(qobject_cast<QQuickItem*>(component.create()));
-    if (!box) return {};
-    box->setParentItem(window.contentItem());
-    window.show();
-    window.grabWindow();
-    std::vector<double> times;
-    for (int i = 0; i < frames; ++i) {
-        QElapsedTimer t;
-        t.start();
-        box->setY((i * 40) % 700);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        const QImage frame = window.grabWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        times.push_back(t.nsecsElapsed() / 1e6);
-        if (frame.isNull()) std::puts("no frame");
-    }
-    return figures(std::move(times));
-}
+using bench::Frames;
 
 Frames scroll(QQmlEngine& engine, int width, int frames) {
-    QQuickWindow window;
-    window.resize(width, 800);
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Debts/DebtsScreen.qml")));
-    QElapsedTimer opening;
-    opening.start();
-    // Made as the page stack's loader makes a page: in the window and sized before it completes, so the screen
-    // starts in the layout of its width and its list meets the cached rows at its real size.
-    QObject* made = component.beginCreate(engine.rootContext());
-    auto* screen = qobject_cast<QQuickItem*>(made);
-    if (!screen) {
-        delete made;
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-        return {};
-    }
-    component.setInitialProperties(screen, {{"route", QVariantMap{}}});
-    screen->setParentItem(window.contentItem());
-    screen->setSize(QSizeF(width, 800));
-    component.completeCreate();
-    window.show();
-    QQuickItem* list = nullptr;
-    for (int i = 0; i < 2000; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        list = named(window.contentItem(), "pagedListViewList");
-        if (list && list->property("count").toInt() >= kDebts) break;
-    }
-    if (!list || list->property("count").toInt() < kDebts) {
-        std::fprintf(stderr, "the list did not load\n");
-        return {};
-    }
-    // Settled: the list's own start (it puts the first rows under the header) runs before the first step.
-    double open = -1;
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        window.grabWindow();
-        if (i == 0) open = opening.nsecsElapsed() / 1e6;
-    }
-    std::vector<double> times;
-    double y = list->property("contentY").toDouble();
-    for (int i = 0; i < frames; ++i) {
-        QElapsedTimer t;
-        t.start();
-        y += 400;
-        list->setProperty("contentY", y);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        const QImage frame = window.grabWindow();
-        // The rows the view let go are deleted in this frame, as the client's event loop does after each pass;
-        // called from here, outside any loop, they would pile up and land in a later frame or list.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        times.push_back(t.nsecsElapsed() / 1e6);
-        if (frame.isNull()) std::puts("no frame");
-    }
-    delete screen;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Frames out = figures(std::move(times));
-    out.open = open;
-    return out;
+    return bench::scroll(engine, QStringLiteral("qrc:/qt/qml/Kivora/Debts/DebtsScreen.qml"), width, frames, kDebts);
 }
 
 }  // namespace
@@ -197,8 +93,8 @@ int main(int argc, char** argv) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     fw::setEngineContainer(&engine, &container);
     // The baselines first: a torn-down list would finish its deletions during their frames.
-    const Frames bareCards = bare(engine, 800, 200);
-    const Frames bareTable = bare(engine, 1280, 200);
+    const Frames bareCards = bench::bare(engine, 800, 200);
+    const Frames bareTable = bench::bare(engine, 1280, 200);
     if (bareCards.median < 0 || bareTable.median < 0) return 1;
     std::fprintf(stderr, "warm-up\n");
     scroll(engine, 800, 10);  // warm-up: the engine compiles the components once

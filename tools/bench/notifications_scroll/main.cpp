@@ -14,18 +14,13 @@
 #include "framework/platform/secure_storage.h"
 #include "framework/providers/view_model.h"
 #include "tests/support/fake_api/notification_routes.h"
+#include "tools/bench/scroll_bench.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -54,94 +49,11 @@ public:
     }
 };
 
-QQuickItem* named(QQuickItem* item, const char* name) {
-    if (item->objectName() == QLatin1String(name)) return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = named(child, name)) return found;
-    return nullptr;
-}
-
-struct Frames {
-    double median = -1;
-    double p95 = -1;
-    double max = -1;
-};
-
-Frames figures(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times[size_t(times.size() * 0.95)], times.back()};
-}
-
-// One frame: the step, the events it posts, the drawn window, and the deletions of the rows let go in it (as
-// the client's event loop does after each pass).
-template <typename Step>
-double frame(QQuickWindow& window, Step step) {
-    QElapsedTimer t;
-    t.start();
-    step();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    const QImage drawn = window.grabWindow();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (drawn.isNull()) std::puts("no frame");
-    return t.nsecsElapsed() / 1e6;
-}
-
-// The baseline: the same window and frame steps with one moving rectangle.
-Frames bare(QQmlEngine& engine, int width, int frames) {
-    QQuickWindow window;
-    window.resize(width, 800);
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick\nRectangle { width: 100; height: 100; color: \"steelblue\" }",
-                      QUrl(QStringLiteral("bench_bare.qml")));
-    std::unique_ptr<QQuickItem> box(qobject_cast<QQuickItem*>(component.create()));
-    if (!box) return {};
-    box->setParentItem(window.contentItem());
-    window.show();
-    window.grabWindow();
-    std::vector<double> times;
-    for (int i = 0; i < frames; ++i) times.push_back(frame(window, [&] { box->setY((i * 40) % 700); }));
-    return figures(std::move(times));
-}
+using bench::Frames;
 
 Frames scroll(QQmlEngine& engine, int width, int frames) {
-    QQuickWindow window;
-    window.resize(width, 800);
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Notifications/NotificationsScreen.qml")));
-    // Made as the page stack makes a page: in the window and sized before it completes.
-    QObject* made = component.beginCreate(engine.rootContext());
-    auto* screen = qobject_cast<QQuickItem*>(made);
-    if (!screen) {
-        delete made;
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-        return {};
-    }
-    component.setInitialProperties(screen, {{"route", QVariantMap{}}});
-    screen->setParentItem(window.contentItem());
-    screen->setSize(QSizeF(width, 800));
-    component.completeCreate();
-    window.show();
-    QQuickItem* list = nullptr;
-    for (int i = 0; i < 2000; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        list = named(window.contentItem(), "pagedListViewList");
-        if (list && list->property("count").toInt() >= kCount) break;
-    }
-    if (!list || list->property("count").toInt() < kCount) {
-        std::fprintf(stderr, "the feed did not load\n");
-        delete screen;
-        return {};
-    }
-    for (int i = 0; i < 5; ++i) frame(window, [] {});
-    std::vector<double> times;
-    double y = list->property("contentY").toDouble();
-    for (int i = 0; i < frames; ++i)
-        times.push_back(frame(window, [&] {
-            y += 400;
-            list->setProperty("contentY", y);
-        }));
-    delete screen;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return figures(std::move(times));
+    return bench::scroll(engine, QStringLiteral("qrc:/qt/qml/Kivora/Notifications/NotificationsScreen.qml"), width,
+                         frames, kCount);
 }
 
 }  // namespace
@@ -164,8 +76,8 @@ int main(int argc, char** argv) {
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     fw::setEngineContainer(&engine, &container);
-    const Frames bare800 = bare(engine, 800, 200);
-    const Frames bare1280 = bare(engine, 1280, 200);
+    const Frames bare800 = bench::bare(engine, 800, 200);
+    const Frames bare1280 = bench::bare(engine, 1280, 200);
     if (bare800.median < 0 || bare1280.median < 0) return 1;
     scroll(engine, 800, 10);  // warm-up: the engine compiles the components once
     const Frames compact = scroll(engine, 800, 200);

@@ -16,22 +16,47 @@ Column {
         function onCaretToEnd(): void { assist.caretToEnd() }
     }
 
-    KText {
-            objectName: "amountWords"
-            visible: assist.model.words.length > 0
-            width: assist.width
-            style: Theme.text.bodySmall
-            color: Theme.colors.onSurfaceVariant
-            wrapMode: Text.Wrap
-            horizontalAlignment: assist.model.centred ? Text.AlignHCenter : Text.AlignLeft
-            text: assist.model.words
-    }
-    Suggestion {
-        visible: assist.model.suggestion.length > 0
+    // The words and the suggestion each come and go in an area that settles its height (none while empty: the
+    // column leaves out its spacing).
+    SmoothSize {
+        id: wordsArea
+        objectName: "amountWordsArea"
+        visible: height > 0
         width: assist.width
-        centred: assist.model.centred
-        text: assist.model.suggestion
-        onTapped: assist.model.chooseSuggestion()
+        Item {
+            width: wordsArea.width
+            // The model, not the text's visibility: that is false while the area is (at 0).
+            height: assist.model.words.length > 0 ? words.implicitHeight : 0
+            KText {
+                id: words
+                objectName: "amountWords"
+                visible: assist.model.words.length > 0
+                width: parent.width
+                style: Theme.text.bodySmall
+                color: Theme.colors.onSurfaceVariant
+                wrapMode: Text.Wrap
+                horizontalAlignment: assist.model.centred ? Text.AlignHCenter : Text.AlignLeft
+                text: assist.model.words
+            }
+        }
+    }
+    SmoothSize {
+        id: suggestionArea
+        objectName: "amountSuggestionArea"
+        visible: height > 0
+        width: assist.width
+        Item {
+            width: suggestionArea.width
+            height: assist.model.suggestion.length > 0 ? suggestion.implicitHeight : 0
+            Suggestion {
+                id: suggestion
+                visible: assist.model.suggestion.length > 0
+                width: parent.width
+                centred: assist.model.centred
+                text: assist.model.suggestion
+                onTapped: assist.model.chooseSuggestion()
+            }
+        }
     }
     Flow {
         objectName: "amountChips"

@@ -16,6 +16,8 @@ Page {
     Component.onCompleted: if (screen.model === null) screen.model = ownModel.createObject(screen) as NotificationsScreenModel
     LayoutMirroring.enabled: L10n.rightToLeft
     LayoutMirroring.childrenInherit: true
+    // The list makes the chips, rows and empty view outside this file's context: they read the model from here.
+    NotificationsScreenScope.model: screen.model
 
     Revalidate {
         keys: screen.revalidateKeys
@@ -89,12 +91,9 @@ Page {
         anchors.bottom: parent.bottom
         width: parent.width
         list: screen.model ? screen.model.list : null
-        // The list's loaders make these, outside this file's context.
-        // qmllint disable unqualified
         header: Component {
             NotificationChips {
-                width: list.width
-                model: screen.model
+                model: NotificationsScreenScope.model
             }
         }
         rowRole: "entry"
@@ -103,6 +102,7 @@ Page {
                 id: cell
                 property notificationRow row
                 property int rowIndex: 0
+                readonly property NotificationsScreenModel screenModel: NotificationsScreenScope.model
                 width: parent ? parent.width : 0
                 height: (header.visible ? header.height : 0) + tile.implicitHeight
                 Item {
@@ -133,7 +133,7 @@ Page {
                     width: parent.width - 16
                     height: implicitHeight
                     row: cell.row
-                    onOpened: screen.model.open(cell.row.notificationId, cell.row.route)
+                    onOpened: if (cell.screenModel) cell.screenModel.open(cell.row.notificationId, cell.row.route)
                 }
             }
         }
@@ -143,12 +143,13 @@ Page {
         }
         empty: Component {
             EmptyState {
+                id: emptyView
                 objectName: "notificationsEmpty"
-                glyph: screen.model ? screen.model.emptyGlyph : ""
-                title: screen.model ? screen.model.emptyTitle : ""
-                message: screen.model ? screen.model.emptyBody : ""
+                readonly property NotificationsScreenModel model: NotificationsScreenScope.model
+                glyph: emptyView.model ? emptyView.model.emptyGlyph : ""
+                title: emptyView.model ? emptyView.model.emptyTitle : ""
+                message: emptyView.model ? emptyView.model.emptyBody : ""
             }
         }
-        // qmllint enable unqualified
     }
 }

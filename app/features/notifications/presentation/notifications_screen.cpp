@@ -12,6 +12,9 @@
 #include "framework/platform/app_clock.h"
 #include "framework/platform/haptics.h"
 
+#include <QQmlContext>
+#include <QtQml/qqml.h>
+
 namespace {
 
 bool avatarShown(const AppNotification& n) {
@@ -210,4 +213,41 @@ void NotificationsScreenModel::open(const QString& id, const QString& route) {
     playHaptic(this, fw::HapticKind::selection);
     openNotificationLink(read(routerProvider)->router(), id, route.isEmpty() ? std::nullopt : std::optional(route),
                          true);
+}
+
+NotificationsScreenScope::NotificationsScreenScope(QObject* owner) : QObject(owner), owner_(owner) {}
+
+NotificationsScreenScope* NotificationsScreenScope::qmlAttachedProperties(QObject* owner) {
+    return new NotificationsScreenScope(owner);
+}
+
+NotificationsScreenModel* NotificationsScreenScope::model() const {
+    if (set_) return model_;
+    if (!looked_) {
+        looked_ = true;
+        source_ = findSource();
+        if (source_) {
+            connect(source_, &NotificationsScreenScope::modelChanged, this, &NotificationsScreenScope::modelChanged);
+        }
+    }
+    return source_ ? source_->model() : nullptr;
+}
+
+void NotificationsScreenScope::setModel(NotificationsScreenModel* model) {
+    if (set_ && model_ == model) return;
+    set_ = true;
+    model_ = model;
+    emit modelChanged();
+}
+
+// The nearest context object up the owner's contexts whose scope was set (the screen's root).
+NotificationsScreenScope* NotificationsScreenScope::findSource() const {
+    for (QQmlContext* context = qmlContext(owner_); context; context = context->parentContext()) {
+        QObject* object = context->contextObject();
+        if (!object || object == owner_) continue;
+        auto* scope = qobject_cast<NotificationsScreenScope*>(
+            qmlAttachedPropertiesObject<NotificationsScreenScope>(object, false));
+        if (scope && scope->set_) return scope;
+    }
+    return nullptr;
 }

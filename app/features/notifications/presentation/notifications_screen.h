@@ -8,6 +8,7 @@
 #include "framework/platform/instant.h"
 
 #include <QCoro/QCoroQmlTask>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -137,4 +138,34 @@ private:
 
     PagedListHandleOf<NotificationsController>* list_ = nullptr;
     int unread_ = 0;
+};
+
+// The screen's model for the parts its list makes from the screen's components (header, rows, empty view): they
+// are created by the list's loaders, where the screen's ids cannot be compiled, and read it as
+// `NotificationsScreenScope.model`. The screen sets it on its root; any other object finds it through its QML
+// context, which leads back to the screen's file.
+class NotificationsScreenScope : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("NotificationsScreenScope is an attached property")
+    QML_ATTACHED(NotificationsScreenScope)
+    Q_PROPERTY(NotificationsScreenModel* model READ model WRITE setModel NOTIFY modelChanged FINAL)
+public:
+    explicit NotificationsScreenScope(QObject* owner);
+    static NotificationsScreenScope* qmlAttachedProperties(QObject* owner);
+
+    NotificationsScreenModel* model() const;
+    void setModel(NotificationsScreenModel* model);
+
+signals:
+    void modelChanged();
+
+private:
+    NotificationsScreenScope* findSource() const;
+
+    QObject* owner_;
+    bool set_ = false;
+    QPointer<NotificationsScreenModel> model_;
+    mutable QPointer<NotificationsScreenScope> source_;
+    mutable bool looked_ = false;
 };

@@ -91,6 +91,11 @@ TEST(Emphasis, BadgeFollowsTheFirstNameInBeforeAndAfterButNeverTheValue) {
         {"You owe " + m, "Sara", "Sara", {{R::plain, "You owe "}, {R::emphasis, "Sara"}}},  // the value: no badge
         {"Karwan owes " + m, "5", "Sara", {{R::plain, "Karwan owes "}, {R::emphasis, "5"}}},  // name absent
         {"Karwan owes " + m, "5", "", {{R::plain, "Karwan owes "}, {R::emphasis, "5"}}},
+        // An isolated name keeps its isolate whole: the badge follows the closing mark.
+        {"\u2068Sara\u2069 owes " + m, "5", "Sara",
+         {{R::plain, "\u2068Sara\u2069"}, {R::badge, {}}, {R::plain, " owes "}, {R::emphasis, "5"}}},
+        {"Sara and \u2068Sara\u2069 " + m, "5", "Sara",
+         {{R::plain, "Sara and \u2068Sara\u2069"}, {R::badge, {}}, {R::plain, " "}, {R::emphasis, "5"}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(emphasisRuns(splitEmphasis(c.sentence), c.value, c.badgeName), c.runs) << c.sentence.toStdString();

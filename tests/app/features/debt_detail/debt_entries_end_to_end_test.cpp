@@ -2,17 +2,24 @@
 // refuses an amount above the maximum in its field, sends a valid payment once with its key and reloads the page;
 // the ledger's maximum keeps the sheet open with that maximum; a read-only debt closes it with the presenter's
 // toast; a waiting entry of the other party is accepted from its card; the tabs read the demo's schedule, history
-// and promise.
+// and promise; an entry recorded offline waits in the debt's outbox section and is sent once back online; a photo
+// is uploaded first and its id rides with the entry.
+#include "app/core/network/network_providers.h"
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/registry/app_registry.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
+#include "app/features/debts/application/photo_queue.h"
+#include "app/features/outbox/application/outbox_providers.h"
+#include "framework/platform/app_folders.h"
 #include "tests/app/features/debts/debt_features.h"
 #include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/fake_api/route_helpers.h"
 #include "tests/support/loopback_app.h"
 #include "tests/support/run_command.h"
 
+#include <QAbstractItemModel>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -33,10 +40,25 @@ struct Database {
     std::shared_ptr<LocalDb> db;
 };
 
+std::vector<fw::Override> withDatabase(std::shared_ptr<LocalDb> db, std::vector<fw::Override> extra) {
+    std::vector<fw::Override> out{appRegistryProvider.overrideWithValue(debtRegistry()), localDbProvider.overrideWithValue(db)};
+    out.insert(out.end(), std::make_move_iterator(extra.begin()), std::make_move_iterator(extra.end()));
+    return out;
+}
+
+// The photos a picker hands over next.
+class PickedPhotos : public PhotoSource {
+public:
+    QStringList next;
+    QCoro::Task<QStringList> pick(bool, int) override {
+        QStringList out = next;
+        co_return out;
+    }
+};
+
 struct MoneyApp : Database, testing_support::LoopbackApp {
-    explicit MoneyApp(const QString& path)
-        : Database{LocalDb::openAt(path)},
-          LoopbackApp({appRegistryProvider.overrideWithValue(debtRegistry()), localDbProvider.overrideWithValue(db)}) {
+    explicit MoneyApp(const QString& path, std::vector<fw::Override> extra = {})
+        : Database{LocalDb::openAt(path)}, LoopbackApp(withDatabase(db, std::move(extra))) {
         product.serveDemoDebts();
         signIn(QStringLiteral("shilan@example.com"));
     }
@@ -224,4 +246,97 @@ TEST(DebtEntriesEndToEnd, TheTabsReadTheDemosScheduleHistoryAndPromise) {
     }, 10000));
     EXPECT_EQ(laptop->promise()->header(), "Your promise");
     EXPECT_TRUE(laptop->promise()->buttons());
+}
+
+TEST(DebtEntriesEndToEnd, AnEntryRecordedOfflineWaitsInTheOutboxAndIsSentOnceBackOnline) {
+    QTemporaryDir dir;
+    fw::AppFolders::setRootForTests(dir.path());
+    {
+        MoneyApp e(dir.path() + "/kivora.sqlite");
+        // The long-lived sender the root app keeps.
+        auto coordinator = e.container->read(outboxCoordinatorProvider);
+        auto page = openPage(e, QStringLiteral("dbt_demo_1"));
+        auto status = e.container->read(onlineStatusProvider.notifier());
+        status->networkAvailable(false);  // the device loses its connection
+        ASSERT_FALSE(e.container->read(onlineStatusProvider));
+
+        page->actionBar()->trigger(barIndex(*page, "recordPayment"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return e.entrySheet() != nullptr; }, 5000));
+        RecordEntrySheetModel* sheet = e.entrySheet();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->buttonEnabled(); }, 5000));
+        sheet->amount()->field()->edit("50,000");
+        std::optional<bool> closedWith;
+        QObject::connect(sheet, &RecordEntrySheetModel::closeRequested, [&](bool sent) { closedWith = sent; });
+        runCommand(sheet->send());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closedWith.has_value(); }, 10000));
+        EXPECT_TRUE(*closedWith);
+        EXPECT_EQ(e.lastToast(), "Saved. It will be sent by itself when you're back online.");
+        EXPECT_TRUE(e.sent("POST", "/api/v1/debts/dbt_demo_1/entries").isEmpty());
+        // The entries tab's waiting section lists that one item.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->outboxShown(); }, 10000));
+        auto* waiting = qobject_cast<QAbstractItemModel*>(page->outboxItems());
+        ASSERT_NE(waiting, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return waiting->rowCount() == 1; }, 10000));
+
+        status->networkAvailable(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return e.sent("POST", "/api/v1/debts/dbt_demo_1/entries").size() == 1; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->outboxShown(); }, 10000));
+        const auto body = e.sent("POST", "/api/v1/debts/dbt_demo_1/entries")[0].json();
+        ASSERT_TRUE(body);
+        EXPECT_EQ((*body)["amount"], "50000");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->loaded()->balance.remaining.amount == 450000; }, 10000));
+        auto actions = e.container->read(outboxActionsProvider);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !actions->syncInFlight(); }, 5000));
+        drainEvents();
+        EXPECT_EQ(e.sent("POST", "/api/v1/debts/dbt_demo_1/entries").size(), 1) << "sent once";
+    }
+    fw::AppFolders::setRootForTests({});
+}
+
+TEST(DebtEntriesEndToEnd, APhotoIsUploadedFirstAndItsIdRidesWithTheEntry) {
+    QTemporaryDir dir;
+    fw::AppFolders::setRootForTests(dir.path());
+    {
+        auto photos = std::make_shared<PickedPhotos>();
+        MoneyApp e(dir.path() + "/kivora.sqlite",
+                   {photoSourceProvider.overrideWithValue(std::shared_ptr<PhotoSource>(photos))});
+        auto page = openPage(e, QStringLiteral("dbt_demo_1"));
+        page->actionBar()->trigger(barIndex(*page, "recordPayment"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return e.entrySheet() != nullptr; }, 5000));
+        RecordEntrySheetModel* sheet = e.entrySheet();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->buttonEnabled(); }, 5000));
+
+        // The sheet's photo field adds to the queue the sheet holds.
+        const QString picked = dir.path() + "/receipt.jpg";
+        QFile f(picked);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xff\xd8\xff\xd9");
+        f.close();
+        photos->next = {picked};
+        auto queue = e.container->read(photoQueueProvider(QStringLiteral("entry-new:dbt_demo_1")).notifier());
+        runTask(queue->add());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return queue->state().ready(); }, 10000));
+        const QStringList uploads = queue->state().uploadIds();
+        ASSERT_EQ(uploads.size(), 1);
+        ASSERT_EQ(e.sent("POST", "/api/v1/uploads").size(), 1);
+        EXPECT_TRUE(e.sent("POST", "/api/v1/debts/dbt_demo_1/entries").isEmpty());
+
+        sheet->amount()->field()->edit("100,000");
+        runCommand(sheet->send());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return e.sent("POST", "/api/v1/debts/dbt_demo_1/entries").size() == 1; }, 10000));
+        const auto body = e.sent("POST", "/api/v1/debts/dbt_demo_1/entries")[0].json();
+        ASSERT_TRUE(body);
+        ASSERT_TRUE(body->contains("attachment_ids"));
+        EXPECT_EQ((*body)["attachment_ids"], nlohmann::ordered_json::array({uploads[0].toStdString()}));
+        // The upload came before the entry on the wire.
+        int uploadAt = -1, entryAt = -1;
+        const auto all = e.server.requests();
+        for (int i = 0; i < all.size(); ++i) {
+            if (all[i].method == "POST" && all[i].rawPath == "/api/v1/uploads") uploadAt = i;
+            if (all[i].method == "POST" && all[i].rawPath == "/api/v1/debts/dbt_demo_1/entries") entryAt = i;
+        }
+        EXPECT_LT(uploadAt, entryAt);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->loaded()->balance.remaining.amount == 400000; }, 10000));
+    }
+    fw::AppFolders::setRootForTests({});
 }
