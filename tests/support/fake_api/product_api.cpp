@@ -119,6 +119,9 @@ void ProductApi::addRoutes() {
     for (const char* pattern : {"/api/v1/friends", "/api/v1/friends/{id}", "/api/v1/friends/requests",
                                 "/api/v1/friends/requests/*", "/api/v1/users/*", "/api/v1/blocks", "/api/v1/blocks/*"})
         routes_.add("*", QString::fromLatin1(pattern), A::signedIn, friends);
+    const auto shop = [this](const RecordedRequest& r) { return shop_->handle(r, viewerOf(r)); };
+    for (const char* pattern : {"/api/v1/customers", "/api/v1/customers/{id}", "/api/v1/me/shop-poster.pdf"})
+        routes_.add("GET", QString::fromLatin1(pattern), A::signedIn, shop);
     // Without the demo debts, the home and the activity are those of the seeded world.
     const auto shown = [this]() -> const DemoWorld& { return debts_ ? world_ : seededDemoWorld(); };
     const auto home = [this, shown](const RecordedRequest& r) { return home_->handle(r, shown(), viewerOf(r)); };
