@@ -168,9 +168,9 @@ TEST_F(Tab, QuickAddByKeyboardAlone) {
     auto* m = model<QuickAddSheetModel>();
     ASSERT_TRUE(m);
     ASSERT_TRUE(QTest::qWaitFor([&] { return harness->window().activeFocusItem() != nullptr; }, 2000));
-    QTest::keyClicks(&harness->window(), QStringLiteral("5000"));
+    for (char ch : std::string("5000")) QTest::keyClick(&harness->window(), ch);
     QTest::keyClick(&harness->window(), Qt::Key_Return);
-    QTest::keyClicks(&harness->window(), QStringLiteral("bread"));
+    for (char ch : std::string("bread")) QTest::keyClick(&harness->window(), ch);
     settle();
     EXPECT_EQ(m->amount()->text(), "5000");
     EXPECT_EQ(m->note()->text(), "bread");

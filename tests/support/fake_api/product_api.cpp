@@ -23,7 +23,13 @@ ProductApi::ProductApi(FakeApiServer& server) : ProductApi() {
     server.setHandler([this](const RecordedRequest& r) { return handle(r); });
 }
 
-ProductApi::ProductApi() { addRoutes(); }
+ProductApi::ProductApi() {
+    home_->shopModeOf = [this](qint64 account) {
+        const auto* user = auth_->userRecord(account);
+        return user && user->value("shop_mode", false);
+    };
+    addRoutes();
+}
 
 ProductApi::~ProductApi() {
     if (setOrigin_) setDemoMediaOrigin({});
@@ -263,7 +269,7 @@ std::optional<Answer> ProductApi::create(const RecordedRequest& r, const QString
             }
             // A charge's direction is the maker's own words.
             if (e.kind == EntryKind::charge && body->contains("direction"))
-                record["direction"] = received ? "incoming" : "outgoing";
+                record["direction"] = received ? "in" : "out";
         }
         if (debts_) debts_->addedEntry(debtId, record, maker);
         if (stored) recomputeBalance(*stored);

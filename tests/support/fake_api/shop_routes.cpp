@@ -36,6 +36,8 @@ void ShopRoutes::seedShop(qint64 shop) {
     // Newest first: the list's oldest activity is the last one added.
     for (int i = 26; i >= 1; --i) {
         const qint64 person = 100 + i;
+        // A shop's customers are its friends: their accounts take charges.
+        if (!world_.areFriends(shop, person)) world_.befriend(shop, person);
         for (const bool usd : {false, true}) {
             if (usd && i % 4 != 0) continue;
             Debt d;

@@ -228,6 +228,7 @@ QuickAddSheetModel::QuickAddSheetModel(Debt debt, std::shared_ptr<const AppRegis
     note_->setLabel(l10n().fieldNoteOptional());
     form_ = FormValidation{amount_, note_};
     submit_ = new FormSubmit(this, &form_);
+    submit_->setParent(this);
     connect(submit_, &FormSubmit::changed, this, [this] {
         amount_->setServerError(submit_->fieldError(QStringLiteral("amount")));
         note_->setServerError(submit_->fieldError(QStringLiteral("note")));

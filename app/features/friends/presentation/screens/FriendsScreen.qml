@@ -70,9 +70,8 @@ Page {
                     }
                     SegmentedToggle {
                         objectName: "friendsTabs"
-                        Layout.fillWidth: true
-                        Layout.leftMargin: 16
-                        Layout.rightMargin: 16
+                        Layout.preferredWidth: parent.width - 32
+                        Layout.alignment: Qt.AlignHCenter
                         options: screen.model.tabs
                         counts: screen.model.counts
                         selected: screen.model.currentTab

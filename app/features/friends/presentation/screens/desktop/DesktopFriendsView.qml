@@ -46,9 +46,8 @@ Item {
         }
         SegmentedToggle {
             objectName: "desktopFriendsTabs"
-            Layout.fillWidth: true
-            Layout.leftMargin: 16
-            Layout.rightMargin: 16
+            Layout.preferredWidth: parent.width - 32
+            Layout.alignment: Qt.AlignHCenter
             options: [{value: "friends", label: L10n.strings.friendsTabFriends, glyph: ""},
                       {value: "requests", label: L10n.strings.friendsTabRequests, glyph: ""}]
             counts: view.counts
