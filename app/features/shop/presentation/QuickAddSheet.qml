@@ -40,7 +40,8 @@ SheetPage {
             field: sheet.model ? sheet.model.note : null
             label: L10n.strings.fieldNoteOptional
             maximumLength: 1000
-            onSubmitted: sheet.model.save()
+            input.Keys.onReturnPressed: sheet.model.save()
+            input.Keys.onEnterPressed: sheet.model.save()
         }
         InlineError {
             objectName: "quickAddError"

@@ -9,7 +9,7 @@ import Kivora.Widgets
 // The desktop friends tab: a 380 px pane of the add-friend card, the customers entry, the tabs (the friends list
 // selecting) beside a 1 px divider and the chosen friend's profile, made anew for every username.
 Item {
-    id: view
+    id: friendsView
     objectName: "desktopFriendsView"
     property string initialTab: "friends"
     property var counts: ({})
@@ -18,26 +18,26 @@ Item {
 
     DesktopFriendsViewModel {
         id: ownModel
-        initialTab: view.initialTab
+        initialTab: friendsView.initialTab
     }
 
     Keys.onEscapePressed: (event) => {
-        event.accepted = view.selectedUsername.length > 0
-        if (event.accepted) view.model.clear()
+        event.accepted = friendsView.selectedUsername.length > 0
+        if (event.accepted) friendsView.model.clear()
     }
 
     ColumnLayout {
         id: pane
         objectName: "desktopFriendsPane"
         width: 380
-        height: view.height
+        height: friendsView.height
         spacing: 12
         AddFriendCard {
             Layout.fillWidth: true
             Layout.topMargin: 16
             Layout.leftMargin: 16
             Layout.rightMargin: 16
-            onQrRequested: view.model.openMyQr()
+            onQrRequested: friendsView.model.openMyQr()
         }
         CustomersEntry {
             Layout.fillWidth: true
@@ -50,14 +50,14 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             options: [{value: "friends", label: L10n.strings.friendsTabFriends, glyph: ""},
                       {value: "requests", label: L10n.strings.friendsTabRequests, glyph: ""}]
-            counts: view.counts
-            selected: view.model.currentTab
-            onChangeRequested: (value) => view.model.chooseTab(value)
+            counts: friendsView.counts
+            selected: friendsView.model.currentTab
+            onChangeRequested: (value) => friendsView.model.chooseTab(value)
         }
         StackLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            currentIndex: view.model.currentTab === "requests" ? 1 : 0
+            currentIndex: friendsView.model.currentTab === "requests" ? 1 : 0
             FriendsListTab {
                 objectName: "desktopFriendsList"
                 selecting: true
@@ -70,22 +70,22 @@ Item {
         objectName: "desktopFriendsDivider"
         anchors.left: pane.right
         width: 1
-        height: view.height
+        height: friendsView.height
         color: Theme.kColors.cardBorder
     }
     EmptyState {
         objectName: "desktopPickFriend"
-        visible: view.selectedUsername.length === 0
+        visible: friendsView.selectedUsername.length === 0
         anchors.left: divider.right
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         glyph: "\u{F0849}"
-        title: view.model.pickTitle
-        message: view.model.pickBody
+        title: friendsView.model.pickTitle
+        message: friendsView.model.pickBody
     }
     Repeater {
         // One profile per selected username: another person gets a fresh screen.
-        model: view.selectedUsername.length > 0 ? [view.selectedUsername] : []
+        model: friendsView.selectedUsername.length > 0 ? [friendsView.selectedUsername] : []
         // qmllint disable unqualified
         delegate: UserProfileScreen {
             id: profile
@@ -93,15 +93,15 @@ Item {
             objectName: "desktopFriendProfile"
             anchors.left: divider.right
             anchors.right: parent.right
-            height: view.height
+            height: friendsView.height
             Component.onCompleted: {
                 profile.model.closable = true
-                profile.model.initialProfile = view.model.selectedProfile
+                profile.model.initialProfile = friendsView.model.selectedProfile
                 profile.model.username = profile.modelData
             }
             Connections {
                 target: profile.model
-                function onCloseRequested() { view.model.clear() }
+                function onCloseRequested() { friendsView.model.clear() }
             }
         }
         // qmllint enable unqualified
