@@ -34,7 +34,7 @@ void ShopRoutes::seedShop(qint64 shop) {
         world_.addPerson({shop, shop == kSara ? QStringLiteral("Sara Jamal") : QStringLiteral("Rebin Hassan"),
                           shop == kSara ? QStringLiteral("sara.shop") : QStringLiteral("rebin.h"), true, std::nullopt});
     // Newest first: the list's oldest activity is the last one added.
-    for (int i = 26; i >= 1; --i) {
+    for (int i = 23; i >= 1; --i) {
         const qint64 person = 100 + i;
         // A shop's customers are its friends: their accounts take charges.
         if (!world_.areFriends(shop, person)) world_.befriend(shop, person);

@@ -59,29 +59,33 @@ Page {
         // The list's loaders make these, outside this file's context.
         // qmllint disable unqualified
         header: Component {
-            Column {
-                x: 16
-                width: parent ? parent.width - 32 : 0
-                spacing: 8
-                FilterBar {
-                    objectName: "customersFilterBar"
-                    width: parent.width
-                    model: screen.model.filterBar
-                }
-                Flow {
-                    objectName: "customersChips"
-                    visible: screen.model.showChips
-                    width: parent.width
+            Item {
+                implicitHeight: headerColumn.implicitHeight
+                Column {
+                    id: headerColumn
+                    x: 16
+                    width: parent.width - 32
                     spacing: 8
-                    bottomPadding: 8
-                    Repeater {
-                        model: ["USD", "IQD"]
-                        delegate: ChoicePill {
-                            required property string modelData
-                            objectName: "currencyChip" + modelData
-                            label: modelData
-                            selected: screen.model.chosenCurrency === modelData
-                            handler: () => screen.model.chooseCurrency(modelData)
+                    FilterBar {
+                        objectName: "customersFilterBar"
+                        width: parent.width
+                        model: screen.model.filterBar
+                    }
+                    Flow {
+                        objectName: "customersChips"
+                        visible: screen.model.showChips
+                        width: parent.width
+                        spacing: 8
+                        bottomPadding: 8
+                        Repeater {
+                            model: ["USD", "IQD"]
+                            delegate: ChoicePill {
+                                required property string modelData
+                                objectName: "currencyChip" + modelData
+                                label: modelData
+                                selected: screen.model.chosenCurrency === modelData
+                                handler: () => screen.model.chooseCurrency(modelData)
+                            }
                         }
                     }
                 }
