@@ -42,6 +42,8 @@ Item {
         // qmllint enable unqualified
     }
 
+    // The tile's loaders make these, outside this file's context.
+    // qmllint disable unqualified
     Component {
         id: linesComponent
         BalanceLines {
@@ -61,4 +63,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kivora.Data
@@ -5,7 +6,6 @@ import Kivora.Friends
 import Kivora.FriendsScreens
 import Kivora.L10n
 import Kivora.Shop
-import Kivora.Theme
 import Kivora.Ui
 import Kivora.Widgets
 

@@ -44,6 +44,8 @@ Item {
         // qmllint enable unqualified
     }
 
+    // The tile's loaders make these, outside this file's context.
+    // qmllint disable unqualified
     Component {
         id: linesComponent
         BalanceLines {
@@ -64,4 +66,5 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 }
