@@ -36,6 +36,8 @@ void ShopRoutes::seedShop(qint64 shop) {
     // Newest first: the list's oldest activity is the last one added.
     for (int i = 23; i >= 1; --i) {
         const qint64 person = 100 + i;
+        // The demo accounts that share Shilan's debts keep their own homes.
+        if (person == DemoWorld::kSoran || person == DemoWorld::kNasreen) continue;
         // A shop's customers are its friends: their accounts take charges.
         if (!world_.areFriends(shop, person)) world_.befriend(shop, person);
         for (const bool usd : {false, true}) {

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Kivora.Data
@@ -35,6 +34,8 @@ Page {
         color: UiTheme.background
     }
 
+    // The loaders make these, outside this file's context.
+    // qmllint disable unqualified
     Loader {
         anchors.fill: parent
         active: !screen.desktop
@@ -100,4 +101,5 @@ Page {
             }
         }
     }
+    // qmllint enable unqualified
 }
