@@ -12,10 +12,16 @@
 #include "app/features/change_requests/application/change_requests_registration.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"
 #include "app/features/debt_detail/application/debt_detail_registration.h"
+#include "app/features/debt_detail/presentation/debt_feedback.h"
+#include "app/features/debt_detail/presentation/record_entry_sheet.h"
+#include "app/features/debt_detail/presentation/widgets/amount_field.h"
+#include "app/features/debts/application/debt_actions.h"
 #include "app/features/debt_wizard/application/debt_wizard_registration.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
 #include "app/features/friends/application/friends_registration.h"
+#include "app/features/shop/application/shop_providers.h"
+#include "app/features/shop/application/shop_registration.h"
 #include "app/features/home_widgets/application/home_widgets_registration.h"
 #include "app/features/invitations/application/invitations_registration.h"
 #include "app/features/notifications/application/notifications_registration.h"
@@ -23,6 +29,7 @@
 #include "app/features/outbox/application/outbox_registration.h"
 #include "app/features/profile/application/profile_registration.h"
 #include "app/features/security/application/security_registration.h"
+#include "app/features/transfers/application/pdf_actions.h"
 #include "app/features/transfers/application/transfers_registration.h"
 
 void registerCore(AppRegistry& registry) {
@@ -52,6 +59,46 @@ static void registerLinkTargets(AppRegistry& registry) {
     };
 }
 
+// The commands and sheets that features reach across features.
+namespace {
+QCoro::Task<bool> addCharge(fw::ProviderContainer& c, Debt debt, Money amount, QDate date, QString note) {
+    NewEntry entry;
+    entry.kind = EntryKind::charge;
+    entry.amount = amount;
+    entry.occurredAt = date;
+    entry.direction = ChargeDirection::iGave;
+    entry.note = std::move(note);
+    auto actions = c.read(debtActionsProvider);
+    const Outboxed out = co_await actions->record(std::move(debt), std::move(entry));
+    co_return std::holds_alternative<Queued>(out);
+}
+QCoro::Task<void> recordReceived(QObject* context, Debt debt) {
+    EntrySheetOptions options;
+    options.direction = ChargeDirection::iReceived;
+    co_await showRecordEntrySheet(context, std::move(debt), EntryKind::charge, options);
+}
+QCoro::Task<void> printPdf(fw::ProviderContainer& c, QByteArray pdf, QString name) {
+    auto output = c.read(pdfOutputProvider);
+    co_await output->print(std::move(pdf), std::move(name));
+}
+QCoro::Task<void> switchShopMode(fw::ProviderContainer& c, bool on) {
+    auto actions = c.read(shopActionsProvider);
+    co_await actions->setShopMode(on);
+}
+}  // namespace
+
+static void registerPorts(AppRegistry& registry) {
+    FeaturePorts& ports = registry.ports();
+    ports.addCharge = &addCharge;
+    ports.recordReceived = &recordReceived;
+    ports.presentDebtError = &presentDebtError;
+    ports.printPdf = &printPdf;
+    ports.setShopMode = &switchShopMode;
+    ports.validateAmount = [](const AppLocalizations& l10n, const QString& text, Currency currency) {
+        return amountValidationMessage(l10n, text, currency);
+    };
+}
+
 std::shared_ptr<const AppRegistry> composeAppRegistry() {
     auto registry = std::make_shared<AppRegistry>();
     registerCore(*registry);
@@ -71,6 +118,8 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     registerTransfers(*registry);
     registerLinkTargets(*registry);
     registerProfile(*registry);
+    registerShop(*registry);
+    registerPorts(*registry);
     return registry;
 }
 

@@ -6,6 +6,7 @@
 // placeholders, no reloads, no services and zero badges, which is what most tests want.
 #include "app/core/data/link_targets.h"
 #include "app/core/data/refresh_targets.h"
+#include "app/core/registry/feature_ports.h"
 #include "app/core/registry/sign_out_work.h"
 #include "app/core/routing/route_redirect.h"
 #include "app/core/tables/product_ids.h"
@@ -95,6 +96,10 @@ public:
     std::vector<SignOutWork> signOutSteps(fw::Ref& ref) const;
 
     // The record reads of notification links; a read nobody bound fails as a lost connection.
+    // The commands and sheets features reach across features.
+    FeaturePorts& ports() { return ports_; }
+    const FeaturePorts& ports() const { return ports_; }
+
     LinkTargetReads& linkTargets() { return linkTargets_; }
     const LinkTargetReads& linkTargets() const { return linkTargets_; }
 
@@ -122,6 +127,7 @@ private:
     std::vector<std::function<SignOutWork(fw::Ref&)>> signOut_;
     std::vector<std::function<std::vector<fw::Override>(const AppBoot&)>> rootOverrides_;
     LinkTargetReads linkTargets_;
+    FeaturePorts ports_;
 };
 
 // The app's registry; the composition root supplies the composed one.

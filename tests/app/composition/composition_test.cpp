@@ -21,7 +21,7 @@
 namespace {
 
 // Reload targets of features that are not built yet. A name leaves this list when its feature registers it.
-const QStringList kNotBuiltYet = {"reportDataProvider", "customersListProvider", "customerProvider"};
+const QStringList kNotBuiltYet = {"reportDataProvider"};
 
 class CountingAbout : public AppConfigRepository {
 public:

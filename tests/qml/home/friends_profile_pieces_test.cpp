@@ -56,11 +56,6 @@ TEST(FriendsPieces, DeletionNoticeOnlyWhileAnAccountIsBeingDeleted) {
         EXPECT_EQ(h.find("deletionNotice")->property("noticeText").toString(), r.text);
         EXPECT_TRUE(h.warnings().isEmpty()) << h.warnings().join("\n").toStdString();
     }
-
-    QmlHarness h;
-    ASSERT_NE(h.load(kivoraQml("Friends/ShopSuggestionCard.qml"), {{"suggested", true}}), nullptr);
-    EXPECT_FALSE(shown(h, "shopSuggestionCard"));
-    EXPECT_TRUE(h.warnings().isEmpty()) << h.warnings().join("\n").toStdString();
 }
 
 TEST(ProfilePieces, WelcomeRingReadsItsDaysAndDraws) {

@@ -257,6 +257,7 @@ std::optional<Answer> HomeRoutes::handle(const RecordedRequest& r, const DemoWor
         ++dashboardRequests;
         Dashboard d = dashboardFor(world, viewer, day, AppClock::now(), viewer == kWelcomeAccount);
         if (d.plan && d.plan->welcome) d.plan->welcome->introSeen = welcomeSeen.contains(viewer);
+        if (viewer == DemoWorld::kShilan && shopModeOf) d.shopModeSuggested = !shopModeOf(viewer);
         localize(d, languageOf(r));
         return Answer::envelope(d.toJson());
     }

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QSet>
+#include <functional>
 #include <optional>
 
 namespace fake_api {
@@ -35,6 +36,8 @@ public:
     int analyticsRequests = 0;
     // Accounts whose welcome introduction was marked seen (POST /me/welcome/seen).
     QSet<qint64> welcomeSeen;
+    // Whether an account has shop mode on: Shilan's dashboard suggests it while it is off.
+    std::function<bool(qint64)> shopModeOf;
 
     std::optional<Answer> handle(const RecordedRequest& r, const DemoWorld& world, qint64 viewer);
 };

@@ -24,7 +24,13 @@ ProductApi::ProductApi(FakeApiServer& server) : ProductApi() {
     server.setHandler([this](const RecordedRequest& r) { return handle(r); });
 }
 
-ProductApi::ProductApi() { addRoutes(); }
+ProductApi::ProductApi() {
+    home_->shopModeOf = [this](qint64 account) {
+        const auto* user = auth_->userRecord(account);
+        return user && user->value("shop_mode", false);
+    };
+    addRoutes();
+}
 
 ProductApi::~ProductApi() {
     if (setOrigin_) setDemoMediaOrigin({});
@@ -120,6 +126,9 @@ void ProductApi::addRoutes() {
     for (const char* pattern : {"/api/v1/friends", "/api/v1/friends/{id}", "/api/v1/friends/requests",
                                 "/api/v1/friends/requests/*", "/api/v1/users/*", "/api/v1/blocks", "/api/v1/blocks/*"})
         routes_.add("*", QString::fromLatin1(pattern), A::signedIn, friends);
+    const auto shop = [this](const RecordedRequest& r) { return shop_->handle(r, viewerOf(r)); };
+    for (const char* pattern : {"/api/v1/customers", "/api/v1/customers/{id}", "/api/v1/me/shop-poster.pdf"})
+        routes_.add("GET", QString::fromLatin1(pattern), A::signedIn, shop);
     // Without the demo debts, the home and the activity are those of the seeded world.
     const auto shown = [this]() -> const DemoWorld& { return debts_ ? world_ : seededDemoWorld(); };
     const auto home = [this, shown](const RecordedRequest& r) { return home_->handle(r, shown(), viewerOf(r)); };
@@ -306,7 +315,7 @@ std::optional<Answer> ProductApi::create(const RecordedRequest& r, const QString
             }
             // A charge's direction is the maker's own words.
             if (e.kind == EntryKind::charge && body->contains("direction"))
-                record["direction"] = received ? "incoming" : "outgoing";
+                record["direction"] = received ? "in" : "out";
         }
         if (debts_) debts_->addedEntry(debtId, record, maker);
         if (stored) recomputeBalance(*stored);

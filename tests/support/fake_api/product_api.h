@@ -30,6 +30,7 @@
 #include "tests/support/fake_api/demo_world.h"
 #include "tests/support/fake_api/fake_api_server.h"
 #include "tests/support/fake_api/friends_routes.h"
+#include "tests/support/fake_api/shop_routes.h"
 #include "tests/support/fake_api/home_routes.h"
 #include "tests/support/fake_api/notification_routes.h"
 #include "tests/support/fake_api/profile_routes.h"
@@ -68,10 +69,12 @@ public:
     ActivityRoutes& activity() { return *activity_; }
     NotificationRoutes& notifications() { return *notifications_; }
     FriendsRoutes& friends() { return *friends_; }
+    ShopRoutes& shop() { return *shop_; }
     DebtRoutes& serveDemoDebts() {
         if (!debts_) {
             debts_ = std::make_unique<DebtRoutes>(world_);
             debtWrites_ = std::make_unique<DebtWriteRoutes>(*debts_);
+            shop_->seedShop(ShopRoutes::kSara);
         }
         return *debts_;
     }
@@ -118,6 +121,7 @@ private:
     std::unique_ptr<ActivityRoutes> activity_ = std::make_unique<ActivityRoutes>();
     std::unique_ptr<NotificationRoutes> notifications_ = std::make_unique<NotificationRoutes>();
     std::unique_ptr<FriendsRoutes> friends_ = std::make_unique<FriendsRoutes>(world_);
+    std::unique_ptr<ShopRoutes> shop_ = std::make_unique<ShopRoutes>(world_);
     QSet<QString> uploads_;
     QMap<QPair<QString, QString>, Answer> idempotent_;
     int debtsCreated_ = 0;

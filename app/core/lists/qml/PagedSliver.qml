@@ -9,6 +9,8 @@ Column {
     objectName: "pagedSliver"
     property PagedListHandle list: null
     property Component delegate: null
+    // The role the delegate gets as its `row` (see PagedRow), or "" for the row's model object.
+    property string rowRole: ""
     property Component separator: null
     property Component empty: null
     property Component idle: null
@@ -24,6 +26,7 @@ Column {
         delegate: PagedRow {
             width: sliver.width
             rowComponent: sliver.delegate
+            rowRole: sliver.rowRole
             separator: sliver.separator
             count: sliver.list.model.count
         }

@@ -39,6 +39,7 @@ void registerFriends(AppRegistry& registry) {
                       [](fw::Ref& ref) { return requestBadgeOf(ref.watch(incomingRequestCountAsyncProvider)); });
     registry.setSearchPeople(&searchPeople);
     const QString base = QStringLiteral("qrc:/qt/qml/Kivora/FriendsScreens/");
+    registry.addScreen(Screen::friends, base + QStringLiteral("FriendsScreen.qml"));
     registry.addScreen(Screen::friendSearch, base + QStringLiteral("FriendSearchScreen.qml"));
     registry.addScreen(Screen::userProfile, base + QStringLiteral("UserProfileScreen.qml"));
     registry.addScreen(Screen::blockedUsers, base + QStringLiteral("BlockedUsersScreen.qml"));

@@ -91,7 +91,14 @@ void BalanceRows::setName(const QString& name) {
 }
 
 void BalanceRows::setBalances(const QVariant& balances) {
-    balances_ = balances.value<QList<CurrencyBalance>>();
+    // Through a QML property the list may arrive as a sequence of its elements.
+    if (balances.canConvert<QList<CurrencyBalance>>() && balances.metaType() == QMetaType::fromType<QList<CurrencyBalance>>()) {
+        balances_ = balances.value<QList<CurrencyBalance>>();
+    } else {
+        balances_.clear();
+        for (const QVariant& b : balances.toList())
+            if (b.canConvert<CurrencyBalance>()) balances_.append(b.value<CurrencyBalance>());
+    }
     emit changed();
 }
 

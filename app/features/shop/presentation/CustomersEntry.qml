@@ -1,0 +1,24 @@
+import QtQuick
+import Kivora.Shop
+import Kivora.Widgets
+
+// "Customers", only in shop mode; nothing (no height) otherwise.
+Item {
+    id: entry
+    objectName: "customersEntry"
+    property CustomersEntryModel model: ownModel
+    visible: model.shown
+    implicitHeight: model.shown ? button.implicitHeight : 0
+
+    CustomersEntryModel { id: ownModel }
+
+    AppButton {
+        id: button
+        objectName: "customersButton"
+        width: entry.width
+        variant: AppButton.Secondary
+        glyph: String.fromCodePoint(0xF0110)
+        label: entry.model.label
+        handler: () => entry.model.open()
+    }
+}

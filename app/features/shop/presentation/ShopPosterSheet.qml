@@ -1,0 +1,66 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kivora.L10n
+import Kivora.Shop
+import Kivora.Theme
+import Kivora.Ui
+import Kivora.Widgets
+
+// "Shop poster": A5 or A6, the PDF's language, then Print (busy while the PDF comes) or Share.
+SheetPage {
+    id: sheet
+    objectName: "shopPosterSheet"
+    property ShopPosterSheetModel model: ownModel
+    implicitHeight: body.implicitHeight
+
+    ShopPosterSheetModel { id: ownModel }
+
+    SheetBody {
+        id: body
+        width: sheet.width
+        title: L10n.strings.shopPosterTitle
+        message: L10n.strings.shopPosterBody
+        glyph: "\u{F0433}"
+        SegmentedToggle {
+            objectName: "posterFormat"
+            width: parent.width
+            options: sheet.model.formats
+            selected: sheet.model.format
+            onChangeRequested: (value) => sheet.model.chooseFormat(value)
+        }
+        // The PDF's language (the receipts' PDF options row without paper).
+        Flow {
+            objectName: "posterLanguage"
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 8
+            topPadding: 8
+            Repeater {
+                model: [{code: "ckb", label: L10n.strings.languageNameCkb},
+                        {code: "ar", label: L10n.strings.languageNameAr},
+                        {code: "en", label: L10n.strings.languageNameEn}]
+                delegate: ChoicePill {
+                    required property var modelData
+                    objectName: "posterLanguage_" + modelData.code
+                    label: modelData.label
+                    selected: sheet.model.language === modelData.code
+                    handler: () => sheet.model.chooseLanguage(modelData.code)
+                }
+            }
+        }
+        actions: [
+            AppButton {
+                objectName: "posterPrint"
+                label: L10n.strings.pdfPrint
+                busy: sheet.model.busy
+                handler: () => sheet.model.print()
+            },
+            AppButton {
+                objectName: "posterShare"
+                variant: AppButton.Secondary
+                enabled: !sheet.model.busy
+                label: L10n.strings.pdfShare
+                handler: () => sheet.model.share()
+            }
+        ]
+    }
+}

@@ -1,0 +1,27 @@
+#include "app/features/shop/presentation/customers_entry.h"
+
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/routing/app_router.h"
+#include "app/core/session/session.h"
+#include "framework/routing/router.h"
+
+CustomersEntryModel::CustomersEntryModel(QObject* parent) : L10nViewModel(parent) {}
+
+void CustomersEntryModel::onContainerReady() {
+    const auto take = [this] {
+        const SessionState state = read(sessionProvider);
+        const auto* in = std::get_if<SignedIn>(&state);
+        const bool next = in && in->user.shopMode;
+        if (next == shown_) return;
+        shown_ = next;
+        emit changed();
+    };
+    watch(sessionProvider, take);
+    take();
+}
+
+QString CustomersEntryModel::label() const { return l10n().customersTitle(); }
+
+void CustomersEntryModel::open() {
+    if (container()) read(routerProvider)->router().push(QStringLiteral("/friends/customers"));
+}
