@@ -24,6 +24,7 @@
 #include "app/features/profile/application/profile_registration.h"
 #include "app/features/security/application/security_registration.h"
 #include "app/features/transfers/application/transfers_registration.h"
+#include "app/features/receipts/application/receipts_registration.h"
 
 void registerCore(AppRegistry& registry) {
     registry.addService(LongLivedService::desktopTray, "desktop tray", desktopTrayProvider.notifier());
@@ -69,6 +70,7 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     registerDebtWizard(*registry);
     registerChangeRequests(*registry);
     registerTransfers(*registry);
+    registerReceipts(*registry);
     registerLinkTargets(*registry);
     registerProfile(*registry);
     return registry;

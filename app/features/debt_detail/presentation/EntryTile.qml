@@ -32,6 +32,7 @@ Item {
     required property color flowBackground
     required property color flowForeground
     required property list<string> thumbnails
+    required property attachmentList attachments
     required property string rejectLine
     required property string waitingText
     required property bool canWithdraw
@@ -146,19 +147,11 @@ Item {
                     wrapMode: Text.Wrap
                     text: tile.note
                 }
-                Flow {
-                    visible: tile.thumbnails.length > 0
+                AttachmentThumbs {
                     width: parent.width
-                    spacing: 8
-                    Repeater {
-                        model: tile.thumbnails
-                        delegate: AttachmentImage {
-                            required property string modelData
-                            width: 48
-                            height: 48
-                            url: modelData
-                        }
-                    }
+                    attachments: tile.attachments
+                    size: 48
+                    onExpired: tile.timeline.refreshImages()
                 }
                 KText {
                     objectName: "entryRejectLine"

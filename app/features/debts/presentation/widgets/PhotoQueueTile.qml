@@ -33,6 +33,7 @@ Item {
         AttachmentImage {
             anchors.fill: parent
             visible: tileItem.tile.kind === "existing"
+            attachmentId: tileItem.tile.kind === "existing" ? (tileItem.tile.key ?? "") : ""
             url: tileItem.tile.url ?? ""
             thumbnailUrl: tileItem.tile.thumbnailUrl ?? ""
             thumbnail: true
