@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QTimer>
 
 AttachmentImageState::AttachmentImageState(QObject* parent) : QObject(parent) {}
 
@@ -63,9 +64,12 @@ void AttachmentImageState::checkExpiry() {
 
 void AttachmentImageState::scheduleReport() {
     QPointer<AttachmentImageState> self(this);
-    fw::afterNextFrame(view_, [self] {
+    const auto work = [self] {
         if (self) self->report();
-    });
+    };
+    // Without an item (made in C++), on the next turn of the event loop.
+    if (view_) fw::afterNextFrame(view_, work);
+    else QTimer::singleShot(0, this, work);
 }
 
 void AttachmentImageState::report() {

@@ -60,7 +60,7 @@ ReceiptPaperContent ReceiptScreenState::paper() const {
     const auto r = receipt();
     if (!r) return {};
     try {
-        return receiptPaperContent(*r, l10n(), L10nContext::of(this).language());
+        return receiptPaperContent(*r, l10n(), appLanguageFromCode(l10n().localeName()));
     } catch (const std::exception&) {
         return {};
     }
@@ -73,7 +73,7 @@ QString ReceiptScreenState::format() const {
 int ReceiptScreenState::paperWidth() const { return format() == wireText(ReceiptFormat::roll) ? 300 : 520; }
 
 QString ReceiptScreenState::language() const {
-    return languageCode(chosen_.value_or(L10nContext::of(this).language()));
+    return languageCode(chosen_.value_or(appLanguageFromCode(l10n().localeName())));
 }
 
 QString ReceiptScreenState::errorTitle() const {
@@ -111,7 +111,7 @@ QCoro::Task<void> ReceiptScreenState::outputTask(bool print) {
     fw::ProviderContainer* c = container();
     if (busy_ || !r || !c) co_return;
     // Read once: a change meanwhile applies to the next output.
-    const AppLanguage language = chosen_.value_or(L10nContext::of(this).language());
+    const AppLanguage language = chosen_.value_or(appLanguageFromCode(l10n().localeName()));
     const ReceiptFormat format = c->read(receiptFormatProvider);
     busy_ = true;
     emit changed();

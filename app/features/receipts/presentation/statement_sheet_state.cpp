@@ -1,5 +1,6 @@
 #include "statement_sheet_state.h"
 
+#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/l10n_context.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
@@ -25,7 +26,7 @@ void StatementSheetState::setDebtId(const QString& id) {
 }
 
 QString StatementSheetState::language() const {
-    return languageCode(chosen_.value_or(L10nContext::of(this).language()));
+    return languageCode(chosen_.value_or(appLanguageFromCode(l10n().localeName())));
 }
 
 void StatementSheetState::setLanguage(const QString& code) {
@@ -40,7 +41,7 @@ void StatementSheetState::output(bool print) { fw::detach(outputTask(print), "[k
 QCoro::Task<void> StatementSheetState::outputTask(bool print) {
     fw::ProviderContainer* c = container() ? container() : containerFor(this);
     if (busy_ || debtId_.isEmpty() || !c) co_return;
-    const AppLanguage language = chosen_.value_or(L10nContext::of(this).language());
+    const AppLanguage language = chosen_.value_or(appLanguageFromCode(l10n().localeName()));
     busy_ = true;
     emit changed();
     QPointer<StatementSheetState> self(this);

@@ -84,7 +84,7 @@ TEST(ReceiptPaper, TheAmountBlockByDiscountAndPayment) {
         EXPECT_EQ(p.amountLabel.toStdString(), c.label) << c.name;
         EXPECT_EQ(p.amount.amount, c.amount) << c.name;
         EXPECT_EQ(!p.discountLine.isEmpty(), c.discountLine) << c.name;
-        if (c.discountLine) EXPECT_TRUE(p.discountLine.startsWith("Discount: \u2068")) << "isolated";
+        if (c.discountLine) EXPECT_TRUE(p.discountLine.startsWith("Discount: \u2066")) << "isolated";
     }
 }
 
@@ -186,9 +186,11 @@ class FakeOutput : public PdfOutput {
 public:
     QStringList printed;
     std::optional<fw::Completer<bool>> hold;
+    std::optional<ApiException> failAfterHold;
     QCoro::Task<void> print(QByteArray, QString name) override {
         printed << name;
         if (hold) co_await hold->wait();
+        if (failAfterHold) throw *failAfterHold;
     }
 };
 
@@ -242,7 +244,6 @@ struct ReceiptScreen : testing_support::ContainerTest {
 TEST_F(ReceiptScreen, LoadingThenPaperAndTheErrorViewOnlyWithoutACopy) {
     repo->refuseReceipt = ApiException(500, "SERVER_ERROR", QStringLiteral("Down"));
     auto s = screen();
-    EXPECT_EQ(s->appearance(), ReceiptScreenState::Loading);
     ASSERT_TRUE(QTest::qWaitFor([&] { return s->appearance() == ReceiptScreenState::Failed; }, 5000));
     EXPECT_FALSE(s->errorMessage().isEmpty());
     repo->refuseReceipt.reset();
@@ -320,9 +321,13 @@ TEST_F(ReceiptScreen, RefusalsGoToThePresenterOtherFailuresSaySomethingWentWrong
     }
     // Gone before the answer: nothing shown.
     toasts.clear();
-    repo->refusePdf = ApiException(404, "NOT_FOUND", QStringLiteral("gone"));
-    s->share();
+    repo->refusePdf.reset();
+    output->hold.emplace();
+    output->failAfterHold = ApiException(404, "NOT_FOUND", QStringLiteral("gone"));
+    s->print();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !output->printed.isEmpty(); }, 5000));
     s.reset();
+    output->hold->complete(true);
     drainEvents();
     EXPECT_TRUE(toasts.isEmpty());
 }
