@@ -29,7 +29,7 @@ int renderPdfPages(QPdfDocument& document, QPagedPaintDevice& device) {
         const QSizeF fitted = points.scaled(QSizeF(target.size()), Qt::KeepAspectRatio);
         const QSize full(qMax(1, qRound(fitted.width())), qMax(1, qRound(fitted.height())));
         const int left = target.left() + (target.width() - full.width()) / 2;
-        const int bandHeight = int(qBound<qint64>(1, kBandPixels / full.width(), full.height()));
+        const int bandHeight = int(qBound<qint64>(qint64(1), kBandPixels / full.width(), qint64(full.height())));
         for (int top = 0; top < full.height(); top += bandHeight) {
             const QRect band(0, top, full.width(), qMin(bandHeight, full.height() - top));
             QPdfDocumentRenderOptions options;
