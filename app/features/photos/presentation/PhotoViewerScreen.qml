@@ -100,10 +100,15 @@ SheetPage {
         highlightMoveDuration: 250
         boundsBehavior: Flickable.StopAtBounds
         interactive: currentItem === null || currentItem.zoom === 1
+        // The model resets the index: the start page is taken once the pages exist.
+        property bool ready: false
         model: screen.attachments.count
-        currentIndex: screen.startIndex
-        Component.onCompleted: positionViewAtIndex(screen.startIndex, ListView.Beginning)
-        onCurrentIndexChanged: state.index = currentIndex
+        Component.onCompleted: {
+            currentIndex = screen.startIndex
+            positionViewAtIndex(screen.startIndex, ListView.Beginning)
+            ready = true
+        }
+        onCurrentIndexChanged: if (ready) state.index = currentIndex
         keyNavigationEnabled: false
         Keys.onLeftPressed: L10n.rightToLeft ? incrementCurrentIndex() : decrementCurrentIndex()
         Keys.onRightPressed: L10n.rightToLeft ? decrementCurrentIndex() : incrementCurrentIndex()

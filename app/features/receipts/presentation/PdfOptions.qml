@@ -31,6 +31,8 @@ Column {
     }
     ChoicePill {
         objectName: "pdfLanguageChip"
+        // Under the format at the start; alone, centred.
+        anchors.left: options.format.length > 0 ? parent.left : undefined
         anchors.horizontalCenter: options.format.length > 0 ? undefined : parent.horizontalCenter
         glyph: "\u{F05CA}"
         label: L10n.revision >= 0 ? model.nativeName(options.language) : ""

@@ -13,6 +13,7 @@ Item {
 
     KText {
         id: label
+        anchors.left: parent.left
         width: line.width / 3 - 8
         style: Theme.text.bodySmall
         color: line.labelColor
