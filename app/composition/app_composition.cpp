@@ -12,6 +12,8 @@
 #include "app/features/change_requests/application/change_requests_registration.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"
 #include "app/features/debt_detail/application/debt_detail_registration.h"
+#include "app/features/debt_detail/presentation/debt_feedback.h"
+#include "app/core/widgets/refusal_presenter.h"
 #include "app/features/debt_wizard/application/debt_wizard_registration.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
@@ -24,7 +26,7 @@
 #include "app/features/profile/application/profile_registration.h"
 #include "app/features/security/application/security_registration.h"
 #include "app/features/transfers/application/transfers_registration.h"
-#include "app/features/receipts/application/receipts_registration.h"
+#include "app/features/transfers/receipts/application/receipts_registration.h"
 
 void registerCore(AppRegistry& registry) {
     registry.addService(LongLivedService::desktopTray, "desktop tray", desktopTrayProvider.notifier());
@@ -71,6 +73,8 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     registerChangeRequests(*registry);
     registerTransfers(*registry);
     registerReceipts(*registry);
+    // The receipts explain refused downloads as the debt screens do.
+    setRefusalPresenter([](QObject* context, ApiException error) { return presentDebtError(context, std::move(error)); });
     registerLinkTargets(*registry);
     registerProfile(*registry);
     return registry;

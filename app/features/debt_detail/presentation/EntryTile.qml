@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.DebtDetail
 import Kivora.L10n
+import Kivora.Images
 import Kivora.Photos
 import Kivora.Theme
 import Kivora.Widgets

@@ -13,7 +13,7 @@
 #include "app/features/debt_detail/presentation/widgets/promise_card.h"
 #include "app/features/debt_detail/presentation/widgets/schedule_view.h"
 #include "app/features/debts/presentation/widgets/debt_outbox.h"
-#include "app/features/photos/presentation/photo_rows.h"
+#include "app/core/images/qml/attachment_rows.h"
 #include "framework/async/completer.h"
 #include "framework/providers/providers.h"
 

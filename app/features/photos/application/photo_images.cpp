@@ -1,7 +1,7 @@
-#include "app/features/photos/application/photo_images.h"
+#include "app/core/images/photo_images.h"
 
 #include "app/core/images/network_images.h"
-#include "app/features/transfers/application/pdf_actions.h"
+#include "app/core/utils/safe_file_name.h"
 
 #include <QUrl>
 

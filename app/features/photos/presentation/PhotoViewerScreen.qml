@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
 import Kivora.L10n
+import Kivora.Images
 import Kivora.Photos
 import Kivora.Theme
 import Kivora.Ui

@@ -2,7 +2,7 @@
 // The full-window photo pager: openPhotoViewer pushes it over everything and completes when it closes; its state
 // holds the current page and says the title and caption.
 #include "app/core/l10n/l10n_view_model.h"
-#include "app/features/photos/presentation/photo_rows.h"
+#include "app/core/images/qml/attachment_rows.h"
 
 #include <QCoro/QCoroTask>
 #include <QJSValue>

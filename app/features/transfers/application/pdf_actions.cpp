@@ -45,17 +45,6 @@ const fw::AsyncProvider<QString> pdfCacheDirProvider("pdfCacheDirProvider", [](f
     co_return dir;
 });
 
-QString safeFileName(const QString& text) {
-    QString out = text;
-    for (QChar& ch : out) {
-        const char16_t c = ch.unicode();
-        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' ||
-                        c == u'_' || c == u'-';
-        if (!ok) ch = u'_';
-    }
-    return out;
-}
-
 QString receiptCacheName(const Receipt& receipt, ReceiptFormat format, AppLanguage language) {
     const auto amended = receipt.amendedAt();
     return safeFileName(receipt.receiptNumber) + u'_' + wireText(format) + u'_' + languageCode(language) + u'_' +

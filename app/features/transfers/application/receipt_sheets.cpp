@@ -3,7 +3,7 @@
 #include "app/core/data/debt_entity_store.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/receipts/presentation/statement_sheet_state.h"
+#include "app/features/transfers/receipts/presentation/statement_sheet_state.h"
 
 const QmlFile kReceiptPlaceholderSheet("Transfers", "ReceiptPlaceholderSheet.qml");
 

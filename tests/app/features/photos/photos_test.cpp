@@ -2,10 +2,10 @@
 // photos tab's "Where" options.
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
-#include "app/features/photos/application/photo_images.h"
+#include "app/core/images/photo_images.h"
 #include "app/features/photos/presentation/attachment_image_state.h"
-#include "app/features/photos/presentation/photo_rows.h"
-#include "app/features/photos/presentation/photos_view_model.h"
+#include "app/core/images/qml/attachment_rows.h"
+#include "app/features/debt_detail/presentation/widgets/photos_view.h"
 #include "framework/platform/app_clock.h"
 #include "tests/support/run_task.h"
 

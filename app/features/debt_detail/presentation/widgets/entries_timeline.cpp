@@ -1,7 +1,7 @@
 #include "app/features/debt_detail/presentation/widgets/entries_timeline.h"
 
 #include "app/core/l10n/app_language.h"
-#include "app/features/photos/presentation/photo_rows.h"
+#include "app/core/images/qml/attachment_rows.h"
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"

@@ -1,7 +1,7 @@
 #include "photo_queue_field_model.h"
 
 #include "app/core/images/photo_access.h"
-#include "app/features/photos/application/photo_images.h"
+#include "app/core/images/photo_images.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/debts/application/photo_queue.h"

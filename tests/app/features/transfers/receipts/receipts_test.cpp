@@ -5,10 +5,12 @@
 #include "app/core/network/api_exception.h"
 #include "app/core/network/json_reader.h"
 #include "app/core/storage/storage_providers.h"
-#include "app/features/receipts/presentation/pdf_options.h"
-#include "app/features/receipts/presentation/receipt_paper.h"
-#include "app/features/receipts/presentation/receipt_screen_state.h"
-#include "app/features/receipts/presentation/statement_sheet_state.h"
+#include "app/core/widgets/refusal_presenter.h"
+#include "app/features/debt_detail/presentation/debt_feedback.h"
+#include "app/features/transfers/receipts/presentation/pdf_options.h"
+#include "app/features/transfers/receipts/presentation/receipt_paper.h"
+#include "app/features/transfers/receipts/presentation/receipt_screen_state.h"
+#include "app/features/transfers/receipts/presentation/statement_sheet_state.h"
 #include "app/features/transfers/application/pdf_actions.h"
 #include "app/features/transfers/application/transfers_providers.h"
 #include "framework/async/completer.h"
@@ -217,6 +219,7 @@ struct ReceiptScreen : testing_support::ContainerTest {
     QList<QPair<QString, int>> toasts;
     void SetUp() override {
         fw::AppFolders::setRootForTests(dir.path());
+        setRefusalPresenter([](QObject* context, ApiException e) { return presentDebtError(context, std::move(e)); });
         fw::setRootSheetHost(&host);
         QObject::connect(&host, &fw::SheetHost::toastRequested, &host,
                          [this](const QString& text, int kind) { toasts.append({text, kind}); });
@@ -228,6 +231,7 @@ struct ReceiptScreen : testing_support::ContainerTest {
     }
     void TearDown() override {
         ContainerTest::TearDown();
+        setRefusalPresenter({});
         fw::setRootSheetHost(nullptr);
         fw::AppFolders::setRootForTests({});
     }

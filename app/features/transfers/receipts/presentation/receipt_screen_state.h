@@ -3,7 +3,7 @@
 // error view when the first load failed, else the placeholder; the stored paper format, the PDF language chosen
 // here (never stored), and one print or share at a time.
 #include "app/core/l10n/l10n_view_model.h"
-#include "app/features/receipts/presentation/receipt_paper.h"
+#include "app/features/transfers/receipts/presentation/receipt_paper.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

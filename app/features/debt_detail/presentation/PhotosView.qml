@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.L10n
 import Kivora.Lists
+import Kivora.DebtDetail
 import Kivora.Photos
 import Kivora.Theme
 import Kivora.Widgets

@@ -5,7 +5,7 @@
 #include "app/core/lists/filter_bar.h"
 #include "app/core/lists/paged_list_handle.h"
 #include "app/core/records/debt_models.h"
-#include "app/features/photos/presentation/photo_rows.h"
+#include "app/core/images/qml/attachment_rows.h"
 
 #include <QList>
 #include <QtQml/qqmlregistration.h>

@@ -1,4 +1,4 @@
-#include "app/features/receipts/application/receipts_registration.h"
+#include "app/features/transfers/receipts/application/receipts_registration.h"
 
 #include "app/core/registry/app_registry.h"
 

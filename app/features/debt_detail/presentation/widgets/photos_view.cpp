@@ -1,4 +1,4 @@
-#include "photos_view_model.h"
+#include "app/features/debt_detail/presentation/widgets/photos_view.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"

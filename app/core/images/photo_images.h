@@ -1,6 +1,6 @@
 #pragma once
-// Image sources of attachments' pictures: kept by attachment and size, so a new signed address for a picture
-// already kept loads nothing.
+// Image sources of attachments' pictures, made by the photos feature: kept by attachment and size, so a new
+// signed address for a picture already kept loads nothing.
 #include "framework/providers/providers.h"
 
 #include <QString>

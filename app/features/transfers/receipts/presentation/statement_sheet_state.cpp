@@ -4,8 +4,8 @@
 #include "app/core/l10n/l10n_context.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/receipts/presentation/pdf_options.h"
-#include "app/features/receipts/presentation/pdf_output_flow.h"
+#include "app/features/transfers/receipts/presentation/pdf_options.h"
+#include "app/features/transfers/receipts/presentation/pdf_output_flow.h"
 #include "app/features/transfers/application/pdf_actions.h"
 #include "framework/async/detach.h"
 

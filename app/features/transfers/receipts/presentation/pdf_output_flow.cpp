@@ -3,7 +3,7 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/debt_detail/presentation/debt_feedback.h"
+#include "app/core/widgets/refusal_presenter.h"
 #include "app/features/transfers/application/pdf_actions.h"
 #include "framework/platform/file_share.h"
 
@@ -28,6 +28,6 @@ QCoro::Task<void> runPdfOutput(QPointer<QObject> owner, fw::ProviderContainer* c
         failed = true;
     }
     if (!owner) co_return;
-    if (refused) co_await presentDebtError(owner, *refused);
+    if (refused) co_await presentRefusal(owner, *refused);
     else if (failed) Toast::error(owner, catalogFor(owner)->errorUnknown());
 }

@@ -1,4 +1,4 @@
-#include "photo_rows.h"
+#include "attachment_rows.h"
 
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/utils/baghdad_calendar.h"
