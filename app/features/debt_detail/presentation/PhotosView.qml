@@ -76,27 +76,21 @@ Column {
         list: view.list
         showMoreButton: false
     }
-    KText {
-        objectName: "photosEmpty"
-        visible: view.status === PagedListModel.Ready && view.list.model.count === 0
+    // "No photos yet." and the error view with its retry.
+    PagedStatusView {
         width: view.width
-        topPadding: 24
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
-        color: Theme.colors.onSurfaceVariant
-        text: photos.emptyText
-    }
-    ErrorState {
-        objectName: "photosError"
-        visible: view.status === PagedListModel.Error
-        interactive: false
-        width: view.width
-        height: visible ? implicitHeight : 0
-        offline: view.list !== null && view.list.errorOffline
-        title: visible && view.list ? view.list.errorTexts(view).title ?? "" : ""
-        message: visible && view.list ? view.list.errorTexts(view).message ?? "" : ""
-        actionBusy: view.list !== null && view.list.retrying
-        retry: () => { if (view.list) view.list.retry() }
+        list: view.list
+        skeletonCount: 0
+        empty: Component {
+            KText {
+                objectName: "photosEmpty"
+                topPadding: 24
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                color: Theme.colors.onSurfaceVariant
+                text: photos.emptyText
+            }
+        }
     }
     Shimmer {
         objectName: "photosSkeleton"

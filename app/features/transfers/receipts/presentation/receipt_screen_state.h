@@ -50,7 +50,6 @@ public:
     Q_INVOKABLE void share() { output(false); }
     // The print dialog (print) or the file share of the receipt's PDF; ignored while one runs.
     void output(bool print);
-    QCoro::Task<void> outputTask(bool print);
 
 signals:
     void changed();
@@ -60,6 +59,7 @@ protected:
     void onPageSet() override;
 
 private:
+    QCoro::Task<void> outputTask(bool print);
     void follow();
     std::optional<Receipt> receipt() const;
 

@@ -28,12 +28,12 @@ public:
     Q_INVOKABLE void print() { output(true); }
     Q_INVOKABLE void share() { output(false); }
     void output(bool print);
-    QCoro::Task<void> outputTask(bool print);
 
 signals:
     void changed();
 
 private:
+    QCoro::Task<void> outputTask(bool print);
     QString debtId_;
     std::optional<AppLanguage> chosen_;
     bool busy_ = false;
