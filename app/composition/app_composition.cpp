@@ -16,6 +16,7 @@
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
 #include "app/features/debt_detail/presentation/widgets/amount_field.h"
 #include "app/features/debts/application/debt_actions.h"
+#include "app/core/widgets/refusal_presenter.h"
 #include "app/features/debt_wizard/application/debt_wizard_registration.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
@@ -31,6 +32,7 @@
 #include "app/features/security/application/security_registration.h"
 #include "app/features/transfers/application/pdf_actions.h"
 #include "app/features/transfers/application/transfers_registration.h"
+#include "app/features/transfers/receipts/application/receipts_registration.h"
 
 void registerCore(AppRegistry& registry) {
     registry.addService(LongLivedService::desktopTray, "desktop tray", desktopTrayProvider.notifier());
@@ -116,6 +118,9 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     registerDebtWizard(*registry);
     registerChangeRequests(*registry);
     registerTransfers(*registry);
+    registerReceipts(*registry);
+    // The receipts explain refused downloads as the debt screens do.
+    setRefusalPresenter([](QObject* context, ApiException error) { return presentDebtError(context, std::move(error)); });
     registerLinkTargets(*registry);
     registerProfile(*registry);
     registerShop(*registry);

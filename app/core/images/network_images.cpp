@@ -6,6 +6,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <algorithm>
 #include <QFuture>
 #include <QImageReader>
 #include <QNetworkDiskCache>
@@ -129,6 +134,33 @@ NetworkImages::~NetworkImages() = default;
 
 QThread* NetworkImages::lastDecodeThread() { return lastDecode.load(); }
 
+bool NetworkImages::isAllowedCacheKey(const QString& key) {
+    static const QRegularExpression pattern(QStringLiteral("^att-[A-Za-z0-9._-]{1,128}-[tf]$"));
+    return pattern.match(key).hasMatch();
+}
+
+QString NetworkImages::keyedFolder() const { return cacheFolder_ + QStringLiteral("/keyed"); }
+
+void NetworkImages::store(const QString& diskKey, const QByteArray& body) {
+    if (!isAllowedCacheKey(diskKey) || !QDir().mkpath(keyedFolder())) return;
+    QSaveFile file(keyedFolder() + u'/' + diskKey);
+    if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit()) return;
+    QFile::setPermissions(file.fileName(), QFile::ReadOwner | QFile::WriteOwner);
+    // Over the cap: the oldest pictures go first.
+    QFileInfoList files = QDir(keyedFolder()).entryInfoList(QDir::Files);
+    qint64 total = 0;
+    for (const QFileInfo& f : files) total += f.size();
+    if (total <= kKeyedDiskBytes) return;
+    std::sort(files.begin(), files.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() < b.lastModified(); });
+    for (const QFileInfo& f : files) {
+        if (total <= kKeyedDiskBytes) break;
+        if (f.fileName() == diskKey) continue;
+        total -= f.size();
+        QFile::remove(f.absoluteFilePath());
+    }
+}
+
 bool NetworkImages::isAllowedAddress(const QUrl& url) {
     return url.isValid() && url.scheme() == u"https" && !url.host().isEmpty();
 }
@@ -148,6 +180,7 @@ void NetworkImages::clear() {
         memory_.clear();
     }
     disk_->clear();
+    QDir(keyedFolder()).removeRecursively();
 }
 
 std::optional<QImage> NetworkImages::cached(const QString& key) {
@@ -165,22 +198,36 @@ QQuickImageResponse* NetworkImages::request(const QString& id, const QSize& requ
     auto* response = new NetworkImageResponse;
     // "round/<address>": the picture cut to a circle (avatars).
     const bool round = id.startsWith(QLatin1String(kRoundPrefix));
-    const QString address = round ? id.mid(int(qstrlen(kRoundPrefix))) : id;
+    QString address = round ? id.mid(int(qstrlen(kRoundPrefix))) : id;
+    // "keyed/<key>/<address>": cached by the key, whatever the address.
+    QString diskKey;
+    bool badKey = false;
+    if (!round && address.startsWith(QLatin1String(kKeyedPrefix))) {
+        const qsizetype start = qsizetype(qstrlen(kKeyedPrefix));
+        const qsizetype slash = address.indexOf(u'/', start);
+        diskKey = slash < 0 ? QString() : address.mid(start, slash - start);
+        badKey = !isAllowedCacheKey(diskKey);
+        address = slash < 0 ? QString() : address.mid(slash + 1);
+    }
     QUrl url(address, QUrl::StrictMode);
     if (!isAllowedAddress(url)) url = QUrl(QUrl::fromPercentEncoding(address.toUtf8()), QUrl::StrictMode);
     QPointer<NetworkImageResponse> guard(response);
-    if (!isAllowedAddress(url)) {
+    if (badKey || !isAllowedAddress(url)) {
         QMetaObject::invokeMethod(this, [guard] { if (guard) guard->finish({}, QStringLiteral("address not allowed")); },
                                   Qt::QueuedConnection);
         return response;
     }
-    const QString key = (round ? QLatin1String(kRoundPrefix) : QLatin1String()) + keyOf(url, requestedSize);
+    const QString key = !diskKey.isEmpty()
+                            ? QLatin1String(kKeyedPrefix) + diskKey + QLatin1Char('@') +
+                                  QString::number(requestedSize.width()) + QLatin1Char('x') +
+                                  QString::number(requestedSize.height())
+                            : (round ? QLatin1String(kRoundPrefix) : QLatin1String()) + keyOf(url, requestedSize);
     if (auto image = cached(key)) {
         QMetaObject::invokeMethod(this, [guard, img = *image] { if (guard) guard->finish(img, {}); },
                                   Qt::QueuedConnection);
         return response;
     }
-    QMetaObject::invokeMethod(this, [this, url, waiter = Waiter{guard, requestedSize, key, round}] { fetch(url, waiter); },
+    QMetaObject::invokeMethod(this, [this, url, waiter = Waiter{guard, requestedSize, key, round, diskKey}] { fetch(url, waiter); },
                               Qt::QueuedConnection);
     return response;
 }
@@ -189,17 +236,44 @@ void NetworkImages::fetch(const QUrl& url, Waiter waiter) {
     if (!waiter.response) return;
     // Decoded meanwhile by a request that came first.
     if (auto image = cached(waiter.key)) return waiter.response->finish(*image, {});
-    const QString address = url.toString(QUrl::FullyEncoded);
+    // A kept key is read from its file; a file that does not decode is fetched again.
+    if (!waiter.diskKey.isEmpty() && !waiter.diskTried) {
+        const QString path = keyedFolder() + u'/' + waiter.diskKey;
+        if (QFileInfo::exists(path)) {
+            waiter.diskTried = true;
+            QtConcurrent::run([path, size = waiter.size] {
+                QFile file(path);
+                if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBodyBytes) return Decoded{{}, QStringLiteral("unreadable")};
+                return picture(file.readAll(), size, false);
+            }).then(this, [this, url, waiter, generation = generation_](const Decoded& d) {
+                if (!waiter.response) return;
+                if (generation != generation_) return waiter.response->finish({}, QStringLiteral("cancelled"));
+                if (d.image.isNull()) return fetch(url, waiter);
+                remember(waiter.key, d.image);
+                waiter.response->finish(d.image, {});
+            });
+            return;
+        }
+    }
+    const QString address =
+        waiter.diskKey.isEmpty() ? url.toString(QUrl::FullyEncoded) : QLatin1String(kKeyedPrefix) + waiter.diskKey;
     if (auto running = fetches_.find(address); running != fetches_.end()) {
         running->waiters.append(std::move(waiter));
         return;
     }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    if (waiter.diskKey.isEmpty()) {
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    } else {
+        // Kept by its key in a file of our own, never by its signed address.
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    }
     if (trust_) trust_->applyTo(request);
     QNetworkReply* reply = manager_->get(request);
-    fetches_.insert(address, Fetch{reply, {std::move(waiter)}});
+    const QString diskKey = waiter.diskKey;
+    fetches_.insert(address, Fetch{reply, {std::move(waiter)}, diskKey});
     auto overCap = std::make_shared<bool>(false);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply, overCap](qint64 received, qint64 total) {
         if (!*overCap && (received > kMaxBodyBytes || total > kMaxBodyBytes)) {
@@ -215,6 +289,7 @@ void NetworkImages::fetched(const QString& address, QNetworkReply* reply, bool o
     auto it = fetches_.find(address);
     if (it == fetches_.end() || it->reply != reply) return;  // ended by clear()
     const QList<Waiter> waiters = std::move(it->waiters);
+    const QString diskKey = it->diskKey;
     fetches_.erase(it);
     const auto failAll = [&waiters](const QString& error) {
         for (const Waiter& w : waiters)
@@ -230,12 +305,19 @@ void NetworkImages::fetched(const QString& address, QNetworkReply* reply, bool o
     QHash<QString, QList<Waiter>> byKey;
     for (const Waiter& w : waiters)
         if (w.response) byKey[w.key].append(w);
+    auto stored = std::make_shared<bool>(diskKey.isEmpty());
     for (auto group = byKey.cbegin(); group != byKey.cend(); ++group) {
         const Waiter& first = group->first();
         // A large picture takes long to decode: never on the window's thread.
         QtConcurrent::run([body, size = first.size, round = first.round] { return picture(body, size, round); })
-            .then(this, [this, key = group.key(), same = group.value(), generation = generation_](const Decoded& d) {
-                if (!d.image.isNull() && generation == generation_) remember(key, d.image);
+            .then(this, [this, key = group.key(), same = group.value(), generation = generation_, diskKey, body,
+                         stored](const Decoded& d) {
+                if (!d.image.isNull() && generation == generation_) {
+                    remember(key, d.image);
+                    // Only bytes that decoded are kept on disk.
+                    if (!*stored) store(diskKey, body);
+                    *stored = true;
+                }
                 for (const Waiter& w : same)
                     if (w.response) w.response->finish(d.image, d.error);
             });

@@ -7,6 +7,9 @@
 // (cost: their decoded bytes); both are emptied by clear() (sign-out), which also ends the requests under way. Only https addresses with a host
 // load; anything else fails without a request. A picture past kMaxPixels by its header is refused before any pixel
 // is decoded; decoding runs on a worker thread.
+// "keyed/<key>/<https address>" keeps the picture under a key that outlives its address (signed addresses that
+// expire): in memory by key and size, and its bytes on disk as <cache>/keyed/<key>, so a new address for a kept key
+// makes no request. Only keys of attachments' pictures are taken (isAllowedCacheKey).
 #include <QCache>
 #include <QHash>
 #include <QImage>
@@ -30,6 +33,7 @@ public:
     static constexpr qint64 kMaxBodyBytes = 8 * 1024 * 1024;
     static constexpr qint64 kMemoryCacheBytes = 32 * 1024 * 1024;
     static constexpr qint64 kMaxPixels = 4096LL * 4096;
+    static constexpr qint64 kKeyedDiskBytes = 256LL * 1024 * 1024;
 
     // trust: the extra roots of the API's host and port (a demo build's CA), as the API transport has them.
     explicit NetworkImages(const QString& cacheFolder, std::optional<ExtraTrust> trust = std::nullopt,
@@ -39,6 +43,10 @@ public:
     static bool isAllowedAddress(const QUrl& url);
     // An id that starts with this asks for the picture cut to a circle.
     static constexpr const char* kRoundPrefix = "round/";
+    // An id that starts with this names its cache key before the address.
+    static constexpr const char* kKeyedPrefix = "keyed/";
+    // "att-<id>-t" or "att-<id>-f", the id already a safe file name.
+    static bool isAllowedCacheKey(const QString& key);
 
     // Empties the in-memory pictures and the disk cache.
     void clear();
@@ -56,15 +64,20 @@ private:
         QSize size;
         QString key;  // of the decoded picture
         bool round = false;
+        QString diskKey;  // the keyed picture's, else empty
+        bool diskTried = false;
     };
     struct Fetch {
         QNetworkReply* reply = nullptr;
         QList<Waiter> waiters;
+        QString diskKey;
     };
     void fetch(const QUrl& url, Waiter waiter);
     void fetched(const QString& address, QNetworkReply* reply, bool overCap);
     std::optional<QImage> cached(const QString& key);
     void remember(const QString& key, const QImage& image);
+    QString keyedFolder() const;
+    void store(const QString& diskKey, const QByteArray& body);
 
     QString cacheFolder_;
     std::optional<ExtraTrust> trust_;
@@ -72,7 +85,7 @@ private:
     QNetworkDiskCache* disk_;
     QMutex memoryLock_;
     QCache<QString, QImage> memory_;
-    QHash<QString, Fetch> fetches_;  // by address, on this object's thread
+    QHash<QString, Fetch> fetches_;  // by address (keyed: by key), on this object's thread
     quint64 generation_ = 0;         // clear() starts a new one: older answers are not kept
 };
 

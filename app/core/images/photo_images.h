@@ -1,9 +1,19 @@
 #pragma once
-// The maker of cached network images for attachments, defined by the photos feature. Stand-in: the app's network
-// image loader, until the photos feature brings a loader that fetches expired photo addresses again.
-#include "app/core/images/network_images.h"
+// Image sources of attachments' pictures, made by the photos feature: kept by attachment and size, so a new
+// signed address for a picture already kept loads nothing.
 #include "framework/providers/providers.h"
 
+#include <QString>
 #include <memory>
 
-extern const fw::Provider<std::shared_ptr<NetworkImages>> photoImagesProvider;
+class PhotoImages {
+public:
+    // "att-<id>-t" (thumbnail) or "att-<id>-f"; the id through safeFileName.
+    static QString cacheKey(const QString& attachmentId, bool thumbnail);
+    // The network loader's keyed source; empty for an empty address or a key the loader refuses.
+    QString network(const QString& address, const QString& cacheKey) const;
+};
+
+// Always the same instance.
+extern const fw::Provider<std::shared_ptr<const PhotoImages>> photoImagesProvider;
+const PhotoImages& photoImages();

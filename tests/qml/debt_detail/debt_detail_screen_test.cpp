@@ -59,7 +59,7 @@ TEST(DebtDetailScreen, TabChipsChooseByClickAndByKeyboard) {
     // The chips redraw with the choice, though their number stays.
     EXPECT_TRUE(v.item("tab_photos")->property("selected").toBool());
     EXPECT_FALSE(v.item("tab_entries")->property("selected").toBool());
-    EXPECT_TRUE(v.item("debtPhotos"));
+    EXPECT_TRUE(v.item("photosView"));
     QQuickItem* history = v.item("tab_history");
     ASSERT_TRUE(history);
     history->forceActiveFocus(Qt::TabFocusReason);

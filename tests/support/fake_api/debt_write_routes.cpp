@@ -2,7 +2,6 @@
 
 #include "app/core/network/json_reader.h"
 #include "app/core/utils/baghdad_calendar.h"
-#include "framework/platform/app_clock.h"
 #include "app/core/money/amount_input.h"
 #include "app/features/debts/domain/activity_models.h"
 #include "app/core/records/change_models.h"
@@ -11,6 +10,7 @@
 #include "framework/platform/app_clock.h"
 #include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/fake_api/ledger.h"
+#include "tests/support/fake_api/media_routes.h"
 #include "tests/support/fake_api/route_helpers.h"
 
 #include <QBuffer>
@@ -66,6 +66,12 @@ Attachment demoPhoto(const PublicUser& by, const QString& id) {
     a.height = kDemoPhotoHeight;
     a.uploadedBy = by;
     a.createdAt = at("2026-01-06T10:30:00Z");
+    // Signed at each read, as the service's storage does.
+    if (const auto s = signedDemoPhoto(id, AppClock::now() + std::chrono::seconds(kDemoPhotoTtlSeconds))) {
+        a.url = s->url;
+        a.thumbnailUrl = s->thumbnailUrl;
+        a.urlsExpireAt = s->expires;
+    }
     return a;
 }
 
@@ -225,10 +231,23 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 v
             return Answer::envelope(rows);
         }
         if (seg[5] == "attachments") {
-            json photos = json::array();
+            // "entry": "none" for the debt's own photos, an entry's id for that entry's.
+            const QString entry = queryValue(r, QStringLiteral("entry"));
+            QList<Attachment> all;
             if (d.id == QLatin1String("dbt_demo_1"))
-                photos.push_back(demoPhoto(world_.person(DemoWorld::kShilan), QStringLiteral("att_demo_1")).toJson());
-            for (const Attachment& a : d.attachments) photos.push_back(a.toJson());
+                all.append(demoPhoto(world_.person(DemoWorld::kShilan), QStringLiteral("att_demo_1")));
+            // A shop's long account and a seeded large one: many pages of photos.
+            const int many = d.id == QLatin1String("dbt_demo_11") ? 120 : d.id == QLatin1String("dbt_demo_12") ? 500 : 0;
+            for (int i = 1; i <= many; ++i)
+                all.append(demoPhoto(d.otherParty, d.id.mid(4) + QStringLiteral("_p") + QString::number(i)));
+            all.append(d.attachments);
+            for (const auto& e : stored->entries) all.append(world_.entryFor(*stored, e, viewer).attachments);
+            json photos = json::array();
+            for (const Attachment& a : all) {
+                if (entry == u"none" && a.entryId) continue;
+                if (!entry.isEmpty() && entry != u"none" && a.entryId != entry) continue;
+                photos.push_back(a.toJson());
+            }
             return page(photos, r, 50);
         }
         if (seg[5] == "activity") {

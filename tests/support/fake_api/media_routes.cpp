@@ -5,7 +5,11 @@
 #include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QCryptographicHash>
 #include <QUrl>
+#include <QUrlQuery>
+
+#include "framework/platform/app_clock.h"
 
 namespace fake_api {
 
@@ -94,11 +98,24 @@ const Pictures& pictures() {
         for (int i = 0; i < 6; ++i) p.avatars.append(jpeg(avatar(i * 60 + 15)));
         const QImage big = photo();
         p.photo = jpeg(big);
-        p.thumbnail = jpeg(big.scaled(kDemoPhotoWidth / 4, kDemoPhotoHeight / 4,
+        p.thumbnail = jpeg(big.scaled(kDemoThumbWidth, kDemoThumbWidth * kDemoPhotoHeight / kDemoPhotoWidth,
                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         return p;
     }();
     return made;
+}
+
+QByteArray signature(const QByteArray& path, const QByteArray& exp) {
+    return QCryptographicHash::hash("kivora-demo-media|" + path + '|' + exp, QCryptographicHash::Sha256).toHex().left(32);
+}
+
+// A signed address that has expired or was not signed here: 403.
+bool signedAndValid(const RecordedRequest& r) {
+    const QUrlQuery q(QString::fromLatin1(r.rawQuery));
+    if (!q.hasQueryItem(QStringLiteral("exp"))) return true;  // an unsigned demo picture
+    const QByteArray exp = q.queryItemValue(QStringLiteral("exp")).toLatin1();
+    if (q.queryItemValue(QStringLiteral("sig")).toLatin1() != signature(r.rawPath, exp)) return false;
+    return exp.toLongLong() * 1000 > AppClock::now().millis();
 }
 
 }  // namespace
@@ -116,7 +133,11 @@ std::optional<Answer> mediaAnswer(const RecordedRequest& r) {
             for (const char c : name) colour = colour * 31 + uchar(c);
             return picture(p.avatars[int(colour % uint(p.avatars.size()))]);
         }
-        if (seg[2] == "photos") return picture(name.endsWith("_t") ? p.thumbnail : p.photo);
+        if (seg[2] == "photos") {
+            if (!signedAndValid(r))
+                return Answer::error(403, {{"success", false}, {"code", "FORBIDDEN"}, {"message", "Request has expired."}});
+            return picture(name.endsWith("_t") ? p.thumbnail : p.photo);
+        }
     }
     return Answer::error(404, {{"success", false}, {"code", "NOT_FOUND"}, {"message", "No such picture."}});
 }
@@ -140,6 +161,19 @@ std::optional<QString> demoPhotoUrl(const QString& id) {
 std::optional<QString> demoThumbnailUrl(const QString& id) {
     return address(QStringLiteral("/media/photos/") + QString::fromLatin1(QUrl::toPercentEncoding(id)) +
                    QStringLiteral("_t.jpg"));
+}
+
+std::optional<SignedPhoto> signedDemoPhoto(const QString& id, fw::Instant expires) {
+    const auto full = demoPhotoUrl(id);
+    const auto thumb = demoThumbnailUrl(id);
+    if (!full || !thumb) return std::nullopt;
+    const QByteArray exp = QByteArray::number(expires.millis() / 1000);
+    const auto sign = [&](const QString& address) {
+        const QByteArray path = QUrl(address).path(QUrl::FullyEncoded).toLatin1();
+        return address + QStringLiteral("?exp=") + QString::fromLatin1(exp) + QStringLiteral("&sig=") +
+               QString::fromLatin1(signature(path, exp));
+    };
+    return SignedPhoto{sign(*full), sign(*thumb), fw::Instant::fromMillis(exp.toLongLong() * 1000)};
 }
 
 }  // namespace fake_api

@@ -3,11 +3,13 @@
 // drawn once per process (prepareDemoMedia(), or the first request):
 // - GET /media/avatars/{key}.jpg: a person on a ground of one of six colours, the colour chosen by the key;
 // - GET /media/photos/{id}.jpg and GET /media/photos/{id}_t.jpg: a debt photo (a receipt on a table, 1600 x 1200)
-//   and its thumbnail (400 x 300);
+//   and its thumbnail (256 wide); with "exp" and "sig" in the query they are signed addresses (below);
 // anything else under /media/ is 404.
 // Demo records name these pictures only once the service's origin is set (setDemoMediaOrigin); before that,
 // and on other servers, they have none.
 #include "tests/support/fake_api/fake_api_server.h"
+
+#include "framework/platform/instant.h"
 
 #include <optional>
 
@@ -29,5 +31,15 @@ std::optional<QString> demoAvatarUrl(qint64 id, const QString& username);
 std::optional<QString> demoAvatarUrl(const QString& key);
 std::optional<QString> demoPhotoUrl(const QString& id);
 std::optional<QString> demoThumbnailUrl(const QString& id);
+
+// Debt photos' signed addresses: valid until `expires` (the service's clock), answered 403 after it or when the
+// signature does not match; signed again at each read of a list.
+inline constexpr int kDemoPhotoTtlSeconds = 3600;
+inline constexpr int kDemoThumbWidth = 256;
+struct SignedPhoto {
+    QString url, thumbnailUrl;
+    fw::Instant expires;
+};
+std::optional<SignedPhoto> signedDemoPhoto(const QString& id, fw::Instant expires);
 
 }  // namespace fake_api

@@ -160,6 +160,8 @@ class ThemeQml : public QObject {
     // Both app colour sets, whatever the current brightness (the toast's icons read the other one).
     Q_PROPERTY(KivoraColors lightColors READ lightColors CONSTANT)
     Q_PROPERTY(KivoraColors darkColors READ darkColors CONSTANT)
+    // The light scheme whatever the current brightness (the printed receipt's look).
+    Q_PROPERTY(ColorScheme lightScheme READ lightScheme CONSTANT)
     Q_PROPERTY(ThemeComponents components READ components NOTIFY changed)
     Q_PROPERTY(UiColors uiColors READ uiColors NOTIFY changed)
     Q_PROPERTY(bool isDark READ isDark NOTIFY changed)
@@ -175,6 +177,7 @@ public:
     KivoraColors kColors() const { return theme_.colors; }
     static KivoraColors lightColors() { return KivoraColors::light(); }
     static KivoraColors darkColors() { return KivoraColors::dark(); }
+    static ColorScheme lightScheme() { return ColorScheme::light(); }
     ThemeComponents components() const { return components_; }
     // The colours the framework's hosts and placeholders draw with (UiTheme.colors), taken from a theme.
     static UiColors uiColorsOf(const ThemeData& theme);

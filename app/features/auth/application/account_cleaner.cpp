@@ -44,11 +44,14 @@ QCoro::Task<void> start(SignOutWork work, SessionEnd end, std::optional<qint64> 
 DeviceAccountCleaner::DeviceAccountCleaner(DeviceCleanerDeps deps) : deps_(std::move(deps)) {}
 
 void DeviceAccountCleaner::deletePdfFolder(const QString& folder) {
-    const QFileInfo pdf(QDir(folder).filePath(QStringLiteral("pdf")));
-    // A link or junction named "pdf" may point anywhere: it is left alone, and so is what it points to.
-    if (pdf.exists() && pdf.isDir() && !pdf.isSymLink() && !pdf.isJunction()) {
-        if (!QDir(pdf.filePath()).removeRecursively())
-            throw std::runtime_error(("cannot delete " + pdf.filePath()).toStdString());
+    // The PDFs and the shared files: receipts must not outlive the account.
+    for (const QString name : {QStringLiteral("pdf"), QStringLiteral("share")}) {
+        const QFileInfo sub(QDir(folder).filePath(name));
+        // A link or junction of that name may point anywhere: it is left alone, and so is what it points to.
+        if (sub.exists() && sub.isDir() && !sub.isSymLink() && !sub.isJunction()) {
+            if (!QDir(sub.filePath()).removeRecursively())
+                throw std::runtime_error(("cannot delete " + sub.filePath()).toStdString());
+        }
     }
 }
 

@@ -36,7 +36,7 @@ public:
     // In the app's own temporary folder only: the folder "pdf" (unless it is a link), then the files (never
     // links or folders) named "photo_*", "crop_*" and "avatar_*". Throws when something cannot be deleted.
     static void deleteTemporaryFiles(const QString& folder);
-    // The folder "pdf" in folder, unless it is a link. Throws when something cannot be deleted.
+    // The folders "pdf" and "share" in folder, unless links. Throws when something cannot be deleted.
     static void deletePdfFolder(const QString& folder);
 
 private:

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Templates as T
 import Kivora.DebtDetail
+import Kivora.Images
 import Kivora.Photos
 import Kivora.Theme
 import Kivora.Widgets
@@ -104,27 +105,20 @@ Rectangle {
         }
 
         Rectangle {
-            visible: card.model.photoUrls.length > 0
+            visible: card.model.attachments.count > 0
             width: parent.width
             height: 1
             color: Theme.kColors.cardBorder
         }
-        Flow {
+        AttachmentThumbs {
             objectName: "infoPhotos"
-            visible: card.model.photoUrls.length > 0
+            visible: card.model.attachments.count > 0
             width: parent.width
             topPadding: 12
             bottomPadding: 12
-            spacing: 8
-            Repeater {
-                model: card.model.photoUrls
-                delegate: AttachmentImage {
-                    required property string modelData
-                    width: 64
-                    height: 64
-                    url: modelData
-                }
-            }
+            attachments: card.model.attachments
+            size: 64
+            onExpired: card.model.refreshImages()
         }
 
         Rectangle {

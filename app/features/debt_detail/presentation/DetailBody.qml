@@ -106,11 +106,12 @@ RefreshWhenDraggable {
                 width: parent.width
                 model: body.model.history
             }
-            PhotosGrid {
+            PhotosView {
                 visible: body.model.effectiveTab === "photos"
                 width: parent.width
-                // The page's list is the photos' only on their tab.
-                list: body.model.effectiveTab === "photos" ? body.model.list : null
+                // Made on the tab: the page's list and this view share the debt's photos list.
+                debtId: body.model.effectiveTab === "photos" ? body.model.debtId : ""
+                otherName: body.model.otherName
             }
         }
     }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.DebtDetail
 import Kivora.L10n
+import Kivora.Images
 import Kivora.Photos
 import Kivora.Theme
 import Kivora.Widgets
@@ -32,6 +33,7 @@ Item {
     required property color flowBackground
     required property color flowForeground
     required property list<string> thumbnails
+    required property attachmentList attachments
     required property string rejectLine
     required property string waitingText
     required property bool canWithdraw
@@ -146,19 +148,11 @@ Item {
                     wrapMode: Text.Wrap
                     text: tile.note
                 }
-                Flow {
-                    visible: tile.thumbnails.length > 0
+                AttachmentThumbs {
                     width: parent.width
-                    spacing: 8
-                    Repeater {
-                        model: tile.thumbnails
-                        delegate: AttachmentImage {
-                            required property string modelData
-                            width: 48
-                            height: 48
-                            url: modelData
-                        }
-                    }
+                    attachments: tile.attachments
+                    size: 48
+                    onExpired: tile.timeline.refreshImages()
                 }
                 KText {
                     objectName: "entryRejectLine"

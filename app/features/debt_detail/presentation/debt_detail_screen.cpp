@@ -311,6 +311,16 @@ QStringList DebtDetailScreenModel::photoUrls() const {
     return out;
 }
 
+AttachmentList DebtDetailScreenModel::attachments() const {
+    const auto d = shown();
+    return d ? AttachmentList{d->attachments} : AttachmentList();
+}
+
+QString DebtDetailScreenModel::otherName() const {
+    const auto d = shown();
+    return d ? d->otherParty.name : QString();
+}
+
 bool DebtDetailScreenModel::showQuickActions() const {
     const auto l = loaded();
     const auto s = shown();

@@ -13,6 +13,7 @@
 #include "app/features/debt_detail/presentation/widgets/promise_card.h"
 #include "app/features/debt_detail/presentation/widgets/schedule_view.h"
 #include "app/features/debts/presentation/widgets/debt_outbox.h"
+#include "app/core/images/qml/attachment_rows.h"
 #include "framework/async/completer.h"
 #include "framework/providers/providers.h"
 
@@ -122,6 +123,8 @@ class DebtDetailScreenModel : public L10nViewModel {
     Q_PROPERTY(int infoRowCount READ infoRowCount NOTIFY changed FINAL)
     Q_PROPERTY(QString note READ note NOTIFY changed FINAL)
     Q_PROPERTY(QStringList photoUrls READ photoUrls NOTIFY changed FINAL)
+    Q_PROPERTY(AttachmentList attachments READ attachments NOTIFY changed FINAL)
+    Q_PROPERTY(QString otherName READ otherName NOTIFY changed FINAL)
     Q_PROPERTY(QString copyTooltip READ copyTooltip NOTIFY textsChanged FINAL)
 
     Q_PROPERTY(bool showQuickActions READ showQuickActions NOTIFY changed FINAL)
@@ -181,6 +184,8 @@ public:
     Q_INVOKABLE StatusChip chip(int index) const;
     QString note() const;
     QStringList photoUrls() const;
+    AttachmentList attachments() const;
+    QString otherName() const;
     QString copyTooltip() const;
 
     bool showQuickActions() const;

@@ -1,19 +1,69 @@
 import QtQuick
+import Kivora.Photos
+import Kivora.Theme
 import Kivora.Widgets
 
-// An attachment's picture (its thumbnail when asked) filling its box, loaded through the app's network pictures
-// (https only, no bearer). Nothing for a missing address. Stand-in until the photos feature brings its own viewer.
-Image {
-    id: image
-    // The attachment's addresses as its record gives them.
+// An attachment's picture, its thumbnail or its full image by the flag (no fallback to the other), kept by
+// attachment and size; the placeholder until it is ready, and the old picture while a new address loads. An
+// expired address or a failed load is reported once per address through `expired`.
+Item {
+    id: root
+    property string attachmentId
     property string url
     property string thumbnailUrl
     property bool thumbnail: true
-
-    readonly property string address: thumbnail && thumbnailUrl.length > 0 ? thumbnailUrl : url
-    source: WidgetRules.networkPictureSource(address)
-    fillMode: Image.PreserveAspectCrop
-    asynchronous: true
-    cache: true
+    // ISO instant; empty: never expires.
+    property string urlsExpireAt
+    property int fillMode: Image.PreserveAspectCrop
+    signal expired()
     clip: true
+
+    AttachmentImageState {
+        id: state
+        view: root
+        attachmentId: root.attachmentId
+        url: root.url
+        thumbnailUrl: root.thumbnailUrl
+        thumbnail: root.thumbnail
+        urlsExpireAt: root.urlsExpireAt
+        onExpired: root.expired()
+    }
+
+    Rectangle {
+        objectName: "attachmentPlaceholder"
+        anchors.fill: parent
+        visible: image.status !== Image.Ready && previous.status !== Image.Ready
+        color: Theme.colors.surfaceContainerHigh.a > 0 ? Theme.colors.surfaceContainerHigh : Theme.colors.surface
+        KIcon {
+            anchors.centerIn: parent
+            size: root.thumbnail ? 22 : 40
+            color: Theme.colors.onSurfaceVariant
+            text: "\u{F0976}"
+        }
+    }
+    // The picture shown before the address changed, until the new one is ready.
+    Image {
+        id: previous
+        anchors.fill: parent
+        visible: image.status !== Image.Ready
+        fillMode: root.fillMode
+        asynchronous: true
+    }
+    Image {
+        id: image
+        objectName: "attachmentPicture"
+        anchors.fill: parent
+        source: state.source
+        fillMode: root.fillMode
+        asynchronous: true
+        cache: true
+        onStatusChanged: {
+            if (status === Image.Ready) {
+                previous.source = source
+            } else if (status === Image.Error) {
+                previous.source = ""
+                state.loadFailed()
+            }
+        }
+    }
 }

@@ -45,17 +45,6 @@ const fw::AsyncProvider<QString> pdfCacheDirProvider("pdfCacheDirProvider", [](f
     co_return dir;
 });
 
-QString safeFileName(const QString& text) {
-    QString out = text;
-    for (QChar& ch : out) {
-        const char16_t c = ch.unicode();
-        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' ||
-                        c == u'_' || c == u'-';
-        if (!ok) ch = u'_';
-    }
-    return out;
-}
-
 QString receiptCacheName(const Receipt& receipt, ReceiptFormat format, AppLanguage language) {
     const auto amended = receipt.amendedAt();
     return safeFileName(receipt.receiptNumber) + u'_' + wireText(format) + u'_' + languageCode(language) + u'_' +
@@ -64,12 +53,14 @@ QString receiptCacheName(const Receipt& receipt, ReceiptFormat format, AppLangua
 
 namespace {
 
-// The cached bytes, or none for a missing, unreadable or empty file.
+bool isPdf(const QByteArray& bytes) { return bytes.startsWith("%PDF-"); }
+
+// The cached bytes, or none for a missing or unreadable file or one that is not a PDF.
 std::optional<QByteArray> cached(const QString& path) {
     QFile f(path);
     if (!f.exists() || !f.open(QIODevice::ReadOnly)) return std::nullopt;
     QByteArray bytes = f.readAll();
-    if (bytes.isEmpty()) return std::nullopt;
+    if (!isPdf(bytes)) return std::nullopt;
     return bytes;
 }
 
@@ -84,6 +75,8 @@ QCoro::Task<QByteArray> PdfActions::receipt(Receipt receipt, ReceiptFormat forma
         throw FileSystemError("A receipt name outside the PDF folder");
     if (auto bytes = cached(path)) co_return *bytes;
     const QByteArray bytes = co_await repo->receiptPdf(receipt.entryId, format, language);
+    // An answer that is not a PDF is never kept.
+    if (!isPdf(bytes)) throw FileSystemError("The receipt answer is not a PDF");
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         throw FileSystemError("The receipt PDF cannot be written");
@@ -92,7 +85,9 @@ QCoro::Task<QByteArray> PdfActions::receipt(Receipt receipt, ReceiptFormat forma
 
 QCoro::Task<QByteArray> PdfActions::statement(QString debtId, AppLanguage language) {
     auto repo = container_->read(receiptsRepositoryProvider);
-    co_return co_await repo->statementPdf(std::move(debtId), language);
+    QByteArray bytes = co_await repo->statementPdf(std::move(debtId), language);
+    if (!isPdf(bytes)) throw FileSystemError("The statement answer is not a PDF");
+    co_return bytes;
 }
 
 const fw::Provider<std::shared_ptr<PdfActions>> pdfActionsProvider(

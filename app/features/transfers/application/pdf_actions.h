@@ -3,6 +3,7 @@
 // fetched every time, the preferred receipt layout, and printing through the system dialog.
 #include "app/core/l10n/app_language.h"
 #include "app/core/storage/app_prefs.h"
+#include "app/core/utils/safe_file_name.h"
 #include "app/features/transfers/application/receipt_format.h"
 #include "app/features/transfers/data/receipts_repository.h"
 #include "framework/providers/providers.h"
@@ -25,8 +26,6 @@ extern const fw::NotifierProvider<ReceiptFormatPref> receiptFormatProvider;
 // The app's private cache folder + "/pdf", created with its parents.
 extern const fw::AsyncProvider<QString> pdfCacheDirProvider;
 
-// A name taken from outside (a receipt number) as a file name: every character outside [A-Za-z0-9._-] is "_".
-QString safeFileName(const QString& text);
 // number_format_language_amendedMillis.pdf (0 when never amended); the number through safeFileName. An amendment
 // time that is not a timestamp throws DecodeError.
 QString receiptCacheName(const Receipt& receipt, ReceiptFormat format, AppLanguage language);

@@ -3,6 +3,7 @@
 #include "app/core/data/debt_entity_store.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
+#include "app/features/transfers/receipts/presentation/statement_sheet_state.h"
 
 const QmlFile kReceiptPlaceholderSheet("Transfers", "ReceiptPlaceholderSheet.qml");
 
@@ -23,10 +24,5 @@ QCoro::Task<void> showReceiveByQrSheet(QObject* context, Debt debt) {
 
 QCoro::Task<void> showStatementSheet(QObject* context, QString debtId) {
     if (!context) co_return;
-    QString reference = debtId;
-    if (auto* container = containerFor(context)) {
-        if (const auto store = container->read(entityStoreProvider))
-            if (auto cached = store->debts[debtId]) reference = cached->reference;
-    }
-    co_await openPlaceholder(context, true, reference);
+    co_await showAppSheet<QVariant>(context, statementSheetUrl(), {{QStringLiteral("debtId"), debtId}});
 }

@@ -16,7 +16,7 @@ const auto kReceiptDebt = std::tuple{
 };
 const auto kRemainingAfter = std::tuple{
     req("amount", &RemainingAfter::amount),
-    word("direction", &RemainingAfter::direction, RemainingDirection::settledUp, Fail{}),
+    word("direction", &RemainingAfter::direction, RemainingDirection::settledUp, RemainingDirection::settledUp),
 };
 const auto kReceiptAllocation = std::tuple{
     req("seq", &ReceiptAllocation::seq),

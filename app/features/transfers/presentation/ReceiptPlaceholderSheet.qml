@@ -3,8 +3,7 @@ import Kivora.L10n
 import Kivora.Ui
 import Kivora.Widgets
 
-// Stand-in for the receive-by-QR and statement sheets until the receipts feature brings them: the title and the
-// debt's reference.
+// Stand-in for the receive-by-QR sheet until payment by QR arrives: the title and the debt's reference.
 SheetPage {
     id: sheet
     objectName: "receiptPlaceholderSheet"

@@ -11,6 +11,6 @@ class QPagedPaintDevice;
 #define KIVORA_PRINTING_EXPORT Q_DECL_IMPORT
 #endif
 
-// Draws every page of the document onto the device, one device page each, filling the device's page; gives the
-// number of pages drawn.
+// Draws every page of the document onto the device, one device page each, in its own shape fitted to the printable
+// area and top-centred, in bands; gives the number of pages drawn.
 KIVORA_PRINTING_EXPORT int renderPdfPages(QPdfDocument& document, QPagedPaintDevice& device);

@@ -8,6 +8,8 @@
 #include "tests/support/run_task.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QUrl>
 #include <QDirIterator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -263,4 +265,36 @@ TEST_F(NetworkImagesTest, TheDemoServicesPicturesLoadThroughTheContainersLoader)
         const Loaded avatar = load(*images, QLatin1String(NetworkImages::kRoundPrefix) + address, {40, 40});
         EXPECT_EQ(avatar.image.size(), QSize(40, 40)) << address.toStdString() << " " << avatar.error.toStdString();
     }
+}
+
+// Attachments' pictures by key: a new signed address for a kept key makes no request, the thumbnail and the full
+// picture are kept apart, clear() forgets them, and a key that is not an attachment's loads nothing.
+TEST_F(NetworkImagesTest, KeyedPicturesOutliveTheirAddresses) {
+    server.script("GET", "/img/a1_t.png", picture(png(32)));
+    server.script("GET", "/img/a1.png", picture(png(64)));
+    NetworkImages images(dir.filePath("cache"), tls);
+    const auto keyed = [&](const char* key, const QString& address) {
+        return QStringLiteral("keyed/") + QLatin1String(key) + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(address));
+    };
+    ASSERT_FALSE(load(images, keyed("att-a1-t", url("/img/a1_t.png") + "?sig=1"), {16, 16}).image.isNull());
+    EXPECT_EQ(server.requests().size(), 1);
+    // Another signature for the same picture: memory, then (a new loader) the keyed file; no request.
+    EXPECT_FALSE(load(images, keyed("att-a1-t", url("/img/a1_t.png") + "?sig=2"), {16, 16}).image.isNull());
+    NetworkImages again(dir.filePath("cache"), tls);
+    EXPECT_FALSE(load(again, keyed("att-a1-t", url("/img/gone.png")), {24, 24}).image.isNull());
+    EXPECT_EQ(server.requests().size(), 1);
+    EXPECT_TRUE(QFile::exists(dir.filePath("cache/keyed/att-a1-t")));
+    // The full picture is its own.
+    EXPECT_EQ(load(images, keyed("att-a1-f", url("/img/a1.png")), {}).image.size(), QSize(64, 64));
+    EXPECT_EQ(server.requests().size(), 2);
+
+    for (const char* bad : {"att-a1-x", "avatar", "att-../a-t"})
+        EXPECT_TRUE(load(images, keyed(bad, url("/img/a1.png"))).image.isNull()) << bad;
+    EXPECT_EQ(server.requests().size(), 2) << "a bad key makes no request";
+
+    images.clear();
+    EXPECT_FALSE(QFile::exists(dir.filePath("cache/keyed/att-a1-t")));
+    server.script("GET", "/img/a1_t.png", picture(png(32)));
+    EXPECT_FALSE(load(images, keyed("att-a1-t", url("/img/a1_t.png") + "?sig=3"), {16, 16}).image.isNull());
+    EXPECT_EQ(server.requests().size(), 3);
 }

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPageSize>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -27,12 +28,15 @@ namespace {
 class CountingReceipts : public ReceiptsRepository {
 public:
     QStringList requests;
+    bool notPdf = false;  // a 200 whose body is something else (a proxy's page)
     QCoro::Task<QByteArray> receiptPdf(QString entryId, ReceiptFormat format, AppLanguage language) override {
         requests << entryId + u' ' + wireText(format) + u' ' + languageCode(language);
+        if (notPdf) co_return QByteArray("<html>sign in to the network</html>");
         co_return QByteArray("%PDF-1.4 ") + requests.last().toLatin1();
     }
     QCoro::Task<QByteArray> statementPdf(QString debtId, AppLanguage) override {
         requests << "statement " + debtId;
+        if (notPdf) co_return QByteArray("<html></html>");
         co_return QByteArray("%PDF-1.4 statement");
     }
 };
@@ -114,6 +118,21 @@ TEST_F(Pdfs, AnEmptyOrHalfWrittenCopyIsNeverServedAndOutsideNamesStayInTheFolder
     EXPECT_EQ(repo->requests.size(), 2) << "a bad amendment time fails before any request";
 }
 
+TEST_F(Pdfs, AnAnswerThatIsNotAPdfIsNeverKeptNorACopyThatIsNot) {
+    const Receipt r = receiptNumbered("R-3");
+    repo->notPdf = true;
+    EXPECT_THROW(fetch(r, ReceiptFormat::a4, AppLanguage::en), FileSystemError);
+    EXPECT_FALSE(QFile::exists(pdfDir() + "/R-3_a4_en_0.pdf"));
+    EXPECT_THROW(runTask(c->read(pdfActionsProvider)->statement("d1", AppLanguage::en)), FileSystemError);
+    QFile stale(pdfDir() + "/R-3_a4_en_0.pdf");
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("<html>kept by an older version</html>");
+    stale.close();
+    repo->notPdf = false;
+    EXPECT_TRUE(fetch(r, ReceiptFormat::a4, AppLanguage::en).startsWith("%PDF-"));
+    EXPECT_EQ(repo->requests.count("e1 a4 en"), 2) << "the bad copy is a miss";
+}
+
 TEST_F(Pdfs, AReceiptPlantedInTheSharedTemporaryFolderIsNeverServed) {
     // A folder open to every account where the temporary folder goes, holding a forged copy of the receipt.
     const QString planted = dir.path() + "/tmp";
@@ -173,6 +192,55 @@ TEST(SystemPdfOutput, DrawsEveryPageOfTheDocumentOntoTheDevice) {
     const auto dark = [](QRgb p) { return qAlpha(p) > 200 && qGray(p) < 60; };
     EXPECT_TRUE(dark(first.pixel(10, 10))) << "the layout is kept: dark where the source was dark";
     EXPECT_FALSE(dark(first.pixel(190, 270)));
+}
+
+// An 80 mm receipt printed on A4 keeps its shape: as wide as the printable area, top-centred, not stretched down
+// the page; a document with no page draws nothing.
+TEST(SystemPdfOutput, APageKeepsItsShapeOnLargerPaper) {
+    QByteArray source;
+    {
+        QBuffer out(&source);
+        out.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&out);
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(QSizeF(80, 100), QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p(&writer);
+        p.fillRect(QRect(0, 0, 1000, 1000), Qt::black);  // the whole receipt black
+    }
+    QBuffer in(&source);
+    in.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&in);
+    ASSERT_EQ(document.pageCount(), 1);
+
+    QByteArray printed;
+    QBuffer target(&printed);
+    target.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter device(&target);
+        device.setResolution(72);
+        device.setPageSize(QPageSize(QPageSize::A4));
+        device.setPageMargins(QMarginsF(0, 0, 0, 0));
+        EXPECT_EQ(renderPdfPages(document, device), 1);
+    }
+    target.close();
+    QBuffer back(&printed);
+    back.open(QIODevice::ReadOnly);
+    QPdfDocument result;
+    result.load(&back);
+    const QImage page = result.render(0, QSize(210, 297));
+    const auto dark = [](QRgb p) { return qAlpha(p) > 200 && qGray(p) < 60; };
+    EXPECT_TRUE(dark(page.pixel(105, 10))) << "the top, in the middle";
+    EXPECT_FALSE(dark(page.pixel(105, 290))) << "not stretched to the foot of the page";
+    EXPECT_TRUE(dark(page.pixel(5, 100))) << "as wide as the page";
+
+    QPdfDocument empty;
+    QByteArray none;
+    QBuffer device0(&none);
+    device0.open(QIODevice::WriteOnly);
+    QPdfWriter writer0(&device0);
+    EXPECT_EQ(renderPdfPages(empty, writer0), 0);
 }
 
 TEST(SystemPdfOutput, ACancelledPrintDialogEndsThePrintAndNamesTheJobAfterTheDocument) {

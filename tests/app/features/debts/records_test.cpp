@@ -127,7 +127,7 @@ TEST(RecordEnums, AbsentUnknownAndLetterCaseFollowEachFieldsRule) {
          "loan", F, "open", "DebtType.open"},
         {{"RemainingAfter.direction", receiptJson, "/remaining_after/direction", {},
           probe<Receipt>([](const Receipt& x) { return textValue(x.remainingAfter.direction); }), "RemainingDirection.settledUp"},
-         "even", F, "receiver_owes", "RemainingDirection.receiverOwes"},
+         "even", "RemainingDirection.settledUp", "receiver_owes", "RemainingDirection.receiverOwes"},
         {{"PaymentQrCode.status", paymentQrJson, "/status", {}, probe<PaymentQrCode>([](const PaymentQrCode& x) { return textValue(x.status); }), F},
          "cancelled", "PaymentQrStatus.expired", "used", "PaymentQrStatus.used"},
         {{"Attachment.status", attachmentFix, "/status", {}, probe<Attachment>([](const Attachment& x) { return textValue(x.status); }),

@@ -1,6 +1,7 @@
 #include "app/features/debt_detail/presentation/widgets/entries_timeline.h"
 
 #include "app/core/l10n/app_language.h"
+#include "app/core/images/qml/attachment_rows.h"
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
@@ -194,7 +195,7 @@ void EntriesTimelineModel::start() {
         {AmendedRole, "amended"},         {BackgroundRole, "cardBackground"},
         {BorderRole, "cardBorder"},       {BorderWidthRole, "cardBorderWidth"},
         {FlowGlyphRole, "flowGlyph"},     {FlowBackgroundRole, "flowBackground"},
-        {FlowForegroundRole, "flowForeground"}, {ThumbnailsRole, "thumbnails"},
+        {FlowForegroundRole, "flowForeground"}, {ThumbnailsRole, "thumbnails"}, {AttachmentsRole, "attachments"},
         {RejectLineRole, "rejectLine"},   {WaitingTextRole, "waitingText"},
         {CanWithdrawRole, "canWithdraw"}, {CanRejectRole, "canReject"},
         {CanConfirmRole, "canConfirm"},   {HasMenuRole, "hasMenu"}};
@@ -222,6 +223,7 @@ void EntriesTimelineModel::start() {
                                     {FlowBackgroundRole, v.flowBackground},
                                     {FlowForegroundRole, v.flowForeground},
                                     {ThumbnailsRole, v.thumbnails},
+                                    {AttachmentsRole, QVariant::fromValue(AttachmentList{row.attachments})},
                                     {RejectLineRole, v.rejectLine},
                                     {WaitingTextRole, v.waitingText},
                                     {CanWithdrawRole, v.canWithdraw},

@@ -88,6 +88,7 @@ public:
         FlowBackgroundRole,
         FlowForegroundRole,
         ThumbnailsRole,
+        AttachmentsRole,
         RejectLineRole,
         WaitingTextRole,
         CanWithdrawRole,

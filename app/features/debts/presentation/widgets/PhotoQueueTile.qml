@@ -19,7 +19,8 @@ Item {
 
     readonly property string status: tile.status ?? "done"
     readonly property real progress: tile.progress ?? 0
-    objectName: "photoTile-" + (tile.key ?? "")
+    readonly property string key: tile.key ?? ""
+    objectName: "photoTile-" + key
     width: 76
     height: 76
 
@@ -33,6 +34,7 @@ Item {
         AttachmentImage {
             anchors.fill: parent
             visible: tileItem.tile.kind === "existing"
+            attachmentId: tileItem.key
             url: tileItem.tile.url ?? ""
             thumbnailUrl: tileItem.tile.thumbnailUrl ?? ""
             thumbnail: true

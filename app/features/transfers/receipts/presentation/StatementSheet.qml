@@ -1,0 +1,54 @@
+import QtQuick
+import Kivora.L10n
+import Kivora.Receipts
+import Kivora.Ui
+import Kivora.Widgets
+
+// The debt's statement: the PDF language, then Print and Share; it stays open after either.
+SheetPage {
+    id: sheet
+    objectName: "statementSheet"
+    property string debtId
+    implicitHeight: body.implicitHeight
+
+    StatementSheetState {
+        id: state
+        debtId: sheet.debtId
+    }
+
+    SheetBody {
+        id: body
+        glyph: "\u{F042A}"
+        title: L10n.strings.statementTitle
+        message: L10n.strings.statementBody
+
+        Item {
+            width: parent.width
+            height: options.implicitHeight
+            PdfOptions {
+                id: options
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(parent.width, 320)
+                language: state.language
+                onLanguagePicked: code => state.setLanguage(code)
+            }
+        }
+
+        actions: [
+            AppButton {
+                objectName: "statementPrint"
+                label: L10n.strings.pdfPrint
+                glyph: "\u{F042A}"
+                busy: state.busy
+                handler: () => { if (!state.busy) state.print() }
+            },
+            AppButton {
+                objectName: "statementShare"
+                label: L10n.strings.pdfShare
+                glyph: "\u{F0497}"
+                variant: AppButton.Secondary
+                handler: state.busy ? null : () => state.share()
+            }
+        ]
+    }
+}
