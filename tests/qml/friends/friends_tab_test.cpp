@@ -33,12 +33,12 @@ struct Tab : ::testing::Test {
     std::unique_ptr<QmlHarness> harness;
     QQuickItem* root = nullptr;
 
-    void open(const char* fixture, int width = 800, int height = 1400) {
+    void open(const char* fixture, int width = 800, int height = 1400, const char* language = "en") {
         fw::setRootSheetHost(&host);
         harness = std::make_unique<QmlHarness>(QSize(width, height));
         const ScreenFixture* f = findScreenFixture(QString::fromLatin1(fixture));
         ASSERT_TRUE(f) << fixture;
-        root = harness->load(f->url, f->properties(FixtureContext{"en", false, width, &owner, &harness->engine()}));
+        root = harness->load(f->url, f->properties(FixtureContext{language, false, width, &owner, &harness->engine()}));
         ASSERT_TRUE(root) << harness->warnings().join("\n").toStdString();
         root->setSize(QSizeF(width, height));
         settle();
@@ -130,6 +130,18 @@ TEST_F(Tab, WideningShowsTheDesktopViewOnTheRoutesTabAndARowOpensTheProfile) {
     click(first("userProfileClose"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return first("desktopFriendProfile") == nullptr; }, 5000));
     EXPECT_TRUE(first("desktopPickFriend"));
+}
+
+TEST_F(Tab, RightToLeftTheDesktopPaneSitsAtTheStartBesideTheChoiceView) {
+    open("friends-tab", 1280, 900, "ckb");
+    QQuickItem* pane = first("desktopFriendsPane");
+    QQuickItem* pick = first("desktopPickFriend");
+    ASSERT_TRUE(pane && pick);
+    const QRectF paneBox = pane->mapRectToScene(QRectF(0, 0, pane->width(), pane->height()));
+    const QRectF pickBox = pick->mapRectToScene(QRectF(0, 0, pick->width(), pick->height()));
+    EXPECT_DOUBLE_EQ(paneBox.right(), 1280);
+    EXPECT_GT(pickBox.width(), 400);
+    EXPECT_LT(pickBox.right(), paneBox.left());
 }
 
 TEST_F(Tab, ChipsReloadAndHideWithTheOldestSort) {

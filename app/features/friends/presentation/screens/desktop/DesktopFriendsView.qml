@@ -29,6 +29,8 @@ Item {
     ColumnLayout {
         id: pane
         objectName: "desktopFriendsPane"
+        // Anchored, so right to left puts the pane at the start beside the navigation, as the debts view does.
+        anchors.left: parent.left
         width: 380
         height: friendsView.height
         spacing: 12
