@@ -12,6 +12,7 @@
 #include "framework/async/detach.h"
 #include "framework/routing/router.h"
 
+#include <QDebug>
 #include <stdexcept>
 
 CustomerScreenState customerScreenState(const std::optional<Customer>& customer, std::optional<Currency> chosen,
@@ -92,6 +93,7 @@ QCoro::Task<void> CustomerScreenModel::runLoadDebt(QString id, int generation) {
         debt = co_await load(*container(), held_, id);
     } catch (...) {
         // Loading or failed: the counter's actions wait; the statement and the account stay.
+        qDebug().noquote() << "[kivora.shop] account's debt not loaded:" << fw::describe(std::current_exception());
     }
     if (!self || generation != debtGeneration_ || !debt) co_return;
     debt_ = debt;
