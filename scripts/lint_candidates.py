@@ -11,6 +11,7 @@ much (a name that means another thing elsewhere), never too little for those for
     lint_candidates.py ROOT QCORO_INCLUDE_DIR FILE...   prints the candidates among FILE, one a line
     lint_candidates.py --lines ROOT QCORO_INCLUDE_DIR FILE   prints the lines of FILE that look like one
 """
+import functools
 import os
 import re
 import sys
@@ -215,10 +216,17 @@ def task_decls(text, aliases):
     return [d for d in found if d[0] not in KEYWORDS]
 
 
+@functools.lru_cache(maxsize=8)
+def calls_of(names):
+    """A pattern for a call of any of the names."""
+    return re.compile(r"\b(?:" + "|".join(re.escape(x) for x in sorted(names)) + r")\s*\(") if names else None
+
+
 def deduced(text, names):
     """Names holding a lambda, or functions with a deduced result, whose body calls one of the names or makes a
     task: their calls give what the body gives."""
     found = []
+    calls = calls_of(frozenset(names))
     for m in re.finditer(r"(?:\bauto\s+(" + IDENT + r")\s*=\s*\[|\b(?:auto|decltype\s*\(\s*auto\s*\))\s+(" + IDENT
                          + r")\s*\()", text):
         name = m.group(1) or m.group(2)
@@ -227,7 +235,7 @@ def deduced(text, names):
         if body < 0 or (m.group(2) and 0 <= semi < body):
             continue
         inside = text[body:close_of(text, body, "{", "}")]
-        if TASK.search(inside) or any(re.search(r"\b" + re.escape(x) + r"\s*\(", inside) for x in names):
+        if TASK.search(inside) or calls and calls.search(inside):
             found.append((name, m.start(1) if m.group(1) else m.start(2), None, None))
     return found
 
@@ -266,6 +274,8 @@ class Scopes:
                     kind, name = "member", member.group(1)
                 elif re.match(r"(?:inline\s+)?namespace\b|extern\b", head):
                     kind = "namespace"
+                    named = re.match(r"(?:inline\s+)?namespace\s+((?:" + IDENT + r"\s*::\s*)*" + IDENT + r")\s*$", head)
+                    name = re.findall(IDENT, named.group(1))[-1] if named else None
                 template = bool(re.match(r"\s*template\b", head)) or any(s[5] for s in stack)
                 stack.append([i, None, kind, name, bases, template])
             elif c == "}" and stack:
@@ -470,8 +480,8 @@ class Source:
                 entry = (qualifier, "member")
             elif spans and spans[0][2] == "class":
                 entry = (spans[0][3], "member" if scopes.public_at(pos) else "inner")
-            else:
-                entry = (None, "free")
+            else:  # a free function, with the namespace it is declared in (None when there is none)
+                entry = (spans[0][3] if spans and spans[0][2] == "namespace" else None, "free")
             self.decls.setdefault(name, set()).add(entry + (params,))
         self.bases = {}
         self.members = {}  # class -> every name its body declares with a parameter list
@@ -485,6 +495,7 @@ class Source:
                     self.bases.setdefault(friend, set()).add(span[3])
         self.sites = [(pos, name, how, scopes.owner(pos), scopes.in_template(pos), count)
                       for pos, name, how, count in bare_calls(text, names)]
+        self.receivers = {}
         self.template_params = set(re.findall(r"\b(?:typename|class)\s+(" + IDENT + r")\s*[,>=]", text))
 
     WRAPPERS = {"shared_ptr", "unique_ptr", "weak_ptr", "optional", "QPointer", "QSharedPointer", "QScopedPointer",
@@ -493,7 +504,14 @@ class Source:
     def receiver_types(self, ident, pos, others):
         """The classes a receiver is declared with, pointers and optionals unwrapped: its nearest declaration in
         the function around pos, else every declaration in this file or the headers it reaches. None when one
-        does not say (auto, a template parameter) or there is none."""
+        does not say (auto, a template parameter) or there is none. Every unit that reaches this file asks the
+        same, with the same headers, so the answer is kept."""
+        key = (ident, pos, len(others))
+        if key not in self.receivers:
+            self.receivers[key] = self.find_receiver_types(ident, pos, others)
+        return self.receivers[key]
+
+    def find_receiver_types(self, ident, pos, others):
         decl = re.compile(r"((?:" + IDENT + r"\s*::\s*)*" + IDENT + r")\s*(<[^;{}()]*?>)?\s*[&*]*\s*(?:const\s*)?[&*]*\s*\b"
                           + re.escape(ident) + r"\b\s*(?=[;={(),\[:])")
 
@@ -543,9 +561,11 @@ def lineage(cls, bases):
     return classes
 
 
-def gives_task(site, source, view, qcoro_wrappers, others=()):
-    """Whether a bare call statement may call something that gives a task, with what the unit declares."""
+def gives_task(site, source, view, qcoro_wrappers, others=(), scoping=(frozenset(), frozenset())):
+    """Whether a bare call statement may call something that gives a task, with what the unit declares.
+    scoping: the namespace names declared with a body anywhere, and the names some using-declaration brings in."""
     decls, bases, class_members = view
+    namespaces, imported = scoping
     pos, name, how, owner, _, count = site
     if how == "lambda":
         return True
@@ -563,7 +583,10 @@ def gives_task(site, source, view, qcoro_wrappers, others=()):
         # A receiver declared with a class that is none of them holds no such member.
         return any(lineage(t, bases) & members for t in types)
     if how != "unqualified":
-        return any(kind in ("free", "member") and o in (None, how) or kind == "inner" and o == how for o, kind in entries)
+        # ns::f reaches a free f of namespace ns only, unless ns may be an alias or f may be brought in by a using.
+        loose = how not in namespaces or name in imported
+        return any(kind == "free" and (o in (None, how) or loose) or kind == "member" and o in (None, how)
+                   or kind == "inner" and o == how for o, kind in entries)
     local = any(
             kind == "local" and (params is None or params[0] <= count and (params[1] is None or count <= params[1]))
             for _, kind, params in source.decls.get(name, set()))
@@ -609,6 +632,13 @@ def main(argv):
             break
         names |= more
     sources = {f: Source(f, stripped[f], aliases, names) for f in paths}
+    texts = list(stripped.values()) + library
+    aliased = {m for text in texts for m in re.findall(r"\bnamespace\s+(" + IDENT + r")\s*=", text)}
+    scoping = (frozenset({n for text in texts for q in re.findall(r"\bnamespace\s+((?:" + IDENT + r"\s*::\s*)*" + IDENT
+                                                                     + r")\s*\{", text) for n in re.findall(IDENT, q)}
+                         - aliased),
+               frozenset(n for text in texts for n in re.findall(r"\busing\s+(?:typename\s+)?(?:" + IDENT
+                                                                  + r"\s*::\s*)+(" + IDENT + r")\s*;", text)))
     # QCoro's own: what its task and its free functions give, and the members of its wrappers (qCoro(x).y()).
     lib_decls, lib_bases = {}, {}
     for text in library:
@@ -673,7 +703,7 @@ def main(argv):
                 else:
                     view = own_view
                 others = [sources[h].text for h in sorted(closure(g)) if h != g]
-                if gives_task(site, src, view, wrappers, others):
+                if gives_task(site, src, view, wrappers, others, scoping):
                     out.append((g, site))
         return out
 
