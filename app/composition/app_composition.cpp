@@ -13,6 +13,7 @@
 #include "app/features/debt_detail/application/debt_detail_providers.h"
 #include "app/features/debt_detail/application/debt_detail_registration.h"
 #include "app/features/debt_detail/presentation/debt_feedback.h"
+#include "app/features/debt_detail/presentation/payment_qr/receive_by_qr_sheet.h"
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
 #include "app/features/debt_detail/presentation/widgets/amount_field.h"
 #include "app/features/debts/application/debt_actions.h"
@@ -93,6 +94,7 @@ static void registerPorts(AppRegistry& registry) {
     FeaturePorts& ports = registry.ports();
     ports.addCharge = &addCharge;
     ports.recordReceived = &recordReceived;
+    ports.receiveByQr = &openReceiveByQrSheet;
     ports.presentDebtError = &presentDebtError;
     ports.printPdf = &printPdf;
     ports.setShopMode = &switchShopMode;

@@ -30,6 +30,8 @@ struct FeaturePorts {
     // The shared amount check of amount fields (required, readable, above 0, at most the currency's default
     // maximum); none when fine.
     std::function<std::optional<QString>(const AppLocalizations&, const QString& text, Currency)> validateAmount;
+    // The receive-by-QR sheet of the debt; ends when it closes.
+    std::function<QCoro::Task<void>(QObject* context, Debt debt)> receiveByQr;
     // Shop mode on or off for the signed-in user.
     std::function<QCoro::Task<void>(fw::ProviderContainer&, bool on)> setShopMode;
 };

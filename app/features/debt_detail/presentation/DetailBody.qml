@@ -60,6 +60,22 @@ RefreshWhenDraggable {
                 width: parent.width
                 model: body.model.promise
             }
+            Item { width: 1; height: transfer.visible ? 16 : 0 }
+            // Its module imports this one, so it is loaded by address.
+            Loader {
+                id: transfer
+                objectName: "detailTransferCard"
+                visible: body.model.transferDebt !== undefined && status === Loader.Ready && item.visible
+                width: parent.width
+                active: body.model.transferDebt !== undefined
+                source: "qrc:/qt/qml/Kivora/Debts/transfer/TransferCard.qml"
+                Binding {
+                    target: transfer.item
+                    when: transfer.status === Loader.Ready
+                    property: "debt"
+                    value: body.model.transferDebt
+                }
+            }
             Item { width: 1; height: 16 }
             DebtInfoCard {
                 width: parent.width

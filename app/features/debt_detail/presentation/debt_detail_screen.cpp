@@ -4,9 +4,10 @@
 #include "app/core/theme/theme_controller.h"
 #include "app/core/widgets/error_state.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/debt_detail/presentation/celebration.h"
+#include "app/features/debt_detail/presentation/celebration/celebration.h"
 #include "app/features/debt_detail/presentation/widgets/read_only_banner.h"
 #include "app/features/debts/application/celebrations.h"
+#include "app/features/debts/presentation/widgets/debt_style_qml.h"
 #include "app/features/debts/application/debt_actions.h"
 #include "app/features/debts/domain/debt_logic.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
@@ -248,6 +249,12 @@ void DebtDetailScreenModel::maybeCelebrate(const Debt& debt) {
         fw::afterNextFrame(frameItem_, show);
     else
         QTimer::singleShot(0, this, show);
+}
+
+QVariant DebtDetailScreenModel::transferDebt() const {
+    const auto d = shown();
+    if (!d || !d->transfer || d->transfer->status != DebtTransferStatus::pending) return {};
+    return QVariant::fromValue(*d);
 }
 
 std::optional<Debt> DebtDetailScreenModel::loaded() const { return value_.valueOrNull(); }

@@ -140,6 +140,8 @@ class DebtDetailScreenModel : public L10nViewModel {
     Q_PROPERTY(ScheduleViewModel* schedule READ schedule CONSTANT FINAL)
     Q_PROPERTY(HistoryViewModel* history READ history CONSTANT FINAL)
     Q_PROPERTY(PromiseCardModel* promise READ promise CONSTANT FINAL)
+    // The shown debt while its move to another person waits (the transfer card's), else nothing.
+    Q_PROPERTY(QVariant transferDebt READ transferDebt NOTIFY changed FINAL)
     // This debt's waiting-to-send section over the entries (OutboxSection.qml's model and actions).
     Q_PROPERTY(QObject* outboxItems READ outboxItems NOTIFY outboxChanged FINAL)
     Q_PROPERTY(QObject* outboxActions READ outboxActions NOTIFY outboxChanged FINAL)
@@ -201,6 +203,7 @@ public:
     ScheduleViewModel* schedule() const { return schedule_; }
     HistoryViewModel* history() const { return history_; }
     PromiseCardModel* promise() const { return promise_; }
+    QVariant transferDebt() const;
     QObject* outboxItems() const;
     QObject* outboxActions() const;
     bool outboxShown() const;

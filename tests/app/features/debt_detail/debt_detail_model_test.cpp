@@ -155,7 +155,7 @@ TEST_F(DetailModel, APaidOffDebtIsCelebratedOnceMarkedBeforeTheDialog) {
         auto m = open("d1");
         drainEvents();
         ASSERT_EQ(sheets->opened.size(), 1);
-        EXPECT_EQ(sheets->lastSheet(), "CelebrationSheet.qml");
+        EXPECT_EQ(sheets->lastSheet(), "CelebrationDialog.qml");
         EXPECT_EQ(c->read(celebratedDebtsProvider), QStringList{"d1"});
         sheets->answerOldest(true);
         drainEvents();

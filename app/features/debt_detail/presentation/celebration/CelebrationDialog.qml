@@ -1,0 +1,116 @@
+import QtQuick
+import Kivora.DebtDetail
+import Kivora.L10n
+import Kivora.Theme
+import Kivora.Ui
+import Kivora.Widgets
+
+// The cleared-debt dialog over the whole window: a dimmed barrier that closes it (tap, Escape, back), the centred
+// card with the check, the title, the sentence, "Great" and "Share", and the confetti over everything, letting
+// every press through. It fades in and out over the motion duration.
+SheetPage {
+    id: dialog
+    objectName: "celebrationDialog"
+    property string body: ""
+    property bool leaving: false
+    opacity: leaving ? 0 : shownOpacity
+    property real shownOpacity: 0
+    Component.onCompleted: shownOpacity = 1
+    Behavior on opacity { NumberAnimation { id: fade; duration: Motion.of(250) } }
+
+    // Closes once the fade has run (at once under reduced motion).
+    function leave(value: var): void {
+        if (dialog.leaving) return
+        dialog.leaving = true
+        pending = value
+        if (Motion.of(250) === 0) finishLeave()
+        else leaveTimer.start()
+    }
+    property var pending: undefined
+    function finishLeave(): void {
+        if (pending === undefined) dialog.dismiss()
+        else dialog.closeWith(pending)
+    }
+    Timer {
+        id: leaveTimer
+        interval: Motion.of(250)
+        onTriggered: dialog.finishLeave()
+    }
+
+    Keys.onEscapePressed: dialog.leave(undefined)
+    Keys.onBackPressed: dialog.leave(undefined)
+
+    Rectangle {
+        id: barrier
+        objectName: "celebrationBarrier"
+        anchors.fill: parent
+        color: "#8A000000"
+        Accessible.role: Accessible.Button
+        Accessible.name: L10n.stock.modalBarrierDismissLabel
+        Accessible.onPressAction: dialog.leave(undefined)
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.LeftButton | Qt.BackButton
+            onClicked: dialog.leave(undefined)
+        }
+    }
+
+    Rectangle {
+        id: card
+        objectName: "celebrationCard"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 400)
+        height: column.implicitHeight + 48
+        radius: 24
+        color: UiTheme.dialogBackground
+        // Presses on the card stay on it.
+        MouseArea { anchors.fill: parent }
+
+        Column {
+            id: column
+            x: 24
+            y: 24
+            width: parent.width - 48
+            spacing: 16
+            SuccessCheck {
+                anchors.horizontalCenter: parent.horizontalCenter
+                size: 96
+            }
+            KText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                style: Theme.text.headlineSmall
+                text: L10n.strings.celebrateTitle
+            }
+            KText {
+                objectName: "celebrationBody"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                color: Theme.colors.onSurfaceVariant
+                text: dialog.body
+            }
+            Item { width: 1; height: 8 }
+            AppButton {
+                objectName: "celebrateDone"
+                width: parent.width
+                label: L10n.strings.celebrateDone
+                focus: true
+                handler: () => dialog.leave(undefined)
+            }
+            AppButton {
+                objectName: "celebrateShare"
+                width: parent.width
+                variant: AppButton.Secondary
+                glyph: "\u{F0497}"
+                label: L10n.strings.celebrateShare
+                handler: () => dialog.leave("share")
+            }
+        }
+    }
+
+    ConfettiBurst {
+        anchors.fill: parent
+    }
+}

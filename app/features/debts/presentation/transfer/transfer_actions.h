@@ -1,0 +1,28 @@
+#pragma once
+// The four commands on one debt that move or put away: moving a debt whose other party deleted their account to
+// a friend or to somebody not on Kivora, withdrawing that move, archiving and bringing back. Each ends silently
+// once the calling screen is gone; a refusal never leaves them (it is explained where the screen stands).
+#include "app/core/records/debt_models.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QUrl>
+#include <optional>
+
+// How the new person is named: a friend on Kivora (`friend` is a C++ keyword) or somebody not on it yet.
+enum class TransferTo { friend_, invitee };
+// "friend" or "invitee", as the choice sheet closes with; none for anything else.
+std::optional<TransferTo> transferToFrom(const QString& word);
+
+QCoro::Task<void> startDebtTransfer(QObject* context, Debt debt);
+QCoro::Task<void> cancelDebtTransfer(QObject* context, Debt debt);
+QCoro::Task<void> archiveDebt(QObject* context, Debt debt);
+QCoro::Task<void> unarchiveDebt(QObject* context, Debt debt);
+
+QUrl transferChoiceSheetUrl();
+QUrl transferFriendPickerUrl();
+
+// The transfer icon and the cancel icon of the confirmations.
+inline constexpr char16_t kTransferIcon[] = u"\U000F0019";
+inline constexpr char16_t kArchiveIcon[] = u"\U000F003C";
+inline constexpr char16_t kCancelIcon[] = u"\U000F0739";
