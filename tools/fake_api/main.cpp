@@ -112,6 +112,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Invite codes: %s (a shop), %s (a person with a picture)\n",
                      qPrintable(fake_api::WelcomeRoutes::kBusinessCode), qPrintable(fake_api::WelcomeRoutes::kPersonalCode));
         auto& debts = product.serveDemoDebts();
+        product.debtWrites()->startDemo();
+        std::fprintf(stderr, "Payment codes Shilan pays (kivora://pq/<token>): pqdemosettle, pqdemopart, pqdemoexpired, "
+                             "pqdemoused, pqdemoother\n");
         if (parser.isSet(manyDebts)) debts.seedMany(std::clamp(parser.value(manyDebts).toInt(), 0, 100000));
         fake_api::NotificationRoutes::seedRouteTargets(product.world());
     }

@@ -13,7 +13,7 @@
 #include "app/features/debts/presentation/debts_screen.h"
 #include "app/features/debts/presentation/desktop/selected_debt.h"
 #include "app/features/outbox/application/outbox_providers.h"
-#include "app/features/transfers/application/receipt_sheets.h"
+#include "app/features/debt_detail/presentation/payment_qr/receive_by_qr_sheet.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/qml/debts/listed_repositories.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
@@ -345,9 +345,8 @@ TEST_F(DebtsTab, TheQrButtonOpensTheReceiveByQrSheetNotTheCard) {
         const QString selected = model()->selectedId();
         click(first("debt-card-qr"));
         ASSERT_EQ(opened.count(), 1);
-        EXPECT_EQ(opened[0][1].toUrl(), receiptPlaceholderSheetUrl());
-        EXPECT_FALSE(opened[0][2].toMap().value("statement").toBool());
-        EXPECT_EQ(opened[0][2].toMap().value("reference").toString().toStdString(), "KV-FX01");
+        EXPECT_EQ(opened[0][1].toUrl(), receiveByQrSheetUrl());
+        EXPECT_NE(opened[0][2].toMap().value("model").value<ReceiveByQrSheetModel*>(), nullptr);
         EXPECT_EQ(location(), before);
         EXPECT_EQ(model()->selectedId(), selected);
         host.finishDismissed(opened[0][0].toInt());

@@ -164,6 +164,7 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 v
     const QByteArray& resource = seg[3];
     if (resource == "change-requests") return changeRequests(r, seg, viewer);
     if (resource == "debt-transfers") return transfers(r, seg, viewer);
+    if (resource == "payment-qr") return paymentQr(r, seg, viewer);
     if (resource == "entries" && seg.size() >= 5) {
         if (seg.size() == 6 && (seg[5] == "receipt" || seg[5] == "receipt.pdf")) return receipts(r, seg, viewer);
         StoredDebt* owner = nullptr;
@@ -292,6 +293,8 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 v
         world_.changes.push_back(made);
         return Answer::envelope(world_.changeFor(made, viewer), {{"message", "Change requested."}}, 201);
     }
+    if (seg.size() == 6 && seg[5] == "payment-qr" && r.method == "POST") return createPaymentQr(r, *stored, viewer);
+    if (seg.size() == 6 && seg[5] == "transfer" && r.method == "POST") return requestTransfer(r, *stored, viewer);
     return debtWrite(r, *stored, seg.size() >= 6 ? seg.mid(5).join('/') : QByteArray(), viewer);
 }
 
@@ -370,8 +373,12 @@ std::optional<Answer> DebtWriteRoutes::debtWrite(const RecordedRequest& r, Store
         } else {
             known = false;
         }
-    } else if (action == "transfer" && (m == "POST" || m == "DELETE")) {
-        if (m == "DELETE") d.transfer.reset();
+    } else if (action == "transfer" && m == "DELETE") {
+        if (d.transfer) {
+            for (auto& t : world_.transfers)
+                if (t["id"] == d.transfer->id.toStdString()) t["status"] = "cancelled";
+        }
+        d.transfer.reset();
     } else if (action.startsWith("invitation")) {
         if (!d.invitation) return refusal(409, "NOT_INVITED", "This debt has no invitation.");
         if (action == "invitation" && m == "PATCH" && body && body->contains("label"))
@@ -514,7 +521,9 @@ std::optional<Answer> DebtWriteRoutes::transfers(const RecordedRequest& r, const
     }
     if (seg[5] != "accept") return std::nullopt;
     transfer["status"] = "accepted";
-    StoredDebt* debt = world_.find(QString::fromStdString(transfer["debt"]["id"].get<std::string>()));
+    // A seeded offer names its stored debt apart: the served one carries no id until it is accepted.
+    const json& debtId = transfer.contains("demo_debt") ? transfer["demo_debt"] : transfer["debt"]["id"];
+    StoredDebt* debt = debtId.is_string() ? world_.find(QString::fromStdString(debtId.get<std::string>())) : nullptr;
     if (!debt) return notFound("No such debt.");
     debt->record["version"] = debt->record["version"].get<qint64>() + 1;
     return Answer::envelope(world_.sees(*debt, viewer) ? world_.debtFor(*debt, viewer).toJson() : debt->record,

@@ -9,12 +9,19 @@
 //   rounded down to "round_to" when given, amounts as money objects;
 // - change requests (GET /change-requests with "direction", GET /change-requests/{id}, POST
 //   /debts/{id}/change-requests, accept, reject, cancel), one incoming request on "dbt_demo_1";
-// - the transfer "trf_demo_1" of "dbt_demo_11" (GET, accept, reject);
+// - the transfer "trf_demo_1" of "dbt_demo_11" (GET, accept, reject), and new ones (POST /debts/{id}/transfer
+//   with "friend_id" or "invitee_name", DELETE to withdraw);
+// - payment codes (payment_qr_routes.cpp): POST /debts/{id}/payment-qr by the lender (decimal texts, at most what
+//   is left: "AMOUNT_EXCEEDS_REMAINING" with "max"; five minutes to live), GET /payment-qr/{id} and POST
+//   /payment-qr/pay with the token (a confirmed payment; the debt settled when nothing is left; the four
+//   refusals);
 // - receipts: GET /entries/{id}/receipt, GET /entries/{id}/receipt.pdf and GET /debts/{id}/statement.pdf give a
 //   real one-page PDF naming the receipt (or statement) and the language.
 #include "tests/support/fake_api/debt_routes.h"
+#include "app/features/debts/domain/payment_qr_models.h"
 #include "tests/support/fake_api/fake_api_server.h"
 
+#include <chrono>
 #include <optional>
 
 namespace fake_api {
@@ -34,6 +41,12 @@ public:
     std::optional<Answer> handle(const RecordedRequest& r, qint64 viewer);
 
     int pdfsServed() const { return pdfsServed_; }
+    // The demo's extras: the other party pays a waiting code this long after it was made, Shilan holds payer-side
+    // codes ("pqdemosettle", "pqdemopart", "pqdemoexpired", "pqdemoused", "pqdemoother"), owns a debt whose
+    // other party deleted their account, and "dbt_demo_6" was settled a minute ago.
+    void startDemo(std::chrono::milliseconds payAfter = std::chrono::seconds(8));
+    // The token of a payment code, for tests that play the payer.
+    std::optional<QString> paymentToken(const QString& codeId) const;
 
 private:
     std::optional<Answer> debtWrite(const RecordedRequest& r, StoredDebt& debt, const QByteArray& action, qint64 viewer);
@@ -42,11 +55,28 @@ private:
     std::optional<Answer> changeRequests(const RecordedRequest& r, const QList<QByteArray>& seg, qint64 viewer);
     std::optional<Answer> transfers(const RecordedRequest& r, const QList<QByteArray>& seg, qint64 viewer);
     std::optional<Answer> receipts(const RecordedRequest& r, const QList<QByteArray>& seg, qint64 viewer);
+    std::optional<Answer> createPaymentQr(const RecordedRequest& r, StoredDebt& debt, qint64 viewer);
+    std::optional<Answer> paymentQr(const RecordedRequest& r, const QList<QByteArray>& seg, qint64 viewer);
+    std::optional<Answer> requestTransfer(const RecordedRequest& r, StoredDebt& debt, qint64 viewer);
+    struct PaymentCodeSlot {
+        PaymentQrCode code;
+        QString token;
+        qint64 creator = 0;
+        fw::Instant made;
+    };
+    // Records the code's payment for its payer; the entry as the payer sees it.
+    nlohmann::ordered_json payCode(PaymentCodeSlot& slot);
+    // Reads an expired code as expired; in the demo, pays a waiting code that is old enough.
+    void age(PaymentCodeSlot& slot);
 
     DebtRoutes& debts_;
     DemoWorld& world_;
     int changeCount_ = 1;
     int pdfsServed_ = 0;
+    int codeCount_ = 0;
+    int transferCount_ = 0;
+    QList<PaymentCodeSlot> codes_;
+    std::optional<std::chrono::milliseconds> payAfter_;
 };
 
 }  // namespace fake_api

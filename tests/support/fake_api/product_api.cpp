@@ -107,7 +107,8 @@ void ProductApi::addRoutes() {
     };
     for (const char* pattern : {"/api/v1/me/pending-actions", "/api/v1/friends/{id}/summary", "/api/v1/debts",
                                 "/api/v1/debts/*", "/api/v1/entries/*", "/api/v1/change-requests",
-                                "/api/v1/change-requests/*", "/api/v1/debt-transfers/*", "/api/v1/debt-links/*"})
+                                "/api/v1/change-requests/*", "/api/v1/debt-transfers/*", "/api/v1/debt-links/*",
+                                "/api/v1/payment-qr/*"})
         routes_.add("*", QString::fromLatin1(pattern), A::signedIn, debts);
     routes_.add("POST", QStringLiteral("/api/v1/debts"), A::signedIn,
                 [this](const RecordedRequest& r) { return create(r, QStringLiteral("debt"), {}); });

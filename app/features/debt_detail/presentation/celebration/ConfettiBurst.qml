@@ -22,6 +22,11 @@ Item {
         }
         if (burst.active && painter.progress === 0 && !run.running) run.start()
     }
+    // Pictures of a screen hold the burst at one point of its run.
+    function hold(t: real): void {
+        run.stop()
+        painter.progress = t
+    }
     onActiveChanged: startOnce()
     onReducedChanged: startOnce()
     Component.onCompleted: startOnce()

@@ -82,14 +82,19 @@ PayByQrScreenModel::PayByQrScreenModel(QObject* parent) : L10nViewModel(parent) 
     connect(this, &L10nViewModel::textsChanged, this, &PayByQrScreenModel::changed);
 }
 
-void PayByQrScreenModel::onPageSet() { attach(); }
-void PayByQrScreenModel::onContainerReady() { attach(); }
+void PayByQrScreenModel::onPageSet() {
+    if (fw::PageContext* p = page()) attachTo(p, p->state().param(QStringLiteral("token")).value_or(QString()));
+}
 
-void PayByQrScreenModel::attach() {
-    fw::PageContext* p = page();
-    if (attempt_ || !p || !container()) return;
-    const QString token = p->state().param(QStringLiteral("token")).value_or(QString());
-    attempt_ = PayByQrAttempt::of(p, token);
+void PayByQrScreenModel::onContainerReady() {
+    if (owner_) attachTo(owner_, token_);
+}
+
+void PayByQrScreenModel::attachTo(QObject* owner, const QString& token) {
+    owner_ = owner;
+    token_ = token;
+    if (attempt_ || !owner || !container()) return;
+    attempt_ = PayByQrAttempt::of(owner, token);
     connect(attempt_, &PayByQrAttempt::changed, this, &PayByQrScreenModel::changed);
     // Opening the page pays; a second view of the same page only shows the outcome.
     if (!attempt_->started()) pay();

@@ -111,6 +111,8 @@ public:
     bool failureOffline() const { return failure().offline; }
     PayByQrAttempt* attempt() const { return attempt_; }
 
+    // The payment of the owner (the page's context) for the token; opening pays unless it already did.
+    void attachTo(QObject* owner, const QString& token);
     // "Try again" of the error state.
     Q_INVOKABLE void pay();
     Q_INVOKABLE void close();
@@ -130,7 +132,8 @@ protected:
     void onContainerReady() override;
 
 private:
-    void attach();
+    QPointer<QObject> owner_;
+    QString token_;
     PaidByQrContent content() const;
     PayFailureView failure() const;
 

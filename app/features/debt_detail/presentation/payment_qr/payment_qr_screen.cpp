@@ -79,12 +79,14 @@ PaymentQrScreenModel::~PaymentQrScreenModel() {
 }
 
 void PaymentQrScreenModel::onPageSet() {
+    if (const PaymentQrCode* passed = record<PaymentQrCode>()) open(*passed);
+}
+
+void PaymentQrScreenModel::open(const PaymentQrCode& code) {
     // The record the page was opened with, once: later answers never change the drawn address.
     if (code_) return;
-    if (const PaymentQrCode* passed = record<PaymentQrCode>()) {
-        code_ = *passed;
-        url_ = passed->url.value_or(QString());
-    }
+    code_ = code;
+    url_ = code.url.value_or(QString());
     start();
     emit changed();
 }

@@ -77,6 +77,8 @@ public:
     std::optional<PaymentQrCode> code() const { return code_; }
     bool timersRunning() const { return countdown_.isActive() || poll_.isActive(); }
 
+    // The code the page was opened with (once; later calls change nothing).
+    void open(const PaymentQrCode& code);
     // Back one route (Close, Done, Make a new QR).
     Q_INVOKABLE void back();
     Q_INVOKABLE void openReceipt();

@@ -45,9 +45,15 @@ TransferReviewScreenModel::TransferReviewScreenModel(QObject* parent) : L10nView
 
 void TransferReviewScreenModel::onPageSet() {
     if (auto* p = page()) {
-        id_ = p->state().param(QStringLiteral("id")).value_or(QString());
-        if (const DebtTransfer* t = record<DebtTransfer>()) given_ = *t;
+        const DebtTransfer* t = record<DebtTransfer>();
+        setTransfer(p->state().param(QStringLiteral("id")).value_or(QString()), t ? std::optional(*t) : std::nullopt);
     }
+}
+
+void TransferReviewScreenModel::setTransfer(const QString& id, std::optional<DebtTransfer> given) {
+    if (following_) return;
+    id_ = id;
+    given_ = std::move(given);
     follow();
     emit changed();
 }

@@ -66,6 +66,8 @@ public:
     QString sentence() const;
     QString note() const;
 
+    // The transfer's id and the record the navigation brought, if any.
+    void setTransfer(const QString& id, std::optional<DebtTransfer> given = std::nullopt);
     Q_INVOKABLE void retry();
     // Fetches the transfer again; ends when it has arrived (or failed).
     Q_INVOKABLE QCoro::QmlTask refresh();
