@@ -5,9 +5,9 @@
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-class QQuickItem;
 
 class ShareClearedScreenModel : public L10nViewModel {
     Q_OBJECT

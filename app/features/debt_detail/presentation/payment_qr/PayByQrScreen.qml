@@ -99,12 +99,13 @@ Page {
         anchors.bottom: parent.bottom
         width: parent.width
         Row {
+            id: buttons
             width: parent.width
             spacing: 12
             readonly property bool paidShown: screen.model.appearance === PayByQrScreenModel.Paid
             AppButton {
                 objectName: "payByQrClose"
-                visible: !parent.paidShown
+                visible: !buttons.paidShown
                 width: parent.width
                 variant: AppButton.Secondary
                 label: L10n.strings.actionClose
@@ -112,7 +113,7 @@ Page {
             }
             AppButton {
                 objectName: "payByQrReceipt"
-                visible: parent.paidShown
+                visible: buttons.paidShown
                 width: (parent.width - 12) / 2
                 variant: AppButton.Secondary
                 glyph: "\u{F0449}"
@@ -121,7 +122,7 @@ Page {
             }
             AppButton {
                 objectName: "payByQrDone"
-                visible: parent.paidShown
+                visible: buttons.paidShown
                 width: (parent.width - 12) / 2
                 label: L10n.strings.stepDone
                 handler: () => screen.model.close()

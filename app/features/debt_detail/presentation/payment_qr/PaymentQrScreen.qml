@@ -69,6 +69,7 @@ Page {
         anchors.bottom: parent.bottom
         width: parent.width
         Row {
+            id: buttons
             width: parent.width
             spacing: 12
             readonly property int shown: (close.visible ? 1 : 0) + (receipt.visible ? 1 : 0) + (done.visible ? 1 : 0)
@@ -78,7 +79,7 @@ Page {
                 id: close
                 objectName: "paymentQrClose"
                 visible: screen.model.status === PaymentQrScreenModel.Waiting
-                width: parent.cell
+                width: buttons.cell
                 variant: AppButton.Secondary
                 label: L10n.strings.actionClose
                 handler: () => screen.model.back()
@@ -87,7 +88,7 @@ Page {
                 id: receipt
                 objectName: "paymentQrReceipt"
                 visible: screen.model.hasReceipt
-                width: parent.cell
+                width: buttons.cell
                 variant: AppButton.Secondary
                 glyph: "\u{F0449}"
                 label: L10n.strings.receiptTitle
@@ -97,7 +98,7 @@ Page {
                 id: done
                 objectName: "paymentQrDone"
                 visible: screen.model.status === PaymentQrScreenModel.Used
-                width: parent.cell
+                width: buttons.cell
                 label: L10n.strings.stepDone
                 handler: () => screen.model.back()
             }
@@ -105,7 +106,7 @@ Page {
                 id: renew
                 objectName: "paymentQrNew"
                 visible: screen.model.status === PaymentQrScreenModel.Expired
-                width: parent.cell
+                width: buttons.cell
                 label: L10n.strings.paymentQrNewQr
                 handler: () => screen.model.back()
             }

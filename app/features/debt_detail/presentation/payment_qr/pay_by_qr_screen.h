@@ -9,12 +9,12 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 #include <exception>
 #include <optional>
 
 class AppLocalizations;
-class QQuickItem;
 
 // What a failed payment shows: one of the four refusals of a code as a plain message without retry, else the
 // shared error state with "Try again".

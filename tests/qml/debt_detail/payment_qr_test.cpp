@@ -1,0 +1,153 @@
+// Payment by QR, moves and the celebration with real input: the receive-by-QR sheet typed into and sent from the
+// keyboard, the code page's buttons by status, the review's answer buttons, and the celebration's buttons and
+// barrier while the confetti falls.
+#include "framework/platform/motion_settings.h"
+#include "framework/ui/sheet_host.h"
+#include "tests/support/qml/qml_harness.h"
+#include "tests/support/qml/screen_fixtures.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qml_support;
+
+namespace {
+
+QQuickItem* shown(QQuickItem* from, const QString& name) {
+    for (QQuickItem* i : findItems(from, name))
+        if (i->isVisible()) return i;
+    return nullptr;
+}
+
+struct View {
+    QObject owner;
+    QmlHarness harness{QSize(1280, 1000)};
+    QQuickItem* root = nullptr;
+    explicit View(const char* name) {
+        const ScreenFixture* fixture = findScreenFixture(QString::fromLatin1(name));
+        if (!fixture) return;
+        FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
+        root = harness.load(fixture->url, fixture->properties(context));
+        harness.settle();
+    }
+    QQuickItem* item(const char* name) { return shown(harness.window().contentItem(), QString::fromLatin1(name)); }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(&harness.window(), k, m);
+        harness.settle();
+    }
+    void type(const QString& text) {
+        for (QChar ch : text) QTest::keyClick(&harness.window(), ch.toLatin1());
+        harness.settle();
+    }
+};
+
+}  // namespace
+
+TEST(PaymentQrScreens, TheSheetTakesItsAmountAndDiscountFromTheKeyboardAndAsksForTheCode) {
+    View v("payment-qr-sheet");
+    ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("receiveByQrSheet") != nullptr; }, 5000));
+    QQuickItem* amount = shown(v.item("receiveAmount"), "fieldInput");
+    ASSERT_TRUE(amount);
+    EXPECT_TRUE(amount->hasActiveFocus()) << "the amount takes the focus when the sheet opens";
+    v.key(Qt::Key_A, Qt::ControlModifier);
+    v.type("150000");
+    EXPECT_EQ(amount->property("text").toString(), "150,000");
+
+    // "Discount" shows its field, which takes the focus; "Close with discount" fills what is left.
+    v.harness.click(v.item("add-discount"));
+    v.harness.settle();
+    QQuickItem* discount = shown(v.item("discount-field"), "fieldInput");
+    ASSERT_TRUE(discount);
+    EXPECT_TRUE(discount->hasActiveFocus());
+    QQuickItem* close = v.item("close-with-discount");
+    ASSERT_TRUE(close);
+    v.harness.click(close);
+    v.harness.settle();
+    EXPECT_FALSE(discount->property("text").toString().isEmpty());
+    EXPECT_FALSE(v.item("close-with-discount")) << "amount and discount now clear the debt";
+
+    // Enter in the amount field asks for the code; the fixture's server names a maximum under the discount.
+    v.harness.click(amount);
+    v.key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        v.harness.settle(2);
+        QQuickItem* error = shown(v.item("discount-field"), "fieldHelp");
+        return error && error->property("text").toString().contains("150,000");
+    }, 5000));
+    EXPECT_TRUE(v.harness.warnings().isEmpty()) << v.harness.warnings().join("\n").toStdString();
+}
+
+TEST(PaymentQrScreens, TheCodePageOffersTheButtonsOfItsStatus) {
+    const struct {
+        const char* fixture;
+        QStringList shownButtons;
+        QStringList hiddenButtons;
+    } cases[] = {
+        {"payment-qr-waiting", {"paymentQrClose"}, {"paymentQrReceipt", "paymentQrDone", "paymentQrNew"}},
+        {"payment-qr-used", {"paymentQrReceipt", "paymentQrDone"}, {"paymentQrClose", "paymentQrNew"}},
+        {"payment-qr-expired", {"paymentQrNew"}, {"paymentQrClose", "paymentQrReceipt", "paymentQrDone"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.fixture);
+        View v(k.fixture);
+        ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
+        for (const QString& b : k.shownButtons) EXPECT_TRUE(v.item(b.toLatin1().constData())) << b.toStdString();
+        for (const QString& b : k.hiddenButtons) EXPECT_FALSE(v.item(b.toLatin1().constData())) << b.toStdString();
+    }
+    View waiting("payment-qr-waiting");
+    QQuickItem* card = waiting.item("paymentQrCard");
+    ASSERT_TRUE(card);
+    EXPECT_LE(card->width(), 320);
+    EXPECT_EQ(card->width(), card->height());
+    EXPECT_TRUE(waiting.item("receiveByQrAction"));
+}
+
+TEST(PaymentQrScreens, OnlyAnOpenOfferHasItsAnswerButtons) {
+    View open("transfer-review");
+    ASSERT_TRUE(open.root) << open.harness.warnings().join("\n").toStdString();
+    QQuickItem* reject = open.item("transfer-reject");
+    QQuickItem* accept = open.item("transfer-accept");
+    ASSERT_TRUE(reject && accept);
+    EXPECT_NEAR(accept->mapToScene(QPointF()).x() - (reject->mapToScene(QPointF()).x() + reject->width()), 12, 0.5);
+    View answered("transfer-review-answered");
+    ASSERT_TRUE(answered.root);
+    EXPECT_FALSE(answered.item("transfer-reject"));
+    EXPECT_FALSE(answered.item("transfer-accept"));
+    QQuickItem* note = answered.item("transferReviewNote");
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->property("text").toString(), "This request is no longer waiting for an answer.");
+}
+
+TEST(PaymentQrScreens, TheCelebrationsButtonsWorkUnderTheConfettiAndTheBarrierCloses) {
+    fw::MotionSettings::instance().setReduced(true);  // the dialog closes without its fade
+    for (const char* how : {"celebrateDone", "celebrationBarrier"}) {
+        SCOPED_TRACE(how);
+        View v("debt-celebration");
+        ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("celebrationDialog") != nullptr; }, 5000));
+        EXPECT_FALSE(v.item("confettiPainter")) << "reduced motion draws no confetti";
+        QQuickItem* target = v.item(how);
+        ASSERT_TRUE(target);
+        if (QString::fromLatin1(how) == "celebrationBarrier") {
+            // A tap beside the card.
+            QTest::mouseClick(&v.harness.window(), Qt::LeftButton, {}, QPoint(8, 8));
+            v.harness.settle();
+        } else {
+            v.harness.click(target);
+            v.harness.settle();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("celebrationDialog") == nullptr; }, 5000));
+    }
+    fw::MotionSettings::instance().setReduced(false);
+
+    View falling("debt-celebration");
+    ASSERT_TRUE(QTest::qWaitFor([&] { falling.harness.settle(2); return falling.item("celebrationDialog") != nullptr; }, 5000));
+    QQuickItem* burst = falling.item("confettiBurst");
+    ASSERT_TRUE(burst);
+    EXPECT_TRUE(burst->property("running").toBool());
+    falling.harness.click(falling.item("celebrateShare"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { falling.harness.settle(2); return falling.item("celebrationDialog") == nullptr; }, 5000));
+}
