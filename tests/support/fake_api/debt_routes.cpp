@@ -354,7 +354,7 @@ void DebtRoutes::addedEntry(const QString& debtId, const json& entry, qint64 mak
     json stored = entry;
     if (maker != d->side) {
         // Kept as the debt's stored side sees it.
-        stored["direction"] = entry.value("direction", std::string()) == "incoming" ? "outgoing" : "incoming";
+        stored["direction"] = entry.value("direction", std::string()) == "in" ? "out" : "in";
         stored["created_by_me"] = false;
     }
     d->entries.push_back(stored);

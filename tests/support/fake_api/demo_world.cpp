@@ -61,6 +61,13 @@ DebtPermissions permissionsOf(const Debt& d, bool friends) {
             return can;
     }
     if (d.status == DebtStatus::active) {
+            // The other party deleted their account: the lender may move the debt to somebody else.
+            if (d.otherParty.isDeleted) {
+                can.readOnlyReason = ReadOnlyReason::notFriends;
+                can.canTransfer = lender && !(d.transfer && d.transfer->status == DebtTransferStatus::pending);
+                can.canArchive = true;
+                return can;
+            }
             if (!friends && !d.awaitingJoin) {
                 can.readOnlyReason = ReadOnlyReason::notFriends;
                 return can;

@@ -65,7 +65,7 @@ RefreshWhenDraggable {
             Loader {
                 id: transfer
                 objectName: "detailTransferCard"
-                visible: body.model.transferDebt !== undefined && status === Loader.Ready && item.visible
+                visible: transfer.status === Loader.Ready
                 width: parent.width
                 active: body.model.transferDebt !== undefined
                 source: "qrc:/qt/qml/Kivora/Debts/transfer/TransferCard.qml"

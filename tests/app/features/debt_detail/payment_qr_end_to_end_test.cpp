@@ -92,7 +92,7 @@ TEST(PaymentQrEndToEnd, TheOtherPartyPaysTheSheetsCodeWhileThePagePollsAndItsRec
     EXPECT_EQ(page->status(), PaymentQrScreenModel::Waiting);
     for (int i = 0; i < 5 && page->status() == PaymentQrScreenModel::Waiting; ++i) {
         clock.advance(std::chrono::seconds(2));
-        QTest::qWaitFor([&] { return !page->checking(); }, 5000);
+        (void)QTest::qWaitFor([&] { return !page->checking(); }, 5000);
         drainEvents();
     }
     ASSERT_EQ(page->status(), PaymentQrScreenModel::Used);
@@ -173,10 +173,11 @@ TEST(PaymentQrEndToEnd, AMoveToAFriendShowsOnTheDebtAndIsWithdrawn) {
     EXPECT_FALSE(card.canShare());
     before = e.sheets.size();
     bool cancelled = false;
-    fw::detach([](TransferCardModel* m, bool* flag) -> QCoro::Task<void> {
-        co_await m->cancelMove();
+    // What the card's "Cancel the move" runs.
+    fw::detach([](QObject* s, Debt d, bool* flag) -> QCoro::Task<void> {
+        co_await cancelDebtTransfer(s, d);
         *flag = true;
-    }(&card, &cancelled), "[test] cancel");
+    }(&card, e.debt(QStringLiteral("dbt_demo_orphan")), &cancelled), "[test] cancel");
     e.answerNext(before, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cancelled; }, 10000));
     EXPECT_EQ(e.sent("DELETE", "/api/v1/debts/dbt_demo_orphan/transfer").size(), 1);

@@ -291,7 +291,8 @@ TEST_F(PaymentQrTest, ACodeOpensItsPageAndASheetClosedMidRequestShowsNothing) {
     qr->makeGate.emplace();
     auto m = sheet(owed(10000));
     QSignalSpy closed(m.get(), &ReceiveByQrSheetModel::closeRequested);
-    fw::detach([](QCoro::QmlTask t) -> QCoro::Task<void> { co_await t; }(m->show()), "[test] show");
+    // Kept while it runs, as QML keeps the call it starts.
+    QCoro::QmlTask running = m->show();
     drainEvents();
     EXPECT_TRUE(m->busy());
     m->markClosed();
