@@ -6,6 +6,7 @@
 #include "app/core/data/friends_repository.h"
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/widgets/keyboard_panes.h"
 #include "app/features/debts/application/debts_providers.h"
@@ -178,6 +179,10 @@ QVariantMap sampleScreen(const FixtureContext& c, const ListSetup& setup) {
         debtsRepositoryProvider.overrideWithValue(std::shared_ptr<DebtsRepository>(repo)),
         friendsRepositoryProvider.overrideWithValue(std::shared_ptr<FriendsRepository>(std::make_shared<OneFriend>()))};
     if (setup.queued) overrides.push_back(queuedPayment());
+    // The QR button opens the real sheet through the debt screens' port.
+    auto ports = std::make_shared<AppRegistry>();
+    ports->ports().receiveByQr = &openReceiveByQrSheet;
+    overrides.push_back(appRegistryProvider.overrideWithValue(std::shared_ptr<const AppRegistry>(ports)));
     auto* scope = new FixtureScope(c, std::move(overrides));
     scope->signIn(fixtureUser());
     // The list starts from an empty query each time: the controller is kept by the screen only.

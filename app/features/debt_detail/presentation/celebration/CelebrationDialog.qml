@@ -18,18 +18,18 @@ SheetPage {
     Component.onCompleted: shownOpacity = 1
     Behavior on opacity { NumberAnimation { id: fade; duration: Motion.of(250) } }
 
-    // Closes once the fade has run (at once under reduced motion).
-    function leave(value: var): void {
+    // Closes once the fade has run (at once under reduced motion): with "share", else dismissed.
+    function leave(choice: string): void {
         if (dialog.leaving) return
         dialog.leaving = true
-        pending = value
-        if (Motion.of(250) === 0) finishLeave()
+        dialog.pending = choice
+        if (Motion.of(250) === 0) dialog.finishLeave()
         else leaveTimer.start()
     }
-    property var pending: undefined
+    property string pending: ""
     function finishLeave(): void {
-        if (pending === undefined) dialog.dismiss()
-        else dialog.closeWith(pending)
+        if (dialog.pending.length === 0) dialog.dismiss()
+        else dialog.closeWith(dialog.pending)
     }
     Timer {
         id: leaveTimer
@@ -37,8 +37,8 @@ SheetPage {
         onTriggered: dialog.finishLeave()
     }
 
-    Keys.onEscapePressed: dialog.leave(undefined)
-    Keys.onBackPressed: dialog.leave(undefined)
+    Keys.onEscapePressed: dialog.leave("")
+    Keys.onBackPressed: dialog.leave("")
 
     Rectangle {
         id: barrier
@@ -47,11 +47,11 @@ SheetPage {
         color: "#8A000000"
         Accessible.role: Accessible.Button
         Accessible.name: L10n.stock.modalBarrierDismissLabel
-        Accessible.onPressAction: dialog.leave(undefined)
+        Accessible.onPressAction: dialog.leave("")
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.LeftButton | Qt.BackButton
-            onClicked: dialog.leave(undefined)
+            onClicked: dialog.leave("")
         }
     }
 
@@ -97,7 +97,7 @@ SheetPage {
                 width: parent.width
                 label: L10n.strings.celebrateDone
                 focus: true
-                handler: () => dialog.leave(undefined)
+                handler: () => dialog.leave("")
             }
             AppButton {
                 objectName: "celebrateShare"

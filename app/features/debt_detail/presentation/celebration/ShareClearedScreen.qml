@@ -41,13 +41,18 @@ FormPage {
         text: L10n.strings.shareClearedHint
     }
 
+    // The footer's button follows the screen (its component cannot reach this file's ids).
+    onFooterItemChanged: {
+        const button = screen.footerItem as AppButton;
+        if (button === null) return;
+        button.busy = Qt.binding(() => screen.model.busy);
+        button.handler = () => { if (!screen.model.busy) screen.model.share(screen.cardItem) };
+    }
     footer: Component {
         AppButton {
             objectName: "shareClearedShare"
             label: L10n.strings.celebrateShare
             glyph: "\u{F0497}"
-            busy: screen.model.busy
-            handler: () => { if (!screen.model.busy) screen.model.share(screen.cardItem) }
         }
     }
 }

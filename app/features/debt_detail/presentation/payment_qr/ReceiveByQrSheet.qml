@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.DebtDetail
 import Kivora.People
@@ -50,13 +51,33 @@ SheetPage {
                 Item {
                     width: sheet.width
                     implicitHeight: sheet.model.discountShown ? discount.implicitHeight : addDiscount.implicitHeight
-                    DiscountField {
+                    // The discount and, at the end, "Remove discount"; the field takes the focus when it shows.
+                    Column {
                         id: discount
+                        objectName: "discount-field"
                         visible: sheet.model.discountShown
                         width: parent.width
-                        model: sheet.model.discount
-                        autofocus: true
-                        onRemoveRequested: sheet.model.removeDiscount()
+                        spacing: 4
+                        onVisibleChanged: if (visible) discountAmount.input.forceActiveFocus()
+                        AmountField {
+                            id: discountAmount
+                            width: discount.width
+                            model: sheet.model.discount
+                        }
+                        Item {
+                            width: discount.width
+                            height: remove.implicitHeight
+                            AppButton {
+                                id: remove
+                                objectName: "remove-discount"
+                                anchors.right: parent.right
+                                variant: AppButton.Text
+                                compact: true
+                                expand: false
+                                label: L10n.strings.discountRemove
+                                handler: () => sheet.model.removeDiscount()
+                            }
+                        }
                     }
                     AppButton {
                         id: addDiscount

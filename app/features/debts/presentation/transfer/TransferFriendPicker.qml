@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Debts
 import Kivora.L10n
@@ -52,14 +53,17 @@ SheetPage {
         keyNavigationEnabled: true
         model: sheet.model ? sheet.model.rows : []
         delegate: SettingsTile {
-            required property var modelData
+            id: row
             required property int index
+            required property double userId
+            required property string name
+            required property string handle
             objectName: "transferPickerRow" + index
             width: list.width
             glyph: "\u{F0004}"
-            title: modelData.name
-            subtitle: modelData.username.length > 0 ? "\u2066@" + modelData.username + "\u2069" : ""
-            handler: () => sheet.closeWith(modelData.userId)
+            title: row.name
+            subtitle: row.handle
+            handler: () => sheet.closeWith(row.userId)
         }
     }
 

@@ -1,6 +1,7 @@
 #include "app/features/debts/presentation/transfer/transfer_friend_picker.h"
 
 #include "app/core/data/friends_repository.h"
+#include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/debts/presentation/transfer/transfer_actions.h"
 #include "framework/async/detach.h"
@@ -19,8 +20,8 @@ QVariantList TransferFriendPickerModel::rows() const {
     for (const PublicUser& p : people_)
         out.append(QVariantMap{{QStringLiteral("userId"), double(p.id)},
                                {QStringLiteral("name"), p.name},
-                               {QStringLiteral("username"), p.username.value_or(QString())},
-                               {QStringLiteral("isBusiness"), p.isBusiness()}});
+                               {QStringLiteral("handle"), p.username && !p.username->isEmpty()
+                                                              ? isolateLtr(QLatin1Char('@') + *p.username) : QString()}});
     return out;
 }
 

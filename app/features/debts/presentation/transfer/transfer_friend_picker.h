@@ -16,7 +16,7 @@ class TransferFriendPickerModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by pickTransferFriend")
-    // {userId, name, username, isBusiness} per friend.
+    // {userId, name, handle ("@username", left to right)} per friend.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed FINAL)
     Q_PROPERTY(bool loading READ loading NOTIFY changed FINAL)
     Q_PROPERTY(bool empty READ empty NOTIFY changed FINAL)
