@@ -50,7 +50,8 @@ SheetPage {
         Accessible.onPressAction: dialog.leave("")
         MouseArea {
             anchors.fill: parent
-            acceptedButtons: Qt.LeftButton | Qt.BackButton
+            // The mouse's back button too.
+            acceptedButtons: Qt.AllButtons
             onClicked: dialog.leave("")
         }
     }

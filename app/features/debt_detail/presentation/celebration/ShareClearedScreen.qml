@@ -3,7 +3,6 @@ import Kivora.DebtDetail
 import Kivora.L10n
 import Kivora.Routing
 import Kivora.Theme
-import Kivora.Ui
 import Kivora.Widgets
 
 // "/share/cleared": the cleared-debt card (at most 300 wide) with its hint, and "Share", which hands a picture of
@@ -42,11 +41,10 @@ FormPage {
     }
 
     // The footer's button follows the screen (its component cannot reach this file's ids).
-    onFooterItemChanged: {
-        const button = screen.footerItem as AppButton;
-        if (button === null) return;
-        button.busy = Qt.binding(() => screen.model.busy);
-        button.handler = () => { if (!screen.model.busy) screen.model.share(screen.cardItem) };
+    onFooterItemChanged: if (screen.footerItem !== null) screen.bindFooter(screen.footerItem as AppButton)
+    function bindFooter(button: AppButton): void {
+        button.busy = Qt.binding(() => screen.model.busy)
+        button.handler = () => { if (!screen.model.busy) screen.model.share(screen.cardItem) }
     }
     footer: Component {
         AppButton {

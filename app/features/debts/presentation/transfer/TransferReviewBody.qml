@@ -13,10 +13,10 @@ SafeListView {
     objectName: "transferReviewBody"
     required property TransferReviewScreenModel review
     model: 1
+    topPadding: 24
     delegate: Column {
-        width: list.width
+        width: list.rowWidth
         spacing: 16
-        topPadding: 24
         bottomPadding: 24
         UserAvatar {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -25,8 +25,8 @@ SafeListView {
             avatarUrl: list.review.requesterAvatar
         }
         BadgedNameText {
-            x: 24
-            width: parent.width - 48
+            x: 8
+            width: parent.width - 16
             alignment: Text.AlignHCenter
             style: Theme.text.titleMedium
             sentence: list.review.body
@@ -35,8 +35,7 @@ SafeListView {
         }
         Rectangle {
             objectName: "transferReviewDebt"
-            x: 16
-            width: parent.width - 32
+            width: parent.width
             height: card.implicitHeight + 32
             radius: 16
             color: Theme.kColors.card
@@ -91,8 +90,7 @@ SafeListView {
         }
         InfoNote {
             objectName: "transferReviewNote"
-            x: 16
-            width: parent.width - 32
+            width: parent.width
             text: list.review.note
         }
     }
