@@ -3,6 +3,7 @@
 // about an entry returns to the entries tab; a row's time flips to the full time on a click.
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "framework/ui/sheet_host.h"
+#include "tests/qml/debt_detail/fixture_view.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
@@ -12,34 +13,6 @@
 #include <gtest/gtest.h>
 
 using namespace qml_support;
-
-namespace {
-
-QQuickItem* shown(QQuickItem* from, const QString& name) {
-    for (QQuickItem* i : findItems(from, name))
-        if (i->isVisible()) return i;
-    return nullptr;
-}
-
-struct View {
-    QObject owner;
-    QmlHarness harness{QSize(1280, 1600)};
-    QQuickItem* root = nullptr;
-    explicit View(const char* name) {
-        const ScreenFixture* fixture = findScreenFixture(QString::fromLatin1(name));
-        if (!fixture) return;
-        FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
-        root = harness.load(fixture->url, fixture->properties(context));
-        harness.settle();
-    }
-    QQuickItem* item(const char* name) { return shown(harness.window().contentItem(), QString::fromLatin1(name)); }
-    void type(const QString& text) {
-        for (QChar ch : text) QTest::keyClick(&harness.window(), ch.toLatin1());
-        harness.settle();
-    }
-};
-
-}  // namespace
 
 TEST(DebtMoney, TheEntrySheetOpensItsDiscountMovesItsPreviewAndPutsTheCaretAfterAChip) {
     View v("entry-sheet-payment");

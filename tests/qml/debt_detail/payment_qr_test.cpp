@@ -1,52 +1,27 @@
 // Payment by QR, moves and the celebration with real input: the receive-by-QR sheet typed into and sent from the
 // keyboard, the code page's buttons by status, the review's answer buttons, and the celebration's buttons and
 // barrier while the confetti falls.
+#include "framework/platform/app_folders.h"
+#include "framework/platform/file_share.h"
 #include "framework/platform/motion_settings.h"
+#include "tests/support/qml/fixtures/fixture_scope.h"
 #include "framework/ui/sheet_host.h"
+#include "tests/qml/debt_detail/fixture_view.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
+#include <QFileInfo>
+#include <QImage>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qml_support;
 
-namespace {
-
-QQuickItem* shown(QQuickItem* from, const QString& name) {
-    for (QQuickItem* i : findItems(from, name))
-        if (i->isVisible()) return i;
-    return nullptr;
-}
-
-struct View {
-    QObject owner;
-    QmlHarness harness{QSize(1280, 1000)};
-    QQuickItem* root = nullptr;
-    explicit View(const char* name) {
-        const ScreenFixture* fixture = findScreenFixture(QString::fromLatin1(name));
-        if (!fixture) return;
-        FixtureContext context{"en", false, 1280, &owner, &harness.engine()};
-        root = harness.load(fixture->url, fixture->properties(context));
-        harness.settle();
-    }
-    QQuickItem* item(const char* name) { return shown(harness.window().contentItem(), QString::fromLatin1(name)); }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QTest::keyClick(&harness.window(), k, m);
-        harness.settle();
-    }
-    void type(const QString& text) {
-        for (QChar ch : text) QTest::keyClick(&harness.window(), ch.toLatin1());
-        harness.settle();
-    }
-};
-
-}  // namespace
-
 TEST(PaymentQrScreens, TheSheetTakesItsAmountAndDiscountFromTheKeyboardAndAsksForTheCode) {
-    View v("payment-qr-sheet");
+    View v("payment-qr-sheet", 1000);
     ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("receiveByQrSheet") != nullptr; }, 5000));
     QQuickItem* amount = shown(v.item("receiveAmount"), "fieldInput");
@@ -91,12 +66,12 @@ TEST(PaymentQrScreens, TheCodePageOffersTheButtonsOfItsStatus) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.fixture);
-        View v(k.fixture);
+        View v(k.fixture, 1000);
         ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
         for (const QString& b : k.shownButtons) EXPECT_TRUE(v.item(b.toLatin1().constData())) << b.toStdString();
         for (const QString& b : k.hiddenButtons) EXPECT_FALSE(v.item(b.toLatin1().constData())) << b.toStdString();
     }
-    View waiting("payment-qr-waiting");
+    View waiting("payment-qr-waiting", 1000);
     QQuickItem* card = waiting.item("paymentQrCard");
     ASSERT_TRUE(card);
     EXPECT_LE(card->width(), 320);
@@ -105,12 +80,12 @@ TEST(PaymentQrScreens, TheCodePageOffersTheButtonsOfItsStatus) {
 }
 
 TEST(PaymentQrScreens, OnlyAnOpenOfferHasItsAnswerButtons) {
-    View open("transfer-review");
+    View open("transfer-review", 1000);
     ASSERT_TRUE(open.root) << open.harness.warnings().join("\n").toStdString();
     QQuickItem* reject = open.item("transfer-reject");
     QQuickItem* accept = open.item("transfer-accept");
     ASSERT_TRUE(reject && accept);
-    View answered("transfer-review-answered");
+    View answered("transfer-review-answered", 1000);
     ASSERT_TRUE(answered.root);
     EXPECT_FALSE(answered.item("transfer-reject"));
     EXPECT_FALSE(answered.item("transfer-accept"));
@@ -123,7 +98,7 @@ TEST(PaymentQrScreens, TheCelebrationsButtonsWorkUnderTheConfettiAndTheBarrierCl
     fw::MotionSettings::instance().setReduced(true);  // the dialog closes without its fade
     for (const char* how : {"celebrateDone", "celebrationBarrier"}) {
         SCOPED_TRACE(how);
-        View v("debt-celebration");
+        View v("debt-celebration", 1000);
         ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("celebrationDialog") != nullptr; }, 5000));
         EXPECT_FALSE(v.item("confettiPainter")) << "reduced motion draws no confetti";
@@ -141,11 +116,61 @@ TEST(PaymentQrScreens, TheCelebrationsButtonsWorkUnderTheConfettiAndTheBarrierCl
     }
     fw::MotionSettings::instance().setReduced(false);
 
-    View falling("debt-celebration");
+    View falling("debt-celebration", 1000);
     ASSERT_TRUE(QTest::qWaitFor([&] { falling.harness.settle(2); return falling.item("celebrationDialog") != nullptr; }, 5000));
     QQuickItem* burst = falling.item("confettiBurst");
     ASSERT_TRUE(burst);
     EXPECT_GT(burst->property("progress").toDouble(), 0) << "the burst started with the dialog";
     falling.harness.click(falling.item("celebrateShare"));
     EXPECT_TRUE(QTest::qWaitFor([&] { falling.harness.settle(2); return falling.item("celebrationDialog") == nullptr; }, 5000));
+}
+
+namespace {
+
+// The share of a file: what the chooser was handed, read back from the written file.
+class RecordingFileShare : public fw::FileShare {
+public:
+    QImage picture;
+    QString mime;
+    QString text;
+    QString name;
+    int shares = 0;
+
+protected:
+    QCoro::Task<bool> shareFile(QString path, QString mimeType, QString shareText) override {
+        ++shares;
+        picture = QImage(path);
+        name = QFileInfo(path).fileName();
+        mime = mimeType;
+        text = shareText;
+        co_return true;
+    }
+};
+
+}  // namespace
+
+TEST(PaymentQrScreens, TheShareCardIsCapturedAtThreeTimesItsSizeAndSharedWithItsText) {
+    QTemporaryDir root;
+    fw::AppFolders::setRootForTests(root.path());
+    QObject owner;
+    QmlHarness harness(QSize(800, 1000));
+    auto files = std::make_shared<RecordingFileShare>();
+    auto* scope = new FixtureScope(FixtureContext{"en", false, 800, &owner, &harness.engine()},
+                                   {fw::fileShareProvider.overrideWithValue(std::shared_ptr<fw::FileShare>(files))});
+    Q_UNUSED(scope);
+    QQuickItem* screen = harness.load(kivoraQml("DebtDetail/celebration/ShareClearedScreen.qml"), {});
+    ASSERT_TRUE(screen) << harness.warnings().join("\n").toStdString();
+    harness.settle();
+    QQuickItem* card = shown(harness.window().contentItem(), "clearedCard");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->width(), 300);
+    for (int round = 1; round <= 2; ++round) {
+        harness.click(shown(harness.window().contentItem(), "shareClearedShare"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { harness.settle(2); return files->shares == round; }, 10000));
+    }
+    EXPECT_EQ(files->picture.size(), QSize(900, 1600));
+    EXPECT_EQ(files->name, "kivora-cleared.png");
+    EXPECT_EQ(files->mime, "image/png");
+    EXPECT_TRUE(files->text.startsWith("I cleared my debt on Kivora")) << files->text.toStdString();
+    EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
 }
