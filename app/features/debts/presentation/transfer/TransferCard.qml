@@ -11,6 +11,8 @@ Rectangle {
     objectName: "transferCard"
     property alias debt: cardModel.debt
     readonly property TransferCardModel model: cardModel
+    LayoutMirroring.enabled: L10n.rightToLeft
+    LayoutMirroring.childrenInherit: true
     visible: cardModel.shown
     implicitHeight: cardModel.shown ? column.implicitHeight + 32 : 0
     radius: 16
