@@ -49,7 +49,7 @@ double slowestMs(QQuickWindow& window, QQuickItem* root) {
     QQuickItem* burst = root->findChild<QQuickItem*>(QStringLiteral("confettiBurst"));
     std::vector<qint64> times;
     for (int i = 1; i <= kFrames; ++i) {
-        if (burst) QMetaObject::invokeMethod(burst, "hold", Q_ARG(QVariant, QVariant(double(i) / (kFrames + 1))));
+        if (burst) QMetaObject::invokeMethod(burst, "hold", Q_ARG(double, double(i) / (kFrames + 1)));
         QElapsedTimer t;
         t.start();
         const QImage frame = window.grabWindow();
