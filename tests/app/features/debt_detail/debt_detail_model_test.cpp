@@ -381,3 +381,26 @@ TEST_F(Answering, AutoAcceptAsksOnlyToTurnOnAndTheReasonIsTrimmed) {
     sheets->answers.push_back(QVariant());
     EXPECT_EQ(runTask(askRejectReason(page.get())), std::nullopt);
 }
+
+TEST_F(DetailModel, TheTransferCardShowsOnlyWhileTheDebtsMoveWaits) {
+    const struct {
+        const char* id;
+        std::optional<DebtTransferStatus> status;
+        bool shown;
+    } cases[] = {{"t1", DebtTransferStatus::pending, true},
+                 {"t2", DebtTransferStatus::accepted, false},
+                 {"t3", DebtTransferStatus::cancelled, false},
+                 {"t4", std::nullopt, false}};
+    for (const auto& k : cases) {
+        Debt d = demoDebt(k.id, 1, DebtStatus::active);
+        if (k.status) {
+            DebtTransfer t;
+            t.status = *k.status;
+            d.transfer = t;
+        }
+        repo->debtsById[k.id] = d;
+        auto m = open(k.id);
+        drainEvents();
+        EXPECT_EQ(m->transferDebt().isValid(), k.shown) << k.id;
+    }
+}
