@@ -40,6 +40,7 @@ public:
 };
 
 QCoro::Task<std::optional<AboutInfo>> aboutValue(std::optional<AboutInfo> v) { co_return v; }
+QCoro::Task<std::optional<QList<FaqEntry>>> noFaq() { co_return std::nullopt; }
 
 struct Screen {
     std::shared_ptr<Calls> repo = std::make_shared<Calls>();
@@ -52,7 +53,8 @@ struct Screen {
         : scope(new FixtureScope(
               context, {profileRepositoryProvider.overrideWithValue(std::shared_ptr<ProfileRepository>(repo)),
                         loadedAppConfigProvider.overrideWithValue(std::optional<AppConfig>()),
-                        aboutInfoProvider.overrideWith([about](fw::Ref&, const QString&) { return aboutValue(about); })})) {
+                        aboutInfoProvider.overrideWith([about](fw::Ref&, const QString&) { return aboutValue(about); }),
+                        faqProvider.overrideWith([](fw::Ref&, const QString&) { return noFaq(); })})) {
         scope->signIn(fixtureUser());
     }
     template <typename M>
@@ -83,7 +85,7 @@ TEST(ProfileSettings, DiscoverableSwitchesByMouseAndByKeyboard) {
     QQuickItem* screen = s.show("ProfileScreen.qml", {{"model", QVariant::fromValue<QObject*>(s.model<ProfileScreenModel>())}});
     ASSERT_NE(screen, nullptr) << s.harness.warnings().join("\n").toStdString();
     QQuickItem* byPhone = findItem(screen, "profile-find-phone");
-    ASSERT_NE(byPhone, nullptr);
+    ASSERT_NE(byPhone, nullptr) << s.harness.warnings().join("\n").toStdString();
     // The list scrolls the row into the window for the click.
     auto* list = qobject_cast<QQuickItem*>(findItem(screen, "profileList"));
     ASSERT_NE(list, nullptr);
@@ -161,7 +163,7 @@ TEST(ProfileSettings, AHelpCardOpensAndCloses) {
     QQuickItem* screen = s.show("HelpScreen.qml", {{"model", QVariant::fromValue<QObject*>(s.model<HelpScreenModel>())}});
     ASSERT_NE(screen, nullptr) << s.harness.warnings().join("\n").toStdString();
     QQuickItem* card = findItem(screen, "help-card-0");
-    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card, nullptr) << s.harness.warnings().join("\n").toStdString();
     QQuickItem* answer = findItem(card, "helpCardAnswer");
     EXPECT_FALSE(answer->isVisible());
     s.harness.click(findItem(card, "helpCardHead"));

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.L10n
+import Kivora.Ui
 import Kivora.Widgets
 import Kivora.Profile
 

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivora.L10n
+import Kivora.Ui
 import Kivora.Widgets
 
 // The photo choices: "Choose from gallery", and "Remove photo" only while there is a photo. Closes with

@@ -1,4 +1,5 @@
 import QtQuick
+import Kivora.Ui
 import Kivora.Widgets
 
 // The Google or Apple sheet of the profile: the row's icon, its name, whether signing in with it works, "Close".

@@ -144,7 +144,7 @@ QCoro::QmlTask ChangeContactScreenModel::confirm() {
 QCoro::Task<void> ChangeContactScreenModel::runConfirm() {
     if (!container() || !codeStep()) co_return;
     auto guard = aliveGuard();
-    bool done = false;
+    bool saved = false;
     co_await submit_.submit(
         [&]() -> QCoro::Task<void> {
             auto repo = read(profileRepositoryProvider);
@@ -153,14 +153,14 @@ QCoro::Task<void> ChangeContactScreenModel::runConfirm() {
                 // The boxes hold Western digits: sent unchanged.
                 User user = byEmail() ? co_await repo->confirmEmailChange(code_) : co_await repo->confirmPhoneChange(code_);
                 session->updateUser(std::move(user));
-                done = true;
+                saved = true;
             } catch (const ApiException&) {
                 if (guard) code_.clear();
                 throw;
             }
         },
         false);
-    if (!guard || !done) co_return;
+    if (!guard || !saved) co_return;
     playHaptic(this, fw::HapticKind::medium);
     Toast::success(this, l10n().changesSaved());
     emit done();

@@ -82,7 +82,7 @@ QCoro::Task<void> ChangePasswordScreenModel::runSubmit() {
     }
     auto guard = aliveGuard();
     std::optional<QString> message;
-    bool done = false;
+    bool saved = false;
     co_await submit_.submit(
         [&]() -> QCoro::Task<void> {
             auto repo = read(profileRepositoryProvider);
@@ -92,10 +92,10 @@ QCoro::Task<void> ChangePasswordScreenModel::runSubmit() {
                 withCurrent ? std::optional(current_.text()) : std::nullopt, password_.text(), confirmation_.text());
             session->updateUser(answer.data);
             message = answer.message;
-            done = true;
+            saved = true;
         },
         false);
-    if (!guard || !done) co_return;
+    if (!guard || !saved) co_return;
     Toast::success(this, message.value_or(l10n().changesSaved()));
     emit done();
 }

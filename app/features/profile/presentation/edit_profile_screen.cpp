@@ -80,7 +80,7 @@ QCoro::QmlTask EditProfileScreenModel::save() { return fw::settle(runSave(), "[k
 QCoro::Task<void> EditProfileScreenModel::runSave() {
     if (!container() || !initial_) co_return;
     auto guard = aliveGuard();
-    bool done = false;
+    bool saved = false;
     co_await submit_.submit([&]() -> QCoro::Task<void> {
         nlohmann::ordered_json body = profileChanges(*initial_, name_.text(), username_.text());
         if (!body.empty()) {
@@ -88,9 +88,9 @@ QCoro::Task<void> EditProfileScreenModel::runSave() {
             auto session = read(sessionProvider.notifier());
             session->updateUser(co_await repo->update(std::move(body)));
         }
-        done = true;
+        saved = true;
     });
-    if (!guard || !done) co_return;
+    if (!guard || !saved) co_return;
     Toast::success(this, l10n().changesSaved());
     emit done();
 }

@@ -69,6 +69,7 @@ struct ProfileSources {
     User user;
     AppLanguage language = AppLanguage::ckb;
     ThemeMode theme = ThemeMode::system;
+    Numerals numerals = Numerals::western;
     int unread = 0;
     bool appLockOn = false;
     // None while the remote configuration is not loaded.

@@ -30,6 +30,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include "framework/ui/sheet_host.h"
+#include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/run_command.h"
 #include "tests/support/run_task.h"
@@ -342,7 +343,9 @@ TEST(ProfileFakeApi, APasswordChangeToastsTheServersMessage) {
     page.confirmation()->setText(QStringLiteral("Newer2026pass"));
     runCommand(page.submit());
     ASSERT_EQ(toasts.size(), 1);
-    EXPECT_EQ(toasts[0][0].toString(), "Password saved. Your other devices were signed out.");
+    // The service's own words, in the interface's language (Kurdish by default).
+    EXPECT_EQ(toasts[0][0].toString(),
+              fake_api::say(fake_api::DemoLanguage::ckb, QStringLiteral("Password saved. Your other devices were signed out.")));
     EXPECT_FALSE(d.product->accepts(other));
     EXPECT_TRUE(d.product->accepts(d.token));
     fw::setRootSheetHost(nullptr);
@@ -358,7 +361,7 @@ TEST(ProfileFakeApi, AboutAndQuestionsComeInTheInterfacesLanguage) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return about.about().has_value() && help.rowList().size() == 5; }, 20000));
     EXPECT_TRUE(about.document().blocks[0].runs[0].text.contains(QString::fromUtf8("كيفورا")));
     EXPECT_EQ(about.document().links.size(), 2);
-    EXPECT_EQ(followTiles(*lookupAppLocalizations("en"), *about.about())[0].subtitle, "\u2066kivora.example\u2069");
+    EXPECT_EQ(followTiles(*lookupAppLocalizations(QStringLiteral("en")), *about.about())[0].subtitle, "\u2066kivora.example\u2069");
     const QList<HelpRow> rows = help.rowList();
     EXPECT_TRUE(rows[0].heading);
     EXPECT_EQ(rows[0].question, QString::fromUtf8("الديون"));

@@ -18,6 +18,7 @@
 #include "app/features/profile/presentation/help_screen.h"
 #include "app/features/profile/presentation/profile_screen.h"
 #include "framework/async/completer.h"
+#include "framework/platform/app_clock.h"
 #include "framework/platform/photo_picker.h"
 #include "framework/platform/platform_error.h"
 #include "framework/ui/sheet_host.h"
@@ -367,7 +368,7 @@ TEST_F(Screens, ContactStepsAndErrorRouting) {
     testing_support::runCommand(model->resend());
     const auto until = container->read(otpCooldownsProvider.notifier())->until("change:sms");
     ASSERT_TRUE(until);
-    EXPECT_GT(until->millis() - fw::AppClock::now().millis(), 110'000);
+    EXPECT_GT(until->millis() - AppClock::now().millis(), 110'000);
     EXPECT_TRUE(toasts.isEmpty());
     // Typed it wrong: back to the address, its text kept, no error.
     model->changeAddress();
