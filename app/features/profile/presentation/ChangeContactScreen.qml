@@ -2,13 +2,12 @@ import QtQuick
 import Kivora.Auth
 import Kivora.L10n
 import Kivora.Routing
-import Kivora.Theme
 import Kivora.Ui
 import Kivora.Widgets
 import Kivora.Profile
 
 // A new phone number or e-mail address behind a code: the address step, then the code step (six digits confirm
-// by themselves); the two cross-fade. The route's pattern tells which of the two contacts.
+// by themselves); the two cross-fade. The page's route tells which of the two contacts.
 FormPage {
     id: screen
     objectName: "changeContactScreen"
@@ -17,7 +16,7 @@ FormPage {
     Component.onCompleted: {
         if (screen.model === null) {
             screen.model = ownModel.createObject(screen) as ChangeContactScreenModel
-            screen.model.pattern = screen.route && screen.route.pattern ? screen.route.pattern : ""
+            screen.model.page = screen.pageContext
         }
         (screen.model.byEmail ? emailField : phoneField).input.forceActiveFocus()
     }

@@ -3,7 +3,6 @@ import Kivora.Auth
 import Kivora.L10n
 import Kivora.People
 import Kivora.Routing
-import Kivora.Theme
 import Kivora.Widgets
 import Kivora.Profile
 

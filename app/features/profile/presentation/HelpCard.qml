@@ -44,7 +44,9 @@ Rectangle {
                 }
                 FocusRing { shown: head.visualFocus; baseRadius: card.radius }
             }
-            contentItem: Item {
+            Item {
+                anchors.fill: parent
+                z: 1
                 KIcon {
                     id: icon
                     anchors.left: parent.left

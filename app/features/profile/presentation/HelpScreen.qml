@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.L10n
 import Kivora.Routing
@@ -26,34 +27,29 @@ FormPage {
         spacing: 8
         Repeater {
             model: screen.model !== null ? screen.model.rows : []
-            delegate: Loader {
+            delegate: Column {
                 id: row
                 required property helpRow modelData
                 width: parent ? parent.width : 0
-                sourceComponent: row.modelData.heading ? heading : card
-                Component {
-                    id: heading
-                    KText {
-                        objectName: "helpHeading"
-                        width: row.width
-                        topPadding: 8
-                        style: Theme.text.labelLarge
-                        weight: Font.Bold
-                        color: Theme.colors.onSurfaceVariant
-                        wrapMode: Text.Wrap
-                        text: row.modelData.question
-                        Accessible.role: Accessible.Heading
-                        Accessible.name: row.modelData.question
-                    }
+                KText {
+                    objectName: "helpHeading"
+                    visible: row.modelData.heading
+                    width: row.width
+                    topPadding: 8
+                    style: Theme.text.labelLarge
+                    weight: Font.Bold
+                    color: Theme.colors.onSurfaceVariant
+                    wrapMode: Text.Wrap
+                    text: row.modelData.question
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: row.modelData.question
                 }
-                Component {
-                    id: card
-                    HelpCard {
-                        objectName: row.modelData.key
-                        width: row.width
-                        question: row.modelData.question
-                        answer: row.modelData.answer
-                    }
+                HelpCard {
+                    objectName: row.modelData.key
+                    visible: !row.modelData.heading
+                    width: row.width
+                    question: row.modelData.question
+                    answer: row.modelData.answer
                 }
             }
         }

@@ -3,52 +3,50 @@ import Kivora.AccountType
 import Kivora.Widgets
 import Kivora.Profile
 
-// One profile row by its kind: a switch row, the account-type rows, or a plain settings row.
-Item {
+// One profile row: a settings row (with its switch for a switch row: the row decides, the switch only shows), or
+// in the account-type place the account-type rows.
+Column {
     id: view
     property profileRow row
     property ProfileScreenModel model: null
-    implicitHeight: loader.item !== null ? (loader.item as Item).implicitHeight : 0
-    height: implicitHeight
-    // Hidden rows leave the card's dividers alone.
-    visible: implicitHeight > 0
+    readonly property bool isSwitch: view.row.kind === "switch"
+    readonly property bool isAccountType: view.row.kind === "accountType"
+    // Empty account-type rows leave the card's dividers alone.
+    visible: !view.isAccountType || (accountType.item !== null && (accountType.item as Item).implicitHeight > 0)
 
-    Loader {
-        id: loader
+    SettingsTile {
+        id: tile
+        objectName: view.row.key
+        visible: !view.isAccountType
         width: view.width
-        sourceComponent: view.row.kind === "switch" ? switchRow
-                       : view.row.kind === "accountType" ? accountTypeRows
-                       : plainRow
-    }
-
-    Component {
-        id: plainRow
-        SettingsTile {
-            objectName: view.row.key
-            width: view.width
-            glyph: view.row.glyph
-            title: view.row.title
-            subtitle: view.row.hint
-            value: view.row.value
-            destructive: view.row.destructive
-            handler: () => view.model.activate(view.row.key)
-        }
+        glyph: view.row.glyph
+        title: view.row.title
+        subtitle: view.row.hint
+        value: view.row.value
+        destructive: view.row.destructive
+        enabled: view.row.enabled
+        checked: view.row.checked
+        trailing: view.isSwitch ? switchPart : null
+        handler: () => view.model.activate(view.row.key)
+        Accessible.role: view.isSwitch ? Accessible.CheckBox : Accessible.Button
+        Accessible.checkable: view.isSwitch
+        Accessible.checked: view.isSwitch && view.row.checked
+        Keys.onSpacePressed: view.model.activate(view.row.key)
     }
     Component {
-        id: switchRow
-        SwitchTile {
-            objectName: view.row.key
-            width: view.width
-            glyph: view.row.glyph
-            title: view.row.title
-            subtitle: view.row.hint
-            checked: view.row.checked
-            enabled: view.row.enabled
-            onToggled: (on) => view.model.toggle(view.row.key, on)
-        }
+        id: switchPart
+        KSwitch { enabled: false }
     }
-    Component {
-        id: accountTypeRows
-        AccountTypeTiles { width: view.width }
+    Binding {
+        target: tile.trailingItem
+        property: "checked"
+        value: view.row.checked
+        when: tile.trailingItem !== null
+    }
+    Loader {
+        id: accountType
+        active: view.isAccountType
+        width: view.width
+        sourceComponent: Component { AccountTypeTiles {} }
     }
 }

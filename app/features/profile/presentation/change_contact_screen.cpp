@@ -42,6 +42,10 @@ void ChangeContactScreenModel::setPattern(const QString& pattern) {
     emit changed();
 }
 
+void ChangeContactScreenModel::onPageSet() {
+    if (page()) setPattern(page()->state().pattern);
+}
+
 void ChangeContactScreenModel::onContainerReady() {
     watch(sessionProvider, [this] { emit changed(); });
     watch(otpCooldownsProvider, [this] { emit changed(); });

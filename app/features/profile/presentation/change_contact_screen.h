@@ -1,7 +1,7 @@
 #pragma once
 // Adding or changing the phone number or e-mail address behind a code: the address step sends a code to the new
 // address, the code step confirms it; nothing changes on the account before that. One model for both routes.
-//   ChangeContactScreen { model: ChangeContactScreenModel { pattern: screen.route.pattern } }
+//   ChangeContactScreen { model: ChangeContactScreenModel { page: screen.pageContext } }
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/phone_channel.h"
 #include "app/core/widgets/form_support.h"
@@ -80,6 +80,8 @@ signals:
 
 protected:
     void onContainerReady() override;
+    // The route's pattern ("/profile/phone", "/profile/email") gives the kind.
+    void onPageSet() override;
 
 private:
     std::optional<QString> currentContact() const;
