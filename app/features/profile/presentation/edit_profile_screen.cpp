@@ -106,11 +106,15 @@ QCoro::Task<void> EditProfileScreenModel::runChangePhoto() {
     const bool hasPhoto = u && u->avatarUrl && !u->avatarUrl->isEmpty();
     const auto answer = co_await showAppSheet<QString>(this, kPhotoSheet.url(), {{QStringLiteral("hasPhoto"), hasPhoto}});
     if (!guard || !answer) co_return;
-    if (*answer == QLatin1String("remove")) co_await removePhoto();
-    else if (*answer == QLatin1String("gallery")) co_await uploadPhoto();
+    if (*answer == QLatin1String("remove")) co_await runRemove();
+    else if (*answer == QLatin1String("gallery")) co_await runUpload();
 }
 
-QCoro::Task<void> EditProfileScreenModel::uploadPhoto() {
+QCoro::QmlTask EditProfileScreenModel::uploadPhoto() { return fw::settle(runUpload(), "[kivora.profile] photo upload"); }
+
+QCoro::QmlTask EditProfileScreenModel::removePhoto() { return fw::settle(runRemove(), "[kivora.profile] photo removal"); }
+
+QCoro::Task<void> EditProfileScreenModel::runUpload() {
     if (photoBusy_ || !container()) co_return;
     auto guard = aliveGuard();
     auto picker = read(fw::photoPickerProvider);
@@ -162,7 +166,7 @@ QCoro::Task<void> EditProfileScreenModel::uploadPhoto() {
     }
 }
 
-QCoro::Task<void> EditProfileScreenModel::removePhoto() {
+QCoro::Task<void> EditProfileScreenModel::runRemove() {
     if (photoBusy_ || !container()) co_return;
     auto guard = aliveGuard();
     photoBusy_ = true;

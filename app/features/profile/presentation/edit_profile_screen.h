@@ -44,8 +44,9 @@ public:
     Q_INVOKABLE QCoro::QmlTask save();
     // The photo sheet, then the chosen step; nothing while a photo step runs.
     Q_INVOKABLE QCoro::QmlTask changePhoto();
-    QCoro::Task<void> uploadPhoto();
-    QCoro::Task<void> removePhoto();
+    // The two answers of the photo sheet.
+    Q_INVOKABLE QCoro::QmlTask uploadPhoto();
+    Q_INVOKABLE QCoro::QmlTask removePhoto();
 
 signals:
     void changed();
@@ -60,6 +61,8 @@ private:
     std::optional<User> current() const;
     QCoro::Task<void> runSave();
     QCoro::Task<void> runChangePhoto();
+    QCoro::Task<void> runUpload();
+    QCoro::Task<void> runRemove();
 
     std::optional<User> initial_;
     FieldState name_;

@@ -26,6 +26,9 @@
 #include "tests/support/run_task.h"
 #include "tests/support/test_session.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -295,27 +298,63 @@ TEST(EditProfile, TheChangesMapHoldsOnlyWhatChanged) {
 TEST_F(Screens, PhotoOutcomesBeforeTheUpload) {
     auto model = make<EditProfileScreenModel>();
     // The picker cancelled: nothing.
-    testing_support::runTask(model->uploadPhoto());
+    testing_support::runCommand(model->uploadPhoto());
     EXPECT_TRUE(toasts.isEmpty());
     EXPECT_EQ(opened.size(), 0);
     // Access off: the access sheet, no toast.
     picker->failure = std::make_exception_ptr(fw::PlatformError(QStringLiteral("photo_access_denied"), QString()));
-    CommandWatch denied([](EditProfileScreenModel* m) -> QCoro::Task<void> { co_await m->uploadPhoto(); }(model.get()));
+    CommandWatch denied(model->uploadPhoto());
     ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() == 1; }, 5000));
     EXPECT_TRUE(toasts.isEmpty());
     host.finishDismissed(opened.last().at(0).toInt());
     // Another picker failure: the pick failed.
     picker->failure = std::make_exception_ptr(std::runtime_error("dialog failed"));
-    testing_support::runTask(model->uploadPhoto());
+    testing_support::runCommand(model->uploadPhoto());
     EXPECT_EQ(lastToast(), "The photo couldn't be opened.");
     // A file the crop cannot read fails before the editor: the same toast, and no busy photo.
     picker->failure = nullptr;
     picker->paths = {QStringLiteral("/nonexistent/picture.jpg")};
     toasts.clear();
-    testing_support::runTask(model->uploadPhoto());
+    testing_support::runCommand(model->uploadPhoto());
     EXPECT_EQ(lastToast(), "The photo couldn't be opened.");
     EXPECT_FALSE(model->photoBusy());
     EXPECT_TRUE(repo->uploads.isEmpty());
+}
+
+TEST_F(Screens, PhotoOutcomesThroughTheCropEditor) {
+    auto model = make<EditProfileScreenModel>();
+    QTemporaryDir dir;
+    const QString notAPicture = dir.filePath("notes.jpg");
+    QFile text(notAPicture);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString picture = dir.filePath("red.png");
+    ASSERT_TRUE(image.save(picture));
+    const QVariantMap skipped{{"kind", "skipped"}};
+    // Runs the upload and answers the editor when it opens (none: closed).
+    const auto through = [&](const QString& path, const QVariant& answer) {
+        picker->paths = {path};
+        opened.clear();
+        toasts.clear();
+        CommandWatch upload(model->uploadPhoto());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == 1; }, 5000));
+        if (!opened.isEmpty()) host.finish(opened.last().at(0).toInt(), answer);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return upload.ended(); }, 10000));
+        EXPECT_FALSE(model->photoBusy());
+    };
+    through(picture, QVariant());
+    EXPECT_TRUE(toasts.isEmpty()) << "a closed editor changes nothing";
+    through(notAPicture, skipped);
+    EXPECT_EQ(lastToast(), "Something went wrong. Please try again.") << "not decodable";
+    EXPECT_TRUE(repo->uploads.isEmpty());
+    repo->uploadRefusal = ApiException(422, QStringLiteral("VALIDATION_ERROR"), QStringLiteral("The picture is too small."));
+    through(picture, skipped);
+    ASSERT_EQ(repo->uploads.size(), 1);
+    EXPECT_TRUE(QFileInfo(repo->uploads[0]).fileName().startsWith("avatar_"));
+    EXPECT_EQ(lastToast(), "The picture is too small.");
 }
 
 TEST(ChangeContact, KindKeyAndAddress) {
