@@ -64,7 +64,7 @@ FormPage {
             model: screen.model !== null ? screen.model.followTiles : []
             delegate: SettingsTile {
                 id: follow
-                required property followTile modelData
+                required property linkTile modelData
                 objectName: follow.modelData.key
                 glyph: follow.modelData.glyph
                 title: follow.modelData.title
@@ -83,7 +83,7 @@ FormPage {
             model: screen.model !== null ? screen.model.contactTiles : []
             delegate: SettingsTile {
                 id: contact
-                required property contactTile modelData
+                required property linkTile modelData
                 objectName: "about-" + contact.modelData.key
                 glyph: contact.modelData.glyph
                 title: contact.modelData.title

@@ -28,7 +28,7 @@ SheetPage {
                 model: sheet.model.tiles
                 delegate: SettingsTile {
                     id: tile
-                    required property contactTile modelData
+                    required property linkTile modelData
                     objectName: tile.modelData.key
                     glyph: tile.modelData.glyph
                     title: tile.modelData.title

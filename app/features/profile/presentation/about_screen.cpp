@@ -206,8 +206,8 @@ QString blockMarkup(const AboutBlock& block) {
     return out;
 }
 
-QList<FollowTile> followTiles(const AppLocalizations& l10n, const AboutInfo& about) {
-    QList<FollowTile> out;
+QList<LinkTile> followTiles(const AppLocalizations& l10n, const AboutInfo& about) {
+    QList<LinkTile> out;
     if (about.website)
         out.append({QStringLiteral("about-website"), profile_glyphs::of(profile_glyphs::website), l10n.aboutWebsite(),
                     isolateLtr(urlLabel(*about.website))});
@@ -275,14 +275,14 @@ QVariantList AboutScreenModel::blocks() const {
 QVariantList AboutScreenModel::followTileList() const {
     QVariantList out;
     if (const auto a = about())
-        for (const FollowTile& t : followTiles(l10n(), *a)) out.append(QVariant::fromValue(t));
+        for (const LinkTile& t : followTiles(l10n(), *a)) out.append(QVariant::fromValue(t));
     return out;
 }
 
 QVariantList AboutScreenModel::contactTileList() const {
     QVariantList out;
     if (const auto a = about())
-        for (const ContactTile& t : contactTiles(l10n(), a->support)) out.append(QVariant::fromValue(t));
+        for (const LinkTile& t : contactTiles(l10n(), a->support)) out.append(QVariant::fromValue(t));
     return out;
 }
 

@@ -4,6 +4,7 @@
 //   AboutScreen { model: AboutScreenModel {} }
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/app_config.h"
+#include "app/features/profile/presentation/help_screen.h"
 
 #include <QList>
 #include <QString>
@@ -63,23 +64,8 @@ public:
     bool operator==(const AboutTextBlock&) const = default;
 };
 
-// A tile of "Follow us": "about-website" or "about-social-<index>".
-struct FollowTile {
-    Q_GADGET
-    QML_VALUE_TYPE(followTile)
-    Q_PROPERTY(QString key MEMBER key FINAL)
-    Q_PROPERTY(QString glyph MEMBER glyph FINAL)
-    Q_PROPERTY(QString title MEMBER title FINAL)
-    Q_PROPERTY(QString subtitle MEMBER subtitle FINAL)
-public:
-    QString key;
-    QString glyph;
-    QString title;
-    QString subtitle;
-    bool operator==(const FollowTile&) const = default;
-};
-
-QList<FollowTile> followTiles(const AppLocalizations& l10n, const AboutInfo& about);
+// The tiles of "Follow us": "about-website", then "about-social-<index>" per social link.
+QList<LinkTile> followTiles(const AppLocalizations& l10n, const AboutInfo& about);
 
 // "Version {version} ({build})", both shaped and left to right; empty while the version is not known, without the
 // brackets when the build has no number of its own.

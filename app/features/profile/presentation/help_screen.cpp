@@ -79,9 +79,9 @@ QCoro::QmlTask HelpScreenModel::contactSupport() {
     return fw::settle(showContactSupport(this), "[kivora.profile] contact support");
 }
 
-QList<ContactTile> contactTiles(const AppLocalizations& l10n, const SupportContacts& contacts) {
+QList<LinkTile> contactTiles(const AppLocalizations& l10n, const SupportContacts& contacts) {
     using namespace profile_glyphs;
-    QList<ContactTile> out;
+    QList<LinkTile> out;
     if (contacts.whatsapp && !contacts.whatsapp->isEmpty())
         out.append({QStringLiteral("contact-whatsapp"), of(whatsapp), l10n.contactWhatsapp(), isolateLtr(*contacts.whatsapp)});
     if (contacts.email && !contacts.email->isEmpty())
@@ -117,7 +117,7 @@ QString ContactSupportModel::message() const {
 
 QVariantList ContactSupportModel::tiles() const {
     QVariantList out;
-    for (const ContactTile& t : contactTiles(l10n(), contacts())) out.append(QVariant::fromValue(t));
+    for (const LinkTile& t : contactTiles(l10n(), contacts())) out.append(QVariant::fromValue(t));
     return out;
 }
 

@@ -68,10 +68,10 @@ private:
     QString language_;
 };
 
-// A tile of a contact group: "contact-whatsapp" or "contact-email".
-struct ContactTile {
+// A tile that opens a link: a contact channel ("contact-whatsapp", "contact-email") or a page to follow.
+struct LinkTile {
     Q_GADGET
-    QML_VALUE_TYPE(contactTile)
+    QML_VALUE_TYPE(linkTile)
     Q_PROPERTY(QString key MEMBER key FINAL)
     Q_PROPERTY(QString glyph MEMBER glyph FINAL)
     Q_PROPERTY(QString title MEMBER title FINAL)
@@ -81,11 +81,11 @@ public:
     QString glyph;
     QString title;
     QString subtitle;
-    bool operator==(const ContactTile&) const = default;
+    bool operator==(const LinkTile&) const = default;
 };
 
 // The WhatsApp tile when there is a number, then the e-mail tile when there is an address.
-QList<ContactTile> contactTiles(const AppLocalizations& l10n, const SupportContacts& contacts);
+QList<LinkTile> contactTiles(const AppLocalizations& l10n, const SupportContacts& contacts);
 // Opens the tile's channel through Links (WhatsApp's chat link or a mail link).
 void openContact(QObject* context, const SupportContacts& contacts, const QString& key);
 
