@@ -62,7 +62,7 @@ FormPage {
             visible: screen.photoBusy
             anchors.fill: parent
             radius: width / 2
-            color: Qt.rgba(0, 0, 0, 0.45)
+            color: Qt.rgba(0, 0, 0, 0.6)
             Spinner { anchors.centerIn: parent; width: 32; height: 32; color: "#FFFFFF" }
         }
         FocusRing {
