@@ -7,6 +7,7 @@ import Kivora.Widgets
 import Kivora.Profile
 
 // The open-source licences: the app's logo, name and version, then one row per package; a row opens its text.
+// Stands in for a toolkit licence page, which Qt does not have.
 FormPage {
     id: screen
     objectName: "licensesScreen"
