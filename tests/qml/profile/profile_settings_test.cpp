@@ -1,5 +1,5 @@
 // The profile tab and its settings screens under real input: a discoverable switch by mouse and its row by Tab and
-// Space, the Google sheet's Close, the photo sheet with and without "Remove photo", six digits confirming a contact,
+// Space, Enter on a sheet row, the Google sheet's Close, the photo sheet with and without "Remove photo", six digits confirming a contact,
 // the password's show toggle, a help card opened and closed, and a clicked about link that opens only a web page.
 #include "app/core/config/remote_config.h"
 #include "app/core/session/profile_repository.h"
@@ -8,6 +8,7 @@
 #include "app/features/profile/presentation/change_contact_screen.h"
 #include "app/features/profile/presentation/help_screen.h"
 #include "app/features/profile/presentation/profile_screen.h"
+#include "framework/ui/sheet_host.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/run_command.h"
@@ -104,6 +105,19 @@ TEST(ProfileSettings, DiscoverableSwitchesByMouseAndByKeyboard) {
     s.harness.keySettled(Qt::Key_Space);
     s.settleUntil([&] { return s.repo->calls.size() == 2; });
     EXPECT_EQ(s.repo->calls[1], "update {\"discoverable_by_email\":false}");
+
+    // Further along, Enter on "Contact support" opens its sheet.
+    fw::SheetHost host;
+    fw::setRootSheetHost(&host);
+    QSignalSpy opened(&host, &fw::SheetHost::openRequested);
+    for (int i = 0; i < 60 && s.harness.focusedObjectName() != "profile-contact"; ++i) s.harness.keySettled(Qt::Key_Tab);
+    ASSERT_EQ(s.harness.focusedObjectName(), "profile-contact");
+    s.harness.keySettled(Qt::Key_Return);
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_TRUE(opened[0][1].toUrl().toString().endsWith("ContactSupportSheet.qml"));
+    host.finishDismissed(opened[0][0].toInt());
+    s.harness.settle();
+    fw::setRootSheetHost(nullptr);
     EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
 }
 
