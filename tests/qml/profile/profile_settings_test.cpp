@@ -1,6 +1,7 @@
 // The profile tab and its settings screens under real input: a discoverable switch by mouse and its row by Tab and
-// Space, Enter on a sheet row, the Google sheet's Close, the photo sheet with and without "Remove photo", six digits confirming a contact,
-// the password's show toggle, a help card opened and closed, and a clicked about link that opens only a web page.
+// Space, Enter on a sheet row, the Google sheet's Close, the photo sheet with and without "Remove photo", six digits
+// confirming a contact, the password's show toggle, a help card opened and closed, and a clicked about link that
+// opens only a web page.
 #include "app/core/config/remote_config.h"
 #include "app/core/session/profile_repository.h"
 #include "app/core/utils/links.h"
