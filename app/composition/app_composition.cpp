@@ -8,6 +8,7 @@
 #include "app/features/app_config/application/app_config_registration.h"
 #include "app/features/app_config/application/app_config_state.h"
 #include "app/features/auth/application/auth_registration.h"
+#include "app/features/auth/presentation/account_steps/username_field.h"
 #include "app/features/change_requests/application/change_requests_providers.h"
 #include "app/features/change_requests/application/change_requests_registration.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"
@@ -30,7 +31,9 @@
 #include "app/features/outbox/application/outbox_background.h"
 #include "app/features/outbox/application/outbox_registration.h"
 #include "app/features/profile/application/profile_registration.h"
+#include "app/features/security/application/app_lock.h"
 #include "app/features/security/application/security_registration.h"
+#include "app/features/settings/presentation/settings_sheets_model.h"
 #include "app/features/transfers/application/pdf_actions.h"
 #include "app/features/transfers/application/transfers_registration.h"
 #include "app/features/transfers/receipts/application/receipts_registration.h"
@@ -84,6 +87,12 @@ QCoro::Task<void> printPdf(fw::ProviderContainer& c, QByteArray pdf, QString nam
     auto output = c.read(pdfOutputProvider);
     co_await output->print(std::move(pdf), std::move(name));
 }
+QCoro::Task<void> showSettingsSheet(QString sheet) {
+    if (sheet == QLatin1String("theme")) co_await showThemeSheet();
+    else if (sheet == QLatin1String("currency")) co_await showCurrencySheet();
+    else if (sheet == QLatin1String("salaryDay")) co_await showSalaryDaySheet();
+    else if (sheet == QLatin1String("numerals")) co_await showNumeralsSheet();
+}
 QCoro::Task<void> switchShopMode(fw::ProviderContainer& c, bool on) {
     auto actions = c.read(shopActionsProvider);
     co_await actions->setShopMode(on);
@@ -98,6 +107,11 @@ static void registerPorts(AppRegistry& registry) {
     ports.presentDebtError = &presentDebtError;
     ports.printPdf = &printPdf;
     ports.setShopMode = &switchShopMode;
+    ports.appLockOn = [](fw::Ref& ref) { return ref.watch(appLockProvider).enabled; };
+    ports.showSettingsSheet = &showSettingsSheet;
+    ports.usernameField = [](FieldState* field, bool initialAvailable, L10nViewModel* host) -> QObject* {
+        return new UsernameFieldModel(field, initialAvailable, host);
+    };
     ports.validateAmount = [](const AppLocalizations& l10n, const QString& text, Currency currency) {
         return amountValidationMessage(l10n, text, currency);
     };

@@ -15,6 +15,8 @@
 #include <optional>
 
 class AppLocalizations;
+class FieldState;
+class L10nViewModel;
 
 struct FeaturePorts {
     // A charge the user gave (direction "i_gave") recorded through the outbox; true when it was queued.
@@ -34,4 +36,11 @@ struct FeaturePorts {
     std::function<QCoro::Task<void>(QObject* context, Debt debt)> receiveByQr;
     // Shop mode on or off for the signed-in user.
     std::function<QCoro::Task<void>(fw::ProviderContainer&, bool on)> setShopMode;
+    // Whether the app lock is on, read inside a provider's build (the lock's changes rebuild it).
+    std::function<bool(fw::Ref&)> appLockOn;
+    // A settings sheet ("theme", "currency", "salaryDay", "numerals"); ends when it closes.
+    std::function<QCoro::Task<void>(QString sheet)> showSettingsSheet;
+    // The username input's model over a form's field, a child of host (the Kivora.Auth UsernameField shows it); the
+    // field's current text counts as available while initialAvailable.
+    std::function<QObject*(FieldState* field, bool initialAvailable, L10nViewModel* host)> usernameField;
 };

@@ -102,7 +102,8 @@ void registerFontLicenses() {
     licenseSources().append([] {
         QList<LicenseEntry> entries;
         for (auto [font, asset] : {std::pair{"Vazirmatn", ":/assets/fonts/vazirmatn/OFL.txt"},
-                                   std::pair{"Rabar", ":/assets/fonts/rabar/LICENSE.txt"}}) {
+                                   std::pair{"Rabar", ":/assets/fonts/rabar/LICENSE.txt"},
+                                   std::pair{"Material Design Icons", ":/assets/fonts/icons/LICENSE.txt"}}) {
             if (auto text = readAsset(QString::fromUtf8(asset)))
                 entries.append({QString::fromUtf8(font), *text});
         }

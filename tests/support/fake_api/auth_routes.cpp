@@ -112,7 +112,8 @@ QList<DemoAccount> AuthRoutes::addDemoAccounts(const QString& origin) {
     json shop = makeUser(107, "Nasreen Ali", "nasreen@example.com", "+9647501234576", "nasreen107");
     shop["account_type"] = "business";
     shop["shop_mode"] = true;
-    add("ready shop; Shilan is a customer (\"Shop credit\", a transfer to her)", shop);
+    shop["has_apple"] = true;
+    add("ready shop (Apple linked); Shilan is a customer (\"Shop credit\", a transfer to her)", shop);
 
     json unverified = makeUser(2, "Karwan Mahmoud", "karwan@example.com", "+9647701234568", "karwan.m");
     unverified["email_verified"] = false;
@@ -174,6 +175,15 @@ QList<DemoAccount> AuthRoutes::addDemoAccounts(const QString& origin) {
     add("rate-limited", makeUser(9, "Zana Faraj", "zana@example.com", "+9647501234574", "zana.f"), Block::rateLimited);
     demoAdded_ = true;
     return listed;
+}
+
+bool AuthRoutes::passwordMatches(qint64 accountId, const QString& password) const {
+    const auto it = accounts_.constFind(accountId);
+    return it != accounts_.cend() && !it->password.isEmpty() && it->password == password;
+}
+
+void AuthRoutes::setPassword(qint64 accountId, QString password) {
+    if (auto it = accounts_.find(accountId); it != accounts_.end()) it->password = std::move(password);
 }
 
 QString AuthRoutes::issueToken(qint64 accountId) {

@@ -62,6 +62,9 @@ public:
     std::optional<qint64> accountByLogin(const QString& login) const;
     // The account's user record as stored, for the routes that change it (none for an unknown id).
     nlohmann::ordered_json* userRecord(qint64 accountId);
+    // The password check and change of PUT "/me/password".
+    bool passwordMatches(qint64 accountId, const QString& password) const;
+    void setPassword(qint64 accountId, QString password);
     // The tokens the account holds, in the order they were issued.
     QList<QString> tokensOf(qint64 accountId) const;
     // Ends one token as a sign-out would.

@@ -76,8 +76,14 @@ void ProductApi::addRoutes() {
     const auto shownWorld = [this]() -> const DemoWorld& { return debts_ ? world_ : seededDemoWorld(); };
     const auto profile = [this, shownWorld](const RecordedRequest& r) { return profile_->handle(r, shownWorld(), viewerOf(r)); };
     for (const char* pattern : {"/api/v1/me/plan", "/api/v1/me/welcome/seen", "/api/v1/me/sessions", "/api/v1/me/sessions/*",
-                                "/api/v1/me/qr", "/api/v1/me/qr/reset", "/api/v1/me/delete/code", "/api/v1/me/deletion"})
+                                "/api/v1/me/qr", "/api/v1/me/qr/reset", "/api/v1/me/delete/code", "/api/v1/me/deletion",
+                                "/api/v1/me/password", "/api/v1/me/avatar"})
         routes_.add("*", QString::fromLatin1(pattern), A::signedIn, profile);
+    const auto appTexts = [this](const RecordedRequest& r) { return profile_->appTexts(r); };
+    routes_.add("GET", QStringLiteral("/api/v1/app/about"), A::anyone, appTexts);
+    routes_.add("GET", QStringLiteral("/api/v1/app/faq"), A::anyone, appTexts);
+    routes_.add("GET", QStringLiteral("/images/avatars/*"), A::anyone,
+                [this](const RecordedRequest& r) { return profile_->avatarPicture(r); });
     // Pictures are public: the image loader never sends a bearer.
     routes_.add("GET", QStringLiteral("/media/*"), A::anyone, [](const RecordedRequest& r) { return mediaAnswer(r); });
     const auto welcome = [this](const RecordedRequest& r) { return welcome_.handle(r); };
@@ -148,7 +154,7 @@ std::optional<Answer> ProductApi::handle(const RecordedRequest& r) {
     const bool signedIn = !requireToken || tokens_.contains(r.bearer());
     std::optional<Answer> a = routes_.answer(r, signedIn, refusal(401, "UNAUTHENTICATED", "Unauthenticated."));
     // Whatever no route knows is still refused to a stranger.
-    if (!a && !signedIn && !r.rawPath.startsWith("/media/")) a = refusal(401, "UNAUTHENTICATED", "Unauthenticated.");
+    if (!a && !signedIn && !r.rawPath.startsWith("/media/") && !r.rawPath.startsWith("/images/")) a = refusal(401, "UNAUTHENTICATED", "Unauthenticated.");
     if (a) localize(*a, languageOf(r));
     return a;
 }

@@ -172,6 +172,130 @@ std::optional<Answer> ProfileRoutes::handle(const RecordedRequest& r, const Demo
     }
     if (path == u"/me/sessions" || path.startsWith(QStringLiteral("/me/sessions/"))) return devices(r, viewer, *user, body);
     if (path == u"/me/delete/code" || path == u"/me/deletion") return deletion(r, viewer, *user, body);
+    if (path == u"/me/password") return password(r, viewer, *user, body);
+    if (path == u"/me/avatar") return avatar(r, viewer, *user);
+    return std::nullopt;
+}
+
+std::optional<Answer> ProfileRoutes::password(const RecordedRequest& r, qint64 account, json& user, const json& body) {
+    if (r.method != "PUT") return std::nullopt;
+    const bool has = user.value("has_password", false);
+    const QString next = textOf(body, "password");
+    if (has && !auth_.passwordMatches(account, textOf(body, "current_password")))
+        return invalid("current_password", "The current password is not correct.");
+    bool letter = false, digit = false;
+    for (const QChar c : next) {
+        letter = letter || c.isLetter();
+        digit = digit || (c >= u'0' && c <= u'9');
+    }
+    if (next.size() < 8 || !letter || !digit)
+        return invalid("password", "Use at least 8 characters, with a letter and a number.");
+    if (textOf(body, "password_confirmation") != next)
+        return invalid("password_confirmation", "The passwords don't match.");
+    auth_.setPassword(account, next);
+    user["has_password"] = true;
+    // The other devices are signed out; this one stays.
+    for (const QString& token : auth_.tokensOf(account))
+        if (token != r.bearer()) auth_.endToken(token);
+    return Answer::envelope(user, {{"message", "Password saved. Your other devices were signed out."}});
+}
+
+std::optional<Answer> ProfileRoutes::avatar(const RecordedRequest& r, qint64 account, json& user) {
+    if (r.method == "DELETE") {
+        user["avatar_url"] = nullptr;
+        return Answer::envelope(user);
+    }
+    if (r.method != "POST") return std::nullopt;
+    const QList<MultipartPart> parts = r.parts();
+    const auto part = std::find_if(parts.begin(), parts.end(), [](const MultipartPart& p) { return p.name == "avatar"; });
+    if (part == parts.end() || part->fileName != "avatar.jpg" || part->contentType != "image/jpeg" ||
+        !part->data.startsWith("\xFF\xD8"))
+        return invalid("avatar", "Send the picture as a JPEG file named avatar.");
+    avatarUploads.append(*part);
+    const QString key = QStringLiteral("%1_%2").arg(account).arg(avatarUploads.size());
+    avatars_.insert(key, part->data);
+    user["avatar_url"] = (demoMediaOrigin() + QStringLiteral("/images/avatars/") + key + QStringLiteral(".jpg")).toStdString();
+    return Answer::envelope(user);
+}
+
+std::optional<Answer> ProfileRoutes::avatarPicture(const RecordedRequest& r) const {
+    const QList<QByteArray> seg = r.rawPath.split('/');  // "", "images", "avatars", name
+    if (r.method != "GET" || seg.size() != 4 || !seg[3].endsWith(".jpg")) return std::nullopt;
+    const auto it = avatars_.constFind(QString::fromLatin1(seg[3].chopped(4)));
+    if (it == avatars_.cend())
+        return Answer::error(404, {{"success", false}, {"code", "NOT_FOUND"}, {"message", "No such picture."}});
+    Answer a;
+    a.headers = {{"Content-Type", "image/jpeg"}};
+    a.body = *it;
+    return a;
+}
+
+namespace {
+struct AppTexts {
+    const char* description;
+    const char* company;
+    const char* faqCategories[2];
+    const char* faq[3][2];
+};
+
+// The about description has a heading, strong text, a line break, a web and a mail link and an image (which the
+// app leaves out).
+const AppTexts kAppTexts[] = {
+    {"## Kivora\n\nKeep the debts you share with friends **clear and agreed**.\nBoth of you see one record.\n\n"
+     "> Nothing changes until the other person accepts.\n\n"
+     "Read more on [our site](https://kivora.example/about) or write to [us](mailto:hello@kivora.example).\n\n"
+     "![The app](https://kivora.example/shot.png)",
+     "Brantol Ltd.",
+     {"Debts", "Account"},
+     {{"How do I add a debt?", "Open Home and press New debt. The other person accepts it before it counts."},
+      {"Can I change my phone number?", "Yes: Settings, then Phone number. A code goes to the new number first."},
+      {"What is a shop account?", "A business account with customers, quick add and a shop poster."}}},
+    {"## کیڤۆرا\n\nئەو قەرزانەی لەگەڵ هاوڕێکانت هاوبەشن **ڕوون و ڕێککەوتوو** ڕابگرە.\nهەردووکتان یەک تۆمار دەبینن.\n\n"
+     "> هیچ شتێک ناگۆڕێت تا کەسەکەی تر قبوڵی نەکات.\n\n"
+     "زیاتر لە [ماڵپەڕەکەمان](https://kivora.example/about) بخوێنەوە یان [نامەمان بۆ بنووسە](mailto:hello@kivora.example).\n\n"
+     "![ئەپەکە](https://kivora.example/shot.png)",
+     "کۆمپانیای برانتۆڵ",
+     {"قەرزەکان", "هەژمار"},
+     {{"چۆن قەرزێک زیاد بکەم؟", "سەرەکی بکەرەوە و قەرزی نوێ دابگرە. کەسەکەی تر پێش ئەوەی حیساب بێت قبوڵی دەکات."},
+      {"دەتوانم ژمارەی مۆبایلەکەم بگۆڕم؟", "بەڵێ: ڕێکخستنەکان، پاشان ژمارەی مۆبایل. سەرەتا کۆدێک بۆ ژمارە نوێیەکە دەچێت."},
+      {"هەژماری دوکان چییە؟", "هەژمارێکی بازرگانی لەگەڵ کڕیاران، زیادکردنی خێرا و پۆستەری دوکان."}}},
+    {"## كيفورا\n\nاجعل الديون التي تتشاركها مع أصدقائك **واضحة ومتفقاً عليها**.\nكلاكما يرى سجلاً واحداً.\n\n"
+     "> لا يتغير شيء حتى يقبل الطرف الآخر.\n\n"
+     "اقرأ المزيد على [موقعنا](https://kivora.example/about) أو [راسلنا](mailto:hello@kivora.example).\n\n"
+     "![التطبيق](https://kivora.example/shot.png)",
+     "شركة برانتول",
+     {"الديون", "الحساب"},
+     {{"كيف أضيف ديناً؟", "افتح الرئيسية واضغط دين جديد. يقبله الطرف الآخر قبل أن يُحتسب."},
+      {"هل يمكنني تغيير رقم هاتفي؟", "نعم: الإعدادات ثم رقم الهاتف. يصل رمز إلى الرقم الجديد أولاً."},
+      {"ما هو حساب المتجر؟", "حساب تجاري مع الزبائن والإضافة السريعة وملصق المتجر."}}},
+};
+}  // namespace
+
+std::optional<Answer> ProfileRoutes::appTexts(const RecordedRequest& r) const {
+    if (r.method != "GET") return std::nullopt;
+    const DemoLanguage language = languageOf(r);
+    const AppTexts& t = kAppTexts[language == DemoLanguage::en ? 0 : language == DemoLanguage::ckb ? 1 : 2];
+    if (r.rawPath == kPrefix + "/app/about") {
+        return Answer::envelope(
+            {{"description", t.description},
+             {"website", "https://www.kivora.example"},
+             {"social", json::array({{{"type", "instagram"}, {"url", "https://instagram.com/kivora"}},
+                                     {{"type", "telegram"}, {"url", "https://t.me/kivora"}},
+                                     {{"type", "mastodon"}, {"url", "https://www.social.example/@kivora"}}})},
+             {"company", t.company},
+             {"support", {{"whatsapp", "+9647501112233"}, {"email", "support@kivora.example"}}}});
+    }
+    if (r.rawPath == kPrefix + "/app/faq") {
+        json items = json::array();
+        const int category[3] = {0, 1, 1};
+        for (int i = 0; i < 3; ++i)
+            items.push_back({{"id", i + 1},
+                             {"category", category[i] == 0 ? "debts" : "account"},
+                             {"category_label", t.faqCategories[category[i]]},
+                             {"question", t.faq[i][0]},
+                             {"answer", t.faq[i][1]}});
+        return Answer::envelope({{"items", items}});
+    }
     return std::nullopt;
 }
 

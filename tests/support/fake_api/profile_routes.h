@@ -11,6 +11,11 @@
 // - GET /me/qr and POST /me/qr/reset (a new person token each time);
 // - POST /me/delete/code, POST /me/deletion by "code" or "google_id_token" ("demo:<address>"): the deletion is
 //   scheduled 30 days ahead, with a message; DELETE /me/deletion cancels it.
+// - PUT /me/password: the current password checked while the account has one, the new one at least 8 characters
+//   with a letter and a digit, the confirmation equal; sets "has_password", ends the account's other tokens and
+//   says so; POST /me/avatar (part "avatar", "avatar.jpg", "image/jpeg") keeps the picture, served at
+//   GET /images/avatars/{key}.jpg, as the new "avatar_url"; DELETE /me/avatar clears it;
+// - GET /app/about and /app/faq in the request's language.
 // The one-time code is AuthRoutes::kCode.
 #include "tests/support/fake_api/auth_routes.h"
 #include "tests/support/fake_api/fake_api_server.h"
@@ -36,6 +41,13 @@ public:
     int resendAfterSeconds = 60;
 
     std::optional<Answer> handle(const RecordedRequest& r, const DemoWorld& world, qint64 viewer);
+    // GET /app/about and /app/faq.
+    std::optional<Answer> appTexts(const RecordedRequest& r) const;
+    // GET /images/avatars/{key}.jpg: an uploaded picture.
+    std::optional<Answer> avatarPicture(const RecordedRequest& r) const;
+
+    // The avatar uploads, in order (their part as sent).
+    QList<MultipartPart> avatarUploads;
 
 private:
     using json = nlohmann::ordered_json;
@@ -54,6 +66,8 @@ private:
     json codeChannels(const json& user) const;
     std::optional<Answer> devices(const RecordedRequest& r, qint64 account, json& user, const json& body);
     std::optional<Answer> deletion(const RecordedRequest& r, qint64 account, json& user, const json& body);
+    std::optional<Answer> password(const RecordedRequest& r, qint64 account, json& user, const json& body);
+    std::optional<Answer> avatar(const RecordedRequest& r, qint64 account, json& user);
     json qr(qint64 account, const json& user) const;
     json plan(const DemoWorld& world, qint64 account, const json& user, const QDate& today) const;
 
@@ -61,6 +75,7 @@ private:
     HomeRoutes& home_;
     QMap<qint64, Devices> devices_;
     QMap<qint64, int> qrSerial_;
+    QMap<QString, QByteArray> avatars_;  // key -> JPEG
     QMap<QPair<qint64, QString>, fw::Instant> resendAt_;
     qint64 nextSessionId_ = 501;
 };

@@ -123,6 +123,10 @@ const fw::Provider<AppFeatures> appFeaturesProvider(
     },
     fw::Lifetime::WhileWatched);
 
+const fw::Provider<std::optional<AppConfig>> loadedAppConfigProvider(
+    "loadedAppConfigProvider", [](fw::Ref& ref) { return ref.watch(appConfigStateProvider).valueOrNull(); },
+    fw::Lifetime::WhileWatched);
+
 const fw::Provider<AppVersion> appVersionProvider("appVersionProvider", [](fw::Ref&) { return readAppVersion(); });
 
 const fw::AsyncFamily<QString, std::optional<AboutInfo>> aboutInfoProvider(

@@ -31,7 +31,6 @@ protected:
 extern const fw::AsyncNotifierProvider<AppConfigState> appConfigStateProvider;
 
 AppVersion readAppVersion();
-extern const fw::Provider<AppVersion> appVersionProvider;
 
 // The text resources, per language code ("ckb", "ar", "en"): the fresh answer (stored as the offline copy in the
 // snapshot table, when there is one), or on any failure the offline copy of that language, or nothing. The old copy
@@ -45,9 +44,6 @@ QCoro::Task<std::optional<QList<FaqEntry>>> loadFaq(std::shared_ptr<AppConfigRep
 QCoro::Task<QList<OnboardingText>> loadOnboarding(std::shared_ptr<AppConfigRepository> repo,
                                                   std::shared_ptr<SnapshotStore> store,
                                                   std::shared_ptr<AppPrefs> prefs, QString language);
-
-extern const fw::AsyncFamily<QString, std::optional<AboutInfo>> aboutInfoProvider;
-extern const fw::AsyncFamily<QString, std::optional<QList<FaqEntry>>> faqProvider;
 
 // The verdict now: ReleaseOk while no configuration is loaded.
 extern const fw::Provider<ReleaseStatus> releaseStatusNowProvider;

@@ -1,5 +1,6 @@
 #include "app/features/profile/application/profile_providers.h"
 
+#include "app/core/registry/app_registry.h"
 #include "app/core/session/profile_repository.h"
 
 const fw::AsyncProvider<PlanInfo> myPlanProvider(
@@ -15,5 +16,13 @@ const fw::AsyncProvider<DeviceList> mySessionsProvider(
     [](fw::Ref& ref) -> QCoro::Task<DeviceList> {
         auto repo = ref.watch(profileRepositoryProvider);
         co_return co_await repo->sessions();
+    },
+    fw::Lifetime::WhileWatched);
+
+const fw::Provider<bool> appLockOnProvider(
+    "appLockOnProvider",
+    [](fw::Ref& ref) {
+        const auto registry = ref.watch(appRegistryProvider);
+        return registry->ports().appLockOn ? registry->ports().appLockOn(ref) : false;
     },
     fw::Lifetime::WhileWatched);

@@ -6,3 +6,5 @@
 
 extern const fw::AsyncProvider<PlanInfo> myPlanProvider;
 extern const fw::AsyncProvider<DeviceList> mySessionsProvider;
+// Whether the app lock is on; off where no feature tells (the app lock's own provider behind the port).
+extern const fw::Provider<bool> appLockOnProvider;

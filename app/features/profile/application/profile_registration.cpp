@@ -6,6 +6,13 @@
 
 void registerProfile(AppRegistry& registry) {
     const QString base = QStringLiteral("qrc:/qt/qml/Kivora/Profile/");
+    registry.addScreen(Screen::profile, base + QStringLiteral("ProfileScreen.qml"));
+    registry.addScreen(Screen::editProfile, base + QStringLiteral("EditProfileScreen.qml"));
+    registry.addScreen(Screen::changePassword, base + QStringLiteral("ChangePasswordScreen.qml"));
+    registry.addScreen(Screen::changeContact, base + QStringLiteral("ChangeContactScreen.qml"));
+    registry.addScreen(Screen::help, base + QStringLiteral("HelpScreen.qml"));
+    registry.addScreen(Screen::about, base + QStringLiteral("AboutScreen.qml"));
+    registry.addScreen(Screen::licenses, base + QStringLiteral("LicensesScreen.qml"));
     registry.addScreen(Screen::devices, base + QStringLiteral("DevicesScreen.qml"));
     registry.addScreen(Screen::deviceCode, base + QStringLiteral("DeviceCodeScreen.qml"));
     registry.addScreen(Screen::deleteAccount, base + QStringLiteral("DeleteAccountScreen.qml"));

@@ -1,6 +1,8 @@
 // The account's own screens against the fake product API over its socket, with the demo accounts: the devices
 // listed, named and signed out by code, signing out everywhere, the welcome introduction marked seen once, a
-// deletion asked by code and cancelled from the shell's strip, and a new QR code seen by its reader.
+// deletion asked by code and cancelled from the shell's strip, and a new QR code seen by its reader; the profile
+// tab's refresh and discoverable switch, a username-only save, an avatar upload, a phone change by code, a password
+// change, and the about record and questions in the interface's language.
 #include "app/core/network/network_providers.h"
 #include "app/core/network/online_status.h"
 #include "app/core/network/qt_transport.h"
@@ -15,7 +17,20 @@
 #include "app/features/profile/banner/deletion_banner.h"
 #include "app/features/profile/presentation/delete_account_screen.h"
 #include "app/features/profile/presentation/device_code_screen.h"
+#include "app/core/images/image_compression.h"
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/language_settings.h"
+#include "app/features/profile/presentation/about_screen.h"
+#include "app/features/profile/presentation/change_contact_screen.h"
+#include "app/features/profile/presentation/change_password_screen.h"
+#include "app/features/profile/presentation/edit_profile_screen.h"
+#include "app/features/profile/presentation/help_screen.h"
+#include "app/features/profile/presentation/plan_card.h"
+#include "app/features/profile/presentation/profile_screen.h"
+#include <QImage>
+#include <QTemporaryDir>
 #include "framework/ui/sheet_host.h"
+#include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/run_command.h"
 #include "tests/support/run_task.h"
@@ -27,6 +42,7 @@
 
 namespace {
 
+using testing_support::CommandWatch;
 using testing_support::runCommand;
 using testing_support::runTask;
 
@@ -222,4 +238,131 @@ TEST(ProfileFakeApi, AQrResetIsSeenByItsReader) {
         },
         20000));
     EXPECT_EQ(runTask(d.repo()->qr()).qrToken, d.container->read(myQrProvider).value().qrToken);
+}
+
+TEST(ProfileFakeApi, ThePullAsksForTheUserAndThePlanAndTheSwitchPatchesOneKey) {
+    Demo d(QStringLiteral("shilan@example.com"));
+    fw::SheetHost host;
+    fw::setRootSheetHost(&host);
+    QSignalSpy toasts(&host, &fw::SheetHost::toastRequested);
+    PlanCardModel plan;
+    plan.setContainer(d.container.get());
+    ProfileScreenModel profile;
+    profile.setContainer(d.container.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plan.appearance() == PlanCardModel::Shown; }, 20000));
+    const int me = d.requestsTo("/api/v1/me"), plans = d.requestsTo("/api/v1/me/plan");
+    runCommand(profile.refresh());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.requestsTo("/api/v1/me/plan") == plans + 1; }, 20000));
+    EXPECT_EQ(d.requestsTo("/api/v1/me"), me + 1);
+
+    runCommand(profile.activate(QStringLiteral("profile-find-phone")));
+    const auto& patch = d.server.requests().last();
+    EXPECT_EQ(patch.method, "PATCH");
+    EXPECT_EQ(patch.json(), (nlohmann::ordered_json{{"discoverable_by_phone", false}}));
+    EXPECT_FALSE(d.user()->discoverableByPhone);
+    EXPECT_TRUE(toasts.isEmpty());
+
+    // Offline: the switch moves, the toast says why, and it moves back.
+    d.server.stop();
+    CommandWatch offline(profile.activate(QStringLiteral("profile-find-email")));
+    bool moved = false;
+    for (const ProfileSection& s : profile.sectionList())
+        for (const ProfileRow& r : s.rows)
+            if (r.key == "profile-find-email") moved = !r.checked;
+    EXPECT_TRUE(moved);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return offline.ended(); }, 30000));
+    EXPECT_EQ(toasts.size(), 1);
+    for (const ProfileSection& s : profile.sectionList())
+        for (const ProfileRow& r : s.rows)
+            if (r.key == "profile-find-email") EXPECT_TRUE(r.checked);
+    fw::setRootSheetHost(nullptr);
+}
+
+TEST(ProfileFakeApi, AUsernameOnlySaveAndAnAvatarUpload) {
+    Demo d(QStringLiteral("shilan@example.com"));
+    EditProfileScreenModel edit;
+    edit.setContainer(d.container.get());
+    QSignalSpy done(&edit, &EditProfileScreenModel::done);
+    edit.nameField()->setText(QStringLiteral(" Shilan Aziz "));
+    edit.usernameText()->setText(QStringLiteral("shilan.new"));
+    runCommand(edit.save());
+    ASSERT_EQ(done.count(), 1);
+    EXPECT_EQ(d.server.requests().last().json(), (nlohmann::ordered_json{{"username", "shilan.new"}}));
+    EXPECT_EQ(d.user()->username, "shilan.new");
+
+    // The photo as the screen sends it, and then served.
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("pick.png"));
+    ASSERT_TRUE(picture.save(source));
+    const auto jpeg = runTask(compressToJpeg(source, tempAvatarPath(), 85));
+    ASSERT_TRUE(jpeg);
+    const User after = runTask(d.repo()->uploadAvatar(*jpeg));
+    const auto& uploads = d.product->profile().avatarUploads;
+    ASSERT_EQ(uploads.size(), 1);
+    EXPECT_EQ(uploads[0].fileName, "avatar.jpg");
+    EXPECT_EQ(uploads[0].contentType, "image/jpeg");
+    ASSERT_TRUE(after.avatarUrl);
+    const QByteArray path = QUrl(*after.avatarUrl).path().toUtf8();
+    fake_api::RecordedRequest get;
+    get.method = "GET";
+    get.rawPath = path;
+    const auto served = d.product->handle(get);
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->body, uploads[0].data);
+    EXPECT_FALSE(runTask(d.repo()->removeAvatar()).avatarUrl);
+}
+
+TEST(ProfileFakeApi, APhoneChangeByCode) {
+    Demo d(QStringLiteral("lana@example.com"));
+    ChangeContactScreenModel page;
+    page.setContainer(d.container.get());
+    page.setPattern(QStringLiteral("/profile/phone"));
+    QSignalSpy done(&page, &ChangeContactScreenModel::done);
+    EXPECT_EQ(page.title(), "Add phone number");
+    page.address()->setText(QStringLiteral("0750 555 1234"));
+    runCommand(page.send());
+    ASSERT_TRUE(page.codeStep());
+    page.editCode(fake_api::AuthRoutes::kCode);
+    runCommand(page.confirm());
+    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(d.user()->phone, "+9647505551234");
+}
+
+TEST(ProfileFakeApi, APasswordChangeToastsTheServersMessage) {
+    Demo d(QStringLiteral("soran@example.com"));
+    const QString other = d.product->auth().issueToken(106);
+    fw::SheetHost host;
+    fw::setRootSheetHost(&host);
+    QSignalSpy toasts(&host, &fw::SheetHost::toastRequested);
+    ChangePasswordScreenModel page;
+    page.setContainer(d.container.get());
+    page.current()->setText(fake_api::AuthRoutes::kDemoPassword);
+    page.password()->setText(QStringLiteral("Newer2026pass"));
+    page.confirmation()->setText(QStringLiteral("Newer2026pass"));
+    runCommand(page.submit());
+    ASSERT_EQ(toasts.size(), 1);
+    // The service's own words, in the interface's language (Kurdish by default).
+    EXPECT_EQ(toasts[0][0].toString(),
+              fake_api::say(fake_api::DemoLanguage::ckb, QStringLiteral("Password saved. Your other devices were signed out.")));
+    EXPECT_FALSE(d.product->accepts(other));
+    EXPECT_TRUE(d.product->accepts(d.token));
+    fw::setRootSheetHost(nullptr);
+}
+
+TEST(ProfileFakeApi, AboutAndQuestionsComeInTheInterfacesLanguage) {
+    Demo d(QStringLiteral("shilan@example.com"));
+    runTask(d.container->read(languageProvider.notifier())->set(AppLanguage::ar));
+    AboutScreenModel about;
+    about.setContainer(d.container.get());
+    HelpScreenModel help;
+    help.setContainer(d.container.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return about.about().has_value() && help.rowList().size() == 5; }, 20000));
+    EXPECT_TRUE(about.document().blocks[0].runs[0].text.contains(QString::fromUtf8("كيفورا")));
+    EXPECT_EQ(about.document().links.size(), 2);
+    EXPECT_EQ(followTiles(*lookupAppLocalizations(QStringLiteral("en")), *about.about())[0].subtitle, "\u2066kivora.example\u2069");
+    const QList<HelpRow> rows = help.rowList();
+    EXPECT_TRUE(rows[0].heading);
+    EXPECT_EQ(rows[0].question, QString::fromUtf8("الديون"));
 }
