@@ -78,7 +78,7 @@ Page {
         list: screen.model.list
         rowRole: "person"
         // Rows leaving the view take the people coming in: a row binds to its person, its button resets per person.
-        Component.onCompleted: list.view.reuseItems = true
+        reuseRows: true
         // The list's loaders make these, outside this file's context.
         // qmllint disable unqualified
         delegate: Component { SearchResultRow { model: screen.model } }
