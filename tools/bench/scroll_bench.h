@@ -68,6 +68,25 @@ inline Frames bare(QQmlEngine& engine, int width, int frames) {
     return figures(std::move(times));
 }
 
+// Made as the page stack's loader makes a page: in the window and sized before it completes, so the screen
+// starts in the layout of its width and its list meets the cached rows at its real size; then the window shows.
+inline QQuickItem* makePage(QQmlEngine& engine, QQmlComponent& component, QQuickWindow& window,
+                            const QVariantMap& initial = {}) {
+    QObject* made = component.beginCreate(engine.rootContext());
+    auto* screen = qobject_cast<QQuickItem*>(made);
+    if (!screen) {
+        delete made;
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return nullptr;
+    }
+    if (!initial.isEmpty()) component.setInitialProperties(screen, initial);
+    screen->setParentItem(window.contentItem());
+    screen->setSize(window.size());
+    component.completeCreate();
+    window.show();
+    return screen;
+}
+
 // The screen at `url` in a window `width` wide, once its list ("pagedListViewList") holds `rows` rows, scrolled for
 // `frames` frames. `shown` runs once the window is shown (a search to start, say).
 inline Frames scroll(QQmlEngine& engine, const QString& url, int width, int frames, int rows,
@@ -77,20 +96,8 @@ inline Frames scroll(QQmlEngine& engine, const QString& url, int width, int fram
     QQmlComponent component(&engine, QUrl(url));
     QElapsedTimer opening;
     opening.start();
-    // Made as the page stack's loader makes a page: in the window and sized before it completes, so the screen
-    // starts in the layout of its width and its list meets the cached rows at its real size.
-    QObject* made = component.beginCreate(engine.rootContext());
-    auto* screen = qobject_cast<QQuickItem*>(made);
-    if (!screen) {
-        delete made;
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-        return {};
-    }
-    component.setInitialProperties(screen, {{"route", QVariantMap{}}});
-    screen->setParentItem(window.contentItem());
-    screen->setSize(QSizeF(width, 800));
-    component.completeCreate();
-    window.show();
+    QQuickItem* screen = makePage(engine, component, window, {{"route", QVariantMap{}}});
+    if (!screen) return {};
     if (shown) {
         QCoreApplication::processEvents();
         shown(screen);

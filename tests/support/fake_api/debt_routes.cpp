@@ -501,6 +501,24 @@ void sortDebts(std::vector<const json*>& rows, const QString& sort) {
 }
 }  // namespace
 
+void DebtRoutes::seedEntries(const QString& id, int count, int months) {
+    StoredDebt* stored = world_.find(id);
+    if (!stored || months < 1) return;
+    const Debt d = Debt::fromJson(JsonReader(stored->record));
+    const PublicUser me = world_.person(stored->side);
+    const QDate first = QDate::currentDate().addMonths(-months);
+    const int span = int(first.daysTo(QDate::currentDate()));
+    const int base = int(stored->entries.size()) + 1;
+    for (int i = 0; i < count; ++i) {
+        const EntryKind kind = i % 3 == 0 ? EntryKind::charge : EntryKind::payment;
+        Entry e = makeEntry(me, d, base + i, kind, 1000 * (1 + i % 25), first.addDays(qint64(span) * i / count));
+        e.isPrincipal = false;
+        if (i % 17 == 5) e.status = EntryStatus::pending;
+        if (i % 29 == 7) e.status = EntryStatus::rejected;
+        stored->entries.push_back(e.toJson());
+    }
+}
+
 void DebtRoutes::seedMany(int count) {
     world_.debts.clear();
     world_.dues.clear();

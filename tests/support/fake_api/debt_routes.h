@@ -46,6 +46,9 @@ public:
     // Replaces the demo debts with `count` generated ones (all types, statuses and both currencies): the
     // benchmark's long list.
     void seedMany(int count);
+    // Gives the stored debt `id` `count` more entries spread over the `months` months before this one (charges and
+    // payments, now and then a waiting or rejected one): the benchmark's long timeline.
+    void seedEntries(const QString& id, int count, int months);
     // The stored records (as the debt's stored side sees them).
     const nlohmann::ordered_json* debt(const QString& id);
     nlohmann::ordered_json* mutableDebt(const QString& id);

@@ -4,21 +4,10 @@
 // copy; the same pane showing only each debt's title (the kit's top bar) is the baseline, measured in the same run.
 // Prints both medians and their ratio, and resident memory after the 20th and after the 200th switch; the ratio
 // held to the budget is the memory one (200th against 20th: the pages let go of what they showed).
-#include "app/core/data/account_scope.h"
-#include "app/core/network/api_client.h"
-#include "app/core/network/http_client.h"
-#include "app/core/network/network_providers.h"
-#include "app/core/network/stored_session.h"
-#include "app/core/offline/local_db.h"
-#include "app/core/offline/local_db_provider.h"
-#include "app/core/storage/app_prefs.h"
-#include "app/core/storage/storage_providers.h"
-#include "app/core/storage/token_store.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
-#include "framework/platform/secure_storage.h"
 #include "framework/providers/view_model.h"
-#include "tests/support/fake_api/in_process_transport.h"
 #include "tests/support/fake_api/product_api.h"
+#include "tools/bench/in_process_api.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -190,7 +179,6 @@ int main(int argc, char** argv) {
     api->auth().addDemoAccounts();
     api->serveDemoDebts().seedMany(kDebts);
     const qint64 account = fake_api::DemoWorld::kShilan;
-    const QString token = api->auth().issueToken(account);
     QStringList ids;
     QVariantMap titles;
     for (const auto& d : api->serveDemoDebts().debts()) {
@@ -198,24 +186,11 @@ int main(int argc, char** argv) {
         ids.append(id);
         titles.insert(id, QString::fromStdString(d["title"].get<std::string>()));
     }
-    HttpHeaders headers = baseHeaders();
-    headers.set("Authorization", "Bearer " + token.toUtf8());
-    headers.set("Accept-Language", "en");
-    auto transport = std::make_shared<fake_api::InProcessTransport>(api);
-    auto client = std::make_shared<ApiClient>(std::make_shared<HttpClient>(
-        HttpClientOptions{QStringLiteral("http://in-process.invalid/api/v1"), Timeouts{}, headers}, transport));
     QTemporaryDir dir;
-    fw::ProviderContainer container({
-        localDbProvider.overrideWithValue(LocalDb::openAt(dir.path() + QStringLiteral("/kivora.sqlite"))),
-        appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(std::make_shared<MemoryAppPrefs>())),
-        tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(
-            std::make_shared<SecureTokenStore>(std::make_shared<fw::MemorySecureStorage>()))),
-        accountIdProvider.overrideWithValue(std::optional<qint64>(account)),
-        apiClientProvider.overrideWithValue(client),
-    });
+    const auto container = bench::inProcessContainer(api, account, dir.path());
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    fw::setEngineContainer(&engine, &container);
+    fw::setEngineContainer(&engine, container.get());
 
     // Warm-up: the engine compiles both panes' components once.
     const QStringList warm = ids.mid(0, 5);

@@ -21,9 +21,9 @@
 #include "framework/platform/app_clock.h"
 #include "framework/platform/secure_storage.h"
 #include "framework/providers/view_model.h"
-#include "tests/support/fake_api/in_process_transport.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/fake_api/route_helpers.h"
+#include "tools/bench/in_process_api.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -220,12 +220,8 @@ int main(int argc, char** argv) {
     const QString token = api->auth().issueToken(account);
     servePages(*api, "/api/v1/debts", wholeList(*api, "/api/v1/debts", kDebts, token));
     servePages(*api, "/api/v1/activity", wholeList(*api, "/api/v1/activity", kEvents, token));
-    HttpHeaders headers = baseHeaders();
-    headers.set("Authorization", "Bearer " + token.toUtf8());
-    headers.set("Accept-Language", "en");
     auto transport = std::make_shared<fake_api::InProcessTransport>(api);
-    auto client = std::make_shared<ApiClient>(std::make_shared<HttpClient>(
-        HttpClientOptions{QStringLiteral("http://in-process.invalid/api/v1"), Timeouts{}, headers}, transport));
+    const auto client = bench::inProcessClient(transport, token);
 
     fw::ProviderContainer container({
         appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(std::make_shared<MemoryAppPrefs>())),

@@ -29,6 +29,9 @@ Item {
     property real bottomObstruction: SafeInsets.bottomObstruction
     readonly property bool pullToRefresh: !refresher.desktop
     readonly property alias view: flick
+    // Rows leaving the view are reused for the rows coming in; only for delegates that bind all they show to
+    // their row.
+    property bool reuseRows: false
     readonly property Component topPart: Qt.createComponent("PagedListTop.qml")
     readonly property Component endPart: Qt.createComponent("PagedListEnd.qml")
     readonly property bool showsRows: list !== null && list.model !== null
@@ -42,6 +45,7 @@ Item {
         KList {
             id: flick
             objectName: "pagedListViewList"
+            reuseItems: root.reuseRows
             // Over-dragging keeps even a short list movable: it can be pulled and still raises scroll movements.
             boundsBehavior: Flickable.DragAndOvershootBounds
             flickableDirection: Flickable.VerticalFlick

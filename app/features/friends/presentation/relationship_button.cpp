@@ -73,7 +73,12 @@ void RelationshipButtonModel::setProfileValue(const QVariant& value) {
 
 void RelationshipButtonModel::setProfile(const UserProfile& profile) {
     if (profile == profile_) return;
+    const bool another = profile.user.id != profile_.user.id;
     profile_ = profile;
+    if (another) {
+        ++shown_;
+        setRunning(Running::None);
+    }
     emit profileChanged();
 }
 
@@ -141,7 +146,7 @@ struct Delivery {
 
     void changed(const UserProfile& p, const std::function<void(RelationshipButtonModel*)>& emitOn) const {
         if (host && hostObject) host->relationshipChanged(p);
-        if (button) emitOn(button);
+        if (button && button->shows(p.user.id)) emitOn(button);
     }
 };
 
@@ -151,6 +156,7 @@ QCoro::Task<void> RelationshipButtonModel::run(Running what, Step steps) {
     if (running_ != Running::None) co_return;
     QPointer<RelationshipButtonModel> self(this);
     setRunning(what);
+    const quint64 shown = shown_;
     std::exception_ptr failure;
     try {
         co_await steps(self);
@@ -159,7 +165,7 @@ QCoro::Task<void> RelationshipButtonModel::run(Running what, Step steps) {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self) self->setRunning(Running::None);
+    if (self && self->shown_ == shown) self->setRunning(Running::None);
     if (failure) std::rethrow_exception(failure);
 }
 

@@ -65,6 +65,7 @@ public:
     Action action() const;
     Running running() const { return running_; }
     bool busy() const { return running_ != Running::None; }
+    bool shows(qint64 personId) const { return profile_.user.id == personId; }
     QString label() const;
     QString acceptLabel() const;
     QString declineLabel() const;
@@ -97,6 +98,9 @@ private:
     bool compact_ = false;
     QString qrToken_;
     Running running_ = Running::None;
+    // Counts the people the button has shown: a list reuses its rows, and a step started for one person neither
+    // marks nor reports to the button once it shows another.
+    quint64 shown_ = 0;
     RelationshipHost* host_ = nullptr;
     QPointer<QObject> hostObject_;
 };

@@ -116,6 +116,25 @@ TEST_F(Models, OneActionAtATime) {
     EXPECT_EQ(b->action(), RelationshipButtonModel::Action::Add);
 }
 
+// The search list reuses its rows: a button that moves to another person mid-step shows that person's own state.
+TEST_F(Models, AReusedButtonShowsOnlyItsNewPersonsStep) {
+    auto b = button(personWith(RelationshipStatus::none));
+    QSignalSpy changed(b.get(), &RelationshipButtonModel::changedTo);
+    repo->holding = true;
+    testing_support::CommandWatch first(b->press());
+    ASSERT_EQ(b->running(), RelationshipButtonModel::Running::Adding);
+    UserProfile other = personWith(RelationshipStatus::friends);
+    other.user.id = 141;
+    b->setProfile(other);
+    EXPECT_EQ(b->running(), RelationshipButtonModel::Running::None);
+    EXPECT_EQ(b->action(), RelationshipButtonModel::Action::Friends);
+    repo->gate.complete(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.ended(); }, 5000));
+    EXPECT_EQ(repo->sends, 1);
+    EXPECT_TRUE(changed.isEmpty());  // the first person's result went to the list, not to this row
+    EXPECT_EQ(b->running(), RelationshipButtonModel::Running::None);
+}
+
 TEST_F(Models, WithdrawAsksBeforeTheRunningMarkAndTheMenuAfterTheChoice) {
     auto b = button(personWith(RelationshipStatus::requestSent, 7));
     repo->holding = true;

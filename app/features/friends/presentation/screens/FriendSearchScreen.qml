@@ -77,6 +77,8 @@ Page {
         width: parent.width
         list: screen.model.list
         rowRole: "person"
+        // Rows leaving the view take the people coming in: a row binds to its person, its button resets per person.
+        reuseRows: true
         // The list's loaders make these, outside this file's context.
         // qmllint disable unqualified
         delegate: Component { SearchResultRow { model: screen.model } }
