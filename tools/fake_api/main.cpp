@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
                      qPrintable(fake_api::WelcomeRoutes::kBusinessCode), qPrintable(fake_api::WelcomeRoutes::kPersonalCode));
         auto& debts = product.serveDemoDebts();
         if (parser.isSet(manyDebts)) debts.seedMany(std::clamp(parser.value(manyDebts).toInt(), 0, 100000));
+        else debts.seedInvitations();
         fake_api::NotificationRoutes::seedRouteTargets(product.world());
     }
     const int defaultSeconds = isDemo ? 8 * 3600 : 60;

@@ -46,6 +46,9 @@ public:
     // Replaces the demo debts with `count` generated ones (all types, statuses and both currencies): the
     // benchmark's long list.
     void seedMany(int count);
+    // Shilan's debts with invited people, in every state of their invitation: waiting (a valid link, an expired
+    // one), joined by someone who can still be undone, never joined, and linked to a friend after a first name.
+    void seedInvitations();
     // The stored records (as the debt's stored side sees them).
     const nlohmann::ordered_json* debt(const QString& id);
     nlohmann::ordered_json* mutableDebt(const QString& id);

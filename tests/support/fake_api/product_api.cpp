@@ -163,8 +163,30 @@ std::optional<Answer> ProductApi::claim(const RecordedRequest& r) {
     if (!stored) return refusal(404, "INVITE_NOT_FOUND", "This invite code is not valid any more.");
     const qint64 viewer = viewerOf(r);
     if (viewer == invitation->inviter) return refusal(422, "INVITE_OWN", "This invitation is your own.");
-    // The claimer becomes the debt's other party; the debt now waits for the claimer's answer.
+    const bool hasMethod = body && body->is_object() && body->contains("method") && (*body)["method"].is_string();
+    claimMethods.append(hasMethod ? QString::fromStdString((*body)["method"].get<std::string>()) : QString());
     invitation->claimed = true;
+    // The shop's code came with a move of its debt to whoever brings it in: the claim is that transfer.
+    if (invitation->code == WelcomeRoutes::kBusinessCode) {
+        const Debt d = Debt::fromJson(JsonReader(stored->record));
+        DebtTransfer t;
+        t.id = QStringLiteral("trf_claim_") + d.id;
+        t.status = DebtTransferStatus::pending;
+        t.requestedBy = t.fromUser = world_.person(invitation->inviter);
+        t.toUser = world_.person(viewer);
+        t.debt.id = d.id;
+        t.debt.reference = d.reference;
+        t.debt.title = d.title;
+        t.debt.type = d.type;
+        t.debt.currency = d.currency;
+        t.debt.principal = d.principal;
+        t.debt.balance.direction = d.balance.direction;
+        t.debt.balance.remaining = d.balance.remaining;
+        t.createdAt = AppClock::now();
+        world_.transfers.push_back(t.toJson());
+        return Answer::envelope({{"transfer", t.toJson()}}, {{"message", "The transfer is waiting for your answer."}});
+    }
+    // The claimer becomes the debt's other party; the debt now waits for the claimer's answer.
     Debt d = Debt::fromJson(JsonReader(stored->record));
     d.otherParty = world_.person(viewer);
     d.awaitingJoin = false;
