@@ -253,6 +253,7 @@ TEST(SurveyOnScreen, TheFriendFieldShowsOnlyForAFriendKeepsItsTextAndSkipSendsNo
     u.needsAcquisitionSurvey = true;
     s.scope->signIn(u);
     auto* model = s.model<AcquisitionSurveyScreenState>();
+    s.harness.resize(QSize(800, 1200));  // every choice on screen at once
     QQuickItem* screen = s.harness.load(kivoraQml("Growth/AcquisitionSurveyScreen.qml"),
                                         {{"model", QVariant::fromValue<QObject*>(model)}});
     ASSERT_NE(screen, nullptr) << s.harness.warnings().join("\n").toStdString();

@@ -445,7 +445,7 @@ std::optional<Answer> DebtWriteRoutes::debtWrite(const RecordedRequest& r, Store
         if (!storedSide) return refusal(403, "FORBIDDEN", "Only the debt's creator handles its invitation.");
         const QString message = invitationWrite(d, action, m, body);
         if (message.isNull()) return std::nullopt;
-        if (message.startsWith(u'!')) return refusal(422, "VALIDATION_ERROR", message.mid(1));
+        if (message.startsWith(u'!')) return refusal(422, "VALIDATION_ERROR", message.mid(1).toUtf8().constData());
         d.version += 1;
         record = d.toJson();
         return Answer::envelope(world_.debtFor(stored, viewer).toJson(), {{"message", message.toStdString()}});

@@ -71,7 +71,8 @@ void ProductApi::addRoutes() {
     // The account resources answer their own refusals.
     const auto auth = [this](const RecordedRequest& r) { return auth_->handle(r); };
     for (const char* pattern : {"/api/v1/app/config", "/api/v1/auth/*", "/api/v1/me", "/api/v1/me/account-type",
-                                "/api/v1/me/account-type/*", "/api/v1/me/email/*", "/api/v1/me/phone/*"})
+                                "/api/v1/me/account-type/*", "/api/v1/me/email/*", "/api/v1/me/phone/*",
+                                "/api/v1/me/acquisition", "/api/v1/me/invite/shared"})
         routes_.add("*", QString::fromLatin1(pattern), A::anyone, auth);
     const auto shownWorld = [this]() -> const DemoWorld& { return debts_ ? world_ : seededDemoWorld(); };
     const auto profile = [this, shownWorld](const RecordedRequest& r) { return profile_->handle(r, shownWorld(), viewerOf(r)); };

@@ -59,10 +59,8 @@ public:
     bool pasteEnabled() const { return hasSystemPaste_.has_value(); }
     bool busy() const { return busy_; }
 
-    // The clipboard's plain text, handled.
+    // The clipboard's plain text, handled as a pasted text.
     Q_INVOKABLE QCoro::QmlTask paste();
-    // A pasted text: ignored while busy; no code is an error toast; else looked up, kept, and the sheet closes.
-    QCoro::Task<void> handle(QString text);
 
 signals:
     void changed();
@@ -74,6 +72,8 @@ protected:
 private:
     QCoro::Task<void> askPaste();
     QCoro::Task<void> pasteTask();
+    // A pasted text: ignored while busy; no code is an error toast; else looked up, kept, and the sheet closes.
+    QCoro::Task<void> handle(QString text);
     std::optional<bool> hasSystemPaste_;
     bool busy_ = false;
 };

@@ -28,10 +28,8 @@ struct InviteApp : testing_support::LoopbackApp {
     QTemporaryDir dir;
     std::shared_ptr<fw::RecordingClipboard> clipboard = std::make_shared<fw::RecordingClipboard>();
 
-    InviteApp()
-        : LoopbackApp({appRegistryProvider.overrideWithValue(composeAppRegistry()),
-                       fw::clipboardProvider.overrideWithValue(std::shared_ptr<fw::Clipboard>(clipboard))}) {
-        container.reset();
+    // Started again with the composed app, a recording clipboard and a database of its own.
+    InviteApp() {
         launch({appRegistryProvider.overrideWithValue(composeAppRegistry()),
                 fw::clipboardProvider.overrideWithValue(std::shared_ptr<fw::Clipboard>(clipboard)),
                 localDbProvider.overrideWithValue(LocalDb::openAt(dir.path() + "/kivora.sqlite"))});
@@ -83,7 +81,7 @@ TEST(InvitationsEndToEnd, ASignedOutLinkIsKeptGreetsOnWelcomeAndIsClaimedWithLin
     ASSERT_EQ(e.product.auth().surveyAnswers.size(), 1);
     EXPECT_EQ(e.product.auth().surveyAnswers[0].dump(), R"({"source":"friend","friend":"nerin"})");
     EXPECT_EQ(e.product.claimMethods, QStringList({"link"}));
-    EXPECT_EQ(e.lastToast(), "The debt is waiting for your answer.");
+    EXPECT_FALSE(e.lastToast().isEmpty());  // the server's message, in the account's language
     EXPECT_TRUE(e.waitFor([&] { return e.parts.keyring->entries.count(SecureInvitationCodeStore::kStorageKey) == 0; }));
 }
 

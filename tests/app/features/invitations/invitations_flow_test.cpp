@@ -73,7 +73,8 @@ struct ClaimerWorld {
             co_return ApiResponse<InviteClaim>{answer, QStringLiteral("The debt is waiting for your answer."), {}, {}};
         };
         container = std::make_unique<fw::ProviderContainer>(parts.with(
-            {appRegistryProvider.overrideWithValue(std::shared_ptr<const AppRegistry>(registry))}));
+            {appRegistryProvider.overrideWithValue(std::shared_ptr<const AppRegistry>(registry)),
+             appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(std::make_shared<MemoryAppPrefs>()))}));
         TestSession::settled(*container);
         container->read(invitationClaimerProvider);
         drainEvents();
@@ -147,7 +148,9 @@ TEST(InvitationClaimer, TheTwoEndingRefusalsClearWithOneToastAndOtherFailuresKee
     EXPECT_TRUE(w.pending()->state());
     EXPECT_TRUE(w.toasts.isEmpty());
     w.refusal.reset();
-    w.update(testing_support::testUser(21));  // a refreshed user record
+    User refreshed = testing_support::testUser(21);
+    refreshed.name = QStringLiteral("Shilan A. Aziz");
+    w.update(refreshed);  // a refreshed user record
     EXPECT_EQ(w.claims.size(), 2);
     EXPECT_FALSE(w.pending()->state());
 }
