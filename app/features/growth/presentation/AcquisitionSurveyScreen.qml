@@ -20,7 +20,7 @@ FormPage {
                 objectName: "surveyBadge"
                 anchors.left: parent.left
                 size: 64
-                glyph: "\u{F0E7E}"
+                glyph: "\u{F00E6}"
             }
         }
     }
@@ -45,7 +45,7 @@ FormPage {
         width: parent.width
         label: L10n.strings.surveyFriendLabel
         hint: L10n.strings.surveyFriendHint
-        prefixGlyph: "\u{F01EE}"
+        prefixGlyph: "\u{F0004}"
         leftToRight: true
         text: screen.model.friendName
         input.inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText

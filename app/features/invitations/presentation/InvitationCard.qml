@@ -15,6 +15,8 @@ Rectangle {
     implicitHeight: card.shown ? column.implicitHeight + 32 : 0
     radius: 16
     color: Theme.colors.surfaceContainerHigh
+    LayoutMirroring.enabled: L10n.rightToLeft
+    LayoutMirroring.childrenInherit: true
 
     Column {
         id: column
