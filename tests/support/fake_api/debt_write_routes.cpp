@@ -140,21 +140,9 @@ DebtWriteRoutes::DebtWriteRoutes(DebtRoutes& debts) : debts_(debts), world_(debt
     }
     if (const json* shop = debts_.debt(QStringLiteral("dbt_demo_11"))) {
         const Debt d = Debt::fromJson(JsonReader(*shop));
-        DebtTransfer t;
-        t.id = QStringLiteral("trf_demo_1");
-        t.status = DebtTransferStatus::pending;
-        t.requestedBy = t.fromUser = d.otherParty;
-        t.toUser = world_.person(DemoWorld::kShilan);
-        t.debt.id = d.id;
-        t.debt.reference = d.reference;
-        t.debt.title = d.title;
-        t.debt.type = d.type;
-        t.debt.currency = d.currency;
-        t.debt.principal = d.principal;
-        t.debt.balance.direction = d.balance.direction;
-        t.debt.balance.remaining = d.balance.remaining;
-        t.createdAt = at("2026-02-12T12:00:00Z");
-        world_.transfers.push_back(t.toJson());
+        world_.transfers.push_back(pendingTransferOf(d, QStringLiteral("trf_demo_1"), d.otherParty,
+                                                     world_.person(DemoWorld::kShilan), at("2026-02-12T12:00:00Z"))
+                                       .toJson());
     }
 }
 
@@ -293,6 +281,24 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 v
         return Answer::envelope(world_.changeFor(made, viewer), {{"message", "Change requested."}}, 201);
     }
     return debtWrite(r, *stored, seg.size() >= 6 ? seg.mid(5).join('/') : QByteArray(), viewer);
+}
+
+DebtTransfer pendingTransferOf(const Debt& d, QString id, PublicUser from, PublicUser to, fw::Instant at) {
+    DebtTransfer t;
+    t.id = std::move(id);
+    t.status = DebtTransferStatus::pending;
+    t.requestedBy = t.fromUser = std::move(from);
+    t.toUser = std::move(to);
+    t.debt.id = d.id;
+    t.debt.reference = d.reference;
+    t.debt.title = d.title;
+    t.debt.type = d.type;
+    t.debt.currency = d.currency;
+    t.debt.principal = d.principal;
+    t.debt.balance.direction = d.balance.direction;
+    t.debt.balance.remaining = d.balance.remaining;
+    t.createdAt = at;
+    return t;
 }
 
 static void renewInvitationOf(Debt& d, int serial) {

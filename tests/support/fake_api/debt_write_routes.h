@@ -24,6 +24,9 @@ namespace fake_api {
 // outside a server: the screenshot fixtures, the default home).
 const DemoWorld& seededDemoWorld();
 
+// A pending transfer of the debt (as its stored side sees it) from one person to another, made now by `from`.
+DebtTransfer pendingTransferOf(const Debt& debt, QString id, PublicUser from, PublicUser to, fw::Instant at);
+
 // A one-page PDF with the given lines.
 QByteArray demoPdf(const QStringList& lines);
 

@@ -170,20 +170,8 @@ std::optional<Answer> ProductApi::claim(const RecordedRequest& r) {
     // The shop's code came with a move of its debt to whoever brings it in: the claim is that transfer.
     if (invitation->code == WelcomeRoutes::kBusinessCode) {
         const Debt d = Debt::fromJson(JsonReader(stored->record));
-        DebtTransfer t;
-        t.id = QStringLiteral("trf_claim_") + d.id;
-        t.status = DebtTransferStatus::pending;
-        t.requestedBy = t.fromUser = world_.person(invitation->inviter);
-        t.toUser = world_.person(viewer);
-        t.debt.id = d.id;
-        t.debt.reference = d.reference;
-        t.debt.title = d.title;
-        t.debt.type = d.type;
-        t.debt.currency = d.currency;
-        t.debt.principal = d.principal;
-        t.debt.balance.direction = d.balance.direction;
-        t.debt.balance.remaining = d.balance.remaining;
-        t.createdAt = AppClock::now();
+        const DebtTransfer t = pendingTransferOf(d, QStringLiteral("trf_claim_") + d.id, world_.person(invitation->inviter),
+                                                 world_.person(viewer), AppClock::now());
         world_.transfers.push_back(t.toJson());
         return Answer::envelope({{"transfer", t.toJson()}}, {{"message", "The transfer is waiting for your answer."}});
     }

@@ -26,10 +26,7 @@ FormPage {
     }
     onHeaderItemChanged: if (screen.headerItem !== null) screen.headerItem.width = Qt.binding(() => Math.min(screen.width - 32, 520))
     footer: Component { SurveyActions { objectName: "surveyActions" } }
-    onFooterItemChanged: {
-        const actions = screen.footerItem as SurveyActions;
-        if (actions !== null) actions.model = screen.model;
-    }
+    onFooterItemChanged: if (screen.footerItem !== null) (screen.footerItem as SurveyActions).model = screen.model
 
     ChoiceTile {
         objectName: "surveyFriend"
@@ -48,7 +45,7 @@ FormPage {
         prefixGlyph: "\u{F0004}"
         leftToRight: true
         text: screen.model.friendName
-        input.inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+        input.inputMethodHints: Qt.ImhNoAutoUppercase
         onEdited: text => screen.model.friendName = text
         onSubmitted: screen.model.submit()
     }

@@ -32,8 +32,7 @@ SheetPage {
             leftToRight: true
             focus: true
             errorText: sheet.model.error
-            input.font.capitalization: Font.AllUppercase
-            input.inputMethodHints: Qt.ImhPreferUppercase | Qt.ImhNoPredictiveText
+            input.inputMethodHints: Qt.ImhPreferUppercase
             onSubmitted: sheet.model.submit(code.text)
         }
         actions: [

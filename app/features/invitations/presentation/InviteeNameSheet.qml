@@ -1,6 +1,5 @@
 import QtQuick
 import Kivora.L10n
-import Kivora.Theme
 import Kivora.Ui
 import Kivora.Widgets
 

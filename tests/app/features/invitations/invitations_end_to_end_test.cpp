@@ -152,6 +152,45 @@ TEST(InvitationsEndToEnd, ResendRenewsAndCopiesTheNewTextAndShowQrRenewsOnlyAnEx
     runTask(std::move(qr));
 }
 
+TEST(InvitationsEndToEnd, RenamingSendsTheTrimmedNameAndDeletingLeavesThePageAndDismissingCallsNothing) {
+    InviteApp e;
+    e.product.serveDemoDebts().seedInvitations();
+    e.signIn(QStringLiteral("shilan@example.com"));
+    ASSERT_TRUE(e.waitFor([&] { return e.location() == "/home"; })) << e.location().toStdString();
+    auto ctx = e.context();
+    const auto answerLast = [&](const QVariant& value) {
+        ASSERT_TRUE(e.waitFor([&] { return !e.sheets.isEmpty(); }));
+        if (value.isValid()) e.host.finish(e.sheets.last()[0].toInt(), value);
+        else e.host.finishDismissed(e.sheets.last()[0].toInt());
+    };
+    const Debt debt = e.shilansDebt(QStringLiteral("dbt_inv_1"));
+
+    auto dismissed = renameInvitee(ctx.get(), debt);
+    answerLast(QVariant());
+    runTask(std::move(dismissed));
+    auto renamed = renameInvitee(ctx.get(), debt);
+    EXPECT_EQ(e.sheets.last()[2].toMap().value("initialName").toString(), "Cousin Rezan");
+    answerLast(QStringLiteral("  Rezan Karim "));
+    runTask(std::move(renamed));
+    const auto patches = e.sent("PATCH", "/api/v1/debts/dbt_inv_1/invitation");
+    ASSERT_EQ(patches.size(), 1);
+    EXPECT_EQ(patches[0].json()->dump(), R"({"label":"Rezan Karim"})");
+    EXPECT_EQ(e.shilansDebt(QStringLiteral("dbt_inv_1")).otherParty.name, "Rezan Karim");
+
+    e.router().push(QStringLiteral("/debts/dbt_inv_1"));
+    auto kept = deleteNotJoinedDebt(ctx.get(), debt);
+    answerLast(QVariant());
+    runTask(std::move(kept));
+    EXPECT_TRUE(e.sent("DELETE", "/api/v1/debts/dbt_inv_1").isEmpty());
+    const int toasts = e.toasts.size();
+    auto deleted = deleteNotJoinedDebt(ctx.get(), debt);
+    answerLast(true);
+    runTask(std::move(deleted));
+    EXPECT_EQ(e.sent("DELETE", "/api/v1/debts/dbt_inv_1").size(), 1);
+    EXPECT_EQ(e.location(), "/home");  // back from the deleted debt's page
+    EXPECT_EQ(e.toasts.size(), toasts);  // and no toast
+}
+
 TEST(InvitationsEndToEnd, AnInviterLinkWhileSignedOutIsSentAsInviteByTheRegistrationAndThenCleared) {
     InviteApp e;
     EXPECT_EQ(e.redirect("kivora://i/@Nerin"), QString("/welcome"));
