@@ -26,6 +26,7 @@
 #include "app/features/shop/application/shop_providers.h"
 #include "app/features/shop/application/shop_registration.h"
 #include "app/features/home_widgets/application/home_widgets_registration.h"
+#include "app/features/growth/application/growth_registration.h"
 #include "app/features/invitations/application/invitations_registration.h"
 #include "app/features/notifications/application/notifications_registration.h"
 #include "app/features/outbox/application/outbox_background.h"
@@ -97,6 +98,33 @@ QCoro::Task<void> switchShopMode(fw::ProviderContainer& c, bool on) {
     auto actions = c.read(shopActionsProvider);
     co_await actions->setShopMode(on);
 }
+// Each holds the facade across its call.
+void bindInvitationCommands(FeaturePorts::InvitationCommands& p) {
+    p.claim = [](fw::ProviderContainer& c, QString code, InviteClaimMethod method) -> QCoro::Task<ApiResponse<InviteClaim>> {
+        auto a = c.read(debtActionsProvider);
+        co_return co_await a->claimInvitation(std::move(code), method);
+    };
+    p.renew = [](fw::ProviderContainer& c, Debt d) -> QCoro::Task<Debt> {
+        auto a = c.read(debtActionsProvider);
+        co_return co_await a->renewInvitation(std::move(d));
+    };
+    p.link = [](fw::ProviderContainer& c, Debt d, qint64 friendId) -> QCoro::Task<ApiResponse<Debt>> {
+        auto a = c.read(debtActionsProvider);
+        co_return co_await a->linkInvitation(std::move(d), friendId);
+    };
+    p.rejectClaim = [](fw::ProviderContainer& c, Debt d) -> QCoro::Task<ApiResponse<Debt>> {
+        auto a = c.read(debtActionsProvider);
+        co_return co_await a->rejectInvitationClaim(std::move(d));
+    };
+    p.rename = [](fw::ProviderContainer& c, Debt d, QString label) -> QCoro::Task<Debt> {
+        auto a = c.read(debtActionsProvider);
+        co_return co_await a->renameInvitation(std::move(d), std::move(label));
+    };
+    p.deleteNotJoined = [](fw::ProviderContainer& c, Debt d) -> QCoro::Task<Debt> {
+        auto a = c.read(debtActionsProvider);
+        co_return co_await a->deleteNotJoined(std::move(d));
+    };
+}
 }  // namespace
 
 static void registerPorts(AppRegistry& registry) {
@@ -112,6 +140,7 @@ static void registerPorts(AppRegistry& registry) {
     ports.usernameField = [](FieldState* field, bool initialAvailable, L10nViewModel* host) -> QObject* {
         return new UsernameFieldModel(field, initialAvailable, host);
     };
+    bindInvitationCommands(ports.invitations);
     ports.validateAmount = [](const AppLocalizations& l10n, const QString& text, Currency currency) {
         return amountValidationMessage(l10n, text, currency);
     };
@@ -124,6 +153,7 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     registerAuth(*registry);
     registerNotifications(*registry);
     registerInvitations(*registry);
+    registerGrowth(*registry);
     registerOutbox(*registry);
     registerHomeWidgets(*registry);
     registerFriends(*registry);

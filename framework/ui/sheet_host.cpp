@@ -33,7 +33,7 @@ QCoro::Task<QVariant> SheetHost::open(QUrl component, QVariantMap properties, Pr
     const bool wasOpen = sheetOpen();
     (*map)[id] = pending;
     if (!wasOpen) emit sheetOpenChanged();
-    emit openRequested(id, component, properties, presentation == Presentation::fullScreen);
+    emit openRequested(id, component, properties, int(presentation));
     // The host may have finished it at once (a component that does not load).
     if (map->count(id)) co_await qCoro(pending.get(), &Pending::done);
     co_return pending->result;

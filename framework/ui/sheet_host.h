@@ -26,8 +26,9 @@ public:
     ~SheetHost() override;
 
     // adaptive: the layout's sheet or dialog, dismissed by a tap outside it. fullScreen: it covers the window and
-    // only its own controls, Escape or the mouse's back button end it.
-    enum class Presentation { adaptive, fullScreen };
+    // only its own controls, Escape or the mouse's back button end it. tallBottomSheet: a bottom sheet 85 % of the
+    // window high in both layouts (for a list to pick from), dismissed like an adaptive one.
+    enum class Presentation { adaptive, fullScreen, tallBottomSheet };
 
     // Opens the component (a QML file whose root is a SheetPage) with the given properties; the value it closes
     // with, or an invalid QVariant when dismissed.
@@ -56,7 +57,8 @@ public:
 
 signals:
     // To the QML host: show this sheet / this toast.
-    void openRequested(int id, const QUrl& component, const QVariantMap& properties, bool fullScreen);
+    // presentation: the Presentation's value.
+    void openRequested(int id, const QUrl& component, const QVariantMap& properties, int presentation);
     void toastRequested(const QString& message, int kind);
     // To the QML host: take this sheet away without reporting back (the host is going).
     void closeRequested(int id);

@@ -63,8 +63,8 @@ void invitation(const QString& text) {
         if (!again || again->code != code->code || again->method != code->method) __builtin_trap();
     }
     auto storage = std::make_shared<fw::MemorySecureStorage>();
-    storage->entries[PendingInvitation::kStorageKey] = text;
-    auto pending = std::make_shared<PendingInvitation>(storage);
+    storage->entries[SecureInvitationCodeStore::kStorageKey] = text;
+    auto pending = std::make_shared<PendingInvitation>(std::make_shared<SecureInvitationCodeStore>(storage));
     runTask(pending->load());
 }
 

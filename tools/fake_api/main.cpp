@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Payment codes Shilan pays (kivora://pq/<token>): pqdemosettle, pqdemopart, pqdemoexpired, "
                              "pqdemoused, pqdemoother\n");
         if (parser.isSet(manyDebts)) debts.seedMany(std::clamp(parser.value(manyDebts).toInt(), 0, 100000));
+        else debts.seedInvitations();
         fake_api::NotificationRoutes::seedRouteTargets(product.world());
     }
     const int defaultSeconds = isDemo ? 8 * 3600 : 60;

@@ -25,6 +25,17 @@ QString Env::disallowedApiUrlLine() {
 
 QString Env::webHostFor(const QString& web) { return QUrl(web).host().toLower(); }
 
+QString Env::defaultWebHost() { return QString::fromLatin1(build_constants::defaultWebHost); }
+
+bool Env::isProductWebHostFor(const QString& host, const QString& defaultHost, const QString& configuredHost) {
+    const QString h = host.toLower();
+    if (h.isEmpty()) return false;
+    const QString www = QStringLiteral("www.");
+    for (const QString& known : {defaultHost.toLower(), configuredHost.toLower()})
+        if (!known.isEmpty() && (h == known || h == www + known)) return true;
+    return false;
+}
+
 bool Env::isAllowedApiUrlFor(const QString& base) {
     QUrl url(base, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) return false;

@@ -14,6 +14,10 @@ public:
 
     static QString apiUrl() { return apiUrlFor(apiBaseAddress()); }
     static QString webHost() { return webHostFor(webAddress()); }
+    // The host of the production web address (config/prod.json), fixed in the code whatever the build's address.
+    static QString defaultWebHost();
+    // A link host of the product: the default web host, the configured one, or either's "www." form; nothing else.
+    static bool isProductWebHost(const QString& host) { return isProductWebHostFor(host, defaultWebHost(), webHost()); }
     static QString webPage(const QString& path) { return webPageFor(webAddress(), path); }
     static bool isAllowedApiUrl() { return isAllowedApiUrlFor(apiBaseAddress()); }
     // The debug line of a build whose API address is refused.
@@ -22,6 +26,7 @@ public:
     // The same rules over a given address, for tests.
     static QString apiUrlFor(const QString& base) { return _trimSlash(base) + QStringLiteral("/api/v1"); }
     static QString webHostFor(const QString& web);
+    static bool isProductWebHostFor(const QString& host, const QString& defaultHost, const QString& configuredHost);
     static QString webPageFor(const QString& web, const QString& path) {
         return _trimSlash(web) + QStringLiteral("/") + path;
     }

@@ -3,7 +3,10 @@
 // An unbound port throws std::logic_error when called.
 #include "app/core/money/money.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/network/api_response.h"
 #include "app/core/records/debt_models.h"
+#include "app/core/records/invite_claim.h"
+#include "app/core/session/pending_invite_store.h"
 #include "framework/providers/providers.h"
 
 #include <QByteArray>
@@ -43,4 +46,21 @@ struct FeaturePorts {
     // The username input's model over a form's field, a child of host (the Kivora.Auth UsernameField shows it); the
     // field's current text counts as available while initialAvailable.
     std::function<QObject*(FieldState* field, bool initialAvailable, L10nViewModel* host)> usernameField;
+
+    // The debt commands of invitations (the debt actions: each stores the debt it gets back and announces it).
+    struct InvitationCommands {
+        std::function<QCoro::Task<ApiResponse<InviteClaim>>(fw::ProviderContainer&, QString code, InviteClaimMethod)>
+            claim;
+        std::function<QCoro::Task<Debt>(fw::ProviderContainer&, Debt debt)> renew;
+        std::function<QCoro::Task<ApiResponse<Debt>>(fw::ProviderContainer&, Debt debt, qint64 friendId)> link;
+        std::function<QCoro::Task<ApiResponse<Debt>>(fw::ProviderContainer&, Debt debt)> rejectClaim;
+        std::function<QCoro::Task<Debt>(fw::ProviderContainer&, Debt debt, QString label)> rename;
+        std::function<QCoro::Task<Debt>(fw::ProviderContainer&, Debt debt)> deleteNotJoined;
+    } invitations;
+    // Right after a debt for an invited person was created: its share text offered, not awaited.
+    std::function<void(QObject* context, Debt debt)> shareRightAfterCreate;
+    // The inviter's username of an install referrer remembered (awaited) unless one is pending already.
+    std::function<QCoro::Task<void>(fw::ProviderContainer&, std::optional<QString> referrer)> rememberReferrerInviter;
+    // The pending inviter the sign-up calls send and clear.
+    std::function<PendingInviteStore(fw::Ref&)> pendingInviteStore;
 };

@@ -131,6 +131,7 @@ const fw::Provider<std::shared_ptr<AppRouter>> routerProvider(
         auto session = ref.read(gateSessionProvider.notifier());
         auto router = std::make_shared<AppRouter>(
             [flags] { return flags->state(); }, [session] { return session->state(); }, ref.read(appRegistryProvider));
+        router->redirector().bindContainer(&ref.container());
         std::weak_ptr<AppRouter> weak = router;
         ref.listen(gateSessionProvider, [weak](const std::optional<GateSession>& prev, const GateSession& next) {
             auto r = weak.lock();

@@ -70,7 +70,7 @@ std::optional<QString> AppRedirector::redirect(const QUrl& uri, const QString& m
     if (hooks_.inviteCodeFromUri) {
         if (auto code = hooks_.inviteCodeFromUri(uri)) {
             if (!ready) {
-                if (hooks_.rememberInvitation) hooks_.rememberInvitation(*code);
+                if (hooks_.rememberInvitation && container_) hooks_.rememberInvitation(*container_, *code);
                 return home;
             }
             if (fromOutside) return Routes::claimInvitation(*code);
@@ -79,7 +79,7 @@ std::optional<QString> AppRedirector::redirect(const QUrl& uri, const QString& m
     if (hooks_.inviteUsernameFromUri) {
         if (auto username = hooks_.inviteUsernameFromUri(uri)) {
             if (ready) return Routes::userProfile(*username);
-            if (hooks_.rememberInviter) hooks_.rememberInviter(*username);
+            if (hooks_.rememberInviter && container_) hooks_.rememberInviter(*container_, *username);
             return home;
         }
     }

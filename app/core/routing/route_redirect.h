@@ -2,6 +2,7 @@
 // The sign-in gates and the deep-link redirect that run before every navigation.
 #include "app/core/routing/gate_session.h"
 #include "app/core/routing/launch_flags.h"
+#include "framework/providers/providers.h"
 
 #include <QString>
 #include <QUrl>
@@ -31,8 +32,9 @@ struct DeepLinkHooks {
     std::function<std::optional<QString>(const QUrl&)> widgetLinkLocation;
     std::function<std::optional<QString>(const QUrl&)> inviteCodeFromUri;
     std::function<std::optional<QString>(const QUrl&)> inviteUsernameFromUri;
-    std::function<void(const QString& code)> rememberInvitation;
-    std::function<void(const QString& username)> rememberInviter;
+    // Not awaited; the container is the router's (bound by routerProvider).
+    std::function<void(fw::ProviderContainer&, const QString& code)> rememberInvitation;
+    std::function<void(fw::ProviderContainer&, const QString& username)> rememberInviter;
 };
 
 // "kivora://w/debt/<id>" gives "/debts/<id>", any other "kivora://w" address "/home", anything else none. The
@@ -50,6 +52,8 @@ public:
 
     const std::optional<QString>& rememberedLink() const { return remembered_; }
     void forgetRememberedLink() { remembered_.reset(); }
+    // Where the remember hooks keep what they are given; without one nothing is remembered.
+    void bindContainer(fw::ProviderContainer* container) { container_ = container; }
     // A link remembered for one account is never opened for another.
     void accountChanged(std::optional<qint64> previous, std::optional<qint64> next);
 
@@ -58,5 +62,6 @@ private:
     std::function<GateSession()> session_;
     DeepLinkHooks hooks_;
     RouteGatesOf gatesOf_;
+    fw::ProviderContainer* container_ = nullptr;
     std::optional<QString> remembered_;
 };

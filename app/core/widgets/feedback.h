@@ -65,6 +65,16 @@ QCoro::Task<std::optional<T>> showAppSheet(QObject* context, QUrl component, QVa
     co_return co_await SheetService::open<T>(std::move(component), std::move(properties));
 }
 
+// A bottom sheet 85 % of the window high in both layouts (a list to pick from).
+template <typename T>
+QCoro::Task<std::optional<T>> showTallSheet(QObject* context, QUrl component, QVariantMap properties = {}) {
+    if (!context) co_return std::nullopt;
+    QPointer<fw::SheetHost> host = fw::rootSheetHost();
+    if (!host) co_return std::nullopt;
+    co_return co_await host->openTyped<T>(std::move(component), std::move(properties),
+                                          fw::SheetHost::Presentation::tallBottomSheet);
+}
+
 // The icon of a confirmation that names none.
 inline constexpr char16_t kConfirmIcon[] = u"\U000F0625";
 

@@ -25,14 +25,15 @@ Item {
 
     Connections {
         target: overlay.host
-        function onOpenRequested(id: int, component: url, properties: var, fullScreen: bool): void {
+        function onOpenRequested(id: int, component: url, properties: var, presentation: int): void {
             const c = Qt.createComponent(component);
             if (c.status !== Component.Ready) {
                 console.warn("cannot open sheet", component, c.errorString());
                 overlay.host.finishDismissed(id);
                 return;
             }
-            const frame = sheetFrame.createObject(overlay, {sheetId: id, fullScreen: fullScreen === true});
+            const frame = sheetFrame.createObject(overlay, {sheetId: id, fullScreen: presentation === 1,
+                                                            tall: presentation === 2});
             const content = c.createObject(frame.contentParent, Object.assign({}, properties));
             if (!(content instanceof SheetPage)) {
                 console.warn("a sheet's root must be a SheetPage:", component);
@@ -42,6 +43,7 @@ Item {
             }
             frame.content = content;
             if (frame.fullScreen) content.height = Qt.binding(() => frame.height);
+            if (frame.tall) content.height = Qt.binding(() => frame.tallBodyHeight);
             content.closeWith.connect(v => frame.finishWith(v, false));
             content.dismiss.connect(() => frame.finishWith(undefined, false));
             content.failed.connect(t => { if (!frame.finished) overlay.requestToast(t, 1) });
@@ -69,8 +71,12 @@ Item {
             id: frame
             property int sheetId: 0
             property bool fullScreen: false
+            // A bottom sheet 85 % of the window high in both layouts; the content fills it.
+            property bool tall: false
+            readonly property bool asDialog: overlay.desktop && !tall
             property Item content: null
             readonly property Item contentParent: fullScreen ? fullBody : body
+            readonly property real tallBodyHeight: overlay.height * 0.85 - panel.padTop - panel.padBottom
             property bool finished: false
             // Whatever had the keyboard before the sheet gets it back when the sheet goes.
             property Item returnFocus: null
@@ -137,28 +143,30 @@ Item {
                     onClicked: mouse => { if (mouse.button === Qt.BackButton) frame.finishWith(undefined, false) }
                 }
             }
-            // Desktop: 560 wide at most, 24 around the content, at most 85 % of the window high, centred.
+            // Desktop: 560 wide at most, 24 around the content, at most 85 % of the window high, centred (a tall
+            // sheet stays a bottom sheet).
             // Compact: 640 wide at most, centred at the bottom, the drag handle's 48 above the content, 16 at its
             // sides and below it, as high as its content up to the full window; the content scrolls beyond that.
             Item {
                 id: panel
                 visible: !frame.fullScreen
-                objectName: frame.fullScreen ? "" : overlay.desktop ? "sheetDialog" : "bottomSheet"
-                readonly property real padTop: overlay.desktop ? 24 : 48
-                readonly property real padSide: overlay.desktop ? 24 : 16
-                readonly property real padBottom: overlay.desktop ? 24 : 16
+                objectName: frame.fullScreen ? "" : frame.asDialog ? "sheetDialog" : "bottomSheet"
+                readonly property real padTop: frame.asDialog ? 24 : 48
+                readonly property real padSide: frame.asDialog ? 24 : 16
+                readonly property real padBottom: frame.asDialog ? 24 : 16
                 clip: true
-                width: overlay.desktop ? Math.min(560, overlay.width - 48) : Math.min(640, overlay.width)
-                height: Math.min(padTop + body.height + padBottom, overlay.desktop ? overlay.height * 0.85 : overlay.height)
+                width: frame.asDialog ? Math.min(560, overlay.width - 48) : Math.min(640, overlay.width)
+                height: frame.tall ? overlay.height * 0.85
+                                   : Math.min(padTop + body.height + padBottom, frame.asDialog ? overlay.height * 0.85 : overlay.height)
                 x: (overlay.width - width) / 2
-                y: overlay.desktop ? (overlay.height - height) / 2 : overlay.height - height + drag.offset
+                y: frame.asDialog ? (overlay.height - height) / 2 : overlay.height - height + drag.offset
                 Rectangle {
                     objectName: "sheetBackground"
                     width: parent.width
                     // The bottom sheet's lower corners stay square: its rounded rectangle reaches below the clip.
-                    height: parent.height + (overlay.desktop ? 0 : radius)
+                    height: parent.height + (frame.asDialog ? 0 : radius)
                     radius: 24
-                    color: overlay.desktop ? UiTheme.dialogBackground : UiTheme.bottomSheetBackground
+                    color: frame.asDialog ? UiTheme.dialogBackground : UiTheme.bottomSheetBackground
                 }
                 MouseArea {
                     anchors.fill: parent
@@ -168,7 +176,7 @@ Item {
                 // The drag handle; dragging the sheet down by it far enough dismisses the sheet.
                 Item {
                     id: drag
-                    visible: !overlay.desktop
+                    visible: !frame.asDialog
                     property real offset: 0
                     width: parent.width
                     height: panel.padTop
@@ -179,7 +187,7 @@ Item {
                         anchors.centerIn: parent
                     }
                     DragHandler {
-                        enabled: !overlay.desktop
+                        enabled: !frame.asDialog
                         target: null
                         xAxis.enabled: false
                         onTranslationChanged: drag.offset = Math.max(0, translation.y)

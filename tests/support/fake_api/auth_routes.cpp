@@ -171,6 +171,10 @@ QList<DemoAccount> AuthRoutes::addDemoAccounts(const QString& origin) {
     google["has_google"] = true;
     add("Google linked, no password (sign in by code)", google);
 
+    json survey = makeUser(12, "Avan Sabir", "avan@example.com", "+9647501234577", "avan.sabir");
+    survey["needs_acquisition_survey"] = true;
+    add("still to answer how it heard of Kivora", survey);
+
     add("suspended", makeUser(8, "Aram Kareem", "aram@example.com", "+9647501234573", "aram.k"), Block::suspended);
     add("rate-limited", makeUser(9, "Zana Faraj", "zana@example.com", "+9647501234574", "zana.f"), Block::rateLimited);
     demoAdded_ = true;
@@ -309,7 +313,8 @@ std::optional<Answer> AuthRoutes::handle(const RecordedRequest& r) {
     const QString path = QString::fromUtf8(r.rawPath.mid(kApiPrefix.size()));
     const bool ours = path == u"/app/config" || path.startsWith(QStringLiteral("/auth/")) || path == u"/me" ||
                       path.startsWith(QStringLiteral("/me/account-type")) || path.startsWith(QStringLiteral("/me/email/")) ||
-                      path.startsWith(QStringLiteral("/me/phone/"));
+                      path.startsWith(QStringLiteral("/me/phone/")) || path == u"/me/acquisition" ||
+                      path == u"/me/invite/shared";
     if (!ours) return std::nullopt;
 
     if (auto t = throttled_.find(path); t != throttled_.end() && t->second > 0) {
@@ -516,6 +521,17 @@ std::optional<Answer> AuthRoutes::accountRoute(const QByteArray& method, const Q
         u["needs_account_type"] = false;
         u["ask_account_type"] = false;
         return userAnswer();
+    }
+    if (method == "POST" && path == u"/me/acquisition") {
+        if (!body.contains("source") || !(body["source"].is_string() || body["source"].is_null()))
+            return invalidField("source", QStringLiteral("Choose where you heard of Kivora."));
+        surveyAnswers.append(body);
+        u["needs_acquisition_survey"] = false;
+        return userAnswer();
+    }
+    if (method == "POST" && path == u"/me/invite/shared") {
+        ++invitesShared;
+        return Answer::envelope(nullptr, {{"message", "Thanks for sharing."}});
     }
     if (method == "POST" && path == u"/me/account-type/requests") {
         const QString type = textOf(body, "account_type");

@@ -80,6 +80,10 @@ public:
     // The next `count` requests to this path (e.g. "/auth/code/send") answer 429 with this Retry-After.
     void throttle(const QString& path, int retryAfterSeconds, int count = 1);
 
+    // POST /me/acquisition: each body as sent (the user then owes no survey); POST /me/invite/shared: counted.
+    QList<nlohmann::ordered_json> surveyAnswers;
+    int invitesShared = 0;
+
     int logouts() const { return logouts_; }
     int logoutAlls() const { return logoutAlls_; }
 

@@ -519,6 +519,58 @@ void DebtRoutes::seedEntries(const QString& id, int count, int months) {
     }
 }
 
+void DebtRoutes::seedInvitations() {
+    const qint64 now = AppClock::now().millis();
+    const struct {
+        const char* id;
+        const char* title;
+        const char* label;
+        InvitationState state;
+        qint64 expiresInDays;  // 0: none
+        bool expired;
+    } seeds[] = {
+        {"dbt_inv_1", "Bus fare to Erbil", "Cousin Rezan", InvitationState::pending, 5, false},
+        {"dbt_inv_2", "Football shirt", "Neighbour Shvan", InvitationState::pending, -2, true},
+        {"dbt_inv_3", "Picnic groceries", "Uncle Dara", InvitationState::claimed, 6, false},
+        {"dbt_inv_4", "Phone top-up", "Taxi driver", InvitationState::neverJoined, -30, true},
+        {"dbt_inv_5", "Books for the course", "New colleague", InvitationState::linked, 0, false},
+    };
+    for (const auto& seed : seeds) {
+        const QString id = QString::fromLatin1(seed.id);
+        json body = {{"type", "one_time"}, {"currency", "IQD"}, {"title", seed.title}, {"amount", "40000"},
+                     {"invitee_label", seed.label}};
+        Debt d = Debt::fromJson(JsonReader(createdDebtRecord(body, id, &world_, DemoWorld::kShilan)));
+        DebtInvitation inv;
+        inv.state = seed.state;
+        inv.label = QString::fromUtf8(seed.label);
+        inv.code = QStringLiteral("KV-SH") + QStringLiteral("ABCDE").mid(int(id.right(1).toInt()) - 1, 1) + QStringLiteral("2M9");
+        inv.url = QStringLiteral("https://kivora.example/c/") + *inv.code;
+        inv.shareText = QStringLiteral("%1, I wrote down our debt on Kivora. See it here: %2").arg(*inv.label, *inv.url);
+        if (seed.expiresInDays) inv.expiresAt = fw::Instant::fromMillis(now + seed.expiresInDays * 86'400'000);
+        inv.isExpired = seed.expired;
+        if (seed.state == InvitationState::claimed) {
+            d.otherParty = world_.person(104);
+            d.awaitingJoin = false;
+            inv.claimedAt = fw::Instant::fromMillis(now - 3'600'000);
+        } else if (seed.state == InvitationState::neverJoined) {
+            d.awaitingJoin = false;
+            d.status = DebtStatus::cancelled;
+        } else if (seed.state == InvitationState::linked) {
+            inv.previousLabel = inv.label;
+            d.otherParty = world_.person(105);
+            d.awaitingJoin = false;
+        }
+        d.invitation = inv;
+        d.createdAt = at("2026-02-19T09:00:00Z");
+        // Her own waiting codes: claiming one herself is refused as her own.
+        if (seed.state == InvitationState::pending) world_.invitations.append({*inv.code, DemoWorld::kShilan, id});
+        StoredDebt stored;
+        stored.record = d.toJson();
+        stored.side = DemoWorld::kShilan;
+        world_.debts.append(std::move(stored));
+    }
+}
+
 void DebtRoutes::seedMany(int count) {
     world_.debts.clear();
     world_.dues.clear();

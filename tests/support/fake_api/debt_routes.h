@@ -49,6 +49,9 @@ public:
     // Gives the stored debt `id` `count` more entries spread over the `months` months before this one (charges and
     // payments, now and then a waiting or rejected one): the benchmark's long timeline.
     void seedEntries(const QString& id, int count, int months);
+    // Shilan's debts with invited people, in every state of their invitation: waiting (a valid link, an expired
+    // one), joined by someone who can still be undone, never joined, and linked to a friend after a first name.
+    void seedInvitations();
     // The stored records (as the debt's stored side sees them).
     const nlohmann::ordered_json* debt(const QString& id);
     nlohmann::ordered_json* mutableDebt(const QString& id);

@@ -140,21 +140,9 @@ DebtWriteRoutes::DebtWriteRoutes(DebtRoutes& debts) : debts_(debts), world_(debt
     }
     if (const json* shop = debts_.debt(QStringLiteral("dbt_demo_11"))) {
         const Debt d = Debt::fromJson(JsonReader(*shop));
-        DebtTransfer t;
-        t.id = QStringLiteral("trf_demo_1");
-        t.status = DebtTransferStatus::pending;
-        t.requestedBy = t.fromUser = d.otherParty;
-        t.toUser = world_.person(DemoWorld::kShilan);
-        t.debt.id = d.id;
-        t.debt.reference = d.reference;
-        t.debt.title = d.title;
-        t.debt.type = d.type;
-        t.debt.currency = d.currency;
-        t.debt.principal = d.principal;
-        t.debt.balance.direction = d.balance.direction;
-        t.debt.balance.remaining = d.balance.remaining;
-        t.createdAt = at("2026-02-12T12:00:00Z");
-        world_.transfers.push_back(t.toJson());
+        world_.transfers.push_back(pendingTransferOf(d, QStringLiteral("trf_demo_1"), d.otherParty,
+                                                     world_.person(DemoWorld::kShilan), at("2026-02-12T12:00:00Z"))
+                                       .toJson());
     }
 }
 
@@ -298,6 +286,92 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 v
     return debtWrite(r, *stored, seg.size() >= 6 ? seg.mid(5).join('/') : QByteArray(), viewer);
 }
 
+DebtTransfer pendingTransferOf(const Debt& d, QString id, PublicUser from, PublicUser to, fw::Instant at) {
+    DebtTransfer t;
+    t.id = std::move(id);
+    t.status = DebtTransferStatus::pending;
+    t.requestedBy = t.fromUser = std::move(from);
+    t.toUser = std::move(to);
+    t.debt.id = d.id;
+    t.debt.reference = d.reference;
+    t.debt.title = d.title;
+    t.debt.type = d.type;
+    t.debt.currency = d.currency;
+    t.debt.principal = d.principal;
+    t.debt.balance.direction = d.balance.direction;
+    t.debt.balance.remaining = d.balance.remaining;
+    t.createdAt = at;
+    return t;
+}
+
+static void renewInvitationOf(Debt& d, int serial) {
+    static const QString alphabet = QStringLiteral("ABCDEFGHJKMNPQRSTUVWXYZ23456789");
+    QString six = QStringLiteral("RN");
+    for (int n = serial, i = 0; i < 4; ++i, n /= 31) six += alphabet[n % 31];
+    DebtInvitation& inv = *d.invitation;
+    inv.state = InvitationState::pending;
+    inv.code = QStringLiteral("KV-") + six;
+    inv.url = QStringLiteral("https://kivora.example/c/") + *inv.code;
+    const QString name = d.otherParty.name;
+    inv.shareText = QStringLiteral("%1, I wrote down our debt on Kivora. See it here: %2").arg(name, *inv.url);
+    inv.expiresAt = fw::Instant::fromMillis(AppClock::now().millis() + 7LL * 86'400'000);
+    inv.isExpired = false;
+    inv.claimedAt.reset();
+}
+
+// The invitation's own writes: renew, link, reject-claim and the label. The success message, a null text for no
+// such write, or "!" and a refusal's message.
+QString DebtWriteRoutes::invitationWrite(Debt& d, const QByteArray& action, const QByteArray& m,
+                                         const std::optional<nlohmann::ordered_json>& body) {
+    DebtInvitation& inv = *d.invitation;
+    if (action == "invitation" && m == "PATCH") {
+        if (!body || !body->contains("label") || !(*body)["label"].is_string()) return QStringLiteral("!A name is required.");
+        const QString label = QString::fromStdString((*body)["label"].get<std::string>()).trimmed();
+        if (label.isEmpty()) return QStringLiteral("!A name is required.");
+        inv.label = label;
+        if (d.otherParty.isInvited) d.otherParty.name = label;
+        return QStringLiteral("Name changed.");
+    }
+    // A new link replaces the old one: only the new code can be claimed.
+    const auto relink = [&] {
+        renewInvitationOf(d, ++renewals_);
+        bool known = false;
+        for (auto& i : world_.invitations)
+            if (i.debtId == d.id) {
+                i.code = *inv.code;
+                i.claimed = false;
+                known = true;
+            }
+        if (!known) world_.invitations.append({*inv.code, DemoWorld::kShilan, d.id});
+    };
+    if (action == "invitation/renew" && m == "POST") {
+        relink();
+        return QStringLiteral("A new link is ready.");
+    }
+    if (action == "invitation/link" && m == "POST") {
+        if (!body || !body->contains("friend_id") || !(*body)["friend_id"].is_number_integer())
+            return QStringLiteral("!Choose a friend.");
+        const qint64 friendId = (*body)["friend_id"].get<qint64>();
+        inv.previousLabel = inv.label.value_or(d.otherParty.name);
+        d.otherParty = world_.person(friendId);
+        d.awaitingJoin = false;
+        inv.state = InvitationState::linked;
+        return QStringLiteral("The debt now waits for %1.").arg(d.otherParty.name);
+    }
+    if (action == "invitation/reject-claim" && m == "POST") {
+        if (inv.state != InvitationState::claimed) return QStringLiteral("!Nobody joined through this link.");
+        const QString label = inv.label.value_or(QStringLiteral("Invited person"));
+        PublicUser invited;
+        invited.name = label;
+        invited.isInvited = true;
+        d.otherParty = invited;
+        d.awaitingJoin = true;
+        relink();
+        return QStringLiteral("They won't see this debt anymore. Send the new link to the right person.");
+    }
+    return QString();
+}
+
 std::optional<Answer> DebtWriteRoutes::debtWrite(const RecordedRequest& r, StoredDebt& stored, const QByteArray& action,
                                                  qint64 viewer) {
     const auto body = r.json();
@@ -381,8 +455,13 @@ std::optional<Answer> DebtWriteRoutes::debtWrite(const RecordedRequest& r, Store
         d.transfer.reset();
     } else if (action.startsWith("invitation")) {
         if (!d.invitation) return refusal(409, "NOT_INVITED", "This debt has no invitation.");
-        if (action == "invitation" && m == "PATCH" && body && body->contains("label"))
-            d.invitation->label = QString::fromStdString((*body)["label"].get<std::string>());
+        if (!storedSide) return refusal(403, "FORBIDDEN", "Only the debt's creator handles its invitation.");
+        const QString message = invitationWrite(d, action, m, body);
+        if (message.isNull()) return std::nullopt;
+        if (message.startsWith(u'!')) return refusal(422, "VALIDATION_ERROR", message.mid(1).toUtf8().constData());
+        d.version += 1;
+        record = d.toJson();
+        return Answer::envelope(world_.debtFor(stored, viewer).toJson(), {{"message", message.toStdString()}});
     } else {
         known = false;
     }

@@ -3,7 +3,8 @@
 // - GET /debts/{id}/installments (monthly rows of installment debts), /debts/{id}/attachments (50 a page; one
 //   photo on "dbt_demo_1") and /debts/{id}/activity;
 // - the writes on a debt (PATCH and DELETE /debts/{id}; reject, cancel, remind, archive, auto-accept, promise,
-//   transfer, invitation) and on an entry (PATCH /entries/{id}, confirm, reject, withdraw): each raises the
+//   transfer; the invitation's renew (a new code, link, share text and 7-day expiry), link to a friend,
+//   reject-claim (back to the invited person with a new link) and label) and on an entry (PATCH /entries/{id}, confirm, reject, withdraw): each raises the
 //   record's version; a body whose "version" is older is refused with 409 "STALE_VERSION";
 // - POST /debts/installments/preview: equal rows from the first due date (the last row takes the rest), each
 //   rounded down to "round_to" when given, amounts as money objects;
@@ -30,6 +31,9 @@ namespace fake_api {
 // outside a server: the screenshot fixtures, the default home).
 const DemoWorld& seededDemoWorld();
 
+// A pending transfer of the debt (as its stored side sees it) from one person to another, made now by `from`.
+DebtTransfer pendingTransferOf(const Debt& debt, QString id, PublicUser from, PublicUser to, fw::Instant at);
+
 // A one-page PDF with the given lines.
 QByteArray demoPdf(const QStringList& lines);
 
@@ -50,6 +54,8 @@ public:
 
 private:
     std::optional<Answer> debtWrite(const RecordedRequest& r, StoredDebt& debt, const QByteArray& action, qint64 viewer);
+    QString invitationWrite(Debt& debt, const QByteArray& action, const QByteArray& method,
+                            const std::optional<nlohmann::ordered_json>& body);
     std::optional<Answer> entryWrite(const RecordedRequest& r, StoredDebt& debt, nlohmann::ordered_json& entry,
                                      const QByteArray& action, qint64 viewer);
     std::optional<Answer> changeRequests(const RecordedRequest& r, const QList<QByteArray>& seg, qint64 viewer);
@@ -77,6 +83,7 @@ private:
     int transferCount_ = 0;
     QList<PaymentCodeSlot> codes_;
     std::optional<std::chrono::milliseconds> payAfter_;
+    int renewals_ = 0;
 };
 
 }  // namespace fake_api

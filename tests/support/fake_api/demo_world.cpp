@@ -55,6 +55,8 @@ DebtPermissions permissionsOf(const Debt& d, bool friends) {
                 can.canCancel = true;
                 can.canRemind = !d.awaitingJoin;
                 can.canShareInvite = can.canEditLabel = can.canLinkToFriend = can.canDelete = d.awaitingJoin;
+                // Someone joined through the link and has not answered: the creator can still undo it.
+                can.canRejectClaim = d.invitation && d.invitation->state == InvitationState::claimed;
             } else {
                 can.canAccept = can.canReject = can.canSetAutoAccept = true;
             }

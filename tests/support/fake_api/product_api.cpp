@@ -71,7 +71,8 @@ void ProductApi::addRoutes() {
     // The account resources answer their own refusals.
     const auto auth = [this](const RecordedRequest& r) { return auth_->handle(r); };
     for (const char* pattern : {"/api/v1/app/config", "/api/v1/auth/*", "/api/v1/me", "/api/v1/me/account-type",
-                                "/api/v1/me/account-type/*", "/api/v1/me/email/*", "/api/v1/me/phone/*"})
+                                "/api/v1/me/account-type/*", "/api/v1/me/email/*", "/api/v1/me/phone/*",
+                                "/api/v1/me/acquisition", "/api/v1/me/invite/shared"})
         routes_.add("*", QString::fromLatin1(pattern), A::anyone, auth);
     const auto shownWorld = [this]() -> const DemoWorld& { return debts_ ? world_ : seededDemoWorld(); };
     const auto profile = [this, shownWorld](const RecordedRequest& r) { return profile_->handle(r, shownWorld(), viewerOf(r)); };
@@ -170,8 +171,18 @@ std::optional<Answer> ProductApi::claim(const RecordedRequest& r) {
     if (!stored) return refusal(404, "INVITE_NOT_FOUND", "This invite code is not valid any more.");
     const qint64 viewer = viewerOf(r);
     if (viewer == invitation->inviter) return refusal(422, "INVITE_OWN", "This invitation is your own.");
-    // The claimer becomes the debt's other party; the debt now waits for the claimer's answer.
+    const bool hasMethod = body && body->is_object() && body->contains("method") && (*body)["method"].is_string();
+    claimMethods.append(hasMethod ? QString::fromStdString((*body)["method"].get<std::string>()) : QString());
     invitation->claimed = true;
+    // The shop's code came with a move of its debt to whoever brings it in: the claim is that transfer.
+    if (invitation->code == WelcomeRoutes::kBusinessCode) {
+        const Debt d = Debt::fromJson(JsonReader(stored->record));
+        const DebtTransfer t = pendingTransferOf(d, QStringLiteral("trf_claim_") + d.id, world_.person(invitation->inviter),
+                                                 world_.person(viewer), AppClock::now());
+        world_.transfers.push_back(t.toJson());
+        return Answer::envelope({{"transfer", t.toJson()}}, {{"message", "The transfer is waiting for your answer."}});
+    }
+    // The claimer becomes the debt's other party; the debt now waits for the claimer's answer.
     Debt d = Debt::fromJson(JsonReader(stored->record));
     d.otherParty = world_.person(viewer);
     d.awaitingJoin = false;

@@ -21,8 +21,9 @@
 // - GET /api/v1/app/onboarding to anyone: welcome() (welcome_routes.h); GET /api/v1/invitations/{code} to
 //   anyone: the inviter of a code of the world that nobody claimed yet, else 404 "INVITE_NOT_FOUND";
 // - after serveDemoDebts(), POST /api/v1/invitations/claim: the claimer becomes the other party of the code's debt,
-//   which then waits for the claimer's answer (the answer: that debt); "INVITE_NOT_FOUND" for an unknown or
-//   claimed code, 422 "INVITE_OWN" for the inviter's own.
+//   which then waits for the claimer's answer (the answer: that debt); the shop's code (kBusinessCode) answers a
+//   transfer of its debt to the claimer ({"transfer": {...}}); "INVITE_NOT_FOUND" for an unknown or claimed code,
+//   422 "INVITE_OWN" for the inviter's own; the method of every claim is kept in claimMethods.
 #include "tests/support/fake_api/activity_routes.h"
 #include "tests/support/fake_api/auth_routes.h"
 #include "tests/support/fake_api/debt_routes.h"
@@ -86,6 +87,7 @@ public:
     DebtWriteRoutes* debtWrites() { return debtWrites_.get(); }
     void expireUpload(const QString& uploadId) { uploads_.remove(uploadId); }
     bool requireToken = true;
+    QStringList claimMethods;
     int listSize = 41;
     // The next POST /debts is refused with this code: "LENDING_LIMIT_REACHED" (with used, limit and plan in its
     // meta), "LENDING_LIMIT_REACHED_OTHER" or "SCHEDULE_TOTAL_MISMATCH" (a difference of 1,000 IQD).

@@ -236,7 +236,7 @@ TEST_F(World, AClaimedInviteCodeMakesTheClaimerThePartyTheDebtWaitsFor) {
     const QString code = fake_api::WelcomeRoutes::kPersonalCode;
     DemoClient soran = as(DemoWorld::kSoran);
     InvitationsRepository invitations(soran.api);
-    const InviterPreview inviter = runTask(invitations.preview(code));
+    const InviterPreview inviter = runTask(invitations.lookup(code));
     EXPECT_EQ(inviter.name, "Rawa Karim");
     const auto refused = [&](QCoro::Task<ApiResponse<InviteClaim>> task) {
         try {
@@ -267,7 +267,7 @@ TEST_F(World, AClaimedInviteCodeMakesTheClaimerThePartyTheDebtWaitsFor) {
     EXPECT_EQ(refused(InvitationsRepository(as(DemoWorld::kShilan).api).claim(code, InviteClaimMethod::code)),
               "INVITE_NOT_FOUND");
     try {
-        runTask(invitations.preview(code));
+        runTask(invitations.lookup(code));
         ADD_FAILURE() << "a spent code still has an inviter";
     } catch (const ApiException& e) {
         EXPECT_EQ(e.code(), "INVITE_NOT_FOUND");

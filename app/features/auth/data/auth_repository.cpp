@@ -2,7 +2,7 @@
 
 #include "app/core/network/network_providers.h"
 #include "app/core/utils/platform_services.h"
-#include "app/features/invitations/application/pending_invite.h"
+#include "app/core/registry/app_registry.h"
 
 #include <QDebug>
 #include <QStringList>
@@ -22,11 +22,6 @@ void logAppleFailure(const ApiException& e) {
                               QStringLiteral(" code=") + e.code() + QStringLiteral(" message=") +
                               (e.message() ? *e.message() : QStringLiteral("-")) + QStringLiteral(" fields=") +
                               fields.join(QLatin1Char(','));
-}
-
-// A free coroutine, so that nothing it needs lives in a lambda's captures.
-QCoro::Task<void> clearInvite(std::shared_ptr<PendingInvite> pending) {
-    if (pending) co_await pending->clear();
 }
 
 QString flagWord(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
@@ -164,11 +159,8 @@ const fw::Provider<std::shared_ptr<AuthRepository>> authRepositoryProvider(
     "authRepositoryProvider", [](fw::Ref& ref) {
         // The device name and the pending inviter are read at each request, not at this build.
         auto deviceName = ref.reader(deviceNameProvider, deviceNameFrom([] { return QString(); }));
-        auto invite = ref.reader(pendingInviteProvider.notifier(), std::shared_ptr<PendingInvite>());
-        PendingInviteStore store{[invite]() -> std::optional<QString> {
-                                     auto p = invite();
-                                     return p ? p->state() : std::nullopt;
-                                 },
-                                 [invite] { return clearInvite(invite()); }};
+        // The growth feature's pending inviter; none without it.
+        const auto port = ref.read(appRegistryProvider)->ports().pendingInviteStore;
+        PendingInviteStore store = port ? port(ref) : PendingInviteStore{};
         return std::make_shared<AuthRepository>(ref.watch(apiClientProvider), std::move(deviceName), std::move(store));
     });

@@ -7,6 +7,7 @@
 #include "app/core/records/auth_models.h"
 #include "app/core/records/phone_channel.h"
 #include "app/core/records/user.h"
+#include "app/core/session/pending_invite_store.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>
@@ -14,11 +15,6 @@
 #include <memory>
 #include <optional>
 
-// The pending inviter's username (read) and its removal (clear), handed in by the invitations feature.
-struct PendingInviteStore {
-    std::function<std::optional<QString>()> read;
-    std::function<QCoro::Task<void>()> clear;
-};
 
 class AuthRepository {
 public:

@@ -7,9 +7,10 @@
 #include "app/core/session/session.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/invitations/application/invite_entry.h"
+#include "app/features/invitations/application/invite_probe.h"
 #include "app/features/invitations/application/pending_invitation.h"
 #include "app/features/invitations/data/invitations_repository.h"
+#include "app/features/invitations/presentation/invite_sheets.h"
 #include "framework/async/detach.h"
 #include "framework/async/settle.h"
 
@@ -79,7 +80,7 @@ QString WelcomeScreenState::subtitleName() const { return preview_ ? shaped(isol
 
 void WelcomeScreenState::createAccount() { read(routerProvider)->router().push(QStringLiteral("/register")); }
 void WelcomeScreenState::signIn() { read(routerProvider)->router().push(QStringLiteral("/login")); }
-void WelcomeScreenState::enterInviteCode() { fw::detach(showInviteCodeSheet(false), "[kivora.welcome] invite code"); }
+void WelcomeScreenState::enterInviteCode() { fw::detach(showInviteCodeSheet(this, false), "[kivora.welcome] invite code"); }
 
 QCoro::QmlTask WelcomeScreenState::appeared() { return fw::settle(runAppeared(), "[kivora.welcome] first frame"); }
 
@@ -90,7 +91,8 @@ QCoro::Task<void> WelcomeScreenState::runAppeared() {
     if (const auto* out = std::get_if<SignedOut>(&session); out && out->expired)
         Toast::show(this, l10n().errorSessionExpired(), ToastKind::info);
     auto guard = aliveGuard();
-    const bool offer = co_await InviteProbe::run();
+    auto probe = read(inviteProbeProvider);
+    const bool offer = co_await probe->run();
     if (!guard || !offer) co_return;
-    co_await showPasteInviteSheet();
+    co_await showPasteInviteSheet(this);
 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.DebtDetail
+import Kivora.Invitations
 import Kivora.L10n
 import Kivora.Lists
 import Kivora.Theme
@@ -38,6 +39,12 @@ RefreshWhenDraggable {
             DebtHeader {
                 width: parent.width
                 model: body.model
+            }
+            Item { width: 1; height: invitation.shown ? 16 : 0 }
+            InvitationCard {
+                id: invitation
+                width: parent.width
+                model: InvitationCardModel { debt: body.model.shownDebt }
             }
             Item { width: 1; height: body.model.showQuickActions ? 16 : 0 }
             DebtQuickActions {

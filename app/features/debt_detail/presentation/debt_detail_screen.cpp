@@ -152,6 +152,11 @@ void DebtDetailScreenModel::setEntryId(const QString& id) {
 
 QVariant DebtDetailScreenModel::debtAtHand() const { return atHand_ ? QVariant::fromValue(*atHand_) : QVariant(); }
 
+QVariant DebtDetailScreenModel::shownDebt() const {
+    const auto debt = shown();
+    return debt ? QVariant::fromValue(*debt) : QVariant();
+}
+
 void DebtDetailScreenModel::setDebtAtHand(const QVariant& debt) {
     // Anything other than a debt is ignored.
     setDebtAtHand(debt.canConvert<Debt>() && debt.metaType() == QMetaType::fromType<Debt>()

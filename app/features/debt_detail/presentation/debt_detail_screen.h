@@ -120,6 +120,8 @@ class DebtDetailScreenModel : public L10nViewModel {
     Q_PROPERTY(QString notFoundBody READ notFoundBody NOTIFY textsChanged FINAL)
 
     Q_PROPERTY(DebtHeaderView header READ header NOTIFY changed FINAL)
+    // The debt on screen (for the invitation card), invalid while there is none.
+    Q_PROPERTY(QVariant shownDebt READ shownDebt NOTIFY changed FINAL)
     Q_PROPERTY(int infoRowCount READ infoRowCount NOTIFY changed FINAL)
     Q_PROPERTY(QString note READ note NOTIFY changed FINAL)
     Q_PROPERTY(QStringList photoUrls READ photoUrls NOTIFY changed FINAL)
@@ -163,6 +165,7 @@ public:
     QString entryId() const { return entryId_; }
     void setEntryId(const QString& id);
     QVariant debtAtHand() const;
+    QVariant shownDebt() const;
     void setDebtAtHand(const QVariant& debt);
     void setDebtAtHand(std::optional<Debt> debt);
     QString initialTab() const { return nameOf(initialTab_); }

@@ -3,6 +3,7 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/stock_texts.h"
 #include "app/core/platform/push_prompt.h"
+#include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/utils/baghdad_calendar.h"
@@ -10,7 +11,6 @@
 #include "app/core/widgets/feedback.h"
 #include "app/features/debt_detail/presentation/debt_feedback.h"
 #include "app/features/debts/domain/debt_logic.h"
-#include "app/features/invitations/application/text_share.h"
 #include "framework/async/detach.h"
 
 QString stepNameOf(const AppLocalizations& l10n, WizardStep step) {
@@ -254,7 +254,9 @@ QCoro::Task<void> CreateDebtScreenModel::sendTask() {
         Toast::success(self, invited ? l10n->debtInvitedToast(name) : l10n->debtSentToast(name));
         self->setBusy(false, std::nullopt, false);
         if (self->openDebt) self->openDebt(*created);
-        if (invited) fw::detach(shareRightAfterCreate(self, *created), "[kivora.debts] invitation share");
+        if (invited) {
+            if (const auto share = c->read(appRegistryProvider)->ports().shareRightAfterCreate) share(self, *created);
+        }
         fw::detach(c->read(pushPromptProvider)->afterFirstDebt(), "[kivora.debts] push prompt");
         co_return;
     }

@@ -186,6 +186,7 @@ void FriendStepModel::pick(double userId) {
 void FriendStepModel::picked(PublicUser person) {
     playHaptic(this, fw::HapticKind::selection);
     if (onPick) onPick(std::move(person));
+    else emit personPicked(double(person.id));
 }
 
 QCoro::QmlTask FriendStepModel::invitee() { return inviteeTask(); }

@@ -111,6 +111,7 @@ public:
 
     std::optional<PublicUser> chosen() const;
     void setChosen(std::optional<PublicUser> person);
+    // Outside the wizard (no onPick), a picked friend is announced by personPicked.
     std::function<void(PublicUser)> onPick;
     WizardFriendRow rowOf(const PublicUser& user) const;
 
@@ -118,6 +119,9 @@ public:
     Q_INVOKABLE void pick(double userId);
     Q_INVOKABLE QCoro::QmlTask invitee();
     Q_INVOKABLE void findFriends();
+
+signals:
+    void personPicked(double userId);
 
 protected:
     void onContainerReady() override;

@@ -1,11 +1,17 @@
 import QtQuick
+import Kivora.Growth
 import Kivora.L10n
 import Kivora.Widgets
 
-// Stand-in until invite sharing lands: the text-look "Invite friends" button, without an action.
+// "Invite friends": the user's own invite link through the share, counted when it was shared.
 AppButton {
+    id: button
     objectName: "inviteFriendsButton"
     variant: AppButton.Text
     compact: true
+    glyph: "\u{F0497}"
     label: L10n.strings.inviteFriends
+    handler: () => share.share()
+
+    InviteFriendsModel { id: share }
 }

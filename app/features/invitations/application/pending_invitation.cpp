@@ -1,47 +1,58 @@
 #include "app/features/invitations/application/pending_invitation.h"
 
-#include "app/core/storage/storage_providers.h"
 #include "framework/async/detach.h"
+#include "framework/ui/after_next_frame.h"
 
-#include <QDebug>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
 
-PendingInvitation::PendingInvitation(std::shared_ptr<fw::SecureStorage> storage) : storage_(std::move(storage)) {}
+PendingInvitation::PendingInvitation(std::shared_ptr<InvitationCodeStore> store) : store_(std::move(store)) {}
 
 QCoro::Task<void> PendingInvitation::load() {
-    if (!storage_) co_return;
+    auto store = store_;
+    if (!store) co_return;
     std::weak_ptr<PendingInvitation> weak = weak_from_this();
-    auto storage = storage_;
-    std::optional<QString> text;
-    try {
-        text = co_await storage->read(kStorageKey);
-    } catch (const fw::SecureStorageError& e) {
-        qDebug().noquote() << "[kivora.invitations] pending invitation read failed:"
-                           << fw::SecureStorageError::kindName(e.kind());
-        co_return;
-    }
+    auto stored = co_await store->read();
     auto self = weak.lock();
-    if (!self || self->touched_ || self->state() || !text) co_return;
-    if (auto stored = PendingInvitationCode::fromJsonText(*text)) self->setState(std::move(stored));
+    if (!self || self->touched_ || self->state() || !stored) co_return;
+    self->setState(std::move(stored));
 }
 
 QCoro::Task<void> PendingInvitation::remember(QString code, InviteClaimMethod method) {
     touched_ = true;
     PendingInvitationCode next{std::move(code), method};
     setState(next);
-    auto storage = storage_;
-    if (storage) co_await storage->write(kStorageKey, next.toJsonText());
+    auto store = store_;
+    if (store) co_await store->write(std::move(next));
 }
 
 QCoro::Task<void> PendingInvitation::clear() {
     touched_ = true;
     setState(std::nullopt);
-    auto storage = storage_;
-    if (storage) co_await storage->remove(kStorageKey);
+    auto store = store_;
+    if (store) co_await store->clear();
 }
+
+namespace {
+// After the main window's next frame; on the next turn when there is no window yet.
+void afterFirstFrame(std::function<void()> work) {
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (auto* quick = qobject_cast<QQuickWindow*>(w); quick && quick->contentItem()) {
+            fw::afterNextFrame(quick->contentItem(), std::move(work));
+            return;
+        }
+    QTimer::singleShot(0, qApp, std::move(work));
+}
+}  // namespace
 
 const fw::NotifierProvider<PendingInvitation> pendingInvitationProvider(
     "pendingInvitationProvider", [](fw::Ref& ref) {
-        auto pending = std::make_shared<PendingInvitation>(ref.read(secureStorageProvider));
-        fw::detach(pending->load(), "[kivora.invitations] pending invitation");
+        auto pending = std::make_shared<PendingInvitation>(ref.read(invitationCodeStoreProvider));
+        std::weak_ptr<PendingInvitation> weak = pending;
+        afterFirstFrame([weak] {
+            if (auto p = weak.lock()) fw::detach(p->load(), "[kivora.invitations] pending invitation");
+        });
         return pending;
     });

@@ -10,7 +10,7 @@ QCoro::Task<ApiResponse<InviteClaim>> InvitationsRepository::claim(QString code,
                                                PostOptions{std::move(body), {}});
 }
 
-QCoro::Task<InviterPreview> InvitationsRepository::preview(QString code) {
+QCoro::Task<InviterPreview> InvitationsRepository::lookup(QString code) {
     const QString path = apiPath({QStringLiteral("invitations"), code});
     auto api = api_;
     auto response = co_await api->get<InviterPreview>(path, Decode::object(&InviterPreview::fromJson));
@@ -25,5 +25,5 @@ const fw::Provider<std::shared_ptr<InvitationsRepository>> invitationsRepository
 
 const fw::AsyncFamily<QString, InviterPreview> inviterPreviewProvider(
     "inviterPreviewProvider",
-    [](fw::Ref& ref, const QString& code) { return ref.watch(invitationsRepositoryProvider)->preview(code); },
+    [](fw::Ref& ref, const QString& code) { return ref.watch(invitationsRepositoryProvider)->lookup(code); },
     fw::Lifetime::WhileWatched);

@@ -1,7 +1,7 @@
 #pragma once
 // Invite codes: the claim and the inviter preview. Holds the REST client only and never catches.
 #include "app/core/network/api_client.h"
-#include "app/features/invitations/domain/invite_claim.h"
+#include "app/core/records/invite_claim.h"
 #include "app/features/invitations/domain/inviter_preview.h"
 #include "framework/providers/providers.h"
 
@@ -17,7 +17,7 @@ public:
     virtual QCoro::Task<ApiResponse<InviteClaim>> claim(QString code, InviteClaimMethod method);
     // GET "/invitations/{code}", the code one encoded segment; "", "." and ".." throw std::invalid_argument before
     // any request. An unknown code fails with "INVITE_NOT_FOUND".
-    virtual QCoro::Task<InviterPreview> preview(QString code);
+    virtual QCoro::Task<InviterPreview> lookup(QString code);
 
 protected:
     InvitationsRepository() = default;

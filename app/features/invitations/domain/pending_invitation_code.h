@@ -1,6 +1,6 @@
 #pragma once
 // The invite code a device keeps until its account can claim it, and the canonical form of every code.
-#include "app/features/invitations/domain/invite_claim.h"
+#include "app/core/records/invite_claim.h"
 
 #include <QString>
 #include <optional>

@@ -4,18 +4,19 @@ import Kivora.L10n
 import Kivora.Theme
 import Kivora.Widgets
 
-// Stand-in until the invitation screens land: a debt's invited person is not on Kivora yet; resend the link,
-// and rename or delete when the debt allows it (the page runs those two).
+// Where the debt's invitation stands: the waiting card with its link buttons, the joined card with "Not this
+// person", or a single line; nothing at all when there is nothing to say. A flat card, 16 inside its edge.
 Rectangle {
     id: card
     objectName: "invitationCard"
     property InvitationCardModel model: null
-    signal renameRequested()
-    signal deleteRequested()
-    visible: card.model !== null && card.model.shown
-    implicitHeight: column.implicitHeight + 32
+    readonly property bool shown: card.model !== null && card.model.shown
+    visible: card.shown
+    implicitHeight: card.shown ? column.implicitHeight + 32 : 0
     radius: 16
-    color: Theme.kColors.warningContainer
+    color: Theme.colors.surfaceContainerHigh
+    LayoutMirroring.enabled: L10n.rightToLeft
+    LayoutMirroring.childrenInherit: true
 
     Column {
         id: column
@@ -24,48 +25,92 @@ Rectangle {
         width: parent.width - 32
         spacing: 8
         KText {
+            objectName: "invitationTitle"
+            visible: text.length > 0
             width: parent.width
             wrapMode: Text.Wrap
             style: Theme.text.titleMedium
-            color: Theme.kColors.onWarningContainer
             text: card.model ? card.model.title : ""
         }
         KText {
+            objectName: "invitationPreviously"
+            visible: text.length > 0
             width: parent.width
             wrapMode: Text.Wrap
-            color: Theme.kColors.onWarningContainer
+            color: Theme.colors.onSurfaceVariant
+            text: card.model ? card.model.previously : ""
+        }
+        KText {
+            objectName: "invitationBody"
+            visible: text.length > 0
+            width: parent.width
+            wrapMode: Text.Wrap
+            color: Theme.colors.onSurfaceVariant
             text: card.model ? card.model.body : ""
         }
-        Flow {
+        KText {
+            objectName: "invitationLinkLine"
+            visible: text.length > 0
+            width: parent.width
+            wrapMode: Text.Wrap
+            style: Theme.text.bodySmall
+            color: card.model !== null && card.model.linkWarning ? Theme.kColors.onWarningContainer
+                                                                   : Theme.colors.onSurfaceVariant
+            text: card.model ? card.model.linkLine : ""
+        }
+        KText {
+            objectName: "invitationLine"
+            visible: text.length > 0
+            width: parent.width
+            wrapMode: Text.Wrap
+            color: Theme.colors.onSurfaceVariant
+            text: card.model ? card.model.line : ""
+        }
+        AppButton {
+            objectName: "invitationResend"
+            visible: card.model !== null && card.model.canResend
+            width: parent.width
+            glyph: "\u{F0497}"
+            label: L10n.strings.resendLinkAction
+            handler: () => card.model.resend()
+        }
+        Row {
+            id: linkRow
+            visible: card.model !== null && card.model.canShowQr
             width: parent.width
             spacing: 8
+            readonly property int count: card.model !== null && card.model.canLinkToFriend ? 2 : 1
             AppButton {
-                objectName: "invitationResend"
-                visible: card.model !== null && card.model.canResend
+                objectName: "invitationShowQr"
+                width: (linkRow.width - linkRow.spacing * (linkRow.count - 1)) / linkRow.count
                 expand: false
                 compact: true
-                glyph: "\u{F0497}"
-                label: L10n.strings.resendLinkAction
-                handler: () => card.model.resend()
-            }
-            AppButton {
-                objectName: "invitationRename"
-                visible: card.model !== null && card.model.canRename
                 variant: AppButton.Secondary
-                expand: false
-                compact: true
-                label: L10n.strings.renameInviteeAction
-                handler: () => card.renameRequested()
+                glyph: "\u{F0432}"
+                label: L10n.strings.showQrAction
+                handler: () => card.model.showQr()
             }
             AppButton {
-                objectName: "invitationDelete"
-                visible: card.model !== null && card.model.canDelete
-                variant: AppButton.Danger
+                objectName: "invitationLinkFriend"
+                visible: linkRow.count === 2
+                width: (linkRow.width - linkRow.spacing) / 2
                 expand: false
                 compact: true
-                label: L10n.strings.deleteNotJoinedAction
-                handler: () => card.deleteRequested()
+                variant: AppButton.Secondary
+                glyph: "\u{F0337}"
+                label: L10n.strings.linkToFriendAction
+                handler: () => card.model.linkToFriend()
             }
+        }
+        AppButton {
+            objectName: "invitationNotThisPerson"
+            anchors.left: parent.left
+            visible: card.model !== null && card.model.canRejectClaim
+            expand: false
+            variant: AppButton.Text
+            glyph: "\u{F0015}"
+            label: L10n.strings.notThisPersonAction
+            handler: () => card.model.rejectClaim()
         }
     }
 }

@@ -1,11 +1,10 @@
 import QtQuick
 import Kivora.L10n
-import Kivora.Theme
 import Kivora.Ui
 import Kivora.Widgets
 
-// Stand-in until the invitation screens land: the invited person's name (at most 60 characters), closing with
-// the trimmed name; Continue only with a name, Enter submits.
+// The invited person's name (at most 60 characters), closing with the trimmed name; Continue
+// only with a name, Enter submits.
 SheetPage {
     id: sheet
     objectName: "inviteeNameSheet"
@@ -30,6 +29,7 @@ SheetPage {
             width: parent.width
             label: L10n.strings.inviteeNameField
             maximumLength: 60
+            prefixGlyph: "\u{F0004}"
             text: sheet.initialName
             focus: true
             onSubmitted: sheet.submit()

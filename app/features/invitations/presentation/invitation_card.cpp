@@ -1,8 +1,56 @@
 #include "app/features/invitations/presentation/invitation_card.h"
 
+#include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
-#include "app/features/invitations/application/text_share.h"
+#include "app/features/invitations/application/invitation_actions.h"
+
+InvitationCardContent invitationCardContent(const Debt& debt, const AppLocalizations& l10n) {
+    using Kind = InvitationCardContent::Kind;
+    InvitationCardContent out;
+    if (!debt.invitation) return out;
+    const DebtInvitation& inv = *debt.invitation;
+    const DebtPermissions none;
+    const DebtPermissions& can = debt.permissions ? *debt.permissions : none;
+    const QString name = isolate(debt.otherParty.name);
+    if (inv.state == InvitationState::pending && debt.awaitingJoin) {
+        out.kind = Kind::waiting;
+        out.title = l10n.inviteCardTitle(name);
+        out.body = l10n.inviteCardBody();
+        if (inv.isExpired || !inv.expiresAt) {
+            out.linkLine = l10n.inviteLinkExpired();
+        } else {
+            out.linkLine = l10n.inviteLinkWorksUntil(DateL10n::fullDate(baghdadDate(*inv.expiresAt)));
+        }
+        // Only the server's verdict warns; a link without a date reads as expired in the quiet colour.
+        out.linkWarning = inv.isExpired;
+        out.resend = out.showQr = can.canShareInvite;
+        out.linkToFriend = can.canShareInvite && can.canLinkToFriend;
+        return out;
+    }
+    const auto previously = [&] {
+        return inv.previousLabel ? l10n.invitePreviously(isolate(*inv.previousLabel)) : QString();
+    };
+    if (inv.state == InvitationState::claimed && can.canRejectClaim) {
+        out.kind = Kind::joined;
+        out.title = l10n.inviteJoinedTitle(name);
+        out.previously = previously();
+        out.body = l10n.inviteJoinedBody();
+        out.notThisPerson = true;
+        return out;
+    }
+    if (inv.state == InvitationState::neverJoined) {
+        out.kind = Kind::neverJoined;
+        out.line = l10n.inviteNeverJoined();
+        return out;
+    }
+    if (inv.previousLabel) {
+        out.kind = Kind::previously;
+        out.previously = previously();
+    }
+    return out;
+}
 
 InvitationCardModel::InvitationCardModel(QObject* parent) : L10nViewModel(parent) {
     connect(this, &L10nViewModel::textsChanged, this, &InvitationCardModel::changed);
@@ -19,19 +67,16 @@ void InvitationCardModel::setDebt(std::optional<Debt> debt) {
     emit changed();
 }
 
-bool InvitationCardModel::shown() const { return debt_ && debt_->otherParty.isInvited; }
-QString InvitationCardModel::title() const { return shown() ? l10n().inviteCardTitle(isolate(debt_->otherParty.name)) : QString(); }
-QString InvitationCardModel::body() const { return shown() ? l10n().inviteCardBody() : QString(); }
-bool InvitationCardModel::canResend() const {
-    return shown() && debt_->permissions && debt_->permissions->canShareInvite && debt_->invitation &&
-           debt_->invitation->shareText && !debt_->invitation->shareText->isEmpty();
+InvitationCardContent InvitationCardModel::content() const {
+    return debt_ ? invitationCardContent(*debt_, l10n()) : InvitationCardContent{};
 }
-bool InvitationCardModel::canRename() const { return shown() && debt_->permissions && debt_->permissions->canEditLabel; }
-bool InvitationCardModel::canDelete() const { return shown() && debt_->permissions && debt_->permissions->canDelete; }
 
-QCoro::QmlTask InvitationCardModel::resend() { return resendTask(); }
+QCoro::QmlTask InvitationCardModel::resend() { return act(canResend(), &shareInvitation); }
+QCoro::QmlTask InvitationCardModel::showQr() { return act(canShowQr(), &showInviteQrSheet); }
+QCoro::QmlTask InvitationCardModel::linkToFriend() { return act(canLinkToFriend(), &linkInvitationToFriend); }
+QCoro::QmlTask InvitationCardModel::rejectClaim() { return act(canRejectClaim(), &rejectInvitationClaim); }
 
-QCoro::Task<void> InvitationCardModel::resendTask() {
-    if (!canResend()) co_return;
-    co_await shareRightAfterCreate(this, *debt_);
+QCoro::Task<void> InvitationCardModel::act(bool allowed, QCoro::Task<void> (*flow)(QObject*, Debt)) {
+    if (!allowed || !debt_) co_return;
+    co_await flow(this, *debt_);
 }

@@ -109,8 +109,10 @@ TEST(AppRedirector, WidgetAndInviteLinks) {
         if (u.path().startsWith("/c/")) return QStringLiteral("KV-ABC123");
         return std::nullopt;
     };
-    hooks.rememberInvitation = [&](const QString& code) { remembered << code; };
+    hooks.rememberInvitation = [&](fw::ProviderContainer&, const QString& code) { remembered << code; };
     AppRedirector r([] { return kSeen; }, [&] { return session; }, hooks);
+    fw::ProviderContainer container;
+    r.bindContainer(&container);
 
     EXPECT_EQ(r.redirect(QUrl("kivora://w/debt/a%20b"), "a%20b"), QString("/debts/a%20b"));
     EXPECT_EQ(r.redirect(QUrl("kivora://w/other"), "/other"), QString("/home"));

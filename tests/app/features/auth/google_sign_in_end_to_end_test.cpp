@@ -8,7 +8,9 @@
 #include "app/core/session/session.h"
 #include "app/features/auth/data/desktop/google_desktop_auth.h"
 #include "app/features/auth/presentation/widgets/google_button.h"
-#include "app/features/invitations/application/pending_invite.h"
+#include "app/core/registry/app_registry.h"
+#include "app/features/growth/application/growth_registration.h"
+#include "app/features/growth/application/pending_invite.h"
 #include "framework/channel/method_channel.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/fake_api/google_oauth.h"
@@ -24,6 +26,13 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The pending inviter reaches the sign-up calls through the growth feature's port.
+std::shared_ptr<const AppRegistry> growthRegistry() {
+    auto r = std::make_shared<AppRegistry>();
+    registerGrowth(*r);
+    return r;
+}
 
 using testing_support::runCommand;
 using testing_support::runTask;
@@ -94,6 +103,7 @@ struct EndToEnd {
             apiBaseUrlProvider.overrideWithValue(productServer.apiUrl()),
             connectivityMonitorProvider.overrideWithValue(std::shared_ptr<ConnectivityMonitor>(std::make_shared<Online>())),
             googleAuthProvider.overrideWithValue(std::shared_ptr<GoogleAuth>(desktop)),
+            appRegistryProvider.overrideWithValue(growthRegistry()),
         });
         testing_support::TestSession::settled(*container);
         product.auth().addDemoAccounts();

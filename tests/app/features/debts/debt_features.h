@@ -12,6 +12,7 @@
 #include "app/features/debts/application/debts_registration.h"
 #include "app/features/transfers/application/transfers_providers.h"
 #include "app/features/transfers/application/transfers_registration.h"
+#include "app/features/invitations/application/invitations_registration.h"
 
 inline void registerDebtFeatures(AppRegistry& registry) {
     registerDebts(registry);
@@ -19,4 +20,6 @@ inline void registerDebtFeatures(AppRegistry& registry) {
     registerDebtWizard(registry);
     registerChangeRequests(registry);
     registerTransfers(registry);
+    // The share of a new debt's invitation.
+    registerInvitations(registry);
 }

@@ -29,7 +29,7 @@ struct Loopback : testing_support::LoopbackApp {
     std::string at() { return location().toStdString(); }
     bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
     void storeInvitation(const QString& code) {
-        parts.keyring->entries[PendingInvitation::kStorageKey] =
+        parts.keyring->entries[SecureInvitationCodeStore::kStorageKey] =
             PendingInvitationCode{code, InviteClaimMethod::link}.toJsonText();
     }
 };
@@ -94,7 +94,7 @@ TEST(FirstRunEndToEnd, AStoredInvitationGreetsWithTheInviterAndAnUnknownCodeIsFo
     auto welcome = e.make<WelcomeScreenState>();
     ASSERT_TRUE(e.waitFor([&] { return welcome->showInviteCode(); }));
     EXPECT_FALSE(welcome->invited());
-    EXPECT_TRUE(e.waitFor([&] { return e.parts.keyring->entries.count(PendingInvitation::kStorageKey) == 0; }));
+    EXPECT_TRUE(e.waitFor([&] { return e.parts.keyring->entries.count(SecureInvitationCodeStore::kStorageKey) == 0; }));
     const auto asked = std::count_if(e.server.requests().begin(), e.server.requests().end(),
                                      [](const auto& r) { return r.rawPath == "/api/v1/invitations/KV-2345AB"; });
     EXPECT_EQ(asked, 1);

@@ -70,7 +70,7 @@ struct FirstRun : ::testing::Test {
     }
     std::shared_ptr<Session> session() { return c->read(sessionProvider.notifier()); }
     void storeInvitation(const QString& code) {
-        parts.keyring->entries[PendingInvitation::kStorageKey] =
+        parts.keyring->entries[SecureInvitationCodeStore::kStorageKey] =
             PendingInvitationCode{code, InviteClaimMethod::link}.toJsonText();
     }
     QStringList toastTexts() const {
@@ -264,7 +264,7 @@ TEST_F(FirstRun, AnUnknownCodeIsForgottenAndAnyOtherPreviewFailureKeepsTheInvita
         EXPECT_EQ(welcome->title().toStdString(), "Clear accounts, lasting friendships") << k.what;
         EXPECT_EQ(welcome->showInviteCode(), k.forgotten) << k.what;
         EXPECT_EQ(c->read(pendingInvitationProvider).has_value(), !k.forgotten) << k.what;
-        EXPECT_EQ(parts.keyring->entries.count(PendingInvitation::kStorageKey) == 0, k.forgotten) << k.what;
+        EXPECT_EQ(parts.keyring->entries.count(SecureInvitationCodeStore::kStorageKey) == 0, k.forgotten) << k.what;
     }
 }
 

@@ -47,24 +47,24 @@ TEST(InviteCode, TheStoredFormIsReadAgainThroughTheNormaliser) {
 
 TEST(PendingInvitation, ReadsTheStoredCodeUnlessSomethingWasRememberedMeanwhileAndClearDeletesIt) {
     auto keyring = std::make_shared<fw::MemorySecureStorage>();
-    keyring->entries[PendingInvitation::kStorageKey] = R"({"code":"KV-7K3M9P","method":"link"})";
+    keyring->entries[SecureInvitationCodeStore::kStorageKey] = R"({"code":"KV-7K3M9P","method":"link"})";
     {
-        auto pending = std::make_shared<PendingInvitation>(keyring);
+        auto pending = std::make_shared<PendingInvitation>(std::make_shared<SecureInvitationCodeStore>(keyring));
         runTask(pending->load());
         ASSERT_TRUE(pending->state());
         EXPECT_EQ(pending->state()->code, "KV-7K3M9P");
         runTask(pending->clear());
         EXPECT_FALSE(pending->state());
-        EXPECT_EQ(keyring->entries.count(PendingInvitation::kStorageKey), 0u);
+        EXPECT_EQ(keyring->entries.count(SecureInvitationCodeStore::kStorageKey), 0u);
     }
-    keyring->entries[PendingInvitation::kStorageKey] = R"({"code":"KV-7K3M9P","method":"link"})";
+    keyring->entries[SecureInvitationCodeStore::kStorageKey] = R"({"code":"KV-7K3M9P","method":"link"})";
     keyring->delayMs = 20;
-    auto pending = std::make_shared<PendingInvitation>(keyring);
+    auto pending = std::make_shared<PendingInvitation>(std::make_shared<SecureInvitationCodeStore>(keyring));
     auto load = pending->load();
     runTask(pending->remember(QStringLiteral("KV-RWA4M9"), InviteClaimMethod::code));
     runTask(std::move(load));
     EXPECT_EQ(pending->state()->code, "KV-RWA4M9");
-    EXPECT_EQ(keyring->entries[PendingInvitation::kStorageKey].toStdString(), R"({"code":"KV-RWA4M9","method":"code"})");
+    EXPECT_EQ(keyring->entries[SecureInvitationCodeStore::kStorageKey].toStdString(), R"({"code":"KV-RWA4M9","method":"code"})");
 }
 
 struct Api {
@@ -81,7 +81,7 @@ TEST(InviterPreview, TheCodeIsOneEncodedSegmentAndTheInviterIsRead) {
                                                    {{"name", "Lana Shop"},
                                                     {"avatar_url", "https://cdn.example/lana.png"},
                                                     {"account_type", "business"}}}}));
-    const InviterPreview preview = runTask(api.repo.preview(QStringLiteral("KV/7?K#3+M")));
+    const InviterPreview preview = runTask(api.repo.lookup(QStringLiteral("KV/7?K#3+M")));
     ASSERT_EQ(api.transport->requests().size(), 1);
     EXPECT_EQ(api.transport->requests()[0].path.toStdString(), "/invitations/KV%2F7%3FK%233%2BM");
     EXPECT_EQ(api.transport->requests()[0].url.toStdString(), "https://api.test/api/v1/invitations/KV%2F7%3FK%233%2BM");
@@ -89,27 +89,27 @@ TEST(InviterPreview, TheCodeIsOneEncodedSegmentAndTheInviterIsRead) {
 
     api.transport->answer("GET", "/invitations/KV-7K3M9P", 200,
                           fake_api::envelope(Json{{"inviter", {{"name", "Rawa"}}}}));
-    EXPECT_EQ(runTask(api.repo.preview(QStringLiteral("KV-7K3M9P"))),
+    EXPECT_EQ(runTask(api.repo.lookup(QStringLiteral("KV-7K3M9P"))),
               (InviterPreview{"Rawa", std::nullopt, AccountType::personal}));
 }
 
 TEST(InviterPreview, DotSegmentsAreRefusedBeforeAnyRequestAndFailuresKeepTheirCode) {
     Api api;
     for (const char* code : {".", "..", ""})
-        EXPECT_THROW(runTask(api.repo.preview(QString::fromLatin1(code))), std::invalid_argument) << code;
+        EXPECT_THROW(runTask(api.repo.lookup(QString::fromLatin1(code))), std::invalid_argument) << code;
     EXPECT_TRUE(api.transport->requests().isEmpty());
 
     api.transport->answer("GET", "/invitations/KV-7K3M9P", 404,
                           QByteArray(R"({"success":false,"code":"INVITE_NOT_FOUND","message":"Not valid."})"));
     api.transport->answer("GET", "/invitations/KV-7K3M9Q", 200, fake_api::envelope(Json{{"inviter", {{"name", nullptr}}}}));
     try {
-        runTask(api.repo.preview(QStringLiteral("KV-7K3M9P")));
+        runTask(api.repo.lookup(QStringLiteral("KV-7K3M9P")));
         ADD_FAILURE() << "no failure";
     } catch (const ApiException& e) {
         EXPECT_EQ(e.code().toStdString(), "INVITE_NOT_FOUND");
     }
     try {
-        runTask(api.repo.preview(QStringLiteral("KV-7K3M9Q")));
+        runTask(api.repo.lookup(QStringLiteral("KV-7K3M9Q")));
         ADD_FAILURE() << "no failure";
     } catch (const ApiException& e) {
         EXPECT_EQ(e.code().toStdString(), "INVALID_RESPONSE");  // a name is required

@@ -1,14 +1,12 @@
-#include "app/features/invitations/application/text_share.h"
+#include "app/core/platform/text_share.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/widgets/feedback.h"
 #include "framework/platform/clipboard.h"
 
-#include <QPointer>
-
 QCoro::Task<bool> ClipboardTextShare::share(QObject* context, QString text) {
     fw::ProviderContainer* c = containerFor(context);
-    if (!c || text.isEmpty()) co_return false;
+    if (!c) co_return true;
     // Handed over unchanged: never opened as a link.
     c->read(fw::clipboardProvider)->setText(text);
     Toast::show(context, catalogFor(context)->copied());
@@ -17,11 +15,3 @@ QCoro::Task<bool> ClipboardTextShare::share(QObject* context, QString text) {
 
 const fw::Provider<std::shared_ptr<TextShare>> textShareProvider(
     "textShareProvider", [](fw::Ref&) -> std::shared_ptr<TextShare> { return std::make_shared<ClipboardTextShare>(); });
-
-QCoro::Task<void> shareRightAfterCreate(QObject* context, Debt debt) {
-    if (!context || !debt.invitation || !debt.invitation->shareText || debt.invitation->shareText->isEmpty()) co_return;
-    fw::ProviderContainer* c = containerFor(context);
-    if (!c) co_return;
-    auto share = c->read(textShareProvider);
-    co_await share->share(context, *debt.invitation->shareText);
-}

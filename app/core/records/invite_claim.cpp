@@ -1,4 +1,6 @@
-#include "app/features/invitations/domain/invite_claim.h"
+#include "app/core/records/invite_claim.h"
+
+#include "app/core/routing/routes.h"
 
 const char* wireNameOf(InviteClaimMethod method) {
     switch (method) {
@@ -16,4 +18,14 @@ InviteClaim inviteClaimFromJson(const JsonReader& reader) {
     if (const auto it = raw.find("transfer"); it != raw.end() && it->is_object())
         return ClaimedTransfer{DebtTransfer::fromJson(reader.object("transfer"))};
     return ClaimedDebt{Debt::fromJson(reader)};
+}
+
+QString claimLocation(const InviteClaim& claim) {
+    if (const auto* t = std::get_if<ClaimedTransfer>(&claim)) return Routes::debtTransfer(t->transfer.id);
+    return Routes::debt(std::get<ClaimedDebt>(claim).debt.id);
+}
+
+std::any claimRecord(const InviteClaim& claim) {
+    if (const auto* t = std::get_if<ClaimedTransfer>(&claim)) return t->transfer;
+    return std::get<ClaimedDebt>(claim).debt;
 }

@@ -1,0 +1,147 @@
+#include "app/features/invitations/application/invitation_actions.h"
+
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/platform/text_share.h"
+#include "app/core/registry/app_registry.h"
+#include "app/core/routing/app_router.h"
+#include "app/core/utils/bidi.h"
+#include "app/core/widgets/feedback.h"
+
+#include <QPointer>
+#include <stdexcept>
+
+namespace {
+const QUrl kNameSheet(QStringLiteral("qrc:/qt/qml/Kivora/Invitations/InviteeNameSheet.qml"));
+const QUrl kQrSheet(QStringLiteral("qrc:/qt/qml/Kivora/Invitations/InviteQrSheet.qml"));
+const QUrl kFriendPicker(QStringLiteral("qrc:/qt/qml/Kivora/DebtWizard/FriendPickerSheet.qml"));
+// The icons of the card's "Not this person" and of the deletion.
+constexpr char16_t kNotThisPersonIcon[] = u"\U000F0015";
+constexpr char16_t kDeleteIcon[] = u"\U000F01B4";
+
+const FeaturePorts::InvitationCommands& commandsOf(fw::ProviderContainer& c) {
+    return c.read(appRegistryProvider)->ports().invitations;
+}
+
+template <typename F>
+const F& bound(const F& command) {
+    if (!command) throw std::logic_error("an invitation command is not bound");
+    return command;
+}
+
+bool hasText(const std::optional<QString>& t) { return t && !t->isEmpty(); }
+}  // namespace
+
+QCoro::Task<void> shareRightAfterCreate(QObject* context, Debt debt) {
+    if (!context || !debt.invitation || !hasText(debt.invitation->shareText)) co_return;
+    fw::ProviderContainer* c = containerFor(context);
+    if (!c) co_return;
+    auto share = c->read(textShareProvider);
+    co_await share->share(context, *debt.invitation->shareText);
+}
+
+QCoro::Task<void> shareInvitation(QObject* context, Debt debt) {
+    QPointer<QObject> guard = context;
+    fw::ProviderContainer* c = containerFor(context);
+    if (!c) co_return;
+    try {
+        const Debt renewed = co_await bound(commandsOf(*c).renew)(*c, std::move(debt));
+        if (!guard || !renewed.invitation || !hasText(renewed.invitation->shareText)) co_return;
+        auto share = c->read(textShareProvider);
+        co_await share->share(guard, *renewed.invitation->shareText);
+    } catch (...) {
+        Toast::failure(guard, std::current_exception());
+    }
+}
+
+QCoro::Task<void> showInviteQrSheet(QObject* context, Debt debt) {
+    QPointer<QObject> guard = context;
+    fw::ProviderContainer* c = containerFor(context);
+    if (!c) co_return;
+    if (debt.invitation && debt.invitation->isExpired) {
+        std::exception_ptr failure;
+        try {
+            debt = co_await bound(commandsOf(*c).renew)(*c, std::move(debt));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) {
+            Toast::failure(guard, failure);
+            co_return;
+        }
+    }
+    if (!guard || !debt.invitation || !hasText(debt.invitation->url)) co_return;
+    const auto l10n = catalogFor(guard);
+    const QString code = debt.invitation->code.value_or(QString());
+    QVariantMap props{{QStringLiteral("link"), *debt.invitation->url},
+                      {QStringLiteral("hint"), l10n->inviteQrHint(isolate(debt.otherParty.name))},
+                      {QStringLiteral("codeLine"),
+                       code.isEmpty() ? QString() : l10n->inviteCodeLabel() + QStringLiteral(": ") + isolateLtr(code)}};
+    co_await showAppSheet<QVariant>(guard, kQrSheet, std::move(props));
+}
+
+QCoro::Task<void> linkInvitationToFriend(QObject* context, Debt debt) {
+    QPointer<QObject> guard = context;
+    fw::ProviderContainer* c = containerFor(context);
+    if (!c) co_return;
+    const auto l10n = catalogFor(context);
+    const auto picked =
+        co_await showTallSheet<double>(guard, kFriendPicker, {{QStringLiteral("heading"), l10n->pickFriendTitle()}});
+    if (!picked || !guard) co_return;
+    try {
+        const auto answer = co_await bound(commandsOf(*c).link)(*c, std::move(debt), qint64(*picked));
+        if (answer.message && !answer.message->isEmpty()) Toast::success(guard, *answer.message);
+    } catch (...) {
+        Toast::failure(guard, std::current_exception());
+    }
+}
+
+QCoro::Task<void> rejectInvitationClaim(QObject* context, Debt debt) {
+    QPointer<QObject> guard = context;
+    fw::ProviderContainer* c = containerFor(context);
+    if (!c) co_return;
+    const auto l10n = catalogFor(context);
+    const bool confirmed = co_await confirmSheet(guard, l10n->notThisPersonTitle(),
+                                                 l10n->notThisPersonBody(isolate(debt.otherParty.name)),
+                                                 l10n->notThisPersonAction(), true, QString::fromUtf16(kNotThisPersonIcon));
+    if (!confirmed || !guard) co_return;
+    try {
+        const auto answer = co_await bound(commandsOf(*c).rejectClaim)(*c, std::move(debt));
+        if (answer.message && !answer.message->isEmpty()) Toast::success(guard, *answer.message);
+    } catch (...) {
+        Toast::failure(guard, std::current_exception());
+    }
+}
+
+QCoro::Task<void> renameInvitee(QObject* context, Debt debt) {
+    QPointer<QObject> guard = context;
+    fw::ProviderContainer* c = containerFor(context);
+    if (!c) co_return;
+    const auto name =
+        co_await showAppSheet<QString>(guard, kNameSheet, {{QStringLiteral("initialName"), debt.otherParty.name}});
+    if (!name || name->trimmed().isEmpty() || !guard) co_return;
+    try {
+        co_await bound(commandsOf(*c).rename)(*c, std::move(debt), name->trimmed());
+    } catch (...) {
+        Toast::failure(guard, std::current_exception());
+    }
+}
+
+QCoro::Task<void> deleteNotJoinedDebt(QObject* context, Debt debt) {
+    QPointer<QObject> guard = context;
+    fw::ProviderContainer* c = containerFor(context);
+    if (!c) co_return;
+    const auto l10n = catalogFor(context);
+    const bool confirmed = co_await confirmSheet(guard, l10n->deleteNotJoinedTitle(), l10n->deleteNotJoinedBody(),
+                                                 l10n->deleteNotJoinedAction(), true, QString::fromUtf16(kDeleteIcon));
+    if (!confirmed || !guard) co_return;
+    bool deleted = false;
+    try {
+        co_await bound(commandsOf(*c).deleteNotJoined)(*c, std::move(debt));
+        deleted = true;
+    } catch (...) {
+        Toast::failure(guard, std::current_exception());
+    }
+    if (!deleted || !guard) co_return;
+    auto router = c->read(routerProvider);
+    if (router->router().canPop()) router->router().pop();
+}
