@@ -11,7 +11,7 @@
 #include "app/core/utils/bidi.h"
 #include "app/features/debts/presentation/transfer/transfer_actions.h"
 #include "app/features/debts/presentation/transfer/transfer_views.h"
-#include "app/features/invitations/application/text_share.h"
+#include "app/core/platform/text_share.h"
 #include "framework/async/detach.h"
 #include "tests/app/features/debts/debt_features.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"

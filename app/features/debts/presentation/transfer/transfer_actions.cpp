@@ -8,7 +8,7 @@
 #include "app/core/widgets/refusal_presenter.h"
 #include "app/features/debts/application/debt_actions.h"
 #include "app/features/debts/presentation/transfer/transfer_friend_picker.h"
-#include "app/features/invitations/application/text_share.h"
+#include "app/core/platform/text_share.h"
 #include "framework/async/detach.h"
 
 #include <QPointer>

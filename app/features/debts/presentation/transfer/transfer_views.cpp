@@ -13,7 +13,7 @@
 #include "app/features/debts/presentation/transfer/transfer_actions.h"
 #include "app/features/debts/presentation/widgets/balance_line.h"
 #include "app/features/debts/presentation/widgets/debt_style_qml.h"
-#include "app/features/invitations/application/text_share.h"
+#include "app/core/platform/text_share.h"
 #include "framework/ui/page_context.h"
 
 #include <QPointer>
