@@ -29,6 +29,7 @@
 #include "app/features/outbox/application/outbox_background.h"
 #include "app/features/outbox/application/outbox_registration.h"
 #include "app/features/profile/application/profile_registration.h"
+#include "app/features/reports/application/reports_registration.h"
 #include "app/features/security/application/security_registration.h"
 #include "app/features/transfers/application/pdf_actions.h"
 #include "app/features/transfers/application/transfers_registration.h"
@@ -123,6 +124,7 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     setRefusalPresenter([](QObject* context, ApiException error) { return presentDebtError(context, std::move(error)); });
     registerLinkTargets(*registry);
     registerProfile(*registry);
+    registerReports(*registry);
     registerShop(*registry);
     registerPorts(*registry);
     return registry;

@@ -22,7 +22,8 @@
 //   anyone: the inviter of a code of the world that nobody claimed yet, else 404 "INVITE_NOT_FOUND";
 // - after serveDemoDebts(), POST /api/v1/invitations/claim: the claimer becomes the other party of the code's debt,
 //   which then waits for the claimer's answer (the answer: that debt); "INVITE_NOT_FOUND" for an unknown or
-//   claimed code, 422 "INVITE_OWN" for the inviter's own.
+//   claimed code, 422 "INVITE_OWN" for the inviter's own;
+// - after serveDemoDebts(), GET /api/v1/reports/<word>[.pdf|.csv]: the reports of the bearer's debts (report_routes.h).
 #include "tests/support/fake_api/activity_routes.h"
 #include "tests/support/fake_api/auth_routes.h"
 #include "tests/support/fake_api/debt_routes.h"
@@ -34,6 +35,7 @@
 #include "tests/support/fake_api/home_routes.h"
 #include "tests/support/fake_api/notification_routes.h"
 #include "tests/support/fake_api/profile_routes.h"
+#include "tests/support/fake_api/report_routes.h"
 #include "tests/support/fake_api/route_table.h"
 #include "tests/support/fake_api/welcome_routes.h"
 
@@ -75,6 +77,7 @@ public:
             debts_ = std::make_unique<DebtRoutes>(world_);
             debtWrites_ = std::make_unique<DebtWriteRoutes>(*debts_);
             shop_->seedShop(ShopRoutes::kSara);
+            reports_ = std::make_unique<ReportRoutes>(world_);
         }
         return *debts_;
     }
@@ -84,6 +87,8 @@ public:
     qint64 viewerOf(const RecordedRequest& r) const;
     // After serveDemoDebts(): the routes of debt_write_routes.h.
     DebtWriteRoutes* debtWrites() { return debtWrites_.get(); }
+    // After serveDemoDebts(): the routes of report_routes.h.
+    ReportRoutes* reports() { return reports_.get(); }
     void expireUpload(const QString& uploadId) { uploads_.remove(uploadId); }
     bool requireToken = true;
     int listSize = 41;
@@ -115,6 +120,7 @@ private:
     std::unique_ptr<AuthRoutes> auth_ = std::make_unique<AuthRoutes>(*this);
     std::unique_ptr<DebtRoutes> debts_;
     std::unique_ptr<DebtWriteRoutes> debtWrites_;
+    std::unique_ptr<ReportRoutes> reports_;
     std::unique_ptr<HomeRoutes> home_ = std::make_unique<HomeRoutes>();
     std::unique_ptr<ProfileRoutes> profile_ = std::make_unique<ProfileRoutes>(*auth_, *home_);
     WelcomeRoutes welcome_;

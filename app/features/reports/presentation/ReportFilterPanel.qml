@@ -1,0 +1,112 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kivora.Lists
+import Kivora.Theme
+import Kivora.Widgets
+import Kivora.Reports
+
+// The controls above a report's result: the period pills (scrolling, arrows move along them), the payments
+// grouping, the filter bar, the people chips and the installments' schedules switch. It holds no state: every
+// change goes to the model, which stores the report's filters.
+Column {
+    id: panel
+    objectName: "reportFilterPanel"
+    property ReportFilterPanelModel model: null
+    spacing: 12
+
+    Flickable {
+        id: periods
+        objectName: "reportPeriods"
+        visible: panel.model !== null && panel.model.showPeriod
+        width: panel.width
+        height: 48
+        contentWidth: pillRow.width
+        contentHeight: 48
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        Row {
+            id: pillRow
+            spacing: 8
+            Repeater {
+                id: pills
+                model: panel.model !== null ? panel.model.pills : []
+                delegate: ChoicePill {
+                    id: pill
+                    required property var modelData
+                    required property int index
+                    objectName: "reportPeriod-" + pill.modelData.preset
+                    label: pill.modelData.label
+                    selected: pill.modelData.selected
+                    glyph: pill.modelData.glyph
+                    handler: () => panel.model.choosePreset(pill.modelData.preset)
+                    Keys.onSpacePressed: pill.activate()
+                    Keys.onRightPressed: panel.moveAlong(pill.index, panel.LayoutMirroring.enabled ? -1 : 1)
+                    Keys.onLeftPressed: panel.moveAlong(pill.index, panel.LayoutMirroring.enabled ? 1 : -1)
+                    onActiveFocusChanged: if (pill.activeFocus) panel.reveal(pill)
+                }
+            }
+        }
+    }
+
+    SegmentedToggle {
+        objectName: "reportGrouping"
+        visible: panel.model !== null && panel.model.showGrouping
+        width: panel.width
+        options: panel.model !== null ? panel.model.groupings : []
+        selected: panel.model !== null ? panel.model.grouping : ""
+        onChangeRequested: value => panel.model.chooseGrouping(value)
+    }
+
+    FilterBar {
+        objectName: "reportFilterBar"
+        width: panel.width
+        model: panel.model !== null ? panel.model.filterBar : null
+    }
+
+    Flow {
+        objectName: "reportPeople"
+        visible: panel.model !== null && panel.model.showPeople
+        width: panel.width
+        spacing: 8
+        ChoicePill {
+            objectName: "reportPeopleChip"
+            label: panel.model !== null ? panel.model.peopleLabel : ""
+            glyph: "\u{F000E}"
+            handler: () => panel.model.pickPeople()
+            Keys.onSpacePressed: activate()
+        }
+        Repeater {
+            model: panel.model !== null ? panel.model.people : []
+            delegate: PersonChip {
+                id: chip
+                required property reportPersonRow modelData
+                objectName: "reportPerson-" + chip.modelData.userId
+                person: chip.modelData
+                maxWidth: panel.width
+                removeTooltip: panel.model.removeTooltip
+                onRemoved: panel.model.removePerson(chip.modelData.userId)
+            }
+        }
+    }
+
+    SwitchTile {
+        objectName: "reportSchedules"
+        visible: panel.model !== null && panel.model.showSchedules
+        width: panel.width
+        title: panel.model !== null ? panel.model.schedulesLabel : ""
+        checked: panel.model !== null && panel.model.schedules
+        onToggled: on => panel.model.setSchedules(on)
+    }
+
+    // The pill `step` places along from the one at `index`, focused and scrolled into view.
+    function moveAlong(index: int, step: int) {
+        const next = pills.itemAt(index + step)
+        if (next) next.forceActiveFocus(Qt.TabFocusReason)
+    }
+    function reveal(item: Item) {
+        const x = item.x
+        if (x < periods.contentX) periods.contentX = x
+        else if (x + item.width > periods.contentX + periods.width) periods.contentX = x + item.width - periods.width
+    }
+}
