@@ -30,6 +30,7 @@
 #include "app/features/outbox/application/outbox_registration.h"
 #include "app/features/profile/application/profile_registration.h"
 #include "app/features/reports/application/reports_registration.h"
+#include "app/features/reports/presentation/people_picker.h"
 #include "app/features/security/application/security_registration.h"
 #include "app/features/transfers/application/pdf_actions.h"
 #include "app/features/transfers/application/transfers_registration.h"
@@ -97,6 +98,7 @@ static void registerPorts(AppRegistry& registry) {
     ports.presentDebtError = &presentDebtError;
     ports.printPdf = &printPdf;
     ports.setShopMode = &switchShopMode;
+    ports.pickReportPeople = &pickReportPeople;
     ports.validateAmount = [](const AppLocalizations& l10n, const QString& text, Currency currency) {
         return amountValidationMessage(l10n, text, currency);
     };

@@ -30,6 +30,10 @@ struct FeaturePorts {
     // The shared amount check of amount fields (required, readable, above 0, at most the currency's default
     // maximum); none when fine.
     std::function<std::optional<QString>(const AppLocalizations&, const QString& text, Currency)> validateAmount;
+    // The reports' full-screen people picker (the debt transfer opens it in single mode with nothing selected):
+    // the people it closed with, or none when closed without a choice.
+    std::function<QCoro::Task<std::optional<QList<PublicUser>>>(QObject* context, bool multiple, QList<PublicUser> selected)>
+        pickReportPeople;
     // Shop mode on or off for the signed-in user.
     std::function<QCoro::Task<void>(fw::ProviderContainer&, bool on)> setShopMode;
 };
