@@ -26,7 +26,6 @@ public:
 
     constexpr ReportType(Value v) : value_(v) {}  // NOLINT(google-explicit-constructor): used as the enum it wraps
     constexpr operator Value() const { return value_; }
-    bool operator==(const ReportType&) const = default;
 
     // The word of server paths, routes, preference keys and file names ("by-friend" for byFriend).
     QString api() const;

@@ -40,7 +40,6 @@ Column {
                     selected: pill.modelData.selected
                     glyph: pill.modelData.glyph
                     handler: () => panel.model.choosePreset(pill.modelData.preset)
-                    Keys.onSpacePressed: pill.activate()
                     Keys.onRightPressed: panel.moveAlong(pill.index, panel.LayoutMirroring.enabled ? -1 : 1)
                     Keys.onLeftPressed: panel.moveAlong(pill.index, panel.LayoutMirroring.enabled ? 1 : -1)
                     onActiveFocusChanged: if (pill.activeFocus) panel.reveal(pill)
@@ -74,7 +73,6 @@ Column {
             label: panel.model !== null ? panel.model.peopleLabel : ""
             glyph: "\u{F000E}"
             handler: () => panel.model.pickPeople()
-            Keys.onSpacePressed: activate()
         }
         Repeater {
             model: panel.model !== null ? panel.model.people : []

@@ -15,8 +15,8 @@ Item {
         visible: row.kind === "line"
         anchors.fill: parent
         radius: 16
-        color: Theme.colors.card
-        border.color: Theme.colors.cardBorder
+        color: Theme.components.card.color
+        border.color: Theme.components.card.borderColor
     }
     KText {
         id: label

@@ -14,8 +14,8 @@ Rectangle {
     signal change()
     implicitHeight: line.implicitHeight + 24
     radius: 16
-    color: Theme.colors.card
-    border.color: Theme.colors.cardBorder
+    color: Theme.components.card.color
+    border.color: Theme.components.card.borderColor
 
     Row {
         id: line

@@ -33,9 +33,7 @@ QUrl reportShareSheetUrl() { return kShareSheet; }
 
 ReportScreenState::ReportScreenState(QObject* parent)
     : L10nViewModel(parent), rows_(new ReportRowsModel(this)), formatPicker_(&openShareSheet), friendPicker_(&pickFriend) {
-    connect(this, &L10nViewModel::textsChanged, this, [this] {
-        follow();
-    });
+    connect(this, &L10nViewModel::textsChanged, this, &ReportScreenState::update);
 }
 
 void ReportScreenState::setPickers(FormatPicker format, FriendPicker person) {
@@ -64,9 +62,13 @@ void ReportScreenState::setReport(const QString& word) {
 
 void ReportScreenState::follow() {
     if (container() && type_) {
-        watch("filters", reportFiltersProvider(*type_), [this] { follow(); });
-        watch("data", reportDataProvider(*type_), [this] { follow(); });
+        watch("filters", reportFiltersProvider(*type_), [this] { update(); });
+        watch("data", reportDataProvider(*type_), [this] { update(); });
     }
+    update();
+}
+
+void ReportScreenState::update() {
     const auto a = answer();
     if (a && a->data) rows_->setRows(reportViewRows(*a->data, a->filters.grouping, l10n()));
     else rows_->setRows({});

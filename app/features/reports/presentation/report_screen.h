@@ -106,7 +106,10 @@ protected:
     void onPageSet() override;
 
 private:
+    // Watches the type's filters and report (again on a new type).
     void follow();
+    // The rows and everything shown, from the report at hand.
+    void update();
     void applyMonth();
     std::optional<ReportAnswer> answer() const;
     fw::AsyncValue<std::optional<ReportAnswer>> state() const;
