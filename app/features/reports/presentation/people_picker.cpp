@@ -80,8 +80,11 @@ bool PeoplePickerState::tapPerson(const PublicUser& person) {
     }
     const qsizetype at = std::find_if(choice_.begin(), choice_.end(), [&](const PublicUser& p) { return p.id == person.id; }) -
                          choice_.begin();
-    if (at < choice_.size()) choice_.removeAt(at);
-    else choice_.append(person);
+    if (at < choice_.size()) {
+        choice_.removeAt(at);
+    } else {
+        choice_.append(person);
+    }
     emit changed();
     return false;
 }

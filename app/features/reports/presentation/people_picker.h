@@ -12,7 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-class PagedListHandle;
+#include "app/core/lists/paged_list_handle.h"
 
 // One person as a row shows it.
 struct ReportPersonRow {

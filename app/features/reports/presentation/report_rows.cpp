@@ -22,11 +22,11 @@ QList<ReportRow> reportViewRows(const reports::ReportData& data, PaymentsGroupin
     const bool titled = data.currencies.size() >= 2;
     for (qsizetype i = 0; i < data.currencies.size(); ++i) {
         const reports::ReportBlock& block = data.currencies.at(i);
-        if (i > 0) out.append({ReportRow::Kind::gap, {}, 24});
+        if (i > 0) out.append(ReportRow{ReportRow::Kind::gap, {}, 24});
         const QString currency = currencyLabel(l10n, reports::currencyOf(block));
-        if (titled) out.append({ReportRow::Kind::currencyTitle, currency, 0});
+        if (titled) out.append(ReportRow{ReportRow::Kind::currencyTitle, currency, 0});
         // Stand-in until the block views land: one line naming the block.
-        out.append({ReportRow::Kind::line, currency, 0});
+        out.append(ReportRow{ReportRow::Kind::line, currency, 0});
     }
     return out;
 }

@@ -70,8 +70,11 @@ void ReportScreenState::follow() {
 
 void ReportScreenState::update() {
     const auto a = answer();
-    if (a && a->data) rows_->setRows(reportViewRows(*a->data, a->filters.grouping, l10n()));
-    else rows_->setRows({});
+    if (a && a->data) {
+        rows_->setRows(reportViewRows(*a->data, a->filters.grouping, l10n()));
+    } else {
+        rows_->setRows({});
+    }
     emit changed();
 }
 

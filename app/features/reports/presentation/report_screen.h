@@ -15,7 +15,7 @@
 #include <functional>
 #include <optional>
 
-class QQuickItem;
+#include <QQuickItem>
 
 class ReportScreenState : public L10nViewModel {
     Q_OBJECT

@@ -7,26 +7,25 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using namespace reports;
 
 Json iqd(qint64 amount) { return {{"amount", amount}, {"currency", "IQD"}}; }
 Json debt() { return {{"id", "dbt_1"}, {"reference", "KV-1"}, {"title", "Rent"}, {"type", "installment"}}; }
-Json person(qint64 id = 5) { return {{"id", id}, {"name", "Soran"}}; }
+Json friendJson(qint64 id = 5) { return {{"id", id}, {"name", "Soran"}}; }
 
 Json answer(Json block) {
     block["currency"] = "IQD";
     return {{"generated_at", "2025-03-10T09:30:00Z"}, {"filters", {{"from", "2025-03-01"}, {"to", "2025-03-31"}}},
             {"currencies", Json::array({block})}};
 }
-ReportData read(ReportType type, const Json& json) { return ReportData::fromJson(type, JsonReader(json)); }
+reports::ReportData readReport(ReportType type, const Json& json) { return reports::ReportData::fromJson(type, JsonReader(json)); }
 template <typename B>
 B blockOf(ReportType type, const Json& block) {
-    return std::get<B>(read(type, answer(block)).currencies.at(0));
+    return std::get<B>(readReport(type, answer(block)).currencies.at(0));
 }
 // The JSON path of the failure, or "" when the answer reads.
 QString failure(ReportType type, const Json& json) {
     try {
-        read(type, json);
+        readReport(type, json);
     } catch (const DecodeError& e) {
         return e.path();
     }
@@ -41,7 +40,7 @@ Json summary() {
 }
 
 TEST(ReportData, SummaryBlockAndItsDefaults) {
-    const SummaryBlock b = blockOf<SummaryBlock>(ReportType::summary, summary());
+    const reports::SummaryBlock b = blockOf<reports::SummaryBlock>(ReportType::summary, summary());
     EXPECT_EQ(b.currency, Currency::iqd);
     EXPECT_EQ(b.net.direction, BalanceDirection::theyOweMe);
     EXPECT_EQ(b.net.amount.amount, 3000);  // the sign dropped
@@ -49,14 +48,14 @@ TEST(ReportData, SummaryBlockAndItsDefaults) {
     EXPECT_EQ(b.flows.discounts.received.amount, 9);
     EXPECT_EQ(b.counts.value(DebtStatus::pending), 1);
     EXPECT_EQ(b.counts.size(), 2);  // unknown status words skipped
-    const ReportData data = read(ReportType::summary, answer(summary()));
+    const reports::ReportData data = readReport(ReportType::summary, answer(summary()));
     EXPECT_EQ(data.type, ReportType::summary);
     EXPECT_EQ(data.generatedAt.toIsoUtc().left(16), QStringLiteral("2025-03-10T09:30"));
 }
 
 TEST(ReportData, NoBlocksWhenCurrenciesAreEmptyOrAbsent) {
-    EXPECT_TRUE(read(ReportType::summary, Json{{"generated_at", "2025-03-10T09:30:00Z"}, {"currencies", Json::array()}}).currencies.isEmpty());
-    EXPECT_TRUE(read(ReportType::summary, Json{{"generated_at", "2025-03-10T09:30:00Z"}}).currencies.isEmpty());
+    EXPECT_TRUE(readReport(ReportType::summary, Json{{"generated_at", "2025-03-10T09:30:00Z"}, {"currencies", Json::array()}}).currencies.isEmpty());
+    EXPECT_TRUE(readReport(ReportType::summary, Json{{"generated_at", "2025-03-10T09:30:00Z"}}).currencies.isEmpty());
 }
 
 TEST(ReportData, EveryMistakeFailsTheWholeAnswerAtItsPath) {
@@ -76,9 +75,9 @@ TEST(ReportData, EveryMistakeFailsTheWholeAnswerAtItsPath) {
     Json second = summary();
     second["currency"] = "EUR";
     twoBlocks["currencies"].push_back(second);
-    Json badRow = answer({{"rows", Json::array({Json{{"friend", person()}, {"net", iqd(1)}, {"they_owe_me", iqd(1)}, {"i_owe_them", iqd(0)}}, 5})},
+    Json badRow = answer({{"rows", Json::array({Json{{"friend", friendJson()}, {"net", iqd(1)}, {"they_owe_me", iqd(1)}, {"i_owe_them", iqd(0)}}, 5})},
                           {"totals", {{"net", iqd(0)}, {"they_owe_me", iqd(0)}, {"i_owe_them", iqd(0)}}}});
-    Json rowWithoutValidated = answer({{"rows", Json::array({Json{{"friend", person()}, {"net", iqd(1)}, {"they_owe_me", iqd(1)}}})},
+    Json rowWithoutValidated = answer({{"rows", Json::array({Json{{"friend", friendJson()}, {"net", iqd(1)}, {"they_owe_me", iqd(1)}}})},
                                        {"totals", {{"net", iqd(0)}, {"they_owe_me", iqd(0)}, {"i_owe_them", iqd(0)}}}});
     struct Case {
         ReportType type;
@@ -110,23 +109,23 @@ TEST(ReportData, StatementRowsKindsAndBalances) {
     other["deleted"] = "yes";
     const Json block = {{"opening", {{"net", iqd(0)}}}, {"closing", {{"net", iqd(-1500)}, {"direction", "sideways"}}},
                         {"rows", Json::array({row, other})}, {"totals", {{"received", iqd(0)}, {"paid", iqd(700)}}}};
-    const StatementBlock b = blockOf<StatementBlock>(ReportType::statement, block);
+    const reports::StatementBlock b = blockOf<reports::StatementBlock>(ReportType::statement, block);
     ASSERT_EQ(b.rows.size(), 2);
-    EXPECT_EQ(b.rows[0].kind, StatementKind::downPayment);
-    EXPECT_EQ(b.rows[0].direction, ReportFlow::paid);
+    EXPECT_EQ(b.rows[0].kind, reports::StatementKind::downPayment);
+    EXPECT_EQ(b.rows[0].direction, reports::ReportFlow::paid);
     EXPECT_EQ(b.rows[0].discount, Money(0, Currency::iqd));
-    EXPECT_EQ(b.rows[0].balance, (BalancePair{BalanceDirection::iOweThem, Money(1500, Currency::iqd)}));
+    EXPECT_EQ(b.rows[0].balance, (reports::BalancePair{BalanceDirection::iOweThem, Money(1500, Currency::iqd)}));
     EXPECT_TRUE(b.rows[0].deleted);
     EXPECT_EQ(b.rows[0].debt.type, DebtType::installment);
-    EXPECT_EQ(b.rows[1].kind, StatementKind::payment);
-    EXPECT_EQ(b.rows[1].direction, ReportFlow::received);
+    EXPECT_EQ(b.rows[1].kind, reports::StatementKind::payment);
+    EXPECT_EQ(b.rows[1].direction, reports::ReportFlow::received);
     EXPECT_FALSE(b.rows[1].deleted);  // a flag is true only for true
     EXPECT_EQ(b.closing.direction, BalanceDirection::settledUp);
     EXPECT_EQ(b.opening.direction, BalanceDirection::settledUp);
 }
 
 TEST(ReportData, PaymentsTotalsDirection) {
-    const Json item = {{"date", "2025-03-02"}, {"debt", debt()}, {"friend", person()}, {"amount", iqd(700)}, {"down_payment", true}};
+    const Json item = {{"date", "2025-03-02"}, {"debt", debt()}, {"friend", friendJson()}, {"amount", iqd(700)}, {"down_payment", true}};
     const auto block = [&](Json direction) {
         Json totals = {{"received", iqd(700)}, {"paid", iqd(0)}, {"net", iqd(-700)}, {"count", 1}};
         if (!direction.is_null()) totals["direction"] = direction;
@@ -134,11 +133,11 @@ TEST(ReportData, PaymentsTotalsDirection) {
                                                  {"received", iqd(700)}, {"paid", iqd(0)}, {"items", Json::array({item})}}})},
                     {"totals", totals}};
     };
-    EXPECT_FALSE(blockOf<PaymentsBlock>(ReportType::payments, block("settled_up")).direction);
-    EXPECT_EQ(blockOf<PaymentsBlock>(ReportType::payments, block("paid")).direction, ReportFlow::paid);
-    EXPECT_EQ(blockOf<PaymentsBlock>(ReportType::payments, block("anything")).direction, ReportFlow::received);
-    EXPECT_EQ(blockOf<PaymentsBlock>(ReportType::payments, block(nullptr)).direction, ReportFlow::received);
-    const PaymentsBlock b = blockOf<PaymentsBlock>(ReportType::payments, block("paid"));
+    EXPECT_FALSE(blockOf<reports::PaymentsBlock>(ReportType::payments, block("settled_up")).direction);
+    EXPECT_EQ(blockOf<reports::PaymentsBlock>(ReportType::payments, block("paid")).direction, reports::ReportFlow::paid);
+    EXPECT_EQ(blockOf<reports::PaymentsBlock>(ReportType::payments, block("anything")).direction, reports::ReportFlow::received);
+    EXPECT_EQ(blockOf<reports::PaymentsBlock>(ReportType::payments, block(nullptr)).direction, reports::ReportFlow::received);
+    const reports::PaymentsBlock b = blockOf<reports::PaymentsBlock>(ReportType::payments, block("paid"));
     EXPECT_EQ(b.net.amount, 700);
     EXPECT_TRUE(b.groups[0].items[0].downPayment);
     // The group's "end" is validated, the item's date required.
@@ -151,19 +150,19 @@ TEST(ReportData, PaymentsTotalsDirection) {
 }
 
 TEST(ReportData, DuesTakeTheirDateAndDaysFromEitherKey) {
-    const Json both = {{"date", "2025-03-12"}, {"due_date", "2025-03-20"}, {"days_late", 4}, {"debt", debt()}, {"friend", person()},
+    const Json both = {{"date", "2025-03-12"}, {"due_date", "2025-03-20"}, {"days_late", 4}, {"debt", debt()}, {"friend", friendJson()},
                        {"direction", "pay"}, {"amount", iqd(10)}, {"installment", {{"seq", 2}, {"count", 6}}}};
-    const Json late = {{"due_date", "2025-03-01"}, {"days_late", 9}, {"debt", debt()}, {"friend", person()}, {"amount", iqd(10)},
+    const Json late = {{"due_date", "2025-03-01"}, {"days_late", 9}, {"debt", debt()}, {"friend", friendJson()}, {"amount", iqd(10)},
                        {"installment", "none"}};
     const Json block = {{"items", Json::array({both, late})}, {"totals", {{"receive", iqd(0)}, {"pay", iqd(20)}, {"count", 2}}}};
-    const DuesBlock b = blockOf<DuesBlock>(ReportType::overdue, block);
+    const reports::DuesBlock b = blockOf<reports::DuesBlock>(ReportType::overdue, block);
     EXPECT_EQ(b.items[0].date, QDate(2025, 3, 12));
     EXPECT_EQ(b.items[0].days, 4);
-    EXPECT_EQ(b.items[0].direction, DueSide::pay);
+    EXPECT_EQ(b.items[0].direction, reports::DueSide::pay);
     EXPECT_EQ(b.items[0].installment, (std::pair<qint64, qint64>{2, 6}));
     EXPECT_EQ(b.items[1].date, QDate(2025, 3, 1));
     EXPECT_EQ(b.items[1].days, 9);
-    EXPECT_EQ(b.items[1].direction, DueSide::receive);
+    EXPECT_EQ(b.items[1].direction, reports::DueSide::receive);
     EXPECT_FALSE(b.items[1].installment);
     Json badDays = block;
     badDays["items"][0]["days_late"] = "four";
@@ -173,7 +172,7 @@ TEST(ReportData, DuesTakeTheirDateAndDaysFromEitherKey) {
 
 TEST(ReportData, InstallmentSchedulesAbsentOrEmpty) {
     const auto item = [](Json schedule) {
-        Json i = {{"debt", debt()}, {"friend", person()}, {"remaining", iqd(300)}, {"total", iqd(900)}, {"paid", iqd(600)},
+        Json i = {{"debt", debt()}, {"friend", friendJson()}, {"remaining", iqd(300)}, {"total", iqd(900)}, {"paid", iqd(600)},
                   {"paid_count", 2}, {"total_count", 3}, {"has_missed", true},
                   {"next", {{"seq", 3}, {"due_date", ""}, {"amount_due", iqd(300)}}}};
         if (!schedule.is_null()) i["schedule"] = schedule;
@@ -182,7 +181,7 @@ TEST(ReportData, InstallmentSchedulesAbsentOrEmpty) {
     const Json line = {{"seq", 1}, {"due_date", "2025-01-01"}, {"amount_due", iqd(300)}, {"remaining", iqd(0)}, {"paid", iqd(300)}, {"status", "paid"}};
     const Json block = {{"items", Json::array({item(nullptr), item(Json::array()), item(Json::array({line}))})},
                         {"totals", {{"to_receive", iqd(300)}, {"to_pay", iqd(0)}, {"received", iqd(600)}, {"paid", iqd(0)}}}};
-    const InstallmentsBlock b = blockOf<InstallmentsBlock>(ReportType::installments, block);
+    const reports::InstallmentsBlock b = blockOf<reports::InstallmentsBlock>(ReportType::installments, block);
     EXPECT_FALSE(b.items[0].schedule);
     ASSERT_TRUE(b.items[1].schedule);
     EXPECT_TRUE(b.items[1].schedule->isEmpty());
@@ -202,7 +201,7 @@ TEST(ReportData, MonthsAndTheirTotals) {
     Json totals = month("ignored", 5, 1);
     totals.erase("month");
     const Json block = {{"months", Json::array({month("2025-01", 0, 0), month("2025-02", 0, 1)})}, {"totals", totals}};
-    const MonthlyBlock b = blockOf<MonthlyBlock>(ReportType::monthly, block);
+    const reports::MonthlyBlock b = blockOf<reports::MonthlyBlock>(ReportType::monthly, block);
     EXPECT_EQ(b.months[1].month, QDate(2025, 2, 1));
     EXPECT_TRUE(b.months[0].isEmpty());
     EXPECT_FALSE(b.months[1].isEmpty());

@@ -13,14 +13,14 @@ using Json = nlohmann::ordered_json;
 
 QDate d(int y, int m, int day) { return QDate(y, m, day); }
 
-PublicUser person(qint64 id, const char* name = "Friend") {
+PublicUser someone(qint64 id, const char* name = "Friend") {
     PublicUser p;
     p.id = id;
     p.name = QString::fromUtf8(name);
     return p;
 }
 
-QString queryText(const ListQueryParameters& q) {
+QString filtersQuery(const ListQueryParameters& q) {
     QStringList parts;
     for (const auto& [k, v] : q) parts << k + u'=' + v;
     return parts.join(u'&');
@@ -73,7 +73,7 @@ TEST(ReportFilters, QueryPerTypeInItsFourSteps) {
                                  {QStringLiteral("q"), {QStringLiteral("x")}},
                                  {QStringLiteral("sort"), {QStringLiteral("name")}},
                                  {QStringLiteral("status"), {QStringLiteral("settled"), QStringLiteral("active")}}});
-    const QList<PublicUser> people{person(12), person(3), person(7)};
+    const QList<PublicUser> people{someone(12), someone(3), someone(7)};
     struct Case {
         ReportType type;
         ReportFilters filters;
@@ -90,7 +90,7 @@ TEST(ReportFilters, QueryPerTypeInItsFourSteps) {
         {ReportType::byFriend,
          ReportFilters::initial(ReportType::byFriend).copyWith({.query = ListQuery(QString(), QStringLiteral("name"))}),
          "from=2025-03-01&to=2025-03-31&sort=name"},
-        {ReportType::statement, ReportFilters::initial(ReportType::statement).copyWith({.people = people, .friendUser = person(42)}),
+        {ReportType::statement, ReportFilters::initial(ReportType::statement).copyWith({.people = people, .friendUser = someone(42)}),
          "from=2025-03-01&to=2025-03-31&friend=42"},
         {ReportType::payments,
          ReportFilters::initial(ReportType::payments).copyWith({.query = ListQuery(QString(), std::nullopt, {{QStringLiteral("include_deleted"), {QStringLiteral("yes")}}}),
@@ -99,11 +99,11 @@ TEST(ReportFilters, QueryPerTypeInItsFourSteps) {
         {ReportType::monthly, ReportFilters::initial(ReportType::monthly), "from=2024-04-01&to=2025-03-31"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(queryText(c.filters.toQuery(c.type, today)), QString::fromLatin1(c.query)) << c.type.api().toStdString();
+        EXPECT_EQ(filtersQuery(c.filters.toQuery(c.type, today)), QString::fromLatin1(c.query)) << c.type.api().toStdString();
 }
 
 TEST(ReportFilters, CopyWithRangesAndFriend) {
-    const ReportFilters start = ReportFilters::initial(ReportType::statement).copyWith({.friendUser = person(5)});
+    const ReportFilters start = ReportFilters::initial(ReportType::statement).copyWith({.friendUser = someone(5)});
     const ReportFilters custom = start.copyWith({.period = PeriodPreset::custom, .custom = DateSpan{d(2025, 1, 5), d(2025, 2, 10)}});
     EXPECT_EQ(custom.from, d(2025, 1, 5));
     EXPECT_EQ(custom.to, d(2025, 2, 10));
@@ -123,8 +123,8 @@ TEST(ReportFilters, JsonRoundTripInTheTablesOrder) {
                                 .copyWith({.period = PeriodPreset::custom,
                                            .custom = DateSpan{d(2025, 1, 5), d(2025, 2, 10)},
                                            .query = ListQuery(QString(), QStringLiteral("name"), {{QStringLiteral("currency"), {QStringLiteral("IQD")}}}),
-                                           .people = QList<PublicUser>{person(3, "Soran"), person(9, "Lana")},
-                                           .friendUser = person(4, "Hevi"),
+                                           .people = QList<PublicUser>{someone(3, "Soran"), someone(9, "Lana")},
+                                           .friendUser = someone(4, "Hevi"),
                                            .grouping = PaymentsGrouping::day,
                                            .schedules = true});
     const Json json = f.toJson();

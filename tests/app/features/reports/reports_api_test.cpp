@@ -30,7 +30,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 using testing_support::runTask;
 
-QString queryText(const QueryParams& q) {
+QString wireQuery(const QueryParams& q) {
     QStringList parts;
     for (const auto& [k, v] : q) parts << k + u'=' + v;
     return parts.join(u'&');
@@ -46,7 +46,7 @@ TEST(ReportsRepository, PathsQueriesAndAcceptedTypes) {
     const ListQueryParameters query{{"from", "2025-03-01"}, {"to", "2025-03-31"}, {"friends", "3,7"}, {"sort", "owed_to_me"}};
     EXPECT_TRUE(runTask(repo.report(ReportType::byFriend, query)).currencies.isEmpty());
     EXPECT_EQ(transport->requests().last().path, QStringLiteral("/reports/by-friend"));
-    EXPECT_EQ(queryText(transport->requests().last().query), QStringLiteral("from=2025-03-01&to=2025-03-31&friends=3,7&sort=owed_to_me"));
+    EXPECT_EQ(wireQuery(transport->requests().last().query), QStringLiteral("from=2025-03-01&to=2025-03-31&friends=3,7&sort=owed_to_me"));
 
     struct Case {
         ReportType type;
@@ -64,7 +64,7 @@ TEST(ReportsRepository, PathsQueriesAndAcceptedTypes) {
         EXPECT_EQ(runTask(repo.file(c.type, {{"days", "30"}}, c.format, c.language)), c.body);
         const HttpRequest& r = transport->requests().last();
         EXPECT_EQ(r.path, QString::fromLatin1(c.path));
-        EXPECT_EQ(queryText(r.query), QStringLiteral("days=30&lang=") + languageCode(c.language));
+        EXPECT_EQ(wireQuery(r.query), QStringLiteral("days=30&lang=") + languageCode(c.language));
         EXPECT_TRUE(r.headers.value("Accept").value_or(QByteArray()).startsWith(c.accept)) << c.path;
     }
     // Bytes that are no PDF never reach the printer or the share.
