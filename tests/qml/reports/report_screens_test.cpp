@@ -96,6 +96,8 @@ TEST(ReportScreens, ThePickerTogglesPeopleAndSaysHowMany) {
     QSignalSpy closed(picker, SIGNAL(closeWith(QVariant)));
     const int first = int(state->list()->model()->index(0, 0).data(Qt::UserRole + 1).value<ReportPersonRow>().userId);
     const int second = int(state->list()->model()->index(1, 0).data(Qt::UserRole + 1).value<ReportPersonRow>().userId);
+    ASSERT_NE(findItem(picker, QStringLiteral("peoplePickerRow-%1").arg(first)), nullptr)
+        << picker->height() << " " << s.harness.warnings().join("\n").toStdString();
     s.harness.click(findItem(picker, QStringLiteral("peoplePickerRow-%1").arg(first)));
     s.harness.click(findItem(picker, QStringLiteral("peoplePickerRow-%1").arg(second)));
     EXPECT_EQ(findItem(picker, "peoplePickerDone")->property("label").toString(), QStringLiteral("Done · 2"));

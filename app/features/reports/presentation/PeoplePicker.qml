@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Lists
 import Kivora.Theme
@@ -59,7 +58,7 @@ SheetPage {
         rowRole: "person"
         // The list's loaders make these, outside this file's context.
         // qmllint disable unqualified
-        delegate: Component { PeoplePickerRow { picker: picker } }
+        delegate: Component { PeoplePickerRow { pickerState: picker.pickerState; sheet: picker } }
         empty: Component {
             EmptyState {
                 objectName: "peoplePickerNoMatch"

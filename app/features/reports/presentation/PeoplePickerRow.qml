@@ -2,6 +2,7 @@ import QtQuick
 import Kivora.Friends
 import Kivora.L10n
 import Kivora.Theme
+import Kivora.Ui
 import Kivora.Widgets
 import Kivora.Reports
 
@@ -10,7 +11,9 @@ Item {
     id: cell
     property reportPersonRow row
     property int rowIndex: 0
-    property PeoplePicker picker: null
+    property PeoplePickerState pickerState: null
+    // The picker's page, which the tap of a single choice closes.
+    property SheetPage sheet: null
     implicitHeight: tile.implicitHeight
 
     UserTile {
@@ -26,10 +29,9 @@ Item {
         deletionDaysLeft: cell.row.deletionDaysLeft
         tappable: true
         onTapped: {
-            const picker = cell.picker
-            if (picker !== null && picker.pickerState !== null && picker.pickerState.tap(cell.row.userId)) picker.closeWith(true)
+            if (cell.pickerState !== null && cell.pickerState.tap(cell.row.userId) && cell.sheet !== null) cell.sheet.closeWith(true)
         }
-        trailing: cell.picker !== null && cell.picker.pickerState !== null && !cell.picker.pickerState.multiple ? chevron
+        trailing: cell.pickerState !== null && !cell.pickerState.multiple ? chevron
                   : cell.row.checked ? checkMark : openMark
     }
     Component {
