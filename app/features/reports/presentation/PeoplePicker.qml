@@ -59,14 +59,7 @@ SheetPage {
         // The list's loaders make these, outside this file's context.
         // qmllint disable unqualified
         delegate: Component { PeoplePickerRow { pickerState: picker.pickerState; sheet: picker } }
-        empty: Component {
-            EmptyState {
-                objectName: "peoplePickerNoMatch"
-                glyph: "\u{F0349}"
-                title: picker.pickerState !== null ? picker.pickerState.noMatchTitle : ""
-                message: picker.pickerState !== null ? picker.pickerState.noMatchBody : ""
-            }
-        }
+        empty: Component { PeoplePickerEmpty { pickerState: picker.pickerState } }
         // qmllint enable unqualified
     }
 

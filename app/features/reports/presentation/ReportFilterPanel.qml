@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Lists
-import Kivora.Theme
 import Kivora.Widgets
 import Kivora.Reports
 
@@ -33,7 +32,7 @@ Column {
                 model: panel.model !== null ? panel.model.pills : []
                 delegate: ChoicePill {
                     id: pill
-                    required property var modelData
+                    required property reportPeriodPill modelData
                     required property int index
                     objectName: "reportPeriod-" + pill.modelData.preset
                     label: pill.modelData.label

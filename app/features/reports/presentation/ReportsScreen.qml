@@ -23,14 +23,14 @@ FormPage {
             model: screen.model.sections
             delegate: SettingsGroup {
                 id: group
-                required property var modelData
+                required property reportListSection modelData
                 width: parent ? parent.width : 0
                 title: group.modelData.title
                 Repeater {
                     model: group.modelData.rows
                     delegate: SettingsTile {
                         id: tile
-                        required property var modelData
+                        required property reportListRow modelData
                         objectName: "reportRow-" + tile.modelData.word
                         width: parent ? parent.width : 0
                         glyph: tile.modelData.glyph

@@ -172,8 +172,8 @@ void ReportFilterPanelModel::set(const ReportFilters& next) {
 
 bool ReportFilterPanelModel::showPeriod() const { return type_ && type_->hasPeriod(); }
 
-QVariantList ReportFilterPanelModel::pills() const {
-    QVariantList out;
+QList<ReportPeriodPill> ReportFilterPanelModel::pills() const {
+    QList<ReportPeriodPill> out;
     if (!type_) return out;
     const ReportFilters f = filters();
     for (PeriodPreset preset : type_->presets()) {
@@ -181,11 +181,7 @@ QVariantList ReportFilterPanelModel::pills() const {
         QString label = presetLabel(l10n(), preset);
         if (custom && f.period == PeriodPreset::custom)
             if (const auto s = f.span(*type_, baghdadToday())) label = shaped(customRangeLabel(*s));
-        out.append(QVariantMap{{QStringLiteral("preset"), presetName(preset)},
-                               {QStringLiteral("label"), label},
-                               {QStringLiteral("selected"), f.period == preset},
-                               {QStringLiteral("custom"), custom},
-                               {QStringLiteral("glyph"), custom ? g::of(g::calendar) : QString()}});
+        out.append(ReportPeriodPill{presetName(preset), label, f.period == preset, custom, custom ? g::of(g::calendar) : QString()});
     }
     return out;
 }

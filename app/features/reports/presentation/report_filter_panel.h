@@ -15,6 +15,23 @@
 
 struct ThemeData;
 
+// One pill of the period row.
+struct ReportPeriodPill {
+    Q_GADGET
+    QML_VALUE_TYPE(reportPeriodPill)
+    Q_PROPERTY(QString preset MEMBER preset FINAL)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(bool selected MEMBER selected FINAL)
+    Q_PROPERTY(bool custom MEMBER custom FINAL)
+    Q_PROPERTY(QString glyph MEMBER glyph FINAL)
+public:
+    QString preset, label;
+    bool selected = false;
+    bool custom = false;
+    QString glyph;
+    bool operator==(const ReportPeriodPill&) const = default;
+};
+
 // The panel's groups and sorts for a type (the table of the filter bar).
 QList<FilterGroup> reportFilterGroups(const AppLocalizations& l10n, const ThemeData& theme, ReportType type);
 QList<FilterOption> reportSortOptions(const AppLocalizations& l10n, ReportType type);
@@ -27,8 +44,8 @@ class ReportFilterPanelModel : public L10nViewModel {
     // A path word; an unknown one shows nothing.
     Q_PROPERTY(QString report READ report WRITE setReport NOTIFY changed FINAL)
     Q_PROPERTY(bool showPeriod READ showPeriod NOTIFY changed FINAL)
-    // [{preset, label, selected, custom}] in the type's order.
-    Q_PROPERTY(QVariantList pills READ pills NOTIFY changed FINAL)
+    // In the type's order.
+    Q_PROPERTY(QList<ReportPeriodPill> pills READ pills NOTIFY changed FINAL)
     Q_PROPERTY(bool showGrouping READ showGrouping NOTIFY changed FINAL)
     // [{value, label, glyph}] for the segmented toggle.
     Q_PROPERTY(QVariantList groupings READ groupings NOTIFY changed FINAL)
@@ -50,7 +67,7 @@ public:
     ReportFilters filters() const;
 
     bool showPeriod() const;
-    QVariantList pills() const;
+    QList<ReportPeriodPill> pills() const;
     bool showGrouping() const;
     QVariantList groupings() const;
     QString grouping() const;
@@ -76,9 +93,6 @@ public:
     using RangePicker = std::function<QCoro::Task<std::optional<DateSpan>>(QObject*, std::optional<DateSpan>)>;
     using PeoplePicker = std::function<QCoro::Task<std::optional<QList<PublicUser>>>(QObject*, QList<PublicUser>)>;
     void setPickers(RangePicker range, PeoplePicker people);
-    // What the pills and the people chip run, awaitable.
-    QCoro::Task<void> runChoosePreset(QString name);
-    QCoro::Task<void> runPickPeople();
 
 signals:
     void changed();
@@ -90,6 +104,8 @@ private:
     void follow();
     void rebuildBar();
     void set(const ReportFilters& filters);
+    QCoro::Task<void> runChoosePreset(QString name);
+    QCoro::Task<void> runPickPeople();
 
     std::optional<ReportType> type_;
     FilterBarModel* bar_;

@@ -95,8 +95,6 @@ public:
     using FormatPicker = std::function<QCoro::Task<std::optional<QString>>(QObject*)>;
     using FriendPicker = std::function<QCoro::Task<std::optional<QList<PublicUser>>>(QObject*)>;
     void setPickers(FormatPicker format, FriendPicker person);
-    // The busy action itself: one at a time, failures toasted while the screen lives.
-    QCoro::Task<void> runBusy(Busy kind, std::function<QCoro::Task<void>()> action);
 
 signals:
     void changed();
@@ -113,6 +111,8 @@ private:
     void applyMonth();
     std::optional<ReportAnswer> answer() const;
     fw::AsyncValue<std::optional<ReportAnswer>> state() const;
+    // The busy action itself: one at a time, failures toasted while the screen lives.
+    QCoro::Task<void> runBusy(Busy kind, std::function<QCoro::Task<void>()> action);
     QCoro::Task<void> runRefresh();
     QCoro::Task<void> runShare();
     QCoro::Task<void> runChooseFriend();

@@ -10,23 +10,21 @@ ReportsScreenModel::ReportsScreenModel(QObject* parent) : L10nViewModel(parent) 
 
 QString ReportsScreenModel::title() const { return l10n().reportsTitle(); }
 
-QVariantList ReportsScreenModel::sections() const {
+QList<ReportListSection> ReportsScreenModel::sections() const {
     const AppLocalizations& l = l10n();
     const std::pair<ReportSection, QString> headings[] = {{ReportSection::balances, l.reportsSectionBalances()},
                                                           {ReportSection::money, l.reportsSectionMoney()},
                                                           {ReportSection::dues, l.reportsSectionDues()}};
-    QVariantList out;
+    QList<ReportListSection> out;
     for (const auto& [section, heading] : headings) {
-        QVariantList rows;
+        ReportListSection s{heading, {}};
         for (ReportType::Value v : ReportType::values) {
             const ReportType type(v);
             if (type.section() != section) continue;
-            rows.append(QVariantMap{{QStringLiteral("word"), type.api()},
-                                    {QStringLiteral("title"), ReportTypeStyle::title(type, l)},
-                                    {QStringLiteral("hint"), ReportTypeStyle::hint(type, l)},
-                                    {QStringLiteral("glyph"), report_glyphs::of(ReportTypeStyle::icon(type))}});
+            s.rows.append(ReportListRow{type.api(), ReportTypeStyle::title(type, l), ReportTypeStyle::hint(type, l),
+                                        report_glyphs::of(ReportTypeStyle::icon(type))});
         }
-        out.append(QVariantMap{{QStringLiteral("title"), heading}, {QStringLiteral("rows"), rows}});
+        out.append(s);
     }
     return out;
 }

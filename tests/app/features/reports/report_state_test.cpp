@@ -12,6 +12,7 @@
 #include "framework/platform/file_share.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/fake_api/fake_transport.h"
+#include "tests/support/run_command.h"
 #include "tests/support/run_task.h"
 
 #include <QSignalSpy>
@@ -22,6 +23,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using testing_support::drainEvents;
+using testing_support::runCommand;
 using testing_support::runTask;
 
 PublicUser friendOf(qint64 id, const char* name = "Friend") {
@@ -51,6 +53,7 @@ public:
     int blocks = 1;
     std::optional<ApiException> failReport;
     std::optional<ApiException> failFile;
+    bool failOther = false;
     std::shared_ptr<fake_api::Gate> fileGate;
     QByteArray bytes = "%PDF-1.4 demo";
 
@@ -63,6 +66,7 @@ public:
         files.append({reports::formatName(format), languageCode(language)});
         if (fileGate) co_await waitFor(fileGate);
         if (failFile) throw *failFile;
+        if (failOther) throw std::runtime_error("printer on fire");
         co_return bytes;
     }
 
@@ -197,7 +201,7 @@ TEST_F(Reports, PrintAndShareOneAtATime) {
     auto s = screen(ReportType::summary);
     ASSERT_TRUE(QTest::qWaitFor([&] { return s->hasContent(); }));
     s->setLanguage(QStringLiteral("ar"));
-    runTask(s->runBusy(ReportScreenState::Printing, [&] { return container->read(reportFilesProvider)->print(ReportType::summary, s->fileLanguage()); }));
+    runCommand(s->print());
     EXPECT_EQ(printed, QList<QString>{QStringLiteral("kivora-summary-2025-03-01-2025-03-31.pdf")});
     EXPECT_EQ(repo->files.last(), (std::pair<QString, QString>{QStringLiteral("pdf"), QStringLiteral("ar")}));
 
@@ -227,15 +231,13 @@ TEST_F(Reports, PrintAndShareOneAtATime) {
     };
     for (const Case& c : cases) {
         repo->failFile = c.refusal;
-        runTask(s->runBusy(ReportScreenState::Printing, [&] { return container->read(reportFilesProvider)->print(ReportType::summary, AppLanguage::en); }));
+        runCommand(s->print());
         EXPECT_EQ(lastToast(), c.toast);
     }
     repo->failFile.reset();
+    repo->failOther = true;
     const int before = toasts.size();
-    runTask(s->runBusy(ReportScreenState::Printing, []() -> QCoro::Task<void> {
-        throw std::runtime_error("printer on fire");
-        co_return;
-    }));
+    runCommand(s->print());
     EXPECT_EQ(toasts.size(), before + 1);
     EXPECT_EQ(lastToast(), QStringLiteral("Something went wrong. Please try again."));
     EXPECT_EQ(s->busy(), ReportScreenState::None);
@@ -304,26 +306,26 @@ TEST_F(Reports, PanelChangesAreOneSetEach) {
             handed = selected;
             co_return QList<PublicUser>{friendOf(3, "Soran"), friendOf(9, "Lana"), friendOf(4, "Hevi")};
         });
-    runTask(panel.runChoosePreset(QStringLiteral("custom")));
+    runCommand(panel.choosePreset(QStringLiteral("custom")));
     EXPECT_EQ(offered, (DateSpan{QDate(2025, 3, 1), QDate(2025, 3, 31)}));
-    const QVariantMap custom = panel.pills().last().toMap();
-    EXPECT_TRUE(custom.value("selected").toBool());
-    EXPECT_EQ(custom.value("label").toString(),
+    const ReportPeriodPill custom = panel.pills().last();
+    EXPECT_TRUE(custom.selected);
+    EXPECT_EQ(custom.label,
               QChar(0x2066) + QStringLiteral("2025-01-05") + QChar(0x2069) + QStringLiteral(" – ") + QChar(0x2066) +
                   QStringLiteral("2025-02-10") + QChar(0x2069));
-    runTask(panel.runChoosePreset(QStringLiteral("lastMonth")));
+    runCommand(panel.choosePreset(QStringLiteral("lastMonth")));
     EXPECT_FALSE(filters(ReportType::payments)->state().from);
     panel.chooseGrouping(QStringLiteral("day"));
     EXPECT_EQ(filters(ReportType::payments)->state().grouping, PaymentsGrouping::day);
 
     EXPECT_EQ(panel.peopleLabel(), QStringLiteral("Everyone"));
-    runTask(panel.runPickPeople());
+    runCommand(panel.pickPeople());
     EXPECT_EQ(panel.peopleLabel(), QStringLiteral("Who?"));
     panel.removePerson(9);
     QStringList names;
     for (const ReportPersonRow& r : panel.peopleRows()) names << r.name;
     EXPECT_EQ(names, (QStringList{"Soran", "Hevi"}));
-    runTask(panel.runPickPeople());
+    runCommand(panel.pickPeople());
     EXPECT_EQ(handed.size(), 2);
 }
 

@@ -17,6 +17,7 @@
 #include "framework/ui/sheet_host.h"
 #include "tests/support/fake_api/fake_transport.h"
 #include "tests/support/fake_api/product_api.h"
+#include "tests/support/run_command.h"
 #include "tests/support/run_task.h"
 #include "tests/support/test_session.h"
 
@@ -192,7 +193,7 @@ TEST(ReportsFakeApi, FilesPrintAndShareTheServersBytes) {
     EXPECT_TRUE(d.share->shared[0].second.startsWith("report,currency,key,value\nsummary,"));
 
     summary->setLanguage(QStringLiteral("ckb"));
-    runTask(summary->runBusy(ReportScreenState::Printing, [&] { return files->print(ReportType::summary, summary->fileLanguage()); }));
+    testing_support::runCommand(summary->print());
     ASSERT_EQ(d.printed.size(), 1);
     EXPECT_TRUE(d.printed[0].first.endsWith(QStringLiteral(".pdf")));
     EXPECT_TRUE(d.printed[0].second.startsWith("%PDF-"));
@@ -200,7 +201,7 @@ TEST(ReportsFakeApi, FilesPrintAndShareTheServersBytes) {
 
     QSignalSpy toasts(&d.host, &fw::SheetHost::toastRequested);
     d.product->reports()->refuseNext = std::optional<QString>(QStringLiteral("12"));
-    runTask(summary->runBusy(ReportScreenState::Printing, [&] { return files->print(ReportType::summary, AppLanguage::en); }));
+    testing_support::runCommand(summary->print());
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts[0][0].toString(), QStringLiteral("Please wait 12 seconds and try again."));
     EXPECT_EQ(d.printed.size(), 1);
