@@ -5,6 +5,7 @@
 #include "app/features/reports/application/reports_providers.h"
 #include "app/features/reports/presentation/people_picker.h"
 #include "app/features/reports/presentation/report_filter_panel.h"
+#include "app/features/reports/presentation/report_screen.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/fixtures/world_fixture.h"
 #include "tests/support/qml/qml_harness.h"
@@ -109,3 +110,15 @@ TEST(ReportScreens, ThePickerTogglesPeopleAndSaysHowMany) {
     EXPECT_EQ(state->choice().at(0).id, second);
     EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
 }
+
+TEST(ReportScreens, TheReportScreenLoadsWarningFree) {
+    Screen s;
+    auto* model = inScope<ReportScreenState>(s.scope, s.context);
+    model->setReport(QStringLiteral("summary"));
+    QQuickItem* root = s.show("ReportScreen.qml", {{"model", QVariant::fromValue<QObject*>(model)}});
+    ASSERT_NE(root, nullptr) << s.harness.warnings().join("\n").toStdString();
+    EXPECT_NE(findItem(root, "reportFilterPanel"), nullptr);
+    EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
+}
+
+

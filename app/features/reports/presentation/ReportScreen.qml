@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Data
 import Kivora.L10n
@@ -53,92 +52,20 @@ Page {
             id: list
             objectName: "reportList"
             model: screen.model.rows
-            header: Column {
-                id: head
+            // The list makes these outside this file's context (a bound component would not load in Qt 6.4).
+            // qmllint disable unqualified
+            header: ReportScreenHeader {
                 width: list.rowWidth
-                spacing: 16
-                bottomPadding: 16
-                StatementFriendCard {
-                    visible: screen.model.showFriendCard
-                    width: head.width
-                    person: screen.model.friendRow
-                    changeLabel: screen.model.changeFriendLabel
-                    onChange: screen.model.chooseFriend()
-                }
-                ReportFilterPanel {
-                    width: head.width
-                    model: ReportFilterPanelModel {
-                        report: screen.model.report
-                    }
-                }
-                EmptyState {
-                    objectName: "reportPickFriend"
-                    visible: screen.model.results === ReportScreenState.PickFriend
-                    width: head.width
-                    glyph: screen.model.friendGlyph
-                    title: screen.model.pickFriendTitle
-                    message: screen.model.pickFriendBody
-                    actionLabel: screen.model.pickFriendTitle
-                    action: () => screen.model.chooseFriend()
-                }
-                EmptyState {
-                    objectName: "reportEmpty"
-                    visible: screen.model.results === ReportScreenState.Empty
-                    width: head.width
-                    glyph: screen.model.typeGlyph
-                    title: screen.model.emptyTitle
-                    message: screen.model.emptyBody
-                }
-                ErrorState {
-                    objectName: "reportError"
-                    visible: screen.model.results === ReportScreenState.Failed
-                    width: head.width
-                    offline: screen.model.errorOffline
-                    title: screen.model.errorTitle
-                    message: screen.model.errorMessage
-                    retry: () => screen.model.retry()
-                }
-                Shimmer {
-                    objectName: "reportLoading"
-                    visible: screen.model.results === ReportScreenState.Loading
-                    width: head.width
-                    height: skeleton.height
-                    ReportSkeleton {
-                        id: skeleton
-                        width: parent.width
-                    }
-                }
+                model: screen.model
             }
             delegate: ReportRowDelegate {
                 width: list.rowWidth
             }
-            footer: Item {
+            footer: ReportScreenFooter {
                 width: list.rowWidth
-                height: screen.model.hasContent ? footerRow.height + 16 : 0
-                visible: screen.model.hasContent
-                Row {
-                    id: footerRow
-                    objectName: "reportFooter"
-                    y: 16
-                    width: parent.width
-                    spacing: 12
-                    KText {
-                        objectName: "reportMadeOn"
-                        width: footerRow.width - options.width - footerRow.spacing
-                        anchors.verticalCenter: parent.verticalCenter
-                        style: Theme.text.bodySmall
-                        color: Theme.colors.onSurfaceVariant
-                        textFormat: Text.PlainText
-                        text: screen.model.madeOn
-                    }
-                    PdfOptions {
-                        id: options
-                        width: implicitWidth
-                        language: screen.model.language
-                        onLanguagePicked: code => screen.model.setLanguage(code)
-                    }
-                }
+                model: screen.model
             }
+            // qmllint enable unqualified
         }
     }
 
