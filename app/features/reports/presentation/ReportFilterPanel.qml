@@ -13,37 +13,31 @@ Column {
     property ReportFilterPanelModel model: null
     spacing: 12
 
-    Flickable {
+    // A horizontal list: it scrolls and mirrors right to left by itself.
+    ListView {
         id: periods
         objectName: "reportPeriods"
         visible: panel.model !== null && panel.model.showPeriod
         width: panel.width
         height: 48
-        contentWidth: pillRow.width
-        contentHeight: 48
-        flickableDirection: Flickable.HorizontalFlick
+        orientation: ListView.Horizontal
+        spacing: 8
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        Row {
-            id: pillRow
-            spacing: 8
-            Repeater {
-                id: pills
-                model: panel.model !== null ? panel.model.pills : []
-                delegate: ChoicePill {
-                    id: pill
-                    required property reportPeriodPill modelData
-                    required property int index
-                    objectName: "reportPeriod-" + pill.modelData.preset
-                    label: pill.modelData.label
-                    selected: pill.modelData.selected
-                    glyph: pill.modelData.glyph
-                    handler: () => panel.model.choosePreset(pill.modelData.preset)
-                    Keys.onRightPressed: panel.moveAlong(pill.index, panel.LayoutMirroring.enabled ? -1 : 1)
-                    Keys.onLeftPressed: panel.moveAlong(pill.index, panel.LayoutMirroring.enabled ? 1 : -1)
-                    onActiveFocusChanged: if (pill.activeFocus) panel.reveal(pill)
-                }
-            }
+        keyNavigationEnabled: false
+        model: panel.model !== null ? panel.model.pills : []
+        delegate: ChoicePill {
+            id: pill
+            required property reportPeriodPill modelData
+            required property int index
+            objectName: "reportPeriod-" + pill.modelData.preset
+            label: pill.modelData.label
+            selected: pill.modelData.selected
+            glyph: pill.modelData.glyph
+            handler: () => panel.model.choosePreset(pill.modelData.preset)
+            Keys.onRightPressed: panel.moveAlong(pill.index, panel.LayoutMirroring.enabled ? -1 : 1)
+            Keys.onLeftPressed: panel.moveAlong(pill.index, panel.LayoutMirroring.enabled ? 1 : -1)
+            onActiveFocusChanged: if (pill.activeFocus) periods.positionViewAtIndex(pill.index, ListView.Contain)
         }
     }
 
@@ -96,14 +90,9 @@ Column {
         onToggled: on => panel.model.setSchedules(on)
     }
 
-    // The pill `step` places along from the one at `index`, focused and scrolled into view.
+    // The pill `step` places along from the one at `index`, focused (and so scrolled into view).
     function moveAlong(index: int, step: int) {
-        const next = pills.itemAt(index + step)
+        const next = periods.itemAtIndex(index + step)
         if (next) next.forceActiveFocus(Qt.TabFocusReason)
-    }
-    function reveal(item: Item) {
-        const x = item.x
-        if (x < periods.contentX) periods.contentX = x
-        else if (x + item.width > periods.contentX + periods.width) periods.contentX = x + item.width - periods.width
     }
 }

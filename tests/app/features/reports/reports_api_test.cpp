@@ -208,3 +208,4 @@ TEST(ReportsFakeApi, FilesPrintAndShareTheServersBytes) {
 }
 
 }  // namespace
+
