@@ -27,6 +27,8 @@ FormPage {
                 width: parent ? parent.width : 0
                 title: group.modelData.title
                 Repeater {
+                    // Hidden itself, so the group's dividers count only the rows it makes.
+                    visible: false
                     model: group.modelData.rows
                     delegate: SettingsTile {
                         id: tile
