@@ -7,6 +7,7 @@
 #include "app/features/reports/domain/report_data.h"
 #include "tests/support/fake_api/fake_transport.h"
 #include "tests/support/fake_api/report_routes.h"
+#include "tools/bench/micro_timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,18 +20,6 @@ namespace {
 
 constexpr int kGroups = 180;
 constexpr int kPerGroup = 20;
-
-qint64 medianMicros(int runs, const std::function<void()>& work) {
-    std::vector<qint64> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(t.nsecsElapsed() / 1000);
-    }
-    std::sort(times.begin(), times.end());
-    return std::max<qint64>(1, times[times.size() / 2]);
-}
 
 }  // namespace
 
