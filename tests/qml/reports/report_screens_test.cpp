@@ -8,6 +8,7 @@
 #include "app/features/reports/presentation/report_screen.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/fixtures/world_fixture.h"
+#include "tests/support/fake_api/fake_transport.h"
 #include "tests/support/qml/qml_harness.h"
 
 #include <QSignalSpy>
@@ -16,6 +17,28 @@
 using namespace qml_support;
 
 namespace {
+
+// One summary with a block; its PDF waits for the gate when there is one.
+class HeldFiles : public ReportsRepository {
+public:
+    HeldFiles() : ReportsRepository(nullptr) {}
+    std::shared_ptr<fake_api::Gate> gate;
+    QCoro::Task<reports::ReportData> report(ReportType type, ListQueryParameters, std::optional<fw::CancelToken>) override {
+        reports::ReportData d;
+        d.type = type;
+        d.generatedAt = *fw::Instant::parseIso(QStringLiteral("2026-12-10T08:00:00Z"));
+        d.currencies.append(reports::SummaryBlock{});
+        co_return d;
+    }
+    QCoro::Task<QByteArray> file(ReportType, ListQueryParameters, reports::ReportFileFormat, AppLanguage) override {
+        QTimer timer;
+        while (gate && !gate->released()) {
+            timer.start(1);
+            co_await qCoro(&timer, &QTimer::timeout);
+        }
+        co_return QByteArray("%PDF-1.4");
+    }
+};
 
 struct Screen {
     QObject owner;
@@ -122,3 +145,41 @@ TEST(ReportScreens, TheReportScreenLoadsWarningFree) {
 }
 
 
+
+TEST(ReportScreens, PrintShowsItsSpinnerUntilTheFileIsPrinted) {
+    QObject owner;
+    QmlHarness harness{QSize(800, 760)};
+    FixtureContext context{"en", false, 800, &owner, &harness.engine()};
+    auto repo = std::make_shared<HeldFiles>();
+    repo->gate = std::make_shared<fake_api::Gate>();
+    QStringList printed;
+    auto* scope = new FixtureScope(
+        context, {reportsRepositoryProvider.overrideWithValue(std::shared_ptr<ReportsRepository>(repo)),
+                  reportFilesProvider.overrideWith([&printed](fw::Ref& ref) {
+                      return std::make_shared<ReportFiles>(ref.container(), [&printed](QByteArray, QString name) -> QCoro::Task<void> {
+                          printed << name;
+                          co_return;
+                      });
+                  })});
+    scope->signIn(fixtureUser());
+    auto* model = inScope<ReportScreenState>(scope, context);
+    model->setReport(QStringLiteral("summary"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->hasContent(); }, 5000));
+    QQuickItem* root = harness.load(kivoraQml("Reports/ReportScreen.qml"), {{"model", QVariant::fromValue<QObject*>(model)}});
+    ASSERT_NE(root, nullptr) << harness.warnings().join("\n").toStdString();
+    harness.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
+    harness.settle();
+    QQuickItem* print = findItem(root, "reportPrint");
+    QQuickItem* share = findItem(root, "reportShare");
+    ASSERT_NE(print, nullptr);
+    EXPECT_TRUE(print->isEnabled());
+    harness.click(print);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return print->property("busy").toBool(); }, 5000));
+    EXPECT_FALSE(share->property("busy").toBool());
+    repo->gate->release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !print->property("busy").toBool(); }, 5000));
+    EXPECT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed.value(0).startsWith(QStringLiteral("kivora-summary-")));
+    EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+}
