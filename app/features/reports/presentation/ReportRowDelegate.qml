@@ -2,32 +2,256 @@ import QtQuick
 import Kivora.Theme
 import Kivora.Widgets
 
-// One row of a report's results: a gap, a currency title, or a block's line.
+// One row of a report: a gap, a currency title, or a slice of a block's card holding a headline, the net amount,
+// an amount line, the waiting line, a divider, a section title or the status pills. Direction is tone and icon;
+// amounts come worded, without a sign. Nothing here is focusable or tappable.
 Item {
     id: row
     required property string kind
     required property string text
     required property real gapHeight
-    implicitHeight: row.kind === "gap" ? row.gapHeight : label.implicitHeight + (row.kind === "line" ? 32 : 8)
-    Accessible.name: row.text
+    required property bool cardFirst
+    required property bool cardLast
+    required property string amount
+    required property int tone
+    required property string glyph
+    required property bool strong
+    required property string amountIn
+    required property string amountOut
+    required property var items
+    required property string spoken
+    required property string glyphIn
+    required property string glyphOut
 
-    Rectangle {
-        visible: row.kind === "line"
-        anchors.fill: parent
-        radius: 16
-        color: Theme.components.card.color
-        border.color: Theme.components.card.borderColor
+    readonly property bool inCard: row.kind !== "gap" && row.kind !== "currencyTitle"
+    readonly property real padTop: row.cardFirst ? 16 : 0
+    readonly property real padBottom: row.cardLast ? 16 : 0
+    readonly property real bodyHeight: {
+        switch (row.kind) {
+        case "gap": return row.gapHeight
+        case "currencyTitle": return title.implicitHeight + 8
+        case "headline": return headline.implicitHeight
+        case "netAmount": return 40 + 12
+        case "amountLine": return Math.max(label.implicitHeight, 24) + 8
+        case "waitingLine": return 28
+        case "divider": return 17
+        case "sectionTitle": return section.implicitHeight + 8
+        case "pills": return pillFlow.implicitHeight + 4
+        default: return plain.implicitHeight + 16
+        }
     }
+    implicitHeight: row.bodyHeight + row.padTop + row.padBottom
+    height: implicitHeight
+    Accessible.role: Accessible.StaticText
+    Accessible.name: row.spoken
+
+    function toneColor(tone: int): color {
+        switch (tone) {
+        case 1: return Theme.colors.onSurfaceVariant
+        case 2: return Theme.kColors.positive
+        case 3: return Theme.kColors.negative
+        case 4: return Theme.kColors.overdue
+        case 5: return Theme.kColors.warning
+        default: return Theme.colors.onSurface
+        }
+    }
+
+    ReportCardSlice {
+        visible: row.inCard
+        anchors.fill: parent
+        first: row.cardFirst
+        last: row.cardLast
+    }
+
     KText {
-        id: label
-        visible: row.kind !== "gap"
-        x: row.kind === "line" ? 16 : 4
-        width: row.width - 2 * x
-        anchors.verticalCenter: parent.verticalCenter
-        style: row.kind === "currencyTitle" ? Theme.text.labelLarge : Theme.text.bodyMedium
-        weight: row.kind === "currencyTitle" ? Font.Bold : label.style.weight
-        color: row.kind === "currencyTitle" ? Theme.colors.onSurfaceVariant : Theme.colors.onSurface
+        id: title
+        visible: row.kind === "currencyTitle"
+        x: 4
+        width: row.width - 8
+        y: 4
+        style: Theme.text.labelLarge
+        weight: Font.Bold
+        color: Theme.colors.onSurfaceVariant
         textFormat: Text.PlainText
         text: row.text
+    }
+
+    Item {
+        id: body
+        visible: row.inCard
+        x: 16
+        y: row.padTop
+        width: row.width - 32
+        height: row.bodyHeight
+
+        KText {
+            id: headline
+            visible: row.kind === "headline"
+            width: body.width
+            style: Theme.text.bodyMedium
+            color: Theme.colors.onSurfaceVariant
+            textFormat: Text.PlainText
+            text: row.text
+        }
+        Row {
+            visible: row.kind === "netAmount"
+            y: 4
+            spacing: 8
+            KIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                size: 22
+                color: row.toneColor(row.tone)
+                text: row.glyph
+            }
+            KText {
+                anchors.verticalCenter: parent.verticalCenter
+                style: Theme.text.headlineSmall
+                weight: Font.Bold
+                color: row.toneColor(row.tone)
+                textFormat: Text.PlainText
+                text: row.amount
+            }
+        }
+        Item {
+            visible: row.kind === "amountLine"
+            width: body.width
+            height: body.height
+            KText {
+                id: label
+                anchors.left: parent.left
+                anchors.right: lineAmount.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                style: row.strong ? Theme.text.titleSmall : Theme.text.bodyMedium
+                color: row.strong ? Theme.colors.onSurface : Theme.colors.onSurfaceVariant
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                text: row.text
+            }
+            Row {
+                id: lineAmount
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+                KIcon {
+                    visible: row.glyph.length > 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 16
+                    color: row.toneColor(row.tone)
+                    text: row.glyph
+                }
+                KText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    style: Theme.text.bodyLarge
+                    color: row.toneColor(row.tone)
+                    textFormat: Text.PlainText
+                    text: row.amount
+                }
+            }
+        }
+        Item {
+            visible: row.kind === "waitingLine"
+            width: body.width
+            height: body.height
+            KIcon {
+                id: waitIcon
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                size: 16
+                color: row.toneColor(row.tone)
+                text: row.glyph
+            }
+            KText {
+                anchors.left: waitIcon.right
+                anchors.leftMargin: 8
+                anchors.right: waitAmounts.left
+                anchors.verticalCenter: parent.verticalCenter
+                style: Theme.text.bodySmall
+                color: Theme.colors.onSurfaceVariant
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                text: row.text
+            }
+            Row {
+                id: waitAmounts
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 12
+                Row {
+                    visible: row.amountIn.length > 0
+                    spacing: 4
+                    KIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        size: 16
+                        color: Theme.colors.onSurfaceVariant
+                        text: row.glyphIn
+                    }
+                    KText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        style: Theme.text.bodyMedium
+                        color: Theme.colors.onSurfaceVariant
+                        textFormat: Text.PlainText
+                        text: row.amountIn
+                    }
+                }
+                Row {
+                    visible: row.amountOut.length > 0
+                    spacing: 4
+                    KIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        size: 16
+                        color: Theme.colors.onSurfaceVariant
+                        text: row.glyphOut
+                    }
+                    KText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        style: Theme.text.bodyMedium
+                        color: Theme.colors.onSurfaceVariant
+                        textFormat: Text.PlainText
+                        text: row.amountOut
+                    }
+                }
+            }
+        }
+        Rectangle {
+            visible: row.kind === "divider"
+            y: 8
+            width: body.width
+            height: Theme.components.divider.thickness
+            color: Theme.components.divider.color
+        }
+        KText {
+            id: section
+            visible: row.kind === "sectionTitle"
+            width: body.width
+            style: Theme.text.labelMedium
+            weight: Font.Bold
+            color: Theme.colors.onSurfaceVariant
+            textFormat: Text.PlainText
+            text: row.text
+        }
+        Flow {
+            id: pillFlow
+            visible: row.kind === "pills"
+            width: body.width
+            spacing: 8
+            Repeater {
+                model: row.kind === "pills" ? row.items : []
+                delegate: Pill {
+                    required property string modelData
+                    label: modelData
+                }
+            }
+        }
+        KText {
+            id: plain
+            visible: row.kind === "line"
+            y: 8
+            width: body.width
+            style: Theme.text.bodyMedium
+            color: Theme.colors.onSurface
+            textFormat: Text.PlainText
+            text: row.text
+        }
     }
 }

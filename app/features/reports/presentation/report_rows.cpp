@@ -2,6 +2,9 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/settings_labels.h"
+#include "app/core/l10n/app_language.h"
+#include "app/core/l10n/numerals.h"
+#include "app/features/reports/presentation/report_glyphs.h"
 
 namespace {
 
@@ -10,11 +13,97 @@ QString kindName(ReportRow::Kind kind) {
     case ReportRow::Kind::gap: return QStringLiteral("gap");
     case ReportRow::Kind::currencyTitle: return QStringLiteral("currencyTitle");
     case ReportRow::Kind::line: return QStringLiteral("line");
+    case ReportRow::Kind::headline: return QStringLiteral("headline");
+    case ReportRow::Kind::netAmount: return QStringLiteral("netAmount");
+    case ReportRow::Kind::amountLine: return QStringLiteral("amountLine");
+    case ReportRow::Kind::waitingLine: return QStringLiteral("waitingLine");
+    case ReportRow::Kind::divider: return QStringLiteral("divider");
+    case ReportRow::Kind::sectionTitle: return QStringLiteral("sectionTitle");
+    case ReportRow::Kind::pills: return QStringLiteral("pills");
     }
     return {};
 }
 
 }  // namespace
+
+QString shownAmount(const AppLocalizations& l10n, const Money& amount) {
+    const Money absolute(amount.amount < 0 ? -amount.amount : amount.amount, amount.currency);
+    return absolute.display(appLanguageOfLocale(l10n.localeName()));
+}
+
+ReportRow amountLine(const AppLocalizations& l10n, QString label, const Money& amount, ReportTone tone, ReportIcon icon, bool strong) {
+    ReportRow row;
+    row.kind = ReportRow::Kind::amountLine;
+    row.text = std::move(label);
+    row.amount = shownAmount(l10n, amount);
+    row.strong = strong;
+    if (amount.amount == 0) {
+        row.tone = ReportTone::muted;
+        row.icon = ReportIcon::none;
+    } else {
+        row.tone = tone;
+        row.icon = icon;
+    }
+    return row;
+}
+
+QList<ReportRow> summaryRows(const reports::SummaryBlock& b, const AppLocalizations& l) {
+    QList<ReportRow> out;
+    const auto add = [&](ReportRow r) { out.append(std::move(r)); };
+    const auto plain = [](ReportRow::Kind kind, QString text = {}) {
+        ReportRow r;
+        r.kind = kind;
+        r.text = std::move(text);
+        return r;
+    };
+    const QString headline = b.net.direction == BalanceDirection::theyOweMe ? l.summaryTheyOweMe()
+                             : b.net.direction == BalanceDirection::iOweThem ? l.summaryIOwe()
+                                                                             : l.summarySettled();
+    add(plain(ReportRow::Kind::headline, headline));
+    ReportRow net = plain(ReportRow::Kind::netAmount);
+    net.amount = shownAmount(l, b.net.amount);
+    net.tone = balanceTone(b.net.direction);
+    net.icon = balanceIcon(b.net.direction);
+    add(net);
+    add(amountLine(l, l.roleILent(), b.theyOweMe, ReportTone::positive, ReportIcon::moneyIn));
+    add(amountLine(l, l.roleIBorrowed(), b.iOweThem, ReportTone::negative, ReportIcon::moneyOut));
+    if (b.pendingIn.amount != 0 || b.pendingOut.amount != 0) {
+        ReportRow waiting = plain(ReportRow::Kind::waitingLine, l.reportWaiting());
+        waiting.tone = ReportTone::waiting;
+        waiting.icon = ReportIcon::waiting;
+        if (b.pendingIn.amount != 0) waiting.amountIn = shownAmount(l, b.pendingIn);
+        if (b.pendingOut.amount != 0) waiting.amountOut = shownAmount(l, b.pendingOut);
+        add(waiting);
+    }
+    add(plain(ReportRow::Kind::divider));
+    add(plain(ReportRow::Kind::sectionTitle, l.reportInPeriod()));
+    add(amountLine(l, l.reportLent(), b.flows.lent));
+    add(amountLine(l, l.reportBorrowed(), b.flows.borrowed));
+    add(amountLine(l, l.reportReceived(), b.flows.received, ReportTone::positive, ReportIcon::moneyIn));
+    add(amountLine(l, l.reportPaid(), b.flows.paid, ReportTone::negative, ReportIcon::moneyOut));
+    const reports::Discounts& d = b.flows.discounts;
+    if (d.given.amount > 0 || d.received.amount > 0) {
+        add(amountLine(l, l.reportDiscountsGiven(), d.given, ReportTone::normal, ReportIcon::discount));
+        add(amountLine(l, l.reportDiscountsReceived(), d.received, ReportTone::normal, ReportIcon::discount));
+    }
+    const std::pair<DebtStatus, QString> statuses[] = {
+        {DebtStatus::pending, l.badgePending()},   {DebtStatus::active, l.badgeActive()},
+        {DebtStatus::settled, l.statusSettled()},  {DebtStatus::rejected, l.badgeRejected()},
+        {DebtStatus::cancelled, l.badgeCancelled()}, {DebtStatus::deleted, l.badgeDeleted()}};
+    QStringList pills;
+    for (const auto& [status, text] : statuses)
+        if (const qint64 n = b.counts.value(status); n > 0) pills << text + QStringLiteral(" · ") + displayDigits(QString::number(n));
+    if (!pills.isEmpty()) {
+        add(plain(ReportRow::Kind::divider));
+        add(plain(ReportRow::Kind::sectionTitle, l.reportDebtsByStatus()));
+        ReportRow row = plain(ReportRow::Kind::pills);
+        row.items = pills;
+        add(row);
+    }
+    out.first().cardFirst = true;
+    out.last().cardLast = true;
+    return out;
+}
 
 QList<ReportRow> reportViewRows(const reports::ReportData& data, PaymentsGrouping grouping, const AppLocalizations& l10n) {
     Q_UNUSED(grouping);
@@ -22,11 +111,28 @@ QList<ReportRow> reportViewRows(const reports::ReportData& data, PaymentsGroupin
     const bool titled = data.currencies.size() >= 2;
     for (qsizetype i = 0; i < data.currencies.size(); ++i) {
         const reports::ReportBlock& block = data.currencies.at(i);
-        if (i > 0) out.append(ReportRow{ReportRow::Kind::gap, {}, 24});
+        if (i > 0) {
+            ReportRow gap;
+            gap.kind = ReportRow::Kind::gap;
+            gap.height = 24;
+            out.append(gap);
+        }
         const QString currency = currencyLabel(l10n, reports::currencyOf(block));
-        if (titled) out.append(ReportRow{ReportRow::Kind::currencyTitle, currency, 0});
-        // Stand-in until the block views land: one line naming the block.
-        out.append(ReportRow{ReportRow::Kind::line, currency, 0});
+        if (titled) {
+            ReportRow title;
+            title.kind = ReportRow::Kind::currencyTitle;
+            title.text = currency;
+            out.append(title);
+        }
+        if (const auto* summary = std::get_if<reports::SummaryBlock>(&block)) {
+            out.append(summaryRows(*summary, l10n));
+            continue;
+        }
+        // Stand-in until the other block views land: one line naming the block.
+        ReportRow line;
+        line.text = currency;
+        line.cardFirst = line.cardLast = true;
+        out.append(line);
     }
     return out;
 }
@@ -67,10 +173,32 @@ QVariant ReportRowsModel::data(const QModelIndex& index, int role) const {
     case KindRole: return kindName(row.kind);
     case TextRole: return row.text;
     case HeightRole: return row.height;
+    case CardFirstRole: return row.cardFirst;
+    case CardLastRole: return row.cardLast;
+    case AmountRole: return row.amount;
+    case ToneRole: return int(row.tone);
+    case GlyphRole: return row.icon == ReportIcon::none ? QString() : report_glyphs::of(reportIconGlyph(row.icon));
+    case StrongRole: return row.strong;
+    case AmountInRole: return row.amountIn;
+    case AmountOutRole: return row.amountOut;
+    case ItemsRole: return row.items;
+    case GlyphInRole: return report_glyphs::of(report_glyphs::moneyIn);
+    case GlyphOutRole: return report_glyphs::of(report_glyphs::moneyOut);
+    case SpokenRole: {
+        // What a screen reader says: the visible texts in reading order.
+        QStringList parts{row.text, row.amount, row.amountIn, row.amountOut};
+        parts.append(row.items);
+        parts.removeAll(QString());
+        return parts.join(u' ');
+    }
     default: return {};
     }
 }
 
 QHash<int, QByteArray> ReportRowsModel::roleNames() const {
-    return {{KindRole, "kind"}, {TextRole, "text"}, {HeightRole, "gapHeight"}};
+    return {{KindRole, "kind"},           {TextRole, "text"},         {HeightRole, "gapHeight"},
+            {CardFirstRole, "cardFirst"}, {CardLastRole, "cardLast"}, {AmountRole, "amount"},
+            {ToneRole, "tone"},           {GlyphRole, "glyph"},       {StrongRole, "strong"},
+            {AmountInRole, "amountIn"},   {AmountOutRole, "amountOut"}, {ItemsRole, "items"},
+            {SpokenRole, "spoken"},       {GlyphInRole, "glyphIn"},   {GlyphOutRole, "glyphOut"}};
 }

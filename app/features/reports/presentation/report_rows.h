@@ -3,6 +3,7 @@
 // until they do, each block shows as one plain line under its currency title.
 #include "app/features/reports/domain/report_data.h"
 #include "app/features/reports/domain/report_types.h"
+#include "app/features/reports/presentation/report_tones.h"
 
 #include <QAbstractListModel>
 #include <QList>
@@ -11,24 +12,45 @@
 
 class AppLocalizations;
 
+// One row of the flat list: its kind, its slice of a card, and what it shows (texts already worded and shaped,
+// amounts without a sign, direction as tone and icon).
 struct ReportRow {
-    enum class Kind { gap, currencyTitle, line };
+    enum class Kind { gap, currencyTitle, line, headline, netAmount, amountLine, waitingLine, divider, sectionTitle, pills };
     Kind kind = Kind::line;
-    QString text;
+    QString text;       // the label, title or headline
     double height = 0;  // gaps only
+    bool cardFirst = false;
+    bool cardLast = false;
+    QString amount;     // the shown amount, no sign
+    ReportTone tone = ReportTone::normal;
+    ReportIcon icon = ReportIcon::none;
+    bool strong = false;
+    // The waiting line's two amounts (empty when zero); the pills' texts.
+    QString amountIn, amountOut;
+    QStringList items;
     bool operator==(const ReportRow&) const = default;
 };
 
 // The rows of a report: a 24 gap from the second block on, the currency title when two or more blocks, then the
 // block's own rows. `grouping` is that of the filters the answer was asked with.
 QList<ReportRow> reportViewRows(const reports::ReportData& data, PaymentsGrouping grouping, const AppLocalizations& l10n);
+// The summary block's card.
+QList<ReportRow> summaryRows(const reports::SummaryBlock& block, const AppLocalizations& l10n);
+// A line of a card: a zero count is muted with no icon whatever was asked; a strong line's label is a title.
+ReportRow amountLine(const AppLocalizations& l10n, QString label, const Money& amount, ReportTone tone = ReportTone::normal,
+                     ReportIcon icon = ReportIcon::none, bool strong = false);
+// The amount as shown: its absolute value in the catalog's language, shaped.
+QString shownAmount(const AppLocalizations& l10n, const Money& amount);
 
 class ReportRowsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("a report screen's rows")
 public:
-    enum Role { KindRole = Qt::UserRole + 1, TextRole, HeightRole };
+    enum Role {
+        KindRole = Qt::UserRole + 1, TextRole, HeightRole, CardFirstRole, CardLastRole, AmountRole, ToneRole, GlyphRole,
+        StrongRole, AmountInRole, AmountOutRole, ItemsRole, SpokenRole, GlyphInRole, GlyphOutRole
+    };
     explicit ReportRowsModel(QObject* parent = nullptr);
 
     // Rows that stay equal signal nothing; changed rows dataChanged, added or removed ones as ranges.

@@ -68,3 +68,59 @@ TEST(ReportRows, ModelUpdatesInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+Money dinars(qint64 amount) { return Money(amount, Currency::iqd); }
+
+reports::SummaryBlock summaryOf(qint64 pendingIn, qint64 pendingOut, qint64 given, qint64 got) {
+    reports::SummaryBlock b;
+    b.theyOweMe = dinars(5000);
+    b.iOweThem = dinars(0);
+    b.net = {BalanceDirection::iOweThem, dinars(3000)};
+    b.pendingIn = dinars(pendingIn);
+    b.pendingOut = dinars(pendingOut);
+    b.flows = {dinars(1000), dinars(0), dinars(250), dinars(-400), {dinars(given), dinars(got)}};
+    return b;
+}
+
+TEST(ReportRows, SummaryCard) {
+    const auto l10n = lookupAppLocalizations(QStringLiteral("en"));
+    using K = ReportRow::Kind;
+    const auto rows = summaryRows(summaryOf(0, 700, 0, 500), *l10n);
+    QList<K> kinds;
+    for (const ReportRow& r : rows) kinds << r.kind;
+    EXPECT_EQ(kinds, (QList<K>{K::headline, K::netAmount, K::amountLine, K::amountLine, K::waitingLine, K::divider, K::sectionTitle,
+                               K::amountLine, K::amountLine, K::amountLine, K::amountLine, K::amountLine, K::amountLine}));
+    EXPECT_TRUE(rows.first().cardFirst);
+    EXPECT_TRUE(rows.last().cardLast);
+    EXPECT_EQ(rows[0].text, QStringLiteral("Overall, you owe"));
+    EXPECT_EQ(rows[1].tone, ReportTone::negative);
+    EXPECT_EQ(rows[1].icon, ReportIcon::moneyOut);
+    // A zero amount is muted without its icon, whatever the line asks for.
+    EXPECT_EQ(rows[3].text, QStringLiteral("I owe"));
+    EXPECT_EQ(rows[3].tone, ReportTone::muted);
+    EXPECT_EQ(rows[3].icon, ReportIcon::none);
+    EXPECT_EQ(rows[2].tone, ReportTone::positive);
+    // The waiting line shows only the amount that is not zero.
+    EXPECT_TRUE(rows[4].amountIn.isEmpty());
+    EXPECT_FALSE(rows[4].amountOut.isEmpty());
+    // Both discount lines, the zero one muted without icon.
+    EXPECT_EQ(rows[11].icon, ReportIcon::none);
+    EXPECT_EQ(rows[12].icon, ReportIcon::discount);
+    // No amount carries a sign.
+    for (const ReportRow& r : rows) EXPECT_FALSE(r.amount.contains(u'-')) << r.amount.toStdString();
+    EXPECT_EQ(summaryRows(summaryOf(0, 0, 0, 0), *l10n).size(), 10);
+}
+
+TEST(ReportRows, StatusPillsInTheirFixedOrder) {
+    const auto l10n = lookupAppLocalizations(QStringLiteral("en"));
+    reports::SummaryBlock b = summaryOf(0, 0, 0, 0);
+    b.counts = {{DebtStatus::active, 2}, {DebtStatus::pending, 1}, {DebtStatus::rejected, 0}};
+    const auto rows = summaryRows(b, *l10n);
+    EXPECT_EQ(rows.last().kind, ReportRow::Kind::pills);
+    EXPECT_EQ(rows.last().items, (QStringList{QStringLiteral("Pending · 1"), QStringLiteral("Active · 2")}));
+    EXPECT_EQ(rows.at(rows.size() - 2).text, QStringLiteral("New debts by status"));
+}
+
+}  // namespace

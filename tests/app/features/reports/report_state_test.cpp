@@ -190,7 +190,7 @@ TEST_F(Reports, ResultsOfTheScreen) {
     repo->blocks = 2;
     monthly->retry();
     ASSERT_TRUE(QTest::qWaitFor([&] { return monthly->results() == ReportScreenState::Content; }));
-    EXPECT_EQ(monthly->rows()->rowCount(), 5);  // title, line, gap, title, line
+    EXPECT_EQ(monthly->rows()->rowCount(), 23);  // per block: the title and the summary card of ten rows; one gap
     repo->failReport = ApiException(500, QStringLiteral("SERVER_ERROR"));
     filters(ReportType::monthly)->set(ReportFilters::initial(ReportType::monthly).copyWith({.period = PeriodPreset::thisYear}));
     drainEvents();
