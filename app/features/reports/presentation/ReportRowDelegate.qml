@@ -1,4 +1,5 @@
 import QtQuick
+import Kivora.People
 import Kivora.Theme
 import Kivora.Widgets
 
@@ -22,6 +23,9 @@ Item {
     required property string spoken
     required property string glyphIn
     required property string glyphOut
+    required property string subtitle
+    required property string avatarUrl
+    required property bool business
 
     readonly property bool inCard: row.kind !== "gap" && row.kind !== "currencyTitle"
     readonly property real padTop: row.cardFirst ? 16 : 0
@@ -37,6 +41,8 @@ Item {
         case "divider": return 17
         case "sectionTitle": return section.implicitHeight + 8
         case "pills": return pillFlow.implicitHeight + 4
+        case "personRow": return Math.max(36, personText.implicitHeight) + 8
+        case "peopleDivider": return 9
         default: return plain.implicitHeight + 16
         }
     }
@@ -242,6 +248,71 @@ Item {
                     label: modelData
                 }
             }
+        }
+        Item {
+            visible: row.kind === "personRow"
+            width: body.width
+            height: body.height
+            UserAvatar {
+                id: avatar
+                anchors.left: parent.left
+                y: 4
+                size: 36
+                name: row.text
+                avatarUrl: row.avatarUrl
+                isBusiness: row.business
+            }
+            Column {
+                id: personText
+                anchors.left: avatar.right
+                anchors.leftMargin: 12
+                anchors.right: personAmount.left
+                anchors.rightMargin: 8
+                y: 4
+                UserName {
+                    width: parent.width
+                    name: row.text
+                    business: row.business
+                    style: Theme.text.titleSmall
+                }
+                KText {
+                    width: parent.width
+                    style: Theme.text.bodySmall
+                    color: Theme.colors.onSurfaceVariant
+                    maximumLineCount: 2
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideRight
+                    textFormat: Text.PlainText
+                    text: row.subtitle
+                }
+            }
+            Row {
+                id: personAmount
+                anchors.right: parent.right
+                y: 4
+                spacing: 4
+                KIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 16
+                    color: row.toneColor(row.tone)
+                    text: row.glyph
+                }
+                KText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    style: Theme.text.bodyLarge
+                    color: row.toneColor(row.tone)
+                    textFormat: Text.PlainText
+                    text: row.amount
+                }
+            }
+        }
+        Rectangle {
+            visible: row.kind === "peopleDivider"
+            x: row.LayoutMirroring.enabled ? 0 : 48
+            y: 4
+            width: body.width - 48
+            height: Theme.components.divider.thickness
+            color: Theme.components.divider.color
         }
         KText {
             id: plain

@@ -4,6 +4,7 @@
 #include "app/core/l10n/settings_labels.h"
 #include "app/core/l10n/app_language.h"
 #include "app/core/l10n/numerals.h"
+#include "app/core/utils/bidi.h"
 #include "app/features/reports/presentation/report_glyphs.h"
 
 namespace {
@@ -20,6 +21,8 @@ QString kindName(ReportRow::Kind kind) {
     case ReportRow::Kind::divider: return QStringLiteral("divider");
     case ReportRow::Kind::sectionTitle: return QStringLiteral("sectionTitle");
     case ReportRow::Kind::pills: return QStringLiteral("pills");
+    case ReportRow::Kind::personRow: return QStringLiteral("personRow");
+    case ReportRow::Kind::peopleDivider: return QStringLiteral("peopleDivider");
     }
     return {};
 }
@@ -105,6 +108,40 @@ QList<ReportRow> summaryRows(const reports::SummaryBlock& b, const AppLocalizati
     return out;
 }
 
+QList<ReportRow> byFriendRows(const reports::ByFriendBlock& b, const AppLocalizations& l) {
+    QList<ReportRow> out;
+    for (qsizetype i = 0; i < b.rows.size(); ++i) {
+        const reports::FriendRow& f = b.rows.at(i);
+        if (i > 0) {
+            ReportRow divider;
+            divider.kind = ReportRow::Kind::peopleDivider;
+            out.append(divider);
+        }
+        ReportRow row;
+        row.kind = ReportRow::Kind::personRow;
+        row.text = f.friendUser.name;
+        row.business = f.friendUser.isBusiness();
+        row.avatarUrl = f.friendUser.avatarUrl && f.friendUser.avatarUrl->startsWith(QLatin1String("https://")) ? *f.friendUser.avatarUrl : QString();
+        const QString position = f.net.direction == BalanceDirection::theyOweMe ? l.owesYou(isolate(f.friendUser.name))
+                                 : f.net.direction == BalanceDirection::iOweThem ? l.youOwe(isolate(f.friendUser.name))
+                                                                                 : l.allSquare();
+        row.subtitle = position + QStringLiteral(" · ") + l.reportDebtCount(int(f.debts));
+        row.amount = shownAmount(l, f.net.amount);
+        row.tone = balanceTone(f.net.direction);
+        row.icon = balanceIcon(f.net.direction);
+        out.append(row);
+    }
+    ReportRow divider;
+    divider.kind = ReportRow::Kind::divider;
+    out.append(divider);
+    out.append(amountLine(l, l.roleILent(), b.theyOweMe, ReportTone::positive, ReportIcon::moneyIn));
+    out.append(amountLine(l, l.roleIBorrowed(), b.iOweThem, ReportTone::negative, ReportIcon::moneyOut));
+    out.append(amountLine(l, l.reportNet(), b.net.amount, balanceTone(b.net.direction), balanceIcon(b.net.direction), true));
+    out.first().cardFirst = true;
+    out.last().cardLast = true;
+    return out;
+}
+
 QList<ReportRow> reportViewRows(const reports::ReportData& data, PaymentsGrouping grouping, const AppLocalizations& l10n) {
     Q_UNUSED(grouping);
     QList<ReportRow> out;
@@ -126,6 +163,10 @@ QList<ReportRow> reportViewRows(const reports::ReportData& data, PaymentsGroupin
         }
         if (const auto* summary = std::get_if<reports::SummaryBlock>(&block)) {
             out.append(summaryRows(*summary, l10n));
+            continue;
+        }
+        if (const auto* byFriend = std::get_if<reports::ByFriendBlock>(&block)) {
+            out.append(byFriendRows(*byFriend, l10n));
             continue;
         }
         // Stand-in until the other block views land: one line naming the block.
@@ -182,11 +223,14 @@ QVariant ReportRowsModel::data(const QModelIndex& index, int role) const {
     case AmountInRole: return row.amountIn;
     case AmountOutRole: return row.amountOut;
     case ItemsRole: return row.items;
+    case SubtitleRole: return row.subtitle;
+    case AvatarUrlRole: return row.avatarUrl;
+    case BusinessRole: return row.business;
     case GlyphInRole: return report_glyphs::of(report_glyphs::moneyIn);
     case GlyphOutRole: return report_glyphs::of(report_glyphs::moneyOut);
     case SpokenRole: {
         // What a screen reader says: the visible texts in reading order.
-        QStringList parts{row.text, row.amount, row.amountIn, row.amountOut};
+        QStringList parts{row.text, row.subtitle, row.amount, row.amountIn, row.amountOut};
         parts.append(row.items);
         parts.removeAll(QString());
         return parts.join(u' ');
@@ -200,5 +244,6 @@ QHash<int, QByteArray> ReportRowsModel::roleNames() const {
             {CardFirstRole, "cardFirst"}, {CardLastRole, "cardLast"}, {AmountRole, "amount"},
             {ToneRole, "tone"},           {GlyphRole, "glyph"},       {StrongRole, "strong"},
             {AmountInRole, "amountIn"},   {AmountOutRole, "amountOut"}, {ItemsRole, "items"},
-            {SpokenRole, "spoken"},       {GlyphInRole, "glyphIn"},   {GlyphOutRole, "glyphOut"}};
+            {SpokenRole, "spoken"},       {GlyphInRole, "glyphIn"},   {GlyphOutRole, "glyphOut"},
+            {SubtitleRole, "subtitle"},   {AvatarUrlRole, "avatarUrl"}, {BusinessRole, "business"}};
 }

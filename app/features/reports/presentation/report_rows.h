@@ -15,7 +15,9 @@ class AppLocalizations;
 // One row of the flat list: its kind, its slice of a card, and what it shows (texts already worded and shaped,
 // amounts without a sign, direction as tone and icon).
 struct ReportRow {
-    enum class Kind { gap, currencyTitle, line, headline, netAmount, amountLine, waitingLine, divider, sectionTitle, pills };
+    enum class Kind {
+        gap, currencyTitle, line, headline, netAmount, amountLine, waitingLine, divider, sectionTitle, pills, personRow, peopleDivider
+    };
     Kind kind = Kind::line;
     QString text;       // the label, title or headline
     double height = 0;  // gaps only
@@ -28,6 +30,10 @@ struct ReportRow {
     // The waiting line's two amounts (empty when zero); the pills' texts.
     QString amountIn, amountOut;
     QStringList items;
+    // A person's row: the subtitle, the avatar's picture and the business mark.
+    QString subtitle;
+    QString avatarUrl;
+    bool business = false;
     bool operator==(const ReportRow&) const = default;
 };
 
@@ -36,6 +42,8 @@ struct ReportRow {
 QList<ReportRow> reportViewRows(const reports::ReportData& data, PaymentsGrouping grouping, const AppLocalizations& l10n);
 // The summary block's card.
 QList<ReportRow> summaryRows(const reports::SummaryBlock& block, const AppLocalizations& l10n);
+// The balances by person: one row a person with dividers that leave the avatars free, then the totals.
+QList<ReportRow> byFriendRows(const reports::ByFriendBlock& block, const AppLocalizations& l10n);
 // A line of a card: a zero count is muted with no icon whatever was asked; a strong line's label is a title.
 ReportRow amountLine(const AppLocalizations& l10n, QString label, const Money& amount, ReportTone tone = ReportTone::normal,
                      ReportIcon icon = ReportIcon::none, bool strong = false);
@@ -49,7 +57,8 @@ class ReportRowsModel : public QAbstractListModel {
 public:
     enum Role {
         KindRole = Qt::UserRole + 1, TextRole, HeightRole, CardFirstRole, CardLastRole, AmountRole, ToneRole, GlyphRole,
-        StrongRole, AmountInRole, AmountOutRole, ItemsRole, SpokenRole, GlyphInRole, GlyphOutRole
+        StrongRole, AmountInRole, AmountOutRole, ItemsRole, SpokenRole, GlyphInRole, GlyphOutRole, SubtitleRole,
+        AvatarUrlRole, BusinessRole
     };
     explicit ReportRowsModel(QObject* parent = nullptr);
 

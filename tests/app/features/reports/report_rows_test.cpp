@@ -124,3 +124,39 @@ TEST(ReportRows, StatusPillsInTheirFixedOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReportRows, ByFriendCard) {
+    const auto l10n = lookupAppLocalizations(QStringLiteral("en"));
+    reports::ByFriendBlock b;
+    b.theyOweMe = dinars(900);
+    b.iOweThem = dinars(0);
+    b.net = {BalanceDirection::theyOweMe, dinars(900)};
+    EXPECT_EQ(byFriendRows(b, *l10n).size(), 4);  // no people: the divider and the three totals
+
+    PublicUser shop;
+    shop.id = 5;
+    shop.name = QStringLiteral("Baban Bakery");
+    shop.accountType = AccountType::business;
+    PublicUser gone = shop;
+    gone.isDeleted = true;
+    b.rows = {{shop, {BalanceDirection::settledUp, dinars(0)}, 1}, {gone, {BalanceDirection::iOweThem, dinars(-300)}, 3}};
+    const auto rows = byFriendRows(b, *l10n);
+    ASSERT_EQ(rows.size(), 7);
+    EXPECT_EQ(rows[0].kind, ReportRow::Kind::personRow);
+    EXPECT_EQ(rows[0].subtitle, QStringLiteral("You're all square · 1 debt"));
+    EXPECT_EQ(rows[0].icon, ReportIcon::settled);
+    EXPECT_EQ(rows[0].tone, ReportTone::muted);
+    EXPECT_TRUE(rows[0].business);
+    EXPECT_EQ(rows[1].kind, ReportRow::Kind::peopleDivider);
+    EXPECT_FALSE(rows[2].business);  // a deleted account shows no mark
+    EXPECT_EQ(rows[2].subtitle, QStringLiteral("You owe ") + QChar(0x2068) + QStringLiteral("Baban Bakery") + QChar(0x2069) +
+                                    QStringLiteral(" · 3 debts"));
+    EXPECT_FALSE(rows[2].amount.contains(u'-'));
+    EXPECT_TRUE(rows.last().strong);
+    EXPECT_EQ(rows.last().text, QStringLiteral("Net"));
+    EXPECT_EQ(rows.last().icon, ReportIcon::moneyIn);
+}
+
+}  // namespace
