@@ -26,6 +26,9 @@ Item {
     required property string subtitle
     required property string avatarUrl
     required property bool business
+    required property string trailing
+    required property int trailingTone
+    required property bool trailingBold
 
     readonly property bool inCard: row.kind !== "gap" && row.kind !== "currencyTitle"
     readonly property real padTop: row.cardFirst ? 16 : 0
@@ -41,7 +44,7 @@ Item {
         case "divider": return 17
         case "sectionTitle": return section.implicitHeight + 8
         case "pills": return pillFlow.implicitHeight + 4
-        case "personRow": return Math.max(36, personText.implicitHeight) + 8
+        case "personRow": return Math.max(36, personText.implicitHeight, personEnd.implicitHeight) + 8
         case "peopleDivider": return 9
         default: return plain.implicitHeight + 16
         }
@@ -266,7 +269,7 @@ Item {
                 id: personText
                 anchors.left: avatar.right
                 anchors.leftMargin: 12
-                anchors.right: personAmount.left
+                anchors.right: personEnd.left
                 anchors.rightMargin: 8
                 y: 4
                 UserName {
@@ -286,23 +289,36 @@ Item {
                     text: row.subtitle
                 }
             }
-            Row {
-                id: personAmount
+            Column {
+                id: personEnd
                 anchors.right: parent.right
                 y: 4
-                spacing: 4
-                KIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    size: 16
-                    color: row.toneColor(row.tone)
-                    text: row.glyph
+                Row {
+                    id: personAmount
+                    anchors.right: parent.right
+                    spacing: 4
+                    KIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        size: 16
+                        color: row.toneColor(row.tone)
+                        text: row.glyph
+                    }
+                    KText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        style: Theme.text.bodyLarge
+                        color: row.toneColor(row.tone)
+                        textFormat: Text.PlainText
+                        text: row.amount
+                    }
                 }
                 KText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    style: Theme.text.bodyLarge
-                    color: row.toneColor(row.tone)
+                    visible: row.trailing.length > 0
+                    anchors.right: parent.right
+                    style: Theme.text.bodySmall
+                    weight: row.trailingBold ? Font.Bold : Theme.text.bodySmall.weight
+                    color: row.toneColor(row.trailingTone)
                     textFormat: Text.PlainText
-                    text: row.amount
+                    text: row.trailing
                 }
             }
         }

@@ -5,6 +5,7 @@
 #include "app/core/l10n/app_language.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/utils/bidi.h"
+#include "app/core/l10n/date_l10n.h"
 #include "app/features/reports/presentation/report_glyphs.h"
 
 namespace {
@@ -142,6 +143,47 @@ QList<ReportRow> byFriendRows(const reports::ByFriendBlock& b, const AppLocaliza
     return out;
 }
 
+QList<ReportRow> duesRows(const reports::DuesBlock& b, bool overdue, const AppLocalizations& l) {
+    QList<ReportRow> out;
+    for (qsizetype i = 0; i < b.items.size(); ++i) {
+        const reports::DueItem& due = b.items.at(i);
+        if (i > 0) {
+            ReportRow divider;
+            divider.kind = ReportRow::Kind::peopleDivider;
+            out.append(divider);
+        }
+        ReportRow row;
+        row.kind = ReportRow::Kind::personRow;
+        row.text = due.friendUser.name;
+        row.business = due.friendUser.isBusiness();
+        row.avatarUrl = due.friendUser.avatarUrl && due.friendUser.avatarUrl->startsWith(QLatin1String("https://")) ? *due.friendUser.avatarUrl : QString();
+        QStringList parts{DateL10n::fullDate(due.date)};
+        if (!due.debt.title.isEmpty()) parts << isolate(due.debt.title);
+        if (due.installment) parts << l.reportInstallmentOf(int(due.installment->first), int(due.installment->second));
+        if (due.debt.deleted) parts << l.badgeDeleted();
+        row.subtitle = displayDigits(parts.join(QStringLiteral(" · ")));
+        row.amount = shownAmount(l, due.amount);
+        row.tone = sideTone(due.direction);
+        row.icon = sideIcon(due.direction);
+        if (overdue) {
+            row.trailing = l.overdueDays(int(due.days));
+            row.trailingTone = ReportTone::overdue;
+            row.trailingBold = true;
+        } else {
+            row.trailing = due.days <= 0 ? l.dueToday() : due.days == 1 ? l.dueTomorrow() : l.dueInDays(int(due.days));
+        }
+        out.append(row);
+    }
+    ReportRow divider;
+    divider.kind = ReportRow::Kind::divider;
+    out.append(divider);
+    out.append(amountLine(l, l.reportToReceive(), b.receive, ReportTone::positive, ReportIcon::moneyIn));
+    out.append(amountLine(l, l.reportToPay(), b.pay, ReportTone::negative, ReportIcon::moneyOut));
+    out.first().cardFirst = true;
+    out.last().cardLast = true;
+    return out;
+}
+
 QList<ReportRow> reportViewRows(const reports::ReportData& data, PaymentsGrouping grouping, const AppLocalizations& l10n) {
     Q_UNUSED(grouping);
     QList<ReportRow> out;
@@ -167,6 +209,10 @@ QList<ReportRow> reportViewRows(const reports::ReportData& data, PaymentsGroupin
         }
         if (const auto* byFriend = std::get_if<reports::ByFriendBlock>(&block)) {
             out.append(byFriendRows(*byFriend, l10n));
+            continue;
+        }
+        if (const auto* dues = std::get_if<reports::DuesBlock>(&block)) {
+            out.append(duesRows(*dues, data.type == ReportType::overdue, l10n));
             continue;
         }
         // Stand-in until the other block views land: one line naming the block.
@@ -226,11 +272,14 @@ QVariant ReportRowsModel::data(const QModelIndex& index, int role) const {
     case SubtitleRole: return row.subtitle;
     case AvatarUrlRole: return row.avatarUrl;
     case BusinessRole: return row.business;
+    case TrailingRole: return row.trailing;
+    case TrailingToneRole: return int(row.trailingTone);
+    case TrailingBoldRole: return row.trailingBold;
     case GlyphInRole: return report_glyphs::of(report_glyphs::moneyIn);
     case GlyphOutRole: return report_glyphs::of(report_glyphs::moneyOut);
     case SpokenRole: {
         // What a screen reader says: the visible texts in reading order.
-        QStringList parts{row.text, row.subtitle, row.amount, row.amountIn, row.amountOut};
+        QStringList parts{row.text, row.subtitle, row.amount, row.trailing, row.amountIn, row.amountOut};
         parts.append(row.items);
         parts.removeAll(QString());
         return parts.join(u' ');
@@ -245,5 +294,6 @@ QHash<int, QByteArray> ReportRowsModel::roleNames() const {
             {ToneRole, "tone"},           {GlyphRole, "glyph"},       {StrongRole, "strong"},
             {AmountInRole, "amountIn"},   {AmountOutRole, "amountOut"}, {ItemsRole, "items"},
             {SpokenRole, "spoken"},       {GlyphInRole, "glyphIn"},   {GlyphOutRole, "glyphOut"},
-            {SubtitleRole, "subtitle"},   {AvatarUrlRole, "avatarUrl"}, {BusinessRole, "business"}};
+            {SubtitleRole, "subtitle"},   {AvatarUrlRole, "avatarUrl"}, {BusinessRole, "business"},
+            {TrailingRole, "trailing"},   {TrailingToneRole, "trailingTone"}, {TrailingBoldRole, "trailingBold"}};
 }

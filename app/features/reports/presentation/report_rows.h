@@ -34,6 +34,10 @@ struct ReportRow {
     QString subtitle;
     QString avatarUrl;
     bool business = false;
+    // Under the amount: a due day's text, bold in its tone or plain muted.
+    QString trailing;
+    ReportTone trailingTone = ReportTone::muted;
+    bool trailingBold = false;
     bool operator==(const ReportRow&) const = default;
 };
 
@@ -44,6 +48,8 @@ QList<ReportRow> reportViewRows(const reports::ReportData& data, PaymentsGroupin
 QList<ReportRow> summaryRows(const reports::SummaryBlock& block, const AppLocalizations& l10n);
 // The balances by person: one row a person with dividers that leave the avatars free, then the totals.
 QList<ReportRow> byFriendRows(const reports::ByFriendBlock& block, const AppLocalizations& l10n);
+// Upcoming or overdue dues: one row a due with its day text, then what there is to receive and to pay.
+QList<ReportRow> duesRows(const reports::DuesBlock& block, bool overdue, const AppLocalizations& l10n);
 // A line of a card: a zero count is muted with no icon whatever was asked; a strong line's label is a title.
 ReportRow amountLine(const AppLocalizations& l10n, QString label, const Money& amount, ReportTone tone = ReportTone::normal,
                      ReportIcon icon = ReportIcon::none, bool strong = false);
@@ -58,7 +64,7 @@ public:
     enum Role {
         KindRole = Qt::UserRole + 1, TextRole, HeightRole, CardFirstRole, CardLastRole, AmountRole, ToneRole, GlyphRole,
         StrongRole, AmountInRole, AmountOutRole, ItemsRole, SpokenRole, GlyphInRole, GlyphOutRole, SubtitleRole,
-        AvatarUrlRole, BusinessRole
+        AvatarUrlRole, BusinessRole, TrailingRole, TrailingToneRole, TrailingBoldRole
     };
     explicit ReportRowsModel(QObject* parent = nullptr);
 

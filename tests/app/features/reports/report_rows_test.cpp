@@ -14,7 +14,7 @@ namespace {
 reports::ReportData blocksOf(QList<Currency> currencies) {
     reports::ReportData d;
     for (Currency c : currencies) {
-        reports::DuesBlock b;
+        reports::StatementBlock b;  // still one stand-in line a block
         b.currency = c;
         d.currencies.append(b);
     }
@@ -157,6 +157,49 @@ TEST(ReportRows, ByFriendCard) {
     EXPECT_TRUE(rows.last().strong);
     EXPECT_EQ(rows.last().text, QStringLiteral("Net"));
     EXPECT_EQ(rows.last().icon, ReportIcon::moneyIn);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReportRows, DuesDayTexts) {
+    const auto l10n = lookupAppLocalizations(QStringLiteral("en"));
+    PublicUser soran;
+    soran.id = 106;
+    soran.name = QStringLiteral("Soran");
+    reports::DuesBlock b;
+    b.receive = dinars(100);
+    b.pay = dinars(0);
+    const auto due = [&](qint64 days, reports::DueSide side, bool deleted = false) {
+        reports::DueItem item;
+        item.date = QDate(2026, 12, 20);
+        item.days = days;
+        item.debt.title = QStringLiteral("Rent");
+        item.debt.deleted = deleted;
+        item.friendUser = soran;
+        item.direction = side;
+        item.amount = dinars(100);
+        return item;
+    };
+    b.items = {due(0, reports::DueSide::receive), due(1, reports::DueSide::pay), due(12, reports::DueSide::receive, true)};
+    b.items[1].installment = std::pair<qint64, qint64>{2, 6};
+    const auto upcoming = duesRows(b, false, *l10n);
+    EXPECT_EQ(upcoming[0].trailing, QStringLiteral("Due today"));
+    EXPECT_EQ(upcoming[2].trailing, QStringLiteral("Due tomorrow"));
+    EXPECT_EQ(upcoming[4].trailing, QStringLiteral("Due in 12 days"));
+    EXPECT_FALSE(upcoming[0].trailingBold);
+    EXPECT_EQ(upcoming[2].icon, ReportIcon::moneyOut);
+    EXPECT_EQ(upcoming[2].tone, ReportTone::negative);
+    EXPECT_TRUE(upcoming[2].subtitle.endsWith(QStringLiteral("Installment 2 of 6")));
+    EXPECT_TRUE(upcoming[4].subtitle.endsWith(QStringLiteral("Deleted")));
+    const auto late = duesRows(b, true, *l10n);
+    EXPECT_EQ(late[2].trailing, QStringLiteral("Overdue 1 day"));
+    EXPECT_EQ(late[4].trailing, QStringLiteral("Overdue 12 days"));
+    EXPECT_TRUE(late[4].trailingBold);
+    EXPECT_EQ(late[4].trailingTone, ReportTone::overdue);
+    EXPECT_EQ(late.last().text, QStringLiteral("To pay"));
+    EXPECT_EQ(late.last().tone, ReportTone::muted);  // zero
 }
 
 }  // namespace
