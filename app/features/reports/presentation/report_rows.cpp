@@ -109,20 +109,43 @@ QList<ReportRow> summaryRows(const reports::SummaryBlock& b, const AppLocalizati
     return out;
 }
 
+namespace {
+
+// A person's row (avatar, name with the business rule) with the divider that leaves the avatars free before
+// every row but the first.
+ReportRow& appendPerson(QList<ReportRow>& out, const PublicUser& person, bool first) {
+    if (!first) {
+        ReportRow divider;
+        divider.kind = ReportRow::Kind::peopleDivider;
+        out.append(divider);
+    }
+    ReportRow row;
+    row.kind = ReportRow::Kind::personRow;
+    row.text = person.name;
+    row.business = person.isBusiness();
+    // Pictures load over https only.
+    row.avatarUrl = person.avatarUrl && person.avatarUrl->startsWith(QLatin1String("https://")) ? *person.avatarUrl : QString();
+    out.append(row);
+    return out.last();
+}
+
+// The totals' divider and lines, closing the card.
+void closeCard(QList<ReportRow>& out, QList<ReportRow> totals) {
+    ReportRow divider;
+    divider.kind = ReportRow::Kind::divider;
+    out.append(divider);
+    out.append(totals);
+    out.first().cardFirst = true;
+    out.last().cardLast = true;
+}
+
+}  // namespace
+
 QList<ReportRow> byFriendRows(const reports::ByFriendBlock& b, const AppLocalizations& l) {
     QList<ReportRow> out;
     for (qsizetype i = 0; i < b.rows.size(); ++i) {
         const reports::FriendRow& f = b.rows.at(i);
-        if (i > 0) {
-            ReportRow divider;
-            divider.kind = ReportRow::Kind::peopleDivider;
-            out.append(divider);
-        }
-        ReportRow row;
-        row.kind = ReportRow::Kind::personRow;
-        row.text = f.friendUser.name;
-        row.business = f.friendUser.isBusiness();
-        row.avatarUrl = f.friendUser.avatarUrl && f.friendUser.avatarUrl->startsWith(QLatin1String("https://")) ? *f.friendUser.avatarUrl : QString();
+        ReportRow& row = appendPerson(out, f.friendUser, i == 0);
         const QString position = f.net.direction == BalanceDirection::theyOweMe ? l.owesYou(isolate(f.friendUser.name))
                                  : f.net.direction == BalanceDirection::iOweThem ? l.youOwe(isolate(f.friendUser.name))
                                                                                  : l.allSquare();
@@ -130,16 +153,10 @@ QList<ReportRow> byFriendRows(const reports::ByFriendBlock& b, const AppLocaliza
         row.amount = shownAmount(l, f.net.amount);
         row.tone = balanceTone(f.net.direction);
         row.icon = balanceIcon(f.net.direction);
-        out.append(row);
     }
-    ReportRow divider;
-    divider.kind = ReportRow::Kind::divider;
-    out.append(divider);
-    out.append(amountLine(l, l.roleILent(), b.theyOweMe, ReportTone::positive, ReportIcon::moneyIn));
-    out.append(amountLine(l, l.roleIBorrowed(), b.iOweThem, ReportTone::negative, ReportIcon::moneyOut));
-    out.append(amountLine(l, l.reportNet(), b.net.amount, balanceTone(b.net.direction), balanceIcon(b.net.direction), true));
-    out.first().cardFirst = true;
-    out.last().cardLast = true;
+    closeCard(out, {amountLine(l, l.roleILent(), b.theyOweMe, ReportTone::positive, ReportIcon::moneyIn),
+                    amountLine(l, l.roleIBorrowed(), b.iOweThem, ReportTone::negative, ReportIcon::moneyOut),
+                    amountLine(l, l.reportNet(), b.net.amount, balanceTone(b.net.direction), balanceIcon(b.net.direction), true)});
     return out;
 }
 
@@ -147,16 +164,7 @@ QList<ReportRow> duesRows(const reports::DuesBlock& b, bool overdue, const AppLo
     QList<ReportRow> out;
     for (qsizetype i = 0; i < b.items.size(); ++i) {
         const reports::DueItem& due = b.items.at(i);
-        if (i > 0) {
-            ReportRow divider;
-            divider.kind = ReportRow::Kind::peopleDivider;
-            out.append(divider);
-        }
-        ReportRow row;
-        row.kind = ReportRow::Kind::personRow;
-        row.text = due.friendUser.name;
-        row.business = due.friendUser.isBusiness();
-        row.avatarUrl = due.friendUser.avatarUrl && due.friendUser.avatarUrl->startsWith(QLatin1String("https://")) ? *due.friendUser.avatarUrl : QString();
+        ReportRow& row = appendPerson(out, due.friendUser, i == 0);
         QStringList parts{DateL10n::fullDate(due.date)};
         if (!due.debt.title.isEmpty()) parts << isolate(due.debt.title);
         if (due.installment) parts << l.reportInstallmentOf(int(due.installment->first), int(due.installment->second));
@@ -172,15 +180,9 @@ QList<ReportRow> duesRows(const reports::DuesBlock& b, bool overdue, const AppLo
         } else {
             row.trailing = due.days <= 0 ? l.dueToday() : due.days == 1 ? l.dueTomorrow() : l.dueInDays(int(due.days));
         }
-        out.append(row);
     }
-    ReportRow divider;
-    divider.kind = ReportRow::Kind::divider;
-    out.append(divider);
-    out.append(amountLine(l, l.reportToReceive(), b.receive, ReportTone::positive, ReportIcon::moneyIn));
-    out.append(amountLine(l, l.reportToPay(), b.pay, ReportTone::negative, ReportIcon::moneyOut));
-    out.first().cardFirst = true;
-    out.last().cardLast = true;
+    closeCard(out, {amountLine(l, l.reportToReceive(), b.receive, ReportTone::positive, ReportIcon::moneyIn),
+                    amountLine(l, l.reportToPay(), b.pay, ReportTone::negative, ReportIcon::moneyOut)});
     return out;
 }
 
