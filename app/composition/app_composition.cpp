@@ -32,6 +32,8 @@
 #include "app/features/outbox/application/outbox_background.h"
 #include "app/features/outbox/application/outbox_registration.h"
 #include "app/features/profile/application/profile_registration.h"
+#include "app/features/reports/application/reports_registration.h"
+#include "app/features/reports/presentation/people_picker.h"
 #include "app/features/security/application/app_lock.h"
 #include "app/features/security/application/security_registration.h"
 #include "app/features/settings/presentation/settings_sheets_model.h"
@@ -141,6 +143,7 @@ static void registerPorts(AppRegistry& registry) {
         return new UsernameFieldModel(field, initialAvailable, host);
     };
     bindInvitationCommands(ports.invitations);
+    ports.pickReportPeople = &pickReportPeople;
     ports.validateAmount = [](const AppLocalizations& l10n, const QString& text, Currency currency) {
         return amountValidationMessage(l10n, text, currency);
     };
@@ -169,6 +172,7 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     setRefusalPresenter([](QObject* context, ApiException error) { return presentDebtError(context, std::move(error)); });
     registerLinkTargets(*registry);
     registerProfile(*registry);
+    registerReports(*registry);
     registerShop(*registry);
     registerPorts(*registry);
     return registry;

@@ -37,6 +37,10 @@ struct FeaturePorts {
     std::function<std::optional<QString>(const AppLocalizations&, const QString& text, Currency)> validateAmount;
     // The receive-by-QR sheet of the debt; ends when it closes.
     std::function<QCoro::Task<void>(QObject* context, Debt debt)> receiveByQr;
+    // The reports' full-screen people picker (the debt transfer opens it in single mode with nothing selected):
+    // the people it closed with, or none when closed without a choice.
+    std::function<QCoro::Task<std::optional<QList<PublicUser>>>(QObject* context, bool multiple, QList<PublicUser> selected)>
+        pickReportPeople;
     // Shop mode on or off for the signed-in user.
     std::function<QCoro::Task<void>(fw::ProviderContainer&, bool on)> setShopMode;
     // Whether the app lock is on, read inside a provider's build (the lock's changes rebuild it).

@@ -21,7 +21,7 @@
 namespace {
 
 // Reload targets of features that are not built yet. A name leaves this list when its feature registers it.
-const QStringList kNotBuiltYet = {"reportDataProvider"};
+const QStringList kNotBuiltYet = {};
 
 class CountingAbout : public AppConfigRepository {
 public:

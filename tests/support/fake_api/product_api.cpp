@@ -148,6 +148,10 @@ void ProductApi::addRoutes() {
     for (const char* pattern : {"/api/v1/notifications", "/api/v1/notifications/*", "/api/v1/me/notification-settings",
                                 "/api/v1/me/devices", "/api/v1/home-banners", "/api/v1/home-banners/*"})
         routes_.add("*", QString::fromLatin1(pattern), A::signedIn, notifications);
+    routes_.add("GET", QStringLiteral("/api/v1/reports/*"), A::signedIn, [this](const RecordedRequest& r) -> std::optional<Answer> {
+        if (!reports_) return std::nullopt;
+        return reports_->handle(r, viewerOf(r));
+    });
     routes_.add("GET", QStringLiteral("/api/v1/files/{name}"), A::signedIn, [this](const RecordedRequest& r) { return file(r); });
 }
 

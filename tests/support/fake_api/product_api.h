@@ -24,6 +24,7 @@
 //   which then waits for the claimer's answer (the answer: that debt); the shop's code (kBusinessCode) answers a
 //   transfer of its debt to the claimer ({"transfer": {...}}); "INVITE_NOT_FOUND" for an unknown or claimed code,
 //   422 "INVITE_OWN" for the inviter's own; the method of every claim is kept in claimMethods.
+// - after serveDemoDebts(), GET /api/v1/reports/<word>[.pdf|.csv]: the reports of the bearer's debts (report_routes.h).
 #include "tests/support/fake_api/activity_routes.h"
 #include "tests/support/fake_api/auth_routes.h"
 #include "tests/support/fake_api/debt_routes.h"
@@ -35,6 +36,7 @@
 #include "tests/support/fake_api/home_routes.h"
 #include "tests/support/fake_api/notification_routes.h"
 #include "tests/support/fake_api/profile_routes.h"
+#include "tests/support/fake_api/report_routes.h"
 #include "tests/support/fake_api/route_table.h"
 #include "tests/support/fake_api/welcome_routes.h"
 
@@ -76,6 +78,7 @@ public:
             debts_ = std::make_unique<DebtRoutes>(world_);
             debtWrites_ = std::make_unique<DebtWriteRoutes>(*debts_);
             shop_->seedShop(ShopRoutes::kSara);
+            reports_ = std::make_unique<ReportRoutes>(world_);
         }
         return *debts_;
     }
@@ -85,6 +88,8 @@ public:
     qint64 viewerOf(const RecordedRequest& r) const;
     // After serveDemoDebts(): the routes of debt_write_routes.h.
     DebtWriteRoutes* debtWrites() { return debtWrites_.get(); }
+    // After serveDemoDebts(): the routes of report_routes.h.
+    ReportRoutes* reports() { return reports_.get(); }
     void expireUpload(const QString& uploadId) { uploads_.remove(uploadId); }
     bool requireToken = true;
     QStringList claimMethods;
@@ -117,6 +122,7 @@ private:
     std::unique_ptr<AuthRoutes> auth_ = std::make_unique<AuthRoutes>(*this);
     std::unique_ptr<DebtRoutes> debts_;
     std::unique_ptr<DebtWriteRoutes> debtWrites_;
+    std::unique_ptr<ReportRoutes> reports_;
     std::unique_ptr<HomeRoutes> home_ = std::make_unique<HomeRoutes>();
     std::unique_ptr<ProfileRoutes> profile_ = std::make_unique<ProfileRoutes>(*auth_, *home_);
     WelcomeRoutes welcome_;

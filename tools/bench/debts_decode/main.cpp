@@ -6,6 +6,7 @@
 #include "app/core/records/debt_models.h"
 #include "framework/platform/bounded_json.h"
 #include "tests/support/fake_api/debt_routes.h"
+#include "tools/bench/micro_timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,18 +28,6 @@ QByteArray pageOfDebts() {
     r.rawQuery = "page=1&per_page=" + QByteArray::number(kDebts);
     const auto answer = routes.handle(r);
     return answer ? answer->body : QByteArray();
-}
-
-qint64 medianMicros(int runs, const std::function<void()>& work) {
-    std::vector<qint64> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(t.nsecsElapsed() / 1000);
-    }
-    std::sort(times.begin(), times.end());
-    return std::max<qint64>(1, times[times.size() / 2]);
 }
 
 }  // namespace

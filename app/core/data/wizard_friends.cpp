@@ -1,4 +1,4 @@
-#include "app/features/debt_wizard/application/debt_wizard_providers.h"
+#include "app/core/data/wizard_friends.h"
 
 #include "app/core/data/read_helpers.h"
 #include "app/core/lists/paged_list_build.h"

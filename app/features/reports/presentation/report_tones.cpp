@@ -1,0 +1,53 @@
+#include "app/features/reports/presentation/report_tones.h"
+
+#include "app/core/theme/app_theme.h"
+#include "app/features/reports/presentation/report_glyphs.h"
+
+QColor reportToneColor(const ThemeData& theme, ReportTone tone) {
+    switch (tone) {
+    case ReportTone::normal: return theme.scheme.onSurface;
+    case ReportTone::muted: return theme.scheme.onSurfaceVariant.isValid() ? theme.scheme.onSurfaceVariant : theme.scheme.onSurface;
+    case ReportTone::positive: return theme.colors.positive;
+    case ReportTone::negative: return theme.colors.negative;
+    case ReportTone::overdue: return theme.colors.overdue;
+    case ReportTone::waiting: return theme.colors.warning;
+    }
+    return theme.scheme.onSurface;
+}
+
+char32_t reportIconGlyph(ReportIcon icon) {
+    namespace g = report_glyphs;
+    switch (icon) {
+    case ReportIcon::none: return 0;
+    case ReportIcon::moneyIn: return g::moneyIn;
+    case ReportIcon::moneyOut: return g::moneyOut;
+    case ReportIcon::settled: return g::settled;
+    case ReportIcon::waiting: return g::waiting;
+    case ReportIcon::discount: return g::discount;
+    case ReportIcon::openLine: return g::openLine;
+    }
+    return 0;
+}
+
+ReportIcon flowIcon(reports::ReportFlow flow) { return flow == reports::ReportFlow::received ? ReportIcon::moneyIn : ReportIcon::moneyOut; }
+ReportTone flowTone(reports::ReportFlow flow) { return flow == reports::ReportFlow::received ? ReportTone::positive : ReportTone::negative; }
+ReportIcon sideIcon(reports::DueSide side) { return side == reports::DueSide::receive ? ReportIcon::moneyIn : ReportIcon::moneyOut; }
+ReportTone sideTone(reports::DueSide side) { return side == reports::DueSide::receive ? ReportTone::positive : ReportTone::negative; }
+
+ReportTone balanceTone(BalanceDirection direction) {
+    switch (direction) {
+    case BalanceDirection::theyOweMe: return ReportTone::positive;
+    case BalanceDirection::iOweThem: return ReportTone::negative;
+    case BalanceDirection::settledUp: break;
+    }
+    return ReportTone::muted;
+}
+
+ReportIcon balanceIcon(BalanceDirection direction) {
+    switch (direction) {
+    case BalanceDirection::theyOweMe: return ReportIcon::moneyIn;
+    case BalanceDirection::iOweThem: return ReportIcon::moneyOut;
+    case BalanceDirection::settledUp: break;
+    }
+    return ReportIcon::settled;
+}

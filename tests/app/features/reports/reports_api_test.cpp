@@ -1,0 +1,211 @@
+// The report calls on the wire and against the fake product API over its socket: paths, the query in its order,
+// the accepted type and "lang" of the files, a non-PDF refused before anyone prints it; the demo account's
+// by-friend and upcoming reports, a statement that asks nothing before a friend, a CSV shared with the server's
+// bytes, print's job name and a 429 toast.
+#include "app/core/data/account_scope.h"
+#include "app/core/network/network_providers.h"
+#include "app/core/network/online_status.h"
+#include "app/core/network/qt_transport.h"
+#include "app/core/storage/app_prefs.h"
+#include "app/core/utils/baghdad_calendar.h"
+#include "app/core/storage/storage_providers.h"
+#include "app/features/auth/data/auth_repository.h"
+#include "app/features/outbox/application/outbox_providers.h"
+#include "app/features/reports/application/reports_providers.h"
+#include "app/features/reports/presentation/report_screen.h"
+#include "framework/platform/file_share.h"
+#include "framework/ui/sheet_host.h"
+#include "tests/support/fake_api/fake_transport.h"
+#include "tests/support/fake_api/product_api.h"
+#include "tests/support/run_command.h"
+#include "tests/support/run_task.h"
+#include "tests/support/test_session.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testing_support::runTask;
+
+QString wireQuery(const QueryParams& q) {
+    QStringList parts;
+    for (const auto& [k, v] : q) parts << k + u'=' + v;
+    return parts.join(u'&');
+}
+
+TEST(ReportsRepository, PathsQueriesAndAcceptedTypes) {
+    auto transport = std::make_shared<fake_api::FakeTransport>();
+    auto client = std::make_shared<ApiClient>(
+        std::make_shared<HttpClient>(HttpClientOptions{QStringLiteral("https://api.test/api/v1")}, transport));
+    ReportsRepository repo(client);
+    const Json summary = {{"generated_at", "2025-03-10T09:30:00Z"}, {"currencies", Json::array()}};
+    transport->answer("GET", "/reports/by-friend", 200, fake_api::envelope(summary));
+    const ListQueryParameters query{{"from", "2025-03-01"}, {"to", "2025-03-31"}, {"friends", "3,7"}, {"sort", "owed_to_me"}};
+    EXPECT_TRUE(runTask(repo.report(ReportType::byFriend, query)).currencies.isEmpty());
+    EXPECT_EQ(transport->requests().last().path, QStringLiteral("/reports/by-friend"));
+    EXPECT_EQ(wireQuery(transport->requests().last().query), QStringLiteral("from=2025-03-01&to=2025-03-31&friends=3,7&sort=owed_to_me"));
+
+    struct Case {
+        ReportType type;
+        reports::ReportFileFormat format;
+        AppLanguage language;
+        const char* path;
+        const char* accept;
+        QByteArray body;
+    } cases[] = {
+        {ReportType::monthly, reports::ReportFileFormat::csv, AppLanguage::ar, "/reports/monthly.csv", "text/csv", "a,b\n"},
+        {ReportType::byFriend, reports::ReportFileFormat::pdf, AppLanguage::ckb, "/reports/by-friend.pdf", "application/pdf", "%PDF-1.7 x"},
+    };
+    for (const Case& c : cases) {
+        transport->answer("GET", QString::fromLatin1(c.path), 200, c.body, {{"Content-Type", c.accept}});
+        EXPECT_EQ(runTask(repo.file(c.type, {{"days", "30"}}, c.format, c.language)), c.body);
+        const HttpRequest& r = transport->requests().last();
+        EXPECT_EQ(r.path, QString::fromLatin1(c.path));
+        EXPECT_EQ(wireQuery(r.query), QStringLiteral("days=30&lang=") + languageCode(c.language));
+        EXPECT_TRUE(r.headers.value("Accept").value_or(QByteArray()).startsWith(c.accept)) << c.path;
+    }
+    // Bytes that are no PDF never reach the printer or the share.
+    transport->answer("GET", "/reports/summary.pdf", 200, "<html>nope</html>", {{"Content-Type", "application/pdf"}});
+    try {
+        runTask(repo.file(ReportType::summary, {}, reports::ReportFileFormat::pdf, AppLanguage::en));
+        ADD_FAILURE() << "a non-PDF was accepted";
+    } catch (const ApiException& e) {
+        EXPECT_EQ(e.code(), ApiException::kInvalidResponse);
+    }
+}
+
+class Online : public ConnectivityMonitor {
+public:
+    QCoro::Task<QList<ConnectionKind>> check() override { co_return QList<ConnectionKind>{ConnectionKind::wifi}; }
+};
+
+class RecordingShare : public fw::FileShare {
+public:
+    QList<std::pair<QString, QByteArray>> shared;  // name, bytes
+protected:
+    QCoro::Task<bool> shareFile(QString path, QString, QString) override {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        shared.append({QFileInfo(path).fileName(), f.readAll()});
+        co_return true;
+    }
+};
+
+struct Demo {
+    fake_api::FakeApiServer server;
+    std::unique_ptr<fake_api::ProductApi> product;
+    testing_support::TestSession parts;
+    std::shared_ptr<RecordingShare> share = std::make_shared<RecordingShare>();
+    QList<std::pair<QString, QByteArray>> printed;
+    std::unique_ptr<fw::ProviderContainer> container;
+    fw::SheetHost host;
+
+    Demo() {
+        fw::setRootSheetHost(&host);
+        EXPECT_TRUE(server.start());
+        product = std::make_unique<fake_api::ProductApi>(server);
+        product->auth().addDemoAccounts();
+        product->serveDemoDebts();
+        container = std::make_unique<fw::ProviderContainer>(std::vector<fw::Override>{
+            tokenStoreProvider.overrideWithValue(std::shared_ptr<TokenStore>(parts.tokens)),
+            accountCleanerProvider.overrideWithValue(std::shared_ptr<AccountCleaner>(parts.cleaner)),
+            appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(std::make_shared<MemoryAppPrefs>())),
+            transportProvider.overrideWithValue(std::shared_ptr<Transport>(std::make_shared<QtTransport>())),
+            apiBaseUrlProvider.overrideWithValue(server.apiUrl()),
+            connectivityMonitorProvider.overrideWithValue(std::shared_ptr<ConnectivityMonitor>(std::make_shared<Online>())),
+            outboxItemsProvider.overrideWith([](fw::Ref&, fw::StreamSink<QList<OutboxItem>> sink) {
+                sink.add({});
+                return fw::StreamHandle();
+            }),
+            fw::fileShareProvider.overrideWithValue(std::shared_ptr<fw::FileShare>(share)),
+            reportFilesProvider.overrideWith([this](fw::Ref& ref) {
+                return std::make_shared<ReportFiles>(ref.container(), [this](QByteArray pdf, QString name) -> QCoro::Task<void> {
+                    printed.append({name, pdf});
+                    co_return;
+                });
+            }),
+        });
+        auto session = testing_support::TestSession::settled(*container);
+        runTask(session->signIn(runTask(
+            container->read(authRepositoryProvider)->login(QStringLiteral("shilan@example.com"), fake_api::AuthRoutes::kDemoPassword))));
+    }
+    ~Demo() {
+        container.reset();
+        fw::setRootSheetHost(nullptr);
+    }
+    QList<QByteArray> reportRequests() const {
+        QList<QByteArray> out;
+        for (const auto& r : server.requests())
+            if (r.rawPath.startsWith("/api/v1/reports/")) out << r.rawPath + '?' + r.rawQuery;
+        return out;
+    }
+    std::unique_ptr<ReportScreenState> screen(ReportType type) {
+        auto s = std::make_unique<ReportScreenState>();
+        s->setContainer(container.get());
+        s->setReport(type.api());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return s->results() != ReportScreenState::Loading; }, 20000));
+        return s;
+    }
+};
+
+TEST(ReportsFakeApi, TheDemoAccountsReportsOverTheSocket) {
+    Demo d;
+    auto byFriend = d.screen(ReportType::byFriend);
+    ASSERT_EQ(byFriend->results(), ReportScreenState::Content);
+    const auto answer = d.container->read(reportDataProvider(ReportType::byFriend)).value();
+    const auto& block = std::get<reports::ByFriendBlock>(answer->data->currencies.at(0));
+    EXPECT_FALSE(block.rows.isEmpty());
+    EXPECT_TRUE(d.reportRequests().last().endsWith("&sort=owed_to_me")) << d.reportRequests().last().toStdString();
+
+    auto upcoming = d.screen(ReportType::upcoming);
+    EXPECT_NE(upcoming->results(), ReportScreenState::Failed);
+    EXPECT_TRUE(d.reportRequests().last().startsWith("/api/v1/reports/upcoming?days=30")) << d.reportRequests().last().toStdString();
+
+    // A statement asks nothing before a friend, then asks for that one.
+    const int before = d.reportRequests().size();
+    auto statement = d.screen(ReportType::statement);
+    EXPECT_EQ(statement->results(), ReportScreenState::PickFriend);
+    EXPECT_EQ(d.reportRequests().size(), before);
+    PublicUser soran;
+    soran.id = fake_api::DemoWorld::kSoran;
+    soran.name = QStringLiteral("Soran");
+    auto filters = d.container->read(reportFiltersProvider(ReportType::statement).notifier());
+    filters->set(filters->state().copyWith({.friendUser = soran}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.reportRequests().size() == before + 1; }, 20000));
+    EXPECT_TRUE(d.reportRequests().last().endsWith("&friend=106")) << d.reportRequests().last().toStdString();
+}
+
+TEST(ReportsFakeApi, FilesPrintAndShareTheServersBytes) {
+    Demo d;
+    auto summary = d.screen(ReportType::summary);
+    ASSERT_EQ(summary->results(), ReportScreenState::Content);
+    const QString range = d.container->read(reportFiltersProvider(ReportType::summary)).span(ReportType::summary, baghdadToday())->first.toString(Qt::ISODate);
+    auto files = d.container->read(reportFilesProvider);
+
+    runTask(files->shareCsv(ReportType::summary, AppLanguage::en));
+    ASSERT_EQ(d.share->shared.size(), 1);
+    EXPECT_TRUE(d.share->shared[0].first.startsWith(QStringLiteral("kivora-summary-") + range));
+    EXPECT_TRUE(d.share->shared[0].first.endsWith(QStringLiteral(".csv")));
+    EXPECT_TRUE(d.share->shared[0].second.startsWith("report,currency,key,value\nsummary,"));
+
+    summary->setLanguage(QStringLiteral("ckb"));
+    testing_support::runCommand(summary->print());
+    ASSERT_EQ(d.printed.size(), 1);
+    EXPECT_TRUE(d.printed[0].first.endsWith(QStringLiteral(".pdf")));
+    EXPECT_TRUE(d.printed[0].second.startsWith("%PDF-"));
+    EXPECT_TRUE(d.reportRequests().last().contains("lang=ckb"));
+
+    QSignalSpy toasts(&d.host, &fw::SheetHost::toastRequested);
+    d.product->reports()->refuseNext = std::optional<QString>(QStringLiteral("12"));
+    testing_support::runCommand(summary->print());
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), QStringLiteral("Please wait 12 seconds and try again."));
+    EXPECT_EQ(d.printed.size(), 1);
+}
+
+}  // namespace
+
