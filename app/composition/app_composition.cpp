@@ -13,6 +13,7 @@
 #include "app/features/debt_detail/application/debt_detail_providers.h"
 #include "app/features/debt_detail/application/debt_detail_registration.h"
 #include "app/features/debt_detail/presentation/debt_feedback.h"
+#include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
 #include "app/features/debt_detail/presentation/widgets/amount_field.h"
 #include "app/features/debts/application/debt_actions.h"
@@ -31,6 +32,7 @@
 #include "app/features/profile/application/profile_registration.h"
 #include "app/features/security/application/security_registration.h"
 #include "app/features/transfers/application/pdf_actions.h"
+#include "app/features/transfers/application/receipt_sheets.h"
 #include "app/features/transfers/application/transfers_registration.h"
 #include "app/features/transfers/receipts/application/receipts_registration.h"
 
@@ -96,6 +98,10 @@ static void registerPorts(AppRegistry& registry) {
     ports.presentDebtError = &presentDebtError;
     ports.printPdf = &printPdf;
     ports.setShopMode = &switchShopMode;
+    ports.showStatementSheet = [](QObject* context, QString debtId) { return showStatementSheet(context, std::move(debtId)); };
+    ports.askRejectReason = [](QObject* context, QString title, QString body) {
+        return askRejectReason(context, std::move(title), std::move(body));
+    };
     ports.validateAmount = [](const AppLocalizations& l10n, const QString& text, Currency currency) {
         return amountValidationMessage(l10n, text, currency);
     };

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Kivora.ChangeRequests
 import Kivora.DebtDetail
 import Kivora.L10n
 import Kivora.Lists
@@ -53,6 +54,21 @@ RefreshWhenDraggable {
                 body: body.model.readOnlyBody
                 glyph: body.model.readOnlyGlyph
                 green: body.model.readOnlyGreen
+            }
+            Item { width: 1; height: banner.visible ? 16 : 0 }
+            ChangeBanner {
+                id: banner
+                readonly property var view: body.model.changeBanner
+                visible: view.first !== undefined
+                width: parent.width
+                icon: view.icon || ""
+                first: view.first || ""
+                second: view.second || ""
+                button: view.button || "none"
+                buttonLabel: view.buttonLabel || ""
+                theirTurn: view.theirTurn || false
+                onOpenRequested: body.model.openChange()
+                onCancelRequested: body.model.cancelChange()
             }
             Item { width: 1; height: body.model.promise.shown ? 16 : 0 }
             PromiseCard {

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QCoro/QCoroQmlTask>
 #include <QStringList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -30,7 +31,7 @@ struct EntryMenuRow {
     bool operator==(const EntryMenuRow&) const = default;
 };
 QString nameOf(EntryMenuItem item);
-// The items that do something now, in the menu's order (photo and delete requests come with the change sheets).
+// The items of the entry menu, in its order.
 QList<EntryMenuRow> entryMenuRows(const AppLocalizations& l10n, const Entry& entry);
 
 // Everything a card draws, decided here.
@@ -56,6 +57,7 @@ struct EntryCardView {
     QString waitingText;  // with can_withdraw
     bool canWithdraw = false, canReject = false, canConfirm = false;
     bool hasMenu = false;
+    QVariantMap changeBanner;  // ChangeBanner.qml's properties (compact); empty without a waiting request
 };
 EntryCardView entryCardView(const AppLocalizations& l10n, const ThemeData& theme, const Debt& debt, const Entry& entry,
                             const Entry* before, bool highlighted);
@@ -95,6 +97,7 @@ public:
         CanRejectRole,
         CanConfirmRole,
         HasMenuRole,
+        ChangeBannerRole,
     };
 
     explicit EntriesTimelineModel(QObject* parent = nullptr);
@@ -112,6 +115,9 @@ public:
     Q_INVOKABLE QCoro::QmlTask answer(const QString& entryId, bool reject);
     Q_INVOKABLE QCoro::QmlTask withdraw(const QString& entryId);
     Q_INVOKABLE QCoro::QmlTask openMenu(const QString& entryId);
+    // The tile's change banner: open the waiting request, or cancel one's own.
+    Q_INVOKABLE void openChange(const QString& entryId);
+    Q_INVOKABLE QCoro::QmlTask cancelChange(const QString& entryId);
     // A photo link expired: fresh data for the debt.
     Q_INVOKABLE void refreshImages();
 
