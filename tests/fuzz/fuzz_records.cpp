@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     each<DebtTransfer>(value);
     each<PendingActions>(value, [](const PendingActions& p) {
         (void)p.actionableCount();
-        static const ThemeData theme = ThemeData::light();
+        static const ThemeData theme = AppTheme::light();
         for (const WaitingItem& item : waitingCards(p)) (void)waitingCardView(kurdish(), theme, item);
         for (const Debt& d : p.debts) debtScreens(d);
     });

@@ -126,21 +126,19 @@ TEST(ChangeRequestsUi, TheInboxToggleSwitchesTabsAndTheTabLeftBehindLosesItsFilt
     ASSERT_NE(fixture, nullptr);
     QQuickItem* root = harness.load(fixture->url, fixture->properties(FixtureContext{"en", false, 900, &owner, &harness.engine()}));
     ASSERT_NE(root, nullptr) << harness.warnings().join("\n").toStdString();
+    harness.grab();
     harness.settle();
     auto* model = qobject_cast<RequestsScreenModel*>(root->property("model").value<QObject*>());
     ASSERT_NE(model, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->list() && model->list()->query().hasFilters(); }, 5000));
     QQuickItem* toggle = findItem(root, "requestsTabs");
     ASSERT_NE(toggle, nullptr);
-    // The second segment: "Sent".
-    QTest::mouseClick(&harness.window(), Qt::LeftButton, {},
-                      toggle->mapToScene(QPointF(toggle->width() * 0.75, toggle->height() / 2)).toPoint());
+    harness.click(findItem(toggle, "segment_1"));  // "Sent"
     harness.settle();
     EXPECT_EQ(model->tabName(), "outgoing");
     EXPECT_FALSE(model->list()->query().hasFilters());
-    QTest::mouseClick(&harness.window(), Qt::LeftButton, {},
-                      toggle->mapToScene(QPointF(toggle->width() * 0.25, toggle->height() / 2)).toPoint());
-    harness.settle();
+    findItem(toggle, "segment_0")->forceActiveFocus(Qt::TabFocusReason);
+    harness.keySettled(Qt::Key_Return);
     EXPECT_EQ(model->tabName(), "incoming");
     EXPECT_FALSE(model->list()->query().hasFilters());
 }
@@ -159,18 +157,23 @@ TEST(ChangeRequestsUi, PhotoTilesToggleByClickAndSpaceAndAChosenOneIsVeiledAndAn
     QQuickItem* sheet = ui.harness.load(kivoraQml("Debts/changes/PhotoChangeSheet.qml"),
                                         {{"model", QVariant::fromValue<QObject*>(&model)}});
     ASSERT_NE(sheet, nullptr) << ui.warnings().toStdString();
+    ui.harness.grab();
     ui.harness.settle();
     QQuickItem* first = findItem(sheet, "photoChangeTile_a1");
     QQuickItem* second = findItem(sheet, "photoChangeTile_a2");
     ASSERT_TRUE(first && second);
     ui.harness.click(second);
-    second = findItem(sheet, "photoChangeTile_a2");
-    second->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_EQ(model.chosen(), QStringList{"a2"});
+    // By keyboard: Space on the focused tile takes it out again.
+    findItem(sheet, "photoChangeTile_a2")->forceActiveFocus(Qt::TabFocusReason);
     ui.harness.keySettled(Qt::Key_Space);
     EXPECT_TRUE(model.chosen().isEmpty());
-    ui.harness.click(findItem(sheet, "photoChangeTile_a2"));
-    ui.harness.click(findItem(sheet, "photoChangeTile_a1"));
-    EXPECT_EQ(model.chosen(), (QStringList{"a2", "a1"}));
+    findItem(sheet, "photoChangeTile_a1")->forceActiveFocus(Qt::TabFocusReason);
+    ui.harness.keySettled(Qt::Key_Space);
+    findItem(sheet, "photoChangeTile_a2")->forceActiveFocus(Qt::TabFocusReason);
+    ui.harness.keySettled(Qt::Key_Space);
+    EXPECT_EQ(model.chosen(), (QStringList{"a1", "a2"}));
+
     QQuickItem* chosen = findItem(sheet, "photoChangeTile_a1");
     EXPECT_TRUE(findItem(chosen, "photoChangeVeil")->isVisible());
     EXPECT_TRUE(findItem(sheet, "crSend")->isEnabled());

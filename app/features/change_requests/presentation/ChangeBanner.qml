@@ -7,7 +7,7 @@ import Kivora.Widgets
 Tappable {
     id: banner
     objectName: "changeBanner"
-    property string icon: ""
+    property string glyph: ""
     property string first: ""
     property string second: ""
     // "none", "cancel" or "review".
@@ -46,7 +46,7 @@ Tappable {
             anchors.verticalCenter: parent.verticalCenter
             size: banner.compact ? 18 : 24
             color: banner.iconColor
-            text: banner.icon
+            text: banner.glyph
         }
         Column {
             id: texts

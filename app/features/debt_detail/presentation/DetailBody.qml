@@ -61,7 +61,7 @@ RefreshWhenDraggable {
                 readonly property var view: body.model.changeBanner
                 visible: view.first !== undefined
                 width: parent.width
-                icon: view.icon || ""
+                glyph: view.icon || ""
                 first: view.first || ""
                 second: view.second || ""
                 button: view.button || "none"

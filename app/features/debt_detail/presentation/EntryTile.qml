@@ -162,7 +162,7 @@ Item {
                     visible: tile.changeBanner.first !== undefined
                     width: parent.width
                     compact: true
-                    icon: tile.changeBanner.icon || ""
+                    glyph: tile.changeBanner.icon || ""
                     first: tile.changeBanner.first || ""
                     second: tile.changeBanner.second || ""
                     button: tile.changeBanner.button || "none"

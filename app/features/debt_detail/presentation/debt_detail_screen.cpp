@@ -482,7 +482,7 @@ QVariantMap DebtDetailScreenModel::changeBanner() const {
     const auto d = shown();
     if (!d || !d->pendingChangeRequest) return {};
     const ChangeRequest& r = *d->pendingChangeRequest;
-    return changeBannerProperties(changeBanner(l10n(), r, d->otherParty.name, false, r.permissions.canCancel));
+    return changeBannerProperties(::changeBanner(l10n(), r, d->otherParty.name, false, r.permissions.canCancel));
 }
 
 QString DebtDetailScreenModel::moreTooltip() const { return l10n().moreActions(); }

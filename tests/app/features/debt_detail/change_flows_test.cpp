@@ -4,11 +4,13 @@
 // failed acceptance told by the reload or, when none comes, by a toast.
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/utils/bidi.h"
 #include "app/features/debt_detail/presentation/changes/change_review_screen.h"
 #include "app/features/debt_detail/presentation/changes/change_sheet_models.h"
 #include "app/features/debt_detail/presentation/changes/debt_menu.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "app/features/debt_detail/presentation/debt_feedback.h"
+#include "app/features/change_requests/application/change_requests_providers.h"
 #include "app/features/debts/application/photo_queue.h"
 #include "framework/async/detach.h"
 #include "tests/app/features/debt_detail/detail_fixture.h"
@@ -231,7 +233,9 @@ TEST_F(Review, AcceptingADeletionAsksFirstAndAnyOtherChangeIsSentAtOnce) {
     EXPECT_FALSE(screen->busy());
 
     const int asked = int(sheets->opened.size());
-    open(shown("close"));
+    ChangeRequest close = shown("close");
+    close.id = "cr_close";
+    open(close);
     runCommand(screen->accept());
     EXPECT_EQ(int(sheets->opened.size()), asked);
     EXPECT_EQ(changes->calls.value("accept"), 2);
@@ -256,20 +260,29 @@ TEST_F(Review, AFailedAcceptanceIsToldByTheReloadedRequestOrElseByAToast) {
     const ChangeRequest r = shown("close");
     open(r);
     changes->failure = failed;
-    // The reload shows the request failed: the outcome tells it, no toast.
+    // The reload (the refresher's, here by hand) shows the request failed: its outcome tells it, no toast.
     changes->statuses[r.id] = ChangeStatus::failed;
     const int toasts = int(sheets->toasts.size());
-    runCommand(screen->accept());
+    testing_support::CommandWatch accepted(screen->accept());
+    drainEvents();
+    c->invalidate(changeRequestDetailProvider(r.id));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accepted.ended(); }, 5000));
     EXPECT_EQ(screen->shown()->status, ChangeStatus::failed);
     EXPECT_EQ(int(sheets->toasts.size()), toasts);
     EXPECT_FALSE(screen->busy());
 
-    // The reload still shows it waiting (the acceptance never reached the ledger's record): a toast says why.
-    changes->statuses[r.id] = ChangeStatus::pending;
+    // Offline: the reload fails and the request still waits, so a toast says why.
+    ChangeRequest other = r;
+    other.id = "cr_offline";
     changes->failure.reset();
-    open(r);
+    open(other);
     changes->failure = failed;
-    runCommand(screen->accept());
+    changes->getFailure = ApiException::networkError();
+    testing_support::CommandWatch again(screen->accept());
+    drainEvents();
+    c->invalidate(changeRequestDetailProvider(other.id));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again.ended(); }, 5000));
+    EXPECT_EQ(screen->shown()->status, ChangeStatus::pending);
     EXPECT_EQ(sheets->lastToast(), failureText(en(), failed));
     EXPECT_EQ(sheets->toasts.last().kind, fw::SheetHost::ToastKind::error);
 }

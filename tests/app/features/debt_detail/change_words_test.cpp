@@ -329,7 +329,7 @@ TEST(RequestsInbox, TheTileShowsTheOtherPartyOfMyRequestsOrTheSenderAndTheLocalD
     const QByteArray zone = qgetenv("TZ");
     qputenv("TZ", "Asia/Baghdad");
     tzset();
-    const ThemeData theme = ThemeData::light();
+    const ThemeData theme = AppTheme::light();
     ChangeRequest theirs = request("close", "debt", {{"created_at", "2026-02-11T23:30:00Z"}});
     ChangeRequestTileView v = changeRequestTileView(en(), theme, theirs);
     EXPECT_FALSE(v.blankPerson);
@@ -348,7 +348,7 @@ TEST(RequestsInbox, TheTileShowsTheOtherPartyOfMyRequestsOrTheSenderAndTheLocalD
 }
 
 TEST(WaitingCards, CardsComeInKindOrderWithTheirButtonsAndAnEntryWithoutDebtOpensNothing) {
-    const ThemeData theme = ThemeData::light();
+    const ThemeData theme = AppTheme::light();
     PendingActions p = decode<PendingActions>(fixture("pending_actions"));
     Debt debt = demoDebt("d9", 1, DebtStatus::pending);
     DebtPermissions acceptOnly;
@@ -385,7 +385,7 @@ TEST(WaitingCards, CardsComeInKindOrderWithTheirButtonsAndAnEntryWithoutDebtOpen
 }
 
 TEST(WaitingCards, APaymentWithADiscountShowsWhatWasPaidAndAPureDiscountShowsTheDiscount) {
-    const ThemeData theme = ThemeData::light();
+    const ThemeData theme = AppTheme::light();
     const AppLanguage lang = AppLanguage::en;
     Entry e = demoEntry("e1");
     e.kind = EntryKind::payment;

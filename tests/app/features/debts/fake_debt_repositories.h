@@ -164,6 +164,7 @@ public:
     std::optional<ApiException> failure;
     QHash<QString, ChangeStatus> statuses;  // the server's status of each request; pending when not set
     QHash<QString, ChangeRequest> byId;     // the server's copy of a request; the fixture's when not set
+    std::optional<ApiException> getFailure;  // every get fails with it while set
     // While set, each get answers what the server had when asked, but only once its own completer in held is done.
     bool holdGets = false;
     QList<fw::Completer<bool>> held;
@@ -173,6 +174,7 @@ public:
     }
     QCoro::Task<ChangeRequest> get(QString id) override {
         calls["get"] += 1;
+        if (getFailure) throw *getFailure;
         ChangeRequest c = byId.value(id, decode<ChangeRequest>(fixture("change_request")));
         c.id = id;
         c.status = statuses.value(id, ChangeStatus::pending);

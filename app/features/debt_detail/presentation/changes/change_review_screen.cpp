@@ -377,7 +377,9 @@ QCoro::Task<void> ChangeReviewScreenModel::runAccept() {
         co_return;
     }
     // The reloaded request tells why in its outcome; when no failed request arrives (offline, time-out), a toast.
-    co_await nextSettled();
+    // The reload may have settled already (with the failed request, or with an error): then nothing to wait for.
+    const bool settled = !value_.isLoading() && (value_.hasError() || (shown() && shown()->status == ChangeStatus::failed));
+    if (!settled) co_await nextSettled();
     if (!alive) co_return;
     const auto now = shown();
     if (!now || now->status != ChangeStatus::failed) Toast::error(this, failureText(*l10n, *refused));

@@ -184,7 +184,7 @@ QList<DebtMenuRow> debtMenuRows(const AppLocalizations& l10n, const Debt& debt) 
         DebtMenuRow row{item, QStringLiteral("debt-menu-") + nameOf(item), labelOf(l10n, item, debt), glyph(look.glyph),
                         QString(), look.destructive};
         if (item == DebtMenuItem::autoAccept)
-            row.value = debt.autoAccept.mine ? l10n.autoAcceptStateOn() : l10n.autoAcceptStateOff();
+            row.value = debt.autoAccept && debt.autoAccept->mine ? l10n.autoAcceptStateOn() : l10n.autoAcceptStateOff();
         rows.append(row);
     }
     return rows;

@@ -85,10 +85,8 @@ void RequestsScreenModel::onPageSet() {
         // The route gives the first tab; afterwards only the toggle changes it.
         if (routeSeen_) return;
         routeSeen_ = true;
-        if (tab == tab_) return;
         tab_ = tab;
-        if (list_) start();
-        else emit tabChanged();
+        start();
     }
 }
 
@@ -108,7 +106,8 @@ void RequestsScreenModel::updateGroups() {
 
 void RequestsScreenModel::start() {
     fw::ProviderContainer* c = container();
-    if (!c) return;
+    // Only a shown inbox loads: its page or its toggle says which tab.
+    if (!c || (!routeSeen_ && !chosen_)) return;
     // The tab left behind is released with its handle: its items and filters go with it.
     delete list_;
     list_ = nullptr;
@@ -150,6 +149,7 @@ void RequestsScreenModel::chooseTab(const QString& name) {
     const ChangeRequestsTab next = name == u"outgoing" ? ChangeRequestsTab::outgoing : ChangeRequestsTab::incoming;
     if (next == tab_ && list_) return;
     tab_ = next;
+    chosen_ = true;
     start();
 }
 

@@ -90,6 +90,7 @@ private:
 
     ChangeRequestsTab tab_ = ChangeRequestsTab::incoming;
     bool routeSeen_ = false;
+    bool chosen_ = false;
     PagedListHandle* list_ = nullptr;
     FilterBarModel* filterBar_;
 };
