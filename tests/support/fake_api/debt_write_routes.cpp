@@ -105,7 +105,11 @@ DebtWriteRoutes::DebtWriteRoutes(DebtRoutes& debts) : debts_(debts), world_(debt
         c.permissions.canAccept = c.permissions.canReject = true;
         c.debt = changeDebtOf(d);
         json j = c.toJson();
-        j["changes"] = json::array({{{"field", "due_date"}, {"from", "2026-03-01"}, {"to", "2026-04-01"}}});
+        // Two weeks more than the debt's due date, whatever day the demo runs.
+        const QDate due = d.dueDate.value_or(baghdadToday());
+        j["changes"] = json::array({{{"field", "due_date"},
+                                     {"from", isoDate(due).toStdString()},
+                                     {"to", isoDate(due.addDays(14)).toStdString()}}});
         world_.changes.push_back(j);
     }
     seedChangeDemo(world_);

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Kivora.Images
 import Kivora.L10n
 import Kivora.Photos
 import Kivora.Theme
