@@ -13,6 +13,7 @@
 #include "app/features/debt_detail/application/debt_detail_providers.h"
 #include "app/features/debt_detail/application/debt_detail_registration.h"
 #include "app/features/debt_detail/presentation/debt_feedback.h"
+#include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
 #include "app/features/debt_detail/presentation/widgets/amount_field.h"
 #include "app/features/debts/application/debt_actions.h"
@@ -98,6 +99,9 @@ static void registerPorts(AppRegistry& registry) {
     ports.printPdf = &printPdf;
     ports.setShopMode = &switchShopMode;
     ports.showStatementSheet = [](QObject* context, QString debtId) { return showStatementSheet(context, std::move(debtId)); };
+    ports.askRejectReason = [](QObject* context, QString title, QString body) {
+        return askRejectReason(context, std::move(title), std::move(body));
+    };
     ports.validateAmount = [](const AppLocalizations& l10n, const QString& text, Currency currency) {
         return amountValidationMessage(l10n, text, currency);
     };

@@ -32,6 +32,8 @@ struct FeaturePorts {
     std::function<std::optional<QString>(const AppLocalizations&, const QString& text, Currency)> validateAmount;
     // A debt's statement sheet (language, format and output); ends when it closes.
     std::function<QCoro::Task<void>(QObject* context, QString debtId)> showStatementSheet;
+    // The optional reason before a rejection, trimmed (empty is an answer); none when dismissed.
+    std::function<QCoro::Task<std::optional<QString>>(QObject* context, QString title, QString body)> askRejectReason;
     // Shop mode on or off for the signed-in user.
     std::function<QCoro::Task<void>(fw::ProviderContainer&, bool on)> setShopMode;
 };

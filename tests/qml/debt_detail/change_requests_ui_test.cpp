@@ -5,7 +5,7 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/features/debt_detail/presentation/changes/change_sheet_models.h"
 #include "app/features/debt_detail/presentation/changes/debt_menu.h"
-#include "app/features/debt_detail/presentation/changes/requests_screen.h"
+#include "app/features/change_requests/presentation/requests_screen.h"
 #include "app/core/routing/app_router.h"
 #include "framework/providers/view_model.h"
 #include "framework/ui/sheet_host.h"

@@ -8,8 +8,6 @@ void registerDebtDetail(AppRegistry& registry) {
     const QString base = QStringLiteral("qrc:/qt/qml/Kivora/DebtDetail/");
     registry.addScreen(Screen::debtDetail, base + QStringLiteral("DebtDetailScreen.qml"));
     registry.addScreen(Screen::debtLink, base + QStringLiteral("DebtLinkScreen.qml"));
-    registry.addScreen(Screen::changeReview, base + QStringLiteral("changes/ChangeReviewScreen.qml"));
-    registry.addScreen(Screen::requests, base + QStringLiteral("changes/RequestsScreen.qml"));
     // The debt a list, a link or a notification hands to the page (and the edit routes need).
     registry.addRecordType<Debt>(PassedRecord::debt);
     RefreshTargets& t = registry.refreshTargets();

@@ -39,6 +39,7 @@ Column {
             currency: modelData.currency
             amountColor: modelData.hasAmountColor ? modelData.amountColor : Theme.colors.onSurface
             detail: modelData.detail
+            accessibleName: modelData.accessibleName
             canAccept: modelData.canAccept
             canReject: modelData.canReject
             review: modelData.review

@@ -5,11 +5,12 @@
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/utils/bidi.h"
-#include "app/features/debt_detail/presentation/changes/change_review_screen.h"
+#include "app/features/change_requests/presentation/change_review_screen.h"
 #include "app/features/debt_detail/presentation/changes/change_sheet_models.h"
 #include "app/features/debt_detail/presentation/changes/debt_menu.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "app/features/debt_detail/presentation/debt_feedback.h"
+#include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/change_requests/application/change_requests_providers.h"
 #include "app/features/debts/application/photo_queue.h"
 #include "framework/async/detach.h"
@@ -207,6 +208,10 @@ struct Review : Changes {
         return r;
     }
     void open(const ChangeRequest& r) {
+        // As the composition binds it.
+        registry->ports().askRejectReason = [](QObject* context, QString title, QString body) {
+            return askRejectReason(context, std::move(title), std::move(body));
+        };
         changes->byId[r.id] = r;
         screen = model<ChangeReviewScreenModel>();
         screen->setRequestAtHand(r);

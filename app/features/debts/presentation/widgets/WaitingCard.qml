@@ -19,6 +19,8 @@ T.AbstractButton {
     property string currency: ""
     property color amountColor: Theme.colors.onSurface
     property string detail: ""
+    // What screen readers hear (the view model joins title and subtitle).
+    property string accessibleName: ""
     property bool canAccept: false
     property bool canReject: false
     property bool review: false
@@ -34,7 +36,7 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.role: Accessible.Button
-    Accessible.name: title + ", " + subtitle
+    Accessible.name: accessibleName
     Keys.onReturnPressed: card.opened()
     Keys.onEnterPressed: card.opened()
     onClicked: card.opened()

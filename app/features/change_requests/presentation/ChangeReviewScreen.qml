@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.ChangeRequests
 import Kivora.Data
-import Kivora.DebtDetail
 import Kivora.L10n
 import Kivora.People
 import Kivora.Theme

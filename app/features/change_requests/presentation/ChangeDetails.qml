@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Kivora.DebtDetail
+import Kivora.ChangeRequests
 import Kivora.Theme
 import Kivora.Widgets
 

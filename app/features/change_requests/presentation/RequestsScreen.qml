@@ -1,6 +1,6 @@
 import QtQuick
+import Kivora.ChangeRequests
 import Kivora.Data
-import Kivora.DebtDetail
 import Kivora.L10n
 import Kivora.Lists
 import Kivora.Theme

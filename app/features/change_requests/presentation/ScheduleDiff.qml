@@ -1,4 +1,5 @@
 import QtQuick
+import Kivora.ChangeRequests
 import Kivora.Theme
 import Kivora.Widgets
 

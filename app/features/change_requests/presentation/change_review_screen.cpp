@@ -1,4 +1,4 @@
-#include "app/features/debt_detail/presentation/changes/change_review_screen.h"
+#include "app/features/change_requests/presentation/change_review_screen.h"
 
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
@@ -10,10 +10,11 @@
 #include "app/core/widgets/error_state.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/change_requests/application/change_requests_providers.h"
-#include "app/features/debt_detail/presentation/debt_feedback.h"
-#include "app/features/debt_detail/presentation/debt_sheets.h"
+#include "app/core/registry/app_registry.h"
+#include "app/core/widgets/refusal_presenter.h"
 #include "app/features/debts/application/debt_actions.h"
 #include "app/features/debts/domain/debt_logic.h"
+#include "app/features/debts/presentation/changes/change_failures.h"
 #include "app/features/debts/presentation/changes/change_sheets.h"
 #include "app/features/debts/presentation/changes/change_widgets.h"
 #include "framework/async/timeout.h"
@@ -373,7 +374,7 @@ QCoro::Task<void> ChangeReviewScreenModel::runAccept() {
         co_return;
     }
     if (classifyDebtError(*refused) != DebtErrorKind::changeFailed) {
-        co_await presentDebtError(this, *refused);
+        co_await presentRefusal(this, *refused);
         co_return;
     }
     // The reloaded request tells why in its outcome; when no failed request arrives (offline, time-out), a toast.
@@ -396,7 +397,9 @@ QCoro::Task<void> ChangeReviewScreenModel::runReject() {
     if (!request || !c) co_return;
     QPointer<ChangeReviewScreenModel> alive = this;
     const auto l10n = catalog();
-    const auto reason = co_await askRejectReason(this, l10n->crRejectTitle(), l10n->crRejectBody());
+    const auto registry = c->read(appRegistryProvider);
+    if (!registry || !registry->ports().askRejectReason) throw std::logic_error("reject reason port unbound");
+    const auto reason = co_await registry->ports().askRejectReason(this, l10n->crRejectTitle(), l10n->crRejectBody());
     if (!reason || !alive) co_return;
     auto actions = c->read(debtActionsProvider);
     setBusy(true);
@@ -408,7 +411,7 @@ QCoro::Task<void> ChangeReviewScreenModel::runReject() {
         refused = e;
     }
     if (!alive) co_return;
-    if (refused) co_await presentDebtError(this, *refused);
+    if (refused) co_await presentRefusal(this, *refused);
     else Toast::show(this, l10n->crRejectedToast());
 }
 

@@ -1,4 +1,4 @@
-#include "app/features/debt_detail/presentation/changes/requests_screen.h"
+#include "app/features/change_requests/presentation/requests_screen.h"
 
 #include "app/core/data/friends_repository.h"
 #include "app/core/l10n/date_l10n.h"
