@@ -57,7 +57,7 @@ Page {
         onCloseRequested: screen.closed()
         IconAction {
             objectName: "debtDetailMore"
-            visible: screen.model.showMore
+            visible: screen.model.hasMore
             diameter: 48
             glyph: "\u{F01D9}"
             text: screen.model.moreTooltip

@@ -58,15 +58,15 @@ RefreshWhenDraggable {
             Item { width: 1; height: banner.visible ? 16 : 0 }
             ChangeBanner {
                 id: banner
-                readonly property var view: body.model.changeBanner
-                visible: view.first !== undefined
+                readonly property changeBannerItem view: body.model.changeBanner
+                visible: view.shown
                 width: parent.width
-                glyph: view.icon || ""
-                first: view.first || ""
-                second: view.second || ""
-                button: view.button || "none"
-                buttonLabel: view.buttonLabel || ""
-                theirTurn: view.theirTurn || false
+                glyph: view.glyph
+                first: view.first
+                second: view.second
+                button: view.button
+                buttonLabel: view.buttonLabel
+                theirTurn: view.theirTurn
                 onOpenRequested: body.model.openChange()
                 onCancelRequested: body.model.cancelChange()
             }

@@ -42,7 +42,7 @@ Item {
     required property bool canReject
     required property bool canConfirm
     required property bool hasMenu
-    required property var changeBanner
+    required property changeBannerItem changeBanner
     readonly property bool answers: canWithdraw || canReject || canConfirm
 
     objectName: "entry_" + entryId
@@ -159,15 +159,15 @@ Item {
                 }
                 ChangeBanner {
                     objectName: "entryChangeBanner"
-                    visible: tile.changeBanner.first !== undefined
+                    visible: tile.changeBanner.shown
                     width: parent.width
                     compact: true
-                    glyph: tile.changeBanner.icon || ""
-                    first: tile.changeBanner.first || ""
-                    second: tile.changeBanner.second || ""
-                    button: tile.changeBanner.button || "none"
-                    buttonLabel: tile.changeBanner.buttonLabel || ""
-                    theirTurn: tile.changeBanner.theirTurn || false
+                    glyph: tile.changeBanner.glyph
+                    first: tile.changeBanner.first
+                    second: tile.changeBanner.second
+                    button: tile.changeBanner.button
+                    buttonLabel: tile.changeBanner.buttonLabel
+                    theirTurn: tile.changeBanner.theirTurn
                     onOpenRequested: tile.timeline.openChange(tile.entryId)
                     onCancelRequested: tile.timeline.cancelChange(tile.entryId)
                 }

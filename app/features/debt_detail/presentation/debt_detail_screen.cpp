@@ -478,11 +478,9 @@ void DebtDetailScreenModel::refreshImages() {
     if (fw::ProviderContainer* c = container(); c && !debtId_.isEmpty()) refreshDebtImages(*c, debtId_);
 }
 
-QVariantMap DebtDetailScreenModel::changeBanner() const {
+ChangeBannerItem DebtDetailScreenModel::changeBanner() const {
     const auto d = shown();
-    if (!d || !d->pendingChangeRequest) return {};
-    const ChangeRequest& r = *d->pendingChangeRequest;
-    return changeBannerProperties(::changeBanner(l10n(), r, d->otherParty.name, false, r.permissions.canCancel));
+    return d ? changeBannerItem(l10n(), d->pendingChangeRequest, d->otherParty.name, false) : ChangeBannerItem();
 }
 
 QString DebtDetailScreenModel::moreTooltip() const { return l10n().moreActions(); }

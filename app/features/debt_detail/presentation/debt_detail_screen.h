@@ -146,9 +146,9 @@ class DebtDetailScreenModel : public L10nViewModel {
     Q_PROPERTY(QObject* outboxActions READ outboxActions NOTIFY outboxChanged FINAL)
     Q_PROPERTY(bool outboxShown READ outboxShown NOTIFY outboxChanged FINAL)
 
-    // The waiting change request's banner (ChangeBanner.qml's properties), empty without one.
-    Q_PROPERTY(QVariantMap changeBanner READ changeBanner NOTIFY changed FINAL)
-    Q_PROPERTY(bool showMore READ hasMore NOTIFY changed FINAL)
+    // The waiting change request's banner, full size.
+    Q_PROPERTY(ChangeBannerItem changeBanner READ changeBanner NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed FINAL)
     Q_PROPERTY(QString moreTooltip READ moreTooltip NOTIFY textsChanged FINAL)
 
     Q_PROPERTY(int tabCount READ tabCount NOTIFY changed FINAL)
@@ -211,7 +211,7 @@ public:
     QObject* outboxActions() const;
     bool outboxShown() const;
 
-    QVariantMap changeBanner() const;
+    ChangeBannerItem changeBanner() const;
     bool hasMore() const { return pageState() == PageState::Full; }
     QString moreTooltip() const;
     // The banner's open and cancel actions.

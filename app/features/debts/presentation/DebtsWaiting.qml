@@ -13,8 +13,8 @@ Column {
     property DebtsScreenModel model: null
     // Fixtures hand in cards of their own.
     property WaitingCardsModel cardsModel: ownCards
-    readonly property var cards: cardsModel !== null ? cardsModel.cards : []
-    visible: cards.length > 0
+    readonly property int count: cardsModel !== null ? cardsModel.count : 0
+    visible: count > 0
     spacing: 12
 
     WaitingCardsModel { id: ownCards }
@@ -22,27 +22,29 @@ Column {
     HomeSectionHeader {
         width: waiting.width
         title: waiting.model !== null ? waiting.model.waitingTitle : ""
-        count: waiting.cards.length
+        count: waiting.count
     }
     Repeater {
-        model: waiting.cards
+        model: waiting.count
         delegate: WaitingCard {
-            required property var modelData
             required property int index
+            // Read again on every change of the cards (count notifies with each).
+            readonly property waitingCardRow row: waiting.cardsModel.count >= 0 ? waiting.cardsModel.card(index)
+                                                                                 : waiting.cardsModel.card(-1)
             objectName: "waitingCard_" + index
             width: waiting.width
-            type: modelData.type
-            title: modelData.title
-            subtitle: modelData.subtitle
-            hasAmount: modelData.hasAmount
-            amount: modelData.amount
-            currency: modelData.currency
-            amountColor: modelData.hasAmountColor ? modelData.amountColor : Theme.colors.onSurface
-            detail: modelData.detail
-            accessibleName: modelData.accessibleName
-            canAccept: modelData.canAccept
-            canReject: modelData.canReject
-            review: modelData.review
+            type: row.type
+            title: row.title
+            subtitle: row.subtitle
+            hasAmount: row.hasAmount
+            amount: row.amount
+            currency: row.currency
+            amountColor: row.hasAmountColor ? row.amountColor : Theme.colors.onSurface
+            detail: row.detail
+            accessibleName: row.accessibleName
+            canAccept: row.canAccept
+            canReject: row.canReject
+            review: row.review
             onOpened: waiting.cardsModel.open(index)
             onAccepted: waiting.cardsModel.accept(index)
             onRejected: waiting.cardsModel.reject(index)

@@ -98,6 +98,15 @@ QList<EntryMenuRow> entryMenuRows(const AppLocalizations& l10n, const Entry& ent
     return rows;
 }
 
+ChangeBannerItem changeBannerItem(const AppLocalizations& l10n, const std::optional<ChangeRequest>& request,
+                                  const QString& name, bool compact) {
+    if (!request) return {};
+    // The host offers cancelling only where the request's own permissions allow it.
+    const ChangeBannerView v = changeBanner(l10n, *request, name, compact, request->permissions.canCancel);
+    static const char* const buttons[] = {"none", "cancel", "review"};
+    return {true, v.icon, v.first, v.second, QString::fromLatin1(buttons[int(v.button)]), v.buttonLabel, v.theirTurn};
+}
+
 EntryCardView entryCardView(const AppLocalizations& l10n, const ThemeData& theme, const Debt& debt, const Entry& entry,
                             const Entry* before, bool highlighted) {
     const AppLanguage language = appLanguageFromCode(l10n.localeName());
@@ -156,10 +165,7 @@ EntryCardView entryCardView(const AppLocalizations& l10n, const ThemeData& theme
         if (p.canWithdraw) v.waitingText = l10n.waitingForConfirm(name);
     }
     v.hasMenu = !entryMenuRows(l10n, entry).isEmpty();
-    if (entry.pendingChangeRequest) {
-        const ChangeRequest& r = *entry.pendingChangeRequest;
-        v.changeBanner = changeBannerProperties(changeBanner(l10n, r, name, true, r.permissions.canCancel));
-    }
+    v.changeBanner = changeBannerItem(l10n, entry.pendingChangeRequest, name, true);
     return v;
 }
 
@@ -240,7 +246,7 @@ void EntriesTimelineModel::start() {
                                     {CanRejectRole, v.canReject},
                                     {CanConfirmRole, v.canConfirm},
                                     {HasMenuRole, v.hasMenu},
-                                    {ChangeBannerRole, v.changeBanner}};
+                                    {ChangeBannerRole, QVariant::fromValue(v.changeBanner)}};
     };
     list_ = makePagedListHandle(*c, debtEntriesProvider(debt_->id), roles, std::move(values), this);
     emit listChanged();

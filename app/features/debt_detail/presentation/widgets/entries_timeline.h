@@ -21,6 +21,29 @@ std::optional<QString> entryMonthHeading(const AppLocalizations& l10n, const Ent
 // The meta line: date, who recorded it, auto-accepted, recorded after deletion, joined by " · ".
 QString entryMetaLine(const AppLocalizations& l10n, const Entry& entry, const QString& name);
 
+// What ChangeBanner.qml draws, for the page's and an entry's waiting request.
+struct ChangeBannerItem {
+    Q_GADGET
+    QML_VALUE_TYPE(changeBannerItem)
+    Q_PROPERTY(bool shown MEMBER shown FINAL)
+    Q_PROPERTY(QString glyph MEMBER glyph FINAL)
+    Q_PROPERTY(QString first MEMBER first FINAL)
+    Q_PROPERTY(QString second MEMBER second FINAL)
+    Q_PROPERTY(QString button MEMBER button FINAL)
+    Q_PROPERTY(QString buttonLabel MEMBER buttonLabel FINAL)
+    Q_PROPERTY(bool theirTurn MEMBER theirTurn FINAL)
+public:
+    bool shown = false;
+    QString glyph, first, second;
+    QString button = QStringLiteral("none");  // "none", "cancel", "review"
+    QString buttonLabel;
+    bool theirTurn = false;
+    bool operator==(const ChangeBannerItem&) const = default;
+};
+// The banner of the request (full on the page, compact in an entry); nothing without one.
+ChangeBannerItem changeBannerItem(const AppLocalizations& l10n, const std::optional<ChangeRequest>& request,
+                                  const QString& name, bool compact);
+
 // One item of the entry menu.
 struct EntryMenuRow {
     EntryMenuItem item;
@@ -57,7 +80,7 @@ struct EntryCardView {
     QString waitingText;  // with can_withdraw
     bool canWithdraw = false, canReject = false, canConfirm = false;
     bool hasMenu = false;
-    QVariantMap changeBanner;  // ChangeBanner.qml's properties (compact); empty without a waiting request
+    ChangeBannerItem changeBanner;  // compact
 };
 EntryCardView entryCardView(const AppLocalizations& l10n, const ThemeData& theme, const Debt& debt, const Entry& entry,
                             const Entry* before, bool highlighted);

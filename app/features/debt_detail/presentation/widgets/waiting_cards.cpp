@@ -122,28 +122,24 @@ void WaitingCardsModel::update() {
     emit changed();
 }
 
-QVariantList WaitingCardsModel::cards() const {
-    const ThemeData& theme = ThemeController::instance().current();
-    QVariantList out;
-    for (const WaitingItem& item : items_) {
-        const WaitingCardView v = waitingCardView(l10n(), theme, item);
-        out.append(QVariantMap{
-            {QStringLiteral("type"), QString::fromLatin1(wireWordOf(v.type))},
-            {QStringLiteral("title"), shaped(v.title)},
-            {QStringLiteral("subtitle"), shaped(v.subtitle)},
-            {QStringLiteral("hasAmount"), v.amount.has_value()},
-            {QStringLiteral("amount"), v.amount ? double(v.amount->amount) : 0.0},
-            {QStringLiteral("currency"), v.amount ? v.amount->currency.code() : QString()},
-            {QStringLiteral("hasAmountColor"), v.amountColor.has_value()},
-            {QStringLiteral("amountColor"), v.amountColor.value_or(QColor())},
-            {QStringLiteral("detail"), v.detail},
-            {QStringLiteral("canOpen"), v.canOpen},
-            {QStringLiteral("canAccept"), v.canAccept},
-            {QStringLiteral("canReject"), v.canReject},
-            {QStringLiteral("review"), v.review},
-            {QStringLiteral("accessibleName"), v.title + QStringLiteral(", ") + v.subtitle}});
-    }
-    return out;
+WaitingCardRow WaitingCardsModel::card(int index) const {
+    if (index < 0 || index >= items_.size()) return {};
+    const WaitingCardView v = waitingCardView(l10n(), ThemeController::instance().current(), items_[index]);
+    WaitingCardRow row;
+    row.type = QString::fromLatin1(wireWordOf(v.type));
+    row.title = shaped(v.title);
+    row.subtitle = shaped(v.subtitle);
+    row.hasAmount = v.amount.has_value();
+    row.amount = v.amount ? double(v.amount->amount) : 0.0;
+    row.currency = v.amount ? v.amount->currency.code() : QString();
+    row.hasAmountColor = v.amountColor.has_value();
+    row.amountColor = v.amountColor.value_or(QColor());
+    row.detail = v.detail;
+    row.canAccept = v.canAccept;
+    row.canReject = v.canReject;
+    row.review = v.review;
+    row.accessibleName = row.title + QStringLiteral(", ") + row.subtitle;
+    return row;
 }
 
 void WaitingCardsModel::open(int index) {

@@ -6,7 +6,6 @@
 
 #include <QColor>
 #include <QCoro/QCoroQmlTask>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <variant>
@@ -36,19 +35,47 @@ WaitingCardView waitingCardView(const AppLocalizations& l10n, const ThemeData& t
 // The debt an entry card answers for: empty when the entry carries none.
 QString waitingEntryDebtId(const Entry& entry);
 
+// One card as WaitingCard.qml takes it.
+struct WaitingCardRow {
+    Q_GADGET
+    QML_VALUE_TYPE(waitingCardRow)
+    Q_PROPERTY(QString type MEMBER type FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString subtitle MEMBER subtitle FINAL)
+    Q_PROPERTY(bool hasAmount MEMBER hasAmount FINAL)
+    Q_PROPERTY(double amount MEMBER amount FINAL)
+    Q_PROPERTY(QString currency MEMBER currency FINAL)
+    Q_PROPERTY(bool hasAmountColor MEMBER hasAmountColor FINAL)
+    Q_PROPERTY(QColor amountColor MEMBER amountColor FINAL)
+    Q_PROPERTY(QString detail MEMBER detail FINAL)
+    Q_PROPERTY(bool canAccept MEMBER canAccept FINAL)
+    Q_PROPERTY(bool canReject MEMBER canReject FINAL)
+    Q_PROPERTY(bool review MEMBER review FINAL)
+    Q_PROPERTY(QString accessibleName MEMBER accessibleName FINAL)
+public:
+    QString type = QStringLiteral("one_time");
+    QString title, subtitle;
+    bool hasAmount = false;
+    double amount = 0;
+    QString currency;
+    bool hasAmountColor = false;
+    QColor amountColor;
+    QString detail;
+    bool canAccept = false, canReject = false, review = false;
+    QString accessibleName;
+    bool operator==(const WaitingCardRow&) const = default;
+};
+
 // The debts tab's waiting cards over the pending actions (an empty list until they load; the last good list
 // while they reload) and each card's actions.
 class WaitingCardsModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // [{type, title, subtitle, hasAmount, amount, currency, amountColor, hasAmountColor, detail, canOpen,
-    //   canAccept, canReject, review, accessibleName}]
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed FINAL)
     Q_PROPERTY(int count READ count NOTIFY changed FINAL)
 public:
     explicit WaitingCardsModel(QObject* parent = nullptr);
 
-    QVariantList cards() const;
+    Q_INVOKABLE WaitingCardRow card(int index) const;
     int count() const { return int(items_.size()); }
     const QList<WaitingItem>& items() const { return items_; }
 

@@ -119,14 +119,3 @@ ChangeBannerView changeBanner(const AppLocalizations& l10n, const ChangeRequest&
     v.buttonLabel = l10n.crReview();
     return v;
 }
-
-QVariantMap changeBannerProperties(const std::optional<ChangeBannerView>& banner) {
-    if (!banner) return {};
-    static const char* const buttons[] = {"none", "cancel", "review"};
-    return {{QStringLiteral("icon"), banner->icon},
-            {QStringLiteral("first"), banner->first},
-            {QStringLiteral("second"), banner->second},
-            {QStringLiteral("button"), QString::fromLatin1(buttons[int(banner->button)])},
-            {QStringLiteral("buttonLabel"), banner->buttonLabel},
-            {QStringLiteral("theirTurn"), banner->theirTurn}};
-}

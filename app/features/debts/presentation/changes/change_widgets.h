@@ -7,7 +7,6 @@
 
 #include <QDate>
 #include <QString>
-#include <QVariantMap>
 
 class AppLocalizations;
 
@@ -49,6 +48,3 @@ struct ChangeBannerView {
 // name: the debt's other party; hasCancel: the host passes a cancel action (the request's "can_cancel").
 ChangeBannerView changeBanner(const AppLocalizations& l10n, const ChangeRequest& request, const QString& name,
                               bool compact, bool hasCancel);
-// ChangeBanner.qml's properties: icon, first, second, button ("none", "cancel", "review"), buttonLabel, theirTurn;
-// empty for no banner.
-QVariantMap changeBannerProperties(const std::optional<ChangeBannerView>& banner);
