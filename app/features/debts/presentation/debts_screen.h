@@ -6,6 +6,7 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/lists/filter_bar.h"
 #include "app/core/lists/paged_list_handle.h"
+#include "app/core/records/debt_models.h"
 #include "app/features/debts/domain/quick_filters.h"
 #include "app/features/debts/presentation/debts_filters.h"
 #include "app/features/outbox/application/outbox_items_model.h"
