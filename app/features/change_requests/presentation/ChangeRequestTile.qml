@@ -24,7 +24,8 @@ Tappable {
     background: Item {
         Item {
             id: person
-            x: 16
+            anchors.left: parent.left
+            anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             width: 44
             height: 44
@@ -37,7 +38,8 @@ Tappable {
             }
             Rectangle {
                 objectName: "changeRequestBadge"
-                x: parent.width - width + 4
+                // The avatar's lower corner on the end side, reaching past its edge.
+                x: tile.LayoutMirroring.enabled ? -4 : parent.width - width + 4
                 y: parent.height - height + 4
                 width: 22
                 height: 22

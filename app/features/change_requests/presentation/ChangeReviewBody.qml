@@ -76,7 +76,8 @@ Column {
         color: o.background || "transparent"
         KIcon {
             id: outcomeIcon
-            x: 12
+            anchors.left: parent.left
+            anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             size: 22
             color: parent.o.foreground || Theme.colors.onSurface

@@ -39,6 +39,7 @@ Rectangle {
                 height: Math.max(dateText.implicitHeight, amountText.implicitHeight)
                 KText {
                     id: seqText
+                    anchors.left: parent.left
                     width: 22
                     text: line.modelData.seq
                     style: Theme.text.bodySmall

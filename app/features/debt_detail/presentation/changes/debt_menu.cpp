@@ -30,12 +30,12 @@ struct ItemLook {
 ItemLook lookOf(DebtMenuItem item) {
     namespace g = change_glyphs;
     switch (item) {
-        case DebtMenuItem::forgive: return {0xF0FE9, false};        // hand-heart-outline
+        case DebtMenuItem::forgive: return {0xF02D5, false};        // heart-outline
         case DebtMenuItem::promise: return {0xF00F0, false};        // calendar-check, the promise quick action's
         case DebtMenuItem::removePromise: return {0xF073A, false};  // cancel, the bar's Cancel debt
         case DebtMenuItem::editPending:
         case DebtMenuItem::requestEdit: return {g::edit, false};
-        case DebtMenuItem::renameInvitee: return {0xF0B4F, false};  // account-edit-outline
+        case DebtMenuItem::renameInvitee: return {0xF0009, false};  // account-circle
         case DebtMenuItem::extendDueDate: return {0xF00F0, false};  // the header's due-date box
         case DebtMenuItem::reschedule: return {g::schedule, false};
         case DebtMenuItem::close: return {g::closeAccount, false};
