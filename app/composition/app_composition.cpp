@@ -15,6 +15,7 @@
 #include "app/features/debt_detail/application/debt_detail_registration.h"
 #include "app/features/debt_detail/presentation/debt_feedback.h"
 #include "app/features/debt_detail/presentation/payment_qr/receive_by_qr_sheet.h"
+#include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
 #include "app/features/debt_detail/presentation/widgets/amount_field.h"
 #include "app/features/debts/application/debt_actions.h"
@@ -38,6 +39,7 @@
 #include "app/features/security/application/security_registration.h"
 #include "app/features/settings/presentation/settings_sheets_model.h"
 #include "app/features/transfers/application/pdf_actions.h"
+#include "app/features/transfers/application/receipt_sheets.h"
 #include "app/features/transfers/application/transfers_registration.h"
 #include "app/features/transfers/receipts/application/receipts_registration.h"
 
@@ -144,6 +146,10 @@ static void registerPorts(AppRegistry& registry) {
     };
     bindInvitationCommands(ports.invitations);
     ports.pickReportPeople = &pickReportPeople;
+    ports.showStatementSheet = [](QObject* context, QString debtId) { return showStatementSheet(context, std::move(debtId)); };
+    ports.askRejectReason = [](QObject* context, QString title, QString body) {
+        return askRejectReason(context, std::move(title), std::move(body));
+    };
     ports.validateAmount = [](const AppLocalizations& l10n, const QString& text, Currency currency) {
         return amountValidationMessage(l10n, text, currency);
     };

@@ -13,6 +13,8 @@
 #include "app/core/records/friend_models.h"
 #include "app/core/records/plan_models.h"
 #include "app/core/records/user.h"
+#include "app/core/theme/app_theme.h"
+#include "app/features/debt_detail/presentation/widgets/waiting_cards.h"
 #include "app/features/debts/domain/activity_models.h"
 #include "app/features/debts/domain/analytics_models.h"
 #include "app/features/debts/domain/change_logic.h"
@@ -23,8 +25,8 @@
 #include "app/features/debts/presentation/home/analytics_sections.h"
 #include "app/features/debts/presentation/home/home_sections.h"
 #include "app/features/debts/presentation/widgets/balance_line.h"
+#include "app/features/debts/presentation/changes/change_widgets.h"
 #include "app/features/debts/presentation/widgets/debt_list_card.h"
-#include "app/features/debts/presentation/widgets/waiting_cards.h"
 #include "app/features/invitations/domain/inviter_preview.h"
 #include "app/features/transfers/domain/receipt_models.h"
 #include "fuzz_support.h"
@@ -94,6 +96,8 @@ void entryScreens(const Entry& entry) {
 
 void changeScreens(const ChangeRequest& change) {
     (void)change.proposed();
+    (void)changeWhat(kurdish(), change);
+    (void)changeBanner(english(), change, change.requestedBy.name, true, change.permissions.canCancel);
     for (const ChangeField& field : change.changes) {
         quietly([&] { (void)parseChangeValue(field.field, field.from); });
         quietly([&] { (void)parseChangeValue(field.field, field.to); });
@@ -173,7 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     each<DebtTransfer>(value);
     each<PendingActions>(value, [](const PendingActions& p) {
         (void)p.actionableCount();
-        (void)waitingCardsView(waitingCards(p));
+        static const ThemeData theme = AppTheme::light();
+        for (const WaitingItem& item : waitingCards(p)) (void)waitingCardView(kurdish(), theme, item);
         for (const Debt& d : p.debts) debtScreens(d);
     });
     QList<DueItem> upcoming;

@@ -7,8 +7,9 @@ namespace {
 DataKeySet debtChangedKeys(const DataKeySet& base, const std::optional<QString>& debtId,
                            const std::optional<QString>& changeId) {
     DataKeySet keys = base;
-    if (debtId) keys.add(DataKeys::debt(*debtId));
-    if (changeId) keys.add(DataKeys::change(*changeId));
+    // An empty id (an entry that carries no debt) names nothing to reload.
+    if (debtId && !debtId->isEmpty()) keys.add(DataKeys::debt(*debtId));
+    if (changeId && !changeId->isEmpty()) keys.add(DataKeys::change(*changeId));
     return keys;
 }
 

@@ -41,6 +41,10 @@ struct FeaturePorts {
     // the people it closed with, or none when closed without a choice.
     std::function<QCoro::Task<std::optional<QList<PublicUser>>>(QObject* context, bool multiple, QList<PublicUser> selected)>
         pickReportPeople;
+    // A debt's statement sheet (language, format and output); ends when it closes.
+    std::function<QCoro::Task<void>(QObject* context, QString debtId)> showStatementSheet;
+    // The optional reason before a rejection, trimmed (empty is an answer); none when dismissed.
+    std::function<QCoro::Task<std::optional<QString>>(QObject* context, QString title, QString body)> askRejectReason;
     // Shop mode on or off for the signed-in user.
     std::function<QCoro::Task<void>(fw::ProviderContainer&, bool on)> setShopMode;
     // Whether the app lock is on, read inside a provider's build (the lock's changes rebuild it).

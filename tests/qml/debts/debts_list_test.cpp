@@ -287,7 +287,9 @@ TEST_F(DebtsTab, PillsSearchToggleAndTheEmptyViewsClearAll) {
     settle();
     ASSERT_TRUE(first("debtsEmpty"));
     EXPECT_EQ(first("debtsEmpty")->property("title").toString().toStdString(), "No matching debts");
-    click(first("stateAction"));
+    // Below the waiting cards, past the window's end: by keyboard.
+    first("stateAction")->forceActiveFocus(Qt::TabFocusReason);
+    harness->keySettled(Qt::Key_Return);
     EXPECT_EQ(query().toStdString(), "q= sort=oldest");
 }
 

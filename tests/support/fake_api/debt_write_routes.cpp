@@ -8,6 +8,7 @@
 #include "app/core/records/debt_models.h"
 #include "app/features/transfers/domain/receipt_models.h"
 #include "framework/platform/app_clock.h"
+#include "tests/support/fake_api/change_ledger.h"
 #include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/fake_api/ledger.h"
 #include "tests/support/fake_api/media_routes.h"
@@ -55,37 +56,6 @@ Answer page(const json& all, const RecordedRequest& r, qint64 perPage) {
                                                               {"total", total}, {"last_page", last}}}}}});
 }
 
-Attachment demoPhoto(const PublicUser& by, const QString& id) {
-    Attachment a;
-    a.id = id;
-    a.status = AttachmentStatus::attached;
-    a.url = demoPhotoUrl(id).value_or(QStringLiteral("https://files.example.invalid/photos/") + id + QStringLiteral(".jpg"));
-    a.thumbnailUrl =
-        demoThumbnailUrl(id).value_or(QStringLiteral("https://files.example.invalid/photos/") + id + QStringLiteral("_t.jpg"));
-    a.width = kDemoPhotoWidth;
-    a.height = kDemoPhotoHeight;
-    a.uploadedBy = by;
-    a.createdAt = at("2026-01-06T10:30:00Z");
-    // Signed at each read, as the service's storage does.
-    if (const auto s = signedDemoPhoto(id, AppClock::now() + std::chrono::seconds(kDemoPhotoTtlSeconds))) {
-        a.url = s->url;
-        a.thumbnailUrl = s->thumbnailUrl;
-        a.urlsExpireAt = s->expires;
-    }
-    return a;
-}
-
-ChangeDebt changeDebtOf(const Debt& d) {
-    ChangeDebt c;
-    c.id = d.id;
-    c.reference = d.reference;
-    c.title = d.title;
-    c.type = d.type;
-    c.currency = d.currency;
-    c.status = d.status;
-    c.otherParty = d.otherParty;
-    return c;
-}
 
 }  // namespace
 
@@ -135,9 +105,14 @@ DebtWriteRoutes::DebtWriteRoutes(DebtRoutes& debts) : debts_(debts), world_(debt
         c.permissions.canAccept = c.permissions.canReject = true;
         c.debt = changeDebtOf(d);
         json j = c.toJson();
-        j["changes"] = json::array({{{"field", "due_date"}, {"from", "2026-03-01"}, {"to", "2026-04-01"}}});
+        // Two weeks more than the debt's due date, whatever day the demo runs.
+        const QDate due = d.dueDate.value_or(baghdadToday());
+        j["changes"] = json::array({{{"field", "due_date"},
+                                     {"from", isoDate(due).toStdString()},
+                                     {"to", isoDate(due.addDays(14)).toStdString()}}});
         world_.changes.push_back(j);
     }
+    seedChangeDemo(world_);
     if (const json* shop = debts_.debt(QStringLiteral("dbt_demo_11"))) {
         const Debt d = Debt::fromJson(JsonReader(*shop));
         world_.transfers.push_back(pendingTransferOf(d, QStringLiteral("trf_demo_1"), d.otherParty,
@@ -216,7 +191,7 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 v
             QList<Entry> entries;
             for (const auto& e : stored->entries) entries.append(world_.entryFor(*stored, e, viewer));
             json rows = json::array();
-            for (const Installment& i : ledgerInstallments(d, entries, baghdadToday())) rows.push_back(i.toJson());
+            for (const Installment& i : ledgerInstallments(d, entries, baghdadToday(), world_.reschedules.value(d.id))) rows.push_back(i.toJson());
             return Answer::envelope(rows);
         }
         if (seg[5] == "attachments") {
@@ -265,21 +240,10 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 v
         const auto body = r.json();
         if (!body || !body->is_object() || !body->contains("action"))
             return refusal(422, "VALIDATION_ERROR", "The action field is required.");
-        const Debt d = world_.debtFor(*stored, viewer);
-        json made = world_.changes.empty() ? json::object() : world_.changes.front();
-        made["id"] = QStringLiteral("chg_new_%1").arg(++changeCount_).toStdString();
-        made["action"] = (*body)["action"];
-        made["target_type"] = body->value("target_type", std::string("debt"));
-        made["target_version"] = d.version;
-        made["requested_by"] = me.toJson();
-        made["requested_by_me"] = true;
-        made["reason"] = body->contains("reason") ? (*body)["reason"] : json(nullptr);
-        made["changes"] = json::array();
-        made["permissions"] = {{"can_accept", false}, {"can_reject", false}, {"can_cancel", true}};
-        made["debt"] = changeDebtOf(d).toJson();
-        made["status"] = "pending";
-        world_.changes.push_back(made);
-        return Answer::envelope(world_.changeFor(made, viewer), {{"message", "Change requested."}}, 201);
+        auto made = proposeChange(world_, *stored, viewer, *body, QStringLiteral("chg_new_%1").arg(++changeCount_));
+        if (auto* refused = std::get_if<Answer>(&made)) return *refused;
+        world_.changes.push_back(std::get<json>(made));
+        return Answer::envelope(world_.changeFor(world_.changes.back(), viewer), {{"message", "Change requested."}}, 201);
     }
     if (seg.size() == 6 && seg[5] == "payment-qr" && r.method == "POST") return createPaymentQr(r, *stored, viewer);
     if (seg.size() == 6 && seg[5] == "transfer" && r.method == "POST") return requestTransfer(r, *stored, viewer);
@@ -547,7 +511,7 @@ std::optional<Answer> DebtWriteRoutes::changeRequests(const RecordedRequest& r, 
             if (!world_.seesChange(stored, viewer)) continue;
             const json c = world_.changeFor(stored, viewer);
             const bool mine = c["requested_by_me"].get<bool>();
-            if (direction.isEmpty() || (direction == u"outgoing") == mine) matching.push_back(c);
+            if ((direction.isEmpty() || (direction == u"outgoing") == mine) && changeListed(c, r)) matching.push_back(c);
         }
         return page(matching, r, 20);
     }
@@ -565,9 +529,15 @@ std::optional<Answer> DebtWriteRoutes::changeRequests(const RecordedRequest& r, 
     if (seg[5] == "accept") {
         if (!body || !body->contains("version") || (*body)["version"] != (*found)["target_version"])
             return refusal(409, "STALE_VERSION", "The debt was changed meanwhile.");
+        if (const auto failure = applyChange(world_, *found)) {
+            // The request stays told: failed, with the code of what stopped it.
+            (*found)["status"] = "failed";
+            (*found)["failure_code"] = failure->toStdString();
+            (*found)["responded_at"] = "2026-02-20T09:00:00.000000Z";
+            (*found)["permissions"] = {{"can_accept", false}, {"can_reject", false}, {"can_cancel", false}};
+            return refusal(422, "CHANGE_REQUEST_FAILED", "The change could not be applied.");
+        }
         (*found)["status"] = "accepted";
-        if (json* debt = debts_.mutableDebt(QString::fromStdString((*found)["debt"]["id"].get<std::string>())))
-            (*debt)["version"] = (*debt)["version"].get<qint64>() + 1;
     } else if (seg[5] == "reject") {
         (*found)["status"] = "rejected";
         if (body && body->contains("reason")) (*found)["reject_reason"] = (*body)["reason"];

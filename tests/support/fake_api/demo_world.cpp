@@ -75,6 +75,9 @@ DebtPermissions permissionsOf(const Debt& d, bool friends) {
                 return can;
             }
             can.canAddPayment = can.canRequestEdit = can.canRequestDelete = can.canAddAttachments = true;
+            can.canRequestAttachmentChange = true;
+            can.canReschedule = d.type == DebtType::installment;
+            can.canClose = d.type == DebtType::open;
             can.maxPayment = d.balance.remaining;
             // What the lender records counts at once; the borrower's payments and charges the lender gave wait.
             can.needsApproval.payment = !lender;
@@ -301,6 +304,13 @@ Debt DemoWorld::debtFor(const StoredDebt& stored, qint64 viewer) const {
     d.permissions = permissionsOf(d, d.otherParty.isInvited || areFriends(viewer, d.otherParty.id));
     if (d.permissions->canRemind && stored.remindWaits.contains(viewer))
         d.permissions->remindAvailableAt = stored.remindWaits.value(viewer);
+    if (const json* waiting = pendingChange(d.id, std::string())) {
+        // One request at a time: nothing more is asked of the debt while one waits.
+        d.pendingChangeRequest = ChangeRequest::fromJson(JsonReader(changeFor(*waiting, viewer)));
+        DebtPermissions& p = *d.permissions;
+        p.canRequestEdit = p.canRequestDelete = p.canRequestDueDateExtension = p.canReschedule = p.canClose =
+            p.canRequestAttachmentChange = false;
+    }
     return d;
 }
 
@@ -316,6 +326,8 @@ Entry DemoWorld::entryFor(const StoredDebt& stored, const json& record, qint64 v
         can.canConfirm = can.canReject = !e.createdByMe;
     }
     e.permissions = can;
+    if (const json* waiting = pendingChange(QString::fromStdString(stored.record.value("id", std::string())), e.id.toStdString()))
+        e.pendingChangeRequest = ChangeRequest::fromJson(JsonReader(changeFor(*waiting, viewer)));
     return e;
 }
 
@@ -334,8 +346,22 @@ bool DemoWorld::seesChange(const json& stored, qint64 viewer) const {
     return d && sees(*d, viewer);
 }
 
+const json* DemoWorld::pendingChange(const QString& debtId, const std::string& entryId) const {
+    for (const json& c : changes)
+        if (c.value("status", std::string()) == "pending" && c["debt"].value("id", std::string()) == debtId.toStdString() &&
+            c.value("entry_id", std::string()) == entryId)
+            return &c;
+    return nullptr;
+}
+
 json DemoWorld::changeFor(const json& stored, qint64 viewer) const {
     json c = stored;
+    // The entry it concerns as this viewer sees it: the money flows the other way for the other party.
+    if (c.contains("target_side")) {
+        if (c["target_side"].get<qint64>() != viewer && c.contains("target") && c["target"].contains("direction"))
+            c["target"]["direction"] = c["target"]["direction"] == "in" ? "out" : "in";
+        c.erase("target_side");
+    }
     const bool mine = stored["requested_by"].value("id", qint64(0)) == viewer;
     c["requested_by_me"] = mine;
     if (const StoredDebt* d = find(QString::fromStdString(stored["debt"].value("id", std::string()))); d && sees(*d, viewer))

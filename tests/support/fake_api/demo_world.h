@@ -148,9 +148,13 @@ public:
 
     // Change requests and transfers as stored (the requester's view of "requested_by_me" is recomputed).
     nlohmann::ordered_json changes = nlohmann::ordered_json::array();
+    // The schedules that accepted reschedules put in place, by debt id.
+    QMap<QString, QList<ScheduleItem>> reschedules;
     nlohmann::ordered_json transfers = nlohmann::ordered_json::array();
     nlohmann::ordered_json changeFor(const nlohmann::ordered_json& stored, qint64 viewer) const;
     bool seesChange(const nlohmann::ordered_json& stored, qint64 viewer) const;
+    // The waiting request on the debt (an empty entry id) or on one of its entries.
+    const nlohmann::ordered_json* pendingChange(const QString& debtId, const std::string& entryId) const;
     bool seesTransfer(const nlohmann::ordered_json& stored, qint64 viewer) const;
 
 private:

@@ -61,17 +61,18 @@ void recomputeBalance(StoredDebt& stored) {
     stored.record = d.toJson();
 }
 
-QList<Installment> ledgerInstallments(const Debt& d, const QList<Entry>& entries, QDate today) {
+QList<Installment> ledgerInstallments(const Debt& d, const QList<Entry>& entries, QDate today,
+                                      const QList<ScheduleItem>& rescheduled) {
     QList<Installment> out;
     if (d.type != DebtType::installment || !d.principal) return out;
-    const int count = d.id == QLatin1String("dbt_demo_12") ? 6 : 4;
+    const int count = !rescheduled.isEmpty() ? int(rescheduled.size()) : d.id == QLatin1String("dbt_demo_12") ? 6 : 4;
     const qint64 each = d.principal->amount / count;
     QDate first = addMonths(baghdadDate(d.createdAt), 1);
     // The generator share's schedule began earlier, so it shows carried and missed installments.
     if (d.id == QLatin1String("dbt_demo_12")) first = addMonths(today, -3);
     QList<Entry> payments;
     for (const Entry& e : entries)
-        if (e.kind == EntryKind::payment && e.status == EntryStatus::confirmed) payments.append(e);
+        if (e.kind == EntryKind::payment && e.status == EntryStatus::confirmed && rescheduled.isEmpty()) payments.append(e);
     std::sort(payments.begin(), payments.end(), [](const Entry& a, const Entry& b) { return a.occurredAt < b.occurredAt; });
     QList<qint64> left;
     for (const Entry& p : payments) left.append(paidOf(p) + discountOf(p));
@@ -81,8 +82,10 @@ QList<Installment> ledgerInstallments(const Debt& d, const QList<Entry>& entries
     for (int i = 0; i < count; ++i) {
         Installment row;
         row.seq = i + 1;
-        row.dueDate = addMonths(first, i);
-        const qint64 amount = i == count - 1 ? d.principal->amount - each * (count - 1) : each;
+        row.dueDate = !rescheduled.isEmpty() ? rescheduled[i].dueDate : addMonths(first, i);
+        const qint64 amount = !rescheduled.isEmpty() ? rescheduled[i].amount
+                              : i == count - 1   ? d.principal->amount - each * (count - 1)
+                                                 : each;
         row.amount = Money(amount, d.currency);
         row.carriedIn = Money(carried, d.currency);
         const qint64 due = amount + carried;

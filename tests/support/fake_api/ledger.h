@@ -13,7 +13,9 @@ namespace fake_api {
 void recomputeBalance(StoredDebt& debt);
 // The seq-ordered installments of an installment debt with what each got of the confirmed payments (oldest
 // first), the carried amounts and the statuses as of today.
-QList<Installment> ledgerInstallments(const Debt& debt, const QList<Entry>& entries, QDate today);
+// An accepted new schedule replaces the planned rows; the payments before it are in what it spreads.
+QList<Installment> ledgerInstallments(const Debt& debt, const QList<Entry>& entries, QDate today,
+                                      const QList<ScheduleItem>& rescheduled = {});
 // The debt's events, newest first, as the viewer sees them (actors, devices, entry and change ids).
 nlohmann::ordered_json ledgerActivity(const DemoWorld& world, const StoredDebt& debt, qint64 viewer);
 // The many-month demo of one open account: entries of every state, newest first.

@@ -5,6 +5,9 @@
 #include "app/features/change_requests/application/change_requests_providers.h"
 
 void registerChangeRequests(AppRegistry& registry) {
+    const QString base = QStringLiteral("qrc:/qt/qml/Kivora/ChangeRequests/");
+    registry.addScreen(Screen::changeReview, base + QStringLiteral("ChangeReviewScreen.qml"));
+    registry.addScreen(Screen::requests, base + QStringLiteral("RequestsScreen.qml"));
     RefreshTargets& t = registry.refreshTargets();
     t.addFamily(changeRequestDetailProvider);
     addListFamily(t, changeRequestsProvider, "[kivora.debts] change requests refresh");

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Data
 import Kivora.DebtDetail
+import Kivora.Friends
 import Kivora.L10n
 import Kivora.Theme
 import Kivora.Ui
@@ -54,6 +55,14 @@ Page {
         backName: "debtDetailBack"
         onBackRequested: screen.backRequested()
         onCloseRequested: screen.closed()
+        IconAction {
+            objectName: "debtDetailMore"
+            visible: screen.model.hasMore
+            diameter: 48
+            glyph: "\u{F01D9}"
+            text: screen.model.moreTooltip
+            onClicked: screen.model.showMore()
+        }
     }
 
     // One view per state, each shown only in its own.

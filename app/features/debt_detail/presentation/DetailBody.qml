@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Kivora.ChangeRequests
 import Kivora.DebtDetail
 import Kivora.Invitations
 import Kivora.L10n
@@ -60,6 +61,21 @@ RefreshWhenDraggable {
                 body: body.model.readOnlyBody
                 glyph: body.model.readOnlyGlyph
                 green: body.model.readOnlyGreen
+            }
+            Item { width: 1; height: banner.visible ? 16 : 0 }
+            ChangeBanner {
+                id: banner
+                readonly property changeBannerItem view: body.model.changeBanner
+                visible: view.shown
+                width: parent.width
+                glyph: view.glyph
+                first: view.first
+                second: view.second
+                button: view.button
+                buttonLabel: view.buttonLabel
+                theirTurn: view.theirTurn
+                onOpenRequested: body.model.openChange()
+                onCancelRequested: body.model.cancelChange()
             }
             Item { width: 1; height: body.model.promise.shown ? 16 : 0 }
             PromiseCard {

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Kivora.ChangeRequests
 import Kivora.DebtDetail
 import Kivora.L10n
 import Kivora.Images
@@ -8,7 +9,8 @@ import Kivora.Theme
 import Kivora.Widgets
 
 // One entry: its month heading when it starts a month, then the card: the flow badge, the sentence and meta line,
-// the amount with its pill, the "More" button; below, the note, photos, reject reason and the answer row. Every
+// the amount with its pill, the "More" button; below, the note, photos, the waiting change request, the reject
+// reason and the answer row. Every
 // value comes decided from the timeline's row.
 Item {
     id: tile
@@ -40,6 +42,7 @@ Item {
     required property bool canReject
     required property bool canConfirm
     required property bool hasMenu
+    required property changeBannerItem changeBanner
     readonly property bool answers: canWithdraw || canReject || canConfirm
 
     objectName: "entry_" + entryId
@@ -153,6 +156,20 @@ Item {
                     attachments: tile.attachments
                     size: 48
                     onExpired: tile.timeline.refreshImages()
+                }
+                ChangeBanner {
+                    objectName: "entryChangeBanner"
+                    visible: tile.changeBanner.shown
+                    width: parent.width
+                    compact: true
+                    glyph: tile.changeBanner.glyph
+                    first: tile.changeBanner.first
+                    second: tile.changeBanner.second
+                    button: tile.changeBanner.button
+                    buttonLabel: tile.changeBanner.buttonLabel
+                    theirTurn: tile.changeBanner.theirTurn
+                    onOpenRequested: tile.timeline.openChange(tile.entryId)
+                    onCancelRequested: tile.timeline.cancelChange(tile.entryId)
                 }
                 KText {
                     objectName: "entryRejectLine"

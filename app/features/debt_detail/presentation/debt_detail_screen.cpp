@@ -1,15 +1,20 @@
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/routing/app_router.h"
+#include "app/core/routing/routes.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/widgets/error_state.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/debt_detail/presentation/celebration/celebration.h"
+#include "app/features/debt_detail/presentation/changes/debt_menu.h"
 #include "app/features/debt_detail/presentation/widgets/read_only_banner.h"
 #include "app/features/debts/application/celebrations.h"
 #include "app/features/debts/presentation/widgets/debt_style_qml.h"
 #include "app/features/debts/application/debt_actions.h"
 #include "app/features/debts/domain/debt_logic.h"
+#include "app/features/debts/presentation/changes/change_sheets.h"
+#include "app/features/debts/presentation/changes/change_widgets.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
 #include "framework/async/detach.h"
 #include "framework/async/settle.h"
@@ -23,6 +28,8 @@
 namespace {
 
 namespace g = debt_glyphs;
+
+QCoro::Task<void> nothing() { co_return; }
 
 bool isNotFound(const fw::AsyncValue<Debt>& value) {
     if (!value.hasError()) return false;
@@ -481,4 +488,30 @@ void DebtDetailScreenModel::copyReference() {
 
 void DebtDetailScreenModel::refreshImages() {
     if (fw::ProviderContainer* c = container(); c && !debtId_.isEmpty()) refreshDebtImages(*c, debtId_);
+}
+
+ChangeBannerItem DebtDetailScreenModel::changeBanner() const {
+    const auto d = shown();
+    return d ? changeBannerItem(l10n(), d->pendingChangeRequest, d->otherParty.name, false) : ChangeBannerItem();
+}
+
+QString DebtDetailScreenModel::moreTooltip() const { return l10n().moreActions(); }
+
+void DebtDetailScreenModel::openChange() {
+    const auto d = shown();
+    if (!d || !d->pendingChangeRequest || !container()) return;
+    read(routerProvider)->router().push(Routes::changeRequest(d->pendingChangeRequest->id), *d->pendingChangeRequest);
+}
+
+QCoro::QmlTask DebtDetailScreenModel::cancelChange() {
+    const auto d = shown();
+    if (!d || !d->pendingChangeRequest || !d->pendingChangeRequest->permissions.canCancel) return nothing();
+    return cancelChangeRequest(this, *d->pendingChangeRequest);
+}
+
+QCoro::QmlTask DebtDetailScreenModel::showMore() {
+    // The loaded debt when there is one, else the copy at hand; the menu follows it for its whole life.
+    const auto d = shown();
+    if (!d) return nothing();
+    return showDebtMenu(this, *d);
 }

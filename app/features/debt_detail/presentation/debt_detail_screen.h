@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -149,6 +150,11 @@ class DebtDetailScreenModel : public L10nViewModel {
     Q_PROPERTY(QObject* outboxActions READ outboxActions NOTIFY outboxChanged FINAL)
     Q_PROPERTY(bool outboxShown READ outboxShown NOTIFY outboxChanged FINAL)
 
+    // The waiting change request's banner, full size.
+    Q_PROPERTY(ChangeBannerItem changeBanner READ changeBanner NOTIFY changed FINAL)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed FINAL)
+    Q_PROPERTY(QString moreTooltip READ moreTooltip NOTIFY textsChanged FINAL)
+
     Q_PROPERTY(int tabCount READ tabCount NOTIFY changed FINAL)
     Q_PROPERTY(QString effectiveTab READ effectiveTabName NOTIFY changed FINAL)
     // The effective tab's paged list; none for a tab without one.
@@ -210,6 +216,15 @@ public:
     QObject* outboxItems() const;
     QObject* outboxActions() const;
     bool outboxShown() const;
+
+    ChangeBannerItem changeBanner() const;
+    bool hasMore() const { return pageState() == PageState::Full; }
+    QString moreTooltip() const;
+    // The banner's open and cancel actions.
+    Q_INVOKABLE void openChange();
+    Q_INVOKABLE QCoro::QmlTask cancelChange();
+    // The debt menu for the shown debt at the moment of the tap; ends when the chosen command has.
+    Q_INVOKABLE QCoro::QmlTask showMore();
 
     int tabCount() const;
     Q_INVOKABLE TabChip tab(int index) const;

@@ -4,6 +4,7 @@
 #include "app/core/l10n/plan_display_name.h"
 #include "app/core/network/api_exception.h"
 #include "app/features/debts/domain/debt_logic.h"
+#include "app/features/debts/presentation/changes/change_failures.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -17,11 +18,6 @@ class AppLocalizations;
 // it is shown; for the two sheets, when the sheet has closed. Never rethrows.
 QCoro::Task<void> presentDebtError(QObject* context, ApiException error);
 
-// The change request's own "failure_message", else the text of the top-level "failure_code", else the error's
-// display text.
-QString failureText(const AppLocalizations& l10n, const ApiException& error);
-// The text of one of the thirteen failure codes (exact letter case); none for any other code.
-std::optional<QString> failureCodeText(const AppLocalizations& l10n, const std::optional<QString>& code);
 
 // The rate-limit wait in whole seconds: the error's retry-after, else 60.
 int rateLimitSeconds(const ApiException& error);

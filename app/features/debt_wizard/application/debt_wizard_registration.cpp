@@ -6,5 +6,6 @@
 
 void registerDebtWizard(AppRegistry& registry) {
     registry.addScreen(Screen::createDebt, QStringLiteral("qrc:/qt/qml/Kivora/DebtWizard/CreateDebtScreen.qml"));
+    registry.addScreen(Screen::reschedule, QStringLiteral("qrc:/qt/qml/Kivora/DebtWizard/RescheduleScreen.qml"));
     addList(registry.refreshTargets(), wizardFriendsProvider, "[kivora.debts] wizard friends refresh");
 }

@@ -72,6 +72,12 @@ void CreateDebtScreenModel::onPageSet() {
     open();
 }
 
+void CreateDebtScreenModel::setArgs(WizardArgs args) {
+    inputsSet_ = true;
+    args_ = std::move(args);
+    open();
+}
+
 void CreateDebtScreenModel::onContainerReady() { open(); }
 
 void CreateDebtScreenModel::open() {

@@ -104,6 +104,9 @@ signals:
 protected:
     void onContainerReady() override;
     void onPageSet() override;
+    // A frame over the wizard in another mode (the reschedule screen) gives its own arguments.
+    void setArgs(WizardArgs args);
+    const WizardArgs& args() const { return args_; }
 
 private:
     QCoro::Task<void> backTask();

@@ -97,7 +97,7 @@ Column {
     Item {
         width: head.width
         height: waiting.visible ? waiting.height : 0
-        visible: waiting.cards.length > 0
+        visible: waiting.count > 0
         DebtsWaiting {
             id: waiting
             anchors.left: parent.left

@@ -1,31 +1,54 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Kivora.DebtDetail
 import Kivora.Debts
 import Kivora.Theme
 import Kivora.Widgets
 import Kivora.L10n
 
-// "Waiting for you" with its cards, 12 apart; nothing without cards.
+// "Waiting for you" with its cards, 12 apart; nothing without cards. The cards follow the pending actions.
 Column {
     id: waiting
     objectName: "debtsWaiting"
     property DebtsScreenModel model: null
-    readonly property var cards: model !== null ? model.waitingCards : []
-    visible: cards.length > 0
+    // Fixtures hand in cards of their own.
+    property WaitingCardsModel cardsModel: ownCards
+    readonly property int count: cardsModel !== null ? cardsModel.count : 0
+    visible: count > 0
     spacing: 12
+
+    WaitingCardsModel { id: ownCards }
 
     HomeSectionHeader {
         width: waiting.width
         title: waiting.model !== null ? waiting.model.waitingTitle : ""
-        count: waiting.cards.length
+        count: waiting.count
     }
     Repeater {
-        model: waiting.cards
+        model: waiting.count
         delegate: WaitingCard {
-            required property var modelData
+            required property int index
+            // Read again on every change of the cards (count notifies with each).
+            readonly property waitingCardRow row: waiting.cardsModel.count >= 0 ? waiting.cardsModel.card(index)
+                                                                                 : waiting.cardsModel.card(-1)
+            objectName: "waitingCard_" + index
             width: waiting.width
-            item: modelData
-            onTapped: waiting.model.openWaiting(modelData.location)
+            type: row.type
+            title: row.title
+            subtitle: row.subtitle
+            hasAmount: row.hasAmount
+            amount: row.amount
+            currency: row.currency
+            amountColor: row.hasAmountColor ? row.amountColor : Theme.colors.onSurface
+            detail: row.detail
+            accessibleName: row.accessibleName
+            canAccept: row.canAccept
+            canReject: row.canReject
+            review: row.review
+            onOpened: waiting.cardsModel.open(index)
+            onAccepted: waiting.cardsModel.accept(index)
+            onRejected: waiting.cardsModel.reject(index)
+            onReviewed: waiting.cardsModel.review(index)
         }
     }
 }

@@ -108,12 +108,10 @@ void DebtsScreenModel::onContainerReady() {
     filterBar_->setSorts(debtSortOptions(l10n()), QStringLiteral("newest"));
     filterBar_->setSearch(desktop_ || searchVisible_, l10n().debtsSearchHint());
     filterBar_->setQuery(query());
-    watch(pendingActionsProvider, [this] { update(); });
     makeOutbox();
     watch(outboxItemsProvider, [this] { updateOutbox(); });
     watch(friendsListProvider, [this] { updateGroups(); });
     watch(selectedDebtProvider, [this] { emit selectionChanged(); });
-    update();
     updateGroups();
     if (routeSeen_) applyLinkFilters(false);
 }
@@ -127,18 +125,6 @@ void DebtsScreenModel::applyLinkFilters(bool reset) {
         if (!self || !self->list_) return;
         self->setQuery(withLinkFilters(self->query(), filters, reset));
     });
-}
-
-void DebtsScreenModel::update() {
-    const auto pending = read(pendingActionsProvider);
-    // The last good value stays while it reloads or after a failed reload.
-    if (const auto value = pending.valueOrNull()) {
-        hasPending_ = true;
-        waiting_ = waitingCards(*value);
-    } else if (!hasPending_) {
-        waiting_.clear();
-    }
-    emit changed();
 }
 
 void DebtsScreenModel::makeOutbox() {
@@ -226,10 +212,6 @@ void DebtsScreenModel::emptyActionTriggered() {
 
 void DebtsScreenModel::openRequests() {
     if (container()) read(routerProvider)->router().push(QStringLiteral("/requests"));
-}
-
-void DebtsScreenModel::openWaiting(const QString& location) {
-    if (container() && !location.isEmpty()) read(routerProvider)->router().push(location);
 }
 
 std::optional<Debt> DebtsScreenModel::debtOf(const QString& id) const {

@@ -1,14 +1,14 @@
 #pragma once
 // The debts tab ("/debts"): the paged debts list with its quick filters, filter bar and empty views, headed by
-// the waiting items; links preset filters; on the desktop the selection, the table's header and the known copy
+// the waiting items (their own cards model); links preset filters; on the desktop the selection, the table's header and the known copy
 // of the open debt. The query and pages live in the debts list controller.
 //   DebtsScreenModel { route: page.route; desktop: layout.desktop }
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/lists/filter_bar.h"
 #include "app/core/lists/paged_list_handle.h"
+#include "app/core/records/debt_models.h"
 #include "app/features/debts/domain/quick_filters.h"
 #include "app/features/debts/presentation/debts_filters.h"
-#include "app/features/debts/presentation/widgets/waiting_cards.h"
 #include "app/features/outbox/application/outbox_items_model.h"
 #include "app/features/outbox/application/outbox_list_state.h"
 
@@ -38,8 +38,6 @@ class DebtsScreenModel : public L10nViewModel {
     Q_PROPERTY(QString requestsLabel READ requestsLabel NOTIFY changed FINAL)
     // [{label, glyph, bold, accent ("primary", "owed", "owe", "danger", "muted"), selected}] in the bar's order.
     Q_PROPERTY(QVariantList quickFilters READ quickFilters NOTIFY changed FINAL)
-    // [{kind, id, title, subtitle, location}]; none before the first pending actions.
-    Q_PROPERTY(QVariantList waitingCards READ waitingCardsList NOTIFY changed FINAL)
     Q_PROPERTY(QString waitingTitle READ waitingTitle NOTIFY changed FINAL)
     Q_PROPERTY(bool emptyNoMatch READ emptyNoMatch NOTIFY changed FINAL)
     Q_PROPERTY(QString emptyGlyph READ emptyGlyph NOTIFY changed FINAL)
@@ -72,7 +70,6 @@ public:
     QString moreTooltip() const;
     QString requestsLabel() const;
     QVariantList quickFilters() const;
-    QVariantList waitingCardsList() const { return waitingCardsView(waiting_); }
     QString waitingTitle() const;
     bool emptyNoMatch() const { return debtsQueryNarrowed(query()); }
     QString emptyGlyph() const;
@@ -88,14 +85,12 @@ public:
     const DebtsLink& link() const { return link_; }
     ListQuery query() const;
     const QList<FilterGroup>& groups() const { return groups_; }
-    const QList<WaitingCard>& waiting() const { return waiting_; }
 
     Q_INVOKABLE void toggleSearch();
     Q_INVOKABLE void chooseQuickFilter(int index);
     // The empty view's action: "Clear all" (no filters, no search) or "New debt".
     Q_INVOKABLE void emptyActionTriggered();
     Q_INVOKABLE void openRequests();
-    Q_INVOKABLE void openWaiting(const QString& location);
     // A card's tap: on the desktop the selection, else the debt's page with the debt handed along.
     Q_INVOKABLE void openDebt(const QString& debtId);
     Q_INVOKABLE void clearSelection();
@@ -127,7 +122,6 @@ private:
     QCoro::Task<void> runRefresh();
     QCoro::Task<void> runRefreshPending();
     void applyLinkFilters(bool reset);
-    void update();
     void updateGroups();
     void makeOutbox();
     void updateOutbox();
@@ -143,6 +137,4 @@ private:
     OutboxListState* outboxActions_ = nullptr;
     bool searchVisible_ = false;
     QList<FilterGroup> groups_;
-    QList<WaitingCard> waiting_;
-    bool hasPending_ = false;
 };

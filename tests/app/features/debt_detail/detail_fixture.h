@@ -83,10 +83,13 @@ struct DetailFixture : testing_support::ContainerTest {
     std::shared_ptr<AppRegistry> registry = std::make_shared<AppRegistry>();
     std::unique_ptr<testing_support::SheetAnswers> sheets = std::make_unique<testing_support::SheetAnswers>();
 
+    // What a fixture adds to the container (the photo queues' uploads and picker).
+    virtual std::vector<fw::Override> moreOverrides() { return {}; }
+
     void SetUp() override {
         snapshots = std::make_shared<SnapshotStore>(LocalDb::openAt(":memory:"));
         registerDebtFeatures(*registry);
-        c = std::make_unique<fw::ProviderContainer>(std::vector<fw::Override>{
+        std::vector<fw::Override> overrides{
             accountIdProvider.overrideWithValue(7),
             appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
             debtsRepositoryProvider.overrideWithValue(std::shared_ptr<DebtsRepository>(repo)),
@@ -97,7 +100,9 @@ struct DetailFixture : testing_support::ContainerTest {
             snapshotStoreProvider.overrideWithValue(snapshots),
             fw::clipboardProvider.overrideWithValue(std::shared_ptr<fw::Clipboard>(clipboard)),
             appRegistryProvider.overrideWithValue(std::shared_ptr<const AppRegistry>(registry)),
-        });
+        };
+        for (auto& o : moreOverrides()) overrides.push_back(std::move(o));
+        c = std::make_unique<fw::ProviderContainer>(std::move(overrides));
     }
     void TearDown() override {
         ContainerTest::TearDown();

@@ -175,8 +175,11 @@ TEST(EntryRules, TheCardAnswersByPermissionsAndOffersItsMenu) {
     const Entry charge = entryOf(EntryKind::charge, MoneyFlow::outgoing, EntryStatus::confirmed, 1000);
     EXPECT_FALSE(entryCardView(en(), theme(), debt, charge, nullptr, false).hasMenu);
     Entry asking = charge;
-    asking.permissions.canRequestDelete = true;  // joins with the change sheets: no item with an effect yet
-    EXPECT_FALSE(entryCardView(en(), theme(), debt, asking, nullptr, false).hasMenu);
+    asking.permissions.canRequestDelete = true;
+    EXPECT_TRUE(entryCardView(en(), theme(), debt, asking, nullptr, false).hasMenu);
+    ASSERT_EQ(entryMenuRows(en(), asking).size(), 1);
+    EXPECT_EQ(entryMenuRows(en(), asking)[0].label, "Ask to delete this");
+    EXPECT_TRUE(entryMenuRows(en(), asking)[0].destructive);
     asking.permissions.canRequestEdit = true;
     EXPECT_EQ(entryMenuRows(en(), asking)[0].label, "Ask to change this");
 

@@ -11,6 +11,8 @@
 #include "app/core/widgets/feedback.h"
 #include "app/features/debt_wizard/presentation/create_debt_screen.h"
 #include "app/features/debt_wizard/presentation/debt_type_picker.h"
+#include "app/features/debt_wizard/presentation/reschedule_screen.h"
+#include "app/features/debts/data/debts_repository.h"
 #include "app/features/debt_wizard/presentation/schedule_step.h"
 #include "app/features/debt_wizard/presentation/wizard_steps.h"
 #include "app/features/debts/application/photo_queue.h"
@@ -593,4 +595,60 @@ TEST_F(WizardScreen, EndToEndAnInstallmentPlanWithAFriendFromTheListAndAnAdjuste
     for (const auto& r : server.requests())
         if (r.method == "POST" && r.rawPath == "/api/v1/debts") keyed = r.header("idempotency-key").has_value();
     EXPECT_TRUE(keyed);
+}
+
+// A new schedule for what is left: the count of what is still to pay (6 below 1, 120 above), Send only for
+// rows without a problem, leaving at once when nothing changed and asking first when it did, and the request sent.
+TEST_F(WizardScreen, TheRescheduleScreenSendsTheNewRowsAsARequestAndAsksBeforeDroppingThem) {
+    const Debt laptop = runTask(c->read(debtsRepositoryProvider)->debt("dbt_demo_2"));
+    auto reschedule = [&](std::function<void(Debt&)> edit) {
+        drainEvents();
+        Debt d = laptop;
+        if (edit) edit(d);
+        auto m = std::make_unique<RescheduleScreenModel>();
+        m->leave = [this] { ++left; };
+        m->setContainer(c.get());
+        m->setDebt(d);
+        drainEvents();
+        return m;
+    };
+    auto summary = [](qint64 total, qint64 paid) {
+        return [=](Debt& d) {
+            InstallmentsSummary s = d.installmentsSummary.value_or(InstallmentsSummary());
+            s.totalCount = total;
+            s.paidCount = paid;
+            d.installmentsSummary = s;
+        };
+    };
+    EXPECT_EQ(reschedule(summary(4, 4))->state().count, 6);
+    EXPECT_EQ(reschedule(summary(200, 10))->state().count, 120);
+    EXPECT_EQ(reschedule(summary(5, 2))->state().count, 3);
+
+    auto m = reschedule(summary(4, 2));
+    EXPECT_FALSE(m->canSend());
+    runCommand(m->close());
+    EXPECT_EQ(left, 1) << "nothing changed: it leaves without asking";
+
+    m = reschedule(summary(4, 2));
+    auto* w = m->controller().get();
+    w->setFirstDueDate(baghdadToday().addDays(5));
+    runTask(w->generateSchedule());
+    ASSERT_TRUE(m->hasSchedule());
+    EXPECT_TRUE(m->canSend());
+    sheets->answers.push_back(false);
+    runCommand(m->close());
+    EXPECT_EQ(left, 1) << "Cancel keeps the rows";
+    EXPECT_TRUE(m->hasSchedule());
+
+    runCommand(m->sendRequest());
+    EXPECT_EQ(left, 2);
+    QList<nlohmann::ordered_json> posts;
+    for (const auto& r : server.requests())
+        if (r.method == "POST" && r.rawPath == "/api/v1/debts/dbt_demo_2/change-requests")
+            if (auto body = r.json()) posts.append(*body);
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts[0]["action"], "reschedule");
+    EXPECT_EQ(posts[0]["schedule"].size(), m->state().schedule->size());
+    EXPECT_EQ(sheets->lastToast(), lookupAppLocalizations(u"en")->crSent(QStringLiteral("\u2068") + laptop.otherParty.name +
+                                                                         QStringLiteral("\u2069")));
 }

@@ -286,8 +286,8 @@ TEST_F(DebtsDemoAccount, TheDemoAccountsOtherDebtResourcesReadAndAnswerTheirWrit
     EXPECT_EQ(rows[0].status, InstallmentStatus::paid);
     fw::CancelToken token;
     EXPECT_EQ(runTask(debts->attachments("dbt_demo_1", token, 1, ListQuery())).data.size(), 1);
-    // Created, accepted, the payment and its acceptance, the change request and the service's reminder.
-    EXPECT_EQ(runTask(debts->activity("dbt_demo_1", token, 1, ListQuery())).data.size(), 6);
+    // Created, accepted, the payment and its acceptance, the two change requests and the service's reminder.
+    EXPECT_EQ(runTask(debts->activity("dbt_demo_1", token, 1, ListQuery())).data.size(), 7);
 
     SchedulePreviewRequest preview;
     preview.count = 3;
@@ -301,13 +301,19 @@ TEST_F(DebtsDemoAccount, TheDemoAccountsOtherDebtResourcesReadAndAnswerTheirWrit
                                              {QDate(2026, 5, 31), 300000}}));
 
     auto changes = c->read(changeRequestsRepositoryProvider);
-    const auto incoming = runTask(changes->list(token, "incoming", 1, ListQuery()));
+    // The demo's requests of every state; the one waiting for her is the extension Aram asks.
+    EXPECT_EQ(runTask(changes->list(token, "incoming", 1, ListQuery())).data.size(), 6);
+    const auto incoming = runTask(changes->list(token, "incoming", 1, ListQuery().withFilter("status", {"pending"})));
     ASSERT_EQ(incoming.data.size(), 1);
     const ChangeRequest accepted = runTask(actions()->acceptChange(incoming.data[0]));
     EXPECT_EQ(accepted.status, ChangeStatus::accepted);
-    const ChangeRequest asked = runTask(actions()->requestChange("dbt_demo_12", ChangeBodies::reschedule(Currency::iqd, schedule)));
+    EXPECT_EQ(runTask(debts->debt("dbt_demo_1")).extensionsCount, 2);
+    const int sent = int(runTask(changes->list(token, "outgoing", 1, ListQuery())).data.size());
+    const ChangeRequest asked = runTask(actions()->requestChange("dbt_demo_2", ChangeBodies::reschedule(Currency::iqd, schedule)));
     EXPECT_TRUE(asked.requestedByMe);
-    EXPECT_EQ(runTask(changes->list(token, "outgoing", 1, ListQuery())).data.size(), 1);
+    ASSERT_TRUE(asked.schedule.has_value());
+    EXPECT_EQ(asked.schedule->proposed.size(), 3);
+    EXPECT_EQ(runTask(changes->list(token, "outgoing", 1, ListQuery())).data.size(), sent + 1);
 
     const DebtTransfer transfer = runTask(debts->transfer("trf_demo_1"));
     EXPECT_EQ(transfer.debt.id, "dbt_demo_11");

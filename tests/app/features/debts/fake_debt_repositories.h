@@ -163,6 +163,8 @@ public:
     QList<nlohmann::ordered_json> created;
     std::optional<ApiException> failure;
     QHash<QString, ChangeStatus> statuses;  // the server's status of each request; pending when not set
+    QHash<QString, ChangeRequest> byId;     // the server's copy of a request; the fixture's when not set
+    std::optional<ApiException> getFailure;  // every get fails with it while set
     // While set, each get answers what the server had when asked, but only once its own completer in held is done.
     bool holdGets = false;
     QList<fw::Completer<bool>> held;
@@ -172,7 +174,8 @@ public:
     }
     QCoro::Task<ChangeRequest> get(QString id) override {
         calls["get"] += 1;
-        ChangeRequest c = decode<ChangeRequest>(fixture("change_request"));
+        if (getFailure) throw *getFailure;
+        ChangeRequest c = byId.value(id, decode<ChangeRequest>(fixture("change_request")));
         c.id = id;
         c.status = statuses.value(id, ChangeStatus::pending);
         if (holdGets) {
@@ -193,6 +196,22 @@ public:
         calls["accept"] += 1;
         if (failure) throw *failure;
         request.status = ChangeStatus::accepted;
+        statuses[request.id] = request.status;
+        co_return envelope(request);
+    }
+    QList<QString> rejectReasons;
+    QCoro::Task<ApiResponse<ChangeRequest>> reject(ChangeRequest request, QString reason) override {
+        calls["reject"] += 1;
+        rejectReasons.append(reason);
+        if (failure) throw *failure;
+        request.status = ChangeStatus::rejected;
+        statuses[request.id] = request.status;
+        co_return envelope(request);
+    }
+    QCoro::Task<ApiResponse<ChangeRequest>> cancel(ChangeRequest request) override {
+        calls["cancel"] += 1;
+        if (failure) throw *failure;
+        request.status = ChangeStatus::cancelled;
         statuses[request.id] = request.status;
         co_return envelope(request);
     }

@@ -7,6 +7,7 @@
 #include "app/features/debts/domain/debt_logic.h"
 #include "framework/platform/instant.h"
 
+#include <QCoro/QCoroQmlTask>
 #include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>

@@ -9,8 +9,11 @@
 #include "app/core/theme/theme_controller.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"
+#include "app/features/debt_detail/presentation/changes/change_sheet_models.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/widgets/entry_widgets.h"
+#include "app/features/debts/presentation/changes/change_sheets.h"
+#include "app/features/debts/presentation/changes/change_widgets.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
 #include "framework/async/detach.h"
 
@@ -84,13 +87,24 @@ QList<EntryMenuRow> entryMenuRows(const AppLocalizations& l10n, const Entry& ent
             case EntryMenuItem::receipt:
                 rows.append({item, nameOf(item), l10n.receiptTitle(), g::of(0xF0824), false});  // receipt
                 break;
-            // Photo and delete requests join with the change-request sheets.
             case EntryMenuItem::photos:
+                rows.append({item, nameOf(item), l10n.morePhotos(), g::of(0xF02E9), false});  // image-outline
+                break;
             case EntryMenuItem::requestDelete:
+                rows.append({item, nameOf(item), l10n.crDeleteEntryTitle(), g::of(g::bin), true});
                 break;
         }
     }
     return rows;
+}
+
+ChangeBannerItem changeBannerItem(const AppLocalizations& l10n, const std::optional<ChangeRequest>& request,
+                                  const QString& name, bool compact) {
+    if (!request) return {};
+    // The host offers cancelling only where the request's own permissions allow it.
+    const ChangeBannerView v = changeBanner(l10n, *request, name, compact, request->permissions.canCancel);
+    static const char* const buttons[] = {"none", "cancel", "review"};
+    return {true, v.icon, v.first, v.second, QString::fromLatin1(buttons[int(v.button)]), v.buttonLabel, v.theirTurn};
 }
 
 EntryCardView entryCardView(const AppLocalizations& l10n, const ThemeData& theme, const Debt& debt, const Entry& entry,
@@ -151,6 +165,7 @@ EntryCardView entryCardView(const AppLocalizations& l10n, const ThemeData& theme
         if (p.canWithdraw) v.waitingText = l10n.waitingForConfirm(name);
     }
     v.hasMenu = !entryMenuRows(l10n, entry).isEmpty();
+    v.changeBanner = changeBannerItem(l10n, entry.pendingChangeRequest, name, true);
     return v;
 }
 
@@ -198,7 +213,8 @@ void EntriesTimelineModel::start() {
         {FlowForegroundRole, "flowForeground"}, {ThumbnailsRole, "thumbnails"}, {AttachmentsRole, "attachments"},
         {RejectLineRole, "rejectLine"},   {WaitingTextRole, "waitingText"},
         {CanWithdrawRole, "canWithdraw"}, {CanRejectRole, "canReject"},
-        {CanConfirmRole, "canConfirm"},   {HasMenuRole, "hasMenu"}};
+        {CanConfirmRole, "canConfirm"},   {HasMenuRole, "hasMenu"},
+        {ChangeBannerRole, "changeBanner"}};
     EntriesHandle::Model::NeighbourValues values = [this](const Entry& row, const Entry* before, const Entry*) {
         const Debt debt = debt_.value_or(Debt{});
         const EntryCardView v = entryCardView(l10n(), ThemeController::instance().current(), debt, row, before,
@@ -229,7 +245,8 @@ void EntriesTimelineModel::start() {
                                     {CanWithdrawRole, v.canWithdraw},
                                     {CanRejectRole, v.canReject},
                                     {CanConfirmRole, v.canConfirm},
-                                    {HasMenuRole, v.hasMenu}};
+                                    {HasMenuRole, v.hasMenu},
+                                    {ChangeBannerRole, QVariant::fromValue(v.changeBanner)}};
     };
     list_ = makePagedListHandle(*c, debtEntriesProvider(debt_->id), roles, std::move(values), this);
     emit listChanged();
@@ -308,9 +325,21 @@ QCoro::Task<void> EntriesTimelineModel::runItem(EntryMenuItem item, Entry entry)
         case EntryMenuItem::receipt:
             if (container()) read(routerProvider)->router().push(Routes::receipt(entry.id));
             break;
-        case EntryMenuItem::photos:
-        case EntryMenuItem::requestDelete: break;
+        case EntryMenuItem::photos: co_await requestPhotoChange(this, debt, entry); break;
+        case EntryMenuItem::requestDelete: co_await requestDelete(this, debt, entry); break;
     }
+}
+
+void EntriesTimelineModel::openChange(const QString& entryId) {
+    const auto e = entry(entryId);
+    if (!e || !e->pendingChangeRequest || !container()) return;
+    read(routerProvider)->router().push(Routes::changeRequest(e->pendingChangeRequest->id), *e->pendingChangeRequest);
+}
+
+QCoro::QmlTask EntriesTimelineModel::cancelChange(const QString& entryId) {
+    const auto e = entry(entryId);
+    if (!e || !e->pendingChangeRequest || !e->pendingChangeRequest->permissions.canCancel) return nothing();
+    return cancelChangeRequest(this, *e->pendingChangeRequest);
 }
 
 void EntriesTimelineModel::refreshImages() {

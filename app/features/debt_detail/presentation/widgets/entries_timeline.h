@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QCoro/QCoroQmlTask>
 #include <QStringList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -20,6 +21,29 @@ std::optional<QString> entryMonthHeading(const AppLocalizations& l10n, const Ent
 // The meta line: date, who recorded it, auto-accepted, recorded after deletion, joined by " · ".
 QString entryMetaLine(const AppLocalizations& l10n, const Entry& entry, const QString& name);
 
+// What ChangeBanner.qml draws, for the page's and an entry's waiting request.
+struct ChangeBannerItem {
+    Q_GADGET
+    QML_VALUE_TYPE(changeBannerItem)
+    Q_PROPERTY(bool shown MEMBER shown FINAL)
+    Q_PROPERTY(QString glyph MEMBER glyph FINAL)
+    Q_PROPERTY(QString first MEMBER first FINAL)
+    Q_PROPERTY(QString second MEMBER second FINAL)
+    Q_PROPERTY(QString button MEMBER button FINAL)
+    Q_PROPERTY(QString buttonLabel MEMBER buttonLabel FINAL)
+    Q_PROPERTY(bool theirTurn MEMBER theirTurn FINAL)
+public:
+    bool shown = false;
+    QString glyph, first, second;
+    QString button = QStringLiteral("none");  // "none", "cancel", "review"
+    QString buttonLabel;
+    bool theirTurn = false;
+    bool operator==(const ChangeBannerItem&) const = default;
+};
+// The banner of the request (full on the page, compact in an entry); nothing without one.
+ChangeBannerItem changeBannerItem(const AppLocalizations& l10n, const std::optional<ChangeRequest>& request,
+                                  const QString& name, bool compact);
+
 // One item of the entry menu.
 struct EntryMenuRow {
     EntryMenuItem item;
@@ -30,7 +54,7 @@ struct EntryMenuRow {
     bool operator==(const EntryMenuRow&) const = default;
 };
 QString nameOf(EntryMenuItem item);
-// The items that do something now, in the menu's order (photo and delete requests come with the change sheets).
+// The items of the entry menu, in its order.
 QList<EntryMenuRow> entryMenuRows(const AppLocalizations& l10n, const Entry& entry);
 
 // Everything a card draws, decided here.
@@ -56,6 +80,7 @@ struct EntryCardView {
     QString waitingText;  // with can_withdraw
     bool canWithdraw = false, canReject = false, canConfirm = false;
     bool hasMenu = false;
+    ChangeBannerItem changeBanner;  // compact
 };
 EntryCardView entryCardView(const AppLocalizations& l10n, const ThemeData& theme, const Debt& debt, const Entry& entry,
                             const Entry* before, bool highlighted);
@@ -95,6 +120,7 @@ public:
         CanRejectRole,
         CanConfirmRole,
         HasMenuRole,
+        ChangeBannerRole,
     };
 
     explicit EntriesTimelineModel(QObject* parent = nullptr);
@@ -112,6 +138,9 @@ public:
     Q_INVOKABLE QCoro::QmlTask answer(const QString& entryId, bool reject);
     Q_INVOKABLE QCoro::QmlTask withdraw(const QString& entryId);
     Q_INVOKABLE QCoro::QmlTask openMenu(const QString& entryId);
+    // The tile's change banner: open the waiting request, or cancel one's own.
+    Q_INVOKABLE void openChange(const QString& entryId);
+    Q_INVOKABLE QCoro::QmlTask cancelChange(const QString& entryId);
     // A photo link expired: fresh data for the debt.
     Q_INVOKABLE void refreshImages();
 

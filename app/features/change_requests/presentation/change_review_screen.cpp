@@ -1,0 +1,441 @@
+#include "app/features/change_requests/presentation/change_review_screen.h"
+
+#include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/numerals.h"
+#include "app/core/routing/app_router.h"
+#include "app/core/routing/routes.h"
+#include "app/core/theme/theme_controller.h"
+#include "app/core/utils/bidi.h"
+#include "app/core/widgets/error_state.h"
+#include "app/core/widgets/feedback.h"
+#include "app/features/change_requests/application/change_requests_providers.h"
+#include "app/core/registry/app_registry.h"
+#include "app/core/widgets/refusal_presenter.h"
+#include "app/features/debts/application/debt_actions.h"
+#include "app/features/debts/domain/debt_logic.h"
+#include "app/features/debts/presentation/changes/change_failures.h"
+#include "app/features/debts/presentation/changes/change_sheets.h"
+#include "app/features/debts/presentation/changes/change_widgets.h"
+#include "framework/async/timeout.h"
+
+#include <QPointer>
+#include <cmath>
+
+namespace {
+QString glyph(char32_t code) { return QString::fromUcs4(&code, 1); }
+
+constexpr char32_t kFilledCheck = 0xF05E0;  // check-circle
+constexpr char32_t kCancelGlyph = 0xF073A;  // cancel
+constexpr char32_t kExpired = 0xF051B;      // timer-off-outline
+constexpr char32_t kWarning = 0xF002A;      // alert-outline
+
+QCoro::Task<void> nothing() { co_return; }
+
+QVariantMap toneMap(const ThemeData& theme, ChipTone tone) {
+    const ToneColors c = toneColors(theme, tone);
+    return {{QStringLiteral("foreground"), c.foreground}, {QStringLiteral("background"), c.background}};
+}
+
+QVariantList scheduleRows(const QList<ScheduleRow>& rows) {
+    QVariantList out;
+    for (const ScheduleRow& r : rows)
+        out.append(QVariantMap{{QStringLiteral("seq"), displayDigits(QString::number(r.seq))},
+                               {QStringLiteral("date"), DateL10n::fullDate(r.dueDate)},
+                               {QStringLiteral("amount"), double(r.amount.amount)},
+                               {QStringLiteral("currency"), r.amount.currency.code()}});
+    return out;
+}
+}  // namespace
+
+QString counterpartName(const ChangeRequest& request) {
+    if (request.debt && request.debt->otherParty) return request.debt->otherParty->name;
+    return request.requestedBy.name;
+}
+
+std::optional<ChangeOutcome> changeOutcome(const AppLocalizations& l10n, const ChangeRequest& r) {
+    switch (r.status) {
+        case ChangeStatus::pending: return std::nullopt;
+        case ChangeStatus::accepted: return ChangeOutcome{glyph(kFilledCheck), l10n.crOutcomeAccepted(), ChipTone::success};
+        case ChangeStatus::rejected: {
+            const QString reason = r.rejectReason.value_or(QString());
+            return ChangeOutcome{glyph(kCancelGlyph),
+                                 reason.isEmpty() ? l10n.crOutcomeRejected() : l10n.crOutcomeRejectedWhy(reason),
+                                 ChipTone::danger};
+        }
+        case ChangeStatus::cancelled: return ChangeOutcome{glyph(kCancelGlyph), l10n.crOutcomeCancelled(), ChipTone::neutral};
+        case ChangeStatus::superseded: return ChangeOutcome{glyph(kExpired), l10n.crOutcomeSuperseded(), ChipTone::neutral};
+        case ChangeStatus::failed: {
+            // The server's own words, else its code's, else the general one.
+            QString text;
+            if (r.failureMessage && !r.failureMessage->isEmpty()) text = *r.failureMessage;
+            else if (const auto coded = failureCodeText(l10n, r.failureCode)) text = *coded;
+            else text = l10n.crOutcomeFailed();
+            return ChangeOutcome{glyph(kWarning), text, ChipTone::danger};
+        }
+    }
+    return std::nullopt;
+}
+
+DiffValue diffValue(const AppLocalizations& l10n, AppLanguage language, const ChangeValue& value, const QString& name) {
+    return std::visit(
+        [&](const auto& v) -> DiffValue {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, NoValue>) return {l10n.diffEmpty(), true};
+            else if constexpr (std::is_same_v<T, TextValue>) return {v.value, false};
+            else if constexpr (std::is_same_v<T, DateValue>) return {DateL10n::fullDate(v.value), false};
+            else if constexpr (std::is_same_v<T, MoneyValue>) return {v.value.display(language, true), false};
+            else
+                return {v.value == MoneyFlow::outgoing ? l10n.chargeIGave(isolate(name)) : l10n.chargeTheyGave(isolate(name)),
+                        false};
+        },
+        value);
+}
+
+EntryTargetView entryTargetView(const AppLocalizations& l10n, AppLanguage language, const ChangeTarget& t,
+                                const QString& name) {
+    EntryTargetView v;
+    v.outgoing = t.direction == MoneyFlow::outgoing;
+    const QString who = isolate(name);
+    if (t.kind == EntryKind::payment) v.sentence = v.outgoing ? l10n.entryYouPaid(who) : l10n.entryTheyPaid(who);
+    else v.sentence = v.outgoing ? l10n.entryYouGave(who) : l10n.entryTheyGave(who);
+    if (t.occurredAt) v.day = DateL10n::fullDate(*t.occurredAt);
+    if (t.amount) {
+        const qint64 discount = t.discountAmount ? t.discountAmount->amount : 0;
+        const bool forgiveOnly = discount > 0 && t.paidAmount && t.paidAmount->amount == 0;
+        v.amount = forgiveOnly ? *t.discountAmount : t.paidAmount.value_or(*t.amount);
+        if (discount > 0 && t.paidAmount && t.paidAmount->amount > 0)
+            v.discountLine = l10n.discountLine(t.discountAmount->display(language, true));
+    }
+    return v;
+}
+
+bool scheduleSideBySide(double width) { return std::isinf(width) || width >= 340; }
+
+ReviewButtons reviewButtons(const ChangeRequest& r) {
+    if (r.status != ChangeStatus::pending) return {};
+    return {r.permissions.canCancel, r.permissions.canReject, r.permissions.canAccept};
+}
+
+ChangeReviewScreenModel::ChangeReviewScreenModel(QObject* parent) : L10nViewModel(parent) {
+    connect(this, &L10nViewModel::textsChanged, this, &ChangeReviewScreenModel::changed);
+    connect(&ThemeController::instance(), &ThemeController::changed, this, &ChangeReviewScreenModel::changed);
+}
+
+ChangeReviewScreenModel::~ChangeReviewScreenModel() {
+    // Waits still open end now rather than at their limit.
+    for (auto& s : settled_) s.complete(false);
+}
+
+void ChangeReviewScreenModel::setRequestId(const QString& id) {
+    if (id == id_) return;
+    id_ = id;
+    emit inputsChanged();
+    start();
+}
+
+void ChangeReviewScreenModel::setRequestAtHand(std::optional<ChangeRequest> request) {
+    if (request == atHand_) return;
+    atHand_ = std::move(request);
+    emit changed();
+}
+
+void ChangeReviewScreenModel::onPageSet() {
+    if (fw::PageContext* p = page()) {
+        if (const ChangeRequest* r = record<ChangeRequest>()) setRequestAtHand(*r);
+        if (const auto id = p->state().param(QStringLiteral("id"))) setRequestId(*id);
+    }
+}
+
+void ChangeReviewScreenModel::onContainerReady() { start(); }
+
+void ChangeReviewScreenModel::start() {
+    fw::ProviderContainer* c = container();
+    if (!c || id_.isEmpty() || startedFor_ == id_) return;
+    startedFor_ = id_;
+    subscription_ = c->listen(
+        changeRequestDetailProvider(id_),
+        [this](const std::optional<fw::AsyncValue<ChangeRequest>>&, const fw::AsyncValue<ChangeRequest>& next) {
+            take(next);
+        },
+        true);
+    take(c->read(changeRequestDetailProvider(id_)));
+}
+
+void ChangeReviewScreenModel::take(const fw::AsyncValue<ChangeRequest>& value) {
+    value_ = value;
+    if (!value.isLoading()) {
+        auto waiting = std::move(settled_);
+        settled_.clear();
+        for (auto& s : waiting) s.complete(true);
+    }
+    emit changed();
+}
+
+std::optional<ChangeRequest> ChangeReviewScreenModel::shown() const {
+    if (auto r = value_.valueOrNull()) return r;
+    return atHand_;
+}
+
+ChangeReviewScreenModel::PageState ChangeReviewScreenModel::pageState() const {
+    if (shown()) return PageState::Shown;
+    return value_.hasError() ? PageState::Error : PageState::Skeleton;
+}
+
+QString ChangeReviewScreenModel::title() const { return l10n().crTitle(); }
+bool ChangeReviewScreenModel::errorOffline() const { return errorStateText(value_.error(), l10n()).offline; }
+QString ChangeReviewScreenModel::errorTitle() const { return errorStateText(value_.error(), l10n()).title; }
+QString ChangeReviewScreenModel::errorMessage() const { return errorStateText(value_.error(), l10n()).message; }
+
+QVariantMap ChangeReviewScreenModel::header() const {
+    const auto r = shown();
+    if (!r) return {};
+    const ThemeData& theme = ThemeController::instance().current();
+    const QString what = changeWhat(l10n(), *r);
+    const ToneColors tone = toneColors(theme, changeStatusTone(r->status));
+    QVariantMap h{{QStringLiteral("avatarName"), r->requestedBy.name},
+                  {QStringLiteral("avatarUrl"), r->requestedBy.avatarUrl.value_or(QString())},
+                  {QStringLiteral("business"), r->requestedBy.isBusiness()},
+                  {QStringLiteral("sentence"), shaped(r->requestedByMe ? l10n().crYouAsked(what)
+                                                                      : l10n().crTheyAskTo(isolate(r->requestedBy.name), what))},
+                  {QStringLiteral("name"), r->requestedByMe ? QString() : r->requestedBy.name},
+                  {QStringLiteral("day"), DateL10n::fullDate(localDay(r->createdAt))},
+                  {QStringLiteral("statusLabel"), changeStatusLabel(l10n(), r->status)},
+                  {QStringLiteral("statusForeground"), tone.foreground},
+                  {QStringLiteral("statusBackground"), tone.background},
+                  {QStringLiteral("hasDebt"), r->debt.has_value()}};
+    if (r->debt) h.insert(QStringLiteral("debtChip"), r->debt->title + QStringLiteral(" · ") + isolateLtr(r->debt->reference));
+    return h;
+}
+
+QVariantMap ChangeReviewScreenModel::outcome() const {
+    const auto r = shown();
+    const auto o = r ? changeOutcome(l10n(), *r) : std::nullopt;
+    if (!o) return {};
+    QVariantMap m = toneMap(ThemeController::instance().current(), o->tone);
+    m.insert(QStringLiteral("glyph"), o->glyph);
+    m.insert(QStringLiteral("text"), o->text);
+    return m;
+}
+
+QVariantMap ChangeReviewScreenModel::entryTarget() const {
+    const auto r = shown();
+    if (!r || r->targetType != ChangeTargetType::entry || !r->target) return {};
+    const AppLanguage language = appLanguageFromCode(l10n().localeName());
+    const EntryTargetView v = entryTargetView(l10n(), language, *r->target, counterpartName(*r));
+    return {{QStringLiteral("outgoing"), v.outgoing},
+            {QStringLiteral("sentence"), v.sentence},
+            {QStringLiteral("day"), v.day},
+            {QStringLiteral("hasAmount"), v.amount.has_value()},
+            {QStringLiteral("amount"), v.amount ? double(v.amount->amount) : 0.0},
+            {QStringLiteral("currency"), v.amount ? v.amount->currency.code() : QString()},
+            {QStringLiteral("discountLine"), v.discountLine}};
+}
+
+QVariantList ChangeReviewScreenModel::diffRows() const {
+    const auto r = shown();
+    if (!r || (r->action != ChangeAction::edit && r->action != ChangeAction::extendDueDate)) return {};
+    const AppLanguage language = appLanguageFromCode(l10n().localeName());
+    const QString name = counterpartName(*r);
+    QVariantList out;
+    for (const ChangeField& f : r->changes) {
+        // A malformed value reads as empty rather than hiding the rest of the request.
+        auto read = [&](const std::optional<RawJson>& raw) -> DiffValue {
+            try {
+                return diffValue(l10n(), language, parseChangeValue(f.field, raw), name);
+            } catch (const std::exception&) {
+                return {l10n().diffEmpty(), true};
+            }
+        };
+        const DiffValue before = read(f.from);
+        const DiffValue after = read(f.to);
+        out.append(QVariantMap{{QStringLiteral("label"), changeFieldLabel(l10n(), f.field)},
+                               {QStringLiteral("before"), before.text},
+                               {QStringLiteral("beforeEmpty"), before.empty},
+                               {QStringLiteral("after"), after.text},
+                               {QStringLiteral("afterEmpty"), after.empty}});
+    }
+    return out;
+}
+
+QVariantMap ChangeReviewScreenModel::sentence() const {
+    const auto r = shown();
+    if (!r) return {};
+    if (r->action == ChangeAction::delete_)
+        return {{QStringLiteral("glyph"), changeIcon(ChangeAction::delete_)},
+                {QStringLiteral("text"), r->targetType == ChangeTargetType::entry ? l10n().crDeleteEntryEffect()
+                                                                                   : l10n().crDeleteDebtEffect()}};
+    if (r->action == ChangeAction::close)
+        return {{QStringLiteral("glyph"), changeIcon(ChangeAction::close)}, {QStringLiteral("text"), l10n().crCloseEffect()}};
+    return {};
+}
+
+QVariantMap ChangeReviewScreenModel::schedule() const {
+    const auto r = shown();
+    if (!r || r->action != ChangeAction::reschedule || !r->schedule) return {};
+    const AppLanguage language = appLanguageFromCode(l10n().localeName());
+    return {{QStringLiteral("remaining"), l10n().crScheduleRemaining(r->schedule->remaining.display(language, true))},
+            {QStringLiteral("currentTitle"), l10n().crScheduleCurrent()},
+            {QStringLiteral("proposedTitle"), l10n().crScheduleProposed()},
+            {QStringLiteral("current"), scheduleRows(r->schedule->current)},
+            {QStringLiteral("proposed"), scheduleRows(r->schedule->proposed)}};
+}
+
+QVariantMap ChangeReviewScreenModel::photoDiff() const {
+    const auto r = shown();
+    if (!r || (r->action != ChangeAction::addAttachments && r->action != ChangeAction::removeAttachments)) return {};
+    const bool removing = r->action == ChangeAction::removeAttachments;
+    return {{QStringLiteral("title"), removing ? l10n().crPhotosToRemove() : l10n().crPhotosToAdd()},
+            {QStringLiteral("removing"), removing}};
+}
+
+AttachmentList ChangeReviewScreenModel::photos() const {
+    const auto r = shown();
+    return r ? AttachmentList{r->attachments} : AttachmentList();
+}
+
+QString ChangeReviewScreenModel::reasonLine() const {
+    const auto r = shown();
+    if (!r || !r->reason || r->reason->isEmpty()) return {};
+    return l10n().crReasonLine(*r->reason);
+}
+
+QString ChangeReviewScreenModel::acceptHint() const {
+    const auto r = shown();
+    return r && r->status == ChangeStatus::pending && !r->requestedByMe ? l10n().crAcceptHint() : QString();
+}
+
+QString ChangeReviewScreenModel::waitingLine() const {
+    const auto r = shown();
+    return r && r->status == ChangeStatus::pending && r->requestedByMe ? l10n().crWaitingFor(isolate(counterpartName(*r)))
+                                                                       : QString();
+}
+
+ReviewButtons ChangeReviewScreenModel::buttons() const {
+    const auto r = shown();
+    return r ? reviewButtons(*r) : ReviewButtons();
+}
+
+void ChangeReviewScreenModel::setBusy(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    emit changed();
+}
+
+QCoro::Task<bool> ChangeReviewScreenModel::nextSettled() {
+    fw::Completer<bool> done;
+    settled_.push_back(done);
+    try {
+        co_return co_await fw::withTimeout(done.wait(), std::chrono::milliseconds(kSettleLimitMs));
+    } catch (const fw::TimeoutError&) {
+        co_return false;
+    }
+}
+
+namespace {
+// Clears the busy flag at the end of an answer, whatever happened, while the screen is still there.
+struct BusyScope {
+    QPointer<ChangeReviewScreenModel> model;
+    std::function<void(bool)> set;
+    ~BusyScope() {
+        if (model) set(false);
+    }
+};
+}  // namespace
+
+QCoro::QmlTask ChangeReviewScreenModel::accept() {
+    if (busy_ || !showAccept()) return nothing();
+    return runAccept();
+}
+
+QCoro::Task<void> ChangeReviewScreenModel::runAccept() {
+    const auto request = shown();
+    fw::ProviderContainer* c = container();
+    if (!request || !c) co_return;
+    QPointer<ChangeReviewScreenModel> alive = this;
+    const auto l10n = catalog();
+    if (request->action == ChangeAction::delete_) {
+        const bool confirmed = co_await confirmSheet(this, l10n->crAcceptDeleteTitle(), l10n->crAcceptDeleteBody(),
+                                                     l10n->actionAccept(), true, changeIcon(ChangeAction::delete_));
+        if (!confirmed || !alive) co_return;
+    }
+    auto actions = c->read(debtActionsProvider);
+    setBusy(true);
+    BusyScope scope{alive, [alive](bool b) { alive->setBusy(b); }};
+    std::optional<ApiException> refused;
+    try {
+        co_await actions->acceptChange(*request);
+    } catch (const ApiException& e) {
+        refused = e;
+    }
+    if (!alive) co_return;
+    if (!refused) {
+        Toast::success(this, l10n->crAcceptedToast());
+        co_return;
+    }
+    if (classifyDebtError(*refused) != DebtErrorKind::changeFailed) {
+        co_await presentRefusal(this, *refused);
+        co_return;
+    }
+    // The reloaded request tells why in its outcome; when no failed request arrives (offline, time-out), a toast.
+    // The reload may have settled already (with the failed request, or with an error): then nothing to wait for.
+    const bool settled = !value_.isLoading() && (value_.hasError() || (shown() && shown()->status == ChangeStatus::failed));
+    if (!settled) co_await nextSettled();
+    if (!alive) co_return;
+    const auto now = shown();
+    if (!now || now->status != ChangeStatus::failed) Toast::error(this, failureText(*l10n, *refused));
+}
+
+QCoro::QmlTask ChangeReviewScreenModel::reject() {
+    if (busy_ || !showReject()) return nothing();
+    return runReject();
+}
+
+QCoro::Task<void> ChangeReviewScreenModel::runReject() {
+    const auto request = shown();
+    fw::ProviderContainer* c = container();
+    if (!request || !c) co_return;
+    QPointer<ChangeReviewScreenModel> alive = this;
+    const auto l10n = catalog();
+    const auto registry = c->read(appRegistryProvider);
+    if (!registry || !registry->ports().askRejectReason) throw std::logic_error("reject reason port unbound");
+    const auto reason = co_await registry->ports().askRejectReason(this, l10n->crRejectTitle(), l10n->crRejectBody());
+    if (!reason || !alive) co_return;
+    auto actions = c->read(debtActionsProvider);
+    setBusy(true);
+    BusyScope scope{alive, [alive](bool b) { alive->setBusy(b); }};
+    std::optional<ApiException> refused;
+    try {
+        co_await actions->rejectChange(*request, *reason);
+    } catch (const ApiException& e) {
+        refused = e;
+    }
+    if (!alive) co_return;
+    if (refused) co_await presentRefusal(this, *refused);
+    else Toast::show(this, l10n->crRejectedToast());
+}
+
+QCoro::QmlTask ChangeReviewScreenModel::cancel() {
+    const auto r = shown();
+    if (busy_ || !r || !showCancel()) return nothing();
+    return cancelChangeRequest(this, *r);
+}
+
+void ChangeReviewScreenModel::retry() {
+    if (fw::ProviderContainer* c = container(); c && !id_.isEmpty()) c->invalidate(changeRequestDetailProvider(id_));
+}
+
+QCoro::QmlTask ChangeReviewScreenModel::refresh() { return runRefresh(); }
+
+QCoro::Task<void> ChangeReviewScreenModel::runRefresh() {
+    fw::ProviderContainer* c = container();
+    if (!c || id_.isEmpty()) co_return;
+    c->invalidate(changeRequestDetailProvider(id_));
+    co_await nextSettled();
+}
+
+void ChangeReviewScreenModel::openDebt() {
+    const auto r = shown();
+    if (!r || !r->debt || !container()) return;
+    read(routerProvider)->router().push(Routes::debt(r->debt->id));
+}

@@ -1,0 +1,60 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kivora.DebtDetail
+import Kivora.Theme
+import Kivora.Ui
+import Kivora.Widgets
+
+// The debt menu: the debt's title, one settings row per item (a row closes the sheet with its key), and the
+// one-request-at-a-time note under them when a request waits.
+SheetPage {
+    id: sheet
+    objectName: "debtMenuSheet"
+    property DebtMenuModel model: null
+    implicitHeight: body.implicitHeight
+
+    SheetBody {
+        id: body
+        width: sheet.width
+        title: sheet.model !== null ? sheet.model.title : ""
+        Column {
+            width: parent.width
+            spacing: 12
+            SettingsGroup {
+                width: parent.width
+                Repeater {
+                    model: sheet.model !== null ? sheet.model.rows : []
+                    delegate: SettingsTile {
+                        required property var modelData
+                        objectName: modelData.key
+                        width: parent ? parent.width : 320
+                        glyph: modelData.glyph
+                        title: modelData.label
+                        value: modelData.value
+                        destructive: modelData.destructive
+                        handler: () => sheet.closeWith(modelData.key)
+                    }
+                }
+            }
+            Row {
+                objectName: "debtMenuNote"
+                visible: sheet.model !== null && sheet.model.note.length > 0
+                width: parent.width
+                spacing: 8
+                KIcon {
+                    id: noteIcon
+                    size: 18
+                    color: Theme.colors.onSurfaceVariant
+                    text: "\u{F02FD}"
+                }
+                KText {
+                    width: parent.width - noteIcon.width - 8
+                    text: sheet.model !== null ? sheet.model.note : ""
+                    style: Theme.text.bodySmall
+                    color: Theme.colors.onSurfaceVariant
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,257 @@
+#include "app/features/debt_detail/presentation/changes/debt_menu.h"
+
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/registry/app_registry.h"
+#include "app/core/routing/app_router.h"
+#include "app/core/routing/routes.h"
+#include "app/core/utils/bidi.h"
+#include "app/core/widgets/feedback.h"
+#include "app/core/widgets/refusal_presenter.h"
+#include "app/features/debt_detail/presentation/changes/change_sheet_models.h"
+#include "app/features/debt_detail/presentation/debt_sheets.h"
+#include "app/features/debt_detail/presentation/record_entry_sheet.h"
+#include "app/features/debt_detail/presentation/widgets/promise_card.h"
+#include "app/features/debts/application/debt_actions.h"
+#include "app/features/debts/presentation/changes/change_sheets.h"
+#include "app/features/debts/presentation/changes/change_widgets.h"
+
+#include <QPointer>
+
+namespace {
+QString glyph(char32_t code) { return QString::fromUcs4(&code, 1); }
+
+const QUrl kMenuSheet(QStringLiteral("qrc:/qt/qml/Kivora/DebtDetail/changes/DebtMenuSheet.qml"));
+
+struct ItemLook {
+    char32_t glyph;
+    bool destructive;
+};
+
+ItemLook lookOf(DebtMenuItem item) {
+    namespace g = change_glyphs;
+    switch (item) {
+        case DebtMenuItem::forgive: return {0xF02D5, false};        // heart-outline
+        case DebtMenuItem::promise: return {0xF00F0, false};        // calendar-check, the promise quick action's
+        case DebtMenuItem::removePromise: return {0xF073A, false};  // cancel, the bar's Cancel debt
+        case DebtMenuItem::editPending:
+        case DebtMenuItem::requestEdit: return {g::edit, false};
+        case DebtMenuItem::renameInvitee: return {0xF0009, false};  // account-circle
+        case DebtMenuItem::extendDueDate: return {0xF00F0, false};  // the header's due-date box
+        case DebtMenuItem::reschedule: return {g::schedule, false};
+        case DebtMenuItem::close: return {g::closeAccount, false};
+        case DebtMenuItem::photos: return {g::photo, false};
+        case DebtMenuItem::requestDelete:
+        case DebtMenuItem::deleteNotJoined: return {g::bin, true};
+        case DebtMenuItem::autoAccept: return {0xF0B0B, false};     // account-check-outline
+        case DebtMenuItem::transfer: return {0xF0CE1, false};       // account-arrow-right-outline
+        case DebtMenuItem::archive: return {0xF120E, false};        // archive-outline
+        case DebtMenuItem::unarchive: return {0xF1210, false};      // archive-arrow-up-outline
+        case DebtMenuItem::requests: return {g::requests, false};
+        case DebtMenuItem::statement: return {0xF0423, false};      // the info card's reference row
+    }
+    return {0, false};
+}
+
+QString labelOf(const AppLocalizations& l10n, DebtMenuItem item, const Debt& debt) {
+    switch (item) {
+        case DebtMenuItem::forgive: return l10n.forgiveTitle();
+        case DebtMenuItem::promise:
+            return debt.promise && debt.promise->byMe ? l10n.promiseChangeAction() : l10n.promiseAction();
+        case DebtMenuItem::removePromise: return l10n.promiseRemoveAction();
+        case DebtMenuItem::editPending: return l10n.moreEditDebt();
+        case DebtMenuItem::renameInvitee: return l10n.renameInviteeAction();
+        case DebtMenuItem::requestEdit: return l10n.moreRequestChange();
+        case DebtMenuItem::extendDueDate: return l10n.moreExtendDueDate();
+        case DebtMenuItem::reschedule: return l10n.moreReschedule();
+        case DebtMenuItem::close: return l10n.moreCloseAccount();
+        case DebtMenuItem::photos: return l10n.morePhotos();
+        case DebtMenuItem::requestDelete: return l10n.moreDeleteDebt();
+        case DebtMenuItem::deleteNotJoined: return l10n.deleteNotJoinedAction();
+        case DebtMenuItem::autoAccept: return l10n.autoAcceptMenu();
+        case DebtMenuItem::transfer: return l10n.transferAction();
+        case DebtMenuItem::archive: return l10n.archiveAction();
+        case DebtMenuItem::unarchive: return l10n.unarchiveAction();
+        case DebtMenuItem::requests: return l10n.moreRequests();
+        case DebtMenuItem::statement: return l10n.moreStatement();
+    }
+    return {};
+}
+
+fw::ProviderContainer* containerOf(QObject* context) { return context ? containerFor(context) : nullptr; }
+
+void push(QObject* context, const QString& location, std::any extra = {}) {
+    if (fw::ProviderContainer* c = containerOf(context)) c->read(routerProvider)->router().push(location, std::move(extra));
+}
+
+// Runs one debt command with its toast; a refusal goes to the presenter.
+QCoro::Task<void> sendDebtCommand(QObject* context, std::function<QCoro::Task<Debt>(DebtActions&)> run, QString done) {
+    QPointer<QObject> alive = context;
+    fw::ProviderContainer* c = containerOf(context);
+    if (!c) co_return;
+    auto actions = c->read(debtActionsProvider);
+    std::optional<ApiException> refused;
+    try {
+        co_await run(*actions);
+    } catch (const ApiException& e) {
+        refused = e;
+    }
+    if (refused) {
+        if (alive) co_await presentRefusal(alive, *refused);
+        co_return;
+    }
+    if (alive && !done.isEmpty()) Toast::success(alive, done);
+}
+
+// Stand-in: the archive command of the debt's moves replaces this.
+QCoro::Task<void> archiveDebt(QObject* context, Debt debt) {
+    QPointer<QObject> alive = context;
+    const auto l10n = catalogFor(context);
+    const bool confirmed = co_await confirmSheet(context, l10n->archiveConfirmTitle(), l10n->archiveConfirmBody(),
+                                                 l10n->archiveAction(), false, glyph(0xF120E));
+    if (!confirmed || !alive) co_return;
+    co_await sendDebtCommand(alive, [debt](DebtActions& a) { return a.archive(debt); }, l10n->archivedToast());
+}
+
+// Stand-in: the unarchive command of the debt's moves replaces this.
+QCoro::Task<void> unarchiveDebt(QObject* context, Debt debt) {
+    const auto l10n = catalogFor(context);
+    co_await sendDebtCommand(context, [debt](DebtActions& a) { return a.unarchive(debt); }, l10n->unarchivedToast());
+}
+
+// Stand-in: the transfer sheet of the debt's moves replaces this placeholder with the debt's reference.
+QCoro::Task<void> startDebtTransfer(QObject* context, Debt debt) {
+    co_await showAppSheet<bool>(context, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/DebtDetail/changes/TransferPlaceholderSheet.qml")),
+                                {{QStringLiteral("reference"), debt.reference}});
+}
+
+// Stand-in until the invitation's own commands: a plain confirmation before the not-joined debt goes.
+QCoro::Task<void> deleteNotJoinedDebt(QObject* context, Debt debt) {
+    QPointer<QObject> alive = context;
+    const auto l10n = catalogFor(context);
+    const bool confirmed = co_await confirmSheet(context, l10n->moreDeleteDebt(), isolate(debt.title),
+                                                 l10n->deleteNotJoinedAction(), true, glyph(change_glyphs::bin));
+    if (!confirmed || !alive) co_return;
+    co_await sendDebtCommand(alive, [debt](DebtActions& a) { return a.deleteNotJoined(debt); }, QString());
+}
+
+// Stand-in until the invitation's own commands: the name asked in a one-field sheet, then renamed.
+QCoro::Task<void> renameInvitee(QObject* context, Debt debt) {
+    QPointer<QObject> alive = context;
+    const auto name = co_await showAppSheet<QString>(
+        context, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/DebtDetail/changes/RenameInviteeSheet.qml")),
+        {{QStringLiteral("name"), debt.otherParty.name}});
+    if (!name || name->trimmed().isEmpty() || !alive) co_return;
+    co_await sendDebtCommand(alive, [debt, n = name->trimmed()](DebtActions& a) { return a.renameInvitation(debt, n); },
+                             QString());
+}
+
+QCoro::Task<void> showStatement(QObject* context, QString debtId) {
+    fw::ProviderContainer* c = containerOf(context);
+    if (!c) co_return;
+    const auto registry = c->read(appRegistryProvider);
+    if (registry && registry->ports().showStatementSheet) co_await registry->ports().showStatementSheet(context, debtId);
+}
+}  // namespace
+
+QString nameOf(DebtMenuItem item) {
+    switch (item) {
+        case DebtMenuItem::editPending: return QStringLiteral("editPending");
+        case DebtMenuItem::requestEdit: return QStringLiteral("requestEdit");
+        case DebtMenuItem::extendDueDate: return QStringLiteral("extendDueDate");
+        case DebtMenuItem::reschedule: return QStringLiteral("reschedule");
+        case DebtMenuItem::close: return QStringLiteral("close");
+        case DebtMenuItem::photos: return QStringLiteral("photos");
+        case DebtMenuItem::requestDelete: return QStringLiteral("requestDelete");
+        case DebtMenuItem::requests: return QStringLiteral("requests");
+        case DebtMenuItem::statement: return QStringLiteral("statement");
+        case DebtMenuItem::promise: return QStringLiteral("promise");
+        case DebtMenuItem::removePromise: return QStringLiteral("removePromise");
+        case DebtMenuItem::renameInvitee: return QStringLiteral("renameInvitee");
+        case DebtMenuItem::deleteNotJoined: return QStringLiteral("deleteNotJoined");
+        case DebtMenuItem::autoAccept: return QStringLiteral("autoAccept");
+        case DebtMenuItem::forgive: return QStringLiteral("forgive");
+        case DebtMenuItem::transfer: return QStringLiteral("transfer");
+        case DebtMenuItem::archive: return QStringLiteral("archive");
+        case DebtMenuItem::unarchive: return QStringLiteral("unarchive");
+    }
+    return {};
+}
+
+QList<DebtMenuRow> debtMenuRows(const AppLocalizations& l10n, const Debt& debt) {
+    QList<DebtMenuRow> rows;
+    for (DebtMenuItem item : debtMenuItems(debt)) {
+        const ItemLook look = lookOf(item);
+        DebtMenuRow row{item, QStringLiteral("debt-menu-") + nameOf(item), labelOf(l10n, item, debt), glyph(look.glyph),
+                        QString(), look.destructive};
+        if (item == DebtMenuItem::autoAccept)
+            row.value = debt.autoAccept && debt.autoAccept->mine ? l10n.autoAcceptStateOn() : l10n.autoAcceptStateOff();
+        rows.append(row);
+    }
+    return rows;
+}
+
+bool debtMenuShowsOneAtATime(const Debt& debt) {
+    return debt.pendingChangeRequest && (!debt.permissions || !debt.permissions->changeBlockedReason);
+}
+
+DebtMenuModel::DebtMenuModel(const AppLocalizations& l10n, const Debt& debt, QObject* parent)
+    : L10nViewModel(parent), title_(debt.title), rows_(debtMenuRows(l10n, debt)),
+      note_(debtMenuShowsOneAtATime(debt) ? l10n.crOneAtATime() : QString()) {}
+
+QVariantList DebtMenuModel::rows() const {
+    QVariantList out;
+    for (const DebtMenuRow& r : rows_)
+        out.append(QVariantMap{{QStringLiteral("key"), r.key},
+                               {QStringLiteral("label"), r.label},
+                               {QStringLiteral("glyph"), r.glyph},
+                               {QStringLiteral("value"), r.value},
+                               {QStringLiteral("destructive"), r.destructive}});
+    return out;
+}
+
+QCoro::Task<void> showDebtMenu(QObject* context, Debt debt) {
+    QPointer<QObject> alive = context;
+    if (!alive) co_return;
+    const auto l10n = catalogFor(context);
+    // Computed once: a change of the debt while the sheet is open does not change what it lists.
+    auto* model = new DebtMenuModel(*l10n, debt, context);
+    QPointer<DebtMenuModel> guard = model;
+    const auto chosen =
+        co_await showAppSheet<QString>(context, kMenuSheet, {{QStringLiteral("model"), QVariant::fromValue(model)}});
+    const QList<DebtMenuRow> rows = guard ? guard->menuRows() : QList<DebtMenuRow>();
+    if (guard) guard->deleteLater();
+    if (!chosen || !alive) co_return;
+    for (const DebtMenuRow& r : rows)
+        if (r.key == *chosen) co_await runDebtMenuItem(alive, r.item, debt);
+}
+
+QCoro::Task<void> runDebtMenuItem(QObject* context, DebtMenuItem item, Debt debt) {
+    if (!context) co_return;
+    switch (item) {
+        case DebtMenuItem::forgive: {
+            EntrySheetOptions options;
+            options.forgive = true;
+            co_await showRecordEntrySheet(context, debt, EntryKind::payment, options);
+            break;
+        }
+        case DebtMenuItem::promise: co_await showPromiseSheet(context, debt); break;
+        case DebtMenuItem::removePromise: co_await removePromise(context, debt); break;
+        case DebtMenuItem::editPending: push(context, Routes::editDebt(debt.id), debt); break;
+        case DebtMenuItem::renameInvitee: co_await renameInvitee(context, debt); break;
+        case DebtMenuItem::requestEdit: co_await requestDebtEdit(context, debt); break;
+        case DebtMenuItem::extendDueDate: co_await requestExtension(context, debt); break;
+        case DebtMenuItem::reschedule: push(context, Routes::reschedule(debt.id), debt); break;
+        case DebtMenuItem::close: co_await requestClose(context, debt); break;
+        case DebtMenuItem::photos: co_await requestPhotoChange(context, debt); break;
+        case DebtMenuItem::requestDelete: co_await requestDelete(context, debt); break;
+        case DebtMenuItem::deleteNotJoined: co_await deleteNotJoinedDebt(context, debt); break;
+        case DebtMenuItem::autoAccept: co_await toggleAutoAccept(context, debt); break;
+        // Stand-in: the debt's moves bind the transfer sheet here.
+        case DebtMenuItem::transfer: co_await startDebtTransfer(context, debt); break;
+        // Stand-in: the debt's moves bind the archive command here.
+        case DebtMenuItem::archive: co_await archiveDebt(context, debt); break;
+        case DebtMenuItem::unarchive: co_await unarchiveDebt(context, debt); break;
+        case DebtMenuItem::requests: push(context, QStringLiteral("/requests")); break;
+        case DebtMenuItem::statement: co_await showStatement(context, debt.id); break;
+    }
+}

@@ -1,0 +1,293 @@
+// Asking for, answering and cancelling changes over scripted repositories: the debt menu's rows run their
+// effects (nothing after a dismissal or once the page is gone), the request forms' bodies and refusals, the photo
+// form's queue and order, and the review screen's answers with the delete question, the optional reason and a
+// failed acceptance told by the reload or, when none comes, by a toast.
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/utils/bidi.h"
+#include "app/features/change_requests/presentation/change_review_screen.h"
+#include "app/features/debt_detail/presentation/changes/change_sheet_models.h"
+#include "app/features/debt_detail/presentation/changes/debt_menu.h"
+#include "app/features/debt_detail/presentation/debt_detail_screen.h"
+#include "app/features/debt_detail/presentation/debt_feedback.h"
+#include "app/features/debt_detail/presentation/debt_sheets.h"
+#include "app/features/change_requests/application/change_requests_providers.h"
+#include "app/features/debts/application/photo_queue.h"
+#include "framework/async/detach.h"
+#include "tests/app/features/debt_detail/detail_fixture.h"
+#include "tests/support/run_command.h"
+#include "tests/support/run_task.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace debt_detail_test;
+using testing_support::drainEvents;
+using testing_support::runCommand;
+using testing_support::runTask;
+using json = nlohmann::ordered_json;
+
+namespace {
+
+const AppLocalizations& en() {
+    static const auto catalog = lookupAppLocalizations(u"en");
+    return *catalog;
+}
+
+class NoUploads : public UploadsRepository {
+public:
+    NoUploads() : UploadsRepository(nullptr) {}
+    QCoro::Task<UploadedImage> upload(QString, std::function<void(double)>, std::optional<fw::CancelToken>) override {
+        throw ApiException::networkError();
+    }
+    QCoro::Task<void> remove(QString) override { co_return; }
+};
+
+class NoPhotos : public PhotoSource {
+public:
+    QCoro::Task<QStringList> pick(bool, int) override { co_return QStringList(); }
+};
+
+Attachment photo(const QString& id) {
+    Attachment a;
+    a.id = id;
+    return a;
+}
+
+Debt askable(const QString& id) {
+    Debt d = demoDebt(id);
+    d.title = "Car repair";
+    d.note = "For the garage";
+    DebtPermissions p;
+    p.canRequestEdit = p.canRequestDelete = p.canForgive = p.canRequestAttachmentChange = true;
+    d.permissions = p;
+    return d;
+}
+
+struct Changes : DetailFixture {
+    std::unique_ptr<DebtDetailScreenModel> page;
+    std::vector<fw::Override> moreOverrides() override {
+        return {uploadsRepositoryProvider.overrideWithValue(std::shared_ptr<UploadsRepository>(std::make_shared<NoUploads>())),
+                photoSourceProvider.overrideWithValue(std::shared_ptr<PhotoSource>(std::make_shared<NoPhotos>()))};
+    }
+    void SetUp() override {
+        DetailFixture::SetUp();
+        page = model<DebtDetailScreenModel>();
+    }
+    void TearDown() override {
+        page.reset();
+        DetailFixture::TearDown();
+    }
+    QString sheetAt(int i) const { return sheets->opened.value(i).url.fileName(); }
+};
+
+}  // namespace
+
+TEST_F(Changes, AMenuRowRunsItsEffectAndNothingRunsAfterADismissalOrOnceThePageIsGone) {
+    sheets->answers.push_back(QVariant());
+    runTask(showDebtMenu(page.get(), askable("d1")));
+    ASSERT_EQ(sheets->opened.size(), 1);
+    EXPECT_EQ(sheetAt(0), "DebtMenuSheet.qml");
+
+    // The page goes while the menu is open: the chosen row does nothing.
+    bool ended = false;
+    auto run = [&]() -> QCoro::Task<void> {
+        co_await showDebtMenu(page.get(), askable("d1"));
+        ended = true;
+    };
+    fw::detach(run(), "test");
+    drainEvents();
+    page.reset();
+    sheets->answerOldest(QStringLiteral("debt-menu-requestDelete"));
+    drainEvents();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(sheets->opened.size(), 2);
+
+    page = model<DebtDetailScreenModel>();
+    sheets->answers.push_back(QStringLiteral("debt-menu-requestDelete"));
+    sheets->answers.push_back(true);
+    runTask(showDebtMenu(page.get(), askable("d1")));
+    EXPECT_EQ(sheetAt(3), "ConfirmSheet.qml");
+    ASSERT_EQ(changes->created.size(), 1);
+    EXPECT_EQ(changes->created[0], (json{{"target_type", "debt"}, {"action", "delete"}}));
+    EXPECT_EQ(sheets->lastToast(), en().crSent(isolate(askable("d1").otherParty.name)));
+
+    // Forgiving opens the payment sheet in forgive mode, not a request.
+    sheets->answers.push_back(QStringLiteral("debt-menu-forgive"));
+    sheets->answers.push_back(QVariant());
+    runTask(showDebtMenu(page.get(), askable("d1")));
+    EXPECT_EQ(sheets->lastSheet(), "RecordEntrySheet.qml");
+    EXPECT_EQ(changes->created.size(), 1);
+}
+
+TEST_F(Changes, TheDetailsFormSendsOnlyWhatChangedAndAClearedNoteAsNull) {
+    DebtEditSheetModel same(askable("d1"));
+    same.setContainer(c.get());
+    same.reason()->edit("  Car repair  ");
+    runCommand(same.send());
+    EXPECT_TRUE(changes->created.isEmpty());
+    EXPECT_EQ(sheets->lastToast(), en().crNothingChanged());
+
+    DebtEditSheetModel blank(askable("d1"));
+    blank.setContainer(c.get());
+    blank.reason()->edit("   ");
+    runCommand(blank.send());
+    EXPECT_TRUE(changes->created.isEmpty());
+    EXPECT_EQ(blank.reason()->errorText(), en().validationRequired());
+
+    DebtEditSheetModel cleared(askable("d1"));
+    cleared.setContainer(c.get());
+    int closed = 0;
+    QObject::connect(&cleared, &DebtEditSheetModel::closeRequested, [&] { ++closed; });
+    cleared.note()->edit("   ");
+    runCommand(cleared.send());
+    ASSERT_EQ(changes->created.size(), 1);
+    EXPECT_EQ(changes->created[0]["changes"], (json{{"note", nullptr}}));
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(Changes, ARefusedRequestKeepsTheFormOpenAndTheExtensionSendsThePickedDay) {
+    changes->failure = ApiException(409, "STALE_VERSION", QString("Stale"));
+    ExtendSheetModel m(askable("d1"), QDate(2026, 5, 10));
+    m.setContainer(c.get());
+    int closed = 0;
+    QObject::connect(&m, &ExtendSheetModel::closeRequested, [&] { ++closed; });
+    runCommand(m.send());
+    EXPECT_TRUE(changes->created.isEmpty());  // no date yet
+    m.chooseChip(0);
+    m.reason()->edit("  Salary is late ");
+    runCommand(m.send());
+    ASSERT_EQ(changes->created.size(), 1);
+    EXPECT_EQ(changes->created[0],
+              (json{{"target_type", "debt"}, {"action", "extend_due_date"}, {"new_due_date", "2026-05-17"}, {"reason", "Salary is late"}}));
+    EXPECT_EQ(closed, 0);
+    EXPECT_FALSE(m.busy());
+}
+
+TEST_F(Changes, ThePhotoFormLimitsNewPhotosByTheTargetsAndSendsTheChosenOnesInTheirOrder) {
+    Debt d = askable("d1");
+    d.attachments = {photo("a"), photo("b")};
+    PhotoChangeSheetModel m(d, std::nullopt);
+    m.setContainer(c.get());
+    drainEvents();
+    EXPECT_EQ(c->read(photoQueueProvider(m.photoKey())).limit, 0);
+    EXPECT_TRUE(m.showToggle());
+    EXPECT_FALSE(m.canSend());  // adding with nothing uploaded
+    m.setRemoving(true);
+    EXPECT_FALSE(m.canSend());
+    m.toggle("b");
+    m.toggle("a");
+    m.toggle("zz");  // not one of the target's
+    EXPECT_EQ(m.chosen(), (QStringList{"b", "a"}));
+    m.setRemoving(false);
+    m.setRemoving(true);
+    EXPECT_EQ(m.chosen(), (QStringList{"b", "a"}));
+    runCommand(m.send());
+    ASSERT_EQ(changes->created.size(), 1);
+    EXPECT_EQ(changes->created[0]["attachment_ids"], (json{"b", "a"}));
+    EXPECT_EQ(changes->created[0]["action"], "remove_attachments");
+
+    Debt none = askable("d2");
+    PhotoChangeSheetModel bare(none, std::nullopt);
+    bare.setContainer(c.get());
+    drainEvents();
+    EXPECT_FALSE(bare.showToggle());
+    bare.setRemoving(true);
+    EXPECT_FALSE(bare.removing());
+    EXPECT_EQ(c->read(photoQueueProvider(bare.photoKey())).limit, 1);
+}
+
+namespace {
+struct Review : Changes {
+    std::unique_ptr<ChangeReviewScreenModel> screen;
+    ChangeRequest shown(const char* action) {
+        json j = fixture("change_request");
+        j["action"] = action;
+        ChangeRequest r = decode<ChangeRequest>(j);
+        r.permissions = {true, true, false};
+        return r;
+    }
+    void open(const ChangeRequest& r) {
+        // As the composition binds it.
+        registry->ports().askRejectReason = [](QObject* context, QString title, QString body) {
+            return askRejectReason(context, std::move(title), std::move(body));
+        };
+        changes->byId[r.id] = r;
+        screen = model<ChangeReviewScreenModel>();
+        screen->setRequestAtHand(r);
+        screen->setRequestId(r.id);
+        drainEvents();
+    }
+    void TearDown() override {
+        screen.reset();
+        Changes::TearDown();
+    }
+};
+}  // namespace
+
+TEST_F(Review, AcceptingADeletionAsksFirstAndAnyOtherChangeIsSentAtOnce) {
+    open(shown("delete"));
+    sheets->answers.push_back(false);
+    runCommand(screen->accept());
+    EXPECT_EQ(changes->calls.value("accept"), 0);
+    EXPECT_EQ(sheets->lastSheet(), "ConfirmSheet.qml");
+    sheets->answers.push_back(true);
+    runCommand(screen->accept());
+    EXPECT_EQ(changes->calls.value("accept"), 1);
+    EXPECT_EQ(sheets->lastToast(), en().crAcceptedToast());
+    EXPECT_FALSE(screen->busy());
+
+    const int asked = int(sheets->opened.size());
+    ChangeRequest close = shown("close");
+    close.id = "cr_close";
+    open(close);
+    runCommand(screen->accept());
+    EXPECT_EQ(int(sheets->opened.size()), asked);
+    EXPECT_EQ(changes->calls.value("accept"), 2);
+}
+
+TEST_F(Review, ADismissedReasonSendsNothingAndAnEmptyOneRejectsWithoutAReason) {
+    open(shown("edit"));
+    sheets->answers.push_back(QVariant());
+    runCommand(screen->reject());
+    EXPECT_EQ(changes->calls.value("reject"), 0);
+    sheets->answers.push_back(QString());
+    runCommand(screen->reject());
+    ASSERT_EQ(changes->rejectReasons.size(), 1);
+    EXPECT_EQ(changes->rejectReasons[0], QString());
+    EXPECT_EQ(sheets->lastToast(), en().crRejectedToast());
+    EXPECT_EQ(sheets->toasts.last().kind, fw::SheetHost::ToastKind::info);
+}
+
+TEST_F(Review, AFailedAcceptanceIsToldByTheReloadedRequestOrElseByAToast) {
+    const ApiException failed(422, "CHANGE_REQUEST_FAILED", QString("The change could not be applied."), {},
+                              json{{"failure_code", "CLOSE_BLOCKED_BALANCE"}});
+    const ChangeRequest r = shown("close");
+    open(r);
+    changes->failure = failed;
+    // The reload (the refresher's, here by hand) shows the request failed: its outcome tells it, no toast.
+    changes->statuses[r.id] = ChangeStatus::failed;
+    const int toasts = int(sheets->toasts.size());
+    testing_support::CommandWatch accepted(screen->accept());
+    drainEvents();
+    c->invalidate(changeRequestDetailProvider(r.id));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accepted.ended(); }, 5000));
+    EXPECT_EQ(screen->shown()->status, ChangeStatus::failed);
+    EXPECT_EQ(int(sheets->toasts.size()), toasts);
+    EXPECT_FALSE(screen->busy());
+
+    // Offline: the reload fails and the request still waits, so a toast says why.
+    ChangeRequest other = r;
+    other.id = "cr_offline";
+    changes->failure.reset();
+    open(other);
+    changes->failure = failed;
+    changes->getFailure = ApiException::networkError();
+    testing_support::CommandWatch again(screen->accept());
+    drainEvents();
+    c->invalidate(changeRequestDetailProvider(other.id));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again.ended(); }, 5000));
+    EXPECT_EQ(screen->shown()->status, ChangeStatus::pending);
+    EXPECT_EQ(sheets->lastToast(), failureText(en(), failed));
+    EXPECT_EQ(sheets->toasts.last().kind, fw::SheetHost::ToastKind::error);
+}

@@ -1,0 +1,180 @@
+// The change requests on the kit with real input: the debt menu's rows by click and keyboard, the banner's
+// Review and Cancel, the inbox's toggle dropping the other tab's filters, and the photo form's tiles by click and
+// Space.
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/features/debt_detail/presentation/changes/change_sheet_models.h"
+#include "app/features/debt_detail/presentation/changes/debt_menu.h"
+#include "app/features/change_requests/presentation/requests_screen.h"
+#include "app/core/routing/app_router.h"
+#include "framework/providers/view_model.h"
+#include "framework/ui/sheet_host.h"
+#include "tests/support/qml/fixtures/fixture_scope.h"
+#include "tests/support/qml/qml_harness.h"
+#include "tests/support/qml/screen_fixtures.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qml_support;
+
+namespace {
+
+const AppLocalizations& en() {
+    static const auto catalog = lookupAppLocalizations(u"en");
+    return *catalog;
+}
+
+Debt menuDebt() {
+    Debt d;
+    d.id = "d1";
+    d.title = "Car repair";
+    d.status = DebtStatus::active;
+    DebtPermissions p;
+    p.canRequestEdit = p.canRequestDelete = p.canSetAutoAccept = true;
+    d.permissions = p;
+    return d;
+}
+
+struct Ui {
+    QObject owner;
+    QmlHarness harness{QSize(900, 1200)};
+    FixtureScope* scope = nullptr;
+    Ui() { scope = new FixtureScope(FixtureContext{"en", false, 900, &owner, &harness.engine()}); }
+    QString warnings() const { return harness.warnings().join("\n"); }
+};
+
+}  // namespace
+
+TEST(ChangeRequestsUi, MenuRowsCloseTheSheetWithTheirKeyByClickAndByKeyboard) {
+    Ui ui;
+    DebtMenuModel model(en(), menuDebt());
+    QQuickItem* sheet = ui.harness.load(kivoraQml("DebtDetail/changes/DebtMenuSheet.qml"),
+                                        {{"model", QVariant::fromValue<QObject*>(&model)}});
+    ASSERT_NE(sheet, nullptr) << ui.warnings().toStdString();
+    ui.harness.settle();
+    QSignalSpy closed(sheet, SIGNAL(closeWith(QVariant)));
+    QQuickItem* remove = findItem(sheet, "debt-menu-requestDelete");
+    ASSERT_NE(remove, nullptr);
+    ui.harness.click(remove);
+    ASSERT_EQ(closed.count(), 1);
+    EXPECT_EQ(closed[0][0].toString(), "debt-menu-requestDelete");
+
+    QQuickItem* edit = findItem(sheet, "debt-menu-requestEdit");
+    ASSERT_NE(edit, nullptr);
+    edit->forceActiveFocus(Qt::TabFocusReason);
+    ui.harness.keySettled(Qt::Key_Return);
+    ASSERT_EQ(closed.count(), 2);
+    EXPECT_EQ(closed[1][0].toString(), "debt-menu-requestEdit");
+    // The auto-accept row shows the user's own setting; no request waits, so no note.
+    EXPECT_EQ(findItem(sheet, "debt-menu-autoAccept")->property("value").toString(), en().autoAcceptStateOff());
+    EXPECT_FALSE(findItem(sheet, "debtMenuNote")->isVisible());
+    EXPECT_TRUE(ui.harness.warnings().isEmpty()) << ui.warnings().toStdString();
+}
+
+TEST(ChangeRequestsUi, TheBannersReviewOpensAndItsCancelCancelsWhileATapAnywhereOpens) {
+    Ui ui;
+    QQuickItem* banner = ui.harness.load(kivoraQml("ChangeRequests/ChangeBanner.qml"),
+                                         {{"first", "Aram asks for a change"},
+                                          {"second", "Extend the due date"},
+                                          {"button", "review"},
+                                          {"buttonLabel", "Review"},
+                                          {"theirTurn", true}});
+    ASSERT_NE(banner, nullptr) << ui.warnings().toStdString();
+    banner->setWidth(600);
+    ui.harness.settle();
+    QSignalSpy opened(banner, SIGNAL(openRequested()));
+    QSignalSpy cancelled(banner, SIGNAL(cancelRequested()));
+    ui.harness.click(findItem(banner, "changeBannerReview"));
+    EXPECT_EQ(opened.count(), 1);
+    ui.harness.click(findItem(banner, "changeBannerFirst"));
+    EXPECT_EQ(opened.count(), 2);
+    banner->setProperty("button", "cancel");
+    ui.harness.settle();
+    ui.harness.click(findItem(banner, "changeBannerCancel"));
+    EXPECT_EQ(cancelled.count(), 1);
+    EXPECT_EQ(opened.count(), 2);
+}
+
+TEST(ChangeRequestsUi, TheBannerOnThePageOpensTheReviewWithTheRequest) {
+    QObject owner;
+    QmlHarness harness{QSize(1280, 1600)};
+    fw::SheetHost host;
+    fw::setRootSheetHost(&host);
+    const ScreenFixture* fixture = findScreenFixture("debt-change-banner-theirs");
+    ASSERT_NE(fixture, nullptr);
+    QQuickItem* root = harness.load(fixture->url, fixture->properties(FixtureContext{"en", false, 1280, &owner, &harness.engine()}));
+    ASSERT_NE(root, nullptr) << harness.warnings().join("\n").toStdString();
+    harness.settle();
+    QQuickItem* review = findItem(root, "changeBannerReview");
+    ASSERT_NE(review, nullptr);
+    ASSERT_TRUE(review->isVisible());
+    auto* scopeContainer = fw::containerFor(&harness.engine());
+    ASSERT_NE(scopeContainer, nullptr);
+    harness.click(review);
+    harness.settle();
+    const auto router = scopeContainer->read(routerProvider);
+    EXPECT_EQ(router->router().currentLocation(), "/requests/chg_fixture_theirs");
+    fw::setRootSheetHost(nullptr);
+}
+
+TEST(ChangeRequestsUi, TheInboxToggleSwitchesTabsAndTheTabLeftBehindLosesItsFilters) {
+    QObject owner;
+    QmlHarness harness{QSize(900, 1200)};
+    const ScreenFixture* fixture = findScreenFixture("requests-filtered");
+    ASSERT_NE(fixture, nullptr);
+    QQuickItem* root = harness.load(fixture->url, fixture->properties(FixtureContext{"en", false, 900, &owner, &harness.engine()}));
+    ASSERT_NE(root, nullptr) << harness.warnings().join("\n").toStdString();
+    harness.grab();
+    harness.settle();
+    auto* model = qobject_cast<RequestsScreenModel*>(root->property("model").value<QObject*>());
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->list() && model->list()->query().hasFilters(); }, 5000));
+    QQuickItem* toggle = findItem(root, "requestsTabs");
+    ASSERT_NE(toggle, nullptr);
+    harness.click(findItem(toggle, "segment_1"));  // "Sent"
+    harness.settle();
+    EXPECT_EQ(model->tabName(), "outgoing");
+    EXPECT_FALSE(model->list()->query().hasFilters());
+    findItem(toggle, "segment_0")->forceActiveFocus(Qt::TabFocusReason);
+    harness.keySettled(Qt::Key_Return);
+    EXPECT_EQ(model->tabName(), "incoming");
+    EXPECT_FALSE(model->list()->query().hasFilters());
+}
+
+TEST(ChangeRequestsUi, PhotoTilesToggleByClickAndSpaceAndAChosenOneIsVeiledAndAnnounced) {
+    Ui ui;
+    Debt d = menuDebt();
+    for (const char* id : {"a1", "a2"}) {
+        Attachment a;
+        a.id = id;
+        d.attachments.append(a);
+    }
+    PhotoChangeSheetModel model(d, std::nullopt);
+    model.setContainer(&ui.scope->container());
+    model.setRemoving(true);
+    QQuickItem* sheet = ui.harness.load(kivoraQml("Debts/changes/PhotoChangeSheet.qml"),
+                                        {{"model", QVariant::fromValue<QObject*>(&model)}});
+    ASSERT_NE(sheet, nullptr) << ui.warnings().toStdString();
+    ui.harness.grab();
+    ui.harness.settle();
+    QQuickItem* first = findItem(sheet, "photoChangeTile_a1");
+    QQuickItem* second = findItem(sheet, "photoChangeTile_a2");
+    ASSERT_TRUE(first && second);
+    ui.harness.click(second);
+    EXPECT_EQ(model.chosen(), QStringList{"a2"});
+    // By keyboard: Space on the focused tile takes it out again.
+    findItem(sheet, "photoChangeTile_a2")->forceActiveFocus(Qt::TabFocusReason);
+    ui.harness.keySettled(Qt::Key_Space);
+    EXPECT_TRUE(model.chosen().isEmpty());
+    findItem(sheet, "photoChangeTile_a1")->forceActiveFocus(Qt::TabFocusReason);
+    ui.harness.keySettled(Qt::Key_Space);
+    findItem(sheet, "photoChangeTile_a2")->forceActiveFocus(Qt::TabFocusReason);
+    ui.harness.keySettled(Qt::Key_Space);
+    EXPECT_EQ(model.chosen(), (QStringList{"a1", "a2"}));
+
+    QQuickItem* chosen = findItem(sheet, "photoChangeTile_a1");
+    EXPECT_TRUE(findItem(chosen, "photoChangeVeil")->isVisible());
+    EXPECT_TRUE(findItem(sheet, "crSend")->isEnabled());
+}
