@@ -14,6 +14,7 @@
 #include "app/features/debts/application/debt_actions.h"
 #include "app/features/debts/presentation/changes/change_sheets.h"
 #include "app/features/debts/presentation/changes/change_widgets.h"
+#include "app/features/debts/presentation/transfer/transfer_actions.h"
 
 #include <QPointer>
 
@@ -100,28 +101,6 @@ QCoro::Task<void> sendDebtCommand(QObject* context, std::function<QCoro::Task<De
         co_return;
     }
     if (alive && !done.isEmpty()) Toast::success(alive, done);
-}
-
-// Stand-in: the archive command of the debt's moves replaces this.
-QCoro::Task<void> archiveDebt(QObject* context, Debt debt) {
-    QPointer<QObject> alive = context;
-    const auto l10n = catalogFor(context);
-    const bool confirmed = co_await confirmSheet(context, l10n->archiveConfirmTitle(), l10n->archiveConfirmBody(),
-                                                 l10n->archiveAction(), false, glyph(0xF120E));
-    if (!confirmed || !alive) co_return;
-    co_await sendDebtCommand(alive, [debt](DebtActions& a) { return a.archive(debt); }, l10n->archivedToast());
-}
-
-// Stand-in: the unarchive command of the debt's moves replaces this.
-QCoro::Task<void> unarchiveDebt(QObject* context, Debt debt) {
-    const auto l10n = catalogFor(context);
-    co_await sendDebtCommand(context, [debt](DebtActions& a) { return a.unarchive(debt); }, l10n->unarchivedToast());
-}
-
-// Stand-in: the transfer sheet of the debt's moves replaces this placeholder with the debt's reference.
-QCoro::Task<void> startDebtTransfer(QObject* context, Debt debt) {
-    co_await showAppSheet<bool>(context, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/DebtDetail/changes/TransferPlaceholderSheet.qml")),
-                                {{QStringLiteral("reference"), debt.reference}});
 }
 
 // Stand-in until the invitation's own commands: a plain confirmation before the not-joined debt goes.
@@ -246,9 +225,7 @@ QCoro::Task<void> runDebtMenuItem(QObject* context, DebtMenuItem item, Debt debt
         case DebtMenuItem::requestDelete: co_await requestDelete(context, debt); break;
         case DebtMenuItem::deleteNotJoined: co_await deleteNotJoinedDebt(context, debt); break;
         case DebtMenuItem::autoAccept: co_await toggleAutoAccept(context, debt); break;
-        // Stand-in: the debt's moves bind the transfer sheet here.
         case DebtMenuItem::transfer: co_await startDebtTransfer(context, debt); break;
-        // Stand-in: the debt's moves bind the archive command here.
         case DebtMenuItem::archive: co_await archiveDebt(context, debt); break;
         case DebtMenuItem::unarchive: co_await unarchiveDebt(context, debt); break;
         case DebtMenuItem::requests: push(context, QStringLiteral("/requests")); break;
