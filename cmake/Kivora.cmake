@@ -71,9 +71,10 @@ function(kivora_gtest name)
     kivora_use_pch(${name})
   endif()
   kivora_add_test(${name} $<TARGET_FILE:${name}>)
+  # The screen-wide QML binaries walk every fixture and grow with every screen: the limit only catches a hang.
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;KIVORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    TIMEOUT 300)
+    TIMEOUT 900)
 endfunction()
 
 # kivora_test_path(<target> <define> <path>): the test binary's <define> names <path> (a file or folder, or a

@@ -25,6 +25,8 @@ Column {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         keyNavigationEnabled: false
+        // The arrows move between the pills (their own keys), as in the kit's keyboard lists.
+        readonly property bool keyboardList: true
         model: panel.model !== null ? panel.model.pills : []
         delegate: ChoicePill {
             id: pill

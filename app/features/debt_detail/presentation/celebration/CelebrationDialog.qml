@@ -48,6 +48,10 @@ SheetPage {
         Accessible.role: Accessible.Button
         Accessible.name: L10n.stock.modalBarrierDismissLabel
         Accessible.onPressAction: dialog.leave("")
+        // Announced as a button, so it is a Tab stop too; Escape closes from anywhere.
+        activeFocusOnTab: true
+        Keys.onSpacePressed: dialog.leave("")
+        Keys.onReturnPressed: dialog.leave("")
         MouseArea {
             anchors.fill: parent
             // The mouse's back button too.
