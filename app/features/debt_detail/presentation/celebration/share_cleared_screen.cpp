@@ -4,10 +4,12 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
+#include "framework/async/detach.h"
 #include "framework/platform/file_share.h"
 #include "framework/ui/capture_item.h"
 
 #include <QBuffer>
+#include <QDebug>
 #include <QPointer>
 #include <QQuickItem>
 
@@ -36,6 +38,7 @@ QCoro::Task<void> ShareClearedScreenModel::shareTask(QQuickItem* card) {
         if (!image.save(&buffer, "PNG")) throw std::runtime_error("PNG encoding failed");
         co_await files->share(png, QString::fromLatin1(kFileName), QStringLiteral("image/png"), text);
     } catch (...) {
+        qDebug().noquote() << "[kivora.payments] cleared card not shared:" << fw::describe(std::current_exception());
         failed = true;
     }
     if (!alive) co_return;

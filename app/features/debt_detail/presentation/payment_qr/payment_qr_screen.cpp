@@ -11,6 +11,7 @@
 #include "framework/async/detach.h"
 #include "framework/platform/app_clock.h"
 
+#include <QDebug>
 #include <QPointer>
 
 namespace {
@@ -45,6 +46,7 @@ void BrightnessHold::raise() {
             try {
                 co_await c->raise();
             } catch (...) {
+                qDebug().noquote() << "[kivora.payments] brightness not raised:" << fw::describe(std::current_exception());
             }
             d.complete(true);
         }(control, done),

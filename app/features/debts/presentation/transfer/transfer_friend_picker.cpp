@@ -7,6 +7,7 @@
 #include "framework/async/detach.h"
 #include "framework/ui/sheet_host.h"
 
+#include <QDebug>
 #include <QPointer>
 
 TransferFriendPickerModel::TransferFriendPickerModel(QObject* parent) : L10nViewModel(parent) {
@@ -50,6 +51,8 @@ QCoro::Task<void> TransferFriendPickerModel::loadTask(QString text) {
         const auto page = co_await repo->friends(fw::CancelToken(), 1, ListQuery(text));
         for (const Friend& f : page.data) found.append(f.person);
     } catch (...) {
+        // The picker shows its empty view; the search runs again on the next keystroke.
+        qDebug().noquote() << "[kivora.transfers] friends not loaded:" << fw::describe(std::current_exception());
     }
     if (!alive || generation != alive->generation_) co_return;
     alive->people_ = found;
