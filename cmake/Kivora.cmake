@@ -49,10 +49,11 @@ function(kivora_add_test name)
   add_test(NAME ${name} COMMAND ${command})
 endfunction()
 
-# kivora_gtest(<name> [SUBDIRS ...] DEPS ...): one GoogleTest binary over the current folder's sources,
-# run by ctest on the offscreen platform.
+# kivora_gtest(<name> [SHARDS n] [SUBDIRS ...] DEPS ...): one GoogleTest binary over the current folder's sources,
+# run by ctest on the offscreen platform. With SHARDS the binary is n ctest tests, each running every n-th case
+# (GoogleTest's own sharding), so a binary that walks every screen spreads over the cores instead of running last.
 function(kivora_gtest name)
-  cmake_parse_arguments(A "" "" "SUBDIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "SHARDS" "SUBDIRS;DEPS" ${ARGN})
   kivora_sources(srcs ${A_SUBDIRS})
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE kivora_test_support ${A_DEPS})
@@ -70,11 +71,23 @@ function(kivora_gtest name)
   if(NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/host/core$")
     kivora_use_pch(${name})
   endif()
-  kivora_add_test(${name} $<TARGET_FILE:${name}>)
-  # The screen-wide QML binaries walk every fixture and grow with every screen: the limit only catches a hang.
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;KIVORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    TIMEOUT 900)
+  set(environment "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;KIVORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(NOT A_SHARDS OR A_SHARDS LESS 2)
+    kivora_add_test(${name} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 900)
+    set_property(GLOBAL PROPERTY KIVORA_TESTS_OF_${name} ${name})
+    return()
+  endif()
+  set(tests)
+  math(EXPR last "${A_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(test ${name}_shard${shard})
+    kivora_add_test(${test} $<TARGET_FILE:${name}>)
+    set_tests_properties(${test} PROPERTIES
+      ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${shard}" TIMEOUT 900)
+    list(APPEND tests ${test})
+  endforeach()
+  set_property(GLOBAL PROPERTY KIVORA_TESTS_OF_${name} ${tests})
 endfunction()
 
 # kivora_test_path(<target> <define> <path>): the test binary's <define> names <path> (a file or folder, or a
@@ -354,8 +367,14 @@ function(kivora_batch_qmlcache module)
   endif()
 endfunction()
 
-# kivora_test_cost(<test> <seconds>): a long test's usual time in the instrumented build. ctest starts the costly
+# kivora_test_cost(<test> <seconds>): a long test's (or all its shards') usual time in the instrumented build. ctest starts the costly
 # tests first; a clean clone has no timings of its own, and a long test started last would run alone at the end.
-function(kivora_test_cost test seconds)
-  set_tests_properties(${test} PROPERTIES COST ${seconds})
+function(kivora_test_cost target seconds)
+  get_property(tests GLOBAL PROPERTY KIVORA_TESTS_OF_${target})
+  if(NOT tests)
+    set(tests ${target})  # a test added without kivora_gtest
+  endif()
+  list(LENGTH tests shards)
+  math(EXPR each "${seconds} / ${shards}")
+  set_tests_properties(${tests} PROPERTIES COST ${each})
 endfunction()

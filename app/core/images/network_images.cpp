@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QImageReader>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
@@ -114,6 +115,20 @@ Decoded picture(const QByteArray& body, const QSize& requested, bool round) {
     if (round) d.image = roundCut(d.image, requested);
     if (d.image.isNull() && d.error.isEmpty()) d.error = QStringLiteral("picture not decoded");
     return d;
+}
+
+// Decodes on the pool and hands the answer to `done` on the owner's thread while the owner lives. Not
+// QFuture::then(context, ...): Qt 6.4 can start that continuation twice, the second time with a promise already
+// moved away (a crash in QPromise::start).
+template <typename Work, typename Done>
+void decodeThen(QObject* owner, Work work, Done done) {
+    auto* watcher = new QFutureWatcher<Decoded>(owner);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, owner, [watcher, done = std::move(done)]() mutable {
+        watcher->deleteLater();
+        // A pool that never ran the work (cleared at exit) leaves no answer.
+        done(watcher->future().resultCount() > 0 ? watcher->result() : Decoded{{}, QStringLiteral("cancelled")});
+    });
+    watcher->setFuture(QtConcurrent::run(std::move(work)));
 }
 }  // namespace
 
@@ -241,11 +256,11 @@ void NetworkImages::fetch(const QUrl& url, Waiter waiter) {
         const QString path = keyedFolder() + u'/' + waiter.diskKey;
         if (QFileInfo::exists(path)) {
             waiter.diskTried = true;
-            QtConcurrent::run([path, size = waiter.size] {
+            decodeThen(this, [path, size = waiter.size] {
                 QFile file(path);
                 if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBodyBytes) return Decoded{{}, QStringLiteral("unreadable")};
                 return picture(file.readAll(), size, false);
-            }).then(this, [this, url, waiter, generation = generation_](const Decoded& d) {
+            }, [this, url, waiter, generation = generation_](const Decoded& d) {
                 if (!waiter.response) return;
                 if (generation != generation_) return waiter.response->finish({}, QStringLiteral("cancelled"));
                 if (d.image.isNull()) return fetch(url, waiter);
@@ -309,9 +324,9 @@ void NetworkImages::fetched(const QString& address, QNetworkReply* reply, bool o
     for (auto group = byKey.cbegin(); group != byKey.cend(); ++group) {
         const Waiter& first = group->first();
         // A large picture takes long to decode: never on the window's thread.
-        QtConcurrent::run([body, size = first.size, round = first.round] { return picture(body, size, round); })
-            .then(this, [this, key = group.key(), same = group.value(), generation = generation_, diskKey, body,
-                         stored](const Decoded& d) {
+        decodeThen(this, [body, size = first.size, round = first.round] { return picture(body, size, round); },
+                   [this, key = group.key(), same = group.value(), generation = generation_, diskKey, body,
+                    stored](const Decoded& d) {
                 if (!d.image.isNull() && generation == generation_) {
                     remember(key, d.image);
                     // Only bytes that decoded are kept on disk.
