@@ -292,6 +292,15 @@ TEST_F(NetworkImagesTest, KeyedPicturesOutliveTheirAddresses) {
         EXPECT_TRUE(load(images, keyed(bad, url("/img/a1.png"))).image.isNull()) << bad;
     EXPECT_EQ(server.requests().size(), 2) << "a bad key makes no request";
 
+    // A tile's cut: the kept picture as a square with transparent rounded corners, without a request.
+    const Loaded tile = load(images, QStringLiteral("corner/250/") + keyed("att-a1-t", url("/img/a1_t.png") + "?sig=4"), {24, 24});
+    ASSERT_EQ(tile.image.size(), QSize(24, 24)) << tile.error.toStdString();
+    EXPECT_EQ(qAlpha(tile.image.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(tile.image.pixel(23, 23)), 0);
+    EXPECT_EQ(qAlpha(tile.image.pixel(12, 0)), 255);
+    EXPECT_EQ(qAlpha(tile.image.pixel(12, 12)), 255);
+    EXPECT_EQ(server.requests().size(), 2);
+
     images.clear();
     EXPECT_FALSE(QFile::exists(dir.filePath("cache/keyed/att-a1-t")));
     server.script("GET", "/img/a1_t.png", picture(png(32)));
