@@ -106,6 +106,26 @@ TEST(ReceiptInput, TheLanguageSheetIsChosenFromByKeyboard) {
         << "a choice closes the sheet";
 }
 
+TEST(ReceiptInput, TheStatementSheetPrintsByKeyboardAndStaysOpenWhileBusy) {
+    Folders folders;
+    View v("receipts-statement", 1000);
+    ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("statementSheet") != nullptr; }, 5000));
+    EXPECT_FALSE(v.item("pdfFormat")) << "a statement has no paper format";
+    QQuickItem* print = v.item("statementPrint");
+    QQuickItem* share = v.item("statementShare");
+    ASSERT_TRUE(print && share && v.item("pdfLanguageChip"));
+    ASSERT_TRUE(tabTo(v, print));
+    v.key(Qt::Key_Return);
+    // The fixture's statement never arrives.
+    EXPECT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return print->property("busy").toBool(); }, 5000));
+    v.harness.click(share);
+    v.harness.click(print);
+    EXPECT_TRUE(print->property("busy").toBool());
+    EXPECT_TRUE(v.item("statementSheet")) << "it closes only when dismissed";
+    EXPECT_TRUE(v.harness.warnings().isEmpty()) << v.harness.warnings().join("\n").toStdString();
+}
+
 TEST(PhotoInput, AThumbnailOpensTheViewerAtItsIndexFromTheKeyboard) {
     View v("debt-entry-photos", 1400);
     ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
