@@ -184,3 +184,45 @@ TEST(PhotoInput, ADebtWithoutPhotosSaysSo) {
     EXPECT_EQ(empty->property("text").toString(), "No photos yet.");
     EXPECT_TRUE(v.harness.warnings().isEmpty()) << v.harness.warnings().join("\n").toStdString();
 }
+
+TEST(DebtPage, AWaitingMoveShowsBetweenThePromiseAndTheInformation) {
+    View v("debt-transfer-pending", 1600);
+    ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return (card = v.item("transferCard")) != nullptr; }, 5000));
+    QQuickItem* promise = v.item("promiseCard");
+    QQuickItem* info = v.item("debtInfoCard");
+    ASSERT_TRUE(promise && info);
+    QQuickItem* content = v.harness.window().contentItem();
+    const auto top = [&](QQuickItem* i) { return i->mapToItem(content, QPointF(0, 0)).y(); };
+    EXPECT_LT(top(promise) + promise->height(), top(card));
+    EXPECT_LT(top(card) + card->height(), top(info));
+    QQuickItem* title = v.item("transferCardTitle");
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->property("text").toString().contains("Rebin Aziz"));
+    EXPECT_TRUE(v.item("transferShareLink")) << "the invitation's link can be sent";
+    EXPECT_TRUE(v.item("transferCancel"));
+}
+
+TEST(DebtPage, RightToLeftTheMoveCardKeepsItsTextInsideAndItsIconAtTheStart) {
+    QObject owner;
+    QmlHarness harness(QSize(1280, 1600));
+    const ScreenFixture* fixture = findScreenFixture(QStringLiteral("debt-transfer-pending"));
+    ASSERT_TRUE(fixture);
+    FixtureContext context{"ar", false, 1280, &owner, &harness.engine()};
+    ASSERT_TRUE(harness.load(fixture->url, fixture->properties(context)));
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { harness.settle(2); return (card = shown(harness.window().contentItem(), "transferCard")) != nullptr; }, 5000));
+    QQuickItem* content = harness.window().contentItem();
+    const QRectF box = card->mapRectToItem(content, QRectF(0, 0, card->width(), card->height()));
+    for (const char* name : {"transferCardTitle", "transferCardBody"}) {
+        QQuickItem* text = shown(card, QString::fromLatin1(name));
+        ASSERT_TRUE(text) << name;
+        const QRectF r = text->mapRectToItem(content, QRectF(0, 0, text->width(), text->height()));
+        EXPECT_GE(r.left(), box.left()) << name;
+        EXPECT_LE(r.right(), box.right()) << name;
+    }
+    QQuickItem* title = shown(card, QStringLiteral("transferCardTitle"));
+    const QRectF t = title->mapRectToItem(content, QRectF(0, 0, title->width(), title->height()));
+    EXPECT_NEAR(t.right(), box.right() - 16 - 24 - 12, 1) << "the icon holds the right-hand start";
+}
