@@ -108,11 +108,31 @@ QImage roundCut(const QImage& image, const QSize& requested) {
     return out;
 }
 
+// The centre square, covered to the asked side, with its corners rounded by `corner` thousandths of the side.
+QImage cornerCut(const QImage& image, const QSize& requested, int corner) {
+    if (image.isNull()) return image;
+    const int side0 = qMin(image.width(), image.height());
+    const int side = requested.width() > 0 ? qMin(requested.width(), side0) : side0;
+    const QImage square = image.copy((image.width() - side0) / 2, (image.height() - side0) / 2, side0, side0)
+                              .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath rounded;
+    const qreal radius = side * corner / 1000.0;
+    rounded.addRoundedRect(QRectF(0, 0, side, side), radius, radius);
+    painter.setClipPath(rounded);
+    painter.drawImage(0, 0, square);
+    return out;
+}
+
 // The worker's whole job: bytes in, the picture to show out.
-Decoded picture(const QByteArray& body, const QSize& requested, bool round) {
+Decoded picture(const QByteArray& body, const QSize& requested, bool round, int corner = 0) {
     lastDecode.store(QThread::currentThread());
     Decoded d = decode(body, requested);
     if (round) d.image = roundCut(d.image, requested);
+    else if (corner > 0) d.image = cornerCut(d.image, requested, corner);
     if (d.image.isNull() && d.error.isEmpty()) d.error = QStringLiteral("picture not decoded");
     return d;
 }
@@ -214,6 +234,16 @@ QQuickImageResponse* NetworkImages::request(const QString& id, const QSize& requ
     // "round/<address>": the picture cut to a circle (avatars).
     const bool round = id.startsWith(QLatin1String(kRoundPrefix));
     QString address = round ? id.mid(int(qstrlen(kRoundPrefix))) : id;
+    // "corner/<n>/<address>": covered to a square with rounded corners (tiles).
+    int corner = 0;
+    if (!round && address.startsWith(QLatin1String(kCornerPrefix))) {
+        const qsizetype start = qsizetype(qstrlen(kCornerPrefix));
+        const qsizetype slash = address.indexOf(u'/', start);
+        bool ok = false;
+        const int n = slash < 0 ? 0 : address.mid(start, slash - start).toInt(&ok);
+        corner = ok ? qBound(1, n, 500) : 0;
+        address = slash < 0 ? QString() : address.mid(slash + 1);
+    }
     // "keyed/<key>/<address>": cached by the key, whatever the address.
     QString diskKey;
     bool badKey = false;
@@ -232,18 +262,20 @@ QQuickImageResponse* NetworkImages::request(const QString& id, const QSize& requ
                                   Qt::QueuedConnection);
         return response;
     }
-    const QString key = !diskKey.isEmpty()
-                            ? QLatin1String(kKeyedPrefix) + diskKey + QLatin1Char('@') +
-                                  QString::number(requestedSize.width()) + QLatin1Char('x') +
-                                  QString::number(requestedSize.height())
-                            : (round ? QLatin1String(kRoundPrefix) : QLatin1String()) + keyOf(url, requestedSize);
+    const QString cut = corner > 0 ? QLatin1String(kCornerPrefix) + QString::number(corner) + QLatin1Char('/') : QString();
+    const QString key = cut + (!diskKey.isEmpty()
+                                   ? QLatin1String(kKeyedPrefix) + diskKey + QLatin1Char('@') +
+                                         QString::number(requestedSize.width()) + QLatin1Char('x') +
+                                         QString::number(requestedSize.height())
+                                   : (round ? QLatin1String(kRoundPrefix) : QLatin1String()) + keyOf(url, requestedSize));
     if (auto image = cached(key)) {
         QMetaObject::invokeMethod(this, [guard, img = *image] { if (guard) guard->finish(img, {}); },
                                   Qt::QueuedConnection);
         return response;
     }
-    QMetaObject::invokeMethod(this, [this, url, waiter = Waiter{guard, requestedSize, key, round, diskKey}] { fetch(url, waiter); },
-                              Qt::QueuedConnection);
+    Waiter waiter{guard, requestedSize, key, round, diskKey};
+    waiter.corner = corner;
+    QMetaObject::invokeMethod(this, [this, url, waiter] { fetch(url, waiter); }, Qt::QueuedConnection);
     return response;
 }
 
@@ -256,10 +288,10 @@ void NetworkImages::fetch(const QUrl& url, Waiter waiter) {
         const QString path = keyedFolder() + u'/' + waiter.diskKey;
         if (QFileInfo::exists(path)) {
             waiter.diskTried = true;
-            decodeThen(this, [path, size = waiter.size] {
+            decodeThen(this, [path, size = waiter.size, corner = waiter.corner] {
                 QFile file(path);
                 if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBodyBytes) return Decoded{{}, QStringLiteral("unreadable")};
-                return picture(file.readAll(), size, false);
+                return picture(file.readAll(), size, false, corner);
             }, [this, url, waiter, generation = generation_](const Decoded& d) {
                 if (!waiter.response) return;
                 if (generation != generation_) return waiter.response->finish({}, QStringLiteral("cancelled"));
@@ -324,9 +356,10 @@ void NetworkImages::fetched(const QString& address, QNetworkReply* reply, bool o
     for (auto group = byKey.cbegin(); group != byKey.cend(); ++group) {
         const Waiter& first = group->first();
         // A large picture takes long to decode: never on the window's thread.
-        decodeThen(this, [body, size = first.size, round = first.round] { return picture(body, size, round); },
-                   [this, key = group.key(), same = group.value(), generation = generation_, diskKey, body,
-                    stored](const Decoded& d) {
+        decodeThen(this, [body, size = first.size, round = first.round, corner = first.corner] {
+            return picture(body, size, round, corner);
+        }, [this, key = group.key(), same = group.value(), generation = generation_, diskKey, body,
+            stored](const Decoded& d) {
                 if (!d.image.isNull() && generation == generation_) {
                     remember(key, d.image);
                     // Only bytes that decoded are kept on disk.

@@ -43,6 +43,9 @@ public:
     static bool isAllowedAddress(const QUrl& url);
     // An id that starts with this asks for the picture cut to a circle.
     static constexpr const char* kRoundPrefix = "round/";
+    // "corner/<n>/<id>": the picture covered to a square with corners rounded by n thousandths of its side
+    // (1..500): tiles show rounded without a shader.
+    static constexpr const char* kCornerPrefix = "corner/";
     // An id that starts with this names its cache key before the address.
     static constexpr const char* kKeyedPrefix = "keyed/";
     // "att-<id>-t" or "att-<id>-f", the id already a safe file name.
@@ -66,6 +69,7 @@ private:
         bool round = false;
         QString diskKey;  // the keyed picture's, else empty
         bool diskTried = false;
+        int corner = 0;  // thousandths of the side; 0: not cut
     };
     struct Fetch {
         QNetworkReply* reply = nullptr;

@@ -581,6 +581,22 @@ std::optional<Answer> DebtWriteRoutes::transfers(const RecordedRequest& r, const
 
 std::optional<Answer> DebtWriteRoutes::receipts(const RecordedRequest& r, const QList<QByteArray>& seg, qint64 viewer) {
     if (r.method != "GET") return std::nullopt;
+    if (nextPdfRefusal_ && seg[5].endsWith(".pdf")) {
+        const auto [code, retryAfter] = *nextPdfRefusal_;
+        nextPdfRefusal_.reset();
+        if (code == u"NOT_PDF") {
+            Answer a;
+            a.headers = {{"Content-Type", "application/pdf"}};
+            a.body = "<html><body>Service busy</body></html>";
+            return a;
+        }
+        if (code == u"TOO_MANY_REQUESTS") {
+            Answer limited = refusal(429, "TOO_MANY_REQUESTS", "Too many downloads. Try again later.");
+            if (retryAfter) limited.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray::number(*retryAfter)));
+            return limited;
+        }
+        return notFound("No such file.");
+    }
     const QString lang = queryValue(r, QStringLiteral("lang"));
     if (seg[3] == "debts") {
         const QString id = QUrl::fromPercentEncoding(seg[4]);

@@ -45,6 +45,11 @@ public:
     std::optional<Answer> handle(const RecordedRequest& r, qint64 viewer);
 
     int pdfsServed() const { return pdfsServed_; }
+    // The next receipt or statement PDF is answered with this instead: "NOT_FOUND", "TOO_MANY_REQUESTS" (with a
+    // Retry-After of `retryAfter` seconds when given) or "NOT_PDF" (a 200 whose body is no PDF).
+    void refuseNextPdf(QString code, std::optional<int> retryAfter = std::nullopt) {
+        nextPdfRefusal_ = std::make_pair(std::move(code), retryAfter);
+    }
     // The demo's extras: the other party pays a waiting code this long after it was made, Shilan holds payer-side
     // codes ("pqdemosettle", "pqdemopart", "pqdemoexpired", "pqdemoused", "pqdemoother"), owns a debt whose
     // other party deleted their account, and "dbt_demo_6" was settled a minute ago.
@@ -79,6 +84,7 @@ private:
     DemoWorld& world_;
     int changeCount_ = 1;
     int pdfsServed_ = 0;
+    std::optional<std::pair<QString, std::optional<int>>> nextPdfRefusal_;
     int codeCount_ = 0;
     int transferCount_ = 0;
     QList<PaymentCodeSlot> codes_;

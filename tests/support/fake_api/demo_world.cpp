@@ -1,6 +1,7 @@
 #include "tests/support/fake_api/demo_world.h"
 
 #include "app/core/network/json_reader.h"
+#include "tests/support/fake_api/change_ledger.h"
 #include "tests/support/fake_api/media_routes.h"
 #include "tests/support/fake_api/welcome_routes.h"
 
@@ -326,6 +327,16 @@ Entry DemoWorld::entryFor(const StoredDebt& stored, const json& record, qint64 v
         can.canConfirm = can.canReject = !e.createdByMe;
     }
     e.permissions = can;
+    // The car repair's entries carry photos (the garage's bill, the payment's slip), signed at each read; like every
+    // demo picture, only once the service's pictures have an origin.
+    if (stored.record.value("id", std::string()) == "dbt_demo_1" && e.attachments.isEmpty() && !demoMediaOrigin().isEmpty()) {
+        const int count = e.id.endsWith(QLatin1String("_e1")) ? 2 : e.id.endsWith(QLatin1String("_e2")) ? 1 : 0;
+        for (int i = 1; i <= count; ++i) {
+            Attachment a = demoPhoto(person(stored.side), QStringLiteral("att_") + e.id + u'_' + QString::number(i));
+            a.entryId = e.id;
+            e.attachments.append(a);
+        }
+    }
     if (const json* waiting = pendingChange(QString::fromStdString(stored.record.value("id", std::string())), e.id.toStdString()))
         e.pendingChangeRequest = ChangeRequest::fromJson(JsonReader(changeFor(*waiting, viewer)));
     return e;

@@ -64,6 +64,7 @@ Column {
                         thumbnailUrl: tile.thumbnailUrl
                         urlsExpireAt: tile.urlsExpireAt
                         thumbnail: true
+                        cornerRadius: 12
                         onExpired: photos.refresh()
                     }
                 }
@@ -76,21 +77,22 @@ Column {
         list: view.list
         showMoreButton: false
     }
-    // "No photos yet." and the error view with its retry.
+    // The error view with its retry.
     PagedStatusView {
         width: view.width
         list: view.list
         skeletonCount: 0
-        empty: Component {
-            KText {
-                objectName: "photosEmpty"
-                topPadding: 24
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                color: Theme.colors.onSurfaceVariant
-                text: photos.emptyText
-            }
-        }
+    }
+    // An inline item, not the status view's empty component: a bound file's component cannot be made there.
+    KText {
+        objectName: "photosEmpty"
+        visible: view.status === PagedListModel.Ready && view.list.model.count === 0
+        width: view.width
+        topPadding: 24
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        color: Theme.colors.onSurfaceVariant
+        text: photos.emptyText
     }
     Shimmer {
         objectName: "photosSkeleton"

@@ -15,6 +15,16 @@ Item {
     // ISO instant; empty: never expires.
     property string urlsExpireAt
     property int fillMode: Image.PreserveAspectCrop
+    // Above 0: the picture comes cut to a square with corners of this radius (tiles; the loader rounds them).
+    property real cornerRadius: 0
+    readonly property string shownSource: {
+        const prefix = "image://netimage/"
+        if (root.cornerRadius <= 0 || !state.source.startsWith(prefix)) return state.source
+        const side = Math.min(root.width, root.height)
+        if (side <= 0) return ""  // not laid out yet: one load once sized
+        const corner = Math.max(1, Math.min(500, Math.round(1000 * root.cornerRadius / side)))
+        return prefix + "corner/" + corner + "/" + state.source.slice(prefix.length)
+    }
     signal expired()
     clip: true
 
@@ -32,6 +42,7 @@ Item {
     Rectangle {
         objectName: "attachmentPlaceholder"
         anchors.fill: parent
+        radius: root.cornerRadius
         visible: image.status !== Image.Ready && previous.status !== Image.Ready
         color: Theme.colors.surfaceContainerHigh.a > 0 ? Theme.colors.surfaceContainerHigh : Theme.colors.surface
         KIcon {
@@ -53,7 +64,7 @@ Item {
         id: image
         objectName: "attachmentPicture"
         anchors.fill: parent
-        source: state.source
+        source: root.shownSource
         fillMode: root.fillMode
         asynchronous: true
         cache: true

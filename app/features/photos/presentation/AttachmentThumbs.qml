@@ -43,6 +43,7 @@ Flow {
                         thumbnailUrl: thumb.row.thumbnailUrl
                         urlsExpireAt: thumb.row.urlsExpireAt
                         thumbnail: true
+                        cornerRadius: 12
                         onExpired: strip.expired()
                     }
                 }

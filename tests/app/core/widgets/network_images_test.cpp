@@ -1,7 +1,11 @@
 // Network pictures over a real TLS socket: the loopback server with a certificate made here, trusted as a demo
 // build trusts its own CA (for one host and port).
 #include "app/core/images/network_images.h"
+#include "app/core/images/photo_images.h"
 #include "app/core/network/network_providers.h"
+#include "app/features/photos/presentation/attachment_image_state.h"
+#include "framework/platform/app_clock.h"
+#include "framework/platform/app_folders.h"
 #include "tests/support/fake_api/fake_api_server.h"
 #include "tests/support/fake_api/loopback_tls.h"
 #include "tests/support/fake_api/product_api.h"
@@ -267,6 +271,78 @@ TEST_F(NetworkImagesTest, TheDemoServicesPicturesLoadThroughTheContainersLoader)
     }
 }
 
+// A photo whose signed addresses expired: the picture fails (403), the view asks once for fresh addresses, the list
+// read again brings them and the picture loads; a later address for the same photo makes no request at all.
+TEST_F(NetworkImagesTest, AnExpiredPhotoIsAskedForOnceAndThenComesFromItsKey) {
+    fw::AppFolders::setRootForTests(dir.path());
+    const fw::Instant start = fw::Instant::systemNow();
+    fw::Instant now = start;
+    AppClock::set([&now] { return now; });
+    fake_api::ProductApi product(server);
+    product.setOrigin(server.origin());
+    product.serveDemoDebts();
+    product.acceptToken(QStringLiteral("t0k"));
+    {
+        fw::ProviderContainer c({extraTrustProvider.overrideWithValue(tls)});
+        const auto photo = [&] {
+            HttpRequest request;
+            request.url = server.apiUrl() + "/debts/dbt_demo_1/attachments";
+            request.headers.set("Authorization", "Bearer t0k");
+            const RawResponse answer = testing_support::runTask(c.read(transportProvider)->send(request));
+            EXPECT_EQ(answer.status, 200);
+            return nlohmann::ordered_json::parse(answer.body.toStdString())["data"].at(0);
+        };
+        const auto text = [](const nlohmann::ordered_json& j, const char* key) { return QString::fromStdString(j[key].get<std::string>()); };
+        const auto pictureRequests = [&] {
+            int n = 0;
+            for (const auto& r : server.requests()) n += r.rawPath.startsWith("/media/photos/att_demo_1.jpg");
+            return n;
+        };
+        const QString key = PhotoImages::cacheKey(QStringLiteral("att_demo_1"), false);
+        const auto sourceOf = [&](const QString& address) {
+            return photoImages().network(address, key).mid(int(qstrlen("image://netimage/")));
+        };
+        auto images = c.read(networkImagesProvider);
+
+        const auto first = photo();
+        now = start + std::chrono::hours(2);  // past the hour the addresses hold
+        const Loaded refused = load(*images, sourceOf(text(first, "url")));
+        EXPECT_TRUE(refused.image.isNull());
+        EXPECT_TRUE(refused.error.contains("403")) << refused.error.toStdString();
+        EXPECT_EQ(pictureRequests(), 1);
+
+        AttachmentImageState view;
+        view.setAttachmentId(QStringLiteral("att_demo_1"));
+        view.setThumbnail(false);
+        view.setUrl(text(first, "url"));
+        QSignalSpy asked(&view, &AttachmentImageState::expired);
+        view.componentComplete();
+        view.loadFailed();
+        testing_support::drainEvents();
+        EXPECT_EQ(asked.count(), 1) << "the expiry and the failure of one address ask once";
+
+        // The owner reads the list again: fresh addresses, which load.
+        const auto fresh = photo();
+        ASSERT_NE(text(fresh, "url"), text(first, "url"));
+        view.setUrl(text(fresh, "url"));
+        const Loaded loaded = load(*images, sourceOf(text(fresh, "url")));
+        ASSERT_FALSE(loaded.image.isNull()) << loaded.error.toStdString();
+        EXPECT_EQ(pictureRequests(), 2);
+
+        // Signed again a minute later: the kept picture, in memory and (a new loader) on disk, without a request.
+        now = now + std::chrono::minutes(1);
+        const auto later = photo();
+        ASSERT_NE(text(later, "url"), text(fresh, "url"));
+        EXPECT_FALSE(load(*images, sourceOf(text(later, "url"))).image.isNull());
+        NetworkImages again(fw::AppFolders::cache(), tls);
+        EXPECT_FALSE(load(again, sourceOf(text(later, "url"))).image.isNull());
+        EXPECT_EQ(pictureRequests(), 2);
+        images->clear();
+    }
+    AppClock::reset();
+    fw::AppFolders::setRootForTests({});
+}
+
 // Attachments' pictures by key: a new signed address for a kept key makes no request, the thumbnail and the full
 // picture are kept apart, clear() forgets them, and a key that is not an attachment's loads nothing.
 TEST_F(NetworkImagesTest, KeyedPicturesOutliveTheirAddresses) {
@@ -291,6 +367,15 @@ TEST_F(NetworkImagesTest, KeyedPicturesOutliveTheirAddresses) {
     for (const char* bad : {"att-a1-x", "avatar", "att-../a-t"})
         EXPECT_TRUE(load(images, keyed(bad, url("/img/a1.png"))).image.isNull()) << bad;
     EXPECT_EQ(server.requests().size(), 2) << "a bad key makes no request";
+
+    // A tile's cut: the kept picture as a square with transparent rounded corners, without a request.
+    const Loaded tile = load(images, QStringLiteral("corner/250/") + keyed("att-a1-t", url("/img/a1_t.png") + "?sig=4"), {24, 24});
+    ASSERT_EQ(tile.image.size(), QSize(24, 24)) << tile.error.toStdString();
+    EXPECT_EQ(qAlpha(tile.image.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(tile.image.pixel(23, 23)), 0);
+    EXPECT_EQ(qAlpha(tile.image.pixel(12, 0)), 255);
+    EXPECT_EQ(qAlpha(tile.image.pixel(12, 12)), 255);
+    EXPECT_EQ(server.requests().size(), 2);
 
     images.clear();
     EXPECT_FALSE(QFile::exists(dir.filePath("cache/keyed/att-a1-t")));

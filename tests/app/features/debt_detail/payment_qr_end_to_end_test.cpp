@@ -11,9 +11,10 @@
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/data/debts_repository.h"
 #include "app/features/debts/presentation/transfer/transfer_actions.h"
-#include "app/features/debts/presentation/transfer/transfer_friend_picker.h"
 #include "app/features/debts/presentation/transfer/transfer_views.h"
+#include "app/features/reports/presentation/people_picker.h"
 #include "app/core/l10n/l10n_view_model.h"
+#include "app/core/lists/paged_list_model.h"
 #include "framework/async/detach.h"
 #include "framework/platform/app_timer.h"
 #include "tests/app/features/debts/debt_features.h"
@@ -34,6 +35,7 @@ namespace {
 std::shared_ptr<const AppRegistry> debtRegistry() {
     auto r = std::make_shared<AppRegistry>();
     registerDebtFeatures(*r);
+    r->ports().pickReportPeople = &pickReportPeople;
     return r;
 }
 
@@ -151,15 +153,19 @@ TEST(PaymentQrEndToEnd, AMoveToAFriendShowsOnTheDebtAndIsWithdrawn) {
         *flag = true;
     }(&screen, orphan, &done), "[test] move");
     e.answerNext(before, QStringLiteral("friend"));
-    // The stand-in picker lists the friends; the first one is taken.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !e.sent("GET", "/api/v1/friends").isEmpty(); }, 10000));
-    drainEvents();
-    auto* picker = e.sheets.last()[2].toMap().value("model").value<TransferFriendPickerModel*>();
+    // The people picker lists the friends; the first one is tapped.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.sheets.size() > before + 1; }, 10000));
+    auto* picker = qobject_cast<PeoplePickerState*>(e.sheets.last()[2].toMap().value("pickerState").value<QObject*>());
     ASSERT_NE(picker, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->rows().isEmpty(); }, 10000));
-    const double friendId = picker->rows().first().toMap().value("userId").toDouble();
+    EXPECT_FALSE(picker->multiple());
+    ASSERT_NE(picker->list(), nullptr);
+    QAbstractItemModel* rows = picker->list()->model();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->rowCount() > 0; }, 10000));
+    const int personRole = rows->roleNames().key("person");
+    const double friendId = rows->data(rows->index(0, 0), personRole).value<ReportPersonRow>().userId;
+    ASSERT_TRUE(picker->tap(friendId));
     before = e.sheets.size();
-    e.host.finish(e.sheets.last()[0].toInt(), friendId);
+    e.host.finish(e.sheets.last()[0].toInt(), true);
     e.answerNext(before, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
     const auto posts = e.sent("POST", "/api/v1/debts/dbt_demo_orphan/transfer");

@@ -1,7 +1,6 @@
 // Moving a debt to another person and putting it away: what each flow asks and sends, what a dismissal stops, the
 // share of an invitation's text; the review of an offered debt (who may answer, accepting and rejecting), the
 // requesting side's card and the sentence both sides read.
-#include "app/core/data/friends_repository.h"
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/l10n_view_model.h"
@@ -89,15 +88,23 @@ private:
     }
 };
 
-class Friends : public FriendsRepository {
-public:
-    QCoro::Task<ApiResponse<QList<Friend>>> friends(fw::CancelToken, int, ListQuery) override {
-        Friend f;
-        f.person.id = 42;
-        f.person.name = QStringLiteral("Aram Karim");
-        co_return ApiResponse<QList<Friend>>{{f}, std::nullopt, std::nullopt, std::nullopt};
-    }
+// The people picker as the transfer opens it: answers in turn, each opening recorded.
+struct PickerAnswers {
+    QList<std::optional<QList<PublicUser>>> answers;
+    QList<std::pair<bool, qsizetype>> opened;  // multiple, how many were preselected
 };
+
+QCoro::Task<std::optional<QList<PublicUser>>> answerPicker(PickerAnswers* p, bool multiple, QList<PublicUser> selected) {
+    p->opened.append({multiple, selected.size()});
+    co_return p->answers.isEmpty() ? std::nullopt : p->answers.takeFirst();
+}
+
+QList<PublicUser> aram() {
+    PublicUser u;
+    u.id = 42;
+    u.name = QStringLiteral("Aram Karim");
+    return {u};
+}
 
 class RecordingShare : public TextShare {
 public:
@@ -115,17 +122,20 @@ struct TransferTest : testing_support::ContainerTest {
     std::shared_ptr<MemoryAppPrefs> prefs = std::make_shared<MemoryAppPrefs>();
     std::shared_ptr<AppRegistry> registry = std::make_shared<AppRegistry>();
     std::unique_ptr<testing_support::SheetAnswers> sheets = std::make_unique<testing_support::SheetAnswers>();
+    PickerAnswers picker;
     // The calling screen: its catalog (English here) and container.
     L10nViewModel screen;
 
     void SetUp() override {
         registerDebtFeatures(*registry);
+        registry->ports().pickReportPeople = [this](QObject*, bool multiple, QList<PublicUser> selected) {
+            return answerPicker(&picker, multiple, std::move(selected));
+        };
         testing_support::runTask(prefs->setString(QStringLiteral("language"), QStringLiteral("en")));
         testing_support::runTask(prefs->setBool(QStringLiteral("onboarding_seen"), true));
         c = std::make_unique<fw::ProviderContainer>(session.with({
             appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
             debtsRepositoryProvider.overrideWithValue(std::shared_ptr<DebtsRepository>(repo)),
-            friendsRepositoryProvider.overrideWithValue(std::shared_ptr<FriendsRepository>(std::make_shared<Friends>())),
             textShareProvider.overrideWithValue(std::shared_ptr<TextShare>(shares)),
             appRegistryProvider.overrideWithValue(std::shared_ptr<const AppRegistry>(registry)),
         }));
@@ -150,14 +160,19 @@ struct TransferTest : testing_support::ContainerTest {
 
 TEST_F(TransferTest, EachDismissalEndsTheMoveWithoutARequest) {
     const QVariant dismissed;
-    const QList<QList<QVariant>> answers = {
-        {dismissed},                                   // the choice
-        {QStringLiteral("invitee"), dismissed},        // the name
-        {QStringLiteral("friend"), dismissed},         // the picker
-        {QStringLiteral("invitee"), QStringLiteral("Rebin"), false},  // the confirmation
+    struct Case {
+        QList<QVariant> sheets;
+        QList<std::optional<QList<PublicUser>>> picks;
     };
-    for (const auto& list : answers) {
-        for (const QVariant& a : list) sheets->answers.push_back(a);
+    const QList<Case> cases = {
+        {{dismissed}, {}},                                                  // the choice
+        {{QStringLiteral("invitee"), dismissed}, {}},                       // the name
+        {{QStringLiteral("friend")}, {std::nullopt}},                       // the picker
+        {{QStringLiteral("invitee"), QStringLiteral("Rebin"), false}, {}},  // the confirmation
+    };
+    for (const auto& c : cases) {
+        for (const QVariant& a : c.sheets) sheets->answers.push_back(a);
+        picker.answers = c.picks;
         run(startDebtTransfer(&screen, demoDebt(QStringLiteral("d1"))));
         sheets->answers.clear();
     }
@@ -166,8 +181,11 @@ TEST_F(TransferTest, EachDismissalEndsTheMoveWithoutARequest) {
 }
 
 TEST_F(TransferTest, AFriendOrAnInviteeIsSentAloneAndOnlyAnInvitationsTextIsShared) {
-    sheets->answers = {QStringLiteral("friend"), 42.0, true};
+    sheets->answers = {QStringLiteral("friend"), true};
+    picker.answers = {aram()};
     run(startDebtTransfer(&screen, demoDebt(QStringLiteral("d1"))));
+    // One person, nobody preselected.
+    EXPECT_EQ(picker.opened, (QList<std::pair<bool, qsizetype>>{{false, 0}}));
     ASSERT_EQ(repo->sent.size(), 1);
     EXPECT_EQ(repo->sent[0].friendId, 42);
     EXPECT_EQ(repo->sent[0].inviteeName, std::nullopt);

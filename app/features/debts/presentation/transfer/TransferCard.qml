@@ -20,10 +20,13 @@ Rectangle {
 
     TransferCardModel { id: cardModel }
 
+    // Anchored, not placed by x: anchors follow the mirroring, so the icon stands at the start in both directions.
     KIcon {
         id: icon
-        x: 16
-        y: 16
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.top: parent.top
+        anchors.topMargin: 16
         size: 24
         color: Theme.colors.primary
         text: "\u{F0019}"

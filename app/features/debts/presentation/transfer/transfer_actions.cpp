@@ -7,16 +7,16 @@
 #include "app/core/widgets/feedback.h"
 #include "app/core/widgets/refusal_presenter.h"
 #include "app/features/debts/application/debt_actions.h"
-#include "app/features/debts/presentation/transfer/transfer_friend_picker.h"
 #include "app/core/platform/text_share.h"
+#include "app/core/registry/app_registry.h"
 #include "framework/async/detach.h"
 
 #include <QPointer>
+#include <stdexcept>
 
 namespace {
 
 const QmlFile kChoiceSheet("Debts", "transfer/TransferChoiceSheet.qml");
-const QmlFile kFriendPicker("Debts", "transfer/TransferFriendPicker.qml");
 const QUrl kInviteeSheet(QStringLiteral("qrc:/qt/qml/Kivora/Invitations/InviteeNameSheet.qml"));
 
 // Runs the command; its toast on success while the screen lives; a refusal explained there, awaited.
@@ -42,10 +42,21 @@ std::shared_ptr<DebtActions> actionsFor(QObject* context) {
     return c ? c->read(debtActionsProvider) : nullptr;
 }
 
+// The reports' people picker in single mode: the first person chosen, or none.
+QCoro::Task<std::optional<PublicUser>> pickFriend(QObject* context) {
+    fw::ProviderContainer* c = containerFor(context);
+    if (!c) co_return std::nullopt;
+    const auto registry = c->read(appRegistryProvider);
+    const auto& pick = registry->ports().pickReportPeople;
+    if (!pick) throw std::logic_error("people picker port unbound");
+    const auto people = co_await pick(context, false, {});
+    if (!people || people->isEmpty()) co_return std::nullopt;
+    co_return people->first();
+}
+
 }  // namespace
 
 QUrl transferChoiceSheetUrl() { return kChoiceSheet; }
-QUrl transferFriendPickerUrl() { return kFriendPicker; }
 
 std::optional<TransferTo> transferToFrom(const QString& word) {
     if (word == QLatin1String("friend")) return TransferTo::friend_;
@@ -71,7 +82,7 @@ QCoro::Task<void> startDebtTransfer(QObject* context, Debt debt) {
             name = *inviteeName;
         }
     } else {
-        const auto person = co_await pickTransferFriend(alive);
+        const auto person = co_await pickFriend(alive);
         if (person) {
             friendId = person->id;
             name = person->name;

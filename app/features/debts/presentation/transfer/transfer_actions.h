@@ -20,7 +20,6 @@ QCoro::Task<void> archiveDebt(QObject* context, Debt debt);
 QCoro::Task<void> unarchiveDebt(QObject* context, Debt debt);
 
 QUrl transferChoiceSheetUrl();
-QUrl transferFriendPickerUrl();
 
 // The transfer icon and the cancel icon of the confirmations.
 inline constexpr char16_t kTransferIcon[] = u"\U000F0019";

@@ -47,13 +47,23 @@ std::optional<Receipt> ReceiptScreenState::receipt() const {
     return value.value();
 }
 
-ReceiptScreenState::Appearance ReceiptScreenState::appearance() const {
-    if (receipt()) return Loaded;
-    if (container() && !followed_.isEmpty()) {
-        const auto value = container()->read(receiptProvider(followed_));
-        if (value.hasError() && !value.isLoading()) return Failed;
+std::exception_ptr ReceiptScreenState::failure() const {
+    if (const auto r = receipt()) {
+        try {
+            receiptPaperContent(*r, l10n(), appLanguageFromCode(l10n().localeName()));
+            return {};
+        } catch (...) {
+            return std::current_exception();
+        }
     }
-    return Loading;
+    if (!container() || followed_.isEmpty()) return {};
+    const auto value = container()->read(receiptProvider(followed_));
+    return value.hasError() && !value.isLoading() ? value.error() : std::exception_ptr();
+}
+
+ReceiptScreenState::Appearance ReceiptScreenState::appearance() const {
+    if (failure()) return Failed;
+    return receipt() ? Loaded : Loading;
 }
 
 ReceiptPaperContent ReceiptScreenState::paper() const {
@@ -61,7 +71,8 @@ ReceiptPaperContent ReceiptScreenState::paper() const {
     if (!r) return {};
     try {
         return receiptPaperContent(*r, l10n(), appLanguageFromCode(l10n().localeName()));
-    } catch (const std::exception&) {
+    } catch (...) {
+        // failure() shows the error view instead.
         return {};
     }
 }
@@ -77,16 +88,16 @@ QString ReceiptScreenState::language() const {
 }
 
 QString ReceiptScreenState::errorTitle() const {
-    if (appearance() != Failed) return {};
-    return errorStateText(container()->read(receiptProvider(followed_)).error(), l10n()).title;
+    const auto error = failure();
+    return error ? errorStateText(error, l10n()).title : QString();
 }
 QString ReceiptScreenState::errorMessage() const {
-    if (appearance() != Failed) return {};
-    return errorStateText(container()->read(receiptProvider(followed_)).error(), l10n()).message;
+    const auto error = failure();
+    return error ? errorStateText(error, l10n()).message : QString();
 }
 bool ReceiptScreenState::errorOffline() const {
-    if (appearance() != Failed) return false;
-    return errorStateText(container()->read(receiptProvider(followed_)).error(), l10n()).offline;
+    const auto error = failure();
+    return error && errorStateText(error, l10n()).offline;
 }
 
 void ReceiptScreenState::setFormat(const QString& wire) {

@@ -1,6 +1,6 @@
 #pragma once
 // The receipt screen: the paper while a receipt is at hand (also while reloading or after a failed reload), the
-// error view when the first load failed, else the placeholder; the stored paper format, the PDF language chosen
+// error view when the first load failed or the receipt cannot be drawn, else the placeholder; the stored paper format, the PDF language chosen
 // here (never stored), and one print or share at a time.
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/features/transfers/receipts/presentation/receipt_paper.h"
@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <exception>
 #include <optional>
 
 class ReceiptScreenState : public L10nViewModel {
@@ -62,6 +63,9 @@ private:
     QCoro::Task<void> outputTask(bool print);
     void follow();
     std::optional<Receipt> receipt() const;
+    // Why the screen shows the error view: the failed first load, or a receipt whose paper cannot be drawn (an
+    // amendment time that is not a timestamp); none otherwise.
+    std::exception_ptr failure() const;
 
     QString entryId_;
     QString followed_;

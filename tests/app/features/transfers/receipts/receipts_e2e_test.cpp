@@ -5,12 +5,16 @@
 #include "app/core/network/network_providers.h"
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/storage/storage_providers.h"
+#include "app/core/widgets/refusal_presenter.h"
+#include "app/features/debt_detail/presentation/debt_feedback.h"
 #include "app/features/debt_detail/presentation/widgets/photos_view.h"
 #include "app/features/transfers/receipts/presentation/receipt_screen_state.h"
 #include "app/features/transfers/receipts/presentation/statement_sheet_state.h"
 #include "app/features/transfers/application/pdf_actions.h"
 #include "framework/platform/app_folders.h"
 #include "framework/platform/file_share.h"
+#include "framework/ui/sheet_host.h"
+#include "tests/support/fake_api/debt_write_routes.h"
 #include "tests/app/features/debts/debt_features.h"
 #include "tests/support/container_test.h"
 #include "tests/support/fake_api/product_api.h"
@@ -18,6 +22,7 @@
 #include "tests/support/run_task.h"
 #include "tests/support/test_session.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,4 +137,45 @@ TEST_F(ReceiptsDemoAccount, OnTheDebtAsksForEntryNone) {
             if (r.rawPath == "/api/v1/debts/dbt_demo_11/attachments" && r.rawQuery.contains("entry=none")) return true;
         return false;
     }, 10000));
+}
+
+// The server's refusals of a download as the user reads them, and a 200 that is no PDF, which is never kept.
+TEST_F(ReceiptsDemoAccount, RefusedAndBrokenDownloadsSayWhyAndKeepNothing) {
+    fw::SheetHost host;
+    fw::setRootSheetHost(&host);
+    setRefusalPresenter([](QObject* context, ApiException e) { return presentDebtError(context, std::move(e)); });
+    QStringList toasts;
+    QObject::connect(&host, &fw::SheetHost::toastRequested, &host, [&](const QString& text, int) { toasts << text; });
+    ReceiptScreenState screen;
+    screen.setContainer(c.get());
+    screen.setEntryId("dbt_demo_1_e2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.appearance() == ReceiptScreenState::Loaded; }, 10000));
+    const struct {
+        const char* code;
+        std::optional<int> retryAfter;
+        const char* toast;
+    } cases[] = {
+        {"TOO_MANY_REQUESTS", 30, "Please wait 30 seconds and try again."},
+        {"TOO_MANY_REQUESTS", std::nullopt, "Please wait 60 seconds and try again."},
+        {"NOT_FOUND", std::nullopt, "This debt couldn't be found"},
+        {"NOT_PDF", std::nullopt, "Something went wrong. Please try again."},
+    };
+    for (const auto& k : cases) {
+        toasts.clear();
+        product->debtWrites()->refuseNextPdf(QString::fromLatin1(k.code), k.retryAfter);
+        screen.share();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.isEmpty() && !screen.busy(); }, 10000)) << k.code;
+        EXPECT_TRUE(toasts[0].startsWith(QString::fromUtf8(k.toast))) << toasts[0].toStdString();
+    }
+    EXPECT_TRUE(share->files.isEmpty());
+    int kept = 0;
+    for (QDirIterator it(fw::AppFolders::temporary(), QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next()) ++kept;
+    EXPECT_EQ(kept, 0) << "nothing of a refused or broken download is kept";
+    // The next download is a PDF again, and it is the one shared.
+    screen.share();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return share->files.size() == 1 && !screen.busy(); }, 10000));
+    EXPECT_TRUE(share->files[0].startsWith("%PDF-"));
+    EXPECT_EQ(requests("GET", "/api/v1/entries/dbt_demo_1_e2/receipt.pdf"), 5);
+    setRefusalPresenter({});
+    fw::setRootSheetHost(nullptr);
 }

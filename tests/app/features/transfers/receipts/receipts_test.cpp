@@ -166,12 +166,13 @@ namespace {
 class FakeReceipts : public ReceiptsRepository {
 public:
     std::optional<ApiException> refuseReceipt, refusePdf;
+    std::optional<Receipt> served;  // else baseReceipt()
     QStringList pdfRequests;
     int receiptLoads = 0;
     QCoro::Task<Receipt> receipt(QString) override {
         ++receiptLoads;
         if (refuseReceipt) throw *refuseReceipt;
-        co_return baseReceipt();
+        co_return served ? *served : baseReceipt();
     }
     QCoro::Task<QByteArray> receiptPdf(QString entryId, ReceiptFormat format, AppLanguage language) override {
         pdfRequests << entryId + u' ' + wireText(format) + u' ' + languageCode(language);
@@ -266,6 +267,24 @@ TEST_F(ReceiptScreen, LoadingThenPaperAndTheErrorViewOnlyWithoutACopy) {
     s->setFormat("80mm");
     EXPECT_EQ(s->paperWidth(), 300);
     EXPECT_EQ(screen()->format(), "80mm") << "the stored format is every receipt's";
+}
+
+TEST_F(ReceiptScreen, AnAmendmentTimeThatIsNoTimestampShowsTheErrorViewNotABlankPaper) {
+    Receipt bad = baseReceipt();
+    RawObject amended;
+    amended.value = nlohmann::ordered_json{{"at", "last Tuesday"}};
+    bad.amended = amended;
+    repo->served = bad;
+    auto s = screen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return repo->receiptLoads == 1; }, 5000));
+    drainEvents();
+    EXPECT_EQ(s->appearance(), ReceiptScreenState::Failed);
+    EXPECT_FALSE(s->errorTitle().isEmpty());
+    // A readable copy on retry draws.
+    repo->served.reset();
+    s->retry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->appearance() == ReceiptScreenState::Loaded; }, 5000));
+    EXPECT_EQ(s->paper().number, "RC-1A02-7");
 }
 
 TEST_F(ReceiptScreen, OutputsReadTheirChoicesAtTheStartAndRunOneAtATime) {
