@@ -5,6 +5,7 @@
 #include "app/core/l10n/language_settings.h"
 #include "app/core/platform/push_registration.h"
 #include "app/core/routing/app_router.h"
+#include "app/core/startup/boot.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/features/notifications/application/actionable_notifications.h"
 #include "app/features/notifications/application/notifications_providers.h"
@@ -310,4 +311,49 @@ TEST_F(Coordinator, ChannelsFollowTheLanguage) {
     settle();
     ASSERT_EQ(channels->updates.size(), 2u);
     EXPECT_EQ(channels->updates[1], androidChannelSpecs(*lookupAppLocalizations(u"ar")));
+}
+
+namespace {
+
+// The app's own notifications once a push back end started: the response that launched the app and later ones.
+class LaunchingFacility : public NoLocalNotifications {
+public:
+    std::optional<LocalNotificationResponse> launch;
+    std::function<void(LocalNotificationResponse)> onResponse;
+    Unsubscribe responses(std::function<void(LocalNotificationResponse)> f) override {
+        onResponse = std::move(f);
+        return [this] { onResponse = {}; };
+    }
+    QCoro::Task<std::optional<LocalNotificationResponse>> launchResponse() override {
+        std::optional<LocalNotificationResponse> copy = launch;
+        co_return copy;
+    }
+};
+
+}  // namespace
+
+TEST_F(Coordinator, WithAPushBackEndTheAppsOwnResponsesAreFollowed) {
+    auto facility = std::make_shared<LaunchingFacility>();
+    facility->launch = LocalNotificationResponse{QStringLiteral("reject"), payload("reject")};
+    struct BackEnd {
+        std::shared_ptr<LocalNotifications> saved = ActionableNotifications::plugin();
+        ~BackEnd() {
+            pushReady = false;
+            ActionableNotifications::plugin() = saved;
+        }
+    } backEnd;
+    ActionableNotifications::plugin() = facility;
+    pushReady = true;
+    testing_support::TestSession::signIn(*c, testing_support::testUser(1));
+    coordinator();
+    settle();
+    EXPECT_TRUE(repo->answered.isEmpty()) << "a launch opens instead of answering";
+    EXPECT_EQ(location(), notificationLink(QStringLiteral("n7"), QStringLiteral("debt/d1")));
+    ASSERT_TRUE(facility->onResponse);
+    c->read(routerProvider)->router().go(QStringLiteral("/home"));
+    facility->onResponse({QStringLiteral("accept"), payload("accept")});
+    settle();
+    EXPECT_EQ(repo->answered, QStringList{"n7 accept"});
+    c.reset();
+    EXPECT_FALSE(facility->onResponse) << "unsubscribed with the coordinator";
 }
