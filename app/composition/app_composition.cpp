@@ -23,9 +23,13 @@
 #include "app/features/debt_wizard/application/debt_wizard_registration.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
+#include "app/features/debts/application/widget_dashboard_of.h"
+#include "app/features/debts/data/debts_repository.h"
 #include "app/features/friends/application/friends_registration.h"
 #include "app/features/shop/application/shop_providers.h"
 #include "app/features/shop/application/shop_registration.h"
+#include "app/core/data/widget_dashboard.h"
+#include "app/core/registry/background_work.h"
 #include "app/features/home_widgets/application/home_widgets_registration.h"
 #include "app/features/growth/application/growth_registration.h"
 #include "app/features/invitations/application/invitations_registration.h"
@@ -131,6 +135,27 @@ void bindInvitationCommands(FeaturePorts::InvitationCommands& p) {
 }
 }  // namespace
 
+// The home widgets read the dashboard and the app lock through core providers the root scope binds here.
+static void bindHomeWidgetSources(AppRegistry& registry) {
+    registry.addRootOverrides([](const AppBoot&) {
+        return std::vector<fw::Override>{
+            widgetDashboardProvider.overrideWith([](fw::Ref& ref) -> std::optional<WidgetDashboard> {
+                const auto dashboard = ref.watch(dashboardProvider).valueOrNull();
+                if (!dashboard) return std::nullopt;
+                return widgetDashboardOf(*dashboard);
+            }),
+            widgetLockProvider.overrideWith([](fw::Ref& ref) {
+                const AppLockState lock = ref.watch(appLockProvider);
+                return WidgetLockState{lock.ready, lock.enabled};
+            }),
+        };
+    });
+    backgroundWork().widgetDashboard = [](std::shared_ptr<ApiClient> api) -> QCoro::Task<WidgetDashboard> {
+        DebtsRepository repo(std::move(api));
+        co_return widgetDashboardOf(co_await repo.dashboard());
+    };
+}
+
 static void registerPorts(AppRegistry& registry) {
     FeaturePorts& ports = registry.ports();
     ports.addCharge = &addCharge;
@@ -181,6 +206,7 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     registerReports(*registry);
     registerShop(*registry);
     registerPorts(*registry);
+    bindHomeWidgetSources(*registry);
     return registry;
 }
 

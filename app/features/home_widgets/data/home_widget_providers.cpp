@@ -2,4 +2,4 @@
 
 const fw::Provider<std::shared_ptr<HomeWidgetStore>> homeWidgetStoreProvider("homeWidgetStoreProvider", [](fw::Ref&) {
     return std::shared_ptr<HomeWidgetStore>(std::make_shared<HomeWidgetStore>());
-});
+}, fw::Lifetime::Kept);

@@ -2,6 +2,7 @@
 
 #include "app/core/data/pending_sync.h"
 #include "app/core/startup/boot.h"
+#include "app/features/notifications/application/actionable_notifications.h"
 #include "app/features/notifications/application/app_icon_badge.h"
 
 namespace {
@@ -9,7 +10,7 @@ namespace {
 // The push pipeline's local notifications exist only once its back end started, which never happens on this build.
 QCoro::Task<void> clearShownNotifications() {
     if (!pushReady) co_return;
-    co_return;
+    co_await ActionableNotifications::plugin()->cancelAll();
 }
 
 }  // namespace

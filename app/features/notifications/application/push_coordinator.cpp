@@ -1,6 +1,12 @@
 #include "app/features/notifications/application/push_coordinator.h"
 
 #include "app/core/data/data_refresher.h"
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/language_settings.h"
+#include "app/core/registry/app_registry.h"
+#include "app/core/registry/background_work.h"
+#include "app/core/startup/boot.h"
+#include "app/features/notifications/application/actionable_notifications.h"
 #include "app/core/platform/push_registration.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/storage/storage_providers.h"
@@ -14,20 +20,6 @@
 
 #include <nlohmann/json.hpp>
 
-namespace {
-// The app lock's record in the secure storage; unreadable counts as on.
-inline const QString kLockKey = QStringLiteral("app_lock");
-}  // namespace
-
-QMap<QString, QString> decodeNotificationPayload(const std::optional<QString>& payload) {
-    QMap<QString, QString> out;
-    if (!payload || payload->isEmpty()) return out;
-    const auto json = nlohmann::ordered_json::parse(payload->toStdString(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return out;
-    for (const auto& [key, value] : json.items())
-        out.insert(QString::fromStdString(key), QString::fromStdString(value.is_string() ? value.get<std::string>() : value.dump()));
-    return out;
-}
 
 PushCoordinator::~PushCoordinator() { dispose(); }
 
@@ -47,8 +39,24 @@ void PushCoordinator::start(fw::Ref& ref) {
             auto self = weak.lock();
             if (!self || self->disposed_) return;
             self->container_->read(pushRegistrationProvider)->setUser(PushRegistration::readyUserId(state));
+            self->registerCategories();
         },
         true);
+    ref.listen(
+        languageProvider,
+        [weak](const auto&, const AppLanguage& language) {
+            auto self = weak.lock();
+            if (!self || self->disposed_) return;
+            const auto messages = lookupAppLocalizations(languageCode(language));
+            fw::detach(self->container_->read(notificationChannelsProvider)->update(androidChannelSpecs(*messages)),
+                       "[kivora.push] channels");
+            self->registerCategories();
+        },
+        true);
+    ref.listen(pushLockOnProvider, [weak](const auto&, const bool&) {
+        auto self = weak.lock();
+        if (self && !self->disposed_) self->registerCategories();
+    });
     subscriptions_.push_back(platform->foregroundMessages([weak](PushMessage m) {
         if (auto self = weak.lock()) self->onForeground(m);
     }));
@@ -62,6 +70,25 @@ void PushCoordinator::start(fw::Ref& ref) {
     }(platform, weak), "[kivora.push] initial message");
     // The app's own notifications and their launch response exist only once the push back end started, never
     // on this build.
+    if (!pushReady) return;
+    subscriptions_.push_back(ActionableNotifications::responses([weak](LocalNotificationResponse r) {
+        if (auto self = weak.lock()) self->onLocalResponse(r);
+    }));
+    fw::detach([](std::weak_ptr<PushCoordinator> w) -> QCoro::Task<void> {
+        const std::optional<LocalNotificationResponse> launch = co_await ActionableNotifications::launchResponse();
+        auto self = w.lock();
+        if (launch && self && !self->disposed_) self->onLocalResponse(*launch, true);
+    }(weak), "[kivora.push] launch response");
+}
+
+void PushCoordinator::registerCategories() {
+    if (!pushReady) return;
+    const bool ready = signedIn();
+    const bool lockOn = container_->read(pushLockOnProvider);
+    const std::optional<QString> token = ready ? container_->read(tokenStoreProvider)->token() : std::nullopt;
+    auto messages = lookupAppLocalizations(languageCode(container_->read(languageProvider)));
+    fw::detach(IosNotificationCategories::registerCategories(std::move(messages), lockOn, token),
+               "[kivora.push] categories");
 }
 
 bool PushCoordinator::signedIn() const {
@@ -89,7 +116,7 @@ void PushCoordinator::open(const PushMessage& message, bool launched) {
 
 void PushCoordinator::onLocalResponse(const LocalNotificationResponse& response, bool launched) {
     if (disposed_) return;
-    const QMap<QString, QString> data = decodeNotificationPayload(response.payload);
+    const QMap<QString, QString> data = ActionableNotifications::decode(response.payload);
     if (data.isEmpty()) return;
     PushMessage message;
     if (data.contains("title")) message.title = data.value("title");
@@ -104,8 +131,9 @@ void PushCoordinator::onLocalResponse(const LocalNotificationResponse& response,
                   QString a) -> QCoro::Task<void> {
         bool locked = true;
         try {
-            locked = (co_await storage->read(kLockKey)).has_value();
+            locked = (co_await storage->read(kAppLockRecordKey)).has_value();
         } catch (...) {
+            qDebug().noquote() << "[kivora.push] lock record unreadable:" << fw::describe(std::current_exception());
         }
         auto self = w.lock();
         if (!self || self->disposed_) co_return;
@@ -128,6 +156,14 @@ QCoro::Task<void> PushCoordinator::answer(PushMessage message, QString action) {
         if (!disposed_) open(message);
     }
 }
+
+const fw::Provider<bool> pushLockOnProvider(
+    "pushLockOnProvider",
+    [](fw::Ref& ref) {
+        const auto registry = ref.watch(appRegistryProvider);
+        return registry->ports().appLockOn ? registry->ports().appLockOn(ref) : false;
+    },
+    fw::Lifetime::WhileWatched);
 
 const fw::Provider<std::shared_ptr<PushCoordinator>> pushCoordinatorProvider(
     "pushCoordinatorProvider",

@@ -1,7 +1,8 @@
 #pragma once
 // The push coordinator: registers the device for the ready user, refreshes what a message touches and shows the
-// in-app banner, opens a message's target and carries out a button answered while the app runs. The no-op push
-// platform of this build brings no message, so only the session part acts here (and registers nothing).
+// in-app banner, opens a message's target and carries out a button answered while the app runs. It follows the
+// session, the language (the channels' names) and the app lock. The no-op push platform of this build brings no
+// message, so only the session part acts here (and registers nothing).
 #include "app/core/session/session.h"
 #include "app/features/notifications/domain/push_message.h"
 #include "framework/providers/providers.h"
@@ -19,8 +20,8 @@ struct LocalNotificationResponse {
     std::optional<QString> payload;
 };
 
-// The payload of a notification the app showed: a JSON object's keys and values as texts; anything else is empty.
-QMap<QString, QString> decodeNotificationPayload(const std::optional<QString>& payload);
+// The app lock's enabled flag as the coordinator follows it.
+extern const fw::Provider<bool> pushLockOnProvider;
 
 class PushCoordinator : public std::enable_shared_from_this<PushCoordinator> {
 public:
@@ -36,7 +37,8 @@ public:
 
 private:
     bool signedIn() const;
-    bool lockEnabled() const;
+    // Declares the buttons ahead where the platform needs it; only once the push back end started.
+    void registerCategories();
     QCoro::Task<void> answer(PushMessage message, QString action);
 
     fw::ProviderContainer* container_;

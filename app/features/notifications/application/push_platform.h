@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+class AppLocalizations;
+
 class PushPlatform {
 public:
     // Ends a subscription.
@@ -55,7 +57,9 @@ extern const fw::Provider<std::shared_ptr<NotificationChannels>> notificationCha
 
 // Declares the notification buttons ahead where a platform needs that; nothing on this build.
 struct IosNotificationCategories {
-    static QCoro::Task<void> registerCategories(bool lockEnabled, std::optional<QString> token) {
+    static QCoro::Task<void> registerCategories(std::shared_ptr<const AppLocalizations> messages, bool lockEnabled,
+                                                std::optional<QString> token) {
+        (void)messages;
         (void)lockEnabled;
         (void)token;
         co_return;

@@ -3,17 +3,20 @@
 #include "app/core/network/api_client.h"
 #include "app/core/network/stored_session.h"
 #include "app/core/offline/local_db.h"
+#include "app/core/registry/background_work.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/features/outbox/application/outbox_sync.h"
 #include "app/features/outbox/data/outbox_files.h"
 #include "app/features/outbox/application/outbox_sender.h"
+#include "framework/async/detach.h"
 #include "framework/platform/app_folders.h"
 
 #include <QDebug>
 
 namespace {
 
-QCoro::Task<bool> sendFor(qint64 accountId, std::shared_ptr<ApiClient> client, std::shared_ptr<LocalDb> db) {
+QCoro::Task<bool> sendFor(qint64 accountId, std::shared_ptr<ApiClient> client, std::shared_ptr<LocalDb> db,
+                          std::shared_ptr<AppPrefs> prefs) {
     auto files = std::make_shared<OutboxFiles>([] { return fw::AppFolders::support(); });
     auto store = std::make_shared<OutboxStore>(db);
     OutboxSync sync(accountId, makeOutboxSender(client, files), store);
@@ -23,7 +26,13 @@ QCoro::Task<bool> sendFor(qint64 accountId, std::shared_ptr<ApiClient> client, s
         if (std::holds_alternative<OutboxSent>(a)) files->remove(attemptItem(a).id);
         if (std::holds_alternative<OutboxRetry>(a)) retry = true;
     }
-    // The home widgets are refreshed here once they exist on a platform with a background runner.
+    if (const auto& refresh = backgroundWork().refreshWidgets) {
+        try {
+            co_await refresh(client, accountId, prefs);
+        } catch (...) {
+            qDebug().noquote() << QStringLiteral("Background widgets: ") + fw::describe(std::current_exception());
+        }
+    }
     co_return !retry;
 }
 
@@ -46,7 +55,7 @@ QCoro::Task<bool> runBackgroundSync() {
     auto db = LocalDb::open();
     bool answer = false;
     try {
-        answer = co_await sendFor(*accountId, client, db);
+        answer = co_await sendFor(*accountId, client, db, prefs);
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("Background sync: ") + QString::fromUtf8(e.what());
         answer = false;

@@ -1,9 +1,13 @@
 // The push pipeline that stays inert on this build, over fakes: the registration's rules, the coordinator's
 // handling of messages and of responses to the app's own notifications, and the message conversions.
 #include "app/core/data/data_refresher.h"
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/language_settings.h"
 #include "app/core/platform/push_registration.h"
 #include "app/core/routing/app_router.h"
+#include "app/core/startup/boot.h"
 #include "app/core/storage/storage_providers.h"
+#include "app/features/notifications/application/actionable_notifications.h"
 #include "app/features/notifications/application/notifications_providers.h"
 #include "app/features/notifications/application/push_coordinator.h"
 #include "app/features/notifications/application/push_permission.h"
@@ -158,7 +162,7 @@ TEST(PushMessages, ConversionAndPayloads) {
         {QStringLiteral("[1]"), {}},
         {QStringLiteral(R"({"notification_id":"n1","unread":3,"x":null})"), {{"notification_id", "n1"}, {"unread", "3"}, {"x", "null"}}},
     };
-    for (const Case& c : cases) EXPECT_EQ(decodeNotificationPayload(c.payload), c.data) << c.payload.value_or("none").toStdString();
+    for (const Case& c : cases) EXPECT_EQ(ActionableNotifications::decode(c.payload), c.data) << c.payload.value_or("none").toStdString();
 
     PushMessage capital;
     capital.data.insert("category", "Debts");
@@ -180,8 +184,19 @@ public:
     QCoro::Task<UnreadCount> unreadCount() override { co_return UnreadCount{}; }
 };
 
+// The channels as last brought up to date.
+class RecordingChannels : public NotificationChannels {
+public:
+    std::vector<QList<AndroidChannelSpec>> updates;
+    QCoro::Task<void> update(QList<AndroidChannelSpec> channels) override {
+        updates.push_back(std::move(channels));
+        co_return;
+    }
+};
+
 struct Coordinator : ::testing::Test {
     testing_support::TestSession session;
+    std::shared_ptr<RecordingChannels> channels = std::make_shared<RecordingChannels>();
     std::shared_ptr<AnsweringRepo> repo = std::make_shared<AnsweringRepo>();
     std::unique_ptr<fw::ProviderContainer> c;
     fw::SheetHost host;
@@ -195,6 +210,7 @@ struct Coordinator : ::testing::Test {
             appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(prefs)),
             notificationsRepositoryProvider.overrideWithValue(std::shared_ptr<NotificationsRepository>(repo)),
             unreadCountProvider.overrideWithValue(UnreadCount{}),
+            notificationChannelsProvider.overrideWithValue(std::shared_ptr<NotificationChannels>(channels)),
         }));
         testing_support::TestSession::settled(*c);
     }
@@ -284,4 +300,60 @@ TEST_F(Coordinator, ResponsesAnswerOnlyWhenRunningUnlockedAndSignedIn) {
         EXPECT_EQ(repo->answered.size(), answers) << k.name;
         EXPECT_EQ(location(), link) << k.name;
     }
+}
+
+TEST_F(Coordinator, ChannelsFollowTheLanguage) {
+    coordinator();
+    settle();
+    ASSERT_EQ(channels->updates.size(), 1u) << "at once, in the current language";
+    EXPECT_EQ(channels->updates[0], androidChannelSpecs(*lookupAppLocalizations(u"en")));
+    runTask(c->read(languageProvider.notifier())->set(AppLanguage::ar));
+    settle();
+    ASSERT_EQ(channels->updates.size(), 2u);
+    EXPECT_EQ(channels->updates[1], androidChannelSpecs(*lookupAppLocalizations(u"ar")));
+}
+
+namespace {
+
+// The app's own notifications once a push back end started: the response that launched the app and later ones.
+class LaunchingFacility : public NoLocalNotifications {
+public:
+    std::optional<LocalNotificationResponse> launch;
+    std::function<void(LocalNotificationResponse)> onResponse;
+    Unsubscribe responses(std::function<void(LocalNotificationResponse)> f) override {
+        onResponse = std::move(f);
+        return [this] { onResponse = {}; };
+    }
+    QCoro::Task<std::optional<LocalNotificationResponse>> launchResponse() override {
+        std::optional<LocalNotificationResponse> copy = launch;
+        co_return copy;
+    }
+};
+
+}  // namespace
+
+TEST_F(Coordinator, WithAPushBackEndTheAppsOwnResponsesAreFollowed) {
+    auto facility = std::make_shared<LaunchingFacility>();
+    facility->launch = LocalNotificationResponse{QStringLiteral("reject"), payload("reject")};
+    struct BackEnd {
+        std::shared_ptr<LocalNotifications> saved = ActionableNotifications::plugin();
+        ~BackEnd() {
+            pushReady = false;
+            ActionableNotifications::plugin() = saved;
+        }
+    } backEnd;
+    ActionableNotifications::plugin() = facility;
+    pushReady = true;
+    testing_support::TestSession::signIn(*c, testing_support::testUser(1));
+    coordinator();
+    settle();
+    EXPECT_TRUE(repo->answered.isEmpty()) << "a launch opens instead of answering";
+    EXPECT_EQ(location(), notificationLink(QStringLiteral("n7"), QStringLiteral("debt/d1")));
+    ASSERT_TRUE(facility->onResponse);
+    c->read(routerProvider)->router().go(QStringLiteral("/home"));
+    facility->onResponse({QStringLiteral("accept"), payload("accept")});
+    settle();
+    EXPECT_EQ(repo->answered, QStringList{"n7 accept"});
+    c.reset();
+    EXPECT_FALSE(facility->onResponse) << "unsubscribed with the coordinator";
 }
