@@ -1,5 +1,6 @@
-// The people picker over the app's overlay under real input: the panel's people chosen by mouse (two toggled,
-// "Done · 2", one removed) and Escape leaving them as they were; the statement's friend chosen by a tap.
+// The report's sheets over the app's overlay under real input: the panel's people chosen by mouse (two toggled,
+// "Done · 2", one removed) and Escape leaving them as they were; the statement's friend chosen by a tap; the
+// filters sheet and the grouping of a panel on screen.
 #include "app/core/data/friends_repository.h"
 #include "app/features/reports/application/reports_providers.h"
 #include "app/features/reports/presentation/people_picker.h"
@@ -11,6 +12,7 @@
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/run_command.h"
 
+#include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -111,6 +113,51 @@ TEST(ReportPickers, TheStatementsFriendByATap) {
     ASSERT_TRUE(o.filters(ReportType::statement).friendUser);
     EXPECT_EQ(o.filters(ReportType::statement).friendUser->id, people.last());
     EXPECT_NE(screen->results(), ReportScreenState::PickFriend);
+    EXPECT_TRUE(o.harness.warnings().isEmpty()) << o.harness.warnings().join("\n").toStdString();
+}
+
+QList<QQuickItem*> shownNamed(QQuickItem* item, const QString& name) {
+    QList<QQuickItem*> found;
+    if (item->objectName() == name && item->isVisible()) found << item;
+    for (QQuickItem* child : item->childItems()) found += shownNamed(child, name);
+    return found;
+}
+
+TEST(ReportPickers, TheFiltersSheetAndTheGroupingOfThePanel) {
+    Overlay o;
+    auto* panel = inScope<ReportFilterPanelModel>(o.scope, o.context);
+    panel->setReport(QStringLiteral("payments"));
+    // The panel under the overlay, as on the report screen.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("PanelOverOverlay.qml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("import QtQuick\nimport Kivora.Reports\nimport Kivora.Ui\n"
+               "Item {\n    id: root\n    property ReportFilterPanelModel model: null\n    property SheetHost host: null\n"
+               "    ReportFilterPanel { width: parent.width; model: root.model }\n"
+               "    OverlayHost { anchors.fill: parent; host: root.host }\n}\n");
+    file.close();
+    QQuickItem* root = o.harness.load(QUrl::fromLocalFile(file.fileName()),
+                                      {{"model", QVariant::fromValue<QObject*>(panel)}, {"host", QVariant::fromValue<QObject*>(o.host)}});
+    ASSERT_NE(root, nullptr) << o.harness.warnings().join("\n").toStdString();
+    o.harness.settle();
+
+    // The grouping by its segment.
+    QQuickItem* grouping = findItem(root, "reportGrouping");
+    ASSERT_NE(grouping, nullptr);
+    o.harness.click(findItem(grouping, "segment_1"));
+    EXPECT_EQ(o.filters(ReportType::payments).grouping, PaymentsGrouping::week);
+
+    // The filters sheet: one option tapped and applied is one filter of the report's query.
+    o.harness.click(findItem(root, "filterBarFilters"));
+    o.harness.settle();
+    ASSERT_NE(o.find(QStringLiteral("filtersSheet")), nullptr) << o.harness.warnings().join("\n").toStdString();
+    const QList<QQuickItem*> options = shownNamed(o.harness.window().contentItem(), QStringLiteral("filterOption"));
+    ASSERT_FALSE(options.isEmpty());
+    o.harness.click(options.first());
+    o.harness.settle();
+    o.harness.click(o.find(QStringLiteral("filtersApply")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return o.filters(ReportType::payments).query.hasFilters(); }, 5000));
+    EXPECT_EQ(o.filters(ReportType::payments).grouping, PaymentsGrouping::week);  // the other parts stay
     EXPECT_TRUE(o.harness.warnings().isEmpty()) << o.harness.warnings().join("\n").toStdString();
 }
 
