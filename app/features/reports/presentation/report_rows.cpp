@@ -480,6 +480,7 @@ void ReportRowsModel::setRows(QList<ReportRow> rows) {
         const bool differs = i < common && !(rows_.at(i) == rows.at(i));
         if (differs) {
             rows_[i] = rows.at(i);
+            shown_[i] = shownOf(rows_.at(i));
             if (runStart < 0) runStart = i;
         } else if (runStart >= 0) {
             emit dataChanged(index(int(runStart)), index(int(i - 1)));
@@ -488,11 +489,15 @@ void ReportRowsModel::setRows(QList<ReportRow> rows) {
     }
     if (rows.size() > rows_.size()) {
         beginInsertRows({}, int(rows_.size()), int(rows.size() - 1));
-        for (qsizetype i = rows_.size(); i < rows.size(); ++i) rows_.append(rows.at(i));
+        for (qsizetype i = rows_.size(); i < rows.size(); ++i) {
+            rows_.append(rows.at(i));
+            shown_.append(shownOf(rows_.last()));
+        }
         endInsertRows();
     } else if (rows.size() < rows_.size()) {
         beginRemoveRows({}, int(rows.size()), int(rows_.size() - 1));
         rows_.resize(rows.size());
+        shown_.resize(rows.size());
         endRemoveRows();
     }
 }
@@ -502,6 +507,7 @@ int ReportRowsModel::rowCount(const QModelIndex& parent) const { return parent.i
 QVariant ReportRowsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_.size()) return {};
     const ReportRow& row = rows_.at(index.row());
+    const Shown& shown = shown_.at(index.row());
     switch (role) {
     case KindRole: return kindName(row.kind);
     case TextRole: return row.text;
@@ -510,7 +516,7 @@ QVariant ReportRowsModel::data(const QModelIndex& index, int role) const {
     case CardLastRole: return row.cardLast;
     case AmountRole: return row.amount;
     case ToneRole: return int(row.tone);
-    case GlyphRole: return row.icon == ReportIcon::none ? QString() : report_glyphs::of(reportIconGlyph(row.icon));
+    case GlyphRole: return shown.glyph;
     case StrongRole: return row.strong;
     case AmountInRole: return row.amountIn;
     case AmountOutRole: return row.amountOut;
@@ -527,39 +533,35 @@ QVariant ReportRowsModel::data(const QModelIndex& index, int role) const {
     case GlyphToneRole: return int(row.iconTone);
     case RatioRole: return row.ratio;
     case MissedRole: return row.missed;
-    // The figures as parallel typed lists, so that QML binds them compiled.
-    case CellLabelsRole: {
-        QStringList out;
-        for (const ReportCell& c : row.cells) out << c.label;
-        return out;
-    }
-    case CellAmountsRole: {
-        QStringList out;
-        for (const ReportCell& c : row.cells) out << c.amount;
-        return out;
-    }
-    case CellTonesRole: {
-        QList<int> out;
-        for (const ReportCell& c : row.cells) out << int(c.tone);
-        return QVariant::fromValue(out);
-    }
-    case CellGlyphsRole: {
-        QStringList out;
-        for (const ReportCell& c : row.cells) out << (c.icon == ReportIcon::none ? QString() : report_glyphs::of(reportIconGlyph(c.icon)));
-        return out;
-    }
+    case CellLabelsRole: return shown.cellLabels;
+    case CellAmountsRole: return shown.cellAmounts;
+    case CellTonesRole: return QVariant::fromValue(shown.cellTones);
+    case CellGlyphsRole: return shown.cellGlyphs;
     case GlyphInRole: return report_glyphs::of(report_glyphs::moneyIn);
     case GlyphOutRole: return report_glyphs::of(report_glyphs::moneyOut);
-    case SpokenRole: {
-        // What a screen reader says: the visible texts in reading order.
-        QStringList parts{row.label, row.text, row.subtitle, row.amount, row.trailing, row.amountIn, row.amountOut};
-        parts.append(row.items);
-        for (const ReportCell& c : row.cells) parts << c.label << c.amount;
-        parts.removeAll(QString());
-        return parts.join(u' ');
-    }
+    case SpokenRole: return shown.spoken;
     default: return {};
     }
+}
+
+ReportRowsModel::Shown ReportRowsModel::shownOf(const ReportRow& row) {
+    const auto glyphOf = [](ReportIcon icon) { return icon == ReportIcon::none ? QString() : report_glyphs::of(reportIconGlyph(icon)); };
+    Shown out;
+    out.glyph = glyphOf(row.icon);
+    // What a screen reader says: the visible texts in reading order.
+    QStringList parts{row.label, row.text, row.subtitle, row.amount, row.trailing, row.amountIn, row.amountOut};
+    parts.append(row.items);
+    // The figures as parallel typed lists, so that QML binds them compiled.
+    for (const ReportCell& c : row.cells) {
+        parts << c.label << c.amount;
+        out.cellLabels << c.label;
+        out.cellAmounts << c.amount;
+        out.cellGlyphs << glyphOf(c.icon);
+        out.cellTones << int(c.tone);
+    }
+    parts.removeAll(QString());
+    out.spoken = parts.join(u' ');
+    return out;
 }
 
 QHash<int, QByteArray> ReportRowsModel::roleNames() const {

@@ -118,5 +118,14 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 private:
+    // What a row gives QML beyond its own fields, made once when the row arrives.
+    struct Shown {
+        QString glyph;
+        QString spoken;
+        QStringList cellLabels, cellAmounts, cellGlyphs;
+        QList<int> cellTones;
+    };
+    static Shown shownOf(const ReportRow& row);
     QList<ReportRow> rows_;
+    QList<Shown> shown_;
 };
