@@ -87,10 +87,10 @@ inline QQuickItem* makePage(QQmlEngine& engine, QQmlComponent& component, QQuick
     return screen;
 }
 
-// The screen at `url` in a window `width` wide, once its list ("pagedListViewList") holds `rows` rows, scrolled for
+// The screen at `url` in a window `width` wide, once its list (`listName`) holds `rows` rows, scrolled for
 // `frames` frames. `shown` runs once the window is shown (a search to start, say).
 inline Frames scroll(QQmlEngine& engine, const QString& url, int width, int frames, int rows,
-                     const std::function<void(QQuickItem* screen)>& shown = {}) {
+                     const std::function<void(QQuickItem* screen)>& shown = {}, const char* listName = "pagedListViewList") {
     QQuickWindow window;
     window.resize(width, 800);
     QQmlComponent component(&engine, QUrl(url));
@@ -105,7 +105,7 @@ inline Frames scroll(QQmlEngine& engine, const QString& url, int width, int fram
     QQuickItem* list = nullptr;
     for (int i = 0; i < 2000; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        list = named(window.contentItem(), "pagedListViewList");
+        list = named(window.contentItem(), listName);
         if (list && list->property("count").toInt() >= rows) break;
     }
     if (!list || list->property("count").toInt() < rows) {

@@ -5,6 +5,7 @@
 #include "tests/support/fake_api/debt_write_routes.h"
 #include "tests/support/fake_api/route_helpers.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <QUrl>
 #include <algorithm>
@@ -95,6 +96,133 @@ bool passes(const Ask& a, const Debt& d) {
     return true;
 }
 
+// The demo account's recent activity, dated from today so that every report's default period has something to
+// show: both currencies, a discounted payment and one forgiven without money, a deleted entry and a deleted
+// debt, a week of paid money only and a currency whose payments net to zero, a missed installment and a plan
+// without installments, a month with one new debt only and discounts both ways. The reports alone read it.
+QList<Seen> recentDemoLedger(const DemoWorld& world, const QDate& today) {
+    struct Plan {
+        qint64 paid, total, nextSeq;
+        int nextDays;
+        qint64 nextAmount;
+        bool missed;
+    };
+    struct Move {
+        EntryKind kind;
+        int days;  // before today
+        qint64 amount, discount = 0;
+        bool deleted = false;
+        bool downPayment = false;
+    };
+    struct Row {
+        const char* id;
+        const char* title;
+        DebtType type;
+        Currency::Value currency;
+        DebtRole role;
+        qint64 friendId;
+        int createdDays;
+        qint64 principal, remaining;
+        bool deleted;
+        std::optional<int> dueDays;
+        std::optional<Plan> plan;
+        QList<Move> moves;
+        qint64 pendingIn = 0, pendingOut = 0;
+    };
+    using T = DebtType;
+    using R = DebtRole;
+    using K = EntryKind;
+    const Row rows[] = {
+        {"dbt_rpt_1", "Car repair", T::oneTime, Currency::iqd, R::lender, 106, 40, 500000, 375000, false, 6, std::nullopt,
+         {{K::charge, 40, 500000}, {K::payment, 14, 90000, 10000}, {K::payment, 10, 0, 25000}, {K::payment, 5, 50000, 0, true}},
+         20000, 0},
+        {"dbt_rpt_2", "Print shop account", T::open, Currency::usd, R::borrower, 106, 35, 30000, 24500, false, std::nullopt, std::nullopt,
+         {{K::charge, 35, 30000}, {K::charge, 15, 5000}, {K::payment, 3, 10000, 500}}, 0, 1500},
+        {"dbt_rpt_3", "Tiles", T::installment, Currency::iqd, R::lender, 106, 25, 200000, 150000, true, std::nullopt, std::nullopt,
+         {{K::charge, 25, 200000}, {K::payment, 1, 50000}}},
+        {"dbt_rpt_4", "Fridge", T::installment, Currency::iqd, R::lender, 104, 80, 600000, 400000, false, -2,
+         Plan{2, 6, 3, -2, 100000, true}, {{K::charge, 80, 600000}, {K::payment, 45, 100000, 0, false, true}, {K::payment, 2, 100000}}},
+        {"dbt_rpt_5", "Laptop bag", T::installment, Currency::usd, R::borrower, 103, 60, 120000, 90000, false, 5,
+         Plan{1, 4, 2, 5, 30000, false}, {{K::charge, 60, 120000}, {K::payment, 30, 30000}}},
+        {"dbt_rpt_6", "Family loan", T::installment, Currency::iqd, R::lender, 101, 20, 150000, 150000, false, std::nullopt,
+         Plan{0, 0, 0, 0, 0, false}, {{K::charge, 20, 150000}}},
+        {"dbt_rpt_7", "Shop order", T::oneTime, Currency::usd, R::lender, 107, 12, 20000, 10000, false, 0, std::nullopt,
+         {{K::charge, 12, 20000}, {K::payment, 4, 10000}}},
+        {"dbt_rpt_8", "Rent share", T::oneTime, Currency::iqd, R::borrower, 104, 70, 80000, 40000, false, 1, std::nullopt,
+         {{K::charge, 70, 80000}, {K::payment, 9, 40000}}},
+        {"dbt_rpt_9", "Tool rental", T::oneTime, Currency::usd, R::borrower, 101, 50, 9000, 9000, false, -9, std::nullopt,
+         {{K::charge, 50, 9000}}},
+        // Opened with nothing on it yet: a month whose only figure is this new debt.
+        {"dbt_rpt_10", "Coffee tab", T::open, Currency::iqd, R::lender, 103, 130, 0, 0, false, std::nullopt, std::nullopt, {}},
+    };
+    const PublicUser me = world.person(DemoWorld::kShilan);
+    QList<Seen> out;
+    for (const Row& row : rows) {
+        Debt d;
+        d.id = QString::fromLatin1(row.id);
+        d.reference = QStringLiteral("KV-3R") + d.id.section(u'_', 2);
+        d.title = QString::fromLatin1(row.title);
+        d.type = row.type;
+        d.currency = Currency(row.currency);
+        d.status = DebtStatus::active;
+        d.myRole = row.role;
+        d.otherParty = world.person(row.friendId);
+        const Currency c(row.currency);
+        d.principal = Money(row.principal, c);
+        d.createdAt = fw::Instant::fromMillis(QDateTime(today.addDays(-row.createdDays), QTime(9, 0), Qt::UTC).toMSecsSinceEpoch());
+        if (row.deleted) d.deletedAt = d.createdAt;
+        d.balance.remaining = Money(row.remaining, c);
+        d.balance.direction = row.remaining == 0 ? BalanceDirection::settledUp
+                              : row.role == R::lender ? BalanceDirection::theyOweMe
+                                                      : BalanceDirection::iOweThem;
+        d.balance.pendingIn = Money(row.pendingIn, c);
+        d.balance.pendingOut = Money(row.pendingOut, c);
+        if (row.dueDays) {
+            d.nextDueDate = today.addDays(*row.dueDays);
+            d.nextDueAmount = Money(row.plan ? row.plan->nextAmount : row.remaining, c);
+            d.isOverdue = *row.dueDays < 0;
+        }
+        if (row.plan) {
+            InstallmentsSummary sum;
+            sum.paidCount = row.plan->paid;
+            sum.totalCount = row.plan->total;
+            sum.hasMissedInstallments = row.plan->missed;
+            if (row.plan->nextSeq > 0) {
+                NextInstallment next;
+                next.seq = row.plan->nextSeq;
+                next.dueDate = today.addDays(row.plan->nextDays);
+                next.amountDue = Money(row.plan->nextAmount, c);
+                next.remaining = next.amountDue;
+                sum.next = next;
+            }
+            d.installmentsSummary = sum;
+            d.hasMissedInstallments = row.plan->missed;
+        }
+        Seen seen{d, {}};
+        int seq = 0;
+        for (const Move& m : row.moves) {
+            Entry e;
+            e.id = d.id + QStringLiteral("_e%1").arg(++seq);
+            e.kind = m.kind;
+            e.isPrincipal = m.kind == K::charge && seq == 1;
+            e.isDownPayment = m.downPayment;
+            e.status = m.deleted ? EntryStatus::deleted : EntryStatus::confirmed;
+            e.amount = Money(m.amount, c);
+            if (m.discount > 0) e.discountAmount = Money(m.discount, c);
+            // A charge moves money from the lender to the borrower; a payment back.
+            const bool fromMe = (m.kind == K::charge) == (row.role == R::lender);
+            e.direction = fromMe ? MoneyFlow::outgoing : MoneyFlow::incoming;
+            e.fromUser = fromMe ? me : d.otherParty;
+            e.toUser = fromMe ? d.otherParty : me;
+            e.occurredAt = today.addDays(-m.days);
+            e.createdAt = d.createdAt;
+            seen.entries.append(e);
+        }
+        out.append(std::move(seen));
+    }
+    return out;
+}
+
 QList<Seen> seenDebts(const DemoWorld& world, qint64 viewer, const Ask& a) {
     QList<Seen> out;
     for (const StoredDebt& s : world.debts) {
@@ -107,6 +235,12 @@ QList<Seen> seenDebts(const DemoWorld& world, qint64 viewer, const Ask& a) {
                 seen.entries.append(std::move(entry));
         }
         std::sort(seen.entries.begin(), seen.entries.end(), [](const Entry& x, const Entry& y) { return x.occurredAt < y.occurredAt; });
+        out.append(std::move(seen));
+    }
+    if (viewer != DemoWorld::kShilan) return out;
+    for (Seen seen : recentDemoLedger(world, a.today)) {
+        if (!passes(a, seen.debt)) continue;
+        seen.entries.removeIf([&](const Entry& e) { return e.status == EntryStatus::deleted && !a.includeDeleted; });
         out.append(std::move(seen));
     }
     return out;
@@ -508,6 +642,36 @@ json largePaymentsReport(int groups, int perGroup) {
     }
     return {{"generated_at", "2025-01-31T09:00:00Z"}, {"filters", {{"from", "2025-01-01"}, {"to", "2025-01-31"}}},
             {"currencies", currencies}};
+}
+
+json largeStatementReport(int rows) {
+    json currencies = json::array();
+    const QDate start(2024, 1, 1);
+    const char* kinds[] = {"principal", "down_payment", "charge", "payment"};
+    for (const char* code : {"IQD", "USD"}) {
+        const auto cash = [&](qint64 amount) { return json{{"amount", amount}, {"currency", code}}; };
+        json list = json::array();
+        qint64 balance = 0;
+        for (int i = 0; i < rows; ++i) {
+            const bool payment = i % 4 == 3;
+            const qint64 amount = 1000 * (i % 9 + 1);
+            const bool deleted = i % 13 == 0;
+            if (!deleted) balance += payment ? -amount : amount;
+            list.push_back({{"date", isoDate(start.addDays(i / 3)).toStdString()},
+                            {"debt", {{"id", "dbt_" + std::to_string(i / 8)}, {"reference", nullptr},
+                                      {"title", "Debt " + std::to_string(i / 8)}, {"type", i % 3 ? "one_time" : "installment"},
+                                      {"deleted", i % 29 == 0}}},
+                            {"kind", kinds[i % 4]}, {"direction", payment ? "received" : "paid"}, {"amount", cash(amount)},
+                            {"discount", cash(payment && i % 5 == 0 ? 100 : 0)}, {"balance", cash(std::abs(balance))},
+                            {"balance_direction", directionOf(balance)}, {"deleted", deleted}});
+        }
+        const auto pair = [&](qint64 v) { return json{{"net", cash(std::abs(v))}, {"direction", directionOf(v)}}; };
+        currencies.push_back({{"currency", code}, {"opening", pair(0)}, {"closing", pair(balance)}, {"rows", list},
+                              {"totals", {{"received", cash(1000)}, {"paid", cash(2000)}, {"discount_given", cash(100)},
+                                          {"discount_received", cash(0)}}}});
+    }
+    return {{"generated_at", "2025-01-31T09:00:00Z"}, {"filters", {{"from", "2024-01-01"}, {"to", "2025-01-31"}}},
+            {"friend", {{"id", 106}, {"name", "Soran Mahmoud"}}}, {"currencies", currencies}};
 }
 
 }  // namespace fake_api

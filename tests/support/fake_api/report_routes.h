@@ -33,5 +33,8 @@ private:
 // A payments answer of `groups` day groups with `perGroup` items each, in two currencies: a large answer for
 // the decoding and scrolling benchmarks.
 nlohmann::ordered_json largePaymentsReport(int groups, int perGroup);
+// A statement answer of `rows` rows (a deleted one in every thirteen, discounts, all four kinds) in two
+// currencies: the scrolling benchmark's long statement.
+nlohmann::ordered_json largeStatementReport(int rows);
 
 }  // namespace fake_api

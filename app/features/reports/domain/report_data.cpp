@@ -4,6 +4,7 @@
 #include "app/core/utils/baghdad_calendar.h"
 
 #include <cstdlib>
+#include <tuple>
 
 namespace reports {
 
@@ -63,6 +64,10 @@ DueSide sideOf(const JsonReader& r, const char* key) { return wordOf(r, key) == 
 
 Discounts discountsOf(const JsonReader& r, Currency currency) {
     return {moneyOrZero(r, "discount_given", currency), moneyOrZero(r, "discount_received", currency)};
+}
+// A period's money in a "totals" object, as the statement and the payments carry it: received, paid, discounts.
+std::tuple<Money, Money, Discounts> periodMoneyOf(const JsonReader& totals, Currency currency) {
+    return {money(totals, "received"), money(totals, "paid"), discountsOf(totals, currency)};
 }
 
 // Validated: present and well-formed, not kept.
@@ -149,10 +154,7 @@ StatementBlock statementOf(const JsonReader& r, Currency currency) {
     b.opening = balanceOf(r.object("opening"));
     b.closing = balanceOf(r.object("closing"));
     b.rows = listOf(r, "rows", statementRowOf);
-    const JsonReader totals = r.object("totals");
-    b.received = money(totals, "received");
-    b.paid = money(totals, "paid");
-    b.discounts = discountsOf(totals, currency);
+    std::tie(b.received, b.paid, b.discounts) = periodMoneyOf(r.object("totals"), currency);
     return b;
 }
 
@@ -181,9 +183,7 @@ PaymentsBlock paymentsOf(const JsonReader& r, Currency currency) {
     b.currency = currency;
     b.groups = listOf(r, "groups", paymentGroupOf);
     const JsonReader totals = r.object("totals");
-    b.received = money(totals, "received");
-    b.paid = money(totals, "paid");
-    b.discounts = discountsOf(totals, currency);
+    std::tie(b.received, b.paid, b.discounts) = periodMoneyOf(totals, currency);
     b.net = absolute(money(totals, "net"));
     if (wordOf(totals, "direction") != "settled_up") b.direction = flowOf(totals, "direction");
     b.count = intOf(totals, "count");

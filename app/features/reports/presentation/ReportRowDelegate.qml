@@ -1,11 +1,12 @@
 import QtQuick
-import Kivora.People
+import Kivora.Debts
 import Kivora.Theme
 import Kivora.Widgets
 
-// One row of a report: a gap, a currency title, or a slice of a block's card holding a headline, the net amount,
-// an amount line, the waiting line, a divider, a section title or the status pills. Direction is tone and icon;
-// amounts come worded, without a sign. Nothing here is focusable or tappable.
+// One row of a report: a gap, a currency title, or a slice of a block's card holding one piece (a line, an entry,
+// a divider, a wrap of figures, a schedule line...); only the row's own piece shows, and the pieces that repeat
+// (pills, figures) make nothing while hidden. Direction is tone and icon; amounts come worded, without a sign.
+// Nothing here is focusable or tappable.
 Item {
     id: row
     required property string kind
@@ -19,7 +20,7 @@ Item {
     required property bool strong
     required property string amountIn
     required property string amountOut
-    required property var items
+    required property list<string> items
     required property string spoken
     required property string glyphIn
     required property string glyphOut
@@ -29,24 +30,44 @@ Item {
     required property string trailing
     required property int trailingTone
     required property bool trailingBold
+    required property string tileType
+    required property bool struck
+    required property string label
+    required property int glyphTone
+    required property real ratio
+    required property bool missed
+    required property list<string> cellLabels
+    required property list<string> cellAmounts
+    required property list<int> cellTones
+    required property list<string> cellGlyphs
 
     readonly property bool inCard: row.kind !== "gap" && row.kind !== "currencyTitle"
     readonly property real padTop: row.cardFirst ? 16 : 0
     readonly property real padBottom: row.cardLast ? 16 : 0
     readonly property real bodyHeight: {
         switch (row.kind) {
-        case "gap": return row.gapHeight
-        case "currencyTitle": return title.implicitHeight + 8
+        case "gap":
+        case "space": return row.gapHeight
+        case "currencyTitle": return currencyTitle.implicitHeight
         case "headline": return headline.implicitHeight
         case "netAmount": return 40 + 12
-        case "amountLine": return Math.max(label.implicitHeight, 24) + 8
-        case "waitingLine": return 28
+        case "amountLine": return amountLine.implicitHeight
+        case "waitingLine": return waitingLine.implicitHeight
         case "divider": return 17
-        case "sectionTitle": return section.implicitHeight + 8
-        case "pills": return pillFlow.implicitHeight + 4
-        case "personRow": return Math.max(36, personText.implicitHeight, personEnd.implicitHeight) + 8
         case "peopleDivider": return 9
-        default: return plain.implicitHeight + 16
+        case "sectionTitle": return sectionTitle.implicitHeight
+        case "groupTitle": return groupTitle.implicitHeight
+        case "pills": return pills.implicitHeight
+        case "entryRow": return entryRow.implicitHeight
+        case "amounts":
+        case "cells": return figures.implicitHeight
+        case "progress": return progress.implicitHeight
+        case "progressLine": return progressLine.implicitHeight
+        case "note":
+        case "line": return note.implicitHeight
+        case "scheduleLine": return scheduleLine.implicitHeight
+        case "monthTitle": return monthTitle.implicitHeight
+        default: return 0
         }
     }
     implicitHeight: row.bodyHeight + row.padTop + row.padBottom
@@ -72,17 +93,11 @@ Item {
         last: row.cardLast
     }
 
-    KText {
-        id: title
+    ReportCurrencyTitle {
+        id: currencyTitle
         visible: row.kind === "currencyTitle"
-        x: 4
-        width: row.width - 8
-        y: 4
-        style: Theme.text.labelLarge
-        weight: Font.Bold
-        color: Theme.colors.onSurfaceVariant
-        textFormat: Text.PlainText
-        text: row.text
+        width: row.width
+        text: visible ? row.text : ""
     }
 
     Item {
@@ -100,7 +115,7 @@ Item {
             style: Theme.text.bodyMedium
             color: Theme.colors.onSurfaceVariant
             textFormat: Text.PlainText
-            text: row.text
+            text: visible ? row.text : ""
         }
         Row {
             visible: row.kind === "netAmount"
@@ -121,106 +136,27 @@ Item {
                 text: row.amount
             }
         }
-        Item {
+        ReportAmountLine {
+            id: amountLine
             visible: row.kind === "amountLine"
             width: body.width
-            height: body.height
-            KText {
-                id: label
-                anchors.left: parent.left
-                anchors.right: lineAmount.left
-                anchors.rightMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                style: row.strong ? Theme.text.titleSmall : Theme.text.bodyMedium
-                color: row.strong ? Theme.colors.onSurface : Theme.colors.onSurfaceVariant
-                elide: Text.ElideRight
-                textFormat: Text.PlainText
-                text: row.text
-            }
-            Row {
-                id: lineAmount
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 4
-                KIcon {
-                    visible: row.glyph.length > 0
-                    anchors.verticalCenter: parent.verticalCenter
-                    size: 16
-                    color: row.toneColor(row.tone)
-                    text: row.glyph
-                }
-                KText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    style: Theme.text.bodyLarge
-                    color: row.toneColor(row.tone)
-                    textFormat: Text.PlainText
-                    text: row.amount
-                }
-            }
+            text: visible ? row.text : ""
+            strong: row.strong
+            glyph: row.glyph
+            amount: row.amount
+            color: row.toneColor(row.tone)
         }
-        Item {
+        ReportWaitingLine {
+            id: waitingLine
             visible: row.kind === "waitingLine"
             width: body.width
-            height: body.height
-            KIcon {
-                id: waitIcon
-                anchors.left: parent.left
-                anchors.verticalCenter: parent.verticalCenter
-                size: 16
-                color: row.toneColor(row.tone)
-                text: row.glyph
-            }
-            KText {
-                anchors.left: waitIcon.right
-                anchors.leftMargin: 8
-                anchors.right: waitAmounts.left
-                anchors.verticalCenter: parent.verticalCenter
-                style: Theme.text.bodySmall
-                color: Theme.colors.onSurfaceVariant
-                elide: Text.ElideRight
-                textFormat: Text.PlainText
-                text: row.text
-            }
-            Row {
-                id: waitAmounts
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 12
-                Row {
-                    visible: row.amountIn.length > 0
-                    spacing: 4
-                    KIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        size: 16
-                        color: Theme.colors.onSurfaceVariant
-                        text: row.glyphIn
-                    }
-                    KText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        style: Theme.text.bodyMedium
-                        color: Theme.colors.onSurfaceVariant
-                        textFormat: Text.PlainText
-                        text: row.amountIn
-                    }
-                }
-                Row {
-                    visible: row.amountOut.length > 0
-                    spacing: 4
-                    KIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        size: 16
-                        color: Theme.colors.onSurfaceVariant
-                        text: row.glyphOut
-                    }
-                    KText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        style: Theme.text.bodyMedium
-                        color: Theme.colors.onSurfaceVariant
-                        textFormat: Text.PlainText
-                        text: row.amountOut
-                    }
-                }
-            }
+            text: visible ? row.text : ""
+            glyph: row.glyph
+            glyphColor: row.toneColor(row.tone)
+            amountIn: row.amountIn
+            amountOut: row.amountOut
+            glyphIn: row.glyphIn
+            glyphOut: row.glyphOut
         }
         Rectangle {
             visible: row.kind === "divider"
@@ -229,21 +165,43 @@ Item {
             height: Theme.components.divider.thickness
             color: Theme.components.divider.color
         }
+        // Indented past the avatars, on the reading-start side.
+        Rectangle {
+            visible: row.kind === "peopleDivider"
+            anchors.left: parent.left
+            anchors.leftMargin: 48
+            anchors.right: parent.right
+            y: 4
+            height: Theme.components.divider.thickness
+            color: Theme.components.divider.color
+        }
         KText {
-            id: section
+            id: sectionTitle
             visible: row.kind === "sectionTitle"
             width: body.width
+            bottomPadding: 8
             style: Theme.text.labelMedium
             weight: Font.Bold
             color: Theme.colors.onSurfaceVariant
             textFormat: Text.PlainText
-            text: row.text
+            text: visible ? row.text : ""
+        }
+        KText {
+            id: groupTitle
+            visible: row.kind === "groupTitle"
+            width: body.width
+            bottomPadding: 8
+            style: Theme.text.titleSmall
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            text: visible ? row.text : ""
         }
         Flow {
-            id: pillFlow
+            id: pills
             visible: row.kind === "pills"
             width: body.width
             spacing: 8
+            bottomPadding: 4
             Repeater {
                 model: row.kind === "pills" ? row.items : []
                 delegate: Pill {
@@ -252,93 +210,109 @@ Item {
                 }
             }
         }
-        Item {
-            visible: row.kind === "personRow"
+        ReportRowItem {
+            id: entryRow
+            visible: row.kind === "entryRow"
             width: body.width
-            height: body.height
-            UserAvatar {
-                id: avatar
-                anchors.left: parent.left
-                y: 4
-                size: 36
-                name: row.text
-                avatarUrl: row.avatarUrl
-                isBusiness: row.business
-            }
-            Column {
-                id: personText
-                anchors.left: avatar.right
-                anchors.leftMargin: 12
-                anchors.right: personEnd.left
-                anchors.rightMargin: 8
-                y: 4
-                UserName {
-                    width: parent.width
-                    name: row.text
-                    business: row.business
-                    style: Theme.text.titleSmall
-                }
-                KText {
-                    width: parent.width
-                    style: Theme.text.bodySmall
-                    color: Theme.colors.onSurfaceVariant
-                    maximumLineCount: 2
-                    wrapMode: Text.Wrap
-                    elide: Text.ElideRight
-                    textFormat: Text.PlainText
-                    text: row.subtitle
-                }
-            }
-            Column {
-                id: personEnd
-                anchors.right: parent.right
-                y: 4
-                Row {
-                    id: personAmount
-                    anchors.right: parent.right
-                    spacing: 4
-                    KIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        size: 16
-                        color: row.toneColor(row.tone)
-                        text: row.glyph
-                    }
-                    KText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        style: Theme.text.bodyLarge
-                        color: row.toneColor(row.tone)
-                        textFormat: Text.PlainText
-                        text: row.amount
-                    }
-                }
-                KText {
-                    visible: row.trailing.length > 0
-                    anchors.right: parent.right
-                    style: Theme.text.bodySmall
-                    weight: row.trailingBold ? Font.Bold : Theme.text.bodySmall.weight
-                    color: row.toneColor(row.trailingTone)
-                    textFormat: Text.PlainText
-                    text: row.trailing
-                }
-            }
+            title: visible ? row.text : ""
+            subtitle: row.subtitle
+            business: row.business
+            struck: row.struck
+            avatarUrl: row.avatarUrl
+            tileType: row.tileType
+            amount: row.amount
+            glyph: row.glyph
+            amountColor: row.toneColor(row.tone)
+            trailing: row.trailing
+            trailingColor: row.toneColor(row.trailingTone)
+            trailingBold: row.trailingBold
         }
-        Rectangle {
-            visible: row.kind === "peopleDivider"
-            x: row.LayoutMirroring.enabled ? 0 : 48
-            y: 4
-            width: body.width - 48
-            height: Theme.components.divider.thickness
-            color: Theme.components.divider.color
+        ReportCells {
+            id: figures
+            visible: row.kind === "amounts" || row.kind === "cells"
+            width: body.width
+            labels: row.cellLabels
+            amounts: visible ? row.cellAmounts : []
+            tones: row.cellTones
+            glyphs: row.cellGlyphs
+        }
+        ReportProgress {
+            id: progress
+            visible: row.kind === "progress"
+            width: body.width
+            ratio: row.ratio
+        }
+        Item {
+            id: progressLine
+            visible: row.kind === "progressLine"
+            width: body.width
+            implicitHeight: 8 + Math.max(paidText.implicitHeight, missedChip.visible ? missedChip.implicitHeight : 0)
+            KText {
+                id: paidText
+                anchors.left: parent.left
+                anchors.right: missedChip.visible ? missedChip.left : parent.right
+                anchors.rightMargin: missedChip.visible ? 8 : 0
+                y: 8
+                style: Theme.text.bodySmall
+                color: Theme.colors.onSurfaceVariant
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                text: progressLine.visible ? row.text : ""
+            }
+            DebtStatusChip {
+                id: missedChip
+                visible: row.missed
+                anchors.right: parent.right
+                y: 6
+                kind: "missed"
+            }
         }
         KText {
-            id: plain
-            visible: row.kind === "line"
-            y: 8
+            id: note
+            visible: row.kind === "note" || row.kind === "line"
             width: body.width
+            topPadding: 8
+            bottomPadding: 4
             style: Theme.text.bodyMedium
-            color: Theme.colors.onSurface
+            color: row.toneColor(row.tone)
             textFormat: Text.PlainText
-            text: row.text
+            text: visible ? row.text : ""
+        }
+        ReportScheduleLine {
+            id: scheduleLine
+            visible: row.kind === "scheduleLine"
+            width: body.width
+            seq: row.label
+            date: visible ? row.text : ""
+            glyph: row.glyph
+            glyphColor: row.toneColor(row.glyphTone)
+            amount: row.amount
+            amountColor: row.toneColor(row.tone)
+        }
+        Item {
+            id: monthTitle
+            visible: row.kind === "monthTitle"
+            width: body.width
+            implicitHeight: Math.max(monthName.implicitHeight, newDebts.visible ? newDebts.implicitHeight : 0) + 8
+            KText {
+                id: monthName
+                anchors.left: parent.left
+                anchors.right: newDebts.visible ? newDebts.left : parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                style: Theme.text.titleSmall
+                color: row.toneColor(row.tone)
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                text: monthTitle.visible ? row.text : ""
+            }
+            Pill {
+                id: newDebts
+                visible: monthTitle.visible && row.items.length > 0
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                label: row.items.length > 0 ? row.items[0] : ""
+            }
         }
     }
 }

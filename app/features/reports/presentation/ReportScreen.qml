@@ -23,6 +23,39 @@ Page {
     }
     Component.onCompleted: screen.model.shown(screen)
 
+    // The rows take no focus: the keys no control of the page uses scroll the report.
+    Keys.onPressed: (event) => {
+        if ((event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) !== 0) return
+        // The ends through the list itself first: with rows of many heights its size is an estimate until the
+        // rows at that end are made; then past them to the header or the footer.
+        if (event.key === Qt.Key_Home) {
+            list.positionViewAtBeginning()
+            list.contentY = list.originY - list.topMargin
+            event.accepted = true
+            return
+        }
+        if (event.key === Qt.Key_End) {
+            list.positionViewAtEnd()
+            list.contentY = Math.max(list.originY - list.topMargin,
+                                     list.originY + list.contentHeight + list.bottomMargin - list.height)
+            event.accepted = true
+            return
+        }
+        const page = Math.max(48, list.height - 48)
+        let step = 0
+        switch (event.key) {
+        case Qt.Key_Down: step = 48; break
+        case Qt.Key_Up: step = -48; break
+        case Qt.Key_PageDown: step = page; break
+        case Qt.Key_PageUp: step = -page; break
+        default: return
+        }
+        const top = list.originY - list.topMargin
+        const bottom = Math.max(top, list.originY + list.contentHeight + list.bottomMargin - list.height)
+        list.contentY = Math.max(top, Math.min(bottom, list.contentY + step))
+        event.accepted = true
+    }
+
     Revalidate {
         keys: screen.revalidateKeys
         current: screen.current

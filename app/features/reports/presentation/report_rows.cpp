@@ -8,6 +8,8 @@
 #include "app/core/l10n/date_l10n.h"
 #include "app/features/reports/presentation/report_glyphs.h"
 
+#include <algorithm>
+
 namespace {
 
 QString kindName(ReportRow::Kind kind) {
@@ -22,11 +24,46 @@ QString kindName(ReportRow::Kind kind) {
     case ReportRow::Kind::divider: return QStringLiteral("divider");
     case ReportRow::Kind::sectionTitle: return QStringLiteral("sectionTitle");
     case ReportRow::Kind::pills: return QStringLiteral("pills");
-    case ReportRow::Kind::personRow: return QStringLiteral("personRow");
+    case ReportRow::Kind::entryRow: return QStringLiteral("entryRow");
     case ReportRow::Kind::peopleDivider: return QStringLiteral("peopleDivider");
+    case ReportRow::Kind::space: return QStringLiteral("space");
+    case ReportRow::Kind::groupTitle: return QStringLiteral("groupTitle");
+    case ReportRow::Kind::amounts: return QStringLiteral("amounts");
+    case ReportRow::Kind::progress: return QStringLiteral("progress");
+    case ReportRow::Kind::progressLine: return QStringLiteral("progressLine");
+    case ReportRow::Kind::note: return QStringLiteral("note");
+    case ReportRow::Kind::scheduleLine: return QStringLiteral("scheduleLine");
+    case ReportRow::Kind::monthTitle: return QStringLiteral("monthTitle");
+    case ReportRow::Kind::cells: return QStringLiteral("cells");
     }
     return {};
 }
+
+AppLanguage moneyLanguage(const AppLocalizations& l10n) { return appLanguageOfLocale(l10n.localeName()); }
+
+ReportRow plainRow(ReportRow::Kind kind, QString text = {}) {
+    ReportRow r;
+    r.kind = kind;
+    r.text = std::move(text);
+    return r;
+}
+
+ReportRow spaceRow(ReportRow::Kind kind, double height) {
+    ReportRow r;
+    r.kind = kind;
+    r.height = height;
+    return r;
+}
+
+// The rows as one card: rounded at the top of the first and the bottom of the last.
+QList<ReportRow> card(QList<ReportRow> rows) {
+    if (rows.isEmpty()) rows.append(spaceRow(ReportRow::Kind::space, 0));
+    rows.first().cardFirst = true;
+    rows.last().cardLast = true;
+    return rows;
+}
+
+QString joined(const QStringList& parts) { return displayDigits(parts.join(QStringLiteral(" · "))); }
 
 }  // namespace
 
@@ -85,11 +122,7 @@ QList<ReportRow> summaryRows(const reports::SummaryBlock& b, const AppLocalizati
     add(amountLine(l, l.reportBorrowed(), b.flows.borrowed));
     add(amountLine(l, l.reportReceived(), b.flows.received, ReportTone::positive, ReportIcon::moneyIn));
     add(amountLine(l, l.reportPaid(), b.flows.paid, ReportTone::negative, ReportIcon::moneyOut));
-    const reports::Discounts& d = b.flows.discounts;
-    if (d.given.amount > 0 || d.received.amount > 0) {
-        add(amountLine(l, l.reportDiscountsGiven(), d.given, ReportTone::normal, ReportIcon::discount));
-        add(amountLine(l, l.reportDiscountsReceived(), d.received, ReportTone::normal, ReportIcon::discount));
-    }
+    out.append(discountLines(l, b.flows.discounts));
     const std::pair<DebtStatus, QString> statuses[] = {
         {DebtStatus::pending, l.badgePending()},   {DebtStatus::active, l.badgeActive()},
         {DebtStatus::settled, l.statusSettled()},  {DebtStatus::rejected, l.badgeRejected()},
@@ -111,21 +144,19 @@ QList<ReportRow> summaryRows(const reports::SummaryBlock& b, const AppLocalizati
 
 namespace {
 
-// A person's row (avatar, name with the business rule) with the divider that leaves the avatars free before
-// every row but the first.
-ReportRow& appendPerson(QList<ReportRow>& out, const PublicUser& person, bool first) {
-    if (!first) {
-        ReportRow divider;
-        divider.kind = ReportRow::Kind::peopleDivider;
-        out.append(divider);
-    }
-    ReportRow row;
-    row.kind = ReportRow::Kind::personRow;
-    row.text = person.name;
+// A person's row: the avatar and the name with the business rule.
+ReportRow personRow(const PublicUser& person) {
+    ReportRow row = plainRow(ReportRow::Kind::entryRow, person.name);
     row.business = person.isBusiness();
     // Pictures load over https only.
     row.avatarUrl = person.avatarUrl && person.avatarUrl->startsWith(QLatin1String("https://")) ? *person.avatarUrl : QString();
-    out.append(row);
+    return row;
+}
+
+// A person's row with the divider that leaves the avatars free before every row but the first.
+ReportRow& appendPerson(QList<ReportRow>& out, const PublicUser& person, bool first) {
+    if (!first) out.append(plainRow(ReportRow::Kind::peopleDivider));
+    out.append(personRow(person));
     return out.last();
 }
 
@@ -186,8 +217,213 @@ QList<ReportRow> duesRows(const reports::DuesBlock& b, bool overdue, const AppLo
     return out;
 }
 
+QList<ReportRow> discountLines(const AppLocalizations& l, const reports::Discounts& d) {
+    if (d.given.amount <= 0 && d.received.amount <= 0) return {};
+    return {amountLine(l, l.reportDiscountsGiven(), d.given, ReportTone::normal, ReportIcon::discount),
+            amountLine(l, l.reportDiscountsReceived(), d.received, ReportTone::normal, ReportIcon::discount)};
+}
+
+ReportCell amountOf(const AppLocalizations& l, const Money& amount, ReportTone tone, ReportIcon icon) {
+    return {{}, shownAmount(l, amount), tone, icon};
+}
+
+RowAmount rowAmount(const AppLocalizations& l, const Money& amount, const Money& discount) {
+    // A debt forgiven without payment shows what was forgiven, with no discount text.
+    if (amount.amount == 0 && discount.amount > 0) return {discount, {}};
+    if (discount.amount > 0) return {amount, l.discountLine(discount.display(moneyLanguage(l), true))};
+    return {amount, {}};
+}
+
+namespace {
+
+QString statementTitle(const AppLocalizations& l, reports::StatementKind kind) {
+    switch (kind) {
+    case reports::StatementKind::principal: return l.reportKindDebt();
+    case reports::StatementKind::downPayment: return l.entryDownPayment();
+    case reports::StatementKind::charge: return l.addChargeTitle();
+    case reports::StatementKind::payment: break;
+    }
+    return l.reportKindPayment();
+}
+
+// A card's own cell: icon and tone only for a non-zero amount, muted when zero.
+ReportCell cell(const AppLocalizations& l, QString label, const Money& amount, ReportTone tone = ReportTone::normal,
+                ReportIcon icon = ReportIcon::none) {
+    if (amount.amount == 0) return {std::move(label), shownAmount(l, amount), ReportTone::muted, ReportIcon::none};
+    return {std::move(label), shownAmount(l, amount), tone, icon};
+}
+
+ReportRow cellsRow(const AppLocalizations& l, const reports::MonthRow& m) {
+    ReportRow row = plainRow(ReportRow::Kind::cells);
+    row.cells = {cell(l, l.reportLent(), m.lent), cell(l, l.reportBorrowed(), m.borrowed),
+                 cell(l, l.reportReceived(), m.received, ReportTone::positive, ReportIcon::moneyIn),
+                 cell(l, l.reportPaid(), m.paid, ReportTone::negative, ReportIcon::moneyOut)};
+    if (m.discounts.given.amount > 0 || m.discounts.received.amount > 0)
+        row.cells << cell(l, l.reportDiscountsGiven(), m.discounts.given) << cell(l, l.reportDiscountsReceived(), m.discounts.received);
+    return row;
+}
+
+QString monthTitleOf(const AppLocalizations& l, QDate month) {
+    return displayDigits(l.monthYear(DateL10n::monthName(l, month.month()), month.year()));
+}
+
+ReportRow balanceLine(const AppLocalizations& l, QString label, const reports::BalancePair& balance) {
+    return amountLine(l, std::move(label), balance.amount, balanceTone(balance.direction), balanceIcon(balance.direction), true);
+}
+
+}  // namespace
+
+QList<ReportRow> statementRows(const reports::StatementBlock& b, const AppLocalizations& l) {
+    QList<ReportRow> out{balanceLine(l, l.reportOpening(), b.opening), plainRow(ReportRow::Kind::divider)};
+    for (const reports::StatementRow& s : b.rows) {
+        const RowAmount shown = rowAmount(l, s.amount, s.discount);
+        ReportRow row = plainRow(ReportRow::Kind::entryRow, statementTitle(l, s.kind));
+        row.tileType = QString::fromLatin1(wireWordOf(s.debt.type));
+        QStringList parts{DateL10n::fullDate(s.date)};
+        if (!s.debt.title.isEmpty()) parts << isolate(s.debt.title);
+        if (s.debt.deleted) parts << l.badgeDeleted();
+        if (!shown.discountText.isEmpty()) parts << shown.discountText;
+        row.subtitle = joined(parts);
+        row.amount = shownAmount(l, shown.amount);
+        row.tone = s.deleted ? ReportTone::muted : ReportTone::normal;
+        row.icon = flowIcon(s.direction);
+        row.struck = s.deleted;
+        if (!s.deleted) {
+            // The balance after the row, as the server computed it.
+            const Money balance(s.balance.amount.amount < 0 ? -s.balance.amount.amount : s.balance.amount.amount, s.balance.amount.currency);
+            row.trailing = displayDigits(balance.format(moneyLanguage(l)));
+            row.trailingTone = balanceTone(s.balance.direction);
+        }
+        out.append(row);
+    }
+    out.append(plainRow(ReportRow::Kind::divider));
+    out.append(amountLine(l, l.reportMoneyIn(), b.received, ReportTone::normal, ReportIcon::moneyIn));
+    out.append(amountLine(l, l.reportMoneyOut(), b.paid, ReportTone::normal, ReportIcon::moneyOut));
+    out.append(discountLines(l, b.discounts));
+    out.append(spaceRow(ReportRow::Kind::space, 8));
+    out.append(balanceLine(l, l.reportClosing(), b.closing));
+    return card(out);
+}
+
+QString groupTitle(const AppLocalizations& l, const reports::PaymentGroup& group, PaymentsGrouping grouping) {
+    switch (grouping) {
+    case PaymentsGrouping::day: return DateL10n::fullDate(group.start);
+    case PaymentsGrouping::week: return displayDigits(l.reportWeekOf(DateL10n::fullDate(group.start)));
+    case PaymentsGrouping::month: break;
+    }
+    return monthTitleOf(l, group.start);
+}
+
+QList<ReportRow> paymentsRows(const reports::PaymentsBlock& b, PaymentsGrouping grouping, const AppLocalizations& l) {
+    QList<ReportRow> totals{amountLine(l, l.reportReceived(), b.received, ReportTone::positive, ReportIcon::moneyIn),
+                            amountLine(l, l.reportPaid(), b.paid, ReportTone::negative, ReportIcon::moneyOut)};
+    totals.append(discountLines(l, b.discounts));
+    const QString netLabel = l.reportNet() + QStringLiteral(" · ") + displayDigits(l.reportPaymentCount(int(b.count)));
+    totals.append(amountLine(l, netLabel, b.net, b.direction ? flowTone(*b.direction) : ReportTone::normal,
+                             b.direction ? flowIcon(*b.direction) : ReportIcon::none, true));
+    QList<ReportRow> out = card(totals);
+    for (const reports::PaymentGroup& g : b.groups) {
+        out.append(spaceRow(ReportRow::Kind::gap, 16));
+        QList<ReportRow> rows{plainRow(ReportRow::Kind::groupTitle, groupTitle(l, g, grouping))};
+        ReportRow amounts = plainRow(ReportRow::Kind::amounts);
+        if (g.received.amount != 0) amounts.cells << amountOf(l, g.received, ReportTone::positive, ReportIcon::moneyIn);
+        if (g.paid.amount != 0) amounts.cells << amountOf(l, g.paid, ReportTone::negative, ReportIcon::moneyOut);
+        rows << amounts << plainRow(ReportRow::Kind::divider);
+        for (const reports::PaymentItem& item : g.items) {
+            const RowAmount shown = rowAmount(l, item.amount, item.discount);
+            ReportRow row = personRow(item.friendUser);
+            // Under the day grouping the group's title already is the date.
+            QStringList parts;
+            if (grouping != PaymentsGrouping::day) parts << DateL10n::fullDate(item.date);
+            if (!item.debt.title.isEmpty()) parts << isolate(item.debt.title);
+            if (item.downPayment) parts << l.entryDownPayment();
+            if (item.debt.deleted) parts << l.badgeDeleted();
+            if (!shown.discountText.isEmpty()) parts << shown.discountText;
+            row.subtitle = joined(parts);
+            row.amount = shownAmount(l, shown.amount);
+            row.tone = item.deleted ? ReportTone::muted : flowTone(item.direction);
+            row.icon = flowIcon(item.direction);
+            row.struck = item.deleted;
+            rows.append(row);
+        }
+        out.append(card(rows));
+    }
+    return out;
+}
+
+QList<ReportRow> installmentsRows(const reports::InstallmentsBlock& b, const AppLocalizations& l) {
+    QList<ReportRow> out;
+    for (const reports::InstallmentsItem& item : b.items) {
+        QList<ReportRow> rows{personRow(item.friendUser)};
+        ReportRow& row = rows.first();
+        QStringList parts;
+        if (!item.debt.title.isEmpty()) parts << isolate(item.debt.title);
+        if (item.debt.deleted) parts << l.badgeDeleted();
+        row.subtitle = joined(parts);
+        row.amount = shownAmount(l, item.remaining);
+        row.tone = sideTone(item.direction);
+        row.icon = sideIcon(item.direction);
+        row.trailing = l.reportLeft();
+
+        ReportRow bar = plainRow(ReportRow::Kind::progress);
+        // A server miscount must not overflow the track.
+        bar.ratio = item.totalCount > 0 ? std::clamp(double(item.paidCount) / double(item.totalCount), 0.0, 1.0) : 0.0;
+        rows.append(bar);
+        ReportRow paid = plainRow(ReportRow::Kind::progressLine,
+                                  displayDigits(l.installmentsPaid(int(item.paidCount), int(item.totalCount))));
+        paid.missed = item.hasMissed;
+        rows.append(paid);
+        if (!item.nextAmountDue || !item.nextDueDate) {
+            ReportRow done = plainRow(ReportRow::Kind::note, l.reportAllPaid());
+            done.tone = ReportTone::positive;
+            rows.append(done);
+        } else {
+            ReportRow next = amountLine(l, displayDigits(l.reportNextInstallment() + QStringLiteral(" · ") + DateL10n::fullDate(*item.nextDueDate)),
+                                        *item.nextAmountDue);
+            rows.append(next);
+        }
+        if (item.schedule && !item.schedule->isEmpty()) {
+            rows.append(plainRow(ReportRow::Kind::divider));
+            for (const reports::ScheduleLine& s : *item.schedule) {
+                ReportRow line = plainRow(ReportRow::Kind::scheduleLine, DateL10n::fullDate(s.dueDate));
+                line.label = displayDigits(QString::number(s.seq));
+                const bool settled = s.remaining.amount == 0;
+                line.icon = settled ? ReportIcon::settled : ReportIcon::openLine;
+                line.iconTone = settled ? ReportTone::positive : ReportTone::muted;
+                line.amount = shownAmount(l, settled ? s.amountDue : s.remaining);
+                line.tone = settled ? ReportTone::muted : ReportTone::normal;
+                rows.append(line);
+            }
+        }
+        out.append(card(rows));
+        out.append(spaceRow(ReportRow::Kind::gap, 16));
+    }
+    out.append(card({amountLine(l, l.reportToReceive(), b.toReceive, ReportTone::positive, ReportIcon::moneyIn),
+                     amountLine(l, l.reportToPay(), b.toPay, ReportTone::negative, ReportIcon::moneyOut)}));
+    return out;
+}
+
+QList<ReportRow> monthlyRows(const reports::MonthlyBlock& b, const AppLocalizations& l) {
+    QList<ReportRow> months;
+    for (qsizetype i = b.months.size() - 1; i >= 0; --i) {
+        const reports::MonthRow& m = b.months.at(i);
+        if (!months.isEmpty()) months.append(plainRow(ReportRow::Kind::divider));
+        ReportRow title = plainRow(ReportRow::Kind::monthTitle, monthTitleOf(l, m.month));
+        const bool empty = m.isEmpty();
+        title.tone = empty ? ReportTone::muted : ReportTone::normal;
+        if (m.newDebts > 0) title.items = {l.reportNewDebts() + QStringLiteral(" · ") + displayDigits(QString::number(m.newDebts))};
+        months.append(title);
+        if (!empty) months.append(cellsRow(l, m));
+    }
+    QList<ReportRow> out = card(months);
+    out.append(spaceRow(ReportRow::Kind::gap, 16));
+    out.append(card({plainRow(ReportRow::Kind::sectionTitle,
+                              displayDigits(l.reportTotal() + QStringLiteral(" · ") + l.reportDebtCount(int(b.totals.newDebts)))),
+                     cellsRow(l, b.totals)}));
+    return out;
+}
+
 QList<ReportRow> reportViewRows(const reports::ReportData& data, PaymentsGrouping grouping, const AppLocalizations& l10n) {
-    Q_UNUSED(grouping);
     QList<ReportRow> out;
     const bool titled = data.currencies.size() >= 2;
     for (qsizetype i = 0; i < data.currencies.size(); ++i) {
@@ -217,11 +453,19 @@ QList<ReportRow> reportViewRows(const reports::ReportData& data, PaymentsGroupin
             out.append(duesRows(*dues, data.type == ReportType::overdue, l10n));
             continue;
         }
-        // Stand-in until the other block views land: one line naming the block.
-        ReportRow line;
-        line.text = currency;
-        line.cardFirst = line.cardLast = true;
-        out.append(line);
+        if (const auto* statement = std::get_if<reports::StatementBlock>(&block)) {
+            out.append(statementRows(*statement, l10n));
+            continue;
+        }
+        if (const auto* payments = std::get_if<reports::PaymentsBlock>(&block)) {
+            out.append(paymentsRows(*payments, grouping, l10n));
+            continue;
+        }
+        if (const auto* installments = std::get_if<reports::InstallmentsBlock>(&block)) {
+            out.append(installmentsRows(*installments, l10n));
+            continue;
+        }
+        if (const auto* monthly = std::get_if<reports::MonthlyBlock>(&block)) out.append(monthlyRows(*monthly, l10n));
     }
     return out;
 }
@@ -236,6 +480,7 @@ void ReportRowsModel::setRows(QList<ReportRow> rows) {
         const bool differs = i < common && !(rows_.at(i) == rows.at(i));
         if (differs) {
             rows_[i] = rows.at(i);
+            shown_[i] = shownOf(rows_.at(i));
             if (runStart < 0) runStart = i;
         } else if (runStart >= 0) {
             emit dataChanged(index(int(runStart)), index(int(i - 1)));
@@ -244,11 +489,15 @@ void ReportRowsModel::setRows(QList<ReportRow> rows) {
     }
     if (rows.size() > rows_.size()) {
         beginInsertRows({}, int(rows_.size()), int(rows.size() - 1));
-        for (qsizetype i = rows_.size(); i < rows.size(); ++i) rows_.append(rows.at(i));
+        for (qsizetype i = rows_.size(); i < rows.size(); ++i) {
+            rows_.append(rows.at(i));
+            shown_.append(shownOf(rows_.last()));
+        }
         endInsertRows();
     } else if (rows.size() < rows_.size()) {
         beginRemoveRows({}, int(rows.size()), int(rows_.size() - 1));
         rows_.resize(rows.size());
+        shown_.resize(rows.size());
         endRemoveRows();
     }
 }
@@ -258,6 +507,7 @@ int ReportRowsModel::rowCount(const QModelIndex& parent) const { return parent.i
 QVariant ReportRowsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_.size()) return {};
     const ReportRow& row = rows_.at(index.row());
+    const Shown& shown = shown_.at(index.row());
     switch (role) {
     case KindRole: return kindName(row.kind);
     case TextRole: return row.text;
@@ -266,7 +516,7 @@ QVariant ReportRowsModel::data(const QModelIndex& index, int role) const {
     case CardLastRole: return row.cardLast;
     case AmountRole: return row.amount;
     case ToneRole: return int(row.tone);
-    case GlyphRole: return row.icon == ReportIcon::none ? QString() : report_glyphs::of(reportIconGlyph(row.icon));
+    case GlyphRole: return shown.glyph;
     case StrongRole: return row.strong;
     case AmountInRole: return row.amountIn;
     case AmountOutRole: return row.amountOut;
@@ -277,17 +527,41 @@ QVariant ReportRowsModel::data(const QModelIndex& index, int role) const {
     case TrailingRole: return row.trailing;
     case TrailingToneRole: return int(row.trailingTone);
     case TrailingBoldRole: return row.trailingBold;
+    case TileTypeRole: return row.tileType;
+    case StruckRole: return row.struck;
+    case LabelRole: return row.label;
+    case GlyphToneRole: return int(row.iconTone);
+    case RatioRole: return row.ratio;
+    case MissedRole: return row.missed;
+    case CellLabelsRole: return shown.cellLabels;
+    case CellAmountsRole: return shown.cellAmounts;
+    case CellTonesRole: return QVariant::fromValue(shown.cellTones);
+    case CellGlyphsRole: return shown.cellGlyphs;
     case GlyphInRole: return report_glyphs::of(report_glyphs::moneyIn);
     case GlyphOutRole: return report_glyphs::of(report_glyphs::moneyOut);
-    case SpokenRole: {
-        // What a screen reader says: the visible texts in reading order.
-        QStringList parts{row.text, row.subtitle, row.amount, row.trailing, row.amountIn, row.amountOut};
-        parts.append(row.items);
-        parts.removeAll(QString());
-        return parts.join(u' ');
-    }
+    case SpokenRole: return shown.spoken;
     default: return {};
     }
+}
+
+ReportRowsModel::Shown ReportRowsModel::shownOf(const ReportRow& row) {
+    const auto glyphOf = [](ReportIcon icon) { return icon == ReportIcon::none ? QString() : report_glyphs::of(reportIconGlyph(icon)); };
+    Shown out;
+    out.glyph = glyphOf(row.icon);
+    // What a screen reader says: the visible texts in reading order.
+    QStringList parts{row.label, row.text, row.subtitle, row.amount, row.trailing, row.amountIn, row.amountOut};
+    parts.append(row.items);
+    // The figures as parallel typed lists, so that QML binds them compiled.
+    for (const ReportCell& c : row.cells) {
+        parts << c.label << c.amount;
+        out.cellLabels << c.label;
+        out.cellAmounts << c.amount;
+        out.cellGlyphs << glyphOf(c.icon);
+        out.cellTones << int(c.tone);
+    }
+    parts.removeAll(QString());
+    out.spoken = parts.join(u' ');
+    return out;
 }
 
 QHash<int, QByteArray> ReportRowsModel::roleNames() const {
@@ -297,5 +571,9 @@ QHash<int, QByteArray> ReportRowsModel::roleNames() const {
             {AmountInRole, "amountIn"},   {AmountOutRole, "amountOut"}, {ItemsRole, "items"},
             {SpokenRole, "spoken"},       {GlyphInRole, "glyphIn"},   {GlyphOutRole, "glyphOut"},
             {SubtitleRole, "subtitle"},   {AvatarUrlRole, "avatarUrl"}, {BusinessRole, "business"},
-            {TrailingRole, "trailing"},   {TrailingToneRole, "trailingTone"}, {TrailingBoldRole, "trailingBold"}};
+            {TrailingRole, "trailing"},   {TrailingToneRole, "trailingTone"}, {TrailingBoldRole, "trailingBold"},
+            {TileTypeRole, "tileType"},   {StruckRole, "struck"},     {LabelRole, "label"},
+            {GlyphToneRole, "glyphTone"}, {RatioRole, "ratio"},       {MissedRole, "missed"},
+            {CellLabelsRole, "cellLabels"}, {CellAmountsRole, "cellAmounts"}, {CellTonesRole, "cellTones"},
+            {CellGlyphsRole, "cellGlyphs"}};
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The results of a report as one flat list of rows, built only while shown. The block views fill these rows;
-// until they do, each block shows as one plain line under its currency title.
+// The results of a report as one flat list of rows, built only while shown: each row draws its slice of its card,
+// so a report of thousands of rows builds only what is visible.
 #include "app/features/reports/domain/report_data.h"
 #include "app/features/reports/domain/report_types.h"
 #include "app/features/reports/presentation/report_tones.h"
@@ -12,15 +12,26 @@
 
 class AppLocalizations;
 
+// One figure of a wrap of amounts or of a month's cells: the label (none in a group's amounts), the shown amount,
+// its tone and icon.
+struct ReportCell {
+    QString label;
+    QString amount;
+    ReportTone tone = ReportTone::normal;
+    ReportIcon icon = ReportIcon::none;
+    bool operator==(const ReportCell&) const = default;
+};
+
 // One row of the flat list: its kind, its slice of a card, and what it shows (texts already worded and shaped,
 // amounts without a sign, direction as tone and icon).
 struct ReportRow {
     enum class Kind {
-        gap, currencyTitle, line, headline, netAmount, amountLine, waitingLine, divider, sectionTitle, pills, personRow, peopleDivider
+        gap, space, currencyTitle, line, headline, netAmount, amountLine, waitingLine, divider, sectionTitle, pills, entryRow,
+        peopleDivider, groupTitle, amounts, progress, progressLine, note, scheduleLine, monthTitle, cells
     };
     Kind kind = Kind::line;
     QString text;       // the label, title or headline
-    double height = 0;  // gaps only
+    double height = 0;  // gaps and spaces only
     bool cardFirst = false;
     bool cardLast = false;
     QString amount;     // the shown amount, no sign
@@ -30,10 +41,20 @@ struct ReportRow {
     // The waiting line's two amounts (empty when zero); the pills' texts.
     QString amountIn, amountOut;
     QStringList items;
-    // A person's row: the subtitle, the avatar's picture and the business mark.
+    // An entry row: the subtitle, the leading avatar's picture or the debt type's tile (its wire word), the business
+    // mark and the strike of a deleted entry.
     QString subtitle;
     QString avatarUrl;
+    QString tileType;
     bool business = false;
+    bool struck = false;
+    // A schedule line's seq; its icon's tone, apart from its amount's.
+    QString label;
+    ReportTone iconTone = ReportTone::normal;
+    // The installment bar (0..1) and the missed mark beside its line.
+    double ratio = 0;
+    bool missed = false;
+    QList<ReportCell> cells;
     // Under the amount: a due day's text, bold in its tone or plain muted.
     QString trailing;
     ReportTone trailingTone = ReportTone::muted;
@@ -50,6 +71,25 @@ QList<ReportRow> summaryRows(const reports::SummaryBlock& block, const AppLocali
 QList<ReportRow> byFriendRows(const reports::ByFriendBlock& block, const AppLocalizations& l10n);
 // Upcoming or overdue dues: one row a due with its day text, then what there is to receive and to pay.
 QList<ReportRow> duesRows(const reports::DuesBlock& block, bool overdue, const AppLocalizations& l10n);
+// The statement with one person: the start, one row an entry with the balance after it, the period and the end.
+QList<ReportRow> statementRows(const reports::StatementBlock& block, const AppLocalizations& l10n);
+// The totals card, then a card a group titled by `grouping`.
+QList<ReportRow> paymentsRows(const reports::PaymentsBlock& block, PaymentsGrouping grouping, const AppLocalizations& l10n);
+QString groupTitle(const AppLocalizations& l10n, const reports::PaymentGroup& group, PaymentsGrouping grouping);
+// A card an installment debt with its progress, next installment and schedule, then the totals card.
+QList<ReportRow> installmentsRows(const reports::InstallmentsBlock& block, const AppLocalizations& l10n);
+// The months card, newest first, then the totals card.
+QList<ReportRow> monthlyRows(const reports::MonthlyBlock& block, const AppLocalizations& l10n);
+// The two discount lines, or none when neither discount is above zero.
+QList<ReportRow> discountLines(const AppLocalizations& l10n, const reports::Discounts& discounts);
+// An icon (none for none) and the amount in one tone, with no zero rule.
+ReportCell amountOf(const AppLocalizations& l10n, const Money& amount, ReportTone tone, ReportIcon icon);
+// The amount a statement or payment row shows, and the discount text its subtitle ends with (empty when none).
+struct RowAmount {
+    Money amount;
+    QString discountText;
+};
+RowAmount rowAmount(const AppLocalizations& l10n, const Money& amount, const Money& discount);
 // A line of a card: a zero count is muted with no icon whatever was asked; a strong line's label is a title.
 ReportRow amountLine(const AppLocalizations& l10n, QString label, const Money& amount, ReportTone tone = ReportTone::normal,
                      ReportIcon icon = ReportIcon::none, bool strong = false);
@@ -64,7 +104,8 @@ public:
     enum Role {
         KindRole = Qt::UserRole + 1, TextRole, HeightRole, CardFirstRole, CardLastRole, AmountRole, ToneRole, GlyphRole,
         StrongRole, AmountInRole, AmountOutRole, ItemsRole, SpokenRole, GlyphInRole, GlyphOutRole, SubtitleRole,
-        AvatarUrlRole, BusinessRole, TrailingRole, TrailingToneRole, TrailingBoldRole
+        AvatarUrlRole, BusinessRole, TrailingRole, TrailingToneRole, TrailingBoldRole, TileTypeRole, StruckRole, LabelRole,
+        GlyphToneRole, RatioRole, MissedRole, CellLabelsRole, CellAmountsRole, CellTonesRole, CellGlyphsRole
     };
     explicit ReportRowsModel(QObject* parent = nullptr);
 
@@ -77,5 +118,14 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 private:
+    // What a row gives QML beyond its own fields, made once when the row arrives.
+    struct Shown {
+        QString glyph;
+        QString spoken;
+        QStringList cellLabels, cellAmounts, cellGlyphs;
+        QList<int> cellTones;
+    };
+    static Shown shownOf(const ReportRow& row);
     QList<ReportRow> rows_;
+    QList<Shown> shown_;
 };

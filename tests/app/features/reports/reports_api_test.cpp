@@ -1,7 +1,8 @@
 // The report calls on the wire and against the fake product API over its socket: paths, the query in its order,
 // the accepted type and "lang" of the files, a non-PDF refused before anyone prints it; the demo account's
 // by-friend and upcoming reports, a statement that asks nothing before a friend, a CSV shared with the server's
-// bytes, print's job name and a 429 toast.
+// bytes, print's job name and a 429 toast; each report's rows in both currencies, group titles following the
+// grouping, the schedules switch, and filters kept on reopening and per account.
 #include "app/core/data/account_scope.h"
 #include "app/core/network/network_providers.h"
 #include "app/core/network/online_status.h"
@@ -143,6 +144,16 @@ struct Demo {
             if (r.rawPath.startsWith("/api/v1/reports/")) out << r.rawPath + '?' + r.rawQuery;
         return out;
     }
+    void signInAs(const char* email) {
+        testing_support::TestSession::signOut(*container);
+        auto session = testing_support::TestSession::settled(*container);
+        runTask(session->signIn(
+            runTask(container->read(authRepositoryProvider)->login(QString::fromLatin1(email), fake_api::AuthRoutes::kDemoPassword))));
+    }
+    void setFilters(ReportType type, const ReportFilters::Changes& changes) {
+        auto filters = container->read(reportFiltersProvider(type).notifier());
+        filters->set(filters->state().copyWith(changes));
+    }
     std::unique_ptr<ReportScreenState> screen(ReportType type) {
         auto s = std::make_unique<ReportScreenState>();
         s->setContainer(container.get());
@@ -207,5 +218,64 @@ TEST(ReportsFakeApi, FilesPrintAndShareTheServersBytes) {
     EXPECT_EQ(d.printed.size(), 1);
 }
 
-}  // namespace
+QStringList textsOf(const ReportRowsModel& rows, ReportRow::Kind kind) {
+    QStringList out;
+    for (const ReportRow& r : rows.rows())
+        if (r.kind == kind) out << r.text;
+    return out;
+}
 
+TEST(ReportsFakeApi, EveryReportShowsItsRowsInBothCurrencies) {
+    Demo d;
+    PublicUser soran;
+    soran.id = fake_api::DemoWorld::kSoran;
+    soran.name = QStringLiteral("Soran Mahmoud");
+    d.setFilters(ReportType::statement, {.friendUser = soran});
+    for (ReportType type : ReportType::values) {
+        auto s = d.screen(type);
+        ASSERT_EQ(s->results(), ReportScreenState::Content) << type.api().toStdString();
+        EXPECT_EQ(textsOf(*s->rows(), ReportRow::Kind::currencyTitle).size(), 2) << type.api().toStdString();
+    }
+
+    // The grouping changes the group titles once the new answer lands.
+    auto payments = d.screen(ReportType::payments);
+    const QStringList months = textsOf(*payments->rows(), ReportRow::Kind::groupTitle);
+    ASSERT_FALSE(months.isEmpty());
+    const int before = d.reportRequests().size();
+    d.setFilters(ReportType::payments, {.grouping = PaymentsGrouping::week});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return textsOf(*payments->rows(), ReportRow::Kind::groupTitle).value(0).startsWith(QStringLiteral("Week of")); }, 20000));
+    EXPECT_TRUE(d.reportRequests().at(before).contains("group=week")) << d.reportRequests().at(before).toStdString();
+    for (const QString& title : textsOf(*payments->rows(), ReportRow::Kind::groupTitle)) EXPECT_TRUE(title.startsWith(QStringLiteral("Week of")));
+
+    // The schedules switch adds the schedule lines.
+    auto installments = d.screen(ReportType::installments);
+    EXPECT_TRUE(textsOf(*installments->rows(), ReportRow::Kind::scheduleLine).isEmpty());
+    d.setFilters(ReportType::installments, {.schedules = true});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !textsOf(*installments->rows(), ReportRow::Kind::scheduleLine).isEmpty(); }, 20000));
+}
+
+TEST(ReportsFakeApi, FiltersAreKeptOnReopeningAndPerAccount) {
+    Demo d;
+    d.setFilters(ReportType::payments, {.period = PeriodPreset::lastMonth, .grouping = PaymentsGrouping::day});
+    const DateSpan lastMonth = *d.container->read(reportFiltersProvider(ReportType::payments)).span(ReportType::payments, baghdadToday());
+    const QByteArray range = "from=" + lastMonth.first.toString(Qt::ISODate).toLatin1() + "&to=" + lastMonth.second.toString(Qt::ISODate).toLatin1();
+    {
+        auto s = d.screen(ReportType::payments);
+        EXPECT_TRUE(d.reportRequests().last().contains(range)) << d.reportRequests().last().toStdString();
+    }
+    // Another account starts from the initial filters.
+    d.signInAs("soran@example.com");
+    EXPECT_EQ(d.container->read(reportFiltersProvider(ReportType::payments)), ReportFilters::initial(ReportType::payments));
+    {
+        auto s = d.screen(ReportType::payments);
+        EXPECT_FALSE(d.reportRequests().last().contains(range)) << d.reportRequests().last().toStdString();
+        EXPECT_TRUE(d.reportRequests().last().contains("group=month")) << d.reportRequests().last().toStdString();
+    }
+    // Back in the first account, the report reopens with what was set there.
+    d.signInAs("shilan@example.com");
+    auto s = d.screen(ReportType::payments);
+    EXPECT_TRUE(d.reportRequests().last().contains(range)) << d.reportRequests().last().toStdString();
+    EXPECT_TRUE(d.reportRequests().last().contains("group=day")) << d.reportRequests().last().toStdString();
+}
+
+}  // namespace
