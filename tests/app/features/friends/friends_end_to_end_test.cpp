@@ -85,8 +85,8 @@ TEST(FriendsEndToEnd, SearchThenAddShowsRequestedWithoutAReload) {
     EXPECT_TRUE(baban.user.isBusiness());
     EXPECT_EQ(relationshipActionOf(baban), RelationshipAction::add);
 
-    auto b = e.button(baban, search.get(), search.get());
-    runCommand(b->press());
+    // The row's Add: the screen runs it for the row's person.
+    runCommand(search->press(QVariant::fromValue(baban)));
     drainEvents();
     ASSERT_EQ(e.sent("POST", "/api/v1/friends/requests").size(), 1);
     EXPECT_EQ(e.sent("POST", "/api/v1/friends/requests").last().body, R"({"user_id":160})");

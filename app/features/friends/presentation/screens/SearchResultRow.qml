@@ -2,7 +2,8 @@ import QtQuick
 import Kivora.Friends
 import Kivora.FriendsScreens
 
-// A search result: the person's tile with the compact relationship button, which reports to the screen.
+// A search result: the person's tile with the compact relationship button. The button shows the row's roles and
+// hands its taps to the screen, which runs the steps: a reused row makes no object of its own.
 Item {
     id: cell
     property personRow row
@@ -21,12 +22,15 @@ Item {
         // qmllint disable unqualified
         trailing: Component {
             RelationshipButton {
-                model: RelationshipButtonModel {
-                    id: buttonModel
-                    profile: cell.row.profile
-                    compact: true
-                    Component.onCompleted: if (cell.model) cell.model.attach(buttonModel)
-                }
+                compact: true
+                action: cell.row.buttonAction
+                running: cell.row.buttonRunning
+                label: cell.row.buttonLabel
+                acceptLabel: cell.model ? cell.model.acceptLabel : ""
+                declineLabel: cell.model ? cell.model.declineLabel : ""
+                onMainTapped: if (cell.model) cell.model.press(cell.row.profile)
+                onAcceptTapped: if (cell.model) cell.model.accept(cell.row.profile)
+                onDeclineTapped: if (cell.model) cell.model.decline(cell.row.profile)
             }
         }
         // qmllint enable unqualified
