@@ -20,7 +20,8 @@ SheetPage {
         id: body
         width: sheet.width
         title: L10n.strings.shopPosterTitle
-        message: L10n.strings.shopPosterBody
+        // The Latin "QR" isolated: leading a right-to-left sentence it would turn the paragraph left to right.
+        message: L10n.strings.shopPosterBody.replace("QR", "\u2066QR\u2069")
         glyph: "\u{F0433}"
         SegmentedToggle {
             objectName: "posterFormat"

@@ -20,19 +20,7 @@ Item {
         onTapped: if (cell.model) cell.model.open(cell.row.profile)
         // The tile's loader makes it, outside this file's context.
         // qmllint disable unqualified
-        trailing: Component {
-            RelationshipButton {
-                compact: true
-                action: cell.row.buttonAction
-                running: cell.row.buttonRunning
-                label: cell.row.buttonLabel
-                acceptLabel: cell.model ? cell.model.acceptLabel : ""
-                declineLabel: cell.model ? cell.model.declineLabel : ""
-                onMainTapped: if (cell.model) cell.model.press(cell.row.profile)
-                onAcceptTapped: if (cell.model) cell.model.accept(cell.row.profile)
-                onDeclineTapped: if (cell.model) cell.model.decline(cell.row.profile)
-            }
-        }
+        trailing: Component { SearchRowButton { row: cell.row; screen: cell.model } }
         // qmllint enable unqualified
     }
 }
