@@ -3,6 +3,8 @@
 #include "app/core/platform/desktop_tray.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/registry/shell_sources.h"
+#include "app/core/utils/safe_file_name.h"
+#include "app/core/widgets/feedback.h"
 #include "app/core/startup/app_boot.h"
 #include "app/features/account_type/application/account_type_registration.h"
 #include "app/features/app_config/application/app_config_registration.h"
@@ -46,6 +48,7 @@
 #include "app/features/transfers/application/receipt_sheets.h"
 #include "app/features/transfers/application/transfers_registration.h"
 #include "app/features/transfers/receipts/application/receipts_registration.h"
+#include "framework/platform/file_share.h"
 
 void registerCore(AppRegistry& registry) {
     registry.addService(LongLivedService::desktopTray, "desktop tray", desktopTrayProvider.notifier());
@@ -95,6 +98,12 @@ QCoro::Task<void> recordReceived(QObject* context, Debt debt) {
 QCoro::Task<void> printPdf(fw::ProviderContainer& c, QByteArray pdf, QString name) {
     auto output = c.read(pdfOutputProvider);
     co_await output->print(std::move(pdf), std::move(name));
+}
+// The receipts' PDF share: the bytes to the system share under the file's name.
+QCoro::Task<void> sharePdf(QObject* context, QByteArray pdf, QString name) {
+    fw::ProviderContainer* c = containerFor(context);
+    if (!c) co_return;
+    co_await c->read(fw::fileShareProvider)->share(std::move(pdf), safeFileName(name), QStringLiteral("application/pdf"));
 }
 QCoro::Task<void> showSettingsSheet(QString sheet) {
     if (sheet == QLatin1String("theme")) co_await showThemeSheet();
@@ -163,15 +172,28 @@ static void registerPorts(AppRegistry& registry) {
     ports.receiveByQr = &openReceiveByQrSheet;
     ports.presentDebtError = &presentDebtError;
     ports.printPdf = &printPdf;
+    ports.sharePdf = &sharePdf;
     ports.setShopMode = &switchShopMode;
     ports.appLockOn = [](fw::Ref& ref) { return ref.watch(appLockProvider).enabled; };
     ports.showSettingsSheet = &showSettingsSheet;
     ports.usernameField = [](FieldState* field, bool initialAvailable, L10nViewModel* host) -> QObject* {
         return new UsernameFieldModel(field, initialAvailable, host);
     };
+    ports.amountField = [](Currency currency, L10nViewModel* host) -> QObject* {
+        auto* field = new AmountFieldModel(currency, host);
+        field->assist()->setQuickChips(true);
+        return field;
+    };
     bindInvitationCommands(ports.invitations);
     ports.pickReportPeople = &pickReportPeople;
     ports.showStatementSheet = [](QObject* context, QString debtId) { return showStatementSheet(context, std::move(debtId)); };
+    ports.watchDebt = [](fw::ProviderContainer& c, QString id, std::function<void(std::optional<Debt>)> onDebt) {
+        auto subscription = c.listen(debtDetailProvider(id), [onDebt](const auto&, const fw::AsyncValue<Debt>& next) {
+            onDebt(next.valueOrNull());
+        });
+        onDebt(c.read(debtDetailProvider(id)).valueOrNull());
+        return subscription;
+    };
     ports.askRejectReason = [](QObject* context, QString title, QString body) {
         return askRejectReason(context, std::move(title), std::move(body));
     };

@@ -43,6 +43,10 @@ struct FeaturePorts {
         pickReportPeople;
     // A debt's statement sheet (language, format and output); ends when it closes.
     std::function<QCoro::Task<void>(QObject* context, QString debtId)> showStatementSheet;
+    // A debt's detail now (none while it first loads; the last one while it reloads or after a failed reload) and
+    // at every later change, for as long as the subscription is kept.
+    std::function<fw::Subscription(fw::ProviderContainer&, QString debtId, std::function<void(std::optional<Debt>)>)>
+        watchDebt;
     // The optional reason before a rejection, trimmed (empty is an answer); none when dismissed.
     std::function<QCoro::Task<std::optional<QString>>(QObject* context, QString title, QString body)> askRejectReason;
     // Shop mode on or off for the signed-in user.
@@ -54,6 +58,9 @@ struct FeaturePorts {
     // The username input's model over a form's field, a child of host (the Kivora.Auth UsernameField shows it); the
     // field's current text counts as available while initialAvailable.
     std::function<QObject*(FieldState* field, bool initialAvailable, L10nViewModel* host)> usernameField;
+    // An amount input's model in the currency with its quick chips, a child of host (the Kivora.DebtDetail
+    // AmountField shows it); its "field" property is the FieldState the form validates and reads.
+    std::function<QObject*(Currency currency, L10nViewModel* host)> amountField;
 
     // The debt commands of invitations (the debt actions: each stores the debt it gets back and announces it).
     struct InvitationCommands {

@@ -1,4 +1,4 @@
-// The friends tab and the shop with real input: the toggle keeps each tab's scroll; Accept removes the row;
+// The friends tab and the shop with real input: the toggle keeps each tab's scroll; Accept removes the row and toasts;
 // widening to 900 shows the desktop view on the route's tab, a row opens the profile pane and its close empties
 // it; the currency chips reload and hide with the oldest sort; the customer's account toggle; quick add by
 // keyboard alone; a busy Print ignores presses and disables Share.
@@ -105,8 +105,12 @@ TEST_F(Tab, TheToggleKeepsEachTabsScrollAndAcceptRemovesTheRow) {
     settle();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !all("acceptRequest").isEmpty(); }, 5000));
     const int rows = int(all("incomingRequestRow").size());
+    QSignalSpy toasts(&host, &fw::SheetHost::toastRequested);
     click(all("acceptRequest").first());
     ASSERT_TRUE(QTest::qWaitFor([&] { return int(all("incomingRequestRow").size()) < rows; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.isEmpty(); }, 5000));
+    EXPECT_TRUE(toasts.last()[0].toString().startsWith("You and ")) << toasts.last()[0].toString().toStdString();
+    EXPECT_TRUE(toasts.last()[0].toString().endsWith(" are now friends.")) << toasts.last()[0].toString().toStdString();
 
     const QPointF friends = toggle->mapToScene(QPointF(toggle->width() * 0.25, toggle->height() / 2));
     QTest::mouseClick(&harness->window(), Qt::LeftButton, Qt::NoModifier, friends.toPoint());
@@ -186,7 +190,7 @@ TEST_F(Tab, QuickAddByKeyboardAlone) {
     QTest::keyClick(&harness->window(), Qt::Key_Return);
     for (char ch : std::string("bread")) QTest::keyClick(&harness->window(), ch);
     settle();
-    EXPECT_EQ(m->amount()->text(), "5000");
+    EXPECT_EQ(m->amount()->text(), "5,000");  // formatted as typed
     EXPECT_EQ(m->note()->text(), "bread");
     // Return in the note submits: the form goes busy (what the save sends is the end-to-end test's).
     QSignalSpy submitted(m, &QuickAddSheetModel::changed);

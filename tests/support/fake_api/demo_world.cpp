@@ -22,16 +22,6 @@ const char* const kPeople[] = {
     "Nian Sabir",     "Baran Yousif",  "Hana Abdullah", "Darya Hussein", "Kawa Majid",
 };
 
-json flipped(json balances) {
-    for (auto& b : balances) {
-        std::swap(b["they_owe_me"], b["i_owe_them"]);
-        b["net"]["amount"] = -b["net"]["amount"].get<qint64>();
-        const std::string d = b.value("direction", std::string("settled_up"));
-        b["direction"] = d == "they_owe_me" ? "i_owe_them" : d == "i_owe_them" ? "they_owe_me" : d;
-    }
-    return balances;
-}
-
 BalanceDirection opposite(BalanceDirection d) {
     if (d == BalanceDirection::theyOweMe) return BalanceDirection::iOweThem;
     if (d == BalanceDirection::iOweThem) return BalanceDirection::theyOweMe;
@@ -113,15 +103,7 @@ DemoWorld::DemoWorld() {
         p.business = id % 7 == 0;
         if (id == 105) p.deletionDaysLeft = 9;
         addPerson(p);
-        // Shilan's balance with each, as she sees it.
-        json balances = json::array();
-        if (const qint64 owed = (id % 5) * 25000; owed > 0)
-            balances.push_back({{"currency", "IQD"},
-                                {"they_owe_me", {{"amount", owed}, {"currency", "IQD"}}},
-                                {"i_owe_them", {{"amount", 0}, {"currency", "IQD"}}},
-                                {"net", {{"amount", owed}, {"currency", "IQD"}}},
-                                {"direction", "they_owe_me"}});
-        befriend(kShilan, id, balances);
+        befriend(kShilan, id);
     }
     befriend(kSoran, 101);
     customers[kNasreen] = {kShilan, 104, 108};
@@ -229,23 +211,50 @@ json DemoWorld::userJson(qint64 id) const {
 void DemoWorld::unfriend(qint64 a, qint64 b) {
     const auto key = pairOf(a, b);
     friendships_.remove(key);
-    balances_.remove(key);
     since_.remove(key);
     friendOrder_.removeIf([&](const QPair<qint64, qint64>& p) { return pairOf(p.first, p.second) == key; });
 }
 
-void DemoWorld::befriend(qint64 a, qint64 b, json balances) {
+void DemoWorld::befriend(qint64 a, qint64 b) {
     const auto key = pairOf(a, b);
     if (friendships_.contains(key)) return;
     friendships_.insert(key);
-    friendOrder_.append(qMakePair(a, b));  // balances as `a` sees them
-    balances_.insert(key, std::move(balances));
+    friendOrder_.append(qMakePair(a, b));
     const qint64 other = a == kShilan ? b : a == kShilan ? a : std::max(a, b);
     since_.insert(key, QStringLiteral("2025-10-0%1T09:00:00Z").arg(1 + other % 9));
 }
 
+QMap<qint64, json> DemoWorld::balancesOf(qint64 viewer) const {
+    // What is left of the active debts with each person, as the viewer sees it (the profile's summary agrees).
+    QMap<qint64, QMap<QString, QPair<qint64, qint64>>> owed;  // person -> currency -> (they owe, I owe)
+    for (const StoredDebt& stored : debts) {
+        if (!sees(stored, viewer)) continue;
+        const Debt d = debtFor(stored, viewer);
+        if (d.status != DebtStatus::active || d.otherParty.id == 0) continue;
+        auto& pair = owed[d.otherParty.id][d.currency.code()];
+        (d.myRole == DebtRole::lender ? pair.first : pair.second) += d.balance.remaining.amount;
+    }
+    QMap<qint64, json> out;
+    for (auto person = owed.cbegin(); person != owed.cend(); ++person) {
+        json balances = json::array();
+        for (auto it = person->cbegin(); it != person->cend(); ++it) {
+            const std::string code = it.key().toStdString();
+            const qint64 net = it->first - it->second;
+            const auto money = [&code](qint64 amount) { return json{{"amount", amount}, {"currency", code}}; };
+            balances.push_back({{"currency", code},
+                                {"they_owe_me", money(it->first)},
+                                {"i_owe_them", money(it->second)},
+                                {"net", money(net)},
+                                {"direction", net > 0 ? "they_owe_me" : net < 0 ? "i_owe_them" : "settled_up"}});
+        }
+        out.insert(person.key(), balances);
+    }
+    return out;
+}
+
 json DemoWorld::friendsOf(qint64 user) const {
     json out = json::array();
+    const QMap<qint64, json> balances = balancesOf(user);
     for (const auto& [a, b] : friendOrder_) {
         if (a != user && b != user) continue;
         const qint64 id = a == user ? b : a;
@@ -263,7 +272,7 @@ json DemoWorld::friendsOf(qint64 user) const {
                        {"account_type", p.business ? "business" : "personal"},
                        {"friendship_id", 5000 + std::max(a, b)},
                        {"friends_since", since_.value(key).toStdString()},
-                       {"balances", a == user ? balances_.value(key) : flipped(balances_.value(key))}});
+                       {"balances", balances.value(id, json::array())}});
     }
     return out;
 }

@@ -105,7 +105,7 @@ public:
     bool knows(qint64 id) const { return people_.contains(id); }
 
     bool areFriends(qint64 a, qint64 b) const { return friendships_.contains(pairOf(a, b)); }
-    void befriend(qint64 a, qint64 b, nlohmann::ordered_json balances = nlohmann::ordered_json::array());
+    void befriend(qint64 a, qint64 b);
     void unfriend(qint64 a, qint64 b);
     // The person as the friends' resources show them (deletion days, a deleted account's name).
     nlohmann::ordered_json userJson(qint64 id) const;
@@ -117,6 +117,8 @@ public:
     bool blocked(qint64 by, qint64 whom) const;
     // A user's friends in list order, as the friends list shows them to that user.
     nlohmann::ordered_json friendsOf(qint64 user) const;
+    // Per person, the balances of the active debts the user shares with them (none: no entry).
+    QMap<qint64, nlohmann::ordered_json> balancesOf(qint64 viewer) const;
     QList<FriendRequest> requests;
     QMap<qint64, QList<qint64>> customers;  // shop -> customers
     QList<WorldInvitation> invitations;
@@ -162,7 +164,6 @@ private:
     static QPair<qint64, qint64> pairOf(qint64 a, qint64 b) { return a < b ? qMakePair(a, b) : qMakePair(b, a); }
     QMap<qint64, WorldPerson> people_;
     QSet<QPair<qint64, qint64>> friendships_;
-    QMap<QPair<qint64, qint64>, nlohmann::ordered_json> balances_;
     QMap<QPair<qint64, qint64>, QString> since_;
     QList<QPair<qint64, qint64>> friendOrder_;
 };

@@ -157,6 +157,9 @@ void ProductApi::addRoutes() {
 
 std::optional<Answer> ProductApi::handle(const RecordedRequest& r) {
     const bool signedIn = !requireToken || tokens_.contains(r.bearer());
+    // Rebin's shop opens with the shop-mode offer: his open accounts are there once shop mode is on.
+    if (debts_ && signedIn && viewerOf(r) == ShopRoutes::kRebin && home_->shopModeOf(ShopRoutes::kRebin))
+        shop_->seedShop(ShopRoutes::kRebin);
     std::optional<Answer> a = routes_.answer(r, signedIn, refusal(401, "UNAUTHENTICATED", "Unauthenticated."));
     // Whatever no route knows is still refused to a stranger.
     if (!a && !signedIn && !r.rawPath.startsWith("/media/") && !r.rawPath.startsWith("/images/")) a = refusal(401, "UNAUTHENTICATED", "Unauthenticated.");

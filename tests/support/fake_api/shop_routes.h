@@ -5,7 +5,8 @@
 //   else IQD; "oldest_activity": oldest last activity first) and "currency" (customers with an account in it);
 // - GET /customers/{userId} (404 "CUSTOMER_NOT_FOUND" for anyone else);
 // - GET /me/shop-poster.pdf ("format" "a5" or "a6", "lang"): a small real PDF naming both.
-// The shop-mode demo account (Sara) keeps generated open accounts with 23 people, in both currencies.
+// The shop-mode demo account (Sara) keeps generated open accounts with 23 people, in both currencies; Rebin
+// gets his once he takes the shop-mode offer.
 #include "tests/support/fake_api/demo_world.h"
 #include "tests/support/fake_api/fake_api_server.h"
 

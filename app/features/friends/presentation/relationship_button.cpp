@@ -99,8 +99,8 @@ void RelationshipButtonModel::setHost(RelationshipHost* host, QObject* hostObjec
     hostObject_ = hostObject;
 }
 
-RelationshipButtonModel::Action RelationshipButtonModel::action() const {
-    switch (relationshipActionOf(profile_)) {
+RelationshipButtonModel::Action RelationshipButtonModel::actionFor(const UserProfile& profile) {
+    switch (relationshipActionOf(profile)) {
         case RelationshipAction::add: return Action::Add;
         case RelationshipAction::requested: return Action::Requested;
         case RelationshipAction::respond: return Action::Respond;
@@ -110,16 +110,18 @@ RelationshipButtonModel::Action RelationshipButtonModel::action() const {
     return Action::Unavailable;
 }
 
-QString RelationshipButtonModel::label() const {
-    switch (action()) {
-        case Action::Add: return compact_ ? l10n().actionAdd() : l10n().addFriend();
-        case Action::Requested: return l10n().relRequested();
-        case Action::Friends: return l10n().relFriends();
-        case Action::Respond: return l10n().actionAccept();
+QString RelationshipButtonModel::labelFor(Action action, bool compact, const AppLocalizations& l10n) {
+    switch (action) {
+        case Action::Add: return compact ? l10n.actionAdd() : l10n.addFriend();
+        case Action::Requested: return l10n.relRequested();
+        case Action::Friends: return l10n.relFriends();
+        case Action::Respond: return l10n.actionAccept();
         case Action::Unavailable: return QString();
     }
     return QString();
 }
+
+QString RelationshipButtonModel::label() const { return labelFor(action(), compact_, l10n()); }
 
 QString RelationshipButtonModel::acceptLabel() const { return l10n().actionAccept(); }
 QString RelationshipButtonModel::declineLabel() const { return l10n().actionDecline(); }

@@ -1,7 +1,9 @@
 #pragma once
 // The one control that sends, withdraws, accepts and declines friend requests and unfriends or blocks a person,
 // for the profile its host gives it; it hands the changed profile back and keeps no relationship of its own.
-//   RelationshipButton { model: RelationshipButtonModel { profile: row.profile; compact: true } }
+//   RelationshipButton { model: RelationshipButtonModel { profile: view.profile } }
+// List rows make no model: their screen keeps one per person it runs a step for and gives each row its button's
+// state as roles (see FriendSearchScreenModel).
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/friend_models.h"
 
@@ -62,7 +64,10 @@ public:
     void setCompact(bool compact);
     QString qrToken() const { return qrToken_; }
     void setQrToken(const QString& token);
-    Action action() const;
+    Action action() const { return actionFor(profile_); }
+    static Action actionFor(const UserProfile& profile);
+    // The main button's caption for an action, by the form.
+    static QString labelFor(Action action, bool compact, const AppLocalizations& l10n);
     Running running() const { return running_; }
     bool busy() const { return running_ != Running::None; }
     bool shows(qint64 personId) const { return profile_.user.id == personId; }

@@ -1,4 +1,5 @@
 import QtQuick
+import Kivora.DebtDetail
 import Kivora.L10n
 import Kivora.Shop
 import Kivora.Ui
@@ -21,16 +22,12 @@ SheetPage {
         width: sheet.width
         title: L10n.strings.shopAddToAccount
         message: sheet.model ? sheet.model.hint : ""
-        AppTextField {
+        AmountField {
             id: amountField
             objectName: "quickAddAmount"
             width: parent.width
-            field: sheet.model ? sheet.model.amount : null
-            label: L10n.strings.fieldAmount
-            suffix: KText { text: sheet.model ? sheet.model.currencyCode : "" }
-            leftToRight: true
-            input.inputMethodHints: Qt.ImhFormattedNumbersOnly
-            Component.onCompleted: amountField.input.forceActiveFocus()
+            model: sheet.model !== null ? sheet.model.amountField as AmountFieldModel : null
+            autofocus: true
             onSubmitted: noteField.input.forceActiveFocus()
         }
         AppTextField {

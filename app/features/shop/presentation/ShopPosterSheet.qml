@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.L10n
+import Kivora.Receipts
 import Kivora.Shop
 import Kivora.Theme
 import Kivora.Ui
@@ -19,7 +20,8 @@ SheetPage {
         id: body
         width: sheet.width
         title: L10n.strings.shopPosterTitle
-        message: L10n.strings.shopPosterBody
+        // The Latin "QR" isolated: leading a right-to-left sentence it would turn the paragraph left to right.
+        message: L10n.strings.shopPosterBody.replace("QR", "\u2066QR\u2069")
         glyph: "\u{F0433}"
         SegmentedToggle {
             objectName: "posterFormat"
@@ -28,24 +30,12 @@ SheetPage {
             selected: sheet.model.format
             onChangeRequested: (value) => sheet.model.chooseFormat(value)
         }
-        // The PDF's language (the receipts' PDF options row without paper).
-        Flow {
+        // The PDF's language, as the receipts choose it (no paper here).
+        PdfOptions {
             objectName: "posterLanguage"
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 8
-            topPadding: 8
-            Repeater {
-                model: [{code: "ckb", label: L10n.strings.languageNameCkb},
-                        {code: "ar", label: L10n.strings.languageNameAr},
-                        {code: "en", label: L10n.strings.languageNameEn}]
-                delegate: ChoicePill {
-                    required property var modelData
-                    objectName: "posterLanguage_" + modelData.code
-                    label: modelData.label
-                    selected: sheet.model.language === modelData.code
-                    handler: () => sheet.model.chooseLanguage(modelData.code)
-                }
-            }
+            width: parent.width
+            language: sheet.model.language
+            onLanguagePicked: (code) => sheet.model.chooseLanguage(code)
         }
         actions: [
             AppButton {

@@ -77,28 +77,18 @@ void CustomerScreenModel::loadDebt() {
     if (id == debtFor_) return;
     debtFor_ = id;
     debt_.reset();
-    held_.clear();
+    debtWatch_ = fw::Subscription();
     state_ = customerScreenState(customer(), chosen_, debt_);
     if (id.isEmpty() || !container()) return;
-    fw::detach(runLoadDebt(id, ++debtGeneration_), "[kivora.shop] account debt");
-}
-
-QCoro::Task<void> CustomerScreenModel::runLoadDebt(QString id, int generation) {
-    QPointer<CustomerScreenModel> self(this);
-    const auto registry = read(appRegistryProvider);
-    const auto& load = registry->linkTargets().debt;
-    if (!load) co_return;
-    std::optional<Debt> debt;
-    try {
-        debt = co_await load(*container(), held_, id);
-    } catch (...) {
-        // Loading or failed: the counter's actions wait; the statement and the account stay.
-        qDebug().noquote() << "[kivora.shop] account's debt not loaded:" << fw::describe(std::current_exception());
-    }
-    if (!self || generation != debtGeneration_ || !debt) co_return;
-    debt_ = debt;
-    state_ = customerScreenState(customer(), chosen_, debt_);
-    emit changed();
+    const auto& watchDebt = read(appRegistryProvider)->ports().watchDebt;
+    if (!watchDebt) return;
+    // Loading or failed: the counter's actions wait; the statement and the account stay.
+    debtWatch_ = watchDebt(*container(), id, [this, id](std::optional<Debt> debt) {
+        if (id != debtFor_ || !debt) return;
+        debt_ = std::move(debt);
+        state_ = customerScreenState(customer(), chosen_, debt_);
+        emit changed();
+    });
 }
 
 CustomerScreenModel::Body CustomerScreenModel::body() const {
@@ -216,15 +206,19 @@ QCoro::Task<void> showQuickAddSheet(QObject* context, Debt debt) {
 QuickAddSheetModel::QuickAddSheetModel(Debt debt, std::shared_ptr<const AppRegistry> registry, QObject* parent)
     : L10nViewModel(parent), debt_(std::move(debt)), registry_(std::move(registry)) {
     const Currency currency = debt_.currency;
-    amount_ = new FieldState(
-        [this, currency](const std::optional<QString>& text) -> std::optional<QString> {
-            const auto& check = registry_->ports().validateAmount;
-            if (check) return check(l10n(), text.value_or(QString()), currency);
-            return AmountInput::parse(text.value_or(QString()), currency).value_or(0) > 0
-                       ? std::nullopt
-                       : std::optional<QString>(l10n().errorUnknown());
-        },
-        this);
+    const auto validate = [this, currency](const std::optional<QString>& text) -> std::optional<QString> {
+        const auto& check = registry_->ports().validateAmount;
+        if (check) return check(l10n(), text.value_or(QString()), currency);
+        return AmountInput::parse(text.value_or(QString()), currency).value_or(0) > 0
+                   ? std::nullopt
+                   : std::optional<QString>(l10n().errorUnknown());
+    };
+    if (const auto& make = registry_->ports().amountField) {
+        amountField_ = make(currency, this);
+        amount_ = qvariant_cast<FieldState*>(amountField_->property("field"));
+    }
+    if (amount_) amount_->setValidator(validate);
+    else amount_ = new FieldState(validate, this);
     note_ = new FieldState({}, this);
     amount_->setLabel(l10n().fieldAmount());
     note_->setLabel(l10n().fieldNoteOptional());

@@ -3,7 +3,6 @@
 // the counter's actions: quick add, receive payment (cash or QR), the statement and the account itself. The
 // quick-add sheet lives here too.
 //   CustomerScreen { model: CustomerScreenModel {} }
-#include "app/core/data/link_targets.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/debt_models.h"
 #include "app/core/registry/app_registry.h"
@@ -100,7 +99,6 @@ private:
     void follow();
     void derive();
     void loadDebt();
-    QCoro::Task<void> runLoadDebt(QString id, int generation);
     QCoro::Task<QVariant> runReceive();
     QCoro::Task<void> runQuickAdd();
 
@@ -110,8 +108,8 @@ private:
     std::optional<Currency> chosen_;
     std::optional<Debt> debt_;
     QString debtFor_;
-    int debtGeneration_ = 0;
-    LinkTargetReads::Held held_;
+    // The shown account's debt, followed while shown: a charge or payment made elsewhere shows here too.
+    fw::Subscription debtWatch_;
     CustomerScreenState state_;
 };
 
@@ -126,6 +124,8 @@ class QuickAddSheetModel : public L10nViewModel {
     QML_UNCREATABLE("made by showQuickAddSheet")
     Q_PROPERTY(QString hint READ hint NOTIFY changed FINAL)
     Q_PROPERTY(FieldState* amount READ amount CONSTANT FINAL)
+    // The amount input's model (live format, chips); none without the amount field's port.
+    Q_PROPERTY(QObject* amountField READ amountField CONSTANT FINAL)
     Q_PROPERTY(FieldState* note READ note CONSTANT FINAL)
     Q_PROPERTY(QString currencyCode READ currencyCode CONSTANT FINAL)
     Q_PROPERTY(QString generalError READ generalError NOTIFY changed FINAL)
@@ -135,6 +135,7 @@ public:
 
     QString hint() const;
     FieldState* amount() const { return amount_; }
+    QObject* amountField() const { return amountField_; }
     FieldState* note() const { return note_; }
     QString currencyCode() const { return debt_.currency.code(); }
     QString generalError() const;
@@ -160,6 +161,7 @@ private:
     Debt debt_;
     std::shared_ptr<const AppRegistry> registry_;
     FieldState* amount_ = nullptr;
+    QObject* amountField_ = nullptr;
     FieldState* note_ = nullptr;
     FormValidation form_;
     FormSubmit* submit_ = nullptr;

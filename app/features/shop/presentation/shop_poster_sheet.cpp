@@ -53,7 +53,6 @@ QCoro::Task<void> ShopPosterSheetModel::output(bool printing) {
             if (!registry->ports().printPdf) throw std::logic_error("print port unbound");
             co_await registry->ports().printPdf(*c, std::move(pdf), name);
         } else {
-            // Stand-in until the PDF share lands: without its port, Share reports the failure toast.
             if (!registry->ports().sharePdf) throw std::logic_error("share port unbound");
             co_await registry->ports().sharePdf(self, std::move(pdf), name);
         }

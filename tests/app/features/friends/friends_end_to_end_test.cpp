@@ -1,6 +1,7 @@
 // The friends over the fake product API on a real socket, signed in as the demo account: search, add and see
 // "Requested"; accept on a profile and see the pill and "New debt with"; a decline the sender withdrew meanwhile
-// explains itself and reloads; block from the profile, find the person in the blocked list and unblock.
+// explains itself and reloads; block from the profile, find the person in the blocked list and unblock; a friend's
+// row and profile agree on what is owed.
 #include "app/core/registry/app_registry.h"
 #include "app/features/friends/application/friends_registration.h"
 #include "app/features/friends/presentation/relationship_button.h"
@@ -10,6 +11,7 @@
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/widgets/feedback.h"
+#include "tests/support/fake_api/debt_routes.h"
 #include "tests/support/loopback_app.h"
 #include "tests/support/run_command.h"
 
@@ -85,8 +87,8 @@ TEST(FriendsEndToEnd, SearchThenAddShowsRequestedWithoutAReload) {
     EXPECT_TRUE(baban.user.isBusiness());
     EXPECT_EQ(relationshipActionOf(baban), RelationshipAction::add);
 
-    auto b = e.button(baban, search.get(), search.get());
-    runCommand(b->press());
+    // The row's Add: the screen runs it for the row's person.
+    runCommand(search->press(QVariant::fromValue(baban)));
     drainEvents();
     ASSERT_EQ(e.sent("POST", "/api/v1/friends/requests").size(), 1);
     EXPECT_EQ(e.sent("POST", "/api/v1/friends/requests").last().body, R"({"user_id":160})");
@@ -162,4 +164,31 @@ TEST(FriendsEndToEnd, SomeoneWhoBlockedTheViewerIsUnavailable) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return m->body() == UserProfileScreenModel::Body::Error; }, 10000));
     EXPECT_TRUE(m->notFound());
     EXPECT_EQ(m->errorTitle(), "This person isn't available.");
+}
+
+// Both come from the debts the two share: the friends list's balance is the profile summary's, currency by currency.
+TEST(FriendsEndToEnd, AFriendsRowOwesWhatTheirProfileSays) {
+    fake_api::ProductApi api;
+    fake_api::DebtRoutes& debts = api.serveDemoDebts();
+    int compared = 0;
+    for (const auto& f : api.world().friendsOf(fake_api::DemoWorld::kShilan)) {
+        const qint64 id = f["id"].get<qint64>();
+        fake_api::RecordedRequest r;
+        r.method = "GET";
+        r.rawPath = "/api/v1/friends/" + QByteArray::number(id) + "/summary";
+        const auto answer = debts.handle(r, fake_api::DemoWorld::kShilan);
+        ASSERT_TRUE(answer);
+        const auto summary = nlohmann::ordered_json::parse(answer->body.toStdString());
+        QMap<std::string, std::pair<qint64, qint64>> shared;
+        for (const auto& b : summary["data"]["balances"])
+            if (b["they_owe_me"]["amount"].get<qint64>() || b["i_owe_them"]["amount"].get<qint64>())
+                shared[b["currency"].get<std::string>()] = {b["they_owe_me"]["amount"].get<qint64>(),
+                                                            b["i_owe_them"]["amount"].get<qint64>()};
+        QMap<std::string, std::pair<qint64, qint64>> row;
+        for (const auto& b : f["balances"])
+            row[b["currency"].get<std::string>()] = {b["they_owe_me"]["amount"].get<qint64>(), b["i_owe_them"]["amount"].get<qint64>()};
+        EXPECT_TRUE(row == shared) << f["name"].get<std::string>();
+        compared += row.isEmpty() ? 0 : 1;
+    }
+    EXPECT_GT(compared, 0);  // some friends share open debts
 }

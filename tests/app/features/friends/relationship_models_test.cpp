@@ -6,6 +6,7 @@
 #include "app/core/registry/app_registry.h"
 #include "app/features/friends/application/friends_registration.h"
 #include "app/features/friends/presentation/relationship_button.h"
+#include "app/features/friends/presentation/screens/friend_search_screen.h"
 #include "app/features/friends/presentation/screens/user_profile_screen.h"
 #include "framework/async/completer.h"
 #include "framework/platform/app_clock.h"
@@ -69,6 +70,10 @@ public:
         co_return served;
     }
     QCoro::Task<qint64> incomingCount() override { co_return 0; }
+    QList<UserProfile> found;
+    QCoro::Task<ApiResponse<QList<UserProfile>>> search(int, ListQuery, std::optional<fw::CancelToken>) override {
+        co_return ApiResponse<QList<UserProfile>>{found, std::nullopt, std::nullopt, std::nullopt};
+    }
 };
 
 std::shared_ptr<const AppRegistry> friendsRegistry() {
@@ -133,6 +138,47 @@ TEST_F(Models, AReusedButtonShowsOnlyItsNewPersonsStep) {
     EXPECT_EQ(repo->sends, 1);
     EXPECT_TRUE(changed.isEmpty());  // the first person's result went to the list, not to this row
     EXPECT_EQ(b->running(), RelationshipButtonModel::Running::None);
+}
+
+// The search rows make no button model of their own: a person's step shows in that person's roles only, one
+// step at a time, and the row changes in place with the answer.
+TEST_F(Models, SearchRowsShowTheirOwnPersonsStepFromTheirRoles) {
+    UserProfile other = personWith(RelationshipStatus::friends);
+    other.user.id = 141;
+    other.user.username = QStringLiteral("bahar141");
+    repo->found = {personWith(RelationshipStatus::none), other};
+    FriendSearchScreenModel screen;
+    screen.setContainer(c.get());
+    screen.search(QStringLiteral("as"));
+    PagedListModel* rows = screen.list()->model();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->rowCount() == 2; }, 5000));
+    const auto row = [&](int i) {
+        return rows->data(rows->index(i), FriendSearchScreenModel::PersonRole).value<PersonRow>();
+    };
+    using Action = RelationshipButtonModel::Action;
+    using Running = RelationshipButtonModel::Running;
+    EXPECT_EQ(row(0).buttonAction, int(Action::Add));
+    EXPECT_EQ(row(0).buttonLabel, "Add");
+    EXPECT_EQ(row(1).buttonAction, int(Action::Friends));
+    EXPECT_EQ(row(1).buttonLabel, "Friends");
+
+    repo->holding = true;
+    QSignalSpy changedRows(rows, &QAbstractItemModel::dataChanged);
+    testing_support::CommandWatch first(screen.press(row(0).profile));
+    EXPECT_EQ(row(0).buttonRunning, int(Running::Adding));
+    EXPECT_EQ(row(1).buttonRunning, int(Running::None));
+    ASSERT_FALSE(changedRows.isEmpty());
+    EXPECT_EQ(changedRows.last()[0].toModelIndex().row(), 0);
+    testing_support::CommandWatch second(screen.press(row(0).profile));
+    EXPECT_TRUE(second.ended());
+    EXPECT_EQ(repo->sends, 1);
+
+    repo->gate.complete(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.ended(); }, 5000));
+    EXPECT_EQ(row(0).buttonRunning, int(Running::None));
+    EXPECT_EQ(row(0).buttonAction, int(Action::Requested));
+    EXPECT_EQ(row(0).buttonLabel, "Requested");
+    EXPECT_EQ(row(1).buttonAction, int(Action::Friends));
 }
 
 TEST_F(Models, WithdrawAsksBeforeTheRunningMarkAndTheMenuAfterTheChoice) {

@@ -42,7 +42,8 @@ Rectangle {
             compact: true
             variant: AppButton.Secondary
             glyph: String.fromCodePoint(0xF0432)
-            label: L10n.strings.myQr
+            // The Latin "QR" isolated: leading a right-to-left caption it would turn the whole line left to right.
+            label: L10n.strings.myQr.replace("QR", "\u2066QR\u2069")
             handler: () => card.qrRequested()
         }
         Item { width: 1; height: 8 }

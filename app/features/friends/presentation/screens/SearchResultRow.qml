@@ -2,7 +2,8 @@ import QtQuick
 import Kivora.Friends
 import Kivora.FriendsScreens
 
-// A search result: the person's tile with the compact relationship button, which reports to the screen.
+// A search result: the person's tile with the compact relationship button. The button shows the row's roles and
+// hands its taps to the screen, which runs the steps: a reused row makes no object of its own.
 Item {
     id: cell
     property personRow row
@@ -19,16 +20,7 @@ Item {
         onTapped: if (cell.model) cell.model.open(cell.row.profile)
         // The tile's loader makes it, outside this file's context.
         // qmllint disable unqualified
-        trailing: Component {
-            RelationshipButton {
-                model: RelationshipButtonModel {
-                    id: buttonModel
-                    profile: cell.row.profile
-                    compact: true
-                    Component.onCompleted: if (cell.model) cell.model.attach(buttonModel)
-                }
-            }
-        }
+        trailing: Component { SearchRowButton { row: cell.row; screen: cell.model } }
         // qmllint enable unqualified
     }
 }

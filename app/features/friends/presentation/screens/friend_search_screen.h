@@ -1,6 +1,7 @@
 #pragma once
 // "/friends/search": people by username, e-mail or phone, each row with its compact relationship button; the
-// rows follow what the buttons report.
+// rows follow what the buttons report. A row makes no object of its own: the screen runs a person's steps on a
+// button model it keeps for that person, and the row shows the step's state from its roles.
 //   FriendSearchScreen { model: FriendSearchScreenModel {} }
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/lists/paged_list_handle.h"
@@ -22,6 +23,8 @@ class FriendSearchScreenModel : public L10nViewModel, public RelationshipHost {
     Q_PROPERTY(QString idleBody READ idleBody NOTIFY textsChanged FINAL)
     Q_PROPERTY(QString noneTitle READ noneTitle NOTIFY textsChanged FINAL)
     Q_PROPERTY(QString noneBody READ noneBody NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString acceptLabel READ acceptLabel NOTIFY textsChanged FINAL)
+    Q_PROPERTY(QString declineLabel READ declineLabel NOTIFY textsChanged FINAL)
 public:
     enum Role { PersonRole = Qt::UserRole + 1 };
 
@@ -35,13 +38,21 @@ public:
     QString idleBody() const;
     QString noneTitle() const;
     QString noneBody() const;
+    QString acceptLabel() const;
+    QString declineLabel() const;
 
     // The field's reported text, untrimmed, as the query's search text.
     Q_INVOKABLE void search(const QString& text);
     // The row's profile; nothing without a username.
     Q_INVOKABLE void open(const QVariant& profile);
-    // The row's button reports here, also after its row is gone.
+    // A button of its own (a test's) reports here, also after its row is gone.
     Q_INVOKABLE void attach(RelationshipButtonModel* button);
+    // A row button's taps, for the row's profile: one step at a time per person, as on a button of its own.
+    Q_INVOKABLE QCoro::QmlTask press(const QVariant& profile);
+    Q_INVOKABLE QCoro::QmlTask accept(const QVariant& profile);
+    Q_INVOKABLE QCoro::QmlTask decline(const QVariant& profile);
+    // The button model running that person's steps, if any was needed.
+    RelationshipButtonModel* stepsOf(qint64 personId) const { return steps_.value(personId); }
 
     void relationshipChanged(const UserProfile& profile) override;
     void personBlocked(const UserProfile& profile) override;
@@ -54,5 +65,10 @@ protected:
 
 private:
     std::shared_ptr<UserSearchController> controller() const;
+    RelationshipButtonModel* stepsFor(const QVariant& profile);
+    void showRunning(qint64 personId);
+
     PagedListHandleOf<UserSearchController>* list_ = nullptr;
+    // Made on a person's first tap and kept with the screen (a confirmation may still be open).
+    QHash<qint64, RelationshipButtonModel*> steps_;
 };

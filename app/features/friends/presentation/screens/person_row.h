@@ -18,6 +18,9 @@ struct PersonRow {
     Q_PROPERTY(int deletionDaysLeft MEMBER deletionDaysLeft FINAL)
     Q_PROPERTY(QString subtitle MEMBER subtitle FINAL)
     Q_PROPERTY(QVariant profile MEMBER profile FINAL)
+    Q_PROPERTY(int buttonAction MEMBER buttonAction FINAL)
+    Q_PROPERTY(int buttonRunning MEMBER buttonRunning FINAL)
+    Q_PROPERTY(QString buttonLabel MEMBER buttonLabel FINAL)
 public:
     double userId = 0;
     QString name;
@@ -28,6 +31,10 @@ public:
     int deletionDaysLeft = -1;  // below 0: none
     QString subtitle;
     QVariant profile;  // the UserProfile, for the relationship button and the profile route
+    // The row's relationship button, in lists that show one (RelationshipButtonModel's Action and Running).
+    int buttonAction = 0;
+    int buttonRunning = 0;
+    QString buttonLabel;
     bool operator==(const PersonRow&) const = default;
 };
 
