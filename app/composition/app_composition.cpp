@@ -15,11 +15,11 @@
 #include "app/features/change_requests/application/change_requests_registration.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"
 #include "app/features/debt_detail/application/debt_detail_registration.h"
-#include "app/features/debt_detail/presentation/debt_feedback.h"
+#include "app/features/debts/presentation/debt_feedback.h"
 #include "app/features/debt_detail/presentation/payment_qr/receive_by_qr_sheet.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
-#include "app/features/debt_detail/presentation/widgets/amount_field.h"
+#include "app/core/widgets/amount_field.h"
 #include "app/features/debts/application/debt_actions.h"
 #include "app/core/widgets/refusal_presenter.h"
 #include "app/features/debt_wizard/application/debt_wizard_registration.h"
@@ -34,6 +34,7 @@
 #include "app/core/registry/background_work.h"
 #include "app/features/home_widgets/application/home_widgets_registration.h"
 #include "app/features/growth/application/growth_registration.h"
+#include "app/features/invitations/application/invitation_actions.h"
 #include "app/features/invitations/application/invitations_registration.h"
 #include "app/features/notifications/application/notifications_registration.h"
 #include "app/features/outbox/application/outbox_background.h"
@@ -185,6 +186,8 @@ static void registerPorts(AppRegistry& registry) {
         return field;
     };
     bindInvitationCommands(ports.invitations);
+    ports.renameInvitee = [](QObject* context, Debt debt) { return renameInvitee(context, std::move(debt)); };
+    ports.deleteNotJoinedDebt = [](QObject* context, Debt debt) { return deleteNotJoinedDebt(context, std::move(debt)); };
     ports.pickReportPeople = &pickReportPeople;
     ports.showStatementSheet = [](QObject* context, QString debtId) { return showStatementSheet(context, std::move(debtId)); };
     ports.watchDebt = [](fw::ProviderContainer& c, QString id, std::function<void(std::optional<Debt>)> onDebt) {

@@ -72,6 +72,10 @@ struct FeaturePorts {
         std::function<QCoro::Task<Debt>(fw::ProviderContainer&, Debt debt, QString label)> rename;
         std::function<QCoro::Task<Debt>(fw::ProviderContainer&, Debt debt)> deleteNotJoined;
     } invitations;
+    // The invitation's rename of the invited person and the deletion of a debt nobody joined, each with its sheet
+    // and its failure toast (the debt menu's items); end when done.
+    std::function<QCoro::Task<void>(QObject* context, Debt debt)> renameInvitee;
+    std::function<QCoro::Task<void>(QObject* context, Debt debt)> deleteNotJoinedDebt;
     // Right after a debt for an invited person was created: its share text offered, not awaited.
     std::function<void(QObject* context, Debt debt)> shareRightAfterCreate;
     // The inviter's username of an install referrer remembered (awaited) unless one is pending already.

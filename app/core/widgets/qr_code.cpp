@@ -1,6 +1,7 @@
 #include "qr_code.h"
 
 #include <QPainter>
+#include <QQuickWindow>
 #include <cmath>
 #include <memory>
 #include <qrencode.h>

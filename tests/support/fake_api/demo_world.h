@@ -150,7 +150,7 @@ public:
 
     // Change requests and transfers as stored (the requester's view of "requested_by_me" is recomputed).
     nlohmann::ordered_json changes = nlohmann::ordered_json::array();
-    // The schedules that accepted reschedules put in place, by debt id.
+    // The schedules a creation sent or an accepted reschedule put in place, by debt id.
     QMap<QString, QList<ScheduleItem>> reschedules;
     nlohmann::ordered_json transfers = nlohmann::ordered_json::array();
     nlohmann::ordered_json changeFor(const nlohmann::ordered_json& stored, qint64 viewer) const;

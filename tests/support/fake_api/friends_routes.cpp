@@ -83,6 +83,24 @@ std::optional<Answer> FriendsRoutes::takeRefusal(const char* command) {
     return a;
 }
 
+// The people with the newest debt shared with the viewer first; those without one keep their order after them.
+json FriendsRoutes::byRecentDebt(qint64 viewer, json friends) const {
+    const auto newest = [&](const json& f) {
+        const qint64 id = f.value("id", qint64(0));
+        for (qsizetype i = 0; i < world_.debts.size(); ++i) {  // newest first
+            const StoredDebt& d = world_.debts[i];
+            if (world_.sees(d, viewer) && (d.side == id || d.other() == id)) return i;
+        }
+        return world_.debts.size();
+    };
+    std::vector<std::pair<qsizetype, json>> rows;
+    for (auto& f : friends) rows.emplace_back(newest(f), std::move(f));
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    json out = json::array();
+    for (auto& row : rows) out.push_back(std::move(row.second));
+    return out;
+}
+
 bool FriendsRoutes::reachable(qint64 viewer, qint64 other) const {
     const WorldPerson* p = world_.findPerson(other);
     return p && !p->deleted && other != viewer && !world_.blocked(other, viewer);
@@ -143,7 +161,11 @@ std::optional<Answer> FriendsRoutes::handle(const RecordedRequest& r, qint64 vie
             world_.unfriend(viewer, other);
             return Answer::envelope(nullptr, {{"message", "Friend removed."}});
         }
-        if (seg.size() == 4 && r.method == "GET") return friendsAnswer(r, world_.friendsOf(viewer));
+        if (seg.size() == 4 && r.method == "GET") {
+            json all = world_.friendsOf(viewer);
+            if (queryValue(r, QStringLiteral("sort")) == u"recent") all = byRecentDebt(viewer, std::move(all));
+            return friendsAnswer(r, all);
+        }
         return std::nullopt;
     }
     if (resource == "users") return users(r, viewer, seg);

@@ -46,6 +46,7 @@ private:
     FriendRequest* pendingBetween(qint64 from, qint64 to);
     FriendRequest* request(qint64 id);
     std::optional<Answer> takeRefusal(const char* command);
+    nlohmann::ordered_json byRecentDebt(qint64 viewer, nlohmann::ordered_json friends) const;
     // Unknown, deleted or blocking the viewer: nobody to deal with.
     bool reachable(qint64 viewer, qint64 other) const;
 

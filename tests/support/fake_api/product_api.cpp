@@ -308,6 +308,19 @@ std::optional<Answer> ProductApi::create(const RecordedRequest& r, const QString
                                     {"is_expired", false}};
         }
         if (debts_) debts_->added(record, maker);
+        // An installment plan's own rows, as the creator adjusted them, are its installments.
+        if (body->value("type", std::string()) == "installment" && body->contains("schedule") && (*body)["schedule"].is_array()) {
+            const Currency currency = Currency::fromCode(QString::fromStdString(body->value("currency", std::string("IQD"))));
+            QList<ScheduleItem> rows;
+            for (const auto& row : (*body)["schedule"]) {
+                if (!row.is_object() || !row.contains("amount") || !row["amount"].is_string()) continue;
+                ScheduleItem item;
+                item.dueDate = QDate::fromString(QString::fromStdString(row.value("due_date", std::string())), Qt::ISODate);
+                item.amount = AmountInput::parse(QString::fromStdString(row["amount"].get<std::string>()), currency).value_or(0);
+                rows.append(item);
+            }
+            world_.reschedules.insert(QString::fromStdString(record["id"].get<std::string>()), rows);
+        }
         a = Answer::envelope(record, {{"message", "Debt created."}}, 201);
     } else {
         StoredDebt* stored = debts_ ? world_.find(debtId) : nullptr;

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivora.DebtDetail
+import Kivora.Widgets
 import Kivora.L10n
 import Kivora.Theme
 

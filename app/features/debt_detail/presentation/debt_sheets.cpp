@@ -5,7 +5,7 @@
 #include "app/core/platform/push_prompt.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/debt_detail/presentation/debt_feedback.h"
+#include "app/features/debts/presentation/debt_feedback.h"
 #include "app/features/debt_detail/presentation/widgets/entry_widgets.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/features/debts/application/debt_actions.h"

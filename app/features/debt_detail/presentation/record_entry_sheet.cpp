@@ -7,7 +7,7 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/debt_detail/presentation/debt_feedback.h"
+#include "app/features/debts/presentation/debt_feedback.h"
 #include "app/features/debts/application/debt_actions.h"
 #include "app/features/debts/application/photo_queue.h"
 #include "app/features/debts/domain/change_logic.h"

@@ -2,8 +2,8 @@
 // The schedule step of an installment debt: the parameters of an even schedule, the server's generation, the
 // row editors with the single schedule problem, and the bar that says whether the rows add up.
 #include "app/core/money/money.h"
-#include "app/features/debt_detail/presentation/widgets/amount_field.h"
-#include "app/features/debt_detail/presentation/widgets/date_field.h"
+#include "app/core/widgets/amount_field.h"
+#include "app/core/widgets/date_field.h"
 #include "app/features/debt_wizard/presentation/wizard_steps.h"
 
 #include <QColor>

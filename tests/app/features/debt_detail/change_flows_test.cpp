@@ -9,7 +9,7 @@
 #include "app/features/debt_detail/presentation/changes/change_sheet_models.h"
 #include "app/features/debt_detail/presentation/changes/debt_menu.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
-#include "app/features/debt_detail/presentation/debt_feedback.h"
+#include "app/features/debts/presentation/debt_feedback.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/change_requests/application/change_requests_providers.h"
 #include "app/features/debts/application/photo_queue.h"
@@ -118,6 +118,28 @@ TEST_F(Changes, AMenuRowRunsItsEffectAndNothingRunsAfterADismissalOrOnceThePageI
     runTask(showDebtMenu(page.get(), askable("d1")));
     EXPECT_EQ(sheets->lastSheet(), "RecordEntrySheet.qml");
     EXPECT_EQ(changes->created.size(), 1);
+}
+
+TEST_F(Changes, TheInvitationRowsHandTheDebtToTheInvitationsOwnFlows) {
+    QStringList calls;
+    registry->ports().renameInvitee = [&](QObject*, Debt d) -> QCoro::Task<void> {
+        calls << "rename " + d.id;
+        co_return;
+    };
+    registry->ports().deleteNotJoinedDebt = [&](QObject*, Debt d) -> QCoro::Task<void> {
+        calls << "delete " + d.id;
+        co_return;
+    };
+    Debt invited = demoDebt("d9");
+    DebtPermissions p;
+    p.canEditLabel = p.canDelete = true;
+    invited.permissions = p;
+    sheets->answers.push_back(QStringLiteral("debt-menu-renameInvitee"));
+    runTask(showDebtMenu(page.get(), invited));
+    sheets->answers.push_back(QStringLiteral("debt-menu-deleteNotJoined"));
+    runTask(showDebtMenu(page.get(), invited));
+    EXPECT_EQ(calls, (QStringList{"rename d9", "delete d9"}));
+    EXPECT_EQ(sheets->opened.size(), 2);  // the menus only: every further sheet is the flow's own
 }
 
 TEST_F(Changes, TheDetailsFormSendsOnlyWhatChangedAndAClearedNoteAsNull) {

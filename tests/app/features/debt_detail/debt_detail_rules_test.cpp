@@ -9,7 +9,7 @@
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/emphasis.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
-#include "app/features/debt_detail/presentation/debt_feedback.h"
+#include "app/features/debts/presentation/debt_feedback.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/widgets/debt_header.h"
 #include "app/features/debt_detail/presentation/widgets/debt_quick_actions.h"

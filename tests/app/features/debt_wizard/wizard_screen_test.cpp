@@ -7,8 +7,12 @@
 #include "app/core/network/network_providers.h"
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/registry/app_registry.h"
+#include "app/core/storage/app_prefs.h"
+#include "app/core/storage/storage_providers.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/widgets/feedback.h"
+#include "app/features/debt_detail/presentation/debt_detail_screen.h"
+#include "app/features/debt_detail/presentation/widgets/debt_quick_actions.h"
 #include "app/features/debt_wizard/presentation/create_debt_screen.h"
 #include "app/features/debt_wizard/presentation/debt_type_picker.h"
 #include "app/features/debt_wizard/presentation/reschedule_screen.h"
@@ -546,6 +550,21 @@ TEST_F(WizardScreen, EndToEndAnInstallmentPlanWithAFriendFromTheListAndAnAdjuste
     bool soranListed = false;
     for (const auto& f : c->read(wizardFriendsProvider).items) soranListed |= f->person.id == 106;
     ASSERT_TRUE(soranListed);
+    bool byRecent = false;
+    for (const auto& r : server.requests())
+        if (r.method == "GET" && r.rawPath == "/api/v1/friends") byRecent |= r.rawQuery.contains("sort=recent");
+    EXPECT_TRUE(byRecent);
+    // People with a recent debt come first.
+    const fake_api::DemoWorld& world = product->world();
+    qint64 newest = 0;
+    for (const auto& d : world.debts) {
+        const qint64 party = d.side == fake_api::DemoWorld::kShilan ? d.other() : d.side;
+        if (world.sees(d, fake_api::DemoWorld::kShilan) && world.areFriends(fake_api::DemoWorld::kShilan, party)) {
+            newest = party;
+            break;
+        }
+    }
+    EXPECT_EQ(c->read(wizardFriendsProvider).items.front()->person.id, newest);
     friends.pick(106);
     ASSERT_EQ(m->step(), CreateDebtScreenModel::Step::Amount);
     EXPECT_EQ(m->state().friend_->id, 106);
@@ -595,6 +614,40 @@ TEST_F(WizardScreen, EndToEndAnInstallmentPlanWithAFriendFromTheListAndAnAdjuste
     for (const auto& r : server.requests())
         if (r.method == "POST" && r.rawPath == "/api/v1/debts") keyed = r.header("idempotency-key").has_value();
     EXPECT_TRUE(keyed);
+
+    // Soran, signed in on another device, accepts it from its page and sees the adjusted schedule.
+    const QString id = opened.front();
+    product->auth().addDemoAccounts();
+    const QByteArray token = product->auth().issueToken(fake_api::DemoWorld::kSoran).toUtf8();
+    testing_support::TestSession other;
+    fw::ProviderContainer soran(other.with({
+        accountIdProvider.overrideWithValue(fake_api::DemoWorld::kSoran),
+        apiClientProvider.overrideWithValue(testing_support::loopbackClient(server.apiUrl(), token)),
+        localDbProvider.overrideWithValue(LocalDb::openAt(dir.path() + "/soran.sqlite")),
+        appRegistryProvider.overrideWithValue(std::shared_ptr<const AppRegistry>(registry)),
+        appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(std::make_shared<MemoryAppPrefs>())),
+    }));
+    {
+        DebtDetailScreenModel page;
+        page.setContainer(&soran);
+        page.setDebtId(id);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page.showActionBar(); }, 10000));
+        ASSERT_EQ(page.actionBar()->button(1).action, "accept");
+        sheets->answers.push_back(true);
+        page.actionBar()->trigger(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page.loaded() && page.loaded()->status == DebtStatus::active; }, 10000));
+    }
+    std::optional<nlohmann::ordered_json> accepted;
+    for (const auto& r : server.requests())
+        if (r.method == "POST" && r.rawPath == "/api/v1/debts/" + id.toLatin1() + "/accept") accepted = r.json();
+    ASSERT_TRUE(accepted);
+    EXPECT_FALSE(accepted->contains("auto_accept"));
+    const QList<Installment> rows = runTask(soran.read(debtsRepositoryProvider)->installments(id));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].amount.amount, 100000);
+    EXPECT_EQ(rows[1].amount.amount, 300000);
+    EXPECT_EQ(rows[2].amount.amount, 200000);
+    EXPECT_EQ(rows[0].dueDate, baghdadToday().addDays(4));
 }
 
 // A new schedule for what is left: the count of what is still to pay (6 below 1, 120 above), Send only for

@@ -4,7 +4,7 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/debt_models.h"
 #include "app/core/widgets/form_support.h"
-#include "app/features/debt_detail/presentation/widgets/date_field.h"
+#include "app/core/widgets/date_field.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QDate>

@@ -4,19 +4,17 @@
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
-#include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
-#include "app/core/widgets/refusal_presenter.h"
 #include "app/features/debt_detail/presentation/changes/change_sheet_models.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
 #include "app/features/debt_detail/presentation/widgets/promise_card.h"
-#include "app/features/debts/application/debt_actions.h"
 #include "app/features/debts/presentation/changes/change_sheets.h"
 #include "app/features/debts/presentation/changes/change_widgets.h"
 #include "app/features/debts/presentation/transfer/transfer_actions.h"
 
 #include <QPointer>
+#include <stdexcept>
 
 namespace {
 QString glyph(char32_t code) { return QString::fromUcs4(&code, 1); }
@@ -84,44 +82,14 @@ void push(QObject* context, const QString& location, std::any extra = {}) {
     if (fw::ProviderContainer* c = containerOf(context)) c->read(routerProvider)->router().push(location, std::move(extra));
 }
 
-// Runs one debt command with its toast; a refusal goes to the presenter.
-QCoro::Task<void> sendDebtCommand(QObject* context, std::function<QCoro::Task<Debt>(DebtActions&)> run, QString done) {
-    QPointer<QObject> alive = context;
+// The invitation's own flows, through the ports the composition binds.
+QCoro::Task<void> runInvitationFlow(QObject* context, Debt debt, bool rename) {
     fw::ProviderContainer* c = containerOf(context);
     if (!c) co_return;
-    auto actions = c->read(debtActionsProvider);
-    std::optional<ApiException> refused;
-    try {
-        co_await run(*actions);
-    } catch (const ApiException& e) {
-        refused = e;
-    }
-    if (refused) {
-        if (alive) co_await presentRefusal(alive, *refused);
-        co_return;
-    }
-    if (alive && !done.isEmpty()) Toast::success(alive, done);
-}
-
-// Stand-in until the invitation's own commands: a plain confirmation before the not-joined debt goes.
-QCoro::Task<void> deleteNotJoinedDebt(QObject* context, Debt debt) {
-    QPointer<QObject> alive = context;
-    const auto l10n = catalogFor(context);
-    const bool confirmed = co_await confirmSheet(context, l10n->moreDeleteDebt(), isolate(debt.title),
-                                                 l10n->deleteNotJoinedAction(), true, glyph(change_glyphs::bin));
-    if (!confirmed || !alive) co_return;
-    co_await sendDebtCommand(alive, [debt](DebtActions& a) { return a.deleteNotJoined(debt); }, QString());
-}
-
-// Stand-in until the invitation's own commands: the name asked in a one-field sheet, then renamed.
-QCoro::Task<void> renameInvitee(QObject* context, Debt debt) {
-    QPointer<QObject> alive = context;
-    const auto name = co_await showAppSheet<QString>(
-        context, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/DebtDetail/changes/RenameInviteeSheet.qml")),
-        {{QStringLiteral("name"), debt.otherParty.name}});
-    if (!name || name->trimmed().isEmpty() || !alive) co_return;
-    co_await sendDebtCommand(alive, [debt, n = name->trimmed()](DebtActions& a) { return a.renameInvitation(debt, n); },
-                             QString());
+    const FeaturePorts& ports = c->read(appRegistryProvider)->ports();
+    const auto& flow = rename ? ports.renameInvitee : ports.deleteNotJoinedDebt;
+    if (!flow) throw std::logic_error("the invitation flows are not bound");
+    co_await flow(context, std::move(debt));
 }
 
 QCoro::Task<void> showStatement(QObject* context, QString debtId) {
@@ -216,14 +184,14 @@ QCoro::Task<void> runDebtMenuItem(QObject* context, DebtMenuItem item, Debt debt
         case DebtMenuItem::promise: co_await showPromiseSheet(context, debt); break;
         case DebtMenuItem::removePromise: co_await removePromise(context, debt); break;
         case DebtMenuItem::editPending: push(context, Routes::editDebt(debt.id), debt); break;
-        case DebtMenuItem::renameInvitee: co_await renameInvitee(context, debt); break;
+        case DebtMenuItem::renameInvitee: co_await runInvitationFlow(context, debt, true); break;
         case DebtMenuItem::requestEdit: co_await requestDebtEdit(context, debt); break;
         case DebtMenuItem::extendDueDate: co_await requestExtension(context, debt); break;
         case DebtMenuItem::reschedule: push(context, Routes::reschedule(debt.id), debt); break;
         case DebtMenuItem::close: co_await requestClose(context, debt); break;
         case DebtMenuItem::photos: co_await requestPhotoChange(context, debt); break;
         case DebtMenuItem::requestDelete: co_await requestDelete(context, debt); break;
-        case DebtMenuItem::deleteNotJoined: co_await deleteNotJoinedDebt(context, debt); break;
+        case DebtMenuItem::deleteNotJoined: co_await runInvitationFlow(context, debt, false); break;
         case DebtMenuItem::autoAccept: co_await toggleAutoAccept(context, debt); break;
         case DebtMenuItem::transfer: co_await startDebtTransfer(context, debt); break;
         case DebtMenuItem::archive: co_await archiveDebt(context, debt); break;

@@ -4,7 +4,7 @@
 // debt is the one the sheet was opened with; it is never reloaded while the sheet is open.
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/debt_models.h"
-#include "app/features/debt_detail/presentation/widgets/amount_field.h"
+#include "app/core/widgets/amount_field.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>

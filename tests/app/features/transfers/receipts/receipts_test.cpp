@@ -6,7 +6,7 @@
 #include "app/core/network/json_reader.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/core/widgets/refusal_presenter.h"
-#include "app/features/debt_detail/presentation/debt_feedback.h"
+#include "app/features/debts/presentation/debt_feedback.h"
 #include "app/features/transfers/receipts/presentation/pdf_options.h"
 #include "app/features/transfers/receipts/presentation/receipt_paper.h"
 #include "app/features/transfers/receipts/presentation/receipt_screen_state.h"

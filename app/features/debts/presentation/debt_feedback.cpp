@@ -1,4 +1,4 @@
-#include "app/features/debt_detail/presentation/debt_feedback.h"
+#include "app/features/debts/presentation/debt_feedback.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kSheets = QStringLiteral("qrc:/qt/qml/Kivora/DebtDetail/");
+const QString kSheets = QStringLiteral("qrc:/qt/qml/Kivora/Debts/");
 
 }  // namespace
 

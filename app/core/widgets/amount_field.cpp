@@ -1,4 +1,4 @@
-#include "app/features/debt_detail/presentation/widgets/amount_field.h"
+#include "app/core/widgets/amount_field.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"

@@ -1,4 +1,4 @@
-#include "app/features/debt_detail/presentation/widgets/date_field.h"
+#include "app/core/widgets/date_field.h"
 
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/widgets/date_pickers.h"
