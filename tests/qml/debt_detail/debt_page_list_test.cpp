@@ -22,7 +22,8 @@ int liveCards(QQuickItem* from) {
 }
 
 void scrollToEnd(View& v, QQuickItem* list) {
-    const double end = list->property("contentHeight").toDouble() - list->height() + list->property("originY").toDouble();
+    const double end =
+        list->property("originY").toDouble() + list->property("contentHeight").toDouble() - list->height();
     list->setProperty("contentY", std::max(list->property("contentY").toDouble(), end));
     v.harness.settle(2);
 }
@@ -41,7 +42,12 @@ TEST(DebtPageList, TheEndLoadsTheNextPageAndOnlyCardsNearTheViewExist) {
 
     // Each time the end comes near, one more page: the demo ledger holds more than 40 entries.
     for (int before = 20; before <= 40; before += 20) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { scrollToEnd(v, list); return list->property("count").toInt() > before; }, 10000))
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                scrollToEnd(v, list);
+                return list->property("count").toInt() > before;
+            },
+            10000))
             << "after " << before << " rows";
         const int loaded = list->property("count").toInt();
         EXPECT_EQ(model->entries()->list()->model()->count(), loaded);

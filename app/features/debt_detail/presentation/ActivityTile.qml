@@ -59,7 +59,8 @@ Item {
         }
         Rectangle {
             objectName: "activityDot"
-            x: 2
+            // The rail stands at the start edge: explicit places are not mirrored.
+            x: tile.LayoutMirroring.enabled ? body.width - 12 : 2
             y: 8
             width: 10
             height: 10
@@ -69,7 +70,7 @@ Item {
         Rectangle {
             objectName: "activityLine"
             visible: !tile.lastOfDay
-            x: 6
+            x: tile.LayoutMirroring.enabled ? body.width - 8 : 6
             y: 18
             width: 2
             height: body.height - 18
@@ -77,7 +78,7 @@ Item {
         }
         Row {
             id: content
-            x: 22
+            x: tile.LayoutMirroring.enabled ? 0 : 22
             width: parent.width - 22
             spacing: 10
             AppAvatar {

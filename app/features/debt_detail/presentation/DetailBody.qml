@@ -6,7 +6,8 @@ import Kivora.Widgets
 // The full page's one scrolling list: its header holds the page's blocks down to the tabs and the top of the
 // tab's content, its rows are the effective tab's (entries, installments or events, made only as they come into
 // view), its footer the tab's end (spinner, skeletons, error or empty view) and 32 at the end. Within 400 px of
-// the end the tab's list loads its next page; pulling down refreshes in the compact layout.
+// the end the tab's list loads its next page; pulling down refreshes in the compact layout. Its components are
+// not bound: in Qt 6.4 a view's delegate made from a bound component does not get its row's roles.
 RefreshWhenDraggable {
     id: body
     objectName: "debtDetailBody"
@@ -17,8 +18,10 @@ RefreshWhenDraggable {
     // The column of the page: 720 at most, 16 from the edges, centred.
     readonly property real pageWidth: Math.min(flick.width - 32, 720)
     readonly property real side: (flick.width - pageWidth) / 2
-    readonly property PagedListHandle paged: tab === "entries" ? model.entries.list : tab === "history" ? model.history.list : null
-    readonly property bool pagedRows: paged !== null && paged.model.status === PagedListModel.Ready && paged.model.count > 0
+    readonly property PagedListHandle paged: tab === "entries" ? model.entries.list
+                                             : tab === "history" ? model.history.list : null
+    readonly property bool pagedRows: paged !== null && paged.model.status === PagedListModel.Ready
+                                      && paged.model.count > 0
     readonly property int scheduleRows: model.schedule.phase === ScheduleViewModel.Rows ? model.schedule.count : 0
     readonly property Component slot: Qt.createComponent("DetailSlot.qml")
 
@@ -33,7 +36,8 @@ RefreshWhenDraggable {
     // the page stays where it was, as far as the new rows reach.
     function showRows(): void {
         const tab = body.model.effectiveTab
-        const rows = tab === "entries" ? entryRow : tab === "history" ? activityRow : tab === "schedule" ? installmentRow : null
+        const rows = tab === "entries" ? entryRow : tab === "history" ? activityRow
+                     : tab === "schedule" ? installmentRow : null
         const list = tab === "entries" ? body.model.entries.list : tab === "history" ? body.model.history.list : null
         const ready = list !== null && list.model.status === PagedListModel.Ready && list.model.count > 0
         const schedule = body.model.schedule
@@ -64,8 +68,8 @@ RefreshWhenDraggable {
         flickableDirection: Flickable.VerticalFlick
         clip: true
         spacing: body.tab === "schedule" ? 8 : 0
-        // Header and footer are empty places the page's own top and end fill: components declared here could
-        // not be made by the view (bound components), and these keep their state when the view makes its places anew.
+        // Header and footer are empty places that the page's own top and end fill: these keep their state when
+        // the view makes its places anew.
         header: body.slot
         footer: body.slot
         onHeaderItemChanged: {
@@ -109,12 +113,6 @@ RefreshWhenDraggable {
         }
         onContentHeightChanged: keep()
         onMovementStarted: kept = -1
-        Connections {
-            target: top
-            function onImplicitHeightChanged(): void {
-                if (flick.atStart) flick.positionViewAtBeginning()
-            }
-        }
 
         onContentYChanged: {
             if (body.model.list !== null)

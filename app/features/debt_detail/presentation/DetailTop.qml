@@ -117,13 +117,15 @@ Column {
     }
     Item { width: 1; height: top.model.effectiveTab === "history" ? 8 : 0 }
     InfoNote {
+        id: carry
         objectName: "carryOverNote"
         readonly property ScheduleViewModel schedule: top.model.schedule
-        visible: top.model.effectiveTab === "schedule" && schedule.phase === ScheduleViewModel.Rows && schedule.carryNote
+        visible: top.model.effectiveTab === "schedule" && schedule.phase === ScheduleViewModel.Rows
+                 && schedule.carryNote
         width: top.width
         text: schedule.carryText
     }
-    Item { width: 1; height: top.model.effectiveTab === "schedule" && top.model.schedule.phase === ScheduleViewModel.Rows && top.model.schedule.carryNote ? 8 : 0 }
+    Item { width: 1; height: carry.visible ? 8 : 0 }
     PhotosView {
         visible: top.model.effectiveTab === "photos"
         width: top.width

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.ChangeRequests
 import Kivora.DebtDetail
@@ -157,70 +156,89 @@ Item {
                     size: 48
                     onExpired: tile.timeline.refreshImages()
                 }
-                ChangeBanner {
-                    objectName: "entryChangeBanner"
-                    visible: tile.changeBanner.shown
+                // Made only when shown: most cards have no request, reject reason or answers.
+                Loader {
+                    active: tile.changeBanner.shown
+                    visible: active
                     width: parent.width
-                    compact: true
-                    glyph: tile.changeBanner.glyph
-                    first: tile.changeBanner.first
-                    second: tile.changeBanner.second
-                    button: tile.changeBanner.button
-                    buttonLabel: tile.changeBanner.buttonLabel
-                    theirTurn: tile.changeBanner.theirTurn
-                    onOpenRequested: tile.timeline.openChange(tile.entryId)
-                    onCancelRequested: tile.timeline.cancelChange(tile.entryId)
+                    sourceComponent: Component {
+                        ChangeBanner {
+                            objectName: "entryChangeBanner"
+                            width: parent.width
+                            compact: true
+                            glyph: tile.changeBanner.glyph
+                            first: tile.changeBanner.first
+                            second: tile.changeBanner.second
+                            button: tile.changeBanner.button
+                            buttonLabel: tile.changeBanner.buttonLabel
+                            theirTurn: tile.changeBanner.theirTurn
+                            onOpenRequested: tile.timeline.openChange(tile.entryId)
+                            onCancelRequested: tile.timeline.cancelChange(tile.entryId)
+                        }
+                    }
                 }
-                KText {
-                    objectName: "entryRejectLine"
-                    visible: tile.rejectLine.length > 0
+                Loader {
+                    active: tile.rejectLine.length > 0
+                    visible: active
                     width: parent.width
-                    wrapMode: Text.Wrap
-                    color: Theme.kColors.negative
-                    text: tile.rejectLine
+                    sourceComponent: Component {
+                        KText {
+                            objectName: "entryRejectLine"
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            color: Theme.kColors.negative
+                            text: tile.rejectLine
+                        }
+                    }
                 }
-                Row {
-                    id: answerRow
-                    objectName: "entryAnswers"
-                    visible: tile.answers
+                Loader {
+                    active: tile.answers
+                    visible: active
                     width: parent.width
-                    spacing: 8
-                    readonly property int buttons: (tile.canReject ? 1 : 0) + (tile.canConfirm ? 1 : 0)
-                    KText {
-                        visible: tile.canWithdraw
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: answerRow.width - withdraw.width - 8
-                        wrapMode: Text.Wrap
-                        color: Theme.kColors.onWarningContainer
-                        text: tile.waitingText
-                    }
-                    AppButton {
-                        id: withdraw
-                        objectName: "entryWithdraw"
-                        visible: tile.canWithdraw
-                        variant: AppButton.Text
-                        compact: true
-                        expand: false
-                        label: L10n.strings.actionWithdraw
-                        handler: () => tile.timeline.withdraw(tile.entryId)
-                    }
-                    AppButton {
-                        objectName: "entryReject"
-                        visible: tile.canReject
-                        width: (answerRow.width - (answerRow.buttons - 1) * 8) / Math.max(1, answerRow.buttons)
-                        variant: AppButton.Secondary
-                        compact: true
-                        label: L10n.strings.actionReject
-                        handler: () => tile.timeline.answer(tile.entryId, true)
-                    }
-                    AppButton {
-                        objectName: "entryConfirm"
-                        visible: tile.canConfirm
-                        width: (answerRow.width - (answerRow.buttons - 1) * 8) / Math.max(1, answerRow.buttons)
-                        compact: true
-                        glyph: "\u{F012C}"
-                        label: L10n.strings.actionConfirm
-                        handler: () => tile.timeline.answer(tile.entryId, false)
+                    sourceComponent: Component {
+                        Row {
+                            id: answerRow
+                            objectName: "entryAnswers"
+                            width: parent.width
+                            spacing: 8
+                            readonly property int buttons: (tile.canReject ? 1 : 0) + (tile.canConfirm ? 1 : 0)
+                            KText {
+                                visible: tile.canWithdraw
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: answerRow.width - withdraw.width - 8
+                                wrapMode: Text.Wrap
+                                color: Theme.kColors.onWarningContainer
+                                text: tile.waitingText
+                            }
+                            AppButton {
+                                id: withdraw
+                                objectName: "entryWithdraw"
+                                visible: tile.canWithdraw
+                                variant: AppButton.Text
+                                compact: true
+                                expand: false
+                                label: L10n.strings.actionWithdraw
+                                handler: () => tile.timeline.withdraw(tile.entryId)
+                            }
+                            AppButton {
+                                objectName: "entryReject"
+                                visible: tile.canReject
+                                width: (answerRow.width - (answerRow.buttons - 1) * 8) / Math.max(1, answerRow.buttons)
+                                variant: AppButton.Secondary
+                                compact: true
+                                label: L10n.strings.actionReject
+                                handler: () => tile.timeline.answer(tile.entryId, true)
+                            }
+                            AppButton {
+                                objectName: "entryConfirm"
+                                visible: tile.canConfirm
+                                width: (answerRow.width - (answerRow.buttons - 1) * 8) / Math.max(1, answerRow.buttons)
+                                compact: true
+                                glyph: "\u{F012C}"
+                                label: L10n.strings.actionConfirm
+                                handler: () => tile.timeline.answer(tile.entryId, false)
+                            }
+                        }
                     }
                 }
             }
