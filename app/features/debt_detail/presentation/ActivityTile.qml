@@ -28,6 +28,9 @@ Item {
     readonly property string timeText: fullTimeShown ? fullTime : ago
 
     objectName: "activityRow"
+    // A row of the debt page's list, in the page's column (720 at most, 16 from the edges, centred).
+    width: ListView.view !== null ? Math.min(ListView.view.width - 32, 720) : 0
+    x: ListView.view !== null ? (ListView.view.width - width) / 2 : 0
     implicitHeight: headingText.height + body.height
 
     KText {

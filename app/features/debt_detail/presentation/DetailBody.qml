@@ -1,13 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.DebtDetail
 import Kivora.Lists
 import Kivora.Widgets
 
 // The full page's one scrolling list: its header holds the page's blocks down to the tabs and the top of the
-// tab's content, its rows are the effective tab's (entries, installments or events, made only as they come into
-// view), its footer the tab's end (spinner, skeletons, error or empty view) and 32 at the end. Within 400 px of
-// the end the tab's list loads its next page; pulling down refreshes in the compact layout. Its components are
-// not bound: in Qt 6.4 a view's delegate made from a bound component does not get its row's roles.
+// tab's content (or the whole schedule or photos tab), its rows are the entries or the events (made only as they
+// come into view), its footer the tab's end (spinner, skeletons, error or empty view) and 32 at the end. Within 400 px of
+// the end the tab's list loads its next page; pulling down refreshes in the compact layout. The rows are made
+// from their files: in Qt 6.4 a view's delegate made from a bound component does not get its row's roles.
 RefreshWhenDraggable {
     id: body
     objectName: "debtDetailBody"
@@ -15,75 +16,69 @@ RefreshWhenDraggable {
     refreshAction: () => body.model.refresh()
 
     readonly property string tab: model.effectiveTab
-    // The column of the page: 720 at most, 16 from the edges, centred.
+    // The column of the page (its rows take the same): 720 at most, 16 from the edges, centred.
     readonly property real pageWidth: Math.min(flick.width - 32, 720)
     readonly property real side: (flick.width - pageWidth) / 2
     readonly property PagedListHandle paged: tab === "entries" ? model.entries.list
                                              : tab === "history" ? model.history.list : null
     readonly property bool pagedRows: paged !== null && paged.model.status === PagedListModel.Ready
                                       && paged.model.count > 0
-    readonly property int scheduleRows: model.schedule.phase === ScheduleViewModel.Rows ? model.schedule.count : 0
     readonly property Component slot: Qt.createComponent("DetailSlot.qml")
+    readonly property Component entryRow: Qt.createComponent("EntryTile.qml")
+    readonly property Component activityRow: Qt.createComponent("ActivityTile.qml")
 
     onTabChanged: body.showRows()
     onPagedChanged: body.showRows()
     onPagedRowsChanged: body.showRows()
-    onScheduleRowsChanged: body.showRows()
     Component.onCompleted: body.showRows()
 
-    // The list's model and delegate change together, through no rows: a delegate never meets another tab's rows
-    // (read from the page's model, not from this item's properties, which may not follow yet). The offset into
-    // the page stays where it was, as far as the new rows reach.
+    // The list's rows and their delegate change together, through no rows: a delegate never meets another tab's
+    // rows (read from the page's model, not from this item's properties, which may not follow yet). The offset
+    // into the page stays where it was, as far as the new rows reach.
     function showRows(): void {
         const tab = body.model.effectiveTab
-        const rows = tab === "entries" ? entryRow : tab === "history" ? activityRow
-                     : tab === "schedule" ? installmentRow : null
         const list = tab === "entries" ? body.model.entries.list : tab === "history" ? body.model.history.list : null
-        const ready = list !== null && list.model.status === PagedListModel.Ready && list.model.count > 0
-        const schedule = body.model.schedule
+        const rows = list !== null && list.model.status === PagedListModel.Ready && list.model.count > 0
+                     ? list.model : null
+        const delegate = rows === null ? null : tab === "entries" ? body.entryRow : body.activityRow
+        if (rows === flick.rows && delegate === flick.rowDelegate) return
         const offset = flick.kept >= 0 ? flick.kept : flick.contentY - flick.originY
-        if (tab === "schedule") {
-            const count = schedule.phase === ScheduleViewModel.Rows ? schedule.count : 0
-            if (flick.delegate === rows && flick.model === count) return
-            flick.model = null
-            flick.delegate = rows
-            flick.model = count
-        } else {
-            const next = ready ? list.model : null
-            if (flick.delegate === rows && flick.model === next) return
-            flick.model = null
-            flick.delegate = rows
-            flick.model = next
-        }
+        flick.rows = null
+        flick.model = null
+        flick.rowDelegate = delegate
+        flick.delegate = delegate
+        flick.rows = rows
+        flick.model = rows
         flick.kept = offset
         flick.forceLayout()
         flick.keep()
     }
 
+    // The place takes the part's height: the header's follows in the part's own handler below, the footer's by
+    // a binding.
+    function fill(place: Item, part: Item): void {
+        if (place === null) return
+        part.parent = place
+        place.height = part.implicitHeight
+        if (part === end) place.height = Qt.binding(() => end.implicitHeight)
+    }
+
     ListView {
         id: flick
         objectName: "debtDetailList"
+        // What it shows now (its own model and delegate are untyped).
+        property PagedListModel rows: null
+        property Component rowDelegate: null
         anchors.fill: parent
         boundsBehavior: Flickable.DragAndOvershootBounds
         flickableDirection: Flickable.VerticalFlick
         clip: true
-        spacing: body.tab === "schedule" ? 8 : 0
         // Header and footer are empty places that the page's own top and end fill: these keep their state when
         // the view makes its places anew.
         header: body.slot
         footer: body.slot
-        onHeaderItemChanged: {
-            const slot = headerItem as DetailSlot
-            if (!slot) return
-            top.parent = slot
-            slot.height = top.implicitHeight
-        }
-        onFooterItemChanged: {
-            const slot = footerItem as DetailSlot
-            if (!slot) return
-            end.parent = slot
-            slot.height = Qt.binding(() => end.implicitHeight)
-        }
+        onHeaderItemChanged: body.fill(flick.headerItem, top)
+        onFooterItemChanged: body.fill(flick.footerItem, end)
 
         // The page's top changes height (the server's copy brings quick actions, a banner, a card; a tab its
         // own top): the view keeps its first row in place, which would move what stands at the top of the view
@@ -130,32 +125,6 @@ RefreshWhenDraggable {
             x: body.side
             width: body.pageWidth
             model: body.model
-        }
-
-        Component {
-            id: entryRow
-            EntryTile {
-                x: body.side
-                width: body.pageWidth
-                timeline: body.model.entries
-            }
-        }
-        Component {
-            id: activityRow
-            ActivityTile {
-                x: body.side
-                width: body.pageWidth
-                history: body.model.history
-            }
-        }
-        Component {
-            id: installmentRow
-            InstallmentTile {
-                required property int index
-                x: body.side
-                width: body.pageWidth
-                row: body.model.schedule.row(index)
-            }
         }
     }
 }

@@ -14,11 +14,6 @@ Column {
         width: end.width
         model: end.model.entries
     }
-    ScheduleView {
-        visible: end.model.effectiveTab === "schedule"
-        width: end.width
-        model: end.model.schedule
-    }
     HistoryView {
         visible: end.model.effectiveTab === "history"
         width: end.width

@@ -8,8 +8,7 @@ import Kivora.Widgets
 
 // What the page's list shows above the tab's rows: header, quick actions, read-only banner, change banner,
 // promise and transfer cards, info card (16 around it), tabs (12 below), then the top of the tab: this debt's
-// waiting writes above the entries, the filter row above the events, the carry-over note above the installments,
-// or the whole photos tab.
+// waiting writes above the entries, the filter row above the events, or the whole schedule or photos tab.
 Column {
     id: top
     objectName: "detailTop"
@@ -116,16 +115,11 @@ Column {
         model: top.model.history.filterBar
     }
     Item { width: 1; height: top.model.effectiveTab === "history" ? 8 : 0 }
-    InfoNote {
-        id: carry
-        objectName: "carryOverNote"
-        readonly property ScheduleViewModel schedule: top.model.schedule
-        visible: top.model.effectiveTab === "schedule" && schedule.phase === ScheduleViewModel.Rows
-                 && schedule.carryNote
+    ScheduleView {
+        visible: top.model.effectiveTab === "schedule"
         width: top.width
-        text: schedule.carryText
+        model: top.model.schedule
     }
-    Item { width: 1; height: carry.visible ? 8 : 0 }
     PhotosView {
         visible: top.model.effectiveTab === "photos"
         width: top.width

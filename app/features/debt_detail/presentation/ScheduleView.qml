@@ -4,8 +4,8 @@ import Kivora.DebtDetail
 import Kivora.Theme
 import Kivora.Widgets
 
-// The schedule tab's end, below its installments (the page's list makes them, 8 apart, under the carry-over
-// note): three skeleton rows on the first load, or the error view with its retry. Read-only.
+// The schedule tab: three skeleton rows on the first load, the error view with its retry, or the carry-over note
+// and one row per installment, 8 apart. Read-only.
 Column {
     id: view
     objectName: "scheduleView"
@@ -27,5 +27,19 @@ Column {
         title: view.model.errorTitle
         message: view.model.errorMessage
         retry: () => view.model.retry()
+    }
+    InfoNote {
+        objectName: "carryOverNote"
+        visible: view.model.phase === ScheduleViewModel.Rows && view.model.carryNote
+        width: view.width
+        text: view.model.carryText
+    }
+    Repeater {
+        model: view.model.phase === ScheduleViewModel.Rows ? view.model.count : 0
+        delegate: InstallmentTile {
+            required property int index
+            width: view.width
+            row: view.model.row(index)
+        }
     }
 }
