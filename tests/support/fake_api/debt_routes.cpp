@@ -7,6 +7,8 @@
 #include "tests/support/fake_api/route_helpers.h"
 
 #include <QUrlQuery>
+#include <functional>
+#include <vector>
 
 namespace fake_api {
 
@@ -415,16 +417,20 @@ json* DebtRoutes::entry(const QString& entryId, QString* debtId) {
 }
 
 namespace {
-Answer page(const json& all, const RecordedRequest& r) {
+// One page of `total` items, each rendered by `at` only when it is on the page.
+Answer page(qint64 total, const std::function<json(qint64)>& at, const RecordedRequest& r) {
     const qint64 page = std::max<qint64>(1, queryValue(r, QStringLiteral("page")).toLongLong());
     qint64 per = queryValue(r, QStringLiteral("per_page")).toLongLong();
     if (per <= 0) per = 20;
-    const qint64 total = qint64(all.size());
     json items = json::array();
-    for (qint64 i = (page - 1) * per; i < std::min(total, page * per); ++i) items.push_back(all[size_t(i)]);
+    for (qint64 i = (page - 1) * per; i < std::min(total, page * per); ++i) items.push_back(at(i));
     const qint64 last = std::max<qint64>(1, (total + per - 1) / per);
     return Answer::envelope(items, {{"meta", {{"pagination", {{"current_page", page}, {"per_page", per},
                                                               {"total", total}, {"last_page", last}}}}}});
+}
+
+Answer page(const json& all, const RecordedRequest& r) {
+    return page(qint64(all.size()), [&all](qint64 i) { return all[size_t(i)]; }, r);
 }
 
 bool inList(const QString& filter, const json& value) {
@@ -655,15 +661,18 @@ std::optional<Answer> DebtRoutes::handle(const RecordedRequest& r, qint64 viewer
         return stored ? Answer::envelope(world_.debtFor(*stored, viewer).toJson()) : refusal(404, "NOT_FOUND", "No such debt.");
     if (seg.size() == 6 && seg[5] == "entries" && r.method == "GET") {
         if (!stored) return refusal(404, "NOT_FOUND", "No such debt.");
-        json shown = json::array();
+        // Only the asked page is rendered for the viewer: a long ledger costs a page, not the whole of it.
+        std::vector<const json*> shown;
         const QString kind = queryValue(r, QStringLiteral("kind"));
         const QString status = queryValue(r, QStringLiteral("status"));
         for (const auto& e : stored->entries) {
             if (!kind.isEmpty() && e.value("kind", std::string()) != kind.toStdString()) continue;
             if (!status.isEmpty() && e.value("status", std::string()) != status.toStdString()) continue;
-            shown.push_back(world_.entryFor(*stored, e, viewer).toJson());
+            shown.push_back(&e);
         }
-        return page(shown, r);
+        return page(
+            qint64(shown.size()), [&](qint64 i) { return world_.entryFor(*stored, *shown[size_t(i)], viewer).toJson(); },
+            r);
     }
     if (seg.size() == 6 && seg[5] == "accept" && r.method == "POST") {
         if (!stored) return refusal(404, "NOT_FOUND", "No such debt.");

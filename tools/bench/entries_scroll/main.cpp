@@ -48,14 +48,13 @@ bench::Frames scroll(QQmlEngine& engine, int width, int frames) {
     QQuickItem* screen = bench::makePage(engine, component, window);
     if (!screen) return {};
     QQuickItem* list = nullptr;
-    QQuickItem* timeline = nullptr;
-    for (int i = 0; i < 4000 && !(list && timeline && timeline->height() > 2 * 800); ++i) {
+    const auto loaded = [&] { return list && list->property("count").toInt() >= 20; };
+    for (int i = 0; i < 4000 && !loaded(); ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         if (!pageShown(screen)) continue;
         list = bench::named(window.contentItem(), "debtDetailList");
-        timeline = bench::named(window.contentItem(), "entriesTimeline");
     }
-    if (!list || !timeline || timeline->height() <= 2 * 800) {
+    if (!loaded()) {
         std::fprintf(stderr, "the entries did not load\n");
         delete screen;
         return {};
@@ -70,7 +69,7 @@ bench::Frames scroll(QQmlEngine& engine, int width, int frames) {
     for (int i = 0; i < frames; ++i)
         times.push_back(bench::frame(window, [&] {
             // As far as the loaded pages reach: the next page arrives while the user nears the end.
-            const double end = list->property("contentHeight").toDouble() - list->height();
+            const double end = list->property("originY").toDouble() + list->property("contentHeight").toDouble() - list->height();
             y = std::min(y + 400, std::max(y, end));
             list->setProperty("contentY", y);
         }));

@@ -28,6 +28,9 @@ Item {
     readonly property string timeText: fullTimeShown ? fullTime : ago
 
     objectName: "activityRow"
+    // A row of the debt page's list, in the page's column (720 at most, 16 from the edges, centred).
+    width: ListView.view !== null ? Math.min(ListView.view.width - 32, 720) : 0
+    x: ListView.view !== null ? (ListView.view.width - width) / 2 : 0
     implicitHeight: headingText.height + body.height
 
     KText {
@@ -59,7 +62,8 @@ Item {
         }
         Rectangle {
             objectName: "activityDot"
-            x: 2
+            // The rail stands at the start edge: explicit places are not mirrored.
+            x: tile.LayoutMirroring.enabled ? body.width - 12 : 2
             y: 8
             width: 10
             height: 10
@@ -69,7 +73,7 @@ Item {
         Rectangle {
             objectName: "activityLine"
             visible: !tile.lastOfDay
-            x: 6
+            x: tile.LayoutMirroring.enabled ? body.width - 8 : 6
             y: 18
             width: 2
             height: body.height - 18
@@ -77,7 +81,7 @@ Item {
         }
         Row {
             id: content
-            x: 22
+            x: tile.LayoutMirroring.enabled ? 0 : 22
             width: parent.width - 22
             spacing: 10
             AppAvatar {

@@ -1,157 +1,130 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Kivora.ChangeRequests
 import Kivora.DebtDetail
-import Kivora.Invitations
-import Kivora.L10n
 import Kivora.Lists
-import Kivora.Theme
 import Kivora.Widgets
 
-// The full page's one scrolling list: header, quick actions, read-only banner, info card (16 around it), tabs
-// (12 below), the tab's content and 32 at the end. Within 400 px of the end the tab's list loads its next page;
-// pulling down refreshes in the compact layout.
+// The full page's one scrolling list: its header holds the page's blocks down to the tabs and the top of the
+// tab's content (or the whole schedule or photos tab), its rows are the entries or the events (made only as they
+// come into view), its footer the tab's end (spinner, skeletons, error or empty view) and 32 at the end. Within 400 px of
+// the end the tab's list loads its next page; pulling down refreshes in the compact layout. The rows are made
+// from their files: in Qt 6.4 a view's delegate made from a bound component does not get its row's roles.
 RefreshWhenDraggable {
     id: body
     objectName: "debtDetailBody"
     required property DebtDetailScreenModel model
     refreshAction: () => body.model.refresh()
 
-    Flickable {
+    readonly property string tab: model.effectiveTab
+    // The column of the page (its rows take the same): 720 at most, 16 from the edges, centred.
+    readonly property real pageWidth: Math.min(flick.width - 32, 720)
+    readonly property real side: (flick.width - pageWidth) / 2
+    readonly property PagedListHandle paged: tab === "entries" ? model.entries.list
+                                             : tab === "history" ? model.history.list : null
+    readonly property bool pagedRows: paged !== null && paged.model.status === PagedListModel.Ready
+                                      && paged.model.count > 0
+    readonly property Component slot: Qt.createComponent("DetailSlot.qml")
+    readonly property Component entryRow: Qt.createComponent("EntryTile.qml")
+    readonly property Component activityRow: Qt.createComponent("ActivityTile.qml")
+
+    onTabChanged: body.showRows()
+    onPagedChanged: body.showRows()
+    onPagedRowsChanged: body.showRows()
+    Component.onCompleted: body.showRows()
+
+    // The list's rows and their delegate change together, through no rows: a delegate never meets another tab's
+    // rows (read from the page's model, not from this item's properties, which may not follow yet). The offset
+    // into the page stays where it was, as far as the new rows reach.
+    function showRows(): void {
+        const tab = body.model.effectiveTab
+        const list = tab === "entries" ? body.model.entries.list : tab === "history" ? body.model.history.list : null
+        const rows = list !== null && list.model.status === PagedListModel.Ready && list.model.count > 0
+                     ? list.model : null
+        const delegate = rows === null ? null : tab === "entries" ? body.entryRow : body.activityRow
+        if (rows === flick.rows && delegate === flick.rowDelegate) return
+        const offset = flick.kept >= 0 ? flick.kept : flick.contentY - flick.originY
+        flick.rows = null
+        flick.model = null
+        flick.rowDelegate = delegate
+        flick.delegate = delegate
+        flick.rows = rows
+        flick.model = rows
+        flick.kept = offset
+        flick.forceLayout()
+        flick.keep()
+    }
+
+    // The place takes the part's height: the header's follows in the part's own handler below, the footer's by
+    // a binding.
+    function fill(place: Item, part: Item): void {
+        if (place === null) return
+        part.parent = place
+        place.height = part.implicitHeight
+        if (part === end) place.height = Qt.binding(() => end.implicitHeight)
+    }
+
+    ListView {
         id: flick
         objectName: "debtDetailList"
+        // What it shows now (its own model and delegate are untyped).
+        property PagedListModel rows: null
+        property Component rowDelegate: null
         anchors.fill: parent
-        contentHeight: column.implicitHeight
         boundsBehavior: Flickable.DragAndOvershootBounds
         flickableDirection: Flickable.VerticalFlick
         clip: true
-        onContentYChanged: {
-            if (body.model.list !== null)
-                body.model.list.scrolled(Math.max(0, flick.contentHeight - flick.height), flick.contentY)
+        // Header and footer are empty places that the page's own top and end fill: these keep their state when
+        // the view makes its places anew.
+        header: body.slot
+        footer: body.slot
+        onHeaderItemChanged: body.fill(flick.headerItem, top)
+        onFooterItemChanged: body.fill(flick.footerItem, end)
+
+        // The page's top changes height (the server's copy brings quick actions, a banner, a card; a tab its
+        // own top): the view keeps its first row in place, which would move what stands at the top of the view
+        // while that is the page's top. It stays, as in a page that grows below it.
+        Connections {
+            target: top
+            function onImplicitHeightChanged(): void {
+                const slot = flick.headerItem
+                if (!slot) return
+                const offset = flick.contentY - flick.originY
+                const within = offset < slot.height
+                slot.height = top.implicitHeight
+                if (!within || flick.moving) return
+                flick.forceLayout()
+                flick.contentY = flick.originY + offset
+            }
         }
 
-        Column {
-            id: column
-            x: (flick.width - width) / 2
-            width: Math.min(flick.width - 32, 720)
-            topPadding: 16
-            bottomPadding: 32
+        // The offset to keep while the new rows come in (they may arrive after the switch): taken as far as the
+        // content reaches, until it reaches all of it or the user moves the page; -1 for none.
+        property real kept: -1
+        function keep(): void {
+            if (kept < 0) return
+            const reach = Math.max(0, contentHeight - height)
+            contentY = originY + Math.min(kept, reach)
+            if (reach >= kept) kept = -1
+        }
+        onContentHeightChanged: keep()
+        onMovementStarted: kept = -1
 
-            DebtHeader {
-                width: parent.width
-                model: body.model
-            }
-            Item { width: 1; height: invitation.shown ? 16 : 0 }
-            InvitationCard {
-                id: invitation
-                width: parent.width
-                model: InvitationCardModel { debt: body.model.shownDebt }
-            }
-            Item { width: 1; height: body.model.showQuickActions ? 16 : 0 }
-            DebtQuickActions {
-                visible: body.model.showQuickActions
-                width: parent.width
-                model: body.model.quickActions
-            }
-            Item { width: 1; height: body.model.showReadOnly ? 16 : 0 }
-            ReadOnlyBanner {
-                visible: body.model.showReadOnly
-                width: parent.width
-                title: body.model.readOnlyTitle
-                body: body.model.readOnlyBody
-                glyph: body.model.readOnlyGlyph
-                green: body.model.readOnlyGreen
-            }
-            Item { width: 1; height: banner.visible ? 16 : 0 }
-            ChangeBanner {
-                id: banner
-                readonly property changeBannerItem view: body.model.changeBanner
-                visible: view.shown
-                width: parent.width
-                glyph: view.glyph
-                first: view.first
-                second: view.second
-                button: view.button
-                buttonLabel: view.buttonLabel
-                theirTurn: view.theirTurn
-                onOpenRequested: body.model.openChange()
-                onCancelRequested: body.model.cancelChange()
-            }
-            Item { width: 1; height: body.model.promise.shown ? 16 : 0 }
-            PromiseCard {
-                visible: body.model.promise.shown
-                width: parent.width
-                model: body.model.promise
-            }
-            Item { width: 1; height: transfer.visible ? 16 : 0 }
-            // Its module imports this one, so it is loaded by address.
-            Loader {
-                id: transfer
-                objectName: "detailTransferCard"
-                visible: transfer.status === Loader.Ready
-                width: parent.width
-                active: body.model.transferDebt !== undefined
-                source: "qrc:/qt/qml/Kivora/Debts/transfer/TransferCard.qml"
-                Binding {
-                    target: transfer.item
-                    when: transfer.status === Loader.Ready
-                    property: "debt"
-                    value: body.model.transferDebt
-                }
-            }
-            Item { width: 1; height: 16 }
-            DebtInfoCard {
-                width: parent.width
-                model: body.model
-            }
-            Item { width: 1; height: 16 }
-            DetailTabs {
-                width: parent.width
-                model: body.model
-            }
-            Item { width: 1; height: 12 }
-            Loader {
-                id: outbox
-                objectName: "detailOutbox"
-                visible: body.model.effectiveTab === "entries" && body.model.outboxShown
-                width: parent.width
-                source: "qrc:/qt/qml/Kivora/Outbox/OutboxSection.qml"
-                Binding {
-                    target: outbox.item
-                    when: outbox.status === Loader.Ready
-                    property: "model"
-                    value: body.model.outboxItems
-                }
-                Binding {
-                    target: outbox.item
-                    when: outbox.status === Loader.Ready
-                    property: "actions"
-                    value: body.model.outboxActions
-                }
-            }
-            Item { width: 1; height: outbox.visible ? 12 : 0 }
-            EntriesTimeline {
-                visible: body.model.effectiveTab === "entries"
-                width: parent.width
-                model: body.model.entries
-            }
-            ScheduleView {
-                visible: body.model.effectiveTab === "schedule"
-                width: parent.width
-                model: body.model.schedule
-            }
-            HistoryView {
-                visible: body.model.effectiveTab === "history"
-                width: parent.width
-                model: body.model.history
-            }
-            PhotosView {
-                visible: body.model.effectiveTab === "photos"
-                width: parent.width
-                // Made on the tab: the page's list and this view share the debt's photos list.
-                debtId: body.model.effectiveTab === "photos" ? body.model.debtId : ""
-                otherName: body.model.otherName
-            }
+        onContentYChanged: {
+            if (body.model.list !== null)
+                body.model.list.scrolled(Math.max(0, contentHeight - height), contentY - originY)
+        }
+
+        DetailTop {
+            id: top
+            x: body.side
+            width: body.pageWidth
+            model: body.model
+        }
+        DetailEnd {
+            id: end
+            x: body.side
+            width: body.pageWidth
+            model: body.model
         }
     }
 }

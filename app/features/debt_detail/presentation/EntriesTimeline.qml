@@ -5,22 +5,14 @@ import Kivora.Lists
 import Kivora.Theme
 import Kivora.Widgets
 
-// The entries tab: one card per entry in the server's order, 8 apart, a month heading before the first of each
-// month; the footer's spinner or "Try again", or the skeletons, error view or empty line.
+// The entries tab's end, below its cards (the page's list makes them, one per entry in the server's order, each
+// with its month heading): the footer's spinner or "Try again", or the skeletons, error view or empty line.
 Column {
     id: entriesTimeline
     objectName: "entriesTimeline"
     required property EntriesTimelineModel model
     readonly property PagedListHandle list: model.list
     readonly property bool showsRows: list !== null && list.model.status === PagedListModel.Ready && list.model.count > 0
-
-    Repeater {
-        model: entriesTimeline.showsRows ? entriesTimeline.list.model : null
-        delegate: EntryTile {
-            width: entriesTimeline.width
-            timeline: entriesTimeline.model
-        }
-    }
 
     PagedFooter {
         width: entriesTimeline.width

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Kivora.ChangeRequests
 import Kivora.DebtDetail
 import Kivora.L10n
 import Kivora.Images
@@ -46,6 +45,9 @@ Item {
     readonly property bool answers: canWithdraw || canReject || canConfirm
 
     objectName: "entry_" + entryId
+    // A row of the debt page's list, in the page's column (720 at most, 16 from the edges, centred).
+    width: ListView.view !== null ? Math.min(ListView.view.width - 32, 720) : 0
+    x: ListView.view !== null ? (ListView.view.width - width) / 2 : 0
     implicitHeight: headingText.height + card.height + 8
 
     KText {
@@ -157,19 +159,54 @@ Item {
                     size: 48
                     onExpired: tile.timeline.refreshImages()
                 }
-                ChangeBanner {
-                    objectName: "entryChangeBanner"
-                    visible: tile.changeBanner.shown
+                // Made only when shown: most cards have no waiting request and no answers.
+                Loader {
+                    id: request
+                    active: tile.changeBanner.shown
+                    visible: active
                     width: parent.width
-                    compact: true
-                    glyph: tile.changeBanner.glyph
-                    first: tile.changeBanner.first
-                    second: tile.changeBanner.second
-                    button: tile.changeBanner.button
-                    buttonLabel: tile.changeBanner.buttonLabel
-                    theirTurn: tile.changeBanner.theirTurn
-                    onOpenRequested: tile.timeline.openChange(tile.entryId)
-                    onCancelRequested: tile.timeline.cancelChange(tile.entryId)
+                    source: "EntryRequestBanner.qml"
+                    Binding {
+                        target: request.item
+                        when: request.status === Loader.Ready
+                        property: "glyph"
+                        value: tile.changeBanner.glyph
+                    }
+                    Binding {
+                        target: request.item
+                        when: request.status === Loader.Ready
+                        property: "first"
+                        value: tile.changeBanner.first
+                    }
+                    Binding {
+                        target: request.item
+                        when: request.status === Loader.Ready
+                        property: "second"
+                        value: tile.changeBanner.second
+                    }
+                    Binding {
+                        target: request.item
+                        when: request.status === Loader.Ready
+                        property: "button"
+                        value: tile.changeBanner.button
+                    }
+                    Binding {
+                        target: request.item
+                        when: request.status === Loader.Ready
+                        property: "buttonLabel"
+                        value: tile.changeBanner.buttonLabel
+                    }
+                    Binding {
+                        target: request.item
+                        when: request.status === Loader.Ready
+                        property: "theirTurn"
+                        value: tile.changeBanner.theirTurn
+                    }
+                    Connections {
+                        target: request.item as EntryRequestBanner
+                        function onOpenRequested(): void { tile.timeline.openChange(tile.entryId) }
+                        function onCancelRequested(): void { tile.timeline.cancelChange(tile.entryId) }
+                    }
                 }
                 KText {
                     objectName: "entryRejectLine"
@@ -179,48 +216,40 @@ Item {
                     color: Theme.kColors.negative
                     text: tile.rejectLine
                 }
-                Row {
-                    id: answerRow
-                    objectName: "entryAnswers"
-                    visible: tile.answers
+                Loader {
+                    id: answers
+                    active: tile.answers
+                    visible: active
                     width: parent.width
-                    spacing: 8
-                    readonly property int buttons: (tile.canReject ? 1 : 0) + (tile.canConfirm ? 1 : 0)
-                    KText {
-                        visible: tile.canWithdraw
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: answerRow.width - withdraw.width - 8
-                        wrapMode: Text.Wrap
-                        color: Theme.kColors.onWarningContainer
-                        text: tile.waitingText
+                    source: "EntryAnswers.qml"
+                    Binding {
+                        target: answers.item
+                        when: answers.status === Loader.Ready
+                        property: "canWithdraw"
+                        value: tile.canWithdraw
                     }
-                    AppButton {
-                        id: withdraw
-                        objectName: "entryWithdraw"
-                        visible: tile.canWithdraw
-                        variant: AppButton.Text
-                        compact: true
-                        expand: false
-                        label: L10n.strings.actionWithdraw
-                        handler: () => tile.timeline.withdraw(tile.entryId)
+                    Binding {
+                        target: answers.item
+                        when: answers.status === Loader.Ready
+                        property: "canReject"
+                        value: tile.canReject
                     }
-                    AppButton {
-                        objectName: "entryReject"
-                        visible: tile.canReject
-                        width: (answerRow.width - (answerRow.buttons - 1) * 8) / Math.max(1, answerRow.buttons)
-                        variant: AppButton.Secondary
-                        compact: true
-                        label: L10n.strings.actionReject
-                        handler: () => tile.timeline.answer(tile.entryId, true)
+                    Binding {
+                        target: answers.item
+                        when: answers.status === Loader.Ready
+                        property: "canConfirm"
+                        value: tile.canConfirm
                     }
-                    AppButton {
-                        objectName: "entryConfirm"
-                        visible: tile.canConfirm
-                        width: (answerRow.width - (answerRow.buttons - 1) * 8) / Math.max(1, answerRow.buttons)
-                        compact: true
-                        glyph: "\u{F012C}"
-                        label: L10n.strings.actionConfirm
-                        handler: () => tile.timeline.answer(tile.entryId, false)
+                    Binding {
+                        target: answers.item
+                        when: answers.status === Loader.Ready
+                        property: "waitingText"
+                        value: tile.waitingText
+                    }
+                    Connections {
+                        target: answers.item as EntryAnswers
+                        function onWithdrawRequested(): void { tile.timeline.withdraw(tile.entryId) }
+                        function onAnswerRequested(reject: bool): void { tile.timeline.answer(tile.entryId, reject) }
                     }
                 }
             }

@@ -5,28 +5,15 @@ import Kivora.Lists
 import Kivora.Theme
 import Kivora.Widgets
 
-// The history tab: the filter row, then the events in the server's order under their Baghdad day headings, with
-// the footer, the four skeletons, the error view or "Nothing here.".
+// The history tab's end, below its events (the page's list makes them under the filter row, in the server's
+// order under their Baghdad day headings): the footer, the four skeletons, the error view or "Nothing here.".
 Column {
     id: view
     objectName: "historyView"
     required property HistoryViewModel model
     readonly property PagedListHandle list: model.list
     readonly property bool showsRows: list !== null && list.model.status === PagedListModel.Ready && list.model.count > 0
-    spacing: 0
 
-    FilterBar {
-        width: view.width
-        model: view.model.filterBar
-    }
-    Item { width: 1; height: 8 }
-    Repeater {
-        model: view.showsRows ? view.list.model : null
-        delegate: ActivityTile {
-            width: view.width
-            history: view.model
-        }
-    }
     PagedFooter {
         width: view.width
         visible: view.showsRows

@@ -214,7 +214,7 @@ void EntriesTimelineModel::start() {
         {RejectLineRole, "rejectLine"},   {WaitingTextRole, "waitingText"},
         {CanWithdrawRole, "canWithdraw"}, {CanRejectRole, "canReject"},
         {CanConfirmRole, "canConfirm"},   {HasMenuRole, "hasMenu"},
-        {ChangeBannerRole, "changeBanner"}};
+        {ChangeBannerRole, "changeBanner"}, {TimelineRole, "timeline"}};
     EntriesHandle::Model::NeighbourValues values = [this](const Entry& row, const Entry* before, const Entry*) {
         const Debt debt = debt_.value_or(Debt{});
         const EntryCardView v = entryCardView(l10n(), ThemeController::instance().current(), debt, row, before,
@@ -246,7 +246,8 @@ void EntriesTimelineModel::start() {
                                     {CanRejectRole, v.canReject},
                                     {CanConfirmRole, v.canConfirm},
                                     {HasMenuRole, v.hasMenu},
-                                    {ChangeBannerRole, QVariant::fromValue(v.changeBanner)}};
+                                    {ChangeBannerRole, QVariant::fromValue(v.changeBanner)},
+                                    {TimelineRole, QVariant::fromValue(this)}};
     };
     list_ = makePagedListHandle(*c, debtEntriesProvider(debt_->id), roles, std::move(values), this);
     emit listChanged();

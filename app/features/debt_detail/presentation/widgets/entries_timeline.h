@@ -121,6 +121,7 @@ public:
         CanConfirmRole,
         HasMenuRole,
         ChangeBannerRole,
+        TimelineRole,  // this model: the card's commands
     };
 
     explicit EntriesTimelineModel(QObject* parent = nullptr);

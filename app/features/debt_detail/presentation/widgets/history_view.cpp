@@ -93,7 +93,8 @@ void HistoryViewModel::start() {
         {HeadingRole, "heading"},   {FirstHeadingRole, "firstHeading"}, {LastOfDayRole, "lastOfDay"},
         {ActorNameRole, "actorName"}, {AvatarRole, "avatarUrl"},       {SystemRole, "system"},
         {DescriptionRole, "description"}, {AgoRole, "ago"},            {FullTimeRole, "fullTime"},
-        {ViaRole, "via"},           {TapRole, "tap"},                   {TargetRole, "target"}};
+        {ViaRole, "via"},           {TapRole, "tap"},                   {TargetRole, "target"},
+        {HistoryRole, "history"}};
     HistoryHandle::Model::NeighbourValues values = [this](const Activity& row, const Activity* before,
                                                           const Activity* after) {
         const QDate day = baghdadDate(row.createdAt);
@@ -117,7 +118,8 @@ void HistoryViewModel::start() {
                                                        : QString()},
             {TargetRole, tap == HistoryTap::changeRequest ? *row.changeRequestId
                          : tap == HistoryTap::entry       ? *row.entryId
-                                                          : QString()}};
+                                                          : QString()},
+            {HistoryRole, QVariant::fromValue(this)}};
     };
     list_ = makePagedListHandle(*c, activityProvider(debt_->id), roles, std::move(values), this);
     filterBar_->bindTo(list_);

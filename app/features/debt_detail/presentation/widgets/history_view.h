@@ -49,6 +49,7 @@ public:
         ViaRole,
         TapRole,
         TargetRole,
+        HistoryRole,  // this model: the row's commands
     };
 
     explicit HistoryViewModel(QObject* parent = nullptr);

@@ -1,0 +1,130 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kivora.ChangeRequests
+import Kivora.DebtDetail
+import Kivora.Invitations
+import Kivora.Lists
+import Kivora.Widgets
+
+// What the page's list shows above the tab's rows: header, quick actions, read-only banner, change banner,
+// promise and transfer cards, info card (16 around it), tabs (12 below), then the top of the tab: this debt's
+// waiting writes above the entries, the filter row above the events, or the whole schedule or photos tab.
+Column {
+    id: top
+    objectName: "detailTop"
+    required property DebtDetailScreenModel model
+    topPadding: 16
+
+    DebtHeader {
+        width: top.width
+        model: top.model
+    }
+    Item { width: 1; height: invitation.shown ? 16 : 0 }
+    InvitationCard {
+        id: invitation
+        width: top.width
+        model: InvitationCardModel { debt: top.model.shownDebt }
+    }
+    Item { width: 1; height: top.model.showQuickActions ? 16 : 0 }
+    DebtQuickActions {
+        visible: top.model.showQuickActions
+        width: top.width
+        model: top.model.quickActions
+    }
+    Item { width: 1; height: top.model.showReadOnly ? 16 : 0 }
+    ReadOnlyBanner {
+        visible: top.model.showReadOnly
+        width: top.width
+        title: top.model.readOnlyTitle
+        body: top.model.readOnlyBody
+        glyph: top.model.readOnlyGlyph
+        green: top.model.readOnlyGreen
+    }
+    Item { width: 1; height: banner.visible ? 16 : 0 }
+    ChangeBanner {
+        id: banner
+        readonly property changeBannerItem view: top.model.changeBanner
+        visible: view.shown
+        width: top.width
+        glyph: view.glyph
+        first: view.first
+        second: view.second
+        button: view.button
+        buttonLabel: view.buttonLabel
+        theirTurn: view.theirTurn
+        onOpenRequested: top.model.openChange()
+        onCancelRequested: top.model.cancelChange()
+    }
+    Item { width: 1; height: top.model.promise.shown ? 16 : 0 }
+    PromiseCard {
+        visible: top.model.promise.shown
+        width: top.width
+        model: top.model.promise
+    }
+    Item { width: 1; height: transfer.visible ? 16 : 0 }
+    // Its module imports this one, so it is loaded by address.
+    Loader {
+        id: transfer
+        objectName: "detailTransferCard"
+        visible: transfer.status === Loader.Ready
+        width: top.width
+        active: top.model.transferDebt !== undefined
+        source: "qrc:/qt/qml/Kivora/Debts/transfer/TransferCard.qml"
+        Binding {
+            target: transfer.item
+            when: transfer.status === Loader.Ready
+            property: "debt"
+            value: top.model.transferDebt
+        }
+    }
+    Item { width: 1; height: 16 }
+    DebtInfoCard {
+        width: top.width
+        model: top.model
+    }
+    Item { width: 1; height: 16 }
+    DetailTabs {
+        width: top.width
+        model: top.model
+    }
+    Item { width: 1; height: 12 }
+    Loader {
+        id: outbox
+        objectName: "detailOutbox"
+        visible: top.model.effectiveTab === "entries" && top.model.outboxShown
+        width: top.width
+        source: "qrc:/qt/qml/Kivora/Outbox/OutboxSection.qml"
+        Binding {
+            target: outbox.item
+            when: outbox.status === Loader.Ready
+            property: "model"
+            value: top.model.outboxItems
+        }
+        Binding {
+            target: outbox.item
+            when: outbox.status === Loader.Ready
+            property: "actions"
+            value: top.model.outboxActions
+        }
+    }
+    Item { width: 1; height: outbox.visible ? 12 : 0 }
+    FilterBar {
+        objectName: "historyFilters"
+        visible: top.model.effectiveTab === "history"
+        width: top.width
+        model: top.model.history.filterBar
+    }
+    Item { width: 1; height: top.model.effectiveTab === "history" ? 8 : 0 }
+    ScheduleView {
+        visible: top.model.effectiveTab === "schedule"
+        width: top.width
+        model: top.model.schedule
+    }
+    PhotosView {
+        visible: top.model.effectiveTab === "photos"
+        width: top.width
+        // Made on the tab: the page's list and this view share the debt's photos list.
+        debtId: top.model.effectiveTab === "photos" ? top.model.debtId : ""
+        otherName: top.model.otherName
+    }
+}

@@ -1,0 +1,91 @@
+// The debt page's one list over a long ledger: scrolling to its end asks for the next page of entries, and only
+// the cards near the view exist however many entries are loaded; switching tabs swaps the rows and keeps the
+// page's place.
+#include "app/features/debt_detail/presentation/debt_detail_screen.h"
+#include "tests/qml/debt_detail/fixture_view.h"
+
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qml_support;
+
+namespace {
+
+int liveCards(QQuickItem* from) {
+    int n = 0;
+    for (QQuickItem* child : from->childItems()) {
+        if (child->objectName().startsWith("entry_") && child->isVisible()) ++n;
+        n += liveCards(child);
+    }
+    return n;
+}
+
+void scrollToEnd(View& v, QQuickItem* list) {
+    const double end =
+        list->property("originY").toDouble() + list->property("contentHeight").toDouble() - list->height();
+    list->setProperty("contentY", std::max(list->property("contentY").toDouble(), end));
+    v.harness.settle(2);
+}
+
+}  // namespace
+
+TEST(DebtPageList, TheEndLoadsTheNextPageAndOnlyCardsNearTheViewExist) {
+    View v("debt-entries", 800);
+    ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
+    auto* model = qobject_cast<DebtDetailScreenModel*>(v.root->property("model").value<QObject*>());
+    ASSERT_TRUE(model);
+    QQuickItem* list = v.item("debtDetailList");
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return list->property("count").toInt() == 20; }, 10000))
+        << v.harness.warnings().join("\n").toStdString();
+
+    // Each time the end comes near, one more page: the demo ledger holds more than 40 entries.
+    for (int before = 20; before <= 40; before += 20) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                scrollToEnd(v, list);
+                return list->property("count").toInt() > before;
+            },
+            10000))
+            << "after " << before << " rows";
+        const int loaded = list->property("count").toInt();
+        EXPECT_EQ(model->entries()->list()->model()->count(), loaded);
+        const int cards = liveCards(list);
+        EXPECT_GT(cards, 0);
+        EXPECT_LT(cards, 16) << "cards of the loaded " << loaded << " entries";
+    }
+    // The page's end stands inside the view.
+    scrollToEnd(v, list);
+    QQuickItem* end = v.item("entriesTimeline");
+    ASSERT_TRUE(end);
+    EXPECT_LT(end->mapToScene(QPointF()).y(), v.harness.window().height());
+}
+
+TEST(DebtPageList, SwitchingTabsSwapsTheRowsAndKeepsThePlace) {
+    View v("debt-entries", 800);
+    ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
+    auto* model = qobject_cast<DebtDetailScreenModel*>(v.root->property("model").value<QObject*>());
+    QQuickItem* list = v.item("debtDetailList");
+    ASSERT_TRUE(model && list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return list->property("count").toInt() == 20; }, 10000));
+    // Scrolled so that the tabs stand near the top.
+    QQuickItem* tabs = v.item("detailTabs");
+    ASSERT_TRUE(tabs);
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    const double tabsAt = tabs->mapToItem(content, QPointF()).y() - 8;
+    list->setProperty("contentY", tabsAt);
+    v.harness.settle();
+
+    model->chooseTab("history");
+    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("activityRow") != nullptr; }, 10000))
+        << v.harness.warnings().join("\n").toStdString();
+    EXPECT_EQ(liveCards(list), 0);
+    EXPECT_NEAR(tabs->mapToItem(content, QPointF()).y() - 8, list->property("contentY").toDouble(), 1);
+
+    model->chooseTab("entries");
+    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return liveCards(list) > 0; }, 10000));
+    EXPECT_FALSE(v.item("activityRow"));
+    EXPECT_NEAR(tabs->mapToItem(content, QPointF()).y() - 8, list->property("contentY").toDouble(), 1);
+    EXPECT_TRUE(v.harness.warnings().isEmpty()) << v.harness.warnings().join("\n").toStdString();
+}
