@@ -19,7 +19,6 @@
 #include "app/features/debt_detail/presentation/payment_qr/receive_by_qr_sheet.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
-#include "app/core/widgets/amount_field.h"
 #include "app/features/debts/application/debt_actions.h"
 #include "app/core/widgets/refusal_presenter.h"
 #include "app/features/debt_wizard/application/debt_wizard_registration.h"
@@ -179,11 +178,6 @@ static void registerPorts(AppRegistry& registry) {
     ports.showSettingsSheet = &showSettingsSheet;
     ports.usernameField = [](FieldState* field, bool initialAvailable, L10nViewModel* host) -> QObject* {
         return new UsernameFieldModel(field, initialAvailable, host);
-    };
-    ports.amountField = [](Currency currency, L10nViewModel* host) -> QObject* {
-        auto* field = new AmountFieldModel(currency, host);
-        field->assist()->setQuickChips(true);
-        return field;
     };
     bindInvitationCommands(ports.invitations);
     ports.renameInvitee = [](QObject* context, Debt debt) { return renameInvitee(context, std::move(debt)); };

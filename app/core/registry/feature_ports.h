@@ -58,9 +58,6 @@ struct FeaturePorts {
     // The username input's model over a form's field, a child of host (the Kivora.Auth UsernameField shows it); the
     // field's current text counts as available while initialAvailable.
     std::function<QObject*(FieldState* field, bool initialAvailable, L10nViewModel* host)> usernameField;
-    // An amount input's model in the currency with its quick chips, a child of host (the Kivora.DebtDetail
-    // AmountField shows it); its "field" property is the FieldState the form validates and reads.
-    std::function<QObject*(Currency currency, L10nViewModel* host)> amountField;
 
     // The debt commands of invitations (the debt actions: each stores the debt it gets back and announces it).
     struct InvitationCommands {

@@ -7,6 +7,7 @@
 #include "app/core/routing/routes.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
+#include "app/core/widgets/amount_field.h"
 #include "app/core/widgets/error_state.h"
 #include "app/core/widgets/feedback.h"
 #include "framework/async/detach.h"
@@ -213,12 +214,11 @@ QuickAddSheetModel::QuickAddSheetModel(Debt debt, std::shared_ptr<const AppRegis
                    ? std::nullopt
                    : std::optional<QString>(l10n().errorUnknown());
     };
-    if (const auto& make = registry_->ports().amountField) {
-        amountField_ = make(currency, this);
-        amount_ = qvariant_cast<FieldState*>(amountField_->property("field"));
-    }
-    if (amount_) amount_->setValidator(validate);
-    else amount_ = new FieldState(validate, this);
+    auto* amountField = new AmountFieldModel(currency, this);
+    amountField->assist()->setQuickChips(true);
+    amountField_ = amountField;
+    amount_ = amountField->field();
+    amount_->setValidator(validate);
     note_ = new FieldState({}, this);
     amount_->setLabel(l10n().fieldAmount());
     note_->setLabel(l10n().fieldNoteOptional());
