@@ -33,6 +33,7 @@
 #include "app/features/outbox/application/outbox_background.h"
 #include "app/features/outbox/application/outbox_registration.h"
 #include "app/features/profile/application/profile_registration.h"
+#include "app/features/qr/application/qr_registration.h"
 #include "app/features/reports/application/reports_registration.h"
 #include "app/features/reports/presentation/people_picker.h"
 #include "app/features/security/application/app_lock.h"
@@ -180,6 +181,7 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     registerProfile(*registry);
     registerReports(*registry);
     registerShop(*registry);
+    registerQr(*registry);
     registerPorts(*registry);
     return registry;
 }
