@@ -10,6 +10,7 @@
 #include "app/features/qr/domain/friend_qr.h"
 #include "app/features/qr/domain/qr_payload.h"
 #include "app/features/qr/presentation/qr_result.h"
+#include "app/features/qr/presentation/scanner_view.h"
 #include "tests/support/fake_api/friends_routes.h"
 #include "tests/support/loopback_app.h"
 
@@ -119,6 +120,42 @@ TEST(QrEndToEnd, RecordPaymentOnAFriendsOnlyOpenDebtOpensTheEntrySheetWithTheAmo
     e.host.finishDismissed(e.sheets.last().at(0).toInt());
     drainEvents();
     EXPECT_TRUE(closed.isEmpty());  // dismissed without recording: the result stays
+}
+
+TEST(QrEndToEnd, AScannedTextActsByItsKindOnceAtATime) {
+    QrApp e;
+    auto watching = e.container->listen(myQrProvider, [](const auto&, const auto&) {});
+    ASSERT_TRUE(e.waitFor([&] { return e.container->read(myQrProvider).hasValue(); }));
+    const QrCodeInfo own = e.container->read(myQrProvider).value();
+    auto scanner = e.make<ScannerViewState>();
+    drainEvents();
+    const QString start = e.location();
+
+    const QString payment = QStringLiteral("PAYabcdefghij0123456");
+    scanner->handle("kivora://pq/" + payment);
+    ASSERT_TRUE(e.waitFor([&] { return e.location() == "/pq/" + payment; })) << e.location().toStdString();
+    const int sheets = e.sheets.size();
+    scanner->handle("https://kivora.example/u/" + fake_api::demoQrToken(155));  // held while the payment page is open
+    drainEvents();
+    EXPECT_EQ(e.sheets.size(), sheets);
+    e.router().pop();
+    ASSERT_TRUE(e.waitFor([&] { return e.location() == start; }));
+    scanner->handle("https://kivora.example/pq/" + payment);  // the same code, just back: ignored for 3 s
+    drainEvents();
+    EXPECT_EQ(e.location(), start);
+
+    scanner->handle(own.payload);
+    EXPECT_EQ(scanner->notice(), "That's your own code.");
+    EXPECT_EQ(e.sheets.size(), sheets);
+    scanner->handle(QStringLiteral("WIFI:S:home;T:WPA;P:secret;;"));
+    EXPECT_EQ(scanner->notice(), "This is not a Kivora code.");
+
+    scanner->handle("kivora://u/" + fake_api::demoQrToken(155));
+    ASSERT_TRUE(e.waitFor([&] { return e.sheets.size() > sheets; }));
+    EXPECT_TRUE(e.sheets.last().at(1).toUrl().toString().endsWith("QrResultSheet.qml"));
+    EXPECT_EQ(e.sheets.last().at(2).toMap().value("token").toString(), fake_api::demoQrToken(155));
+    e.host.finishDismissed(e.sheets.last().at(0).toInt());
+    drainEvents();
 }
 
 }  // namespace

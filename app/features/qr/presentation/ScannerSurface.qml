@@ -1,0 +1,11 @@
+import QtQuick
+import QtMultimedia
+
+// The live camera preview covering its box; made only while the camera view shows, so Qt Multimedia loads with it.
+VideoOutput {
+    id: surface
+    objectName: "scannerSurface"
+    property QtObject model: null
+    fillMode: VideoOutput.PreserveAspectCrop
+    Component.onCompleted: if (model !== null) model.surfaceReady(surface.videoSink)
+}
