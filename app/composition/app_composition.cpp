@@ -17,6 +17,10 @@
 #include "app/features/debt_detail/presentation/payment_qr/receive_by_qr_sheet.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
+#include "app/features/debts/data/debts_repository.h"
+#include "app/features/debts/presentation/widgets/debt_list_card.h"
+#include "app/features/friends/presentation/relationship_button.h"
+#include "app/features/invitations/presentation/invite_sheets.h"
 #include "app/features/debt_detail/presentation/widgets/amount_field.h"
 #include "app/features/debts/application/debt_actions.h"
 #include "app/core/widgets/refusal_presenter.h"
@@ -132,6 +136,50 @@ void bindInvitationCommands(FeaturePorts::InvitationCommands& p) {
 }
 }  // namespace
 
+namespace {
+
+QCoro::Task<QList<Debt>> activeDebtsWith(fw::ProviderContainer& container, qint64 userId, fw::CancelToken token) {
+    auto repository = container.read(debtsRepositoryProvider);
+    const ListQuery query(QString(), std::nullopt,
+                          {{QStringLiteral("friend"), {QString::number(userId)}}, {QStringLiteral("status"), {QStringLiteral("active")}}});
+    const auto page = co_await repository->debts(1, query, std::move(token), 50);
+    co_return page.data;
+}
+
+QCoro::Task<bool> recordEntryWith(QObject* context, Debt debt, bool charge, std::optional<bool> iReceived, Money amount) {
+    EntrySheetOptions options;
+    if (iReceived) options.direction = *iReceived ? ChargeDirection::iReceived : ChargeDirection::iGave;
+    options.initialAmount = amount;
+    co_return co_await showRecordEntrySheet(context, std::move(debt), charge ? EntryKind::charge : EntryKind::payment, options);
+}
+
+// Hands a relationship button's answers to a callback for as long as its owner lives.
+class RelationshipFollower : public QObject, public RelationshipHost {
+public:
+    RelationshipFollower(QObject* owner, std::function<void(const UserProfile&)> changed)
+        : QObject(owner), changed_(std::move(changed)) {}
+    void relationshipChanged(const UserProfile& profile) override { changed_(profile); }
+    void personBlocked(const UserProfile& profile) override { changed_(profile); }
+
+private:
+    std::function<void(const UserProfile&)> changed_;
+};
+
+void bindQrPorts(FeaturePorts::Qr& qr) {
+    qr.showInviteCodeSheet = [](QObject* context, bool claimNow) { return showInviteCodeSheet(context, claimNow); };
+    qr.activeDebtsWith = &activeDebtsWith;
+    qr.debtRow = [](const AppLocalizations& l10n, const Debt& debt) { return debtRowData(l10n, debt, EntryRole); };
+    qr.recordEntry = &recordEntryWith;
+    qr.followRelationship = [](QObject* button, QObject* owner, std::function<void(const UserProfile&)> changed) {
+        if (auto* model = qobject_cast<RelationshipButtonModel*>(button)) {
+            auto* follower = new RelationshipFollower(owner, std::move(changed));
+            model->setHost(follower, follower);
+        }
+    };
+}
+
+}  // namespace
+
 static void registerPorts(AppRegistry& registry) {
     FeaturePorts& ports = registry.ports();
     ports.addCharge = &addCharge;
@@ -146,6 +194,7 @@ static void registerPorts(AppRegistry& registry) {
         return new UsernameFieldModel(field, initialAvailable, host);
     };
     bindInvitationCommands(ports.invitations);
+    bindQrPorts(ports.qr);
     ports.pickReportPeople = &pickReportPeople;
     ports.showStatementSheet = [](QObject* context, QString debtId) { return showStatementSheet(context, std::move(debtId)); };
     ports.askRejectReason = [](QObject* context, QString title, QString body) {

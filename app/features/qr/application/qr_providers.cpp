@@ -1,7 +1,7 @@
 #include "app/features/qr/application/qr_providers.h"
 
 #include "app/core/data/friends_repository.h"
-#include "app/features/debts/data/debts_repository.h"
+#include "app/core/registry/app_registry.h"
 #include "app/features/qr/domain/friend_qr.h"
 
 namespace {
@@ -10,11 +10,11 @@ QCoro::Task<UserProfile> lookUp(std::shared_ptr<FriendsRepository> repository, Q
     co_return co_await repository->byQrToken(std::move(token));
 }
 
-QCoro::Task<QList<Debt>> loadOpenDebts(std::shared_ptr<DebtsRepository> repository, qint64 userId, fw::CancelToken token) {
-    const ListQuery query(QString(), std::nullopt,
-                          {{QStringLiteral("friend"), {QString::number(userId)}}, {QStringLiteral("status"), {QStringLiteral("active")}}});
-    const auto page = co_await repository->debts(1, query, std::move(token), 50);
-    co_return openDebts(page.data);
+QCoro::Task<QList<Debt>> loadOpenDebts(std::shared_ptr<const AppRegistry> registry, fw::ProviderContainer* container,
+                                       qint64 userId, fw::CancelToken token) {
+    const auto& active = registry->ports().qr.activeDebtsWith;
+    if (!active) throw std::logic_error("activeDebtsWith is not bound");
+    co_return openDebts(co_await active(*container, userId, std::move(token)));
 }
 
 }  // namespace
@@ -27,6 +27,6 @@ const fw::AsyncFamily<QString, UserProfile> qrLookupProvider(
 const fw::AsyncFamily<qint64, QList<Debt>> openDebtsWithProvider(
     "openDebtsWithProvider",
     [](fw::Ref& ref, const qint64& userId) {
-        return loadOpenDebts(ref.watch(debtsRepositoryProvider), userId, ref.cancelToken());
+        return loadOpenDebts(ref.watch(appRegistryProvider), &ref.container(), userId, ref.cancelToken());
     },
     fw::Lifetime::WhileWatched);

@@ -12,7 +12,7 @@ std::optional<QuickPayment> quickPaymentFor(const Debt& debt) {
     const DebtPermissions& p = *debt.permissions;
     if (debt.type == DebtType::open && debt.balance.direction == BalanceDirection::theyOweMe) {
         if (p.canAddCharge && debt.balance.remaining.amount > 0)
-            return QuickPayment{debt.balance.remaining, ChargeDirection::iReceived, EntryKind::charge};
+            return QuickPayment{debt.balance.remaining, true, EntryKind::charge};
         return std::nullopt;
     }
     if (p.canAddPayment && p.maxPayment && p.maxPayment->amount > 0)

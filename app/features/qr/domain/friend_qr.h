@@ -1,14 +1,14 @@
 #pragma once
 // What a friend's QR code offers: the open debts with them, and the one-tap payment on one of those. Pure.
 #include "app/core/records/debt_models.h"
-#include "app/features/debts/domain/entry_preview.h"
 
 #include <QList>
 #include <optional>
 
 struct QuickPayment {
     Money amount;
-    std::optional<ChargeDirection> direction;
+    // A charge's direction: true when the user received it.
+    std::optional<bool> iReceived;
     EntryKind kind = EntryKind::payment;
     bool operator==(const QuickPayment&) const = default;
 };

@@ -1,7 +1,7 @@
 #include "app/features/qr/domain/qr_payload.h"
 
 #include "app/core/config/env.h"
-#include "app/features/invitations/domain/pending_invitation_code.h"
+#include "app/core/records/invite_code.h"
 #include "framework/routing/route_table.h"
 
 #include <QRegularExpression>

@@ -37,11 +37,16 @@ Column {
         width: 1
         height: balances.visible ? 16 : 0
     }
+    BalanceRows {
+        id: balanceRows
+        name: content.model !== null ? content.model.name : ""
+        balances: content.model !== null ? content.model.balances : undefined
+    }
     FriendBalances {
         id: balances
-        visible: content.model !== null && content.model.balanceCards.length > 0
+        visible: balanceRows.cards.length > 0
         width: parent.width
-        cards: content.model !== null ? content.model.balanceCards : []
+        cards: balanceRows.cards
     }
     Item { width: 1; height: 24 }
 

@@ -3,17 +3,12 @@
 #include "app/core/data/link_targets.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
-#include "app/core/theme/theme_controller.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/error_state.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/debt_detail/application/debt_detail_providers.h"
-#include "app/features/debt_detail/presentation/record_entry_sheet.h"
-#include "app/features/debts/application/debts_providers.h"
-#include "app/features/debts/presentation/widgets/balance_line.h"
-#include "app/features/debts/presentation/widgets/debt_list_card.h"
 #include "app/features/qr/application/qr_providers.h"
 #include "app/features/qr/domain/friend_qr.h"
 #include "framework/async/detach.h"
@@ -31,11 +26,17 @@ QString usernameLineOf(const PublicUser& user) {
     return isolateLtr(QStringLiteral("@") + *user.username);
 }
 
-// The debt as the server has it now: its detail reloaded, once that is no longer loading.
+// The debt through its detail, once that is no longer loading.
 QCoro::Task<Debt> freshDebt(fw::ProviderContainer& container, QString id) {
-    container.invalidate(debtDetailProvider(id));
+    const auto registry = container.read(appRegistryProvider);
     LinkTargetReads::Held held;
-    co_return co_await heldValue<Debt>(container, held, debtDetailProvider(id));
+    co_return co_await registry->linkTargets().debt(container, held, std::move(id));
+}
+
+QCoro::Task<FriendSummary> friendSummaryOf(fw::ProviderContainer& container, qint64 id) {
+    const auto registry = container.read(appRegistryProvider);
+    LinkTargetReads::Held held;
+    co_return co_await registry->linkTargets().friendSummary(container, held, id);
 }
 
 }  // namespace
@@ -138,8 +139,12 @@ void QrResultContentState::retry() {
     if (container() && !token_.isEmpty()) container()->invalidate(qrLookupProvider(token_));
 }
 
-void QrResultContentState::attach(RelationshipButtonModel* button) {
-    if (button) button->setHost(this, this);
+void QrResultContentState::attach(QObject* button) {
+    if (!button || !container()) return;
+    const auto registry = read(appRegistryProvider);
+    const auto& follow = registry->ports().qr.followRelationship;
+    QPointer<QrResultContentState> self = this;
+    if (follow) follow(button, this, [self](const UserProfile& p) { if (self) self->relationshipChanged(p); });
 }
 
 void QrResultContentState::close() {
@@ -160,13 +165,11 @@ void QrResultContentState::relationshipChanged(const UserProfile& profile) {
     emit changed();
 }
 
-void QrResultContentState::personBlocked(const UserProfile& profile) { relationshipChanged(profile); }
 
 // ---- FriendQrContentModel
 
 FriendQrContentModel::FriendQrContentModel(QObject* parent) : L10nViewModel(parent) {
     connect(this, &L10nViewModel::textsChanged, this, &FriendQrContentModel::changed);
-    connect(&ThemeController::instance(), &ThemeController::changed, this, &FriendQrContentModel::changed);
 }
 
 QVariant FriendQrContentModel::profileValue() const { return profile_ ? QVariant::fromValue(*profile_) : QVariant(); }
@@ -192,23 +195,36 @@ void FriendQrContentModel::follow() {
         if (!profile_ || profile_->user.id != id) return;
         debts_ = read(openDebtsWithProvider(id));
         open_ = debts_.hasValue() ? debts_.value() : QList<Debt>();
-        const auto summary = read(friendSummaryProvider(id));
-        balances_ = summary.hasValue() ? std::optional(summary.value().balances) : std::nullopt;
         emit changed();
     };
     watch("debts", openDebtsWithProvider(id), take);
-    watch("summary", friendSummaryProvider(id), take);
     take();
+    balances_.clear();
+    fw::detach(loadSummary(id), "[kivora.qr] friend summary");
+}
+
+QCoro::Task<void> FriendQrContentModel::loadSummary(qint64 id) {
+    fw::ProviderContainer* c = container();
+    if (!c) co_return;
+    QPointer<FriendQrContentModel> alive = this;
+    FriendSummary summary;
+    try {
+        summary = co_await friendSummaryOf(*c, id);
+    } catch (...) {
+        // Only the balances stay hidden.
+        qDebug().noquote() << "[kivora.qr] friend summary not read:" << fw::describe(std::current_exception());
+        co_return;
+    }
+    if (!alive || !alive->profile_ || alive->profile_->user.id != id) co_return;
+    alive->balances_ = summary.balances;
+    emit alive->changed();
 }
 
 QString FriendQrContentModel::name() const { return profile_ ? shaped(profile_->user.name) : QString(); }
 QString FriendQrContentModel::avatarUrl() const { return profile_ ? profile_->user.avatarUrl.value_or(QString()) : QString(); }
 bool FriendQrContentModel::business() const { return profile_ && profile_->user.isBusiness(); }
 
-QVariantList FriendQrContentModel::balanceCards() const {
-    if (!profile_ || !balances_ || balances_->isEmpty()) return {};
-    return friendBalanceCardsView(l10n(), ThemeController::instance().current(), profile_->user.name, *balances_);
-}
+QVariant FriendQrContentModel::balances() const { return QVariant::fromValue(balances_); }
 
 FriendQrContentModel::Debts FriendQrContentModel::debts() const {
     if (debts_.hasError() && !debts_.hasValue() && !debts_.isLoading()) return Debts::None;
@@ -219,7 +235,11 @@ FriendQrContentModel::Debts FriendQrContentModel::debts() const {
 
 QVariantList FriendQrContentModel::rows() const {
     QVariantList out;
-    for (const Debt& d : open_) out << debtRowData(l10n(), d, EntryRole);
+    if (!container()) return out;
+    const auto registry = read(appRegistryProvider);
+    const auto& row = registry->ports().qr.debtRow;
+    if (!row) return out;
+    for (const Debt& d : open_) out << row(l10n(), d);
     return out;
 }
 
@@ -268,9 +288,8 @@ QCoro::Task<void> FriendQrContentModel::payTask(Debt debt) {
         alive->open(*fresh);
         co_return;
     }
-    EntrySheetOptions options;
-    options.direction = plan->direction;
-    options.initialAmount = plan->amount;
-    const bool recorded = co_await showRecordEntrySheet(alive, *fresh, plan->kind, options);
+    const auto record = alive->read(appRegistryProvider)->ports().qr.recordEntry;
+    if (!record) co_return;
+    const bool recorded = co_await record(alive, *fresh, plan->kind == EntryKind::charge, plan->iReceived, plan->amount);
     if (recorded && alive) emit alive->closeRequested();
 }

@@ -5,7 +5,6 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/debt_models.h"
 #include "app/core/records/friend_models.h"
-#include "app/features/friends/presentation/relationship_button.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroQmlTask>
@@ -16,7 +15,7 @@
 // Opens the result for a person token in the app's sheet; completes when the sheet closes.
 QCoro::Task<void> showQrResultSheet(QObject* context, QString token);
 
-class QrResultContentState : public L10nViewModel, public RelationshipHost {
+class QrResultContentState : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString token READ token WRITE setToken NOTIFY inputsChanged FINAL)
@@ -56,13 +55,13 @@ public:
     QString errorMessage() const;
 
     Q_INVOKABLE void retry();
-    Q_INVOKABLE void attach(RelationshipButtonModel* button);
+    // The relationship button's model: its changes become the shown profile.
+    Q_INVOKABLE void attach(QObject* button);
     // Closes the sheet; nothing on the link page.
     Q_INVOKABLE void close();
     Q_INVOKABLE void viewProfile();
 
-    void relationshipChanged(const UserProfile& profile) override;
-    void personBlocked(const UserProfile& profile) override;
+    void relationshipChanged(const UserProfile& profile);
 
 signals:
     void inputsChanged();
@@ -92,7 +91,8 @@ class FriendQrContentModel : public L10nViewModel {
     Q_PROPERTY(QString name READ name NOTIFY changed FINAL)
     Q_PROPERTY(QString avatarUrl READ avatarUrl NOTIFY changed FINAL)
     Q_PROPERTY(bool business READ business NOTIFY changed FINAL)
-    Q_PROPERTY(QVariantList balanceCards READ balanceCards NOTIFY changed FINAL)
+    // A QList<CurrencyBalance>, empty until the friend's summary has some.
+    Q_PROPERTY(QVariant balances READ balances NOTIFY changed FINAL)
     Q_PROPERTY(Debts debts READ debts NOTIFY changed FINAL)
     // One DebtRow per open debt.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed FINAL)
@@ -110,7 +110,7 @@ public:
     QString name() const;
     QString avatarUrl() const;
     bool business() const;
-    QVariantList balanceCards() const;
+    QVariant balances() const;
     Debts debts() const;
     QVariantList rows() const;
     QString newDebtLabel() const;
@@ -133,9 +133,10 @@ private:
     void follow();
     void open(const Debt& debt);
     QCoro::Task<void> payTask(Debt debt);
+    QCoro::Task<void> loadSummary(qint64 id);
 
     std::optional<UserProfile> profile_;
     fw::AsyncValue<QList<Debt>> debts_;
     QList<Debt> open_;
-    std::optional<QList<CurrencyBalance>> balances_;
+    QList<CurrencyBalance> balances_;
 };

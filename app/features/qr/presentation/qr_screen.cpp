@@ -4,7 +4,7 @@
 #include "app/core/network/api_exception.h"
 #include "app/core/session/my_qr.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/invitations/presentation/invite_sheets.h"
+#include "app/core/registry/app_registry.h"
 #include "framework/async/detach.h"
 
 #include <QDebug>
@@ -43,4 +43,8 @@ void QrScreenState::setInitialTab(const QString& tab) {
 
 QCoro::QmlTask QrScreenState::resetMyQr() { return ::resetMyQr(this); }
 
-QCoro::QmlTask QrScreenState::openInviteCode() { return showInviteCodeSheet(this, true); }
+QCoro::QmlTask QrScreenState::openInviteCode() {
+    const auto& open = read(appRegistryProvider)->ports().qr.showInviteCodeSheet;
+    if (!open) return []() -> QCoro::Task<void> { co_return; }();
+    return open(this, true);
+}

@@ -35,7 +35,7 @@ TEST(FriendQr, QuickPaymentFollowsTheThreeRulesInOrder) {
         {"no permissions", debt(DebtType::oneTime, BalanceDirection::iOweThem, 40000, std::nullopt), std::nullopt},
         {"open account they owe: the whole balance as a received charge",
          debt(DebtType::open, BalanceDirection::theyOweMe, 250000, allowing(true, true, 40000)),
-         QuickPayment{whole, ChargeDirection::iReceived, EntryKind::charge}},
+         QuickPayment{whole, true, EntryKind::charge}},
         {"open account they owe, charges not allowed: no payment rule either",
          debt(DebtType::open, BalanceDirection::theyOweMe, 250000, allowing(false, true, 40000)), std::nullopt},
         {"open account they owe, nothing remaining",
