@@ -42,7 +42,7 @@ Page {
         clip: true
         QrResultContent {
             id: content
-            x: 16
+            x: Math.max(16, (parent.width - width) / 2)
             y: 16
             width: Math.min(parent.width - 32, 560)
             model: screen.model

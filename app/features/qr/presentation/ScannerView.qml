@@ -12,6 +12,8 @@ Item {
     objectName: "scannerView"
     property ScannerViewState model: null
     clip: true
+    LayoutMirroring.enabled: L10n.rightToLeft
+    LayoutMirroring.childrenInherit: true
 
     // The panel of the camera's state: badge, title, body, the primary button and "From a photo".
     Rectangle {
@@ -28,7 +30,7 @@ Item {
             Column {
                 id: panelColumn
                 x: (parent.width - width) / 2
-                y: 24
+                y: Math.max(24, (view.height - 32 - height) / 2)
                 width: Math.min(360, parent.width - 48)
                 spacing: 0
                 IconBadge {
