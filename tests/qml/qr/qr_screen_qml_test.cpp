@@ -3,6 +3,7 @@
 // file, a short window gives the compact card, and "/qr?tab=scan" still shows the card.
 #include "app/core/session/my_qr.h"
 #include "app/core/session/profile_repository.h"
+#include "app/features/qr/application/scanner_loader.h"
 #include "app/features/qr/presentation/my_qr_view.h"
 #include "app/features/qr/presentation/qr_screen.h"
 #include "framework/async/completer.h"
@@ -13,6 +14,7 @@
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
+#include "tests/support/run_task.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -164,6 +166,11 @@ TEST(QrScreenOnScreen, ShareTwiceSharesOncePictureThreeTimesTheCard) {
     QQuickItem* card = s.item("qrCard");
     ASSERT_FALSE(s.shares->pictures.first().isNull());
     EXPECT_EQ(s.shares->pictures.first().size(), QSize(qRound(card->width() * 3), qRound(card->height() * 3)));
+    // The picture's code reads back as the payload.
+    const QString png = s.folders.filePath(QStringLiteral("shared.png"));
+    ASSERT_TRUE(s.shares->pictures.first().save(png));
+    auto scanner = makeScannerController(QStringLiteral(KIVORA_SCANNER_PATH));
+    EXPECT_EQ(testing_support::runTask(scanner->analyzeImage(png)), QStringList{"https://kivora.example/u/demo-qr-00000001"});
     EXPECT_FALSE(s.item("qrShare")->property("busy").toBool());
     EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
 }
