@@ -126,7 +126,8 @@ Item {
             wrapMode: Text.Wrap
             style: Theme.text.titleSmall
             color: "white"
-            text: L10n.strings.scanFrameHint
+            // A right-to-left mark first: the Kurdish and Arabic hints begin with "QR".
+            text: (L10n.rightToLeft ? "\u200F" : "") + L10n.strings.scanFrameHint
         }
         Rectangle {
             objectName: "scannerNotice"
