@@ -67,12 +67,14 @@ Column {
         Repeater {
             model: content.model !== null && content.model.debts === FriendQrContentModel.One ? content.model.rows : []
             delegate: DebtListCard {
+                id: onlyCard
                 required property var modelData
                 objectName: "friendQrDebt"
-                width: content.width
-                row: modelData
-                onTapped: content.model.openDebt(0)
+                width: parent ? parent.width : 0
+                row: onlyCard.modelData
             }
+            // The card opens its debt.
+            onItemAdded: (index, item) => (item as DebtListCard).tapped.connect(() => content.model.openDebt(0))
         }
         Item { width: 1; height: 8 }
         AppButton {
@@ -112,13 +114,15 @@ Column {
         Repeater {
             model: content.model !== null && content.model.debts === FriendQrContentModel.Several ? content.model.rows : []
             delegate: DebtListCard {
+                id: payCard
                 required property var modelData
                 required property int index
-                objectName: "friendQrDebt" + index
-                width: content.width
-                row: modelData
-                onTapped: content.model.pay(index)
+                objectName: "friendQrDebt" + payCard.index
+                width: parent ? parent.width : 0
+                row: payCard.modelData
             }
+            // Each card pays on its debt.
+            onItemAdded: (index, item) => (item as DebtListCard).tapped.connect(() => content.model.pay(index))
         }
         AppButton {
             objectName: "newDebtWithSecondary"

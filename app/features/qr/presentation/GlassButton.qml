@@ -12,7 +12,9 @@ T.Button {
     property bool selected: false
     property bool showLabel: false
     implicitHeight: 48
-    implicitWidth: showLabel ? row.implicitWidth + 32 : 48
+    leftPadding: showLabel ? 16 : 13
+    rightPadding: showLabel ? 16 : 13
+    implicitWidth: showLabel ? implicitContentWidth + leftPadding + rightPadding : 48
     focusPolicy: Qt.StrongFocus
     Accessible.name: label
     ToolTip.visible: !showLabel && hovered
@@ -23,24 +25,20 @@ T.Button {
         border.color: control.activeFocus ? "white" : Qt.rgba(1, 1, 1, 0.25)
         border.width: control.activeFocus ? 2 : 1
     }
-    contentItem: Item {
-        Row {
-            id: row
-            anchors.centerIn: parent
-            spacing: 8
-            KIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                text: control.glyph
-                size: 22
-                color: control.selected ? "#0F1B26" : "white"
-            }
-            KText {
-                visible: control.showLabel
-                anchors.verticalCenter: parent.verticalCenter
-                color: control.selected ? "#0F1B26" : "white"
-                style: Theme.text.labelLarge
-                text: control.label
-            }
+    contentItem: Row {
+        spacing: 8
+        KIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            text: control.glyph
+            size: 22
+            color: control.selected ? "#0F1B26" : "white"
+        }
+        KText {
+            visible: control.showLabel
+            anchors.verticalCenter: parent.verticalCenter
+            color: control.selected ? "#0F1B26" : "white"
+            style: Theme.text.labelLarge
+            text: control.label
         }
     }
     Keys.onReturnPressed: control.clicked()

@@ -100,7 +100,7 @@ Item {
             anchors.fill: parent
             active: cameraView.visible && view.model !== null
             source: view.model !== null ? view.model.surface : ""
-            onLoaded: item.model = view.model
+            onLoaded: (item as ScannerSurface).model = view.model
         }
         Shape {
             anchors.fill: parent
