@@ -19,6 +19,10 @@
 #include "app/features/debt_detail/presentation/payment_qr/receive_by_qr_sheet.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
+#include "app/features/debts/data/debts_repository.h"
+#include "app/features/debts/presentation/widgets/debt_list_card.h"
+#include "app/features/friends/presentation/relationship_button.h"
+#include "app/features/invitations/presentation/invite_sheets.h"
 #include "app/features/debts/application/debt_actions.h"
 #include "app/core/widgets/refusal_presenter.h"
 #include "app/features/debt_wizard/application/debt_wizard_registration.h"
@@ -39,6 +43,7 @@
 #include "app/features/outbox/application/outbox_background.h"
 #include "app/features/outbox/application/outbox_registration.h"
 #include "app/features/profile/application/profile_registration.h"
+#include "app/features/qr/application/qr_registration.h"
 #include "app/features/reports/application/reports_registration.h"
 #include "app/features/reports/presentation/people_picker.h"
 #include "app/features/security/application/app_lock.h"
@@ -165,6 +170,50 @@ static void bindHomeWidgetSources(AppRegistry& registry) {
     };
 }
 
+namespace {
+
+QCoro::Task<QList<Debt>> activeDebtsWith(fw::ProviderContainer& container, qint64 userId, fw::CancelToken token) {
+    auto repository = container.read(debtsRepositoryProvider);
+    const ListQuery query(QString(), std::nullopt,
+                          {{QStringLiteral("friend"), {QString::number(userId)}}, {QStringLiteral("status"), {QStringLiteral("active")}}});
+    const auto page = co_await repository->debts(1, query, std::move(token), 50);
+    co_return page.data;
+}
+
+QCoro::Task<bool> recordEntryWith(QObject* context, Debt debt, bool charge, std::optional<bool> iReceived, Money amount) {
+    EntrySheetOptions options;
+    if (iReceived) options.direction = *iReceived ? ChargeDirection::iReceived : ChargeDirection::iGave;
+    options.initialAmount = amount;
+    co_return co_await showRecordEntrySheet(context, std::move(debt), charge ? EntryKind::charge : EntryKind::payment, options);
+}
+
+// Hands a relationship button's answers to a callback for as long as its owner lives.
+class RelationshipFollower : public QObject, public RelationshipHost {
+public:
+    RelationshipFollower(QObject* owner, std::function<void(const UserProfile&)> changed)
+        : QObject(owner), changed_(std::move(changed)) {}
+    void relationshipChanged(const UserProfile& profile) override { changed_(profile); }
+    void personBlocked(const UserProfile& profile) override { changed_(profile); }
+
+private:
+    std::function<void(const UserProfile&)> changed_;
+};
+
+void bindQrPorts(FeaturePorts::Qr& qr) {
+    qr.showInviteCodeSheet = [](QObject* context, bool claimNow) { return showInviteCodeSheet(context, claimNow); };
+    qr.activeDebtsWith = &activeDebtsWith;
+    qr.debtRow = [](const AppLocalizations& l10n, const Debt& debt) { return debtRowData(l10n, debt, EntryRole); };
+    qr.recordEntry = &recordEntryWith;
+    qr.followRelationship = [](QObject* button, QObject* owner, std::function<void(const UserProfile&)> changed) {
+        if (auto* model = qobject_cast<RelationshipButtonModel*>(button)) {
+            auto* follower = new RelationshipFollower(owner, std::move(changed));
+            model->setHost(follower, follower);
+        }
+    };
+}
+
+}  // namespace
+
 static void registerPorts(AppRegistry& registry) {
     FeaturePorts& ports = registry.ports();
     ports.addCharge = &addCharge;
@@ -182,6 +231,7 @@ static void registerPorts(AppRegistry& registry) {
     bindInvitationCommands(ports.invitations);
     ports.renameInvitee = [](QObject* context, Debt debt) { return renameInvitee(context, std::move(debt)); };
     ports.deleteNotJoinedDebt = [](QObject* context, Debt debt) { return deleteNotJoinedDebt(context, std::move(debt)); };
+    bindQrPorts(ports.qr);
     ports.pickReportPeople = &pickReportPeople;
     ports.showStatementSheet = [](QObject* context, QString debtId) { return showStatementSheet(context, std::move(debtId)); };
     ports.watchDebt = [](fw::ProviderContainer& c, QString id, std::function<void(std::optional<Debt>)> onDebt) {
@@ -224,6 +274,7 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     registerProfile(*registry);
     registerReports(*registry);
     registerShop(*registry);
+    registerQr(*registry);
     registerPorts(*registry);
     bindHomeWidgetSources(*registry);
     return registry;

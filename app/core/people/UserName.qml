@@ -13,6 +13,7 @@ Row {
     property textStyle style: Theme.text.bodyMedium
     property int maximumLineCount: 1
     property int elide: Text.ElideRight
+    property color color: style.color
 
     readonly property real markSize: 0.95 * (style.size > 0 ? style.size : 14)
     spacing: business ? 0.3 * markSize : 0
@@ -22,6 +23,7 @@ Row {
     KText {
         objectName: "userNameText"
         style: userName.style
+        color: userName.color
         text: userName.business ? "\u2068" + userName.name + "\u2069" : userName.name
         maximumLineCount: userName.maximumLineCount
         elide: userName.elide

@@ -5,8 +5,10 @@
 #include "app/core/network/api_exception.h"
 #include "app/core/network/api_response.h"
 #include "app/core/records/debt_models.h"
+#include "app/core/records/friend_models.h"
 #include "app/core/records/invite_claim.h"
 #include "app/core/session/pending_invite_store.h"
+#include "framework/async/cancel_token.h"
 #include "framework/providers/providers.h"
 
 #include <QByteArray>
@@ -14,6 +16,7 @@
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -79,4 +82,18 @@ struct FeaturePorts {
     std::function<QCoro::Task<void>(fw::ProviderContainer&, std::optional<QString> referrer)> rememberReferrerInviter;
     // The pending inviter the sign-up calls send and clear.
     std::function<PendingInviteStore(fw::Ref&)> pendingInviteStore;
+    // What the QR results use of the invitations, the debts and the friends.
+    struct Qr {
+        // The invite-code sheet; claimNow: a typed code is claimed at once.
+        std::function<QCoro::Task<void>(QObject* context, bool claimNow)> showInviteCodeSheet;
+        // Page 1 of the active debts with a person, 50 a page, in the server's order.
+        std::function<QCoro::Task<QList<Debt>>(fw::ProviderContainer&, qint64 userId, fw::CancelToken token)> activeDebtsWith;
+        // The debt as a card row (a DebtRow) in the catalog's language.
+        std::function<QVariant(const AppLocalizations&, const Debt& debt)> debtRow;
+        // The record-entry sheet with a first amount; iReceived: a charge's direction. True once an entry was sent.
+        std::function<QCoro::Task<bool>(QObject* context, Debt debt, bool charge, std::optional<bool> iReceived, Money amount)>
+            recordEntry;
+        // The relationship button's changes handed to a callback while the owner lives.
+        std::function<void(QObject* button, QObject* owner, std::function<void(const UserProfile&)> changed)> followRelationship;
+    } qr;
 };

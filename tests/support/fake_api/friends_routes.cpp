@@ -5,6 +5,7 @@
 
 #include <QUrl>
 #include <QUrlQuery>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace fake_api {
@@ -43,6 +44,21 @@ std::optional<qint64> bodyId(const RecordedRequest& r, const char* key) {
     if (it == body->end() || !it->is_number()) return std::nullopt;
     return it->get<qint64>();
 }
+
+}  // namespace
+
+QString demoQrToken(qint64 person, int serial) {
+    const QString base = QStringLiteral("demo-qr-%1").arg(person, 8, 10, QLatin1Char('0'));
+    return serial > 0 ? base + QStringLiteral("-%1").arg(serial) : base;
+}
+
+qint64 demoQrPerson(const QString& token) {
+    static const QRegularExpression pattern(QStringLiteral("^demo-qr-([0-9]{8})(-[0-9]+)?$"));
+    const auto m = pattern.match(token);
+    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
+namespace {
 
 Answer notFound() { return refusal(404, "USER_NOT_FOUND", "This person isn't available."); }
 Answer notPending() { return refusal(409, "REQUEST_NOT_PENDING", "This request was already answered."); }
@@ -194,7 +210,7 @@ std::optional<Answer> FriendsRoutes::requests(const RecordedRequest& r, qint64 v
         if (!other) {
             const auto body = r.json();
             const QString token = body && body->is_object() ? textOf(*body, "qr_token") : QString();
-            if (token.startsWith(QLatin1String("demo-qr-"))) other = token.mid(8).toLongLong();
+            if (const qint64 id = demoQrPerson(token)) other = id;
         }
         if (!other || !reachable(viewer, *other) || world_.blocked(viewer, *other)) return notFound();
         if (world_.areFriends(viewer, *other)) return refusal(422, "ALREADY_FRIENDS", "You are already friends.");
@@ -262,7 +278,7 @@ std::optional<Answer> FriendsRoutes::users(const RecordedRequest& r, qint64 view
     if (seg.size() == 6 && seg[4] == "qr") {
         if (auto a = takeRefusal("profile")) return a;
         const QString token = QUrl::fromPercentEncoding(seg[5]);
-        const qint64 id = token.startsWith(QLatin1String("demo-qr-")) ? token.mid(8).toLongLong() : 0;
+        const qint64 id = demoQrPerson(token);
         if (!reachable(viewer, id)) return notFound();
         return Answer::envelope(profile(viewer, id));
     }

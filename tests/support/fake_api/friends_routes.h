@@ -6,7 +6,7 @@
 //   ({"user_id"} or {"qr_token"}) asks, or makes the two friends at once when the other side had asked
 //   ("auto_accepted"); POST .../{id}/accept and .../{id}/decline, DELETE .../{id}; DELETE /friends/{userId};
 // - GET /users/search ("q" trimmed, at least 2 characters: name or username, or an exact e-mail), GET
-//   /users/{username}, GET /users/qr/{token} (a profile by a person token, "demo-qr-<id>");
+//   /users/{username}, GET /users/qr/{token} (a profile by a person token, demoQrToken);
 // - GET /blocks, POST /blocks ({"user_id"}), DELETE /blocks/{userId}.
 // Refusals as the service words them: "ALREADY_FRIENDS", "REQUEST_NOT_PENDING" and "NOT_FRIENDS" for a state that
 // changed, "USER_NOT_FOUND" for a person who is gone, unknown or blocked the asker. Shilan's world: 23 friends,
@@ -19,6 +19,11 @@
 #include <optional>
 
 namespace fake_api {
+
+// A person's QR token: "demo-qr-" and the id in eight digits, then "-" and the serial after a reset. The person of
+// one, or 0 for anything else ("demo-qr-expired-01" stands for a code reset long ago).
+QString demoQrToken(qint64 person, int serial = 0);
+qint64 demoQrPerson(const QString& token);
 
 // Shilan's friends, in list order.
 nlohmann::ordered_json demoFriends();

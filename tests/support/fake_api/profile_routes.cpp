@@ -3,6 +3,7 @@
 #include "app/core/records/plan_models.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "framework/platform/app_clock.h"
+#include "tests/support/fake_api/friends_routes.h"
 #include "tests/support/fake_api/home_routes.h"
 #include "tests/support/fake_api/route_helpers.h"
 
@@ -113,7 +114,7 @@ json ProfileRoutes::codeChannels(const json& user) const {
 }
 
 json ProfileRoutes::qr(qint64 account, const json& user) const {
-    const QString token = QStringLiteral("pt_%1_%2").arg(account).arg(qrSerial_.value(account) + 1);
+    const QString token = demoQrToken(account, qrSerial_.value(account));
     return {{"qr_token", token.toStdString()},
             {"payload", ("https://kivora.example/u/" + token).toStdString()},
             {"name", user.value("name", json("")).get<std::string>()},

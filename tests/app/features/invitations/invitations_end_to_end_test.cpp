@@ -60,7 +60,9 @@ struct InviteApp : testing_support::LoopbackApp {
 
 TEST(InvitationsEndToEnd, ASignedOutLinkIsKeptGreetsOnWelcomeAndIsClaimedWithLinkOnceTheSurveyIsAnswered) {
     InviteApp e;
-    EXPECT_EQ(e.redirect("https://kivora.example/c/kv-rwa4m9"), QString("/welcome"));
+    // The QR rule gives the in-app path first; the redirect on that path keeps the code while signed out.
+    EXPECT_EQ(e.redirect("https://kivora.example/c/kv-rwa4m9"), QString("/c/KV-RWA4M9"));
+    EXPECT_EQ(e.redirect("/c/KV-RWA4M9"), QString("/welcome"));
     ASSERT_TRUE(e.waitFor([&] {
         return e.parts.keyring->entries.count(SecureInvitationCodeStore::kStorageKey) == 1;
     }));

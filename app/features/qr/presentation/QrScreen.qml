@@ -1,0 +1,97 @@
+import QtQuick
+import QtQuick.Controls
+import Kivora.L10n
+import Kivora.Qr
+import Kivora.Theme
+import Kivora.Ui
+import Kivora.Widgets
+
+// "/qr": the personal card (this build never shows the scan tab), a "More" menu with the reset, and "Have an
+// invite code?" at the foot.
+Page {
+    id: screen
+    objectName: "qrScreen"
+    property QrScreenState model: ownModel
+    property MyQrViewState qrModel: ownQrModel
+    LayoutMirroring.enabled: L10n.rightToLeft
+    LayoutMirroring.childrenInherit: true
+
+    QrScreenState {
+        id: ownModel
+        page: screen.pageContext
+    }
+    MyQrViewState {
+        id: ownQrModel
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.colors.surface
+    }
+
+    PageTopBar {
+        id: topBar
+        width: parent.width
+        title: L10n.strings.navQr
+        canGoBack: screen.canGoBack
+        backName: "qrBack"
+        onBackRequested: screen.backRequested()
+        AppButton {
+            id: more
+            objectName: "qrMoreActions"
+            visible: screen.model.mine
+            variant: AppButton.Text
+            compact: true
+            expand: false
+            glyph: "\u{F01D9}"
+            label: ""
+            Accessible.name: L10n.strings.moreActions
+            ToolTip.visible: hovered
+            ToolTip.text: L10n.strings.moreActions
+            handler: () => menu.open()
+            Menu {
+                id: menu
+                objectName: "qrMenu"
+                y: more.height
+                topPadding: 8
+                bottomPadding: 8
+                background: Rectangle {
+                    implicitWidth: 220
+                    radius: Theme.components.popupMenu.radius
+                    color: Theme.components.popupMenu.background
+                    border.color: Theme.kColors.cardBorder
+                }
+                ActionMenuItem {
+                    objectName: "qrReset"
+                    actionId: "qrReset"
+                    actionLabel: L10n.strings.qrReset
+                    actionIcon: screen.model.resetIcon
+                    actionShortcutText: ""
+                    actionEnabled: true
+                    actionDestructive: false
+                    onTriggered: screen.model.resetMyQr()
+                }
+            }
+        }
+    }
+
+    MyQrView {
+        id: mine
+        anchors.top: topBar.bottom
+        anchors.bottom: inviteCode.top
+        width: parent.width
+        model: screen.qrModel
+    }
+
+    AppButton {
+        id: inviteCode
+        objectName: "haveInviteCode"
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 12
+        anchors.horizontalCenter: parent.horizontalCenter
+        variant: AppButton.Text
+        expand: false
+        label: L10n.strings.haveInviteCode
+        handler: () => screen.model.openInviteCode()
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+// "/qr": the personal QR card, with a "More" menu that resets the code and "Have an invite code?" at the foot.
+// This build never shows the scan tab, whatever the route asks.
+#include "app/core/l10n/l10n_view_model.h"
+
+#include <QCoro/QCoroQmlTask>
+#include <QCoro/QCoroTask>
+#include <QtQml/qqmlregistration.h>
+
+// The reset flow: the destructive confirmation, then the new code; a server refusal as its toast, any other
+// failure only logged.
+QCoro::Task<void> resetMyQr(QObject* context);
+
+// The icon of the reset item and of its confirmation.
+inline constexpr char16_t kQrResetIcon[] = u"\U000F0450";
+
+enum class QrTab { scan, mine };
+
+class QrScreenState : public L10nViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    // The tab shown is mine.
+    Q_PROPERTY(bool mine READ mine CONSTANT FINAL)
+    // What the route asked for; kept only to be ignored.
+    Q_PROPERTY(QString initialTab READ initialTab WRITE setInitialTab NOTIFY changed FINAL)
+    Q_PROPERTY(QString resetIcon READ resetIcon CONSTANT FINAL)
+public:
+    explicit QrScreenState(QObject* parent = nullptr);
+
+    QrTab tab() const { return QrTab::mine; }
+    bool mine() const { return tab() == QrTab::mine; }
+    QString initialTab() const { return initialTab_; }
+    void setInitialTab(const QString& tab);
+    QString resetIcon() const { return QString::fromUtf16(kQrResetIcon); }
+
+    Q_INVOKABLE QCoro::QmlTask resetMyQr();
+    Q_INVOKABLE QCoro::QmlTask openInviteCode();
+
+signals:
+    void changed();
+
+private:
+    QString initialTab_;
+};
