@@ -7,6 +7,7 @@
 #include "app/core/l10n/numerals.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,6 +90,21 @@ TEST(Catalogs, EveryMemberHasATextInEveryLanguageAndNamesResolve) {
     for (int id = 0; id < AppLocalizations::messageCount; ++id)
         EXPECT_EQ(AppLocalizations::find(QString::fromLatin1(AppLocalizations::info(L10nMsg(id)).name)), L10nMsg(id));
     EXPECT_EQ(AppLocalizations::find(u"noSuchMessage"), std::nullopt);
+}
+
+// A Kurdish or Arabic text that starts with a Latin word ("QR", "Google", "A5") would be laid out left to right as a
+// whole, its full stop and words on the wrong sides: such a text starts with a right-to-left mark.
+TEST(Catalogs, KurdishAndArabicTextsReadRightToLeft) {
+    for (const char* lang : {"ckb", "ar"}) {
+        auto c = lookupAppLocalizations(QString::fromLatin1(lang));
+        for (int id = 0; id < AppLocalizations::messageCount; ++id) {
+            const QString text = callWithSampleArgs(*c, id);
+            const bool hasRtl = std::any_of(text.cbegin(), text.cend(), [](QChar ch) {
+                return ch.direction() == QChar::DirR || ch.direction() == QChar::DirAL;
+            });
+            if (hasRtl) EXPECT_TRUE(text.isRightToLeft()) << lang << " " << AppLocalizations::info(L10nMsg(id)).name;
+        }
+    }
 }
 
 TEST_F(EasternDigits, TheFacadeShapesEveryMemberOfEveryLanguage) {
