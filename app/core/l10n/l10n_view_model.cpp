@@ -14,6 +14,9 @@ L10nScope* L10nViewModel::scope() const {
     if (L10nScope* own = L10nScope::of(qmlEngine(this))) return own;
     // Made in C++ by a view model after that one was complete (a sheet's model): its maker's texts.
     if (auto* maker = qobject_cast<const L10nViewModel*>(parent())) return maker->scope();
+    // Made in C++ for an item of a screen (a sheet opened from a page): the texts of that item's engine.
+    for (const QObject* owner = parent(); owner; owner = owner->parent())
+        if (const QQmlEngine* engine = qmlEngine(owner)) return L10nScope::of(engine);
     return nullptr;
 }
 

@@ -79,6 +79,19 @@ TEST(PaymentQrScreens, TheCodePageOffersTheButtonsOfItsStatus) {
     EXPECT_TRUE(waiting.item("receiveByQrAction"));
 }
 
+TEST(PaymentQrScreens, TheTimeLeftReadsLeftToRightInEveryLanguage) {
+    for (const char* language : {"en", "ckb", "ar"}) {
+        SCOPED_TRACE(language);
+        View v("payment-qr-waiting", 1000, language);
+        ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
+        const QList<QQuickItem*> cells = findItems(v.harness.window().contentItem(), "paymentQrTimeCell");
+        ASSERT_GE(cells.size(), 4);
+        for (qsizetype i = 1; i < cells.size(); ++i)
+            EXPECT_LT(cells[i - 1]->mapToScene({0, 0}).x(), cells[i]->mapToScene({0, 0}).x())
+                << "cell " << i << " of " << cells.size();
+    }
+}
+
 TEST(PaymentQrScreens, OnlyAnOpenOfferHasItsAnswerButtons) {
     View open("transfer-review", 1000);
     ASSERT_TRUE(open.root) << open.harness.warnings().join("\n").toStdString();

@@ -10,6 +10,7 @@
 #include "app/features/profile/presentation/profile_rows.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
+#include "tests/support/qml/screen_fixtures.h"
 #include "tests/support/run_command.h"
 
 #include <QSignalSpy>
@@ -89,6 +90,30 @@ struct Screen {
 };
 
 }  // namespace
+
+TEST(ProfileScreens, ThePlanBarFillsFromTheStartInEitherDirection) {
+    const ScreenFixture* fixture = findScreenFixture(QStringLiteral("PlanCardLimited"));
+    ASSERT_TRUE(fixture);
+    for (const char* language : {"en", "ckb"}) {
+        SCOPED_TRACE(language);
+        QObject owner;
+        QmlHarness harness(QSize(800, 760));
+        FixtureContext context{language, false, 800, &owner, &harness.engine()};
+        QQuickItem* root = harness.load(fixture->url, fixture->properties(context));
+        ASSERT_TRUE(root) << harness.warnings().join("\n").toStdString();
+        harness.settle();
+        QQuickItem* bar = findItem(root, "planBar");
+        QQuickItem* fill = findItem(root, "planBarFill");
+        ASSERT_TRUE(bar && fill);
+        ASSERT_GT(fill->width(), 0);
+        ASSERT_LT(fill->width(), bar->width());
+        const qreal barStart = bar->mapToScene({0, 0}).x(), fillStart = fill->mapToScene({0, 0}).x();
+        if (QString::fromLatin1(language) == "ckb")
+            EXPECT_DOUBLE_EQ(fillStart + fill->width(), barStart + bar->width()) << "fills from the right";
+        else
+            EXPECT_DOUBLE_EQ(fillStart, barStart);
+    }
+}
 
 TEST(ProfileScreens, ADeviceIsNamedByKeyboard) {
     Screen s;

@@ -55,7 +55,8 @@ Item {
         objectName: "entryMonth"
         visible: tile.heading.length > 0
         width: tile.width
-        height: visible ? implicitHeight : 0
+        // By its text, not its visibility: a hidden page or list row would feed its height back into itself.
+        height: tile.heading.length > 0 ? implicitHeight : 0
         topPadding: tile.firstHeading ? 0 : 12
         bottomPadding: 8
         style: Theme.text.titleSmall

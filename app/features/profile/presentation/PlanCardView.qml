@@ -69,6 +69,9 @@ HeroCard {
             radius: 4
             color: Qt.rgba(1, 1, 1, 0.22)
             Rectangle {
+                objectName: "planBarFill"
+                // Anchored, so it fills from the start of a right-to-left card too.
+                anchors.left: parent.left
                 width: parent.width * (card.model !== null ? card.model.barFill(card.shownUsed) : 0)
                 height: parent.height
                 radius: 4

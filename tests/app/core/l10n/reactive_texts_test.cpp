@@ -139,4 +139,24 @@ TEST_F(ReactiveTexts, AHelperMadeInCppByAViewModelGivesItsTextsAndFollowsItsChan
     EXPECT_FALSE(helper->property("rightToLeft").toBool());
 }
 
+TEST_F(ReactiveTexts, AViewModelMadeInCppForAnItemOfAScreenReadsThatScreensTexts) {
+    Settings settings;  // Kurdish, as nothing is stored
+    QQmlEngine engine;
+    settings.serve(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nQtObject {}", QUrl());
+    std::unique_ptr<QObject> item(component.create());
+    ASSERT_TRUE(item) << component.errorString().toStdString();
+    auto* inner = new QObject(item.get());  // made in C++: no engine of its own
+
+    // A sheet's model, made with the page's item (or an object under it) as its parent, and its own helper.
+    for (QObject* parent : {item.get(), inner}) {
+        auto* sheet = new HostTextModel(parent);
+        EXPECT_EQ(sheet->property("retry").toString(), lookupAppLocalizations(u"ckb")->actionRetry());
+        EXPECT_TRUE(sheet->property("rightToLeft").toBool());
+        auto* helper = sheet->property("helper").value<QObject*>();
+        EXPECT_EQ(helper->property("retry").toString(), lookupAppLocalizations(u"ckb")->actionRetry());
+    }
+}
+
 #include "reactive_texts_test.moc"

@@ -167,6 +167,16 @@ TEST_F(PaymentQrTest, ChipsFollowTheDebtAndAChipResetsTheDiscount) {
     EXPECT_EQ(m->discount()->field()->text(), QString());
 }
 
+TEST_F(PaymentQrTest, TheHintIsolatesALatinNameSoAKurdishSentenceStaysRightToLeft) {
+    const QString name = QStringLiteral("Aram Karim");
+    Debt d = owed(10000);
+    d.otherParty.name = name;
+    EXPECT_EQ(sheet(d)->hint(), en().receiveByQrHint(isolate(name)));
+    const auto ckb = lookupAppLocalizations(u"ckb");
+    EXPECT_FALSE(ckb->receiveByQrHint(name).isRightToLeft());
+    EXPECT_TRUE(ckb->receiveByQrHint(isolate(name)).isRightToLeft());
+}
+
 TEST_F(PaymentQrTest, ChecksRunInOrderAndCloseWithDiscountFillsTheRest) {
     struct Case {
         const char* amount;

@@ -86,11 +86,14 @@ Column {
                 Accessible.ignored: true
             }
             Row {
+                // Its own: the mirroring of the page reaches through the row above and would reverse the digits.
+                LayoutMirroring.enabled: false
                 layoutDirection: Qt.LeftToRight
                 Repeater {
                     model: card.model.timeCells
                     KText {
                         required property string modelData
+                        objectName: "paymentQrTimeCell"
                         width: modelData === ":" ? implicitWidth : digitWidth.advanceWidth
                         horizontalAlignment: Text.AlignHCenter
                         color: Theme.colors.onSurfaceVariant

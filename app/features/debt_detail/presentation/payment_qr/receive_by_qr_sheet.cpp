@@ -6,6 +6,7 @@
 #include "app/core/network/api_exception.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
+#include "app/core/utils/bidi.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/debts/application/debt_actions.h"
@@ -52,7 +53,10 @@ QString ReceiveByQrSheetModel::money(qint64 minor) const {
     return Money(minor, debt_.currency).display(appLanguageFromCode(l10n().localeName()));
 }
 
-QString ReceiveByQrSheetModel::hint() const { return l10n().receiveByQrHint(debt_.otherParty.name); }
+QString ReceiveByQrSheetModel::hint() const {
+    // Isolated: a Latin name first would turn a Kurdish or Arabic sentence left to right.
+    return l10n().receiveByQrHint(isolate(debt_.otherParty.name));
+}
 
 QStringList ReceiveByQrSheetModel::chips() const {
     QStringList out;
