@@ -86,11 +86,11 @@ RefreshWhenDraggable {
         Connections {
             target: top
             function onImplicitHeightChanged(): void {
-                const slot = flick.headerItem
-                if (!slot) return
+                if (!flick.headerItem) return
                 const offset = flick.contentY - flick.originY
-                const within = offset < slot.height
-                slot.height = top.implicitHeight
+                const within = offset < flick.headerItem.height
+                // Set through the view, not a local: qmlcachegen 6.4 crashes compiling a write to a local's property.
+                flick.headerItem.height = top.implicitHeight
                 if (!within || flick.moving) return
                 flick.forceLayout()
                 flick.contentY = flick.originY + offset
