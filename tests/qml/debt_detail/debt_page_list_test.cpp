@@ -1,7 +1,10 @@
 // The debt page's one list over a long ledger: scrolling to its end asks for the next page of entries, and only
 // the cards near the view exist however many entries are loaded; switching tabs swaps the rows and keeps the
-// page's place.
+// page's place. The photos tab likewise: its tiles are the list's rows, so 500 photos make only the tiles near
+// the view, and the end brings the next page.
+#include "app/core/lists/paged_list_handle.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
+#include "app/features/debt_detail/presentation/widgets/photos_view.h"
 #include "tests/qml/debt_detail/fixture_view.h"
 
 #include <QQuickItem>
@@ -12,14 +15,16 @@ using namespace qml_support;
 
 namespace {
 
-int liveCards(QQuickItem* from) {
+int live(QQuickItem* from, const QString& prefix) {
     int n = 0;
     for (QQuickItem* child : from->childItems()) {
-        if (child->objectName().startsWith("entry_") && child->isVisible()) ++n;
-        n += liveCards(child);
+        if (child->objectName().startsWith(prefix) && child->isVisible()) ++n;
+        n += live(child, prefix);
     }
     return n;
 }
+
+int liveCards(QQuickItem* from) { return live(from, QStringLiteral("entry_")); }
 
 void scrollToEnd(View& v, QQuickItem* list) {
     const double end =
@@ -87,5 +92,42 @@ TEST(DebtPageList, SwitchingTabsSwapsTheRowsAndKeepsThePlace) {
     ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return liveCards(list) > 0; }, 10000));
     EXPECT_FALSE(v.item("activityRow"));
     EXPECT_NEAR(tabs->mapToItem(content, QPointF()).y() - 8, list->property("contentY").toDouble(), 1);
+    EXPECT_TRUE(v.harness.warnings().isEmpty()) << v.harness.warnings().join("\n").toStdString();
+}
+
+TEST(DebtPageList, PhotoTilesAreRowsMadeNearTheViewAndTheEndLoadsTheNextPage) {
+    View v("debt-photos-many", 800);
+    ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
+    QQuickItem* list = v.item("debtDetailList");
+    QQuickItem* tab = v.item("photosView");
+    ASSERT_TRUE(list && tab);
+    auto* photos = tab->property("photos").value<PhotosViewModel*>();
+    ASSERT_TRUE(photos);
+    PagedListModel* loaded = photos->list()->model();
+    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return loaded->count() == 50; }, 10000))
+        << v.harness.warnings().join("\n").toStdString();
+    // 1280 wide: a 720 column of 6 tiles a row.
+    EXPECT_EQ(photos->rows()->columns(), 6);
+    EXPECT_EQ(list->property("count").toInt(), 9);
+
+    // Each time the end comes near, one more page, up to all 500; the tiles made stay those near the view.
+    for (int before = 50; before < 500; before += 50) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                scrollToEnd(v, list);
+                return loaded->count() > before;
+            },
+            10000))
+            << "after " << before << " photos";
+        EXPECT_EQ(list->property("count").toInt(), (loaded->count() + 5) / 6);
+        const int tiles = live(list, QStringLiteral("photoTile-"));
+        EXPECT_GT(tiles, 0);
+        EXPECT_LT(tiles, 120) << "tiles of the loaded " << loaded->count() << " photos";
+    }
+    EXPECT_FALSE(loaded->hasMore());
+    scrollToEnd(v, list);
+    // The last row holds the last two photos.
+    EXPECT_TRUE(v.item("photoTile-att_many_499"));
+    EXPECT_TRUE(v.item("photoTile-att_many_498"));
     EXPECT_TRUE(v.harness.warnings().isEmpty()) << v.harness.warnings().join("\n").toStdString();
 }

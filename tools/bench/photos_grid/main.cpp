@@ -82,14 +82,17 @@ bench::Frames scroll(QQmlEngine& engine, int width, int frames) {
     QQuickItem* screen = bench::makePage(engine, component, window);
     if (!screen) return {};
     QQuickItem* list = nullptr;
-    QQuickItem* grid = nullptr;
-    for (int i = 0; i < 4000 && !(list && grid && grid->height() > 800); ++i) {
+    // The first page's rows of tiles reach past a screen.
+    const auto loaded = [&] {
+        return list && bench::named(window.contentItem(), "photoRow") &&
+               list->property("contentHeight").toDouble() > list->height() + 800;
+    };
+    for (int i = 0; i < 4000 && !loaded(); ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         if (!pageShown(screen)) continue;
         list = bench::named(window.contentItem(), "debtDetailList");
-        grid = bench::named(window.contentItem(), "photosGrid");
     }
-    if (!list || !grid || grid->height() <= 800) {
+    if (!loaded()) {
         std::fprintf(stderr, "the photos did not load\n");
         delete screen;
         return {};

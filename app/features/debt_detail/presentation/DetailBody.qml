@@ -5,8 +5,8 @@ import Kivora.Lists
 import Kivora.Widgets
 
 // The full page's one scrolling list: its header holds the page's blocks down to the tabs and the top of the
-// tab's content (or the whole schedule or photos tab), its rows are the entries or the events (made only as they
-// come into view), its footer the tab's end (spinner, skeletons, error or empty view) and 32 at the end. Within 400 px of
+// tab's content (or the whole schedule tab), its rows are the entries, the events or the photos' rows of tiles (made
+// only as they come into view), its footer the tab's end (spinner, skeletons, error or empty view) and 32 at the end. Within 400 px of
 // the end the tab's list loads its next page; pulling down refreshes in the compact layout. The rows are made
 // from their files: in Qt 6.4 a view's delegate made from a bound component does not get its row's roles.
 RefreshWhenDraggable {
@@ -20,12 +20,14 @@ RefreshWhenDraggable {
     readonly property real pageWidth: Math.min(flick.width - 32, 720)
     readonly property real side: (flick.width - pageWidth) / 2
     readonly property PagedListHandle paged: tab === "entries" ? model.entries.list
-                                             : tab === "history" ? model.history.list : null
+                                             : tab === "history" ? model.history.list
+                                             : tab === "photos" ? top.photos.list : null
     readonly property bool pagedRows: paged !== null && paged.model.status === PagedListModel.Ready
                                       && paged.model.count > 0
     readonly property Component slot: Qt.createComponent("DetailSlot.qml")
     readonly property Component entryRow: Qt.createComponent("EntryTile.qml")
     readonly property Component activityRow: Qt.createComponent("ActivityTile.qml")
+    readonly property Component photoRow: Qt.createComponent("PhotoRow.qml")
 
     onTabChanged: body.showRows()
     onPagedChanged: body.showRows()
@@ -37,10 +39,13 @@ RefreshWhenDraggable {
     // into the page stays where it was, as far as the new rows reach.
     function showRows(): void {
         const tab = body.model.effectiveTab
-        const list = tab === "entries" ? body.model.entries.list : tab === "history" ? body.model.history.list : null
-        const rows = list !== null && list.model.status === PagedListModel.Ready && list.model.count > 0
-                     ? list.model : null
-        const delegate = rows === null ? null : tab === "entries" ? body.entryRow : body.activityRow
+        const list = tab === "entries" ? body.model.entries.list : tab === "history" ? body.model.history.list
+                   : tab === "photos" ? top.photos.list : null
+        const shown = list !== null && list.model.status === PagedListModel.Ready && list.model.count > 0
+        // The photos come as rows of tiles.
+        const rows = !shown ? null : tab === "photos" ? top.photos.rows : list.model
+        const delegate = rows === null ? null : tab === "entries" ? body.entryRow
+                       : tab === "history" ? body.activityRow : body.photoRow
         if (rows === flick.rows && delegate === flick.rowDelegate) return
         const offset = flick.kept >= 0 ? flick.kept : flick.contentY - flick.originY
         flick.rows = null
@@ -67,7 +72,7 @@ RefreshWhenDraggable {
         id: flick
         objectName: "debtDetailList"
         // What it shows now (its own model and delegate are untyped).
-        property PagedListModel rows: null
+        property QtObject rows: null
         property Component rowDelegate: null
         anchors.fill: parent
         boundsBehavior: Flickable.DragAndOvershootBounds
@@ -110,8 +115,8 @@ RefreshWhenDraggable {
         onMovementStarted: kept = -1
 
         onContentYChanged: {
-            if (body.model.list !== null)
-                body.model.list.scrolled(Math.max(0, contentHeight - height), contentY - originY)
+            if (body.paged !== null)
+                body.paged.scrolled(Math.max(0, contentHeight - height), contentY - originY)
         }
 
         DetailTop {
@@ -125,6 +130,7 @@ RefreshWhenDraggable {
             x: body.side
             width: body.pageWidth
             model: body.model
+            photos: top.photos
         }
     }
 }

@@ -7,6 +7,7 @@ Column {
     id: end
     objectName: "detailEnd"
     required property DebtDetailScreenModel model
+    required property PhotosViewModel photos
     bottomPadding: 32
 
     EntriesTimeline {
@@ -18,5 +19,10 @@ Column {
         visible: end.model.effectiveTab === "history"
         width: end.width
         model: end.model.history
+    }
+    PhotosEnd {
+        visible: end.model.effectiveTab === "photos"
+        width: end.width
+        photos: end.photos
     }
 }

@@ -8,11 +8,13 @@ import Kivora.Widgets
 
 // What the page's list shows above the tab's rows: header, quick actions, read-only banner, change banner,
 // promise and transfer cards, info card (16 around it), tabs (12 below), then the top of the tab: this debt's
-// waiting writes above the entries, the filter row above the events, or the whole schedule or photos tab.
+// waiting writes above the entries, the filter row above the events or the photos, or the whole schedule tab.
 Column {
     id: top
     objectName: "detailTop"
     required property DebtDetailScreenModel model
+    // The photos tab's model, whose rows the page's list shows on that tab.
+    readonly property PhotosViewModel photos: photosView.photos
     topPadding: 16
 
     DebtHeader {
@@ -121,6 +123,7 @@ Column {
         model: top.model.schedule
     }
     PhotosView {
+        id: photosView
         visible: top.model.effectiveTab === "photos"
         width: top.width
         // Made on the tab: the page's list and this view share the debt's photos list.

@@ -8,6 +8,8 @@
 #include "app/features/debt_detail/presentation/widgets/entry_widgets.h"
 #include "framework/async/detach.h"
 
+#include <algorithm>
+
 using PhotosHandle = PagedListHandleOf<DebtPhotosController>;
 
 FilterGroup photosFilterGroup(const AppLocalizations& l10n, const QList<Entry>& entries, const QString& otherName) {
@@ -26,7 +28,75 @@ FilterGroup photosFilterGroup(const AppLocalizations& l10n, const QList<Entry>& 
     return g;
 }
 
-PhotosViewModel::PhotosViewModel(QObject* parent) : L10nViewModel(parent), filterBar_(new FilterBarModel(this)) {
+PhotoRowsModel::PhotoRowsModel(PhotosViewModel* owner) : QAbstractListModel(owner), owner_(owner) {}
+
+void PhotoRowsModel::setSource(QAbstractItemModel* source) {
+    if (source == source_) return;
+    for (const auto& link : links_) disconnect(link);
+    links_.clear();
+    beginResetModel();
+    source_ = source;
+    rows_ = source ? rowsFor(source->rowCount()) : 0;
+    endResetModel();
+    emit countChanged();
+    if (!source) return;
+    const auto follow = [this] { sync(); };
+    links_ = {connect(source, &QAbstractItemModel::rowsInserted, this, follow),
+              connect(source, &QAbstractItemModel::rowsRemoved, this, follow),
+              connect(source, &QAbstractItemModel::rowsMoved, this, follow),
+              connect(source, &QAbstractItemModel::modelReset, this, follow),
+              connect(source, &QAbstractItemModel::layoutChanged, this, follow),
+              connect(source, &QAbstractItemModel::dataChanged, this, follow)};
+}
+
+void PhotoRowsModel::setColumns(int columns) {
+    columns = std::max(1, columns);
+    if (columns == columns_) return;
+    beginResetModel();
+    columns_ = columns;
+    rows_ = source_ ? rowsFor(source_->rowCount()) : 0;
+    endResetModel();
+    emit columnsChanged();
+    emit countChanged();
+}
+
+void PhotoRowsModel::sync() {
+    const int wanted = source_ ? rowsFor(source_->rowCount()) : 0;
+    const int before = rows_;
+    if (wanted > rows_) {
+        beginInsertRows({}, rows_, wanted - 1);
+        rows_ = wanted;
+        endInsertRows();
+    } else if (wanted < rows_) {
+        beginRemoveRows({}, wanted, rows_ - 1);
+        rows_ = wanted;
+        endRemoveRows();
+    }
+    const int kept = std::min(before, wanted);
+    if (kept > 0) emit dataChanged(index(0), index(kept - 1), {TilesRole});
+    if (wanted != before) emit countChanged();
+}
+
+int PhotoRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+QVariant PhotoRowsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows_) return {};
+    const int first = index.row() * columns_;
+    switch (role) {
+        case FirstIndexRole: return first;
+        case ColumnsRole: return columns_;
+        case OwnerRole: return QVariant::fromValue<QObject*>(owner_);
+        case TilesRole: return QVariant::fromValue(owner_->slice(first, columns_));
+        default: return {};
+    }
+}
+
+QHash<int, QByteArray> PhotoRowsModel::roleNames() const {
+    return {{TilesRole, "tiles"}, {FirstIndexRole, "firstIndex"}, {ColumnsRole, "columns"}, {OwnerRole, "owner"}};
+}
+
+PhotosViewModel::PhotosViewModel(QObject* parent)
+    : L10nViewModel(parent), filterBar_(new FilterBarModel(this)), rows_(new PhotoRowsModel(this)) {
     connect(this, &L10nViewModel::textsChanged, this, &PhotosViewModel::updateGroups);
 }
 
@@ -55,6 +125,7 @@ void PhotosViewModel::start() {
     fw::ProviderContainer* c = container();
     if (!c || debtId_.isEmpty() || startedFor_ == debtId_) return;
     startedFor_ = debtId_;
+    rows_->setSource(nullptr);
     delete list_;
     static const QHash<int, QByteArray> roles{{IdRole, "photoId"},
                                               {UrlRole, "url"},
@@ -74,6 +145,7 @@ void PhotosViewModel::start() {
         }),
         this);
     filterBar_->bindTo(list_);
+    rows_->setSource(list_->model());
     // The filter's options follow the entries as they load.
     watch("entries", debtEntriesProvider(debtId_), [this] { updateGroups(); });
     updateGroups();
@@ -92,6 +164,16 @@ AttachmentList PhotosViewModel::loaded() const {
     AttachmentList out;
     if (auto* handle = static_cast<PhotosHandle*>(list_))
         for (const auto& a : handle->state().items) out.items.append(*a);
+    return out;
+}
+
+AttachmentList PhotosViewModel::slice(int first, int count) const {
+    AttachmentList out;
+    if (auto* handle = static_cast<PhotosHandle*>(list_)) {
+        const auto& items = handle->state().items;
+        for (qsizetype i = first; i >= 0 && i < std::min<qsizetype>(first + count, items.size()); ++i)
+            out.items.append(*items[i]);
+    }
     return out;
 }
 

@@ -1,0 +1,58 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kivora.DebtDetail
+import Kivora.Images
+import Kivora.L10n
+import Kivora.Photos
+import Kivora.Widgets
+
+// One row of the photos tab in the page's list: its tiles (at most 128 wide, 8 apart, 12 px corners), 8 below
+// them. A tap opens the viewer on every photo loaded so far, at the tile's place.
+Item {
+    id: row
+    objectName: "photoRow"
+    required property PhotosViewModel owner
+    required property attachmentList tiles
+    required property int firstIndex
+    required property int columns
+    width: ListView.view !== null ? Math.min(ListView.view.width - 32, 720) : 0
+    x: ListView.view !== null ? (ListView.view.width - width) / 2 : 0
+    readonly property real tileSide: Math.floor((width - (columns - 1) * 8) / columns)
+    height: tileSide + 8
+
+    Row {
+        width: row.width
+        spacing: 8
+        Repeater {
+            model: row.tiles.count
+            delegate: Tappable {
+                id: tile
+                required property int index
+                readonly property attachmentRow photo: row.tiles.at(index)
+                readonly property int photoIndex: row.firstIndex + index
+                objectName: "photoTile-" + photo.id
+                width: row.tileSide
+                height: row.tileSide
+                radius: 12
+                text: L10n.strings.photoNumber(photoIndex + 1)
+                onClicked: PhotoViewer.open(row.owner.loaded(), tile.photoIndex, () => row.owner.refresh())
+                contentItem: null
+                background: Rectangle {
+                    radius: 12
+                    color: "transparent"
+                    clip: true
+                    AttachmentImage {
+                        anchors.fill: parent
+                        attachmentId: tile.photo.id
+                        url: tile.photo.url
+                        thumbnailUrl: tile.photo.thumbnailUrl
+                        urlsExpireAt: tile.photo.urlsExpireAt
+                        thumbnail: true
+                        cornerRadius: 12
+                        onExpired: row.owner.refresh()
+                    }
+                }
+            }
+        }
+    }
+}
