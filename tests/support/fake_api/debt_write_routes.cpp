@@ -18,6 +18,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <utility>
 
 namespace fake_api {
 
@@ -529,7 +530,8 @@ std::optional<Answer> DebtWriteRoutes::changeRequests(const RecordedRequest& r, 
     if (seg[5] == "accept") {
         if (!body || !body->contains("version") || (*body)["version"] != (*found)["target_version"])
             return refusal(409, "STALE_VERSION", "The debt was changed meanwhile.");
-        if (const auto failure = applyChange(world_, *found)) {
+        const auto failure = failNextApply ? std::exchange(failNextApply, std::nullopt) : applyChange(world_, *found);
+        if (failure) {
             // The request stays told: failed, with the code of what stopped it.
             (*found)["status"] = "failed";
             (*found)["failure_code"] = failure->toStdString();

@@ -50,6 +50,9 @@ public:
     void refuseNextPdf(QString code, std::optional<int> retryAfter = std::nullopt) {
         nextPdfRefusal_ = std::make_pair(std::move(code), retryAfter);
     }
+    // The next accepted change request is not applied: it is stored failed with this code (nothing changes) and
+    // answered "CHANGE_REQUEST_FAILED", as when the ledger cannot apply it.
+    std::optional<QString> failNextApply;
     // The demo's extras: the other party pays a waiting code this long after it was made, Shilan holds payer-side
     // codes ("pqdemosettle", "pqdemopart", "pqdemoexpired", "pqdemoused", "pqdemoother"), owns a debt whose
     // other party deleted their account, and "dbt_demo_6" was settled a minute ago.

@@ -1,17 +1,21 @@
 // Two demo accounts on one device over the fake product API's socket: Shilan asks Soran for more time on a debt
 // they both accepted, from her page's menu, and sees her own banner with its cancel; Soran finds the request as a
 // waiting card and under "Received", reviews it from the record at once and accepts it with the target's
-// version; Shilan's banner is then gone and the debt's due date moved, extended once.
+// version; Shilan's banner is then gone and the debt's due date moved, extended once. Then how other answers end:
+// a rejection with its reason, a new schedule on both pages, and an acceptance the ledger cannot apply.
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/registry/app_registry.h"
+#include "app/core/l10n/date_l10n.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/features/change_requests/application/change_requests_providers.h"
 #include "app/features/change_requests/presentation/change_review_screen.h"
 #include "app/features/debt_detail/presentation/changes/change_sheet_models.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
+#include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/widgets/waiting_cards.h"
 #include "app/features/debts/application/debt_actions.h"
 #include "app/features/debts/data/debts_repository.h"
+#include "app/features/debts/domain/change_logic.h"
 #include "tests/app/features/debts/debt_features.h"
 #include "tests/support/loopback_app.h"
 #include "tests/support/run_command.h"
@@ -28,6 +32,10 @@ namespace {
 std::shared_ptr<const AppRegistry> debtRegistry() {
     auto r = std::make_shared<AppRegistry>();
     registerDebtFeatures(*r);
+    // As the composition binds it.
+    r->ports().askRejectReason = [](QObject* context, QString title, QString body) {
+        return askRejectReason(context, std::move(title), std::move(body));
+    };
     return r;
 }
 
@@ -56,7 +64,40 @@ struct TwoAccounts : testing_support::LoopbackApp {
         return sheets.last();
     }
     QString lastToast() const { return toasts.isEmpty() ? QString() : toasts.last()[0].toString(); }
+    // Shilan accepts the debt Soran recorded, so both may ask to change it.
+    void shilanAcceptsTheDebt() {
+        switchTo(QStringLiteral("shilan@example.com"));
+        const Debt waiting = runTask(container->read(debtsRepositoryProvider)->debt(kDebt));
+        runTask(container->read(debtActionsProvider)->accept(waiting, std::nullopt));
+    }
+    // The review of a request by its id as the signed-in user sees it, once loaded.
+    std::unique_ptr<ChangeReviewScreenModel> review(const QString& requestId) {
+        auto screen = make<ChangeReviewScreenModel>();
+        screen->setRequestId(requestId);
+        if (!QTest::qWaitFor([&] { return screen->shown().has_value(); }, 10000)) return {};
+        return screen;
+    }
+    // The debt's page on its schedule tab as the signed-in user sees it, once the rows are in.
+    std::unique_ptr<DebtDetailScreenModel> page() {
+        auto p = make<DebtDetailScreenModel>();
+        p->setInitialTab(QStringLiteral("schedule"));
+        p->setDebtId(kDebt);
+        if (!QTest::qWaitFor([&] { return p->loaded() && p->schedule()->phase() == ScheduleViewModel::Phase::Rows; },
+                             10000))
+            return {};
+        return p;
+    }
 };
+
+// The schedule tab's rows as due day and amount.
+QStringList scheduleRows(const DebtDetailScreenModel& page) {
+    QStringList out;
+    for (int i = 0; i < page.schedule()->count(); ++i) {
+        const InstallmentRow row = page.schedule()->row(i);
+        out.append(row.due + QStringLiteral(" ") + row.amount);
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -64,9 +105,7 @@ TEST(ChangeRequestsEndToEnd, OneAsksForMoreTimeTheOtherAcceptsAndTheFirstSeesItA
     QTemporaryDir dir;
     TwoAccounts e(dir.path() + "/kivora.sqlite");
     // The debt both have accepted: Soran recorded it, Shilan accepts it.
-    e.switchTo(QStringLiteral("shilan@example.com"));
-    const Debt waiting = runTask(e.container->read(debtsRepositoryProvider)->debt(kDebt));
-    runTask(e.container->read(debtActionsProvider)->accept(waiting, std::nullopt));
+    e.shilanAcceptsTheDebt();
 
     QString requestId;
     QDate asked;
@@ -153,4 +192,113 @@ TEST(ChangeRequestsEndToEnd, OneAsksForMoreTimeTheOtherAcceptsAndTheFirstSeesItA
     EXPECT_FALSE(page->changeBanner().shown);
     EXPECT_FALSE(page->loaded()->pendingChangeRequest);
     EXPECT_EQ(page->loaded()->extensionsCount, 1);
+}
+
+// Shilan asks for more time; Soran rejects it with a reason, or accepts it while the ledger cannot apply it.
+// Either way Shilan's debt keeps its due date and her review of the request tells how it ended.
+TEST(ChangeRequestsEndToEnd, AnAnsweredRequestThatChangedNothingTellsTheAskerWhy) {
+    struct Case {
+        const char* name;
+        QString rejectReason;             // empty: Soran accepts
+        std::optional<QString> applyFails;  // the code the ledger refuses the acceptance with
+        ChangeStatus status;
+        QString outcome;
+    };
+    const Case cases[] = {
+        {"rejected with a reason", QStringLiteral("The tickets were a gift"), std::nullopt, ChangeStatus::rejected,
+         QStringLiteral("Rejected: The tickets were a gift")},
+        {"accepted but not applicable", {}, QStringLiteral("DUE_DATE_IN_PAST"), ChangeStatus::failed,
+         QStringLiteral("The new date has already passed.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        TwoAccounts e(dir.path() + "/kivora.sqlite");
+        e.shilanAcceptsTheDebt();
+        const Debt before = runTask(e.container->read(debtsRepositoryProvider)->debt(kDebt));
+        const QDate asked = before.dueDate.value_or(baghdadToday()).addDays(7);
+        const QString requestId =
+            runTask(e.container->read(debtActionsProvider)->requestChange(kDebt, ChangeBodies::extendDueDate(asked, {}))).id;
+
+        e.switchTo(QStringLiteral("soran@example.com"));
+        {
+            auto review = e.review(requestId);
+            ASSERT_TRUE(review);
+            if (c.rejectReason.isEmpty()) {
+                e.product.debtWrites()->failNextApply = c.applyFails;
+                (void)review->accept();
+            } else {
+                const qsizetype open = e.sheets.size();
+                (void)review->reject();
+                const QVariantList sheet = e.nextSheet(open);
+                ASSERT_FALSE(sheet.isEmpty());
+                EXPECT_EQ(sheet[1].toUrl().fileName(), "RejectReasonSheet.qml");
+                e.host.finish(sheet[0].toInt(), c.rejectReason);
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return review->shown()->status == c.status; }, 10000)) << e.lastToast().toStdString();
+            EXPECT_EQ(review->outcome().value("text").toString(), c.outcome);
+            EXPECT_FALSE(review->hasActionBar());
+        }
+        if (!c.rejectReason.isEmpty()) {
+            const auto rejects = e.sent("POST", "/api/v1/change-requests/" + requestId.toLatin1() + "/reject");
+            ASSERT_EQ(rejects.size(), 1);
+            EXPECT_EQ((*rejects[0].json())["reason"], c.rejectReason.toStdString());
+        } else {
+            // The reloaded request tells it: no toast beside it.
+            for (const auto& toast : e.toasts) EXPECT_NE(toast[0].toString(), c.outcome);
+        }
+
+        e.switchTo(QStringLiteral("shilan@example.com"));
+        const auto review = e.review(requestId);
+        ASSERT_TRUE(review);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return review->shown()->status == c.status; }, 10000));
+        EXPECT_EQ(review->outcome().value("text").toString(), c.outcome);
+        const Debt after = runTask(e.container->read(debtsRepositoryProvider)->debt(kDebt));
+        EXPECT_EQ(after.dueDate, before.dueDate);
+        EXPECT_EQ(after.extensionsCount, before.extensionsCount);
+    }
+}
+
+// Paid in installments, the debt gets a new schedule by agreement: once Soran accepts it, the schedule tab shows the
+// proposed rows on his open page and on Shilan's.
+TEST(ChangeRequestsEndToEnd, AnAcceptedRescheduleReplacesTheScheduleOnBothPages) {
+    QTemporaryDir dir;
+    TwoAccounts e(dir.path() + "/kivora.sqlite");
+    e.product.world().find(kDebt)->record["type"] = "installment";
+    e.shilanAcceptsTheDebt();
+    const QList<ScheduleItem> proposed = {{baghdadToday().addMonths(1), 3000},
+                                          {baghdadToday().addMonths(2), 3000},
+                                          {baghdadToday().addMonths(3), 3000}};
+    QStringList expected;
+    for (const ScheduleItem& row : proposed)
+        expected.append(DateL10n::fullDate(row.dueDate) + QStringLiteral(" ") + Money(row.amount, Currency::usd).display(AppLanguage::en));
+    QString requestId;
+    QStringList current;
+    {
+        auto page = e.page();
+        ASSERT_TRUE(page);
+        current = scheduleRows(*page);
+        ASSERT_FALSE(current.isEmpty());
+        ASSERT_NE(current, expected);
+        requestId = runTask(e.container->read(debtActionsProvider)->requestChange(kDebt, ChangeBodies::reschedule(Currency::usd, proposed))).id;
+    }
+
+    e.switchTo(QStringLiteral("soran@example.com"));
+    {
+        auto page = e.page();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(scheduleRows(*page), current);
+        auto review = e.review(requestId);
+        ASSERT_TRUE(review);
+        (void)review->accept();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return review->shown()->status == ChangeStatus::accepted; }, 10000))
+            << e.lastToast().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return scheduleRows(*page) == expected; }, 10000))
+            << scheduleRows(*page).join(" | ").toStdString();
+    }
+
+    e.switchTo(QStringLiteral("shilan@example.com"));
+    auto page = e.page();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(scheduleRows(*page), expected);
 }
