@@ -9,6 +9,7 @@
 //   fake_api --answer 'GET /api/v1/ping 200 {"success":true,"data":{"pong":true}}' --seconds 10
 //   fake_api --demo --cert server.pem --key server.key --features google=off
 #include "tests/support/fake_api/fake_api_server.h"
+#include "tests/support/fake_api/friends_routes.h"
 #include "tests/support/fake_api/product_api.h"
 
 #include <QCommandLineParser>
@@ -115,6 +116,11 @@ int main(int argc, char** argv) {
         product.debtWrites()->startDemo();
         std::fprintf(stderr, "Payment codes Shilan pays (kivora://pq/<token>): pqdemosettle, pqdemopart, pqdemoexpired, "
                              "pqdemoused, pqdemoother\n");
+        QStringList personCodes;
+        for (const auto& code : fake_api::demoPersonCodes())
+            personCodes << QStringLiteral("%1 (%2)").arg(code.token, code.what);
+        std::fprintf(stderr, "Person codes Shilan scans (kivora://u/<token>): %s\n",
+                     qPrintable(personCodes.join(QStringLiteral(", "))));
         if (parser.isSet(manyDebts)) debts.seedMany(std::clamp(parser.value(manyDebts).toInt(), 0, 100000));
         else debts.seedInvitations();
         fake_api::NotificationRoutes::seedRouteTargets(product.world());

@@ -58,6 +58,19 @@ qint64 demoQrPerson(const QString& token) {
     return m.hasMatch() ? m.captured(1).toLongLong() : 0;
 }
 
+QList<DemoPersonCode> demoPersonCodes() {
+    return {
+        {demoQrToken(155), QStringLiteral("a stranger")},
+        {demoQrToken(152), QStringLiteral("she asked them")},
+        {demoQrToken(140), QStringLiteral("they asked her")},
+        {demoQrToken(102), QStringLiteral("a friend, nothing open")},
+        {demoQrToken(103), QStringLiteral("a friend, one open debt")},
+        {demoQrToken(101), QStringLiteral("a friend, two open debts")},
+        {demoQrToken(104), QStringLiteral("an open account owing her")},
+        {QStringLiteral("demo-qr-expired-01"), QStringLiteral("reset long ago")},
+    };
+}
+
 namespace {
 
 Answer notFound() { return refusal(404, "USER_NOT_FOUND", "This person isn't available."); }

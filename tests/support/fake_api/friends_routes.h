@@ -25,6 +25,13 @@ namespace fake_api {
 QString demoQrToken(qint64 person, int serial = 0);
 qint64 demoQrPerson(const QString& token);
 
+// Shilan's person codes to scan in the demo, one for each way a result shows, and what each is.
+struct DemoPersonCode {
+    QString token;
+    QString what;
+};
+QList<DemoPersonCode> demoPersonCodes();
+
 // Shilan's friends, in list order.
 nlohmann::ordered_json demoFriends();
 std::optional<Answer> friendsAnswer(const RecordedRequest& r, const nlohmann::ordered_json& friends);
