@@ -89,9 +89,10 @@ Decoded decode(const QByteArray& body, const QSize& requested) {
     return {reader.read(), {}};
 }
 
-// The centre square of the picture, covered to the asked side, with everything outside the inscribed circle
-// transparent: avatars show round without a shader.
-QImage roundCut(const QImage& image, const QSize& requested) {
+// The centre square of the picture, covered to the asked side, with everything outside the outline (a circle for
+// avatars, a rounded square for tiles) transparent: the shapes show without a shader. `corner` is in thousandths of
+// the side; 0 cuts the inscribed circle.
+QImage squareCut(const QImage& image, const QSize& requested, int corner) {
     if (image.isNull()) return image;
     const int side0 = qMin(image.width(), image.height());
     const int side = requested.width() > 0 ? qMin(requested.width(), side0) : side0;
@@ -101,28 +102,11 @@ QImage roundCut(const QImage& image, const QSize& requested) {
     out.fill(Qt::transparent);
     QPainter painter(&out);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath circle;
-    circle.addEllipse(QRectF(0, 0, side, side));
-    painter.setClipPath(circle);
-    painter.drawImage(0, 0, square);
-    return out;
-}
-
-// The centre square, covered to the asked side, with its corners rounded by `corner` thousandths of the side.
-QImage cornerCut(const QImage& image, const QSize& requested, int corner) {
-    if (image.isNull()) return image;
-    const int side0 = qMin(image.width(), image.height());
-    const int side = requested.width() > 0 ? qMin(requested.width(), side0) : side0;
-    const QImage square = image.copy((image.width() - side0) / 2, (image.height() - side0) / 2, side0, side0)
-                              .scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
-    QPainter painter(&out);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath rounded;
-    const qreal radius = side * corner / 1000.0;
-    rounded.addRoundedRect(QRectF(0, 0, side, side), radius, radius);
-    painter.setClipPath(rounded);
+    QPainterPath outline;
+    const QRectF box(0, 0, side, side);
+    if (corner > 0) outline.addRoundedRect(box, side * corner / 1000.0, side * corner / 1000.0);
+    else outline.addEllipse(box);
+    painter.setClipPath(outline);
     painter.drawImage(0, 0, square);
     return out;
 }
@@ -131,8 +115,8 @@ QImage cornerCut(const QImage& image, const QSize& requested, int corner) {
 Decoded picture(const QByteArray& body, const QSize& requested, bool round, int corner = 0) {
     lastDecode.store(QThread::currentThread());
     Decoded d = decode(body, requested);
-    if (round) d.image = roundCut(d.image, requested);
-    else if (corner > 0) d.image = cornerCut(d.image, requested, corner);
+    if (round) d.image = squareCut(d.image, requested, 0);
+    else if (corner > 0) d.image = squareCut(d.image, requested, corner);
     if (d.image.isNull() && d.error.isEmpty()) d.error = QStringLiteral("picture not decoded");
     return d;
 }
