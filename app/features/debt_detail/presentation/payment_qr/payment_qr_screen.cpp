@@ -59,10 +59,7 @@ void BrightnessHold::restore() {
     fw::detach(
         [](std::shared_ptr<BrightnessControl> c, std::optional<fw::Completer<bool>> r) -> QCoro::Task<void> {
             if (r) co_await r->wait();
-            try {
-                co_await c->restore();
-            } catch (...) {
-            }
+            co_await c->restore();  // a failure is logged by detach
         }(control_, raising),
         "[kivora.payments] brightness");
 }
@@ -126,6 +123,7 @@ QCoro::Task<void> PaymentQrScreenModel::checkTask() {
         answer = co_await repo->paymentQr(code_->id);
     } catch (...) {
         // Offline or refused: the next tick asks again.
+        qDebug().noquote() << "[kivora.payments] payment code not checked:" << fw::describe(std::current_exception());
     }
     if (!alive) co_return;
     checking_ = false;

@@ -9,6 +9,7 @@
 #include "app/core/widgets/feedback.h"
 #include "app/core/widgets/refusal_presenter.h"
 #include "app/features/debts/application/debt_actions.h"
+#include "framework/async/detach.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/presentation/transfer/transfer_actions.h"
 #include "app/features/debts/presentation/widgets/balance_line.h"
@@ -16,6 +17,7 @@
 #include "app/core/platform/text_share.h"
 #include "framework/ui/page_context.h"
 
+#include <QDebug>
 #include <QPointer>
 
 namespace {
@@ -182,6 +184,8 @@ QCoro::Task<void> TransferReviewScreenModel::refreshTask() {
     try {
         co_await c->future(debtTransferProvider(id_));
     } catch (...) {
+        // The view shows the provider's error; the pull only ends.
+        qDebug().noquote() << "[kivora.transfers] refresh failed:" << fw::describe(std::current_exception());
     }
 }
 
