@@ -68,7 +68,17 @@ TEST(DebtMoney, RejectAsksForTheReasonAndAHistoryEntryRowReturnsToEntries) {
         View v("debt-entries");
         ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
         QQuickItem* reject = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return (reject = v.item("entryReject")) != nullptr; }, 10000));
+        // The page's top still grows while its blocks arrive and the list keeps its place: click once the button
+        // stands still.
+        QPointF at(-1, -1);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            v.harness.settle(2);
+            if (!(reject = v.item("entryReject"))) return false;
+            const QPointF now = reject->mapToScene(QPointF());
+            const bool still = now == at;
+            at = now;
+            return still;
+        }, 10000));
         v.harness.click(reject);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 5000));
         EXPECT_EQ(opened.last()[1].toUrl().fileName(), "RejectReasonSheet.qml");
