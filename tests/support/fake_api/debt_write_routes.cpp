@@ -641,13 +641,14 @@ std::optional<Answer> DebtWriteRoutes::receipts(const RecordedRequest& r, const 
     receipt.receiver = iLent ? me : d.otherParty;
     receipt.amount = e.amount;
     receipt.occurredAt = e.occurredAt;
-    receipt.confirmedAt = at("2026-02-01T10:00:00Z");
+    // The world keeps no answer time: the entry counts from its last recording.
+    receipt.confirmedAt = e.amendedAt && *e.amendedAt > e.createdAt ? *e.amendedAt : e.createdAt;
     receipt.remainingAfter.amount = d.balance.remaining;
     receipt.remainingAfter.direction = d.balance.remaining.amount == 0 ? RemainingDirection::settledUp
                                        : iLent                         ? RemainingDirection::payerOwes
                                                                        : RemainingDirection::receiverOwes;
     receipt.qrPayload = QStringLiteral("kivora://receipt/") + number;
-    receipt.generatedAt = at("2026-02-20T09:00:00Z");
+    receipt.generatedAt = AppClock::now();
     return Answer::envelope(receipt.toJson());
 }
 
