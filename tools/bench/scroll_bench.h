@@ -87,6 +87,19 @@ inline QQuickItem* makePage(QQmlEngine& engine, QQmlComponent& component, QQuick
     return screen;
 }
 
+// Settled: the list's own start (it puts the first rows under the header) runs in a few drawn passes before the
+// first step. Returns the time `opening` shows at the first of them.
+inline double settle(QQuickWindow& window, const QElapsedTimer& opening = {}) {
+    double open = -1;
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.grabWindow();
+        if (i == 0 && opening.isValid()) open = opening.nsecsElapsed() / 1e6;
+    }
+    return open;
+}
+
 // The screen at `url` in a window `width` wide, once its list (`listName`) holds `rows` rows, scrolled for
 // `frames` frames. `shown` runs once the window is shown (a search to start, say).
 inline Frames scroll(QQmlEngine& engine, const QString& url, int width, int frames, int rows,
@@ -113,14 +126,7 @@ inline Frames scroll(QQmlEngine& engine, const QString& url, int width, int fram
         delete screen;
         return {};
     }
-    // Settled: the list's own start (it puts the first rows under the header) runs before the first step.
-    double open = -1;
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        window.grabWindow();
-        if (i == 0) open = opening.nsecsElapsed() / 1e6;
-    }
+    const double open = settle(window, opening);
     std::vector<double> times;
     double y = list->property("contentY").toDouble();
     for (int i = 0; i < frames; ++i)
@@ -133,6 +139,32 @@ inline Frames scroll(QQmlEngine& engine, const QString& url, int width, int fram
     Frames out = figures(std::move(times));
     out.open = open;
     return out;
+}
+
+// What the scroll benchmarks over two widths run and print: bare windows at 800 and 1280 px, a warm-up (the engine
+// compiles the components once), both widths, then key=value lines "bare_<w>_median_ms", "<prefix>_<w>_median_ms",
+// "_p95_ms", "_max_ms", "_vs_bare" and the ratio: the slowest frame of both against 16 ms. False when a run failed.
+inline bool twoWidths(QQmlEngine& engine, const char* prefix, const std::function<Frames(int width, int frames)>& scroll,
+                      int frames = 200, int warmUp = 10) {
+    const Frames bare800 = bare(engine, 800, 200);
+    const Frames bare1280 = bare(engine, 1280, 200);
+    if (bare800.median < 0 || bare1280.median < 0) return false;
+    scroll(800, warmUp);
+    const Frames at800 = scroll(800, frames);
+    const Frames at1280 = scroll(1280, frames);
+    if (at800.p95 < 0 || at1280.p95 < 0) return false;
+    std::printf("bare_800_median_ms=%.2f\nbare_1280_median_ms=%.2f\n", bare800.median, bare1280.median);
+    const struct {
+        int width;
+        const Frames& f;
+        const Frames& bare;
+    } runs[] = {{800, at800, bare800}, {1280, at1280, bare1280}};
+    for (const auto& r : runs)
+        std::printf("%s_%d_median_ms=%.2f\n%s_%d_p95_ms=%.2f\n%s_%d_max_ms=%.2f\n%s_%d_vs_bare=%.2f\n", prefix, r.width,
+                    r.f.median, prefix, r.width, r.f.p95, prefix, r.width, r.f.max, prefix, r.width,
+                    r.f.median / std::max(0.01, r.bare.median));
+    std::printf("ratio=%.3f\n", std::max(at800.max, at1280.max) / 16.0);
+    return true;
 }
 
 }  // namespace bench

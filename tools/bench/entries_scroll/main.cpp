@@ -59,11 +59,7 @@ bench::Frames scroll(QQmlEngine& engine, int width, int frames) {
         delete screen;
         return {};
     }
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        window.grabWindow();
-    }
+    bench::settle(window);
     std::vector<double> times;
     double y = list->property("contentY").toDouble();
     for (int i = 0; i < frames; ++i)
@@ -94,19 +90,8 @@ int main(int argc, char** argv) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     fw::setEngineContainer(&engine, container.get());
 
-    const bench::Frames bare800 = bench::bare(engine, 800, 200);
-    const bench::Frames bare1280 = bench::bare(engine, 1280, 200);
-    if (bare800.median < 0 || bare1280.median < 0) return 1;
-    scroll(engine, 800, 10);  // warm-up: the engine compiles the components once
-    const bench::Frames compact = scroll(engine, 800, 200);
-    const bench::Frames desktop = scroll(engine, 1280, 200);
-    if (compact.p95 < 0 || desktop.p95 < 0) return 1;
-    std::printf("entries=%d\nmonths=%d\nbare_800_median_ms=%.2f\nbare_1280_median_ms=%.2f\n"
-                "entries_800_median_ms=%.2f\nentries_800_p95_ms=%.2f\nentries_800_max_ms=%.2f\nentries_800_vs_bare=%.2f\n"
-                "entries_1280_median_ms=%.2f\nentries_1280_p95_ms=%.2f\nentries_1280_max_ms=%.2f\n"
-                "entries_1280_vs_bare=%.2f\nratio=%.3f\n",
-                kEntries, kMonths, bare800.median, bare1280.median, compact.median, compact.p95, compact.max,
-                compact.median / std::max(0.01, bare800.median), desktop.median, desktop.p95, desktop.max,
-                desktop.median / std::max(0.01, bare1280.median), std::max(compact.max, desktop.max) / 16.0);
-    return 0;
+    std::printf("entries=%d\nmonths=%d\n", kEntries, kMonths);
+    const bool ran = bench::twoWidths(
+        engine, "entries", [&](int width, int frames) { return scroll(engine, width, frames); });
+    return ran ? 0 : 1;
 }

@@ -76,19 +76,8 @@ int main(int argc, char** argv) {
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     fw::setEngineContainer(&engine, &container);
-    const Frames bare800 = bench::bare(engine, 800, 200);
-    const Frames bare1280 = bench::bare(engine, 1280, 200);
-    if (bare800.median < 0 || bare1280.median < 0) return 1;
-    scroll(engine, 800, 10);  // warm-up: the engine compiles the components once
-    const Frames compact = scroll(engine, 800, 200);
-    const Frames desktop = scroll(engine, 1280, 200);
-    if (compact.p95 < 0 || desktop.p95 < 0) return 1;
-    std::printf("notifications=%d\nbare_800_median_ms=%.2f\nbare_1280_median_ms=%.2f\n"
-                "feed_800_median_ms=%.2f\nfeed_800_p95_ms=%.2f\nfeed_800_max_ms=%.2f\nfeed_800_vs_bare=%.2f\n"
-                "feed_1280_median_ms=%.2f\nfeed_1280_p95_ms=%.2f\nfeed_1280_max_ms=%.2f\nfeed_1280_vs_bare=%.2f\n"
-                "ratio=%.3f\n",
-                kCount, bare800.median, bare1280.median, compact.median, compact.p95, compact.max,
-                compact.median / std::max(0.01, bare800.median), desktop.median, desktop.p95, desktop.max,
-                desktop.median / std::max(0.01, bare1280.median), std::max(compact.max, desktop.max) / 16.0);
-    return 0;
+    std::printf("notifications=%d\n", kCount);
+    const bool ran = bench::twoWidths(
+        engine, "feed", [&](int width, int frames) { return scroll(engine, width, frames); });
+    return ran ? 0 : 1;
 }

@@ -97,11 +97,7 @@ bench::Frames scroll(QQmlEngine& engine, int width, int frames) {
         delete screen;
         return {};
     }
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        window.grabWindow();
-    }
+    bench::settle(window);
     std::vector<double> times;
     double y = list->property("contentY").toDouble();
     for (int i = 0; i < frames; ++i)
@@ -138,21 +134,10 @@ int main(int argc, char** argv) {
     engine.addImageProvider(QString::fromLatin1(NetworkImageProvider::kId),
                             new NetworkImageProvider(container->read(networkImagesProvider)));
 
-    const bench::Frames bare800 = bench::bare(engine, 800, 200);
-    const bench::Frames bare1280 = bench::bare(engine, 1280, 200);
-    if (bare800.median < 0 || bare1280.median < 0) return 1;
-    scroll(engine, 800, 5);  // warm-up: the engine compiles the components once
-    const bench::Frames compact = scroll(engine, 800, kFrames);
-    const bench::Frames desktop = scroll(engine, 1280, kFrames);
-    if (compact.p95 < 0 || desktop.p95 < 0) return 1;
-    std::printf("photos=%d\nbare_800_median_ms=%.2f\nbare_1280_median_ms=%.2f\n"
-                "photos_800_median_ms=%.2f\nphotos_800_p95_ms=%.2f\nphotos_800_max_ms=%.2f\nphotos_800_vs_bare=%.2f\n"
-                "photos_1280_median_ms=%.2f\nphotos_1280_p95_ms=%.2f\nphotos_1280_max_ms=%.2f\n"
-                "photos_1280_vs_bare=%.2f\nratio=%.3f\n",
-                kPhotos, bare800.median, bare1280.median, compact.median, compact.p95, compact.max,
-                compact.median / std::max(0.01, bare800.median), desktop.median, desktop.p95, desktop.max,
-                desktop.median / std::max(0.01, bare1280.median), std::max(compact.max, desktop.max) / 16.0);
+    std::printf("photos=%d\n", kPhotos);
+    const bool ran = bench::twoWidths(
+        engine, "photos", [&](int width, int frames) { return scroll(engine, width, frames); }, kFrames, 5);
     engine.removeImageProvider(QString::fromLatin1(NetworkImageProvider::kId));
     fw::AppFolders::setRootForTests({});
-    return 0;
+    return ran ? 0 : 1;
 }
