@@ -4,11 +4,10 @@
 // and 1280 px; each frame's time from the scroll to the drawn window, the median, 95th percentile and maximum,
 // the median against a bare window's measured in the same run at the same width, and the slowest frame of both
 // widths against a 16 ms frame as the ratio (every frame must fit).
-#include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "framework/providers/view_model.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tools/bench/in_process_api.h"
-#include "tools/bench/scroll_bench.h"
+#include "tools/bench/debt_page_bench.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -34,44 +33,11 @@ DebtDetailScreen {
     initialTab: "entries"
 })";
 
-bool pageShown(QQuickItem* screen) {
-    auto* model = qobject_cast<DebtDetailScreenModel*>(screen->property("model").value<QObject*>());
-    return model && model->pageState() == DebtDetailScreenModel::PageState::Full;
-}
-
-// The page in a window `width` wide, scrolled for `frames` frames once its first entries show.
+// The page in a window `width` wide, scrolled 400 px a frame once its first entries show.
 bench::Frames scroll(QQmlEngine& engine, int width, int frames) {
-    QQuickWindow window;
-    window.resize(width, 800);
-    QQmlComponent component(&engine);
-    component.setData(kPage, QUrl(QStringLiteral("bench_entries_page.qml")));
-    QQuickItem* screen = bench::makePage(engine, component, window);
-    if (!screen) return {};
-    QQuickItem* list = nullptr;
-    const auto loaded = [&] { return list && list->property("count").toInt() >= 20; };
-    for (int i = 0; i < 4000 && !loaded(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!pageShown(screen)) continue;
-        list = bench::named(window.contentItem(), "debtDetailList");
-    }
-    if (!loaded()) {
-        std::fprintf(stderr, "the entries did not load\n");
-        delete screen;
-        return {};
-    }
-    bench::settle(window);
-    std::vector<double> times;
-    double y = list->property("contentY").toDouble();
-    for (int i = 0; i < frames; ++i)
-        times.push_back(bench::frame(window, [&] {
-            // As far as the loaded pages reach: the next page arrives while the user nears the end.
-            const double end = list->property("originY").toDouble() + list->property("contentHeight").toDouble() - list->height();
-            y = std::min(y + 400, std::max(y, end));
-            list->setProperty("contentY", y);
-        }));
-    delete screen;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return bench::figures(std::move(times));
+    return bench::scrollDebtPage(engine, kPage, width, frames, 400, [](QQuickWindow&, QQuickItem* list) {
+        return list->property("count").toInt() >= 20;
+    });
 }
 
 }  // namespace

@@ -6,12 +6,11 @@
 // ratio (every frame must fit).
 #include "app/core/images/network_images.h"
 #include "app/core/images/photo_images.h"
-#include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "framework/platform/app_folders.h"
 #include "framework/providers/view_model.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tools/bench/in_process_api.h"
-#include "tools/bench/scroll_bench.h"
+#include "tools/bench/debt_page_bench.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -41,11 +40,6 @@ DebtDetailScreen {
     initialTab: "photos"
 })";
 
-bool pageShown(QQuickItem* screen) {
-    auto* model = qobject_cast<DebtDetailScreenModel*>(screen->property("model").value<QObject*>());
-    return model && model->pageState() == DebtDetailScreenModel::PageState::Full;
-}
-
 // A thumbnail as the service sends them (256 wide), drawn once.
 QByteArray thumbnailJpeg() {
     QImage image(256, 192, QImage::Format_RGB32);
@@ -73,43 +67,13 @@ bool warmCache() {
     return true;
 }
 
-// The page in a window `width` wide, scrolled for `frames` frames once its first tiles show.
+// The page in a window `width` wide, scrolled a screen a frame once its first tiles show.
 bench::Frames scroll(QQmlEngine& engine, int width, int frames) {
-    QQuickWindow window;
-    window.resize(width, 800);
-    QQmlComponent component(&engine);
-    component.setData(kPage, QUrl(QStringLiteral("bench_photos_page.qml")));
-    QQuickItem* screen = bench::makePage(engine, component, window);
-    if (!screen) return {};
-    QQuickItem* list = nullptr;
     // The first page's rows of tiles reach past a screen.
-    const auto loaded = [&] {
-        return list && bench::named(window.contentItem(), "photoRow") &&
+    return bench::scrollDebtPage(engine, kPage, width, frames, 800, [](QQuickWindow& window, QQuickItem* list) {
+        return bench::named(window.contentItem(), "photoRow") &&
                list->property("contentHeight").toDouble() > list->height() + 800;
-    };
-    for (int i = 0; i < 4000 && !loaded(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!pageShown(screen)) continue;
-        list = bench::named(window.contentItem(), "debtDetailList");
-    }
-    if (!loaded()) {
-        std::fprintf(stderr, "the photos did not load\n");
-        delete screen;
-        return {};
-    }
-    bench::settle(window);
-    std::vector<double> times;
-    double y = list->property("contentY").toDouble();
-    for (int i = 0; i < frames; ++i)
-        times.push_back(bench::frame(window, [&] {
-            // As far as the loaded pages reach: the next page arrives while the user nears the end.
-            const double end = list->property("contentHeight").toDouble() - list->height();
-            y = std::min(y + 800, std::max(y, end));
-            list->setProperty("contentY", y);
-        }));
-    delete screen;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return bench::figures(std::move(times));
+    });
 }
 
 }  // namespace

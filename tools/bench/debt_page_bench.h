@@ -1,0 +1,60 @@
+#pragma once
+// A debt's page opened on one tab and scrolled as its pages arrive: what the entries and photos benchmarks share.
+#include "app/features/debt_detail/presentation/debt_detail_screen.h"
+#include "tools/bench/scroll_bench.h"
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace bench {
+
+inline bool debtPageShown(QQuickItem* screen) {
+    auto* model = qobject_cast<DebtDetailScreenModel*>(screen->property("model").value<QObject*>());
+    return model && model->pageState() == DebtDetailScreenModel::PageState::Full;
+}
+
+// The page made from `qml` in a window `width` wide, once `loaded` holds for its list ("debtDetailList"), scrolled
+// `step` px a frame for `frames` frames as far as the loaded pages reach: the next page arrives while the user nears
+// the end.
+inline Frames scrollDebtPage(QQmlEngine& engine, const char* qml, int width, int frames, double step,
+                             const std::function<bool(QQuickWindow& window, QQuickItem* list)>& loaded) {
+    QQuickWindow window;
+    window.resize(width, 800);
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl(QStringLiteral("bench_debt_page.qml")));
+    QQuickItem* screen = makePage(engine, component, window);
+    if (!screen) return {};
+    QQuickItem* list = nullptr;
+    const auto ready = [&] { return list && loaded(window, list); };
+    for (int i = 0; i < 4000 && !ready(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (debtPageShown(screen)) list = named(window.contentItem(), "debtDetailList");
+    }
+    if (!ready()) {
+        std::fprintf(stderr, "the tab did not load\n");
+        delete screen;
+        return {};
+    }
+    settle(window);
+    std::vector<double> times;
+    double y = list->property("contentY").toDouble();
+    for (int i = 0; i < frames; ++i)
+        times.push_back(frame(window, [&] {
+            const double end =
+                list->property("originY").toDouble() + list->property("contentHeight").toDouble() - list->height();
+            y = std::min(y + step, std::max(y, end));
+            list->setProperty("contentY", y);
+        }));
+    delete screen;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return figures(std::move(times));
+}
+
+}  // namespace bench
