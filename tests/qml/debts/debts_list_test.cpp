@@ -151,24 +151,6 @@ struct ListSetup {
     bool queued = false;  // a payment waiting to send
 };
 
-fw::Override queuedPayment() {
-    OutboxItem i;
-    i.id = QStringLiteral("obx_fx_1");
-    i.accountId = fixtureUser().id;
-    i.kind = OutboxKind::recordEntry;
-    i.debtId = QStringLiteral("dbt_fx_1");
-    i.display.entryKind = EntryKind::payment;
-    i.display.name = QStringLiteral("Aram Karim");
-    i.display.currency = Currency::iqd;
-    i.display.title = QStringLiteral("Rent");
-    i.display.amount = 250'000;
-    i.createdAt = i.nextAttemptAt = fw::Instant::fromMillis(1'767'225'600'000);
-    return outboxItemsProvider.overrideWith([i](fw::Ref&, fw::StreamSink<QList<OutboxItem>> sink) {
-        sink.add(QList<OutboxItem>{i});
-        return fw::StreamHandle();
-    });
-}
-
 QVariantMap sampleScreen(const FixtureContext& c, const ListSetup& setup) {
     auto repo = std::make_shared<FixtureDebts>();
     if (setup.empty) {
@@ -178,7 +160,7 @@ QVariantMap sampleScreen(const FixtureContext& c, const ListSetup& setup) {
     std::vector<fw::Override> overrides{
         debtsRepositoryProvider.overrideWithValue(std::shared_ptr<DebtsRepository>(repo)),
         friendsRepositoryProvider.overrideWithValue(std::shared_ptr<FriendsRepository>(std::make_shared<OneFriend>()))};
-    if (setup.queued) overrides.push_back(queuedPayment());
+    if (setup.queued) overrides.push_back(queuedPayment(fixtureUser().id, "dbt_fx_1", "Rent"));
     // The QR button opens the real sheet through the debt screens' port.
     auto ports = std::make_shared<AppRegistry>();
     ports->ports().receiveByQr = &openReceiveByQrSheet;
