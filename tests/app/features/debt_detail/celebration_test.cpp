@@ -1,5 +1,5 @@
 // The cleared-debt celebration: its sentence by debt type, the confetti pieces (the same every time, every value in
-// its range) and where a piece is at a point of the run.
+// its range), where a piece is at a point of the run, and the shapes drawn for it.
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/utils/bidi.h"
@@ -106,6 +106,50 @@ TEST(Confetti, ThePainterDrawsNothingOnceTheRunIsOverAndRepaintsOnlyForANewProgr
     QSignalSpy changes(&painter, &ConfettiPainter::progressChanged);
     painter.setProgress(1.0);
     EXPECT_EQ(changes.count(), 0);
+}
+
+// One piece as the scene graph gets it: a rounded rectangle turned to its pose's angle, solid half a pixel inside its
+// edge and clear half a pixel outside, in premultiplied colour at the run's opacity; nothing outside the run.
+TEST(Confetti, TheMeshIsEachPieceTurnedToItsPoseSoftEdgedAndPremultiplied) {
+    ConfettiPiece p;
+    p.x = 0.5;
+    p.drift = 0.05;
+    p.fall = 1.0;
+    p.spin = 0.9;
+    p.size = 10.0;
+    const QSizeF canvas(400, 800);
+    const QList<QColor> red{QColor(255, 0, 0)};
+    for (const double t : {0.0, 1.0}) EXPECT_TRUE(confettiMesh({p}, t, canvas, red).vertices.isEmpty()) << t;
+    EXPECT_TRUE(confettiMesh({p}, 0.5, canvas, {}).vertices.isEmpty());
+
+    const double t = 0.875;  // half faded
+    const ConfettiPose pose = confettiPose(p, t, canvas);
+    const ConfettiMesh mesh = confettiMesh({p}, t, canvas, red);
+    ASSERT_FALSE(mesh.vertices.isEmpty());
+    ASSERT_EQ(mesh.indices.size() % 3, 0);
+    for (const quint16 i : mesh.indices) ASSERT_LT(i, mesh.vertices.size());
+    // Extents along the piece's own axes: solid to half a pixel inside its edges, clear to half a pixel outside.
+    const double ax = std::cos(pose.angle), ay = std::sin(pose.angle);
+    double solidAlong = 0, solidAcross = 0, clearAlong = 0, clearAcross = 0;
+    for (const ConfettiMesh::Vertex& v : mesh.vertices) {
+        const double dx = v.x - pose.centre.x(), dy = v.y - pose.centre.y();
+        const double along = std::abs(dx * ax + dy * ay), across = std::abs(-dx * ay + dy * ax);
+        if (v.a == 0) {
+            EXPECT_EQ(v.r, 0);
+            clearAlong = std::max(clearAlong, along);
+            clearAcross = std::max(clearAcross, across);
+        } else {
+            EXPECT_EQ(v.a, 128);
+            EXPECT_EQ(v.r, 128);
+            EXPECT_EQ(v.g + v.b, 0);
+            solidAlong = std::max(solidAlong, along);
+            solidAcross = std::max(solidAcross, across);
+        }
+    }
+    EXPECT_NEAR(solidAlong, pose.size.width() / 2 - 0.5, 1e-3);
+    EXPECT_NEAR(solidAcross, pose.size.height() / 2 - 0.5, 1e-3);
+    EXPECT_NEAR(clearAlong, pose.size.width() / 2 + 0.5, 1e-3);
+    EXPECT_NEAR(clearAcross, pose.size.height() / 2 + 0.5, 1e-3);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "app/core/routing/app_router.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
+#include "app/core/theme/app_theme.h"
 #include "app/core/utils/bidi.h"
+#include "app/features/debt_detail/presentation/widgets/waiting_cards.h"
 #include "app/features/debts/presentation/transfer/transfer_actions.h"
 #include "app/features/debts/presentation/transfer/transfer_views.h"
 #include "app/core/platform/text_share.h"
@@ -262,6 +264,32 @@ TEST(TransferRules, TheSentenceFollowsTheDirectionAndOnlyAPendingOfferIsAnswered
                  {DebtTransferStatus::cancelled, std::nullopt, false}};
     for (const auto& k : cases)
         EXPECT_EQ(transferAnswerable(offered(k.status, k.debtId, BalanceDirection::iOweThem)), k.answerable);
+}
+
+// The offered side's waiting card reads the same sentence as the review, the amount in its direction's colour, and
+// is only reviewed.
+TEST(TransferRules, TheWaitingCardShowsTheLeftAmountInItsColourAndWhoWillOweWhom) {
+    const ThemeData theme = AppTheme::light();
+    const QString soran = isolate(QStringLiteral("Soran"));
+    const struct {
+        BalanceDirection direction;
+        QString sentence;
+        QColor colour;
+    } cases[] = {{BalanceDirection::theyOweMe, soran + QStringLiteral(" will owe you"), theme.colors.positive},
+                 {BalanceDirection::iOweThem, QStringLiteral("You will owe ") + soran, theme.colors.negative},
+                 {BalanceDirection::settledUp, QStringLiteral("You're all square"), theme.scheme.onSurfaceVariant}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(int(k.direction));
+        const WaitingCardView v =
+            waitingCardView(en(), theme, offered(DebtTransferStatus::pending, std::nullopt, k.direction));
+        EXPECT_EQ(v.title, en().waitTransfer(soran));
+        EXPECT_EQ(v.subtitle, QStringLiteral("Camera lens"));
+        EXPECT_EQ(v.amount, Money(18000, Currency::usd));
+        EXPECT_EQ(v.amountColor, k.colour);
+        EXPECT_EQ(v.detail, k.sentence);
+        EXPECT_TRUE(v.canOpen && v.review);
+        EXPECT_FALSE(v.canAccept || v.canReject);
+    }
 }
 
 TEST_F(TransferTest, AcceptingReplacesTheReviewWithTheDebtAndToastsOnlyAMessage) {

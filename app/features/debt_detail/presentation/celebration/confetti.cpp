@@ -2,10 +2,16 @@
 
 #include "app/core/widgets/brand_art.h"
 
+#include <QImage>
 #include <QPainter>
-#include <QPainterPath>
+#include <QQuickWindow>
+#include <QSGGeometryNode>
+#include <QSGImageNode>
+#include <QSGRendererInterface>
+#include <QSGVertexColorMaterial>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 std::uint64_t ConfettiRandom::next() {
     std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -48,8 +54,74 @@ ConfettiPose confettiPose(const ConfettiPiece& piece, double t, QSizeF canvas) {
     return pose;
 }
 
-ConfettiPainter::ConfettiPainter(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    setAntialiasing(true);
+namespace {
+
+constexpr double kCorner = 1.5;
+constexpr double kFeather = 0.5;  // half the soft edge, in logical pixels
+constexpr int kArcSteps = 3;      // segments per rounded corner
+constexpr int kRim = 4 * (kArcSteps + 1);
+
+}  // namespace
+
+ConfettiMesh confettiMesh(const QList<ConfettiPiece>& pieces, double t, QSizeF canvas, const QList<QColor>& colors) {
+    ConfettiMesh mesh;
+    if (t <= 0 || t >= 1 || colors.isEmpty() || pieces.isEmpty()) return mesh;
+    mesh.vertices.reserve(pieces.size() * (1 + 2 * kRim));
+    mesh.indices.reserve(pieces.size() * 9 * kRim);
+    // The corner directions are the same for every piece.
+    double cosA[kArcSteps + 1], sinA[kArcSteps + 1];
+    for (int i = 0; i <= kArcSteps; ++i) {
+        const double a = (M_PI / 2) * i / kArcSteps;
+        cosA[i] = std::cos(a);
+        sinA[i] = std::sin(a);
+    }
+    // Corner centres' signs, going round: bottom right, bottom left, top left, top right (y down).
+    const int sx[4] = {1, -1, -1, 1}, sy[4] = {1, 1, -1, -1};
+    for (const ConfettiPiece& piece : pieces) {
+        const ConfettiPose pose = confettiPose(piece, t, canvas);
+        const QColor colour = colors[piece.colorIndex % colors.size()];
+        const double alpha = colour.alphaF() * pose.opacity;
+        if (alpha <= 0) continue;
+        const auto channel = [alpha](double c) { return static_cast<unsigned char>(std::lround(c * alpha * 255)); };
+        const ConfettiMesh::Vertex solid{0, 0, channel(colour.redF()), channel(colour.greenF()), channel(colour.blueF()),
+                                         static_cast<unsigned char>(std::lround(alpha * 255))};
+        const double c = std::cos(pose.angle), s = std::sin(pose.angle);
+        const double hw = pose.size.width() / 2, hh = pose.size.height() / 2;
+        const double radius = std::min({kCorner, hw, hh});
+        const auto place = [&](double x, double y, const ConfettiMesh::Vertex& look) {
+            ConfettiMesh::Vertex v = look;
+            v.x = float(pose.centre.x() + x * c - y * s);
+            v.y = float(pose.centre.y() + x * s + y * c);
+            mesh.vertices.append(v);
+        };
+        const auto base = quint16(mesh.vertices.size());
+        place(0, 0, solid);
+        // The rim twice: half a pixel inside at full colour, half a pixel outside transparent.
+        for (const double grow : {-kFeather, kFeather}) {
+            const ConfettiMesh::Vertex look = grow < 0 ? solid : ConfettiMesh::Vertex{0, 0, 0, 0, 0, 0};
+            const double r = std::max(0.0, radius + grow);
+            for (int corner = 0; corner < 4; ++corner) {
+                const double cx = sx[corner] * (hw - radius), cy = sy[corner] * (hh - radius);
+                for (int i = 0; i <= kArcSteps; ++i) {
+                    // Each corner turns a quarter further, starting from the bottom right's right edge.
+                    const double a = corner * (M_PI / 2);
+                    const double dx = cosA[i] * std::cos(a) - sinA[i] * std::sin(a);
+                    const double dy = cosA[i] * std::sin(a) + sinA[i] * std::cos(a);
+                    place(cx + r * dx, cy + r * dy, look);
+                }
+            }
+        }
+        for (int i = 0; i < kRim; ++i) {
+            const auto inner = quint16(base + 1 + i), innerNext = quint16(base + 1 + (i + 1) % kRim);
+            const auto outer = quint16(inner + kRim), outerNext = quint16(innerNext + kRim);
+            mesh.indices.append({base, inner, innerNext, inner, outer, outerNext, inner, outerNext, innerNext});
+        }
+    }
+    return mesh;
+}
+
+ConfettiPainter::ConfettiPainter(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents);
     setAcceptedMouseButtons(Qt::NoButton);
     setAcceptHoverEvents(false);
 }
@@ -84,6 +156,11 @@ void ConfettiPainter::setSeed(int seed) {
     update();
 }
 
+void ConfettiPainter::geometryChange(const QRectF& now, const QRectF& before) {
+    QQuickItem::geometryChange(now, before);
+    if (now.size() != before.size()) update();
+}
+
 const QList<ConfettiPiece>& ConfettiPainter::pieces() {
     // Made once and reused on every frame.
     if (!scattered_) {
@@ -93,12 +170,16 @@ const QList<ConfettiPiece>& ConfettiPainter::pieces() {
     return pieces_;
 }
 
-void ConfettiPainter::paint(QPainter* painter) {
-    ++repaints_;
+bool ConfettiPainter::drawing() const {
     // Nothing once the run is over (and nothing before it starts).
-    if (progress_ <= 0 || progress_ >= 1 || colors_.isEmpty()) return;
+    return progress_ > 0 && progress_ < 1 && !colors_.isEmpty() && width() > 0 && height() > 0;
+}
+
+void ConfettiPainter::paint(QPainter* painter) {
+    if (!drawing()) return;
     const QSizeF canvas(width(), height());
     painter->setPen(Qt::NoPen);
+    painter->setRenderHint(QPainter::Antialiasing);
     for (const ConfettiPiece& piece : pieces()) {
         const ConfettiPose pose = confettiPose(piece, progress_, canvas);
         QColor colour = colors_[piece.colorIndex % colors_.size()];
@@ -109,7 +190,54 @@ void ConfettiPainter::paint(QPainter* painter) {
         painter->setBrush(colour);
         painter->drawRoundedRect(QRectF(-pose.size.width() / 2, -pose.size.height() / 2, pose.size.width(),
                                         pose.size.height()),
-                                 1.5, 1.5);
+                                 kCorner, kCorner);
         painter->restore();
     }
+}
+
+QSGNode* ConfettiPainter::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    if (!drawing() || !window()) {
+        delete old;
+        return nullptr;
+    }
+    if (window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
+        auto* node = static_cast<QSGImageNode*>(old);
+        if (!node) node = window()->createImageNode();
+        const qreal ratio = window()->effectiveDevicePixelRatio();
+        QImage picture((QSizeF(width(), height()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        paint(&p);
+        p.end();
+        // The node owns its picture; the one it replaces goes here, whichever way the backend would treat it.
+        QSGTexture* before = node->texture();
+        node->setOwnsTexture(false);
+        node->setTexture(window()->createTextureFromImage(picture));
+        node->setOwnsTexture(true);
+        delete before;
+        node->setRect(boundingRect());
+        return node;
+    }
+    auto* node = static_cast<QSGGeometryNode*>(old);
+    if (!node) {
+        node = new QSGGeometryNode;
+        auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0,
+                                         QSGGeometry::UnsignedShortType);
+        geometry->setDrawingMode(QSGGeometry::DrawTriangles);
+        geometry->setVertexDataPattern(QSGGeometry::StreamPattern);
+        geometry->setIndexDataPattern(QSGGeometry::StreamPattern);
+        node->setGeometry(geometry);
+        node->setFlag(QSGNode::OwnsGeometry);
+        node->setMaterial(new QSGVertexColorMaterial);
+        node->setFlag(QSGNode::OwnsMaterial);
+    }
+    const ConfettiMesh mesh = confettiMesh(pieces(), progress_, QSizeF(width(), height()), colors_);
+    QSGGeometry* geometry = node->geometry();
+    geometry->allocate(int(mesh.vertices.size()), int(mesh.indices.size()));
+    static_assert(sizeof(ConfettiMesh::Vertex) == sizeof(QSGGeometry::ColoredPoint2D));
+    std::memcpy(geometry->vertexData(), mesh.vertices.constData(), mesh.vertices.size() * sizeof(ConfettiMesh::Vertex));
+    std::memcpy(geometry->indexData(), mesh.indices.constData(), mesh.indices.size() * sizeof(quint16));
+    node->markDirty(QSGNode::DirtyGeometry);
+    return node;
 }

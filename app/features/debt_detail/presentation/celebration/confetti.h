@@ -1,14 +1,16 @@
 #pragma once
 // The cleared-debt confetti: 70 pieces scattered once from a fixed seed by our own generator (library
 // distributions differ between platforms, so the burst would not be the same everywhere), posed at each progress
-// of one 1.4 s run, and painted as small rounded rectangles.
+// of one 1.4 s run, and drawn as small rounded rectangles.
 #include <QColor>
 #include <QList>
 #include <QPointF>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 #include <cstdint>
+
+class QPainter;
 
 struct ConfettiPiece {
     double x = 0;      // start across the width, 0..1
@@ -48,7 +50,23 @@ struct ConfettiPose {
 // the last quarter.
 ConfettiPose confettiPose(const ConfettiPiece& piece, double t, QSizeF canvas);
 
-class ConfettiPainter : public QQuickPaintedItem {
+// The burst's triangles at progress t: each piece a rounded rectangle (corner radius 1.5) in its pose, filled in
+// its colour at the pose's opacity with a half-pixel soft edge, as the scene graph's vertex-colour material takes
+// them (premultiplied). Empty before the run, once it is over, or without colours.
+struct ConfettiMesh {
+    struct Vertex {
+        float x, y;
+        unsigned char r, g, b, a;
+    };
+    QList<Vertex> vertices;
+    QList<quint16> indices;  // triangles
+};
+ConfettiMesh confettiMesh(const QList<ConfettiPiece>& pieces, double t, QSizeF canvas, const QList<QColor>& colors);
+
+// Draws the burst at its progress. On the hardware scene graph the pieces are one small mesh redrawn each frame
+// (no window-sized picture to repaint and upload); the software renderer, which has no custom geometry, gets the
+// same pieces painted into a picture.
+class ConfettiPainter : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double progress READ progress WRITE setProgress NOTIFY progressChanged FINAL)
@@ -59,7 +77,7 @@ public:
     explicit ConfettiPainter(QQuickItem* parent = nullptr);
 
     double progress() const { return progress_; }
-    // Repaints only for a new progress.
+    // Redraws only for a new progress.
     void setProgress(double t);
     QList<QColor> colors() const { return colors_; }
     void setColors(const QList<QColor>& colors);
@@ -68,21 +86,26 @@ public:
     int seed() const { return seed_; }
     void setSeed(int seed);
     const QList<ConfettiPiece>& pieces();
-    int repaints() const { return repaints_; }
 
-    void paint(QPainter* painter) override;
+    // The pieces with a painter, on a canvas of the item's size.
+    void paint(QPainter* painter);
 
 signals:
     void progressChanged();
     void colorsChanged();
     void piecesChanged();
 
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+    void geometryChange(const QRectF& now, const QRectF& before) override;
+
 private:
+    bool drawing() const;
+
     double progress_ = 0;
     QList<QColor> colors_;
     int count_ = 70;
     int seed_ = 7;
     bool scattered_ = false;
     QList<ConfettiPiece> pieces_;
-    int repaints_ = 0;
 };

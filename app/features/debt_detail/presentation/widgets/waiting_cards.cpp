@@ -10,6 +10,7 @@
 #include "app/features/debt_detail/presentation/widgets/entry_widgets.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/presentation/changes/change_widgets.h"
+#include "app/features/debts/presentation/transfer/transfer_views.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
 
 namespace {
@@ -64,13 +65,16 @@ WaitingCardView changeCard(const AppLocalizations& l10n, const ChangeRequest& r)
     return v;
 }
 
-// Stand-in until the debt's moves bring their waiting transfer card: the request and its review.
-WaitingCardView transferCard(const AppLocalizations& l10n, const DebtTransfer& t) {
+// Offered a debt: the requester's ask, the debt and what it leaves, who will owe whom once accepted, and only a
+// review (the answer is given on the review screen).
+WaitingCardView transferCard(const AppLocalizations& l10n, const ThemeData& theme, const DebtTransfer& t) {
     WaitingCardView v;
     v.type = t.debt.type;
     v.title = l10n.waitTransfer(isolate(t.requestedBy.name));
     v.subtitle = t.debt.title;
     v.amount = t.debt.balance.remaining;
+    v.amountColor = balanceColor(theme, t.debt.balance.direction);
+    v.detail = transferSentence(l10n, t);
     v.canOpen = true;
     v.review = true;
     return v;
@@ -95,7 +99,7 @@ WaitingCardView waitingCardView(const AppLocalizations& l10n, const ThemeData& t
             if constexpr (std::is_same_v<T, Debt>) return debtCard(l10n, record);
             else if constexpr (std::is_same_v<T, Entry>) return entryCard(l10n, theme, record);
             else if constexpr (std::is_same_v<T, ChangeRequest>) return changeCard(l10n, record);
-            else return transferCard(l10n, record);
+            else return transferCard(l10n, theme, record);
         },
         item);
 }
