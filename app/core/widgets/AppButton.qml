@@ -114,18 +114,35 @@ T.Button {
         z: 1
         implicitWidth: Math.max(spinner.width, (icon.visible ? caption.iconSide + caption.gap : 0) + captionText.implicitWidth)
 
-        Spinner {
+        // The spinner's place; its ring is made only while it shows (most buttons are never busy, and a list
+        // makes one button per row).
+        Item {
             id: spinner
             objectName: "loading"
             anchors.centerIn: parent
             width: control.compact ? 18 : 22
             height: width
-            stroke: 2.4
-            color: control.foreground
-            running: control.busy
             opacity: control.busy ? 1 : 0
             visible: opacity > 0
             Behavior on opacity { NumberAnimation { duration: Motion.of(200) } }
+            Loader {
+                id: ring
+                anchors.fill: parent
+                active: spinner.visible
+                source: "Spinner.qml"
+                Binding {
+                    target: ring.item
+                    when: ring.status === Loader.Ready
+                    property: "color"
+                    value: control.foreground
+                }
+                Binding {
+                    target: ring.item
+                    when: ring.status === Loader.Ready
+                    property: "running"
+                    value: control.busy
+                }
+            }
         }
         Row {
             id: caption

@@ -21,20 +21,14 @@ void ShimmerBand::componentComplete() {
 
 void ShimmerBand::itemChange(ItemChange change, const ItemChangeData& data) {
     QQuickItem::itemChange(change, data);
-    if (change != ItemSceneChange || !isComponentComplete()) return;
-    if (data.window) {
-        sync();
-    } else if (running()) {
-        // Off screen nothing needs a frame; back on screen the sweep goes on from where it stood.
-        animation_->pause();
-        emit runningChanged();
-    }
+    if ((change == ItemSceneChange || change == ItemVisibleHasChanged) && isComponentComplete()) sync();
 }
 
+// Off screen or hidden (a page's placeholder behind its content, say) nothing needs a frame, and its boxes
+// would be painted on every step of the sweep; shown again, the sweep goes on from where it stood.
 void ShimmerBand::sync() {
     const bool wasRunning = running();
-    if (!window()) return;
-    if (fw::MotionSettings::instance().reduced()) {
+    if (!window() || !isVisible() || fw::MotionSettings::instance().reduced()) {
         if (animation_ && animation_->state() == QAbstractAnimation::Running) animation_->pause();
     } else if (!animation_) {
         animation_ = new QVariantAnimation(this);

@@ -395,6 +395,48 @@ Rectangle {
     f.expectNoWarnings();
 }
 
+// A page's placeholder stays in the page behind the loaded content: hidden, it must not sweep (each step
+// would paint its boxes again) until it shows again, and then from where it stood.
+TEST(KitLoading, AHiddenShimmerStandsStillAndGoesOnWhenShownAgain) {
+    Snippets snippets;
+    Loaded f(QSize(300, 100));
+    ASSERT_NE(f.load(snippets.write("HiddenShimmer", R"(
+import QtQuick
+import Kivora.Widgets
+Item {
+    Item {
+        objectName: "page"
+        Shimmer {
+            objectName: "band"
+            width: 300
+            SkeletonBox { width: 300; height: 60 }
+        }
+    }
+}
+)")),
+              nullptr);
+    testing_support::drainEvents();
+    auto* shimmer = f.find("band");
+    auto* page = f.find("page");
+    ASSERT_TRUE(shimmer && page);
+    auto phase = [&] { return shimmer->property("phase").toDouble(); };
+    EXPECT_TRUE(shimmer->property("running").toBool());
+    QmlHarness::advanceAnimations(140ms);
+
+    page->setVisible(false);  // an ancestor hides it
+    EXPECT_FALSE(shimmer->property("running").toBool());
+    const double stood = phase();
+    QmlHarness::advanceAnimations(500ms);
+    EXPECT_EQ(phase(), stood);
+
+    page->setVisible(true);
+    EXPECT_TRUE(shimmer->property("running").toBool());
+    testing_support::drainEvents();
+    QmlHarness::advanceAnimations(140ms);
+    EXPECT_NEAR(phase(), stood + 0.1, 0.02);
+    f.expectNoWarnings();
+}
+
 TEST(KitLoading, AShimmerShownUnderReducedMotionStandsStillUntilMotionIsAllowed) {
     Snippets snippets;
     const QUrl url = snippets.write("Tiles", R"(

@@ -23,23 +23,31 @@ Item {
     required property string via
     required property string tap
     required property string target
-    // Lives with the row on screen: a row built anew starts with it off.
+    // Lives with the row on screen: a row built anew or reused for another event starts with it off.
     property bool fullTimeShown: false
+    // A row kept for reuse is out of the scene until the view gives it its next row.
+    ListView.onPooled: visible = false
+    ListView.onReused: {
+        fullTimeShown = false
+        visible = true
+    }
     readonly property string timeText: fullTimeShown ? fullTime : ago
 
     objectName: "activityRow"
     // A row of the debt page's list, in the page's column (720 at most, 16 from the edges, centred).
     width: ListView.view !== null ? Math.min(ListView.view.width - 32, 720) : 0
     x: ListView.view !== null ? (ListView.view.width - width) / 2 : 0
-    implicitHeight: headingText.height + body.height
+    // By its text, not its visibility: a hidden page or list row would feed its height back into itself. The
+    // heading's own height stays its text's: a height set on a text that a reused row gives a new heading
+    // lays it out again inside that very binding.
+    readonly property real headingHeight: heading.length > 0 ? headingText.implicitHeight : 0
+    implicitHeight: headingHeight + body.height
 
     KText {
         id: headingText
         objectName: "historyDay"
         visible: tile.heading.length > 0
         width: tile.width
-        // By its text, not its visibility: a hidden page or list row would feed its height back into itself.
-        height: tile.heading.length > 0 ? implicitHeight : 0
         topPadding: tile.firstHeading ? 0 : 16
         bottomPadding: 8
         style: Theme.text.titleSmall
@@ -49,7 +57,7 @@ Item {
 
     Item {
         id: body
-        y: headingText.height
+        y: tile.headingHeight
         width: tile.width
         height: Math.max(content.implicitHeight, 36) + 12
 

@@ -78,6 +78,11 @@ RefreshWhenDraggable {
         boundsBehavior: Flickable.DragAndOvershootBounds
         flickableDirection: Flickable.VerticalFlick
         clip: true
+        // Rows leaving the view take the rows coming in: a row binds all it shows to its roles, and what it
+        // keeps of its own resets when it is reused. No rows are kept beyond the view: a scroll's frame then
+        // takes the rows that left instead of making the buffer's rows as well.
+        reuseItems: true
+        cacheBuffer: 0
         // Header and footer are empty places that the page's own top and end fill: these keep their state when
         // the view makes its places anew.
         header: body.slot

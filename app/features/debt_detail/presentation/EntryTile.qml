@@ -45,18 +45,23 @@ Item {
     readonly property bool answers: canWithdraw || canReject || canConfirm
 
     objectName: "entry_" + entryId
+    // A row kept for reuse is out of the scene until the view gives it its next row.
+    ListView.onPooled: visible = false
+    ListView.onReused: visible = true
     // A row of the debt page's list, in the page's column (720 at most, 16 from the edges, centred).
     width: ListView.view !== null ? Math.min(ListView.view.width - 32, 720) : 0
     x: ListView.view !== null ? (ListView.view.width - width) / 2 : 0
-    implicitHeight: headingText.height + card.height + 8
+    // By its text, not its visibility: a hidden page or list row would feed its height back into itself. The
+    // heading's own height stays its text's: a height set on a text that a reused row gives a new heading
+    // lays it out again inside that very binding.
+    readonly property real headingHeight: heading.length > 0 ? headingText.implicitHeight : 0
+    implicitHeight: headingHeight + card.height + 8
 
     KText {
         id: headingText
         objectName: "entryMonth"
         visible: tile.heading.length > 0
         width: tile.width
-        // By its text, not its visibility: a hidden page or list row would feed its height back into itself.
-        height: tile.heading.length > 0 ? implicitHeight : 0
         topPadding: tile.firstHeading ? 0 : 12
         bottomPadding: 8
         style: Theme.text.titleSmall
@@ -67,7 +72,7 @@ Item {
     Rectangle {
         id: card
         objectName: "entryCard"
-        y: headingText.height
+        y: tile.headingHeight
         width: tile.width
         height: column.implicitHeight + 24
         radius: 16
@@ -217,10 +222,12 @@ Item {
                     color: Theme.kColors.negative
                     text: tile.rejectLine
                 }
+                // Kept once made: a reused card moves between waiting and settled entries as the page scrolls,
+                // and would make and drop its three buttons each time.
                 Loader {
                     id: answers
-                    active: tile.answers
-                    visible: active
+                    active: tile.answers || answers.status === Loader.Ready
+                    visible: tile.answers
                     width: parent.width
                     source: "EntryAnswers.qml"
                     Binding {
