@@ -114,18 +114,28 @@ T.Button {
         z: 1
         implicitWidth: Math.max(spinner.width, (icon.visible ? caption.iconSide + caption.gap : 0) + captionText.implicitWidth)
 
-        Spinner {
+        // The spinner is made only while busy or fading out: a list of rows with buttons makes none.
+        Loader {
             id: spinner
             objectName: "loading"
             anchors.centerIn: parent
             width: control.compact ? 18 : 22
             height: width
-            stroke: 2.4
-            color: control.foreground
-            running: control.busy
             opacity: control.busy ? 1 : 0
             visible: opacity > 0
+            active: control.busy || opacity > 0
             Behavior on opacity { NumberAnimation { duration: Motion.of(200) } }
+            sourceComponent: Component { Spinner { stroke: 2.4 } }
+        }
+        Binding {
+            target: spinner.item as Spinner
+            property: "color"
+            value: control.foreground
+        }
+        Binding {
+            target: spinner.item as Spinner
+            property: "running"
+            value: control.busy
         }
         Row {
             id: caption
