@@ -114,9 +114,8 @@ T.Button {
         z: 1
         implicitWidth: Math.max(spinner.width, (icon.visible ? caption.iconSide + caption.gap : 0) + captionText.implicitWidth)
 
-        // The spinner's place; its ring is made only while it shows (most buttons are never busy, and a list
-        // makes one button per row).
-        Item {
+        // The spinner is made only while busy or fading out: a list of rows with buttons makes none.
+        Loader {
             id: spinner
             objectName: "loading"
             anchors.centerIn: parent
@@ -124,25 +123,19 @@ T.Button {
             height: width
             opacity: control.busy ? 1 : 0
             visible: opacity > 0
+            active: control.busy || opacity > 0
             Behavior on opacity { NumberAnimation { duration: Motion.of(200) } }
-            Loader {
-                id: ring
-                anchors.fill: parent
-                active: spinner.visible
-                source: "Spinner.qml"
-                Binding {
-                    target: ring.item
-                    when: ring.status === Loader.Ready
-                    property: "color"
-                    value: control.foreground
-                }
-                Binding {
-                    target: ring.item
-                    when: ring.status === Loader.Ready
-                    property: "running"
-                    value: control.busy
-                }
-            }
+            sourceComponent: Component { Spinner { stroke: 2.4 } }
+        }
+        Binding {
+            target: spinner.item as Spinner
+            property: "color"
+            value: control.foreground
+        }
+        Binding {
+            target: spinner.item as Spinner
+            property: "running"
+            value: control.busy
         }
         Row {
             id: caption

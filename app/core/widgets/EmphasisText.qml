@@ -93,31 +93,43 @@ Item {
 
     FontMetrics { id: metrics; font: WidgetRules.font(sentenceText.style.size, sentenceText.style.weight) }
 
+    // The words in use; a word once made stays (hidden while unused), so a sentence that changes (a reused list
+    // row) rebinds its words instead of making them anew.
+    readonly property int tokenCount: tokens.length
+    property int madeTokens: 0
+    onTokenCountChanged: madeTokens = Math.max(madeTokens, tokenCount)
+    Component.onCompleted: madeTokens = Math.max(madeTokens, tokenCount)
+
     Flow {
         id: flow
         width: parent.width
         Repeater {
-            model: sentenceText.tokens
+            model: Math.max(sentenceText.tokenCount, sentenceText.madeTokens)
             delegate: Item {
                 id: token
-                required property var modelData
-                readonly property bool isBadge: modelData.kind === "badge"
-                readonly property real gap: modelData.space ? metrics.advanceWidth(" ") : 0
+                required property int index
+                readonly property bool used: index < sentenceText.tokenCount
+                readonly property string kind: used ? sentenceText.tokens[index].kind : "plain"
+                readonly property string word: used ? sentenceText.tokens[index].text : ""
+                readonly property bool spaced: used && sentenceText.tokens[index].space
+                visible: used
+                readonly property bool isBadge: kind === "badge"
+                readonly property real gap: spaced ? metrics.advanceWidth(" ") : 0
                 // The badge: 4 px after the name, then the space that follows it in the sentence.
                 width: isBadge ? badgeLoader.width + 4 + gap : Math.min(label.implicitWidth, sentenceText.width) + gap
                 height: sentenceText.lineStep
                 KText {
                     id: label
-                    objectName: token.modelData.kind === "emphasis" ? "emphasisValue" : "emphasisRun"
+                    objectName: token.kind === "emphasis" ? "emphasisValue" : "emphasisRun"
                     visible: !token.isBadge
                     x: token.LayoutMirroring.enabled ? token.gap : 0
                     width: Math.min(implicitWidth, sentenceText.width)
-                    style: token.modelData.kind === "emphasis" ? sentenceText.emphasisStyle : sentenceText.style
-                    weight: token.modelData.kind === "emphasis" ? sentenceText.emphasisWeight : style.weight
-                    color: token.modelData.kind === "emphasis" ? sentenceText.emphasisColor : sentenceText.color
+                    style: token.kind === "emphasis" ? sentenceText.emphasisStyle : sentenceText.style
+                    weight: token.kind === "emphasis" ? sentenceText.emphasisWeight : style.weight
+                    color: token.kind === "emphasis" ? sentenceText.emphasisColor : sentenceText.color
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    text: token.isBadge ? "" : token.modelData.text
+                    text: token.isBadge ? "" : token.word
                     Accessible.ignored: true
                 }
                 Loader {

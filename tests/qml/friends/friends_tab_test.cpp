@@ -118,6 +118,39 @@ TEST_F(Tab, TheToggleKeepsEachTabsScrollAndAcceptRemovesTheRow) {
     EXPECT_DOUBLE_EQ(view->property("contentY").toDouble(), kept);
 }
 
+// Rows leave the view and come back as other friends: each shows its own friend's lines only, and a friend
+// without balances has no room for them.
+TEST_F(Tab, ReusedRowsShowTheirOwnFriendsLines) {
+    open("friends-tab", 800, 700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return all("friendRow").size() > 3; }, 5000));
+    auto* view = qvariant_cast<QQuickItem*>(first("compactFriendsList")->property("view"));
+    ASSERT_TRUE(view);
+    int withLines = 0, without = 0;
+    for (int step = 0; step < 12; ++step) {
+        for (QQuickItem* tile : all("friendRow")) {
+            const QString name = tile->property("name").toString();
+            const QList<QQuickItem*> lines = all("balanceLine", tile);
+            if (tile->property("belowShown").toBool()) {
+                ++withLines;
+                for (QQuickItem* line : lines)
+                    for (QQuickItem* part : line->childItems())
+                        if (part->property("spokenText").isValid())
+                            EXPECT_TRUE(part->property("spokenText").toString().contains(name))
+                                << name.toStdString() << ": " << part->property("spokenText").toString().toStdString();
+            } else {
+                ++without;
+                EXPECT_TRUE(lines.isEmpty()) << name.toStdString();
+                EXPECT_FALSE(tile->property("topAligned").toBool()) << name.toStdString();
+            }
+        }
+        // Down to the end, then back up.
+        view->setProperty("contentY", view->property("contentY").toDouble() + (step < 6 ? 250.0 : -250.0));
+        settle();
+    }
+    EXPECT_GT(withLines, 0);
+    EXPECT_GT(without, 0);
+}
+
 TEST_F(Tab, WideningShowsTheDesktopViewOnTheRoutesTabAndARowOpensTheProfile) {
     open("friends-tab-requests", 800, 900);
     EXPECT_FALSE(first("desktopFriendsView"));

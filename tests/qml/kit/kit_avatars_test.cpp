@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -212,6 +213,48 @@ TEST(EmphasisText, TheBadgeFollowsTheNameOutsideTheValueOnly) {
             << c.sentence;
         EXPECT_TRUE(p.harness.warnings().isEmpty()) << p.harness.warnings().join("\n").toStdString();
     }
+}
+
+// A list row handed another sentence (a reused row) shows only that sentence's words, also after a longer one,
+// and keeps the word items it made.
+TEST(EmphasisText, ASentenceChangedInPlaceShowsOnlyItsOwnWords) {
+    Probe p(R"(EmphasisText { objectName: "sentence"; width: 380; value: parent.value
+                              sentence: marker => parent.template.replace("@", marker) }
+               property string template: ""
+               property string value: "")");
+    p.load({{"template", QStringLiteral("Lana Shop owes you @ since last spring.")}, {"value", QStringLiteral("25,000 IQD")}});
+    const auto shown = [&] {
+        QStringList words;
+        for (QQuickItem* run : p.all("emphasisRun"))
+            if (run->isVisible() && run->parentItem()->isVisible()) words << run->property("text").toString();
+        for (QQuickItem* value : p.all("emphasisValue"))
+            if (value->isVisible() && value->parentItem()->isVisible()) words << "[" + value->property("text").toString() + "]";
+        return words;
+    };
+    const QList<QQuickItem*> made = p.all("emphasisRun") + p.all("emphasisValue");
+    const struct {
+        const char* sentence;
+        const char* value;
+        QStringList words;
+    } steps[] = {
+        {"You owe @.", "$12.50", {"You", "owe", "[$12.50.]"}},
+        {"Lana Shop owes you @ since last spring.", "25,000 IQD",
+         {"Lana", "Shop", "owes", "you", "since", "last", "spring.", "[25,000 IQD]"}},
+        {"@", "1 IQD", {"[1 IQD]"}},
+    };
+    for (const auto& step : steps) {
+        p.harness.root()->setProperty("template", QString::fromLatin1(step.sentence));
+        p.harness.root()->setProperty("value", QString::fromLatin1(step.value));
+        p.harness.settle();
+        EXPECT_EQ(shown(), step.words) << step.sentence;
+        EXPECT_EQ(p.find("sentence")->property("spokenText").toString(),
+                  QString::fromLatin1(step.sentence).replace("@", QString::fromLatin1(step.value)));
+        // The shown words take the height of their lines only: a hidden word is no line of its own.
+        EXPECT_LE(p.find("sentence")->height(), 2 * p.find("sentence")->property("lineStep").toReal()) << step.sentence;
+    }
+    QList<QQuickItem*> now = p.all("emphasisRun") + p.all("emphasisValue");
+    EXPECT_EQ(QSet<QQuickItem*>(now.begin(), now.end()), QSet<QQuickItem*>(made.begin(), made.end()));
+    EXPECT_TRUE(p.harness.warnings().isEmpty()) << p.harness.warnings().join("\n").toStdString();
 }
 
 TEST(EmphasisText, ALatinNameInAKurdishSentenceKeepsItsOrderAndTheBadgeFollowsIt) {

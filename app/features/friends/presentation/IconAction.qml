@@ -44,13 +44,16 @@ T.AbstractButton {
             color: button.enabled ? Theme.colors.onSurfaceVariant : Theme.colors.outline
             text: button.glyph
         }
-        Spinner {
-            objectName: "iconActionSpinner"
+        // Made only while busy: list rows carry one of these each.
+        Loader {
             anchors.centerIn: parent
-            visible: button.busy
-            width: 18
-            height: 18
-            color: Theme.colors.primary
+            active: button.busy
+            sourceComponent: Spinner {
+                objectName: "iconActionSpinner"
+                width: 18
+                height: 18
+                color: Theme.colors.primary
+            }
         }
     }
 }

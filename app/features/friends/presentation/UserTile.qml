@@ -23,6 +23,8 @@ Item {
     property string subtitle: ""
     property Component trailing: null
     property Component below: null
+    // False: the view below stays made but takes no room, so a reused list row that has none keeps it for the next.
+    property bool belowShown: true
     property bool heroAvatar: false
     property bool stackTrailing: false
     property bool selected: false
@@ -30,9 +32,11 @@ Item {
     property real textScale: 1.0
     signal tapped()
 
+    readonly property bool hasBelow: below !== null && belowShown
     readonly property bool trailingBelow: PeopleRules.trailingBelow(width, textScale, stackTrailing, trailing !== null,
-                                                                    below !== null)
+                                                                    hasBelow)
     readonly property Component slot: trailingBelow ? trailing : below
+    readonly property bool slotShown: slotLoader.active && (trailingBelow || belowShown)
     // From the texts themselves, never from `visible`: a pooled row is hidden, which must not change its height.
     readonly property bool hasUsername: username.length > 0
     readonly property bool hasSubtitle: subtitle.length > 0
@@ -40,9 +44,9 @@ Item {
                                         + (hasUsername ? smallProbe.implicitHeight : 0)
                                         + (hasSubtitle ? smallProbe.implicitHeight : 0)
                                         + (notice.shown ? smallProbe.implicitHeight : 0)
-                                        + (slotLoader.active ? 6 + slotLoader.height : 0)
+                                        + (slotShown ? 6 + slotLoader.height : 0)
     readonly property real contentHeight: Math.max(44, textsHeight, endLoader.active ? endLoader.height : 0)
-    readonly property bool topAligned: slotLoader.active
+    readonly property bool topAligned: slotShown
 
     implicitWidth: 320
     implicitHeight: contentHeight + 20
@@ -144,6 +148,7 @@ Item {
             anchors.left: parent.left
             y: notice.y + (notice.shown ? smallProbe.implicitHeight : 0) + 6
             active: tile.slot !== null
+            visible: tile.slotShown || !active
             sourceComponent: tile.slot
             // A stacked control keeps its own width; a view below takes the column's. The height follows the view.
             width: tile.trailingBelow ? Math.min(parent.width, implicitWidth) : parent.width

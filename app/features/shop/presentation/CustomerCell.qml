@@ -37,7 +37,8 @@ Item {
         onTapped: cell.model.open(cell.rowIndex)
         // The tile's loaders make these, outside this file's context.
         // qmllint disable unqualified
-        below: cell.row.hasBalances ? linesComponent : null
+        below: linesComponent
+        belowShown: cell.row.hasBalances
         trailing: chevron
         // qmllint enable unqualified
     }

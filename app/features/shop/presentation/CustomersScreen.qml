@@ -55,6 +55,8 @@ Page {
         width: parent.width
         list: screen.model.list
         rowRole: "customer"
+        // Rows leaving the view take the customers coming in: a row binds all it shows to its customer.
+        reuseRows: true
         onRowActivated: (index) => screen.model.open(index)
         // The list's loaders make these, outside this file's context.
         // qmllint disable unqualified

@@ -39,7 +39,8 @@ Item {
         onTapped: cell.model.tap(cell.rowIndex)
         // The tile's loaders make these, outside this file's context.
         // qmllint disable unqualified
-        below: cell.row.hasBalances ? linesComponent : null
+        below: linesComponent
+        belowShown: cell.row.hasBalances
         trailing: chevron
         // qmllint enable unqualified
     }

@@ -23,6 +23,8 @@ Item {
         anchors.fill: parent
         list: tab.model.list
         rowRole: "friendRow"
+        // Rows leaving the view take the friends coming in: a row binds all it shows to its friend.
+        reuseRows: true
         onRowActivated: (index) => tab.model.tap(index)
         // The list's loaders make these, outside this file's context.
         // qmllint disable unqualified
