@@ -21,37 +21,32 @@ Tappable {
     onClicked: tile.opened(tile.row.requestId)
     contentItem: null
     background: Item {
-        Item {
+        UserAvatar {
             id: person
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            width: 44
-            height: 44
-            UserAvatar {
-                anchors.fill: parent
-                size: 44
-                name: tile.row.blankPerson ? "" : tile.row.personName
-                avatarUrl: tile.row.blankPerson ? "" : tile.row.avatarUrl
-                isBusiness: tile.row.business
-            }
-            Rectangle {
-                objectName: "changeRequestBadge"
-                // The avatar's lower corner on the end side, reaching past its edge.
-                x: tile.LayoutMirroring.enabled ? -4 : parent.width - width + 4
-                y: parent.height - height + 4
-                width: 22
-                height: 22
-                radius: 11
-                color: Theme.colors.primaryContainer
-                border.width: 2
-                border.color: Theme.kColors.card
-                KIcon {
-                    anchors.centerIn: parent
-                    size: 13
-                    color: Theme.colors.onPrimaryContainer
-                    text: tile.row.badgeGlyph
-                }
+            size: 44
+            name: tile.row.blankPerson ? "" : tile.row.personName
+            avatarUrl: tile.row.blankPerson ? "" : tile.row.avatarUrl
+            isBusiness: tile.row.business
+        }
+        Rectangle {
+            objectName: "changeRequestBadge"
+            // The avatar's lower corner on the end side, reaching past its edge.
+            x: person.x + (tile.LayoutMirroring.enabled ? -4 : person.width - width + 4)
+            y: person.y + person.height - height + 4
+            width: 22
+            height: 22
+            radius: 11
+            color: Theme.colors.primaryContainer
+            border.width: 2
+            border.color: Theme.kColors.card
+            KIcon {
+                anchors.centerIn: parent
+                size: 13
+                color: Theme.colors.onPrimaryContainer
+                text: tile.row.badgeGlyph
             }
         }
         Column {
