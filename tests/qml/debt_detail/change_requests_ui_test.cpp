@@ -15,6 +15,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qml_support;
@@ -141,6 +142,55 @@ TEST(ChangeRequestsUi, TheInboxToggleSwitchesTabsAndTheTabLeftBehindLosesItsFilt
     harness.keySettled(Qt::Key_Return);
     EXPECT_EQ(model->tabName(), "incoming");
     EXPECT_FALSE(model->list()->query().hasFilters());
+}
+
+TEST(ChangeRequestsUi, AnInboxTileScrolledInShowsAndOpensItsOwnRequest) {
+    // A short window: scrolling hands the tiles that leave to the requests coming in.
+    QObject owner;
+    QmlHarness harness{QSize(800, 600)};
+    const ScreenFixture* fixture = findScreenFixture("requests-long");
+    ASSERT_NE(fixture, nullptr);
+    QQuickItem* root = harness.load(fixture->url, fixture->properties(FixtureContext{"en", false, 800, &owner, &harness.engine()}));
+    ASSERT_NE(root, nullptr) << harness.warnings().join("\n").toStdString();
+    root->setSize(QSizeF(800, 600));
+    harness.grab();
+    harness.settle();
+    QQuickItem* list = findItem(root, "pagedListViewList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("count").toInt() > 30; }, 5000));
+    const auto shown = [&] {
+        QHash<QQuickItem*, QString> ids;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            for (QQuickItem* child : item->childItems()) {
+                if (child->objectName() == "changeRequestTile" && child->isVisible())
+                    ids.insert(child, child->property("row").value<ChangeRequestTileView>().requestId);
+                walk(child);
+            }
+        };
+        walk(list);
+        return ids;
+    };
+    const QHash<QQuickItem*, QString> before = shown();
+    ASSERT_FALSE(before.isEmpty());
+    for (int step = 0; step < 4; ++step) {
+        list->setProperty("contentY", list->property("contentY").toDouble() + 200);
+        harness.grab();
+        harness.settle();
+    }
+    QQuickItem* reused = nullptr;
+    for (auto [tile, id] : shown().asKeyValueRange())
+        if (before.contains(tile) && before.value(tile) != id) {
+            const qreal middle = tile->mapToScene(QPointF(0, tile->height() / 2)).y();
+            const qreal top = list->mapToScene(QPointF(0, 0)).y();
+            if (middle > top && middle < top + list->height()) reused = tile;
+        }
+    ASSERT_NE(reused, nullptr) << "the tiles are reused as the list scrolls";
+    const auto row = reused->property("row").value<ChangeRequestTileView>();
+    EXPECT_EQ(findItem(reused, "changeRequestWhat")->property("text").toString(), row.what);
+    harness.click(reused);
+    harness.settle();
+    const auto router = fw::containerFor(&harness.engine())->read(routerProvider);
+    EXPECT_EQ(router->router().currentLocation(), "/requests/" + row.requestId);
 }
 
 TEST(ChangeRequestsUi, PhotoTilesToggleByClickAndSpaceAndAChosenOneIsVeiledAndAnnounced) {

@@ -11,6 +11,7 @@
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
+#include <QColor>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -101,6 +102,62 @@ TEST_F(Screens, ChipsFilterByUnreadAndOneCategoryKeepingEachOther) {
     EXPECT_TRUE(m->unreadOnly());
     click(first("chip_all"));
     EXPECT_FALSE(m->categoryFilter());
+}
+
+TEST_F(Screens, ARowScrolledInShowsAndOpensItsOwnNotificationWithItsTintAtOnce) {
+    // A short window: scrolling hands the rows that leave to the notifications coming in.
+    fw::setRootSheetHost(&host);
+    harness = std::make_unique<QmlHarness>(QSize(800, 500));
+    const ScreenFixture* f = findScreenFixture(QStringLiteral("notifications"));
+    ASSERT_TRUE(f);
+    root = harness->load(f->url, f->properties(FixtureContext{"en", false, 800, &owner, &harness->engine()}));
+    ASSERT_TRUE(root) << harness->warnings().join("\n").toStdString();
+    root->setSize(QSizeF(800, 500));
+    settle();
+    auto* m = model<NotificationsScreenModel>();
+    ASSERT_TRUE(m);
+    QQuickItem* list = first("pagedListViewList");
+    ASSERT_TRUE(list);
+    const auto shown = [&] {
+        QList<QQuickItem*> tiles;
+        collect(harness->window().contentItem(), "notificationTile", tiles);
+        QHash<QQuickItem*, NotificationRowTexts> rows;
+        for (QQuickItem* t : tiles) rows.insert(t, t->property("row").value<NotificationRowTexts>());
+        return rows;
+    };
+    const auto tintOf = [](QQuickItem* tile) {
+        return tile->property("background").value<QQuickItem*>()->property("color").value<QColor>();
+    };
+    const QHash<QQuickItem*, NotificationRowTexts> first = shown();
+    ASSERT_FALSE(first.isEmpty());
+    QHash<QQuickItem*, NotificationRowTexts> last = first;
+    int turned = 0;
+    for (int step = 0; step < 6; ++step) {
+        // The view hands the rows over as it moves: looked at before any time passes.
+        list->setProperty("contentY", list->property("contentY").toDouble() + 400);
+        for (auto [tile, row] : shown().asKeyValueRange())
+            if (last.contains(tile) && last.value(tile).id != row.id && last.value(tile).unread != row.unread) {
+                ++turned;
+                EXPECT_EQ(tintOf(tile).alpha() > 0, row.unread) << "no fade from the row it showed before";
+            }
+        settle();
+        last = shown();
+    }
+    EXPECT_GT(turned, 0) << "a tile went from a read notification to an unread one or back";
+
+    QQuickItem* reused = nullptr;
+    const qreal top = list->mapToScene(QPointF(0, 0)).y();
+    for (auto [tile, row] : last.asKeyValueRange()) {
+        const qreal middle = tile->mapToScene(QPointF(0, tile->height() / 2)).y();
+        if (first.contains(tile) && first.value(tile).id != row.id && middle > top && middle < top + list->height())
+            reused = tile;
+    }
+    ASSERT_TRUE(reused) << "the rows are reused as the list scrolls";
+    const auto row = reused->property("row").value<NotificationRowTexts>();
+    fw::Router& router = m->container()->read(routerProvider)->router();
+    router.go("/notifications");
+    click(reused);
+    EXPECT_TRUE(router.currentLocation().startsWith("/n/" + row.id + "/")) << router.currentLocation().toStdString();
 }
 
 TEST_F(Screens, MarkAllIsDisabledAtZeroAndAsksFirstAboveTen) {

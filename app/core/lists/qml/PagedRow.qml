@@ -45,18 +45,14 @@ Item {
     }
 
     // The default divider: inset 76 at the start and 16 at the end.
-    Item {
+    Rectangle {
         id: divider
         objectName: "pagedDivider"
+        x: cell.LayoutMirroring.enabled ? 16 : 76
         y: rowLoader.height
-        width: cell.width
+        width: cell.width - 92
         height: 1
         visible: cell.separated && cell.separator === null
-        Rectangle {
-            x: cell.LayoutMirroring.enabled ? 16 : 76
-            width: parent.width - 92
-            height: 1
-            color: Theme.colors.outlineVariant
-        }
+        color: Theme.colors.outlineVariant
     }
 }

@@ -70,6 +70,9 @@ Page {
         anchors.bottom: parent.bottom
         width: parent.width
         list: screen.model.list
+        rowRole: "entry"
+        // A tile binds all it shows to its row: the rows scrolled out take the requests coming in.
+        reuseRows: true
         // The list's loaders make these, outside this file's context.
         // qmllint disable unqualified
         delegate: Component {

@@ -46,6 +46,7 @@ QList<FilterGroup> requestsFilterGroups(const AppLocalizations& l10n, const QLis
 ChangeRequestTileView changeRequestTileView(const AppLocalizations& l10n, const ThemeData& theme,
                                             const ChangeRequest& r) {
     ChangeRequestTileView v;
+    v.requestId = r.id;
     std::optional<PublicUser> person;
     if (r.requestedByMe) {
         if (r.debt && r.debt->otherParty) person = r.debt->otherParty;
@@ -66,6 +67,7 @@ ChangeRequestTileView changeRequestTileView(const AppLocalizations& l10n, const 
     const ToneColors tone = toneColors(theme, changeStatusTone(r.status));
     v.statusForeground = tone.foreground;
     v.statusBackground = tone.background;
+    v.accessibleName = v.what + QStringLiteral(", ") + v.line + QStringLiteral(", ") + v.statusLabel;
     return v;
 }
 
@@ -111,24 +113,12 @@ void RequestsScreenModel::start() {
     // The tab left behind is released with its handle: its items and filters go with it.
     delete list_;
     list_ = nullptr;
-    static const QHash<int, QByteArray> roles{
-        {RequestIdRole, "requestId"},     {BlankPersonRole, "blankPerson"}, {PersonNameRole, "personName"},
-        {AvatarRole, "avatarUrl"},        {BusinessRole, "business"},       {BadgeGlyphRole, "badgeGlyph"},
-        {WhatRole, "what"},               {LineRole, "line"},               {StatusLabelRole, "statusLabel"},
-        {StatusForegroundRole, "statusForeground"}, {StatusBackgroundRole, "statusBackground"}};
+    static const QHash<int, QByteArray> roles{{RequestIdRole, "requestId"}, {EntryRole, "entry"}};
     RequestsHandle::Model::RowValues values = [this](const ChangeRequest& row) {
-        const ChangeRequestTileView v = changeRequestTileView(l10n(), ThemeController::instance().current(), row);
-        return QHash<int, QVariant>{{RequestIdRole, row.id},
-                                    {BlankPersonRole, v.blankPerson},
-                                    {PersonNameRole, v.personName},
-                                    {AvatarRole, v.avatarUrl},
-                                    {BusinessRole, v.business},
-                                    {BadgeGlyphRole, v.badgeGlyph},
-                                    {WhatRole, shaped(v.what)},
-                                    {LineRole, v.line},
-                                    {StatusLabelRole, v.statusLabel},
-                                    {StatusForegroundRole, v.statusForeground},
-                                    {StatusBackgroundRole, v.statusBackground}};
+        ChangeRequestTileView v = changeRequestTileView(l10n(), ThemeController::instance().current(), row);
+        v.what = shaped(v.what);
+        v.accessibleName = v.what + QStringLiteral(", ") + v.line + QStringLiteral(", ") + v.statusLabel;
+        return QHash<int, QVariant>{{RequestIdRole, row.id}, {EntryRole, QVariant::fromValue(v)}};
     };
     list_ = makePagedListHandle(*c, changeRequestsProvider(nameOf(tab_)), roles, std::move(values), this);
     filterBar_->bindTo(list_);

@@ -21,8 +21,24 @@ ChangeRequestsTab requestsTabFromRoute(const std::optional<QString>& tab);
 // Status (several: the six statuses), kind of change (several: the seven actions), friend (one: the loaded friends).
 QList<FilterGroup> requestsFilterGroups(const AppLocalizations& l10n, const QList<Friend>& friends);
 
-// One line of the inbox.
+// One line of the inbox, display-ready; a list row's `entry`.
 struct ChangeRequestTileView {
+    Q_GADGET
+    QML_VALUE_TYPE(changeRequestRow)
+    Q_PROPERTY(QString requestId MEMBER requestId FINAL)
+    Q_PROPERTY(bool blankPerson MEMBER blankPerson FINAL)
+    Q_PROPERTY(QString personName MEMBER personName FINAL)
+    Q_PROPERTY(QString avatarUrl MEMBER avatarUrl FINAL)
+    Q_PROPERTY(bool business MEMBER business FINAL)
+    Q_PROPERTY(QString badgeGlyph MEMBER badgeGlyph FINAL)
+    Q_PROPERTY(QString what MEMBER what FINAL)
+    Q_PROPERTY(QString line MEMBER line FINAL)
+    Q_PROPERTY(QString statusLabel MEMBER statusLabel FINAL)
+    Q_PROPERTY(QColor statusForeground MEMBER statusForeground FINAL)
+    Q_PROPERTY(QColor statusBackground MEMBER statusBackground FINAL)
+    Q_PROPERTY(QString accessibleName MEMBER accessibleName FINAL)
+public:
+    QString requestId;
     bool blankPerson = false;
     QString personName;
     QString avatarUrl;
@@ -32,6 +48,7 @@ struct ChangeRequestTileView {
     QString line;  // the local day, then " · " and the debt's title when the request carries it
     QString statusLabel;
     QColor statusForeground, statusBackground;
+    QString accessibleName;  // what, line and status, as the one button says them
     bool operator==(const ChangeRequestTileView&) const = default;
 };
 ChangeRequestTileView changeRequestTileView(const AppLocalizations& l10n, const ThemeData& theme,
@@ -48,19 +65,8 @@ class RequestsScreenModel : public L10nViewModel {
     Q_PROPERTY(QString emptyBody READ emptyBody NOTIFY textsChanged FINAL)
     Q_PROPERTY(QString emptyGlyph READ emptyGlyph CONSTANT FINAL)
 public:
-    enum Role {
-        RequestIdRole = Qt::UserRole + 1,
-        BlankPersonRole,
-        PersonNameRole,
-        AvatarRole,
-        BusinessRole,
-        BadgeGlyphRole,
-        WhatRole,
-        LineRole,
-        StatusLabelRole,
-        StatusForegroundRole,
-        StatusBackgroundRole,
-    };
+    // Rows: requestId, and all of the row as `entry` (a changeRequestRow).
+    enum Role { RequestIdRole = Qt::UserRole + 1, EntryRole };
 
     explicit RequestsScreenModel(QObject* parent = nullptr);
 

@@ -3,12 +3,13 @@ import Kivora.Theme
 import Kivora.Widgets
 
 // A category's circular badge: the colour pair of its tone ("amber", "tertiary" or "primary") with the glyph at
-// half the size.
+// half the size (or `glyphSize`).
 Rectangle {
     id: badge
     property string glyph: ""
     property string tone: "primary"
     property real size: 44
+    property real glyphSize: size / 2
     readonly property color foreground: tone === "amber" ? Theme.kColors.onWarningContainer
                                         : tone === "tertiary" ? Theme.colors.onTertiaryContainer
                                         : Theme.colors.onPrimaryContainer
@@ -22,7 +23,7 @@ Rectangle {
 
     KIcon {
         anchors.centerIn: parent
-        size: badge.size / 2
+        size: badge.glyphSize
         color: badge.foreground
         text: badge.glyph
     }

@@ -24,12 +24,29 @@ T.AbstractButton {
     Keys.onReturnPressed: tile.opened()
     Keys.onEnterPressed: tile.opened()
 
+    // The tint is set, not bound, so that only a notification turning read (or unread) fades: a tile the list
+    // hands another notification as it scrolls takes that one's tint at once.
+    readonly property color unreadTint: Qt.rgba(Theme.colors.primaryContainer.r, Theme.colors.primaryContainer.g,
+                                                 Theme.colors.primaryContainer.b, Theme.colors.dark ? 0.22 : 0.32)
+    property color tint: "transparent"
+    property bool fadeTint: false
+    property string tintedFor: ""
+    function retint() {
+        tile.fadeTint = tile.tintedFor === tile.row.notificationId
+        tile.tint = tile.row.unread ? tile.unreadTint : Qt.rgba(0, 0, 0, 0)
+        tile.tintedFor = tile.row.notificationId
+    }
+    onRowChanged: tile.retint()
+    onUnreadTintChanged: tile.retint()
+    Component.onCompleted: tile.retint()
+
     background: Rectangle {
         radius: 12
-        color: tile.unread ? Qt.rgba(Theme.colors.primaryContainer.r, Theme.colors.primaryContainer.g,
-                                     Theme.colors.primaryContainer.b, Theme.colors.dark ? 0.22 : 0.32)
-                           : "transparent"
-        Behavior on color { ColorAnimation { duration: 200 } }
+        color: tile.tint
+        Behavior on color {
+            enabled: tile.fadeTint
+            ColorAnimation { duration: 200 }
+        }
         StateLayer {
             color: Theme.colors.onSurface
             tone: StateLayer.Subtle
@@ -65,21 +82,18 @@ T.AbstractButton {
             isBusiness: tile.row.actorBusiness
             badgeAtStart: true
         }
-        Rectangle {
+        // One disc with its ring in the surface colour, standing out 3 px beyond the avatar.
+        CategoryIcon {
             objectName: "notificationCategoryBadge"
             visible: tile.row.showsAvatar
-            width: 22
-            height: 22
-            radius: 11
+            size: 22
+            glyphSize: 12
+            border.width: 2
+            border.color: Theme.colors.surface
             x: tile.LayoutMirroring.enabled ? -3 : parent.width - width + 3
             y: parent.height - height + 3
-            color: Theme.colors.surface
-            CategoryIcon {
-                anchors.centerIn: parent
-                size: 18
-                glyph: tile.row.glyph
-                tone: tile.row.tone
-            }
+            glyph: tile.row.glyph
+            tone: tile.row.tone
         }
     }
 

@@ -97,8 +97,10 @@ Page {
             }
         }
         rowRole: "entry"
+        // A row binds all it shows to its notification: the rows scrolled out take the notifications coming in.
+        reuseRows: true
         delegate: Component {
-            Column {
+            Item {
                 id: cell
                 property notificationRow row
                 property int rowIndex: 0
@@ -130,6 +132,7 @@ Page {
                     id: tile
                     objectName: "notificationTile"
                     x: 8
+                    y: header.height
                     width: parent.width - 16
                     height: implicitHeight
                     row: cell.row
