@@ -21,11 +21,12 @@ void ShimmerBand::componentComplete() {
 
 void ShimmerBand::itemChange(ItemChange change, const ItemChangeData& data) {
     QQuickItem::itemChange(change, data);
-    if (change != ItemSceneChange || !isComponentComplete()) return;
-    if (data.window) {
+    if ((change != ItemSceneChange && change != ItemVisibleHasChanged) || !isComponentComplete()) return;
+    if (change == ItemSceneChange ? bool(data.window) : data.boolValue) {
         sync();
     } else if (running()) {
-        // Off screen nothing needs a frame; back on screen the sweep goes on from where it stood.
+        // Off screen or hidden (a tab's placeholders under another tab) nothing needs a frame; shown again the
+        // sweep goes on from where it stood.
         animation_->pause();
         emit runningChanged();
     }
@@ -33,7 +34,7 @@ void ShimmerBand::itemChange(ItemChange change, const ItemChangeData& data) {
 
 void ShimmerBand::sync() {
     const bool wasRunning = running();
-    if (!window()) return;
+    if (!window() || !isVisible()) return;
     if (fw::MotionSettings::instance().reduced()) {
         if (animation_ && animation_->state() == QAbstractAnimation::Running) animation_->pause();
     } else if (!animation_) {

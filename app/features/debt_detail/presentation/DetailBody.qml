@@ -78,6 +78,9 @@ RefreshWhenDraggable {
         boundsBehavior: Flickable.DragAndOvershootBounds
         flickableDirection: Flickable.VerticalFlick
         clip: true
+        // Rows of photo tiles leaving the view take the photos coming in (each binds all it shows to its row):
+        // a screen's scroll then makes no new tiles.
+        reuseItems: flick.rowDelegate === body.photoRow
         // Header and footer are empty places that the page's own top and end fill: these keep their state when
         // the view makes its places anew.
         header: body.slot

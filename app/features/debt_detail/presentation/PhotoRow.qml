@@ -7,7 +7,8 @@ import Kivora.Photos
 import Kivora.Widgets
 
 // One row of the photos tab in the page's list: its tiles (at most 128 wide, 8 apart, 12 px corners), 8 below
-// them. A tap opens the viewer on every photo loaded so far, at the tile's place.
+// them. A tap opens the viewer on every photo loaded so far, at the tile's place. Rows leaving the view are
+// reused for the rows coming in: everything a tile shows is bound to `tiles`.
 Item {
     id: row
     objectName: "photoRow"
@@ -19,6 +20,9 @@ Item {
     x: ListView.view !== null ? (ListView.view.width - width) / 2 : 0
     readonly property real tileSide: Math.floor((width - (columns - 1) * 8) / columns)
     height: tileSide + 8
+    // A row kept for reuse is out of the scene until the view gives it its next photos.
+    ListView.onPooled: visible = false
+    ListView.onReused: visible = true
 
     Row {
         width: row.width
