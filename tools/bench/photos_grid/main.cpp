@@ -113,6 +113,10 @@ bench::Frames scroll(QQmlEngine& engine, int width, int frames) {
         }));
     delete screen;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The pictures let go (the engine keeps unused ones a while) and one more frame, which frees their textures:
+    // a window destroyed first leaves them to nobody.
+    window.releaseResources();
+    window.grabWindow();
     return bench::figures(std::move(times));
 }
 
