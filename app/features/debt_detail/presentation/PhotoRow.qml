@@ -27,11 +27,14 @@ Item {
     Row {
         width: row.width
         spacing: 8
+        // A tile for every column, those past the row's photos hidden: a page that completes the last row, or
+        // a reused row with fewer photos, makes no tiles anew.
         Repeater {
-            model: row.tiles.count
+            model: row.columns
             delegate: Tappable {
                 id: tile
                 required property int index
+                visible: index < row.tiles.count
                 readonly property attachmentRow photo: row.tiles.at(index)
                 readonly property int photoIndex: row.firstIndex + index
                 objectName: "photoTile-" + photo.id
