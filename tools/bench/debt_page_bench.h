@@ -54,6 +54,10 @@ inline Frames scrollDebtPage(QQmlEngine& engine, const char* qml, int width, int
         }));
     delete screen;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The pictures let go (the engine keeps unused ones a while) and one more frame, which frees their textures:
+    // a window destroyed first leaves them to nobody.
+    window.releaseResources();
+    window.grabWindow();
     return figures(std::move(times));
 }
 

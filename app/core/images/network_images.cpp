@@ -20,6 +20,7 @@
 #include <QPainterPath>
 #include <QQuickTextureFactory>
 #include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 #include <utility>
@@ -125,14 +126,14 @@ Decoded picture(const QByteArray& body, const QSize& requested, bool round, int 
 // QFuture::then(context, ...): Qt 6.4 can start that continuation twice, the second time with a promise already
 // moved away (a crash in QPromise::start).
 template <typename Work, typename Done>
-void decodeThen(QObject* owner, Work work, Done done) {
+void decodeThen(QObject* owner, QThreadPool* pool, Work work, Done done) {
     auto* watcher = new QFutureWatcher<Decoded>(owner);
     QObject::connect(watcher, &QFutureWatcherBase::finished, owner, [watcher, done = std::move(done)]() mutable {
         watcher->deleteLater();
         // A pool that never ran the work (cleared at exit) leaves no answer.
         done(watcher->future().resultCount() > 0 ? watcher->result() : Decoded{{}, QStringLiteral("cancelled")});
     });
-    watcher->setFuture(QtConcurrent::run(std::move(work)));
+    watcher->setFuture(QtConcurrent::run(pool, std::move(work)));
 }
 }  // namespace
 
@@ -142,14 +143,22 @@ NetworkImages::NetworkImages(const QString& cacheFolder, std::optional<ExtraTrus
       trust_(std::move(trust)),
       manager_(new QNetworkAccessManager(this)),
       disk_(new QNetworkDiskCache(this)),
+      decoders_(new QThreadPool(this)),
       memory_(int(kMemoryCacheBytes / 1024)) {
+    // A screen of new tiles asks for dozens of pictures at once: decoding them leaves one core to the window's
+    // thread, which draws the frames meanwhile.
+    decoders_->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
     disk_->setCacheDirectory(cacheFolder_);
     manager_->setCache(disk_);
     manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     manager_->setCookieJar(nullptr);
 }
 
-NetworkImages::~NetworkImages() = default;
+NetworkImages::~NetworkImages() {
+    // Pictures not yet decoded are not wanted any more; those being decoded end before the pool goes.
+    decoders_->clear();
+    decoders_->waitForDone();
+}
 
 QThread* NetworkImages::lastDecodeThread() { return lastDecode.load(); }
 
@@ -272,7 +281,7 @@ void NetworkImages::fetch(const QUrl& url, Waiter waiter) {
         const QString path = keyedFolder() + u'/' + waiter.diskKey;
         if (QFileInfo::exists(path)) {
             waiter.diskTried = true;
-            decodeThen(this, [path, size = waiter.size, corner = waiter.corner] {
+            decodeThen(this, decoders_, [path, size = waiter.size, corner = waiter.corner] {
                 QFile file(path);
                 if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBodyBytes) return Decoded{{}, QStringLiteral("unreadable")};
                 return picture(file.readAll(), size, false, corner);
@@ -340,7 +349,7 @@ void NetworkImages::fetched(const QString& address, QNetworkReply* reply, bool o
     for (auto group = byKey.cbegin(); group != byKey.cend(); ++group) {
         const Waiter& first = group->first();
         // A large picture takes long to decode: never on the window's thread.
-        decodeThen(this, [body, size = first.size, round = first.round, corner = first.corner] {
+        decodeThen(this, decoders_, [body, size = first.size, round = first.round, corner = first.corner] {
             return picture(body, size, round, corner);
         }, [this, key = group.key(), same = group.value(), generation = generation_, diskKey, body,
             stored](const Decoded& d) {

@@ -25,6 +25,7 @@
 #include "framework/providers/providers.h"
 
 class QNetworkDiskCache;
+class QThreadPool;
 class NetworkImageResponse;
 
 class NetworkImages : public QObject {
@@ -87,6 +88,7 @@ private:
     std::optional<ExtraTrust> trust_;
     QNetworkAccessManager* manager_;
     QNetworkDiskCache* disk_;
+    QThreadPool* decoders_;
     QMutex memoryLock_;
     QCache<QString, QImage> memory_;
     QHash<QString, Fetch> fetches_;  // by address (keyed: by key), on this object's thread

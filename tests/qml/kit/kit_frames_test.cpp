@@ -392,6 +392,19 @@ Rectangle {
     // Each cycle starts again at 0 and runs forward.
     QmlHarness::advanceAnimations(1400ms);
     EXPECT_NEAR(phase(), stood + 0.1, 0.02);
+
+    // Hidden with its parent (another tab's placeholders): still, and on from where it stood once shown.
+    auto* parent = shimmer->parentItem();
+    parent->setVisible(false);
+    EXPECT_FALSE(shimmer->property("running").toBool());
+    const double hidden = phase();
+    QmlHarness::advanceAnimations(500ms);
+    EXPECT_EQ(phase(), hidden);
+    parent->setVisible(true);
+    EXPECT_TRUE(shimmer->property("running").toBool());
+    testing_support::drainEvents();
+    QmlHarness::advanceAnimations(140ms);
+    EXPECT_NEAR(phase(), hidden + 0.1, 0.02);
     f.expectNoWarnings();
 }
 

@@ -7,7 +7,8 @@ import Kivora.Photos
 import Kivora.Widgets
 
 // One row of the photos tab in the page's list: its tiles (at most 128 wide, 8 apart, 12 px corners), 8 below
-// them. A tap opens the viewer on every photo loaded so far, at the tile's place.
+// them. A tap opens the viewer on every photo loaded so far, at the tile's place. Rows leaving the view are
+// reused for the rows coming in: everything a tile shows is bound to `tiles`.
 Item {
     id: row
     objectName: "photoRow"
@@ -22,15 +23,21 @@ Item {
     x: ListView.view !== null ? (ListView.view.width - width) / 2 : 0
     readonly property real tileSide: Math.floor((width - (columns - 1) * 8) / columns)
     height: tileSide + 8
+    // A row kept for reuse is out of the scene until the view gives it its next photos.
+    ListView.onPooled: visible = false
+    ListView.onReused: visible = true
 
     Row {
         width: row.width
         spacing: 8
+        // A tile for every column, those past the row's photos hidden: a page that completes the last row, or
+        // a reused row with fewer photos, makes no tiles anew.
         Repeater {
-            model: row.tiles.count
+            model: row.columns
             delegate: Tappable {
                 id: tile
                 required property int index
+                visible: index < row.tiles.count
                 readonly property attachmentRow photo: row.tiles.at(index)
                 readonly property int photoIndex: row.firstIndex + index
                 objectName: "photoTile-" + photo.id

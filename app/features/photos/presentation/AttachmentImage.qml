@@ -17,16 +17,21 @@ Item {
     property int fillMode: Image.PreserveAspectCrop
     // Above 0: the picture comes cut to a square with corners of this radius (tiles; the loader rounds them).
     property real cornerRadius: 0
+    // A cut picture is asked for at its shown side: decoded small, kept small, drawn unscaled.
+    readonly property real side: Math.ceil(Math.min(root.width, root.height))
+    readonly property size pictureSize: root.cornerRadius > 0 ? Qt.size(root.side, root.side) : Qt.size(-1, -1)
     readonly property string shownSource: {
         const prefix = "image://netimage/"
         if (root.cornerRadius <= 0 || !state.source.startsWith(prefix)) return state.source
-        const side = Math.min(root.width, root.height)
+        const side = root.side
         if (side <= 0) return ""  // not laid out yet: one load once sized
         const corner = Math.max(1, Math.min(500, Math.round(1000 * root.cornerRadius / side)))
         return prefix + "corner/" + corner + "/" + state.source.slice(prefix.length)
     }
     signal expired()
     clip: true
+    // Another attachment (a reused tile): its placeholder until its own picture is ready, never the last one's.
+    onAttachmentIdChanged: previous.source = ""
 
     AttachmentImageState {
         id: state
@@ -58,6 +63,7 @@ Item {
         anchors.fill: parent
         visible: image.status !== Image.Ready
         fillMode: root.fillMode
+        sourceSize: root.pictureSize
         asynchronous: true
     }
     Image {
@@ -65,6 +71,7 @@ Item {
         objectName: "attachmentPicture"
         anchors.fill: parent
         source: root.shownSource
+        sourceSize: root.pictureSize
         fillMode: root.fillMode
         asynchronous: true
         cache: true

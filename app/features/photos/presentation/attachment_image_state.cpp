@@ -15,6 +15,10 @@ void AttachmentImageState::setAttachmentId(const QString& v) {
     if (v == attachmentId_) return;
     attachmentId_ = v;
     emit changed();
+    // Another attachment in the same item (a reused tile) is checked as a new item is, once its other
+    // properties have followed.
+    if (!complete_) return;
+    QMetaObject::invokeMethod(this, &AttachmentImageState::checkExpiry, Qt::QueuedConnection);
 }
 void AttachmentImageState::setUrl(const QString& v) {
     if (v == url_) return;

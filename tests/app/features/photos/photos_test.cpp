@@ -9,7 +9,9 @@
 #include "framework/platform/app_clock.h"
 #include "tests/support/run_task.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QStringListModel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -72,6 +74,28 @@ TEST_F(Clock, APictureAsksForFreshAddressesOncePerAddressAfterTheFrame) {
     testing_support::drainEvents();
     EXPECT_EQ(asked.count(), 2);
 
+    // A reused item given another attachment checks it once all of its properties have followed: the old
+    // attachment's expiry says nothing of the new one's.
+    AttachmentImageState reused;
+    reused.setAttachmentId("a1");
+    reused.setThumbnailUrl("https://h.example/t1.jpg");
+    reused.setUrlsExpireAt("2026-03-01T09:00:00Z");
+    reused.componentComplete();
+    testing_support::drainEvents();
+    QSignalSpy again(&reused, &AttachmentImageState::expired);
+    reused.setAttachmentId("a3");
+    reused.setThumbnailUrl("https://h.example/t3.jpg");
+    reused.setUrlsExpireAt("2026-03-01T12:00:00Z");
+    testing_support::drainEvents();
+    EXPECT_EQ(again.count(), 0) << "fresh addresses";
+    reused.setAttachmentId("a4");
+    reused.setThumbnailUrl("https://h.example/t4.jpg");
+    reused.setUrlsExpireAt("2026-03-01T12:00:00Z");  // unchanged: only the new attachment makes it look again
+    AppClock::set([] { return *fw::Instant::parseIso(QStringLiteral("2026-03-01T13:00:00Z")); });
+    testing_support::drainEvents();
+    EXPECT_EQ(again.count(), 1) << "the new attachment's expired addresses";
+    AppClock::set([] { return kNow; });
+
     // The address follows the flag alone: no thumbnail means no picture, and no report.
     AttachmentImageState full;
     full.setAttachmentId("a2");
@@ -116,4 +140,41 @@ TEST(PhotosFilter, TheDebtThenTheLoadedEntriesWithPhotosInOrder) {
     EXPECT_EQ(g.options[1].value, "e1");
     EXPECT_TRUE(g.options[1].label.endsWith(QStringLiteral(" · \u20662026-02-03\u2069"))) << g.options[1].label.toStdString();
     EXPECT_EQ(g.options[2].value, "e3");
+}
+
+// The tab's rows of tiles over the loaded photos: a page's arrival adds rows and tells only the row it completes;
+// a changed photo tells its row; a photo taken out shifts the tiles of its row and those after it.
+TEST(PhotoRows, FollowTheLoadedPhotosTellingOnlyTheRowsThatChange) {
+    PhotosViewModel owner;
+    PhotoRowsModel& rows = *owner.rows();
+    QStringListModel photos;
+    photos.setStringList(QStringList(50, QStringLiteral("p")));
+    rows.setColumns(6);
+    rows.setSource(&photos);
+    QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(rows.rowCount(), 9);
+    QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+    const auto told = [&] {
+        QList<std::pair<int, int>> spans;
+        for (const auto& args : changed) spans.append({args[0].toModelIndex().row(), args[1].toModelIndex().row()});
+        changed.clear();
+        return spans;
+    };
+
+    photos.insertRows(50, 50);  // the next page
+    EXPECT_EQ(rows.rowCount(), 17);
+    EXPECT_EQ(told(), (QList<std::pair<int, int>>{{8, 8}}));
+    photos.insertRows(100, 2);  // fills the last row's gaps only
+    EXPECT_EQ(rows.rowCount(), 17);
+    EXPECT_EQ(told(), (QList<std::pair<int, int>>{{16, 16}}));
+    photos.setData(photos.index(13), QStringLiteral("q"));
+    EXPECT_EQ(told(), (QList<std::pair<int, int>>{{2, 2}}));
+    photos.removeRows(14, 2);
+    EXPECT_EQ(rows.rowCount(), 17);
+    EXPECT_EQ(told(), (QList<std::pair<int, int>>{{2, 16}}));
+    photos.removeRows(0, 6);
+    EXPECT_EQ(rows.rowCount(), 16);
+    EXPECT_EQ(told(), (QList<std::pair<int, int>>{{0, 15}}));
+    photos.setStringList({});
+    EXPECT_EQ(rows.rowCount(), 0);
 }

@@ -40,13 +40,18 @@ void PhotoRowsModel::setSource(QAbstractItemModel* source) {
     endResetModel();
     emit countChanged();
     if (!source) return;
-    const auto follow = [this] { sync(); };
-    links_ = {connect(source, &QAbstractItemModel::rowsInserted, this, follow),
-              connect(source, &QAbstractItemModel::rowsRemoved, this, follow),
-              connect(source, &QAbstractItemModel::rowsMoved, this, follow),
-              connect(source, &QAbstractItemModel::modelReset, this, follow),
-              connect(source, &QAbstractItemModel::layoutChanged, this, follow),
-              connect(source, &QAbstractItemModel::dataChanged, this, follow)};
+    // Photos added or taken shift the tiles from their row on; changed photos change only their rows.
+    const auto shifted = [this](const QModelIndex&, int first, int) { sync(first / columns_); };
+    const auto all = [this] { sync(0); };
+    links_ = {connect(source, &QAbstractItemModel::rowsInserted, this, shifted),
+              connect(source, &QAbstractItemModel::rowsRemoved, this, shifted),
+              connect(source, &QAbstractItemModel::rowsMoved, this, all),
+              connect(source, &QAbstractItemModel::modelReset, this, all),
+              connect(source, &QAbstractItemModel::layoutChanged, this, all),
+              connect(source, &QAbstractItemModel::dataChanged, this,
+                      [this](const QModelIndex& from, const QModelIndex& to) {
+                          sync(from.row() / columns_, to.row() / columns_);
+                      })};
 }
 
 void PhotoRowsModel::setColumns(int columns) {
@@ -60,7 +65,7 @@ void PhotoRowsModel::setColumns(int columns) {
     emit countChanged();
 }
 
-void PhotoRowsModel::sync() {
+void PhotoRowsModel::sync(int from, int to) {
     const int wanted = source_ ? rowsFor(source_->rowCount()) : 0;
     const int before = rows_;
     if (wanted > rows_) {
@@ -72,8 +77,9 @@ void PhotoRowsModel::sync() {
         rows_ = wanted;
         endRemoveRows();
     }
-    const int kept = std::min(before, wanted);
-    if (kept > 0) emit dataChanged(index(0), index(kept - 1), {TilesRole});
+    // Rows added are read afresh; of the rows kept, only those the change reaches are told.
+    const int last = std::min(std::min(before, wanted) - 1, to);
+    if (from <= last) emit dataChanged(index(from), index(last), {TilesRole});
     if (wanted != before) emit countChanged();
 }
 

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
+#include <limits>
 
 class PhotosViewModel;
 
@@ -43,8 +44,8 @@ signals:
 
 private:
     int rowsFor(int items) const { return (items + columns_ - 1) / columns_; }
-    // Follows the source: rows added or taken at the end, every remaining row's tiles told again.
-    void sync();
+    // Follows the source: rows added or taken at the end, and the kept rows from `from` to `to` told again.
+    void sync(int from, int to = std::numeric_limits<int>::max());
 
     PhotosViewModel* owner_;
     QPointer<QAbstractItemModel> source_;
