@@ -85,15 +85,15 @@ Page {
             id: list
             objectName: "reportList"
             model: screen.model.rows
+            // Rows scrolled out wait, by kind, for the next rows of their kind.
+            reuseItems: true
             // The list makes these outside this file's context (a bound component would not load in Qt 6.4).
             // qmllint disable unqualified
             header: ReportScreenHeader {
                 width: list.rowWidth
                 model: screen.model
             }
-            delegate: ReportRowDelegate {
-                width: list.rowWidth
-            }
+            delegate: ReportRowDelegate {}
             footer: ReportScreenFooter {
                 width: list.rowWidth
                 model: screen.model
