@@ -26,13 +26,16 @@ ReportSliceRow {
                 readonly property string label: row.cellLabels.length > figure.index ? row.cellLabels[figure.index] : ""
                 width: figure.label.length > 0 ? Math.max(130, implicitWidth) : implicitWidth
                 bottomPadding: 4
+                // Start-aligned in the cell, mirrored right to left.
                 KText {
+                    anchors.left: parent.left
                     visible: figure.label.length > 0
                     style: Theme.text.bodySmall
                     color: Theme.colors.onSurfaceVariant
                     text: figure.label
                 }
                 ReportAmount {
+                    anchors.left: parent.left
                     glyph: row.cellGlyphs.length > figure.index ? row.cellGlyphs[figure.index] : ""
                     minor: row.cellMinors[figure.index]
                     currency: row.currency
