@@ -24,15 +24,16 @@ ReportSliceRow {
     readonly property bool tiled: row.tileType.length > 0
     bodyHeight: Math.max(36, texts.implicitHeight, end.implicitHeight) + 8
 
+    // Fed only while it shows: a hidden avatar would still make its initials and colour for every reused row.
     UserAvatar {
         id: leading
         visible: !row.tiled
         anchors.left: parent.left
         y: 4
         size: 36
-        name: row.text
-        avatarUrl: row.avatarUrl
-        isBusiness: row.business
+        name: row.tiled ? "" : row.text
+        avatarUrl: row.tiled ? "" : row.avatarUrl
+        isBusiness: !row.tiled && row.business
     }
     DebtTypeTile {
         visible: row.tiled
