@@ -4,7 +4,8 @@ import Qt.labs.qmlmodels
 // One row of a report, made by its kind alone: a gap, a currency title, or a slice of a block's card holding one
 // piece (a line, an entry, a divider, a wrap of figures, a schedule line...). Rows are reused by kind.
 DelegateChooser {
-    role: "kind"
+    // The kind, with an entry led by a debt type tile apart from one led by an avatar.
+    role: "piece"
     DelegateChoice { roleValue: "gap"; ReportGap {} }
     DelegateChoice { roleValue: "space"; ReportSpace {} }
     DelegateChoice { roleValue: "currencyTitle"; ReportCurrencyTitle {} }
@@ -17,7 +18,8 @@ DelegateChooser {
     DelegateChoice { roleValue: "sectionTitle"; ReportSectionTitle {} }
     DelegateChoice { roleValue: "groupTitle"; ReportSectionTitle {} }
     DelegateChoice { roleValue: "pills"; ReportPills {} }
-    DelegateChoice { roleValue: "entryRow"; ReportRowItem {} }
+    DelegateChoice { roleValue: "entryRow"; ReportPersonRow {} }
+    DelegateChoice { roleValue: "tileRow"; ReportTileRow {} }
     DelegateChoice { roleValue: "amounts"; ReportCells {} }
     DelegateChoice { roleValue: "cells"; ReportCells {} }
     DelegateChoice { roleValue: "progress"; ReportProgress {} }

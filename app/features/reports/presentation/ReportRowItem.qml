@@ -1,19 +1,17 @@
 import QtQuick
-import Kivora.Debts
 import Kivora.People
 import Kivora.Theme
 import Kivora.Widgets
 
-// One entry of a card: the leading avatar or debt type tile (36 px), the title (one line, struck when deleted) over
-// the subtitle (two lines), and at the end the amount over the trailing text; the three top-aligned.
+// One entry of a card: room for the leading piece (36 px) that ReportPersonRow or ReportTileRow adds, the title
+// (one line, struck when deleted) over the subtitle (two lines), and at the end the amount over the trailing text;
+// the three top-aligned.
 ReportSliceRow {
     id: row
     required property string text
     required property string subtitle
     required property bool business
     required property bool struck
-    required property string avatarUrl
-    required property string tileType
     required property real minor
     required property string currency
     required property string glyph
@@ -21,31 +19,13 @@ ReportSliceRow {
     required property string trailing
     required property color trailingColor
     required property bool trailingBold
-    readonly property bool tiled: row.tileType.length > 0
     bodyHeight: Math.max(36, texts.implicitHeight, end.implicitHeight) + 8
 
-    // Fed only while it shows: a hidden avatar would still make its initials and colour for every reused row.
-    UserAvatar {
-        id: leading
-        visible: !row.tiled
-        anchors.left: parent.left
-        y: 4
-        size: 36
-        name: row.tiled ? "" : row.text
-        avatarUrl: row.tiled ? "" : row.avatarUrl
-        isBusiness: !row.tiled && row.business
-    }
-    DebtTypeTile {
-        visible: row.tiled
-        anchors.left: parent.left
-        y: 4
-        size: 36
-        type: row.tiled ? row.tileType : "oneTime"
-    }
     Column {
         id: texts
-        anchors.left: leading.right
-        anchors.leftMargin: 12
+        // Past the leading piece its kind of row adds (36 px) and 12 more.
+        anchors.left: parent.left
+        anchors.leftMargin: 48
         anchors.right: end.left
         anchors.rightMargin: 8
         y: 4

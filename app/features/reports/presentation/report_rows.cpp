@@ -574,6 +574,8 @@ QVariant ReportRowsModel::data(const QModelIndex& index, int role) const {
     case GlyphOutRole: return report_glyphs::of(report_glyphs::moneyOut);
     case SpokenRole: return shown.spoken;
     case KeyRole: return row.key;
+    case PieceRole:
+        return row.kind == ReportRow::Kind::entryRow && !row.tileType.isEmpty() ? QStringLiteral("tileRow") : kindName(row.kind);
     default: return {};
     }
 }
@@ -613,5 +615,6 @@ QHash<int, QByteArray> ReportRowsModel::roleNames() const {
             {TrailingBoldRole, "trailingBold"}, {TileTypeRole, "tileType"}, {StruckRole, "struck"},
             {LabelRole, "label"},         {IconColorRole, "iconColor"}, {RatioRole, "ratio"},
             {MissedRole, "missed"},       {CellLabelsRole, "cellLabels"}, {CellMinorsRole, "cellMinors"},
-            {CellColorsRole, "cellColors"}, {CellGlyphsRole, "cellGlyphs"}, {KeyRole, "key"}};
+            {CellColorsRole, "cellColors"}, {CellGlyphsRole, "cellGlyphs"}, {KeyRole, "key"},
+            {PieceRole, "piece"}};
 }

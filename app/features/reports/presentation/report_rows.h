@@ -112,7 +112,9 @@ public:
         ColorRole, GlyphRole, StrongRole, MinorInRole, MinorOutRole, ItemsRole, SpokenRole, GlyphInRole, GlyphOutRole,
         SubtitleRole, AvatarUrlRole, BusinessRole, TrailingRole, TrailingColorRole, TrailingBoldRole, TileTypeRole,
         StruckRole, LabelRole, IconColorRole, RatioRole, MissedRole, CellLabelsRole, CellMinorsRole, CellColorsRole,
-        CellGlyphsRole, KeyRole
+        CellGlyphsRole, KeyRole,
+        // What the list makes for the row: its kind, with an entry led by a debt type tile apart ("tileRow").
+        PieceRole
     };
     explicit ReportRowsModel(QObject* parent = nullptr);
 
