@@ -15,7 +15,8 @@ Item {
 
     implicitWidth: line.implicitWidth
     implicitHeight: line.implicitHeight
-    clip: true
+    // Cut only while too wide: a clip on every amount costs each frame.
+    clip: line.implicitWidth > root.width + 0.5
 
     Accessible.role: Accessible.StaticText
     Accessible.name: model.label

@@ -192,7 +192,15 @@ TEST(ReportViews, EveryRowKindLoadsWithoutWarnings) {
         for (int i = 0; i < 60; ++i) {
             for (QQuickItem* row : s.rows()) {
                 seen.insert(row->property("kind").toString());
+                if (!row->objectName().isEmpty()) seen.insert(row->objectName());
                 EXPECT_GT(row->height(), 0) << row->property("kind").toString().toStdString();
+                // A reused row shows the row it stands for now, not the one it showed before.
+                int at = -1;
+                QMetaObject::invokeMethod(s.list, "indexAt", Q_RETURN_ARG(int, at), Q_ARG(qreal, row->x() + 1),
+                                          Q_ARG(qreal, row->y() + row->height() / 2));
+                if (at >= 0)
+                    EXPECT_EQ(row->property("spoken").toString(),
+                              s.model->rows()->index(at).data(ReportRowsModel::SpokenRole).toString());
             }
             if (s.list->property("atYEnd").toBool()) break;
             s.list->setProperty("contentY", s.contentY() + 300);
@@ -202,7 +210,7 @@ TEST(ReportViews, EveryRowKindLoadsWithoutWarnings) {
     }
     for (const char* kind : {"gap", "space", "currencyTitle", "headline", "netAmount", "amountLine", "waitingLine", "divider",
                              "sectionTitle", "pills", "entryRow", "peopleDivider", "groupTitle", "amounts", "progress",
-                             "progressLine", "note", "scheduleLine", "monthTitle", "cells"})
+                             "progressLine", "note", "scheduleLine", "monthTitle", "cells", "report-discounts"})
         EXPECT_TRUE(seen.contains(QString::fromLatin1(kind))) << kind;
 }
 
@@ -262,17 +270,8 @@ TEST(ReportViews, RightToLeftPutsTheAmountsAtTheLeftEdge) {
         int checked = 0;
         for (QQuickItem* row : s.rows()) {
             if (row->property("kind").toString() != u"entryRow") continue;
-            const QString amount = row->property("amount").toString();
-            // The amount's text item: the one showing the row's amount.
-            std::function<QQuickItem*(QQuickItem*)> textOf = [&](QQuickItem* item) -> QQuickItem* {
-                if (item->property("text").toString() == amount && item != row && item->isVisible() &&
-                    QByteArray(item->metaObject()->className()).contains("Text"))
-                    return item;
-                for (QQuickItem* child : item->childItems())
-                    if (QQuickItem* found = textOf(child)) return found;
-                return nullptr;
-            };
-            QQuickItem* text = textOf(row);
+            // The amount's text: the row's MoneyText line.
+            QQuickItem* text = findItem(row, "moneyTextLine");
             ASSERT_NE(text, nullptr) << language;
             const qreal x = text->mapToItem(row, QPointF(0, 0)).x();
             if (rtl) EXPECT_LT(x, row->width() / 3) << language;

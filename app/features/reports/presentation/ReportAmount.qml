@@ -2,15 +2,19 @@ import QtQuick
 import Kivora.Theme
 import Kivora.Widgets
 
-// An amount with its direction: the icon (16 px, none when empty), 4 px, the amount in the same colour. Takes only
-// the width it needs.
+// An amount with its direction: the icon (none when empty), a gap, the amount as MoneyText in the same colour.
+// Takes only the width it needs.
 Row {
     id: amount
     property string glyph
-    property string text
+    property real minor: 0
+    property string currency
     property color color: Theme.colors.onSurface
     property real iconSize: 16
-    spacing: glyph.length > 0 ? 4 : 0
+    property real gap: 4
+    // MoneyText's size: 0 regular, 1 large.
+    property int size: 0
+    spacing: amount.glyph.length > 0 ? amount.gap : 0
 
     KIcon {
         visible: amount.glyph.length > 0
@@ -19,11 +23,11 @@ Row {
         color: amount.color
         text: amount.glyph
     }
-    KText {
+    MoneyText {
         anchors.verticalCenter: parent.verticalCenter
-        style: Theme.text.bodyLarge
+        amount: amount.minor
+        currency: amount.currency
+        size: amount.size
         color: amount.color
-        textFormat: Text.PlainText
-        text: amount.text
     }
 }

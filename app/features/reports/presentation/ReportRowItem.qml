@@ -1,49 +1,31 @@
 import QtQuick
-import Kivora.Debts
 import Kivora.People
 import Kivora.Theme
 import Kivora.Widgets
 
-// One entry of a card: the leading avatar or debt type tile (36 px), the title (one line, struck when deleted) over
-// the subtitle (two lines), and at the end the amount over the trailing text; the three top-aligned.
-Item {
-    id: item
-    property string title
-    property string subtitle
-    property bool business: false
-    property bool struck: false
-    property string avatarUrl
-    property string tileType
-    property string amount
-    property string glyph
-    property color amountColor: Theme.colors.onSurface
-    property string trailing
-    property color trailingColor: Theme.colors.onSurfaceVariant
-    property bool trailingBold: false
+// One entry of a card: room for the leading piece (36 px) that ReportPersonRow or ReportTileRow adds, the title
+// (one line, struck when deleted) over the subtitle (two lines), and at the end the amount over the trailing text;
+// the three top-aligned.
+ReportSliceRow {
+    id: row
+    required property string text
+    required property string subtitle
+    required property bool business
+    required property bool struck
+    required property real minor
+    required property string currency
+    required property string glyph
+    required property color toneColor
+    required property string trailing
+    required property color trailingColor
+    required property bool trailingBold
+    bodyHeight: Math.max(36, texts.implicitHeight, end.implicitHeight) + 8
 
-    implicitHeight: Math.max(36, texts.implicitHeight, end.implicitHeight) + 8
-
-    UserAvatar {
-        id: avatar
-        visible: item.tileType.length === 0
-        anchors.left: parent.left
-        y: 4
-        size: 36
-        name: item.title
-        avatarUrl: item.avatarUrl
-        isBusiness: item.business
-    }
-    DebtTypeTile {
-        visible: item.tileType.length > 0
-        anchors.left: parent.left
-        y: 4
-        size: 36
-        type: item.tileType.length > 0 ? item.tileType : "oneTime"
-    }
     Column {
         id: texts
-        anchors.left: avatar.right
-        anchors.leftMargin: 12
+        // Past the leading piece its kind of row adds (36 px) and 12 more.
+        anchors.left: parent.left
+        anchors.leftMargin: 48
         anchors.right: end.left
         anchors.rightMargin: 8
         y: 4
@@ -53,13 +35,13 @@ Item {
             UserName {
                 id: name
                 width: parent.width
-                name: item.title
-                business: item.business
+                name: row.text
+                business: row.business
                 style: Theme.text.titleSmall
             }
             // A deleted entry's title struck through.
             Rectangle {
-                visible: item.struck
+                visible: row.struck
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.left: parent.left
                 width: Math.min(name.implicitWidth, parent.width)
@@ -74,8 +56,7 @@ Item {
             maximumLineCount: 2
             wrapMode: Text.Wrap
             elide: Text.ElideRight
-            textFormat: Text.PlainText
-            text: item.subtitle
+            text: row.subtitle
         }
     }
     Column {
@@ -84,18 +65,18 @@ Item {
         y: 4
         ReportAmount {
             anchors.right: parent.right
-            glyph: item.glyph
-            text: item.amount
-            color: item.amountColor
+            glyph: row.glyph
+            minor: row.minor
+            currency: row.currency
+            color: row.toneColor
         }
         KText {
-            visible: item.trailing.length > 0
+            visible: row.trailing.length > 0
             anchors.right: parent.right
             style: Theme.text.bodySmall
-            weight: item.trailingBold ? Font.Bold : Theme.text.bodySmall.weight
-            color: item.trailingColor
-            textFormat: Text.PlainText
-            text: item.trailing
+            weight: row.trailingBold ? Font.Bold : Theme.text.bodySmall.weight
+            color: row.trailingColor
+            text: row.trailing
         }
     }
 }

@@ -4,15 +4,16 @@ import Kivora.Widgets
 
 // One line of an installment schedule: the seq in a 28 px column, the due date taking the free width, then the
 // line's icon (14 px) and amount, each in its own colour.
-Item {
-    id: line
-    property string seq
-    property string date
-    property string glyph
-    property color glyphColor: Theme.colors.onSurfaceVariant
-    property string amount
-    property color amountColor: Theme.colors.onSurface
-    implicitHeight: Math.max(seqText.implicitHeight, value.implicitHeight) + 8
+ReportSliceRow {
+    id: row
+    required property string label
+    required property string text
+    required property string glyph
+    required property color iconColor
+    required property real minor
+    required property string currency
+    required property color toneColor
+    bodyHeight: Math.max(seqText.implicitHeight, value.implicitHeight) + 8
 
     KText {
         id: seqText
@@ -21,8 +22,7 @@ Item {
         width: 28
         style: Theme.text.bodySmall
         color: Theme.colors.onSurfaceVariant
-        textFormat: Text.PlainText
-        text: line.seq
+        text: row.label
     }
     KText {
         anchors.left: seqText.right
@@ -31,8 +31,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         style: Theme.text.bodySmall
         elide: Text.ElideRight
-        textFormat: Text.PlainText
-        text: line.date
+        text: row.text
     }
     Row {
         id: value
@@ -42,15 +41,14 @@ Item {
         KIcon {
             anchors.verticalCenter: parent.verticalCenter
             size: 14
-            color: line.glyphColor
-            text: line.glyph
+            color: row.iconColor
+            text: row.glyph
         }
-        KText {
+        MoneyText {
             anchors.verticalCenter: parent.verticalCenter
-            style: Theme.text.bodyLarge
-            color: line.amountColor
-            textFormat: Text.PlainText
-            text: line.amount
+            amount: row.minor
+            currency: row.currency
+            color: row.toneColor
         }
     }
 }

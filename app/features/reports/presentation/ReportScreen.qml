@@ -85,15 +85,17 @@ Page {
             id: list
             objectName: "reportList"
             model: screen.model.rows
+            // Rows scrolled out wait, by kind, for the next rows of their kind; taken back from there they cost
+            // little, so none are kept made beyond the view (the scene graph walks every made row each frame).
+            reuseItems: true
+            cacheBuffer: 0
             // The list makes these outside this file's context (a bound component would not load in Qt 6.4).
             // qmllint disable unqualified
             header: ReportScreenHeader {
                 width: list.rowWidth
                 model: screen.model
             }
-            delegate: ReportRowDelegate {
-                width: list.rowWidth
-            }
+            delegate: ReportRowDelegate {}
             footer: ReportScreenFooter {
                 width: list.rowWidth
                 model: screen.model

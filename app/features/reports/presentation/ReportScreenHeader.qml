@@ -51,14 +51,17 @@ Column {
         message: head.model !== null ? head.model.errorMessage : ""
         retry: () => head.model.retry()
     }
-    Shimmer {
+    // Made only while loading: a shimmer sweeps, and repaints its boxes each frame, for as long as it is in the
+    // window, shown or not.
+    Loader {
         objectName: "reportLoading"
-        visible: head.model !== null && head.model.results === ReportScreenState.Loading
+        active: head.model !== null && head.model.results === ReportScreenState.Loading
+        visible: active
         width: head.width
-        height: skeletonBoxes.height
-        ReportSkeleton {
-            id: skeletonBoxes
-            width: parent.width
+        sourceComponent: Shimmer {
+            ReportSkeleton {
+                width: parent.width
+            }
         }
     }
 }

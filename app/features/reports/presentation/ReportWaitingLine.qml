@@ -4,24 +4,25 @@ import Kivora.Widgets
 
 // Money waiting for the other side's acceptance: the waiting icon, the text taking the free width, then what
 // would come in and go out (each only when not zero), muted.
-Item {
-    id: line
-    property string text
-    property string glyph
-    property color glyphColor: Theme.kColors.warning
-    property string amountIn
-    property string amountOut
-    property string glyphIn
-    property string glyphOut
-    implicitHeight: 28
+ReportSliceRow {
+    id: row
+    required property string text
+    required property string glyph
+    required property color toneColor
+    required property real minorIn
+    required property real minorOut
+    required property string currency
+    required property string glyphIn
+    required property string glyphOut
+    bodyHeight: 28
 
     KIcon {
         id: icon
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         size: 16
-        color: line.glyphColor
-        text: line.glyph
+        color: row.toneColor
+        text: row.glyph
     }
     KText {
         anchors.left: icon.right
@@ -32,8 +33,7 @@ Item {
         style: Theme.text.bodySmall
         color: Theme.colors.onSurfaceVariant
         elide: Text.ElideRight
-        textFormat: Text.PlainText
-        text: line.text
+        text: row.text
     }
     Row {
         id: amounts
@@ -41,15 +41,17 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 12
         ReportAmount {
-            visible: line.amountIn.length > 0
-            glyph: line.glyphIn
-            text: line.amountIn
+            visible: row.minorIn !== 0
+            glyph: row.glyphIn
+            minor: row.minorIn
+            currency: row.currency
             color: Theme.colors.onSurfaceVariant
         }
         ReportAmount {
-            visible: line.amountOut.length > 0
-            glyph: line.glyphOut
-            text: line.amountOut
+            visible: row.minorOut !== 0
+            glyph: row.glyphOut
+            minor: row.minorOut
+            currency: row.currency
             color: Theme.colors.onSurfaceVariant
         }
     }

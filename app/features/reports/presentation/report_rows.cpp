@@ -6,6 +6,7 @@
 #include "app/core/l10n/numerals.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/l10n/date_l10n.h"
+#include "app/core/theme/theme_controller.h"
 #include "app/features/reports/presentation/report_glyphs.h"
 
 #include <algorithm>
@@ -67,9 +68,12 @@ QString joined(const QStringList& parts) { return displayDigits(parts.join(QStri
 
 }  // namespace
 
+namespace {
+Money absoluteOf(const Money& amount) { return Money(amount.amount < 0 ? -amount.amount : amount.amount, amount.currency); }
+}  // namespace
+
 QString shownAmount(const AppLocalizations& l10n, const Money& amount) {
-    const Money absolute(amount.amount < 0 ? -amount.amount : amount.amount, amount.currency);
-    return absolute.display(appLanguageOfLocale(l10n.localeName()));
+    return absoluteOf(amount).display(appLanguageOfLocale(l10n.localeName()));
 }
 
 ReportRow amountLine(const AppLocalizations& l10n, QString label, const Money& amount, ReportTone tone, ReportIcon icon, bool strong) {
@@ -77,6 +81,7 @@ ReportRow amountLine(const AppLocalizations& l10n, QString label, const Money& a
     row.kind = ReportRow::Kind::amountLine;
     row.text = std::move(label);
     row.amount = shownAmount(l10n, amount);
+    row.money = absoluteOf(amount);
     row.strong = strong;
     if (amount.amount == 0) {
         row.tone = ReportTone::muted;
@@ -103,6 +108,7 @@ QList<ReportRow> summaryRows(const reports::SummaryBlock& b, const AppLocalizati
     add(plain(ReportRow::Kind::headline, headline));
     ReportRow net = plain(ReportRow::Kind::netAmount);
     net.amount = shownAmount(l, b.net.amount);
+    net.money = absoluteOf(b.net.amount);
     net.tone = balanceTone(b.net.direction);
     net.icon = balanceIcon(b.net.direction);
     add(net);
@@ -112,8 +118,14 @@ QList<ReportRow> summaryRows(const reports::SummaryBlock& b, const AppLocalizati
         ReportRow waiting = plain(ReportRow::Kind::waitingLine, l.reportWaiting());
         waiting.tone = ReportTone::waiting;
         waiting.icon = ReportIcon::waiting;
-        if (b.pendingIn.amount != 0) waiting.amountIn = shownAmount(l, b.pendingIn);
-        if (b.pendingOut.amount != 0) waiting.amountOut = shownAmount(l, b.pendingOut);
+        if (b.pendingIn.amount != 0) {
+            waiting.amountIn = shownAmount(l, b.pendingIn);
+            waiting.moneyIn = absoluteOf(b.pendingIn);
+        }
+        if (b.pendingOut.amount != 0) {
+            waiting.amountOut = shownAmount(l, b.pendingOut);
+            waiting.moneyOut = absoluteOf(b.pendingOut);
+        }
         add(waiting);
     }
     add(plain(ReportRow::Kind::divider));
@@ -182,6 +194,7 @@ QList<ReportRow> byFriendRows(const reports::ByFriendBlock& b, const AppLocaliza
                                                                                  : l.allSquare();
         row.subtitle = position + QStringLiteral(" · ") + l.reportDebtCount(int(f.debts));
         row.amount = shownAmount(l, f.net.amount);
+        row.money = absoluteOf(f.net.amount);
         row.tone = balanceTone(f.net.direction);
         row.icon = balanceIcon(f.net.direction);
     }
@@ -202,6 +215,7 @@ QList<ReportRow> duesRows(const reports::DuesBlock& b, bool overdue, const AppLo
         if (due.debt.deleted) parts << l.badgeDeleted();
         row.subtitle = displayDigits(parts.join(QStringLiteral(" · ")));
         row.amount = shownAmount(l, due.amount);
+        row.money = absoluteOf(due.amount);
         row.tone = sideTone(due.direction);
         row.icon = sideIcon(due.direction);
         if (overdue) {
@@ -219,12 +233,14 @@ QList<ReportRow> duesRows(const reports::DuesBlock& b, bool overdue, const AppLo
 
 QList<ReportRow> discountLines(const AppLocalizations& l, const reports::Discounts& d) {
     if (d.given.amount <= 0 && d.received.amount <= 0) return {};
-    return {amountLine(l, l.reportDiscountsGiven(), d.given, ReportTone::normal, ReportIcon::discount),
-            amountLine(l, l.reportDiscountsReceived(), d.received, ReportTone::normal, ReportIcon::discount)};
+    QList<ReportRow> lines{amountLine(l, l.reportDiscountsGiven(), d.given, ReportTone::normal, ReportIcon::discount),
+                           amountLine(l, l.reportDiscountsReceived(), d.received, ReportTone::normal, ReportIcon::discount)};
+    for (ReportRow& line : lines) line.key = QStringLiteral("report-discounts");
+    return lines;
 }
 
 ReportCell amountOf(const AppLocalizations& l, const Money& amount, ReportTone tone, ReportIcon icon) {
-    return {{}, shownAmount(l, amount), tone, icon};
+    return {{}, shownAmount(l, amount), absoluteOf(amount), tone, icon};
 }
 
 RowAmount rowAmount(const AppLocalizations& l, const Money& amount, const Money& discount) {
@@ -249,8 +265,8 @@ QString statementTitle(const AppLocalizations& l, reports::StatementKind kind) {
 // A card's own cell: icon and tone only for a non-zero amount, muted when zero.
 ReportCell cell(const AppLocalizations& l, QString label, const Money& amount, ReportTone tone = ReportTone::normal,
                 ReportIcon icon = ReportIcon::none) {
-    if (amount.amount == 0) return {std::move(label), shownAmount(l, amount), ReportTone::muted, ReportIcon::none};
-    return {std::move(label), shownAmount(l, amount), tone, icon};
+    if (amount.amount == 0) return {std::move(label), shownAmount(l, amount), amount, ReportTone::muted, ReportIcon::none};
+    return {std::move(label), shownAmount(l, amount), absoluteOf(amount), tone, icon};
 }
 
 ReportRow cellsRow(const AppLocalizations& l, const reports::MonthRow& m) {
@@ -285,6 +301,7 @@ QList<ReportRow> statementRows(const reports::StatementBlock& b, const AppLocali
         if (!shown.discountText.isEmpty()) parts << shown.discountText;
         row.subtitle = joined(parts);
         row.amount = shownAmount(l, shown.amount);
+        row.money = absoluteOf(shown.amount);
         row.tone = s.deleted ? ReportTone::muted : ReportTone::normal;
         row.icon = flowIcon(s.direction);
         row.struck = s.deleted;
@@ -341,6 +358,7 @@ QList<ReportRow> paymentsRows(const reports::PaymentsBlock& b, PaymentsGrouping 
             if (!shown.discountText.isEmpty()) parts << shown.discountText;
             row.subtitle = joined(parts);
             row.amount = shownAmount(l, shown.amount);
+            row.money = absoluteOf(shown.amount);
             row.tone = item.deleted ? ReportTone::muted : flowTone(item.direction);
             row.icon = flowIcon(item.direction);
             row.struck = item.deleted;
@@ -361,6 +379,7 @@ QList<ReportRow> installmentsRows(const reports::InstallmentsBlock& b, const App
         if (item.debt.deleted) parts << l.badgeDeleted();
         row.subtitle = joined(parts);
         row.amount = shownAmount(l, item.remaining);
+        row.money = absoluteOf(item.remaining);
         row.tone = sideTone(item.direction);
         row.icon = sideIcon(item.direction);
         row.trailing = l.reportLeft();
@@ -391,6 +410,7 @@ QList<ReportRow> installmentsRows(const reports::InstallmentsBlock& b, const App
                 line.icon = settled ? ReportIcon::settled : ReportIcon::openLine;
                 line.iconTone = settled ? ReportTone::positive : ReportTone::muted;
                 line.amount = shownAmount(l, settled ? s.amountDue : s.remaining);
+                line.money = absoluteOf(settled ? s.amountDue : s.remaining);
                 line.tone = settled ? ReportTone::muted : ReportTone::normal;
                 rows.append(line);
             }
@@ -470,7 +490,14 @@ QList<ReportRow> reportViewRows(const reports::ReportData& data, PaymentsGroupin
     return out;
 }
 
-ReportRowsModel::ReportRowsModel(QObject* parent) : QAbstractListModel(parent) {}
+ReportRowsModel::ReportRowsModel(QObject* parent) : QAbstractListModel(parent) {
+    connect(&ThemeController::instance(), &ThemeController::changed, this, &ReportRowsModel::themeChanged);
+}
+
+void ReportRowsModel::themeChanged() {
+    if (rows_.isEmpty()) return;
+    emit dataChanged(index(0), index(int(rows_.size() - 1)), {ColorRole, TrailingColorRole, IconColorRole, CellColorsRole});
+}
 
 void ReportRowsModel::setRows(QList<ReportRow> rows) {
     const qsizetype common = std::min(rows_.size(), rows.size());
@@ -508,38 +535,47 @@ QVariant ReportRowsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_.size()) return {};
     const ReportRow& row = rows_.at(index.row());
     const Shown& shown = shown_.at(index.row());
+    const auto colorOf = [](ReportTone tone) { return reportToneColor(ThemeController::instance().current(), tone); };
     switch (role) {
     case KindRole: return kindName(row.kind);
     case TextRole: return row.text;
     case HeightRole: return row.height;
     case CardFirstRole: return row.cardFirst;
     case CardLastRole: return row.cardLast;
-    case AmountRole: return row.amount;
-    case ToneRole: return int(row.tone);
+    case MinorRole: return double(row.money.amount);
+    case CurrencyRole: return shown.currency;
+    case ColorRole: return colorOf(row.tone);
     case GlyphRole: return shown.glyph;
     case StrongRole: return row.strong;
-    case AmountInRole: return row.amountIn;
-    case AmountOutRole: return row.amountOut;
+    case MinorInRole: return double(row.moneyIn.amount);
+    case MinorOutRole: return double(row.moneyOut.amount);
     case ItemsRole: return row.items;
     case SubtitleRole: return row.subtitle;
     case AvatarUrlRole: return row.avatarUrl;
     case BusinessRole: return row.business;
     case TrailingRole: return row.trailing;
-    case TrailingToneRole: return int(row.trailingTone);
+    case TrailingColorRole: return colorOf(row.trailingTone);
     case TrailingBoldRole: return row.trailingBold;
     case TileTypeRole: return row.tileType;
     case StruckRole: return row.struck;
     case LabelRole: return row.label;
-    case GlyphToneRole: return int(row.iconTone);
+    case IconColorRole: return colorOf(row.iconTone);
     case RatioRole: return row.ratio;
     case MissedRole: return row.missed;
     case CellLabelsRole: return shown.cellLabels;
-    case CellAmountsRole: return shown.cellAmounts;
-    case CellTonesRole: return QVariant::fromValue(shown.cellTones);
+    case CellMinorsRole: return QVariant::fromValue(shown.cellMinors);
+    case CellColorsRole: {
+        QList<QColor> colors;
+        for (const ReportCell& c : row.cells) colors << colorOf(c.tone);
+        return QVariant::fromValue(colors);
+    }
     case CellGlyphsRole: return shown.cellGlyphs;
     case GlyphInRole: return report_glyphs::of(report_glyphs::moneyIn);
     case GlyphOutRole: return report_glyphs::of(report_glyphs::moneyOut);
     case SpokenRole: return shown.spoken;
+    case KeyRole: return row.key;
+    case PieceRole:
+        return row.kind == ReportRow::Kind::entryRow && !row.tileType.isEmpty() ? QStringLiteral("tileRow") : kindName(row.kind);
     default: return {};
     }
 }
@@ -548,6 +584,11 @@ ReportRowsModel::Shown ReportRowsModel::shownOf(const ReportRow& row) {
     const auto glyphOf = [](ReportIcon icon) { return icon == ReportIcon::none ? QString() : report_glyphs::of(reportIconGlyph(icon)); };
     Shown out;
     out.glyph = glyphOf(row.icon);
+    // One currency a row: a block's.
+    out.currency = !row.cells.isEmpty()       ? row.cells.first().money.currency.code()
+                   : row.moneyIn.amount != 0  ? row.moneyIn.currency.code()
+                   : row.moneyOut.amount != 0 ? row.moneyOut.currency.code()
+                                              : row.money.currency.code();
     // What a screen reader says: the visible texts in reading order.
     QStringList parts{row.label, row.text, row.subtitle, row.amount, row.trailing, row.amountIn, row.amountOut};
     parts.append(row.items);
@@ -555,9 +596,8 @@ ReportRowsModel::Shown ReportRowsModel::shownOf(const ReportRow& row) {
     for (const ReportCell& c : row.cells) {
         parts << c.label << c.amount;
         out.cellLabels << c.label;
-        out.cellAmounts << c.amount;
+        out.cellMinors << double(c.money.amount);
         out.cellGlyphs << glyphOf(c.icon);
-        out.cellTones << int(c.tone);
     }
     parts.removeAll(QString());
     out.spoken = parts.join(u' ');
@@ -565,15 +605,16 @@ ReportRowsModel::Shown ReportRowsModel::shownOf(const ReportRow& row) {
 }
 
 QHash<int, QByteArray> ReportRowsModel::roleNames() const {
-    return {{KindRole, "kind"},           {TextRole, "text"},         {HeightRole, "gapHeight"},
-            {CardFirstRole, "cardFirst"}, {CardLastRole, "cardLast"}, {AmountRole, "amount"},
-            {ToneRole, "tone"},           {GlyphRole, "glyph"},       {StrongRole, "strong"},
-            {AmountInRole, "amountIn"},   {AmountOutRole, "amountOut"}, {ItemsRole, "items"},
-            {SpokenRole, "spoken"},       {GlyphInRole, "glyphIn"},   {GlyphOutRole, "glyphOut"},
-            {SubtitleRole, "subtitle"},   {AvatarUrlRole, "avatarUrl"}, {BusinessRole, "business"},
-            {TrailingRole, "trailing"},   {TrailingToneRole, "trailingTone"}, {TrailingBoldRole, "trailingBold"},
-            {TileTypeRole, "tileType"},   {StruckRole, "struck"},     {LabelRole, "label"},
-            {GlyphToneRole, "glyphTone"}, {RatioRole, "ratio"},       {MissedRole, "missed"},
-            {CellLabelsRole, "cellLabels"}, {CellAmountsRole, "cellAmounts"}, {CellTonesRole, "cellTones"},
-            {CellGlyphsRole, "cellGlyphs"}};
+    return {{KindRole, "kind"},           {TextRole, "text"},           {HeightRole, "gapHeight"},
+            {CardFirstRole, "cardFirst"}, {CardLastRole, "cardLast"},   {MinorRole, "minor"},
+            {CurrencyRole, "currency"},   {ColorRole, "toneColor"},     {GlyphRole, "glyph"},
+            {StrongRole, "strong"},       {MinorInRole, "minorIn"},     {MinorOutRole, "minorOut"},
+            {ItemsRole, "items"},         {SpokenRole, "spoken"},       {GlyphInRole, "glyphIn"},
+            {GlyphOutRole, "glyphOut"},   {SubtitleRole, "subtitle"},   {AvatarUrlRole, "avatarUrl"},
+            {BusinessRole, "business"},   {TrailingRole, "trailing"},   {TrailingColorRole, "trailingColor"},
+            {TrailingBoldRole, "trailingBold"}, {TileTypeRole, "tileType"}, {StruckRole, "struck"},
+            {LabelRole, "label"},         {IconColorRole, "iconColor"}, {RatioRole, "ratio"},
+            {MissedRole, "missed"},       {CellLabelsRole, "cellLabels"}, {CellMinorsRole, "cellMinors"},
+            {CellColorsRole, "cellColors"}, {CellGlyphsRole, "cellGlyphs"}, {KeyRole, "key"},
+            {PieceRole, "piece"}};
 }

@@ -17,6 +17,7 @@ class AppLocalizations;
 struct ReportCell {
     QString label;
     QString amount;
+    Money money;  // the shown amount's value (its absolute value), as MoneyText draws it
     ReportTone tone = ReportTone::normal;
     ReportIcon icon = ReportIcon::none;
     bool operator==(const ReportCell&) const = default;
@@ -35,11 +36,13 @@ struct ReportRow {
     bool cardFirst = false;
     bool cardLast = false;
     QString amount;     // the shown amount, no sign
+    Money money;        // its value, as MoneyText draws it
     ReportTone tone = ReportTone::normal;
     ReportIcon icon = ReportIcon::none;
     bool strong = false;
     // The waiting line's two amounts (empty when zero); the pills' texts.
     QString amountIn, amountOut;
+    Money moneyIn, moneyOut;
     QStringList items;
     // An entry row: the subtitle, the leading avatar's picture or the debt type's tile (its wire word), the business
     // mark and the strike of a deleted entry.
@@ -59,6 +62,8 @@ struct ReportRow {
     QString trailing;
     ReportTone trailingTone = ReportTone::muted;
     bool trailingBold = false;
+    // The name tests and tools find the row by ("report-discounts"), or empty.
+    QString key;
     bool operator==(const ReportRow&) const = default;
 };
 
@@ -101,11 +106,15 @@ class ReportRowsModel : public QAbstractListModel {
     QML_ELEMENT
     QML_UNCREATABLE("a report screen's rows")
 public:
+    // A delegate asks only for the roles its kind shows; tones come as the current theme's colours.
     enum Role {
-        KindRole = Qt::UserRole + 1, TextRole, HeightRole, CardFirstRole, CardLastRole, AmountRole, ToneRole, GlyphRole,
-        StrongRole, AmountInRole, AmountOutRole, ItemsRole, SpokenRole, GlyphInRole, GlyphOutRole, SubtitleRole,
-        AvatarUrlRole, BusinessRole, TrailingRole, TrailingToneRole, TrailingBoldRole, TileTypeRole, StruckRole, LabelRole,
-        GlyphToneRole, RatioRole, MissedRole, CellLabelsRole, CellAmountsRole, CellTonesRole, CellGlyphsRole
+        KindRole = Qt::UserRole + 1, TextRole, HeightRole, CardFirstRole, CardLastRole, MinorRole, CurrencyRole,
+        ColorRole, GlyphRole, StrongRole, MinorInRole, MinorOutRole, ItemsRole, SpokenRole, GlyphInRole, GlyphOutRole,
+        SubtitleRole, AvatarUrlRole, BusinessRole, TrailingRole, TrailingColorRole, TrailingBoldRole, TileTypeRole,
+        StruckRole, LabelRole, IconColorRole, RatioRole, MissedRole, CellLabelsRole, CellMinorsRole, CellColorsRole,
+        CellGlyphsRole, KeyRole,
+        // What the list makes for the row: its kind, with an entry led by a debt type tile apart ("tileRow").
+        PieceRole
     };
     explicit ReportRowsModel(QObject* parent = nullptr);
 
@@ -122,10 +131,13 @@ private:
     struct Shown {
         QString glyph;
         QString spoken;
-        QStringList cellLabels, cellAmounts, cellGlyphs;
-        QList<int> cellTones;
+        QString currency;
+        QStringList cellLabels, cellGlyphs;
+        QList<double> cellMinors;
     };
     static Shown shownOf(const ReportRow& row);
+    // The theme changed (or animates): the colour roles of every row.
+    void themeChanged();
     QList<ReportRow> rows_;
     QList<Shown> shown_;
 };

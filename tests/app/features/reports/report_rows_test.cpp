@@ -5,6 +5,8 @@
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_controller.h"
 #include "app/features/reports/presentation/report_rows.h"
 
 #include <QAbstractItemModelTester>
@@ -73,6 +75,37 @@ TEST(ReportRows, ModelUpdatesInPlace) {
     EXPECT_EQ(model.rowCount(), 1);
     EXPECT_EQ(reset.count(), 0);
     EXPECT_EQ(model.index(0).data(ReportRowsModel::TextRole).toString(), QStringLiteral("a"));
+}
+
+// Tones reach QML as the current theme's colours, from the one map; a change of theme re-colours every row.
+TEST(ReportRows, ModelColoursFollowTheTheme) {
+    ThemeController& theme = ThemeController::instance();
+    const bool wasDark = theme.isDark();
+    theme.setDark(false, false);
+    ReportRowsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ReportRow negative{ReportRow::Kind::amountLine, QStringLiteral("a"), 0};
+    negative.tone = ReportTone::negative;
+    negative.trailingTone = ReportTone::overdue;
+    ReportRow cells{ReportRow::Kind::cells};
+    cells.cells = {{QStringLiteral("x"), QStringLiteral("$1"), Money(100, Currency::usd), ReportTone::muted, ReportIcon::none}};
+    model.setRows({negative, cells});
+    const auto colour = [&](int row, int role) { return model.index(row).data(role).value<QColor>(); };
+    EXPECT_EQ(colour(0, ReportRowsModel::ColorRole), reportToneColor(theme.current(), ReportTone::negative));
+    EXPECT_EQ(colour(0, ReportRowsModel::TrailingColorRole), reportToneColor(theme.current(), ReportTone::overdue));
+    EXPECT_EQ(model.index(1).data(ReportRowsModel::CurrencyRole).toString(), QStringLiteral("USD"));
+    EXPECT_EQ(model.index(1).data(ReportRowsModel::CellColorsRole).value<QList<QColor>>().value(0),
+              reportToneColor(theme.current(), ReportTone::muted));
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    theme.setDark(true, false);
+    ASSERT_GE(changed.count(), 1);
+    EXPECT_EQ(changed.last()[0].toModelIndex().row(), 0);
+    EXPECT_EQ(changed.last()[1].toModelIndex().row(), 1);
+    EXPECT_TRUE(changed.last()[2].value<QList<int>>().contains(ReportRowsModel::ColorRole));
+    EXPECT_EQ(colour(0, ReportRowsModel::ColorRole), reportToneColor(theme.current(), ReportTone::negative));
+    EXPECT_NE(colour(0, ReportRowsModel::ColorRole), reportToneColor(AppTheme::light(), ReportTone::negative));
+    theme.setDark(wasDark, false);
 }
 
 }  // namespace
@@ -236,6 +269,10 @@ void expectNoSign(const QList<ReportRow>& rows) {
         if (r.tileType.size() > 0) amounts << r.trailing;
         for (const ReportCell& c : r.cells) amounts << c.amount;
         for (const QString& a : amounts) EXPECT_FALSE(a.contains(u'-') || a.contains(QChar(0x2212))) << a.toStdString();
+        // What MoneyText is given: a negative value would draw its sign.
+        QList<Money> values{r.money, r.moneyIn, r.moneyOut};
+        for (const ReportCell& c : r.cells) values << c.money;
+        for (const Money& m : values) EXPECT_GE(m.amount, 0) << r.text.toStdString();
     }
 }
 
@@ -266,6 +303,8 @@ TEST(ReportRows, RowAmountRules) {
     EXPECT_EQ(lines[0].icon, ReportIcon::none);
     EXPECT_EQ(lines[1].tone, ReportTone::normal);
     EXPECT_EQ(lines[1].icon, ReportIcon::discount);
+    for (const ReportRow& line : lines) EXPECT_EQ(line.key, QStringLiteral("report-discounts"));
+    EXPECT_TRUE(amountLine(*l10n, QStringLiteral("x"), dinars(5)).key.isEmpty());
 }
 
 reports::StatementRow statementRow(reports::StatementKind kind, qint64 amount, qint64 discount, bool deleted, bool debtDeleted) {

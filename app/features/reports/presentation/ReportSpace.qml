@@ -1,0 +1,7 @@
+import QtQuick
+
+// Room inside a card.
+ReportSliceRow {
+    required property real gapHeight
+    bodyHeight: gapHeight
+}
