@@ -110,3 +110,52 @@ TEST(WizardSteps, TheStepperTurnsOffAtItsBoundsAndRowsKeepTheirTextsWhileOneIsTy
     EXPECT_EQ(rows.item("scheduleRow-0-2"), third);
     EXPECT_EQ(rows.item("allocationStatus") != nullptr, true);
 }
+
+// A long schedule draws only the rows near the view: the far ones are hidden in slots that keep their height,
+// come back when the page scrolls to them, the row being typed in stays, and Tab walks on into them.
+TEST(WizardSteps, ALongScheduleHidesFarRowsUntilTheViewOrTheKeyboardReachesThem) {
+    WizardView v("wizard-schedule-long");
+    ASSERT_TRUE(v.root && v.model) << v.harness.warnings().join("\n").toStdString();
+    QQuickItem* body = v.item("scheduleStep");  // the step's own scrolling page
+    ASSERT_TRUE(body);
+    const auto row = [&](int i) { return findItem(v.harness.window().contentItem(), "scheduleRow-0-" + QString::number(i)); };
+    ASSERT_TRUE(row(0) && row(39));
+    EXPECT_TRUE(row(0)->isVisible());
+    EXPECT_FALSE(row(39)->isVisible());
+    EXPECT_GT(row(39)->parentItem()->height(), 0) << "its slot keeps the row's height";
+    int firstHidden = 0;
+    while (firstHidden < 40 && row(firstHidden)->isVisible()) ++firstHidden;
+    ASSERT_LT(firstHidden, 40);
+    const qreal contentHeight = body->property("contentHeight").toReal();
+
+    body->setProperty("contentY", contentHeight - body->height());
+    v.harness.settle();
+    EXPECT_TRUE(row(39)->isVisible());
+    EXPECT_FALSE(row(0)->isVisible());
+    EXPECT_EQ(body->property("contentHeight").toReal(), contentHeight) << "no slot changed its height";
+
+    QQuickItem* input = visibleItem(row(39), "amountInput");
+    ASSERT_TRUE(input);
+    v.harness.click(input);
+    body->setProperty("contentY", 0);
+    v.harness.settle();
+    EXPECT_TRUE(row(39)->isVisible()) << "the row with the keyboard stays";
+    EXPECT_TRUE(input->hasActiveFocus());
+
+    // From the first row's amount, Tab reaches rows that were hidden, each brought into view.
+    v.harness.click(visibleItem(row(0), "amountInput"));
+    int reached = 0;
+    body->setProperty("contentY", 0);
+    v.harness.settle();
+    for (int i = 0; i < 120 && reached <= firstHidden; ++i) {
+        v.harness.keySettled(Qt::Key_Tab);
+        for (QQuickItem* at = v.harness.window().activeFocusItem(); at; at = at->parentItem())
+            if (at->objectName().startsWith("scheduleRow-0-")) {
+                reached = std::max(reached, at->objectName().section('-', 2).toInt());
+                const QPointF top = at->mapToItem(body, QPointF(0, 0));
+                EXPECT_GE(top.y() + at->height(), 0);
+                EXPECT_LE(top.y(), body->height());
+            }
+    }
+    EXPECT_GT(reached, firstHidden);
+}

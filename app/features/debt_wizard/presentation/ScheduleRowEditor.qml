@@ -10,6 +10,8 @@ Rectangle {
     id: editor
     objectName: "scheduleRow-" + (editor.row ? editor.row.key : "")
     property ScheduleRowModel row: null
+    // The amount has the keyboard.
+    readonly property bool typing: amount.activeFocus
     implicitHeight: content.implicitHeight + 24
     radius: 16
     color: Theme.kColors.card
@@ -46,6 +48,7 @@ Rectangle {
             model: editor.row.date
         }
         AmountField {
+            id: amount
             objectName: "scheduleRowAmount"
             width: parent.width
             model: editor.row.amount

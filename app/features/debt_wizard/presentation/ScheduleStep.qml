@@ -137,10 +137,27 @@ StepBody {
     }
     Repeater {
         model: vm.rowCount
-        ScheduleRowEditor {
+        // A row more than a screen away from the view is hidden behind a slot of its last height (the row with
+        // the keyboard stays): a keystroke in one row then neither draws, moves nor hit-tests the rest of a long
+        // schedule.
+        Item {
+            id: slot
             required property int index
+            property real shownHeight: 0
+            readonly property bool near: slot.y + slot.shownHeight >= step.contentY - step.height
+                                         && slot.y <= step.contentY + 2 * step.height
             width: parent ? parent.width : 0
-            row: vm.row(index)
+            height: slot.shownHeight
+            ScheduleRowEditor {
+                id: editor
+                width: slot.width
+                visible: slot.near || editor.typing
+                row: vm.row(slot.index)
+                // Hidden, its own layout stops; the slot keeps the height the row had on screen.
+                onImplicitHeightChanged: if (editor.visible) slot.shownHeight = editor.implicitHeight
+                onVisibleChanged: if (editor.visible) slot.shownHeight = editor.implicitHeight
+                Component.onCompleted: slot.shownHeight = editor.implicitHeight
+            }
         }
     }
 }

@@ -18,6 +18,26 @@ Flickable {
     clip: true
     onMovementStarted: body.forceActiveFocus()
 
+    // The field with the keyboard comes into view, so Tab walks a long page (and reaches the rows a long schedule
+    // keeps hidden while they are far from the view).
+    function reveal(item: Item): void {
+        let at = item
+        while (at !== null && at !== column) at = at.parent
+        if (at === null) return
+        const top = item.mapToItem(body.contentItem, 0, 0).y
+        const bottom = top + item.height
+        const last = Math.max(0, body.contentHeight - body.height)
+        if (top < body.contentY) body.contentY = Math.max(0, top - body.margin)
+        else if (bottom > body.contentY + body.height)
+            body.contentY = Math.min(last, bottom - body.height + body.margin)
+    }
+    Connections {
+        target: body.Window.window
+        function onActiveFocusItemChanged(): void {
+            if (body.Window.activeFocusItem !== null) body.reveal(body.Window.activeFocusItem)
+        }
+    }
+
     Column {
         id: column
         x: body.margin

@@ -33,6 +33,7 @@ QString refusalText(const AppLocalizations& l10n, const ApiException& error) {
 
 CreateDebtScreenModel::CreateDebtScreenModel(QObject* parent) : L10nViewModel(parent) {
     connect(this, &L10nViewModel::textsChanged, this, &CreateDebtScreenModel::changed);
+    connect(this, &CreateDebtScreenModel::changed, this, &CreateDebtScreenModel::refreshShown);
     leave = [this] {
         if (auto* c = container()) c->read(routerProvider)->router().pop();
     };
@@ -42,6 +43,22 @@ CreateDebtScreenModel::CreateDebtScreenModel(QObject* parent) : L10nViewModel(pa
 }
 
 CreateDebtScreenModel::~CreateDebtScreenModel() = default;
+
+void CreateDebtScreenModel::refreshShown() {
+    const Shown now{step(),       editing(),          installment(),       position(),     count(),
+                    stepName(),   progressShort(),    progressAccessible(), leadingClose(), leadingTooltip(),
+                    title(),      showAllocationBar(), showButton(),        buttonLabel(),  buttonSends(),
+                    busy(),       errorText(),        photoKey(),          ready()};
+    const bool enabled = buttonEnabled();
+    if (now != shown_) {
+        shown_ = now;
+        emit shownChanged();
+    }
+    if (enabled != buttonEnabled_) {
+        buttonEnabled_ = enabled;
+        emit buttonEnabledChanged();
+    }
+}
 
 bool CreateDebtScreenModel::guard() {
     // Every way back the user has asks the wizard; its own leaving pops without asking.

@@ -26,26 +26,26 @@ QString refusalText(const AppLocalizations& l10n, const ApiException& error);
 class CreateDebtScreenModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Step step READ step NOTIFY changed FINAL)
-    Q_PROPERTY(bool editing READ editing NOTIFY changed FINAL)
-    Q_PROPERTY(bool installment READ installment NOTIFY changed FINAL)
-    Q_PROPERTY(int position READ position NOTIFY changed FINAL)
-    Q_PROPERTY(int count READ count NOTIFY changed FINAL)
-    Q_PROPERTY(QString stepName READ stepName NOTIFY changed FINAL)
-    Q_PROPERTY(QString progressShort READ progressShort NOTIFY changed FINAL)
-    Q_PROPERTY(QString progressAccessible READ progressAccessible NOTIFY changed FINAL)
-    Q_PROPERTY(bool leadingClose READ leadingClose NOTIFY changed FINAL)
-    Q_PROPERTY(QString leadingTooltip READ leadingTooltip NOTIFY changed FINAL)
-    Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
-    Q_PROPERTY(bool showAllocationBar READ showAllocationBar NOTIFY changed FINAL)
-    Q_PROPERTY(bool showButton READ showButton NOTIFY changed FINAL)
-    Q_PROPERTY(QString buttonLabel READ buttonLabel NOTIFY changed FINAL)
-    Q_PROPERTY(bool buttonSends READ buttonSends NOTIFY changed FINAL)
-    Q_PROPERTY(bool buttonEnabled READ buttonEnabled NOTIFY changed FINAL)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed FINAL)
-    Q_PROPERTY(QString photoKey READ photoKey NOTIFY changed FINAL)
-    Q_PROPERTY(bool ready READ ready NOTIFY changed FINAL)
+    Q_PROPERTY(Step step READ step NOTIFY shownChanged FINAL)
+    Q_PROPERTY(bool editing READ editing NOTIFY shownChanged FINAL)
+    Q_PROPERTY(bool installment READ installment NOTIFY shownChanged FINAL)
+    Q_PROPERTY(int position READ position NOTIFY shownChanged FINAL)
+    Q_PROPERTY(int count READ count NOTIFY shownChanged FINAL)
+    Q_PROPERTY(QString stepName READ stepName NOTIFY shownChanged FINAL)
+    Q_PROPERTY(QString progressShort READ progressShort NOTIFY shownChanged FINAL)
+    Q_PROPERTY(QString progressAccessible READ progressAccessible NOTIFY shownChanged FINAL)
+    Q_PROPERTY(bool leadingClose READ leadingClose NOTIFY shownChanged FINAL)
+    Q_PROPERTY(QString leadingTooltip READ leadingTooltip NOTIFY shownChanged FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY shownChanged FINAL)
+    Q_PROPERTY(bool showAllocationBar READ showAllocationBar NOTIFY shownChanged FINAL)
+    Q_PROPERTY(bool showButton READ showButton NOTIFY shownChanged FINAL)
+    Q_PROPERTY(QString buttonLabel READ buttonLabel NOTIFY shownChanged FINAL)
+    Q_PROPERTY(bool buttonSends READ buttonSends NOTIFY shownChanged FINAL)
+    Q_PROPERTY(bool buttonEnabled READ buttonEnabled NOTIFY buttonEnabledChanged FINAL)
+    Q_PROPERTY(bool busy READ busy NOTIFY shownChanged FINAL)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY shownChanged FINAL)
+    Q_PROPERTY(QString photoKey READ photoKey NOTIFY shownChanged FINAL)
+    Q_PROPERTY(bool ready READ ready NOTIFY shownChanged FINAL)
 public:
     enum class Step { Type, Friend, Amount, Dates, Review };
     Q_ENUM(Step)
@@ -99,7 +99,12 @@ public:
     std::function<void()> dropFocus;
 
 signals:
+    // The wizard's state, the queue, the texts or the busy state changed (the step pages follow it).
     void changed();
+    // A property above differs. The button's state has its own: a keystroke in one row of a schedule changes it
+    // and none of the rest.
+    void shownChanged();
+    void buttonEnabledChanged();
 
 protected:
     void onContainerReady() override;
@@ -109,6 +114,21 @@ protected:
     const WizardArgs& args() const { return args_; }
 
 private:
+    struct Shown {
+        Step step = Step::Type;
+        bool editing = false, installment = false;
+        int position = 0, count = 0;
+        QString stepName, progressShort, progressAccessible;
+        bool leadingClose = false;
+        QString leadingTooltip, title;
+        bool showAllocationBar = false, showButton = false;
+        QString buttonLabel;
+        bool buttonSends = false, busy = false;
+        QString errorText, photoKey;
+        bool ready = false;
+        bool operator==(const Shown&) const = default;
+    };
+    void refreshShown();
     QCoro::Task<void> backTask();
     QCoro::Task<void> sendTask();
     void open();
@@ -122,4 +142,6 @@ private:
     std::shared_ptr<PhotoQueue> queue_;
     bool busy_ = false;
     std::optional<ApiException> error_;
+    Shown shown_;
+    bool buttonEnabled_ = false;
 };

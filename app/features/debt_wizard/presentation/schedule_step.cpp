@@ -54,6 +54,8 @@ ScheduleRowModel::ScheduleRowModel(QString key, int index, const ScheduleItem& r
     amount_->assist()->onSet = [this](const QString& text) {
         if (onAmount) onAmount(index_, AmountInput::parse(text, currency_).value_or(0));
     };
+    connect(amount_->field(), &FieldState::errorChanged, this, &ScheduleRowModel::checkError);
+    connect(date_, &DateFieldModel::changed, this, &ScheduleRowModel::checkError);
 }
 
 void ScheduleRowModel::update(const ScheduleItem& row, QDate earliest, QDate today, const QString& dateError,
@@ -63,6 +65,14 @@ void ScheduleRowModel::update(const ScheduleItem& row, QDate earliest, QDate tod
     date_->setRange(std::max(earliest, today), yearsLater(today, 20));
     date_->setErrorText(dateError);
     showFieldError(amount_->field(), amountError.isEmpty() ? std::nullopt : std::optional(amountError));
+    checkError();
+}
+
+// Every keystroke of any row updates all rows: only a difference may notify, as a frame re-set through a binding
+// repaints even when it is the same. An edit also drops the field's error before the update comes.
+void ScheduleRowModel::checkError() {
+    if (hasError() == errorShown_) return;
+    errorShown_ = hasError();
     emit changed();
 }
 
@@ -81,6 +91,7 @@ ScheduleStepModel::ScheduleStepModel(QObject* parent)
         if (auto* c = controller()) c->setFirstDueDate(d);
     };
     connect(this, &WizardStepModel::changed, this, &ScheduleStepModel::follow);
+    connect(this, &L10nViewModel::textsChanged, this, &ScheduleStepModel::follow);
 }
 
 void ScheduleStepModel::onWizardReady() {
@@ -94,7 +105,7 @@ void ScheduleStepModel::follow() {
     if (!wizard() || !wizard()->ready()) return;
     const WizardState& s = state();
     const QDate today = baghdadToday();
-    down_->setCurrency(s.currency);
+    if (down_->currency() != s.currency) down_->setCurrency(s.currency);
     down_->setHelpText(l10n().downPaymentHelp());
     down_->assist()->setQuickChips(true);
     down_->assist()->setMaximum(s.amountMinor());
@@ -132,6 +143,17 @@ void ScheduleStepModel::follow() {
         const QDate earliest = i == 0 ? today : items[i - 1].dueDate.addDays(1);
         rows_[i]->update(items[i], earliest, today, dateError, amountError);
     }
+    const Shown now = shownNow();
+    if (now == shown_) return;
+    shown_ = now;
+    emit shownChanged();
+}
+
+ScheduleStepModel::Shown ScheduleStepModel::shownNow() const {
+    return {heading(),     hint(),          showDown(),       count(),          canDecrease(),
+            canIncrease(), countText(),     frequency(),      showSalaryChip(), salarySelected(),
+            salaryLabel(), showRounding(),  roundChips(),     generateLabel(),  canGenerate(),
+            busy(),        generateError(), hasSchedule(),    stale()};
 }
 
 QString ScheduleStepModel::heading() const {
@@ -236,20 +258,28 @@ QCoro::Task<void> ScheduleStepModel::generateTask() {
 
 // ---- AllocationBarModel ----------------------------------------------------------------------------------------
 
-AllocationLines AllocationBarModel::lines() const {
-    return allocationLines(l10n(), appLanguageFromCode(l10n().localeName()), state());
+AllocationBarModel::AllocationBarModel(QObject* parent) : WizardStepModel(parent) {
+    connect(this, &WizardStepModel::changed, this, &AllocationBarModel::refresh);
+    connect(this, &L10nViewModel::textsChanged, this, &AllocationBarModel::refresh);
 }
 
-QString AllocationBarModel::tone() const {
-    switch (allocationBar(state())) {
-        case AllocationState::exact: return QStringLiteral("success");
-        case AllocationState::tooMuch: return QStringLiteral("danger");
-        case AllocationState::toAllocate: return QStringLiteral("warning");
+// The sums and texts once per change of the wizard, not once per property read; the view hears only a difference.
+void AllocationBarModel::refresh() {
+    Shown now;
+    if (wizard() && wizard()->ready()) {
+        now.lines = allocationLines(l10n(), appLanguageFromCode(l10n().localeName()), state());
+        switch (allocationBar(state())) {
+            case AllocationState::exact: now.tone = QStringLiteral("success"); break;
+            case AllocationState::tooMuch: now.tone = QStringLiteral("danger"); break;
+            case AllocationState::toAllocate: now.tone = QStringLiteral("warning"); break;
+        }
     }
-    return {};
+    if (now == shown_) return;
+    shown_ = std::move(now);
+    emit shownChanged();
 }
 
 QString AllocationBarModel::description() const {
-    const AllocationLines l = lines();
+    const AllocationLines& l = shown_.lines;
     return l.server.isEmpty() ? l.status : l.status + u'\n' + l.server;
 }

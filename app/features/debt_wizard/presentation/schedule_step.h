@@ -59,37 +59,40 @@ signals:
     void changed();
 
 private:
+    void checkError();
+
     QString key_;
     int index_;
     Currency currency_;
     DateFieldModel* date_;
     AmountFieldModel* amount_;
+    bool errorShown_ = false;
 };
 
 class ScheduleStepModel : public WizardStepModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString heading READ heading NOTIFY changed FINAL)
-    Q_PROPERTY(QString hint READ hint NOTIFY changed FINAL)
-    Q_PROPERTY(bool showDown READ showDown NOTIFY changed FINAL)
+    Q_PROPERTY(QString heading READ heading NOTIFY shownChanged FINAL)
+    Q_PROPERTY(QString hint READ hint NOTIFY shownChanged FINAL)
+    Q_PROPERTY(bool showDown READ showDown NOTIFY shownChanged FINAL)
     Q_PROPERTY(AmountFieldModel* down READ down CONSTANT FINAL)
-    Q_PROPERTY(int count READ count NOTIFY changed FINAL)
-    Q_PROPERTY(bool canDecrease READ canDecrease NOTIFY changed FINAL)
-    Q_PROPERTY(bool canIncrease READ canIncrease NOTIFY changed FINAL)
-    Q_PROPERTY(QString countText READ countText NOTIFY changed FINAL)
-    Q_PROPERTY(QString frequency READ frequency NOTIFY changed FINAL)
-    Q_PROPERTY(bool showSalaryChip READ showSalaryChip NOTIFY changed FINAL)
-    Q_PROPERTY(bool salarySelected READ salarySelected NOTIFY changed FINAL)
-    Q_PROPERTY(QString salaryLabel READ salaryLabel NOTIFY changed FINAL)
+    Q_PROPERTY(int count READ count NOTIFY shownChanged FINAL)
+    Q_PROPERTY(bool canDecrease READ canDecrease NOTIFY shownChanged FINAL)
+    Q_PROPERTY(bool canIncrease READ canIncrease NOTIFY shownChanged FINAL)
+    Q_PROPERTY(QString countText READ countText NOTIFY shownChanged FINAL)
+    Q_PROPERTY(QString frequency READ frequency NOTIFY shownChanged FINAL)
+    Q_PROPERTY(bool showSalaryChip READ showSalaryChip NOTIFY shownChanged FINAL)
+    Q_PROPERTY(bool salarySelected READ salarySelected NOTIFY shownChanged FINAL)
+    Q_PROPERTY(QString salaryLabel READ salaryLabel NOTIFY shownChanged FINAL)
     Q_PROPERTY(DateFieldModel* firstDate READ firstDate CONSTANT FINAL)
-    Q_PROPERTY(bool showRounding READ showRounding NOTIFY changed FINAL)
-    Q_PROPERTY(QList<RoundChip> roundChips READ roundChips NOTIFY changed FINAL)
-    Q_PROPERTY(QString generateLabel READ generateLabel NOTIFY changed FINAL)
-    Q_PROPERTY(bool canGenerate READ canGenerate NOTIFY changed FINAL)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
-    Q_PROPERTY(QString generateError READ generateError NOTIFY changed FINAL)
-    Q_PROPERTY(bool hasSchedule READ hasSchedule NOTIFY changed FINAL)
-    Q_PROPERTY(bool stale READ stale NOTIFY changed FINAL)
+    Q_PROPERTY(bool showRounding READ showRounding NOTIFY shownChanged FINAL)
+    Q_PROPERTY(QList<RoundChip> roundChips READ roundChips NOTIFY shownChanged FINAL)
+    Q_PROPERTY(QString generateLabel READ generateLabel NOTIFY shownChanged FINAL)
+    Q_PROPERTY(bool canGenerate READ canGenerate NOTIFY shownChanged FINAL)
+    Q_PROPERTY(bool busy READ busy NOTIFY shownChanged FINAL)
+    Q_PROPERTY(QString generateError READ generateError NOTIFY shownChanged FINAL)
+    Q_PROPERTY(bool hasSchedule READ hasSchedule NOTIFY shownChanged FINAL)
+    Q_PROPERTY(bool stale READ stale NOTIFY shownChanged FINAL)
     Q_PROPERTY(int rowCount READ rowCount NOTIFY rowsChanged FINAL)
 public:
     explicit ScheduleStepModel(QObject* parent = nullptr);
@@ -131,11 +134,30 @@ public:
 
 signals:
     void rowsChanged();
+    // A property above differs (the wizard's own change signal fires for every edit of any row).
+    void shownChanged();
 
 protected:
     void onWizardReady() override;
 
 private:
+    struct Shown {
+        QString heading, hint;
+        bool showDown = false;
+        int count = 0;
+        bool canDecrease = false, canIncrease = false;
+        QString countText, frequency;
+        bool showSalaryChip = false, salarySelected = false;
+        QString salaryLabel;
+        bool showRounding = false;
+        QList<RoundChip> roundChips;
+        QString generateLabel;
+        bool canGenerate = false, busy = false;
+        QString generateError;
+        bool hasSchedule = false, stale = false;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shownNow() const;
     QCoro::Task<void> generateTask();
     void follow();
     QString keyOf(int index) const { return QString::number(generation_) + u'-' + QString::number(index); }
@@ -146,25 +168,35 @@ private:
     bool busy_ = false;
     std::optional<ApiException> error_;
     int generation_ = 0;
+    Shown shown_;
 };
 
 class AllocationBarModel : public WizardStepModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString tone READ tone NOTIFY changed FINAL)
-    Q_PROPERTY(QString allocated READ allocatedLine NOTIFY changed FINAL)
-    Q_PROPERTY(QString status READ statusLine NOTIFY changed FINAL)
-    Q_PROPERTY(QString server READ serverLine NOTIFY changed FINAL)
+    Q_PROPERTY(QString tone READ tone NOTIFY shownChanged FINAL)
+    Q_PROPERTY(QString allocated READ allocatedLine NOTIFY shownChanged FINAL)
+    Q_PROPERTY(QString status READ statusLine NOTIFY shownChanged FINAL)
+    Q_PROPERTY(QString server READ serverLine NOTIFY shownChanged FINAL)
     // What screen readers hear after the first line; it follows every change.
-    Q_PROPERTY(QString description READ description NOTIFY changed FINAL)
+    Q_PROPERTY(QString description READ description NOTIFY shownChanged FINAL)
 public:
-    using WizardStepModel::WizardStepModel;
-    QString tone() const;  // "success", "danger", "warning"
-    QString allocatedLine() const { return lines().allocated; }
-    QString statusLine() const { return lines().status; }
-    QString serverLine() const { return lines().server; }
+    explicit AllocationBarModel(QObject* parent = nullptr);
+    QString tone() const { return shown_.tone; }  // "success", "danger", "warning"
+    QString allocatedLine() const { return shown_.lines.allocated; }
+    QString statusLine() const { return shown_.lines.status; }
+    QString serverLine() const { return shown_.lines.server; }
     QString description() const;
 
+signals:
+    void shownChanged();
+
 private:
-    AllocationLines lines() const;
+    struct Shown {
+        QString tone;
+        AllocationLines lines;
+        bool operator==(const Shown&) const = default;
+    };
+    void refresh();
+    Shown shown_;
 };

@@ -4,6 +4,7 @@
 #include "app/core/data/debt_entity_store.h"
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/money/amount_input.h"
 #include "app/core/network/network_providers.h"
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/registry/app_registry.h"
@@ -32,6 +33,7 @@
 #include "tests/support/sheet_answers.h"
 #include "tests/support/test_session.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -492,6 +494,73 @@ TEST_F(WizardScreen, TheScheduleStepGeneratesKeepsEditorsWhileTypingAndTheBarFol
     runCommand(step.generate());
     EXPECT_EQ(step.rows()[0]->key(), "2-0") << "new editors after a generation";
     EXPECT_FALSE(step.stale());
+}
+
+// A keystroke in one row re-runs the whole state, but only what it changes may tell the view: a frame or a row
+// told of a same value redraws it, and on a long schedule that is every row on every keystroke.
+TEST_F(WizardScreen, AKeystrokeInOneRowNotifiesOnlyWhatItChanges) {
+    auto m = open(kSoran);
+    m->pickType("installment");
+    auto* w = m->controller().get();
+    w->setAmountText("600,000");
+    w->setTitle("Phone");
+    m->next();
+    w->setFirstDueDate(baghdadToday().addDays(5));
+    ScheduleStepModel step;
+    step.setContainer(c.get());
+    step.setWizard(m.get());
+    AllocationBarModel bar;
+    bar.setContainer(c.get());
+    bar.setWizard(m.get());
+    runCommand(step.generate());
+    const QList<ScheduleRowModel*> rows = step.rows();
+    ASSERT_GE(rows.size(), 3);
+    ScheduleRowModel* typed = rows[1];
+
+    QSignalSpy frame(m.get(), &CreateDebtScreenModel::shownChanged);
+    QSignalSpy button(m.get(), &CreateDebtScreenModel::buttonEnabledChanged);
+    QSignalSpy stepShown(&step, &ScheduleStepModel::shownChanged);
+    QSignalSpy barShown(&bar, &AllocationBarModel::shownChanged);
+    QSignalSpy typedChanged(typed, &ScheduleRowModel::changed);
+    std::vector<std::unique_ptr<QSignalSpy>> others;
+    for (ScheduleRowModel* r : rows)
+        if (r != typed) {
+            others.push_back(std::make_unique<QSignalSpy>(r, &ScheduleRowModel::changed));
+            others.push_back(std::make_unique<QSignalSpy>(r->date(), &DateFieldModel::changed));
+        }
+    const QString even = typed->amount()->field()->text();
+    const qint64 share = AmountInput::parse(even, Currency::iqd).value();
+
+    struct Case {
+        QString text;
+        bool enabled;
+        int buttonChanged;
+        const char* tone;
+        int typedChanged;  // the typed row's problem came or went
+    };
+    const QString more = AmountInput::textFor(share + 50'000, Currency::iqd);
+    for (const Case& k : {Case{more, false, 1, "danger", 0}, Case{"", false, 0, "warning", 1},
+                          Case{even, true, 1, "success", 1}}) {
+        SCOPED_TRACE(k.text.toStdString());
+        for (QSignalSpy* spy : {&frame, &button, &stepShown, &barShown, &typedChanged}) spy->clear();
+        for (auto& spy : others) spy->clear();
+        typed->amount()->field()->edit(k.text);
+        EXPECT_EQ(m->buttonEnabled(), k.enabled);
+        EXPECT_EQ(button.count(), k.buttonChanged);
+        EXPECT_EQ(bar.tone(), k.tone);
+        EXPECT_EQ(barShown.count(), 1);
+        EXPECT_EQ(typedChanged.count(), k.typedChanged);
+        EXPECT_EQ(frame.count(), 0);
+        EXPECT_EQ(stepShown.count(), 0);
+        int told = 0;
+        for (auto& spy : others) told += int(spy->count());
+        EXPECT_EQ(told, 0) << "the other rows stay as they are";
+    }
+
+    // A parameter does tell the step (and the frame nothing it shows).
+    step.increase();
+    EXPECT_EQ(stepShown.count(), 1);
+    EXPECT_TRUE(step.stale());
 }
 
 TEST_F(WizardScreen, TheReviewListsWhatTheOtherPartyWillSee) {
