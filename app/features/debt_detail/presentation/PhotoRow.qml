@@ -16,9 +16,6 @@ Item {
     required property attachmentList tiles
     required property int firstIndex
     required property int columns
-    // A row kept for reuse is out of the scene until the view gives it its next row.
-    ListView.onPooled: visible = false
-    ListView.onReused: visible = true
     width: ListView.view !== null ? Math.min(ListView.view.width - 32, 720) : 0
     x: ListView.view !== null ? (ListView.view.width - width) / 2 : 0
     readonly property real tileSide: Math.floor((width - (columns - 1) * 8) / columns)
