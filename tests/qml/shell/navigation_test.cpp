@@ -316,7 +316,9 @@ TEST(NavigationHost, EscapeGoesBackInsideTheRootApp) {
         co_return AppBoot{prefs, std::make_shared<SecureTokenStore>(std::make_shared<fw::MemorySecureStorage>()),
                           LocalDb::openAt(":memory:"), std::make_shared<OutboxBackground>()};
     }, [&](const AppBoot& result) -> std::unique_ptr<RootScope> {
-        root = std::make_unique<fw::ProviderContainer>(rootScopeOverrides(result, composeAppRegistry()));
+        auto overrides = rootScopeOverrides(result, composeAppRegistry());
+        overrides.push_back(transportProvider.overrideWithValue(unreachableTransport()));
+        root = std::make_unique<fw::ProviderContainer>(std::move(overrides));
         fw::setEngineContainer(&harness.engine(), root.get());
         texts = L10nSettingsBinding::makeScope(*root);
         textsFollowSettings = std::make_unique<L10nSettingsBinding>(*root, *texts);

@@ -46,7 +46,7 @@ QCoro::Task<RawResponse> FakeTransport::send(const HttpRequest& request) {
     }
     if (!found) {
         ++unanswered_;
-        throw TransportFailure(FailureKind::other, req, QStringLiteral("no answer scripted"));
+        throw TransportFailure(unansweredKind_, req, QStringLiteral("no answer scripted"));
     }
     ScriptedOutcome o = std::move(*found);
 

@@ -58,6 +58,8 @@ public:
 
     const QList<HttpRequest>& requests() const { return requests_; }
     int unanswered() const { return unanswered_; }
+    // How a request with no scripted answer fails ("other" unless set).
+    void setUnanswered(FailureKind kind) { unansweredKind_ = kind; }
 
 private:
     struct Route {
@@ -68,6 +70,7 @@ private:
     std::deque<Route> routes_;
     QList<HttpRequest> requests_;
     int unanswered_ = 0;
+    FailureKind unansweredKind_ = FailureKind::other;
 };
 
 // A JSON envelope body.
