@@ -65,7 +65,15 @@ constexpr int kRim = 4 * (kArcSteps + 1);
 
 ConfettiMesh confettiMesh(const QList<ConfettiPiece>& pieces, double t, QSizeF canvas, const QList<QColor>& colors) {
     ConfettiMesh mesh;
-    if (t <= 0 || t >= 1 || colors.isEmpty() || pieces.isEmpty()) return mesh;
+    confettiMeshInto(mesh, pieces, t, canvas, colors);
+    return mesh;
+}
+
+void confettiMeshInto(ConfettiMesh& mesh, const QList<ConfettiPiece>& pieces, double t, QSizeF canvas,
+                      const QList<QColor>& colors) {
+    mesh.vertices.clear();
+    mesh.indices.clear();
+    if (t <= 0 || t >= 1 || colors.isEmpty() || pieces.isEmpty()) return;
     mesh.vertices.reserve(pieces.size() * (1 + 2 * kRim));
     mesh.indices.reserve(pieces.size() * 9 * kRim);
     // The corner directions are the same for every piece.
@@ -117,7 +125,6 @@ ConfettiMesh confettiMesh(const QList<ConfettiPiece>& pieces, double t, QSizeF c
             mesh.indices.append({base, inner, innerNext, inner, outer, outerNext, inner, outerNext, innerNext});
         }
     }
-    return mesh;
 }
 
 ConfettiPainter::ConfettiPainter(QQuickItem* parent) : QQuickItem(parent) {
@@ -232,9 +239,12 @@ QSGNode* ConfettiPainter::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         node->setMaterial(new QSGVertexColorMaterial);
         node->setFlag(QSGNode::OwnsMaterial);
     }
-    const ConfettiMesh mesh = confettiMesh(pieces(), progress_, QSizeF(width(), height()), colors_);
+    confettiMeshInto(mesh_, pieces(), progress_, QSizeF(width(), height()), colors_);
+    const ConfettiMesh& mesh = mesh_;
     QSGGeometry* geometry = node->geometry();
-    geometry->allocate(int(mesh.vertices.size()), int(mesh.indices.size()));
+    // The counts stay the same through the run, so the node's buffers are reused frame after frame.
+    if (geometry->vertexCount() != mesh.vertices.size() || geometry->indexCount() != mesh.indices.size())
+        geometry->allocate(int(mesh.vertices.size()), int(mesh.indices.size()));
     static_assert(sizeof(ConfettiMesh::Vertex) == sizeof(QSGGeometry::ColoredPoint2D));
     std::memcpy(geometry->vertexData(), mesh.vertices.constData(), mesh.vertices.size() * sizeof(ConfettiMesh::Vertex));
     std::memcpy(geometry->indexData(), mesh.indices.constData(), mesh.indices.size() * sizeof(quint16));

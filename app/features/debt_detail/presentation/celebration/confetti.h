@@ -62,6 +62,9 @@ struct ConfettiMesh {
     QList<quint16> indices;  // triangles
 };
 ConfettiMesh confettiMesh(const QList<ConfettiPiece>& pieces, double t, QSizeF canvas, const QList<QColor>& colors);
+// The same into `mesh`, keeping its storage: a frame of the burst allocates nothing.
+void confettiMeshInto(ConfettiMesh& mesh, const QList<ConfettiPiece>& pieces, double t, QSizeF canvas,
+                      const QList<QColor>& colors);
 
 // Draws the burst at its progress. On the hardware scene graph the pieces are one small mesh redrawn each frame
 // (no window-sized picture to repaint and upload); the software renderer, which has no custom geometry, gets the
@@ -108,4 +111,5 @@ private:
     int seed_ = 7;
     bool scattered_ = false;
     QList<ConfettiPiece> pieces_;
+    ConfettiMesh mesh_;  // the last frame's, reused
 };
