@@ -95,11 +95,16 @@ bench::Frames keystrokes(QQmlEngine& engine, fw::ProviderContainer& container, i
         delete screen;
         return {};
     }
-    // The middle row in view and its field with the keyboard, as a click would leave it.
-    if (QQuickItem* list = bench::named(window.contentItem(), "stepBody")) {
-        const QPointF at = row->mapToItem(list->property("contentItem").value<QQuickItem*>(), QPointF(0, 0));
-        list->setProperty("contentY", at.y() - 200);
+    // The middle row in view and its field with the keyboard, as a click would leave it (the schedule step's
+    // page is its step body, named for the step).
+    QQuickItem* list = bench::named(window.contentItem(), "scheduleStep");
+    if (!list) {
+        std::fprintf(stderr, "no schedule step\n");
+        delete screen;
+        return {};
     }
+    const QPointF at = row->mapToItem(list->property("contentItem").value<QQuickItem*>(), QPointF(0, 0));
+    list->setProperty("contentY", at.y() - 200);
     window.requestActivate();
     pump(5);
     input->forceActiveFocus(Qt::MouseFocusReason);
