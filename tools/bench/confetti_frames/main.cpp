@@ -5,6 +5,7 @@
 #include "framework/providers/providers.h"
 #include "framework/providers/view_model.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -59,6 +60,8 @@ double slowestMs(QQuickWindow& window, QQuickItem* root) {
     return double(*std::max_element(times.begin(), times.end())) / 1e6;
 }
 
+// The scene in the window once the dialog has faded in: the window exposed (a grab of a window never exposed
+// makes a renderer of its own each time) and the fade run, so the frames are the dialog's, not the page's.
 QQuickItem* load(QQmlEngine& engine, QQuickWindow& window) {
     QQmlComponent c(&engine);
     c.setData(kScene, QUrl(QStringLiteral("bench_confetti.qml")));
@@ -68,6 +71,16 @@ QQuickItem* load(QQmlEngine& engine, QQuickWindow& window) {
         return nullptr;
     }
     item->setParentItem(window.contentItem());
+    auto* dialog = item->findChild<QQuickItem*>(QStringLiteral("celebrationDialog"));
+    QElapsedTimer waited;
+    waited.start();
+    while ((!window.isExposed() || !dialog || dialog->opacity() < 1.0) && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
+    if (!window.isExposed() || !dialog || dialog->opacity() < 1.0) {
+        std::fprintf(stderr, "the dialog did not show\n");
+        delete item;
+        return nullptr;
+    }
     return item;
 }
 
