@@ -71,7 +71,7 @@ QQuickItem* load(QQmlEngine& engine, QQuickWindow& window) {
         return nullptr;
     }
     item->setParentItem(window.contentItem());
-    auto* dialog = item->findChild<QQuickItem*>(QStringLiteral("celebrationDialog"));
+    auto* dialog = item->findChild<QQuickItem*>(QStringLiteral("dialog"));
     QElapsedTimer waited;
     waited.start();
     while ((!window.isExposed() || !dialog || dialog->opacity() < 1.0) && waited.elapsed() < 5000)
