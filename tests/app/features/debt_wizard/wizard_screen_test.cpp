@@ -112,6 +112,16 @@ struct WizardScreen : testing_support::ContainerTest {
         EXPECT_EQ(m->step(), CreateDebtScreenModel::Step::Review);
         return m;
     }
+    // A 600,000 installment plan "Phone" with Soran, past its amount step.
+    std::unique_ptr<CreateDebtScreenModel> phonePlan() {
+        auto m = open(kSoran);
+        m->pickType("installment");
+        auto* w = m->controller().get();
+        w->setAmountText("600,000");
+        w->setTitle("Phone");
+        m->next();
+        return m;
+    }
     QList<nlohmann::ordered_json> debtPosts() const {
         QList<nlohmann::ordered_json> out;
         for (const auto& r : server.requests())
@@ -290,12 +300,8 @@ TEST_F(WizardScreen, RefusalsShowTheirFeedbackAndKeepOnlyTheReviewsErrors) {
 }
 
 TEST_F(WizardScreen, AScheduleThatMissesTheAmountMovesToTheDatesStepWithTheServersDifference) {
-    auto m = open(kSoran);
-    m->pickType("installment");
+    auto m = phonePlan();
     auto* w = m->controller().get();
-    w->setAmountText("600,000");
-    w->setTitle("Phone");
-    m->next();
     w->setFirstDueDate(baghdadToday().addDays(3));
     w->setCount(3);
     runTask(w->generateSchedule());
@@ -415,12 +421,7 @@ TEST_F(WizardScreen, TheAmountStepSwitchesCurrencyAndTakesSuggestionsInItsOwnTex
 }
 
 TEST_F(WizardScreen, TheScheduleStepGeneratesKeepsEditorsWhileTypingAndTheBarFollowsTheRows) {
-    auto m = open(kSoran);
-    m->pickType("installment");
-    auto* w = m->controller().get();
-    w->setAmountText("600,000");
-    w->setTitle("Phone");
-    m->next();
+    auto m = phonePlan();
     ScheduleStepModel step;
     step.setContainer(c.get());
     step.setWizard(m.get());
@@ -499,12 +500,8 @@ TEST_F(WizardScreen, TheScheduleStepGeneratesKeepsEditorsWhileTypingAndTheBarFol
 // A keystroke in one row re-runs the whole state, but only what it changes may tell the view: a frame or a row
 // told of a same value redraws it, and on a long schedule that is every row on every keystroke.
 TEST_F(WizardScreen, AKeystrokeInOneRowNotifiesOnlyWhatItChanges) {
-    auto m = open(kSoran);
-    m->pickType("installment");
+    auto m = phonePlan();
     auto* w = m->controller().get();
-    w->setAmountText("600,000");
-    w->setTitle("Phone");
-    m->next();
     w->setFirstDueDate(baghdadToday().addDays(5));
     ScheduleStepModel step;
     step.setContainer(c.get());
