@@ -10,16 +10,17 @@ Rectangle {
     property real diameter: 20
     width: diameter
     height: diameter
-    radius: diameter / 2
+    // From the width, which a loader may set instead of the diameter.
+    radius: width / 2
     color: Theme.colors.surfaceContainerHighest
-    border.width: 0.1 * diameter
+    border.width: 0.1 * width
     border.color: Theme.kColors.card
     Accessible.role: Accessible.Graphic
     Accessible.name: L10n.strings.businessAccount
 
     KIcon {
         anchors.centerIn: parent
-        size: badge.diameter * 0.6
+        size: badge.width * 0.6
         color: Theme.colors.onSurfaceVariant
         text: "\u{F07C7}"
     }

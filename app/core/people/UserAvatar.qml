@@ -31,10 +31,9 @@ Item {
         heroTag: person.heroTag
         Accessible.ignored: true
     }
-    BusinessBadge {
-        objectName: "userAvatarBadge"
-        visible: person.isBusiness
-        diameter: person.badgeSize
+    // Made only for a business: most rows are people, and a hidden badge still costs its creation.
+    Loader {
+        active: person.isBusiness
         // Mirroring swaps the sides with the layout direction.
         anchors.bottom: person.bottom
         anchors.bottomMargin: -0.12 * person.badgeSize
@@ -42,5 +41,11 @@ Item {
         anchors.rightMargin: -0.12 * person.badgeSize
         anchors.left: person.badgeAtStart ? person.left : undefined
         anchors.leftMargin: -0.12 * person.badgeSize
+        // Sized by the loader: the component reads nothing of this file.
+        width: person.badgeSize
+        height: person.badgeSize
+        sourceComponent: BusinessBadge {
+            objectName: "userAvatarBadge"
+        }
     }
 }

@@ -40,18 +40,22 @@ Item {
         Accessible.ignored: true
     }
 
-    // The fade at the end side, drawn only while the text is cut (no shader effects).
-    Rectangle {
-        objectName: "moneyTextFade"
-        visible: line.implicitWidth > root.width + 0.5
+    // The fade at the end side, made only while the text is cut: most amounts fit, and a gradient on each of
+    // them is paid for at every list row's creation (no shader effects).
+    Loader {
+        active: root.clip
         width: Math.min(24, root.width)
         height: root.height
         x: root.LayoutMirroring.enabled ? 0 : root.width - width
         rotation: root.LayoutMirroring.enabled ? 180 : 0
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 1; color: Theme.colors.surface }
+        // Sized and turned by the loader: the component reads nothing of this file.
+        sourceComponent: Rectangle {
+            objectName: "moneyTextFade"
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 1; color: Theme.colors.surface }
+            }
         }
     }
 }

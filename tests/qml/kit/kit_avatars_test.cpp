@@ -165,10 +165,11 @@ TEST(UserAvatar, TheBadgeOnlyForABusinessSizedAndPushedOutOfAnUnchangedBox) {
                                  (c.atStart ? " at start" : "") + (c.rtl ? " rtl" : "");
         const QRectF person = sceneRect(p.find("person"));
         EXPECT_EQ(person.size(), QSizeF(c.size, c.size)) << what;
+        // A personal account's avatar makes no badge at all.
         QQuickItem* badge = p.find("userAvatarBadge");
-        ASSERT_NE(badge, nullptr);
-        EXPECT_EQ(badge->isVisible(), c.badge > 0) << what;
+        EXPECT_EQ(badge != nullptr && badge->isVisible(), c.badge > 0) << what;
         if (c.badge == 0) continue;
+        ASSERT_NE(badge, nullptr) << what;
         const QRectF b = sceneRect(badge);
         const double out = 0.12 * c.badge;
         EXPECT_DOUBLE_EQ(b.width(), c.badge) << what;

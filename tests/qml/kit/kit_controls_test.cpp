@@ -247,3 +247,24 @@ TEST(CountBadge, APopOnlyWhenTheCappedCountChanges) {
         EXPECT_DOUBLE_EQ(bubble->scale(), 1.0);
     }
 }
+
+TEST(MoneyText, TheFadeIsThereOnlyWhileTheAmountIsCut) {
+    KitHarness k(R"(MoneyText { objectName: "money"; amount: 123456789; currency: "IQD" })");
+    ASSERT_NE(k.root, nullptr);
+    QQuickItem* money = k.find("money");
+    EXPECT_EQ(k.find("moneyTextFade"), nullptr);
+    EXPECT_FALSE(money->clip());
+    // Narrower than its text: cut, with the fade over the end.
+    money->setWidth(money->implicitWidth() / 2);
+    k.harness.settle();
+    QQuickItem* fade = k.find("moneyTextFade");
+    ASSERT_NE(fade, nullptr);
+    EXPECT_TRUE(money->clip());
+    EXPECT_DOUBLE_EQ(fade->mapToItem(money, {fade->width(), 0}).x(), money->width());
+    EXPECT_DOUBLE_EQ(fade->height(), money->height());
+    // Wide enough again: gone.
+    money->setWidth(money->implicitWidth());
+    k.harness.settle();
+    EXPECT_EQ(k.find("moneyTextFade"), nullptr);
+    EXPECT_FALSE(money->clip());
+}
