@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Kivora.Theme
@@ -21,22 +22,30 @@ T.AbstractButton {
     Keys.onReturnPressed: control.clicked()
     Keys.onEnterPressed: control.clicked()
 
-    StateLayer {
-        objectName: "tappableLayer"
+    // The tint and the ring are made only while they show: a list of tiles makes and rebinds none of them.
+    Loader {
         z: -0.5
-        visible: control.layerShown && opacity > 0
-        radius: control.radius
-        color: control.layerColor
-        tone: control.layerTone
-        active: control.enabled
-        pressed: control.down
-        hovered: control.hovered
+        anchors.fill: parent
+        active: control.layerShown && control.enabled && (control.hovered || control.down)
+        sourceComponent: StateLayer {
+            objectName: "tappableLayer"
+            visible: opacity > 0
+            radius: control.radius
+            color: control.layerColor
+            tone: control.layerTone
+            pressed: control.down
+            hovered: control.hovered
+        }
     }
-    FocusRing {
-        objectName: "tappableFocus"
+    Loader {
         z: 2
-        shown: control.visualFocus
-        margin: control.ringMargin
-        baseRadius: control.radius
+        anchors.fill: parent
+        active: control.visualFocus
+        sourceComponent: FocusRing {
+            objectName: "tappableFocus"
+            shown: true
+            margin: control.ringMargin
+            baseRadius: control.radius
+        }
     }
 }

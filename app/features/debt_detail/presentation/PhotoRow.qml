@@ -44,20 +44,15 @@ Item {
                 text: L10n.strings.photoNumber(photoIndex + 1)
                 onClicked: PhotoViewer.open(row.owner.loaded(), tile.photoIndex, () => row.owner.refresh())
                 contentItem: null
-                background: Rectangle {
-                    radius: 12
-                    color: "transparent"
-                    clip: true
-                    AttachmentImage {
-                        anchors.fill: parent
-                        attachmentId: tile.photo.id
-                        url: tile.photo.url
-                        thumbnailUrl: tile.photo.thumbnailUrl
-                        urlsExpireAt: tile.photo.urlsExpireAt
-                        thumbnail: true
-                        cornerRadius: 12
-                        onExpired: row.owner.refresh()
-                    }
+                // The picture comes cut to its rounded square: nothing to clip.
+                background: AttachmentImage {
+                    attachmentId: tile.photo.id
+                    url: tile.photo.url
+                    thumbnailUrl: tile.photo.thumbnailUrl
+                    urlsExpireAt: tile.photo.urlsExpireAt
+                    thumbnail: true
+                    cornerRadius: 12
+                    onExpired: row.owner.refresh()
                 }
             }
         }

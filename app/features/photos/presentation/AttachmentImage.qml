@@ -29,9 +29,17 @@ Item {
         return prefix + "corner/" + corner + "/" + state.source.slice(prefix.length)
     }
     signal expired()
-    clip: true
+    // A cut picture has the item's size already.
+    clip: root.cornerRadius <= 0
     // Another attachment (a reused tile): its placeholder until its own picture is ready, never the last one's.
     onAttachmentIdChanged: previous.source = ""
+    // A reused tile's properties follow one by one, each making a source of its own: the picture is asked for
+    // once they all have, not for every mix of the old and the new.
+    onShownSourceChanged: Qt.callLater(root.showSource)
+    Component.onCompleted: root.showSource()
+    function showSource(): void {
+        image.source = root.shownSource
+    }
 
     AttachmentImageState {
         id: state
@@ -70,7 +78,6 @@ Item {
         id: image
         objectName: "attachmentPicture"
         anchors.fill: parent
-        source: root.shownSource
         sourceSize: root.pictureSize
         fillMode: root.fillMode
         asynchronous: true
