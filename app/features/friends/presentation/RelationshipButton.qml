@@ -24,12 +24,18 @@ Item {
     readonly property bool respond: action === RelationshipButtonModel.Respond
     readonly property bool single: action === RelationshipButtonModel.Add || action === RelationshipButtonModel.Requested
                                    || action === RelationshipButtonModel.Friends
+    // The answer buttons are made the first time they are needed and then kept: most rows never show them, and a
+    // reused list row that turns into a request makes them once.
+    property bool respondMade: false
+    onRespondChanged: if (respond) respondMade = true
+    Component.onCompleted: if (respond) respondMade = true
 
     implicitWidth: single ? main.implicitWidth
-                          : respond ? (button.compact ? accept.implicitWidth + 4 + decline.width
-                                                            : accept.implicitWidth * 2 + 12)
+                          : respond ? (button.compact ? acceptWidth + 4 + declineLoader.width : acceptWidth * 2 + 12)
                                     : 0
-    implicitHeight: single ? main.implicitHeight : respond ? accept.implicitHeight : 0
+    implicitHeight: single ? main.implicitHeight : respond ? acceptLoader.height : 0
+    // A loader of set width takes its item's implicit width as its own.
+    readonly property real acceptWidth: acceptLoader.implicitWidth
     visible: action !== RelationshipButtonModel.Unavailable
 
     AppButton {
@@ -47,42 +53,80 @@ Item {
         handler: () => button.model ? button.model.press() : button.mainTapped()
     }
 
-    AppButton {
-        id: accept
-        objectName: "relationshipAccept"
+    // What the made buttons show and do: set from here, so the components need nothing of this file's scope.
+    function acceptTap() { if (button.model) button.model.accept(); else button.acceptTapped() }
+    function declineTap() { if (button.model) button.model.decline(); else button.declineTapped() }
+    Loader {
+        id: acceptLoader
         anchors.left: parent.left
+        active: button.respondMade
         visible: button.respond
-        width: button.compact ? implicitWidth : (button.width - 12) / 2
-        compact: button.compact
-        expand: !button.compact
-        variant: AppButton.Primary
-        label: button.acceptLabel
-        busy: button.running === RelationshipButtonModel.Accepting
-        handler: () => button.model ? button.model.accept() : button.acceptTapped()
+        width: button.compact ? button.acceptWidth : (button.width - 12) / 2
+        sourceComponent: Component {
+            AppButton {
+                objectName: "relationshipAccept"
+                variant: AppButton.Primary
+            }
+        }
+        onLoaded: (acceptLoader.item as AppButton).handler = () => button.acceptTap()
     }
-    AppButton {
-        id: declineFull
-        objectName: "relationshipDecline"
-        visible: button.respond && !button.compact
+    Binding { target: acceptLoader.item as AppButton; property: "compact"; value: button.compact }
+    Binding { target: acceptLoader.item as AppButton; property: "expand"; value: !button.compact }
+    Binding { target: acceptLoader.item as AppButton; property: "label"; value: button.acceptLabel }
+    Binding {
+        target: acceptLoader.item as AppButton
+        property: "busy"
+        value: button.running === RelationshipButtonModel.Accepting
+    }
+    // Never in a compact row.
+    Loader {
+        id: declineFullLoader
         anchors.right: parent.right
+        active: button.respondMade && !button.compact
+        visible: button.respond
         width: (button.width - 12) / 2
-        expand: true
-        variant: AppButton.Secondary
-        label: button.declineLabel
-        busy: button.running === RelationshipButtonModel.Declining
-        handler: () => button.model ? button.model.decline() : button.declineTapped()
+        sourceComponent: Component {
+            AppButton {
+                objectName: "relationshipDecline"
+                expand: true
+                variant: AppButton.Secondary
+            }
+        }
+        onLoaded: (declineFullLoader.item as AppButton).handler = () => button.declineTap()
     }
-    IconAction {
-        id: decline
-        objectName: "relationshipDeclineIcon"
-        visible: button.respond && button.compact
-        anchors.left: accept.right
+    Binding { target: declineFullLoader.item as AppButton; property: "label"; value: button.declineLabel }
+    Binding {
+        target: declineFullLoader.item as AppButton
+        property: "busy"
+        value: button.running === RelationshipButtonModel.Declining
+    }
+    Loader {
+        id: declineLoader
+        active: button.respondMade && button.compact
+        visible: button.respond
+        anchors.left: acceptLoader.right
         anchors.leftMargin: 4
-        anchors.verticalCenter: accept.verticalCenter
-        glyph: "\u{F0156}"
-        text: button.declineLabel
-        enabled: button.running === RelationshipButtonModel.None
-        busy: button.running === RelationshipButtonModel.Declining
-        onClicked: button.model ? button.model.decline() : button.declineTapped()
+        anchors.verticalCenter: acceptLoader.verticalCenter
+        sourceComponent: Component {
+            IconAction {
+                objectName: "relationshipDeclineIcon"
+                glyph: "\u{F0156}"
+            }
+        }
+    }
+    Binding { target: declineLoader.item as IconAction; property: "text"; value: button.declineLabel }
+    Binding {
+        target: declineLoader.item as IconAction
+        property: "enabled"
+        value: button.running === RelationshipButtonModel.None
+    }
+    Binding {
+        target: declineLoader.item as IconAction
+        property: "busy"
+        value: button.running === RelationshipButtonModel.Declining
+    }
+    Connections {
+        target: declineLoader.item as IconAction
+        function onClicked() { button.declineTap() }
     }
 }
