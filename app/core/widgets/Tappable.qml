@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Kivora.Theme
@@ -22,30 +21,22 @@ T.AbstractButton {
     Keys.onReturnPressed: control.clicked()
     Keys.onEnterPressed: control.clicked()
 
-    // The tint and the ring are made only while they show: a list of tiles makes and rebinds none of them.
-    Loader {
+    StateLayer {
+        objectName: "tappableLayer"
         z: -0.5
-        anchors.fill: parent
-        active: control.layerShown && control.enabled && (control.hovered || control.down)
-        sourceComponent: StateLayer {
-            objectName: "tappableLayer"
-            visible: opacity > 0
-            radius: control.radius
-            color: control.layerColor
-            tone: control.layerTone
-            pressed: control.down
-            hovered: control.hovered
-        }
+        visible: control.layerShown && opacity > 0
+        radius: control.radius
+        color: control.layerColor
+        tone: control.layerTone
+        active: control.enabled
+        pressed: control.down
+        hovered: control.hovered
     }
-    Loader {
+    FocusRing {
+        objectName: "tappableFocus"
         z: 2
-        anchors.fill: parent
-        active: control.visualFocus
-        sourceComponent: FocusRing {
-            objectName: "tappableFocus"
-            shown: true
-            margin: control.ringMargin
-            baseRadius: control.radius
-        }
+        shown: control.visualFocus
+        margin: control.ringMargin
+        baseRadius: control.radius
     }
 }
