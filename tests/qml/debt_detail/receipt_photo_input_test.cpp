@@ -1,6 +1,7 @@
 // The receipt screen and the debt's photos with real input: the paper format by mouse, the PDF language chip and
 // its sheet by keyboard, Print while a PDF is on its way, the tiles and strips by Tab and Enter, and the viewer's
 // keys (turning, zoom, Escape).
+#include "app/core/images/qml/attachment_rows.h"
 #include "app/features/transfers/receipts/presentation/pdf_options.h"
 #include "framework/async/detach.h"
 #include "framework/platform/app_folders.h"
@@ -10,6 +11,7 @@
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -143,6 +145,49 @@ TEST(PhotoInput, AThumbnailOpensTheViewerAtItsIndexFromTheKeyboard) {
     host.finishDismissed(opened[0][0].toInt());
     v.harness.settle();
     fw::setRootSheetHost(nullptr);
+}
+
+// The tab's tiles are light pressables of their own: Tab reaches each with its ring, Return and Space open the
+// viewer at the tile's photo, a click too, and screen readers hear a button named by its number.
+TEST(PhotoInput, APhotoTileOpensTheViewerAtItsPhotoByKeyboardAndPointer) {
+    View v("debt-photos-many");
+    ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
+    fw::SheetHost host;
+    fw::setRootSheetHost(&host);
+    QSignalSpy opened(&host, &fw::SheetHost::openRequested);
+    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("photoTile-att_many_2") != nullptr; }, 5000));
+    QQuickItem* second = v.item("photoTile-att_many_1");
+    QQuickItem* third = v.item("photoTile-att_many_2");
+    ASSERT_TRUE(second && third);
+    EXPECT_EQ(second->property("text").toString(), "Photo 2");
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(second);
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(heard->role(), QAccessible::Button);
+    EXPECT_EQ(heard->text(QAccessible::Name), "Photo 2");
+
+    const auto ring = [](QQuickItem* tile) {
+        QQuickItem* layer = findItem(tile, QStringLiteral("photoTileLayer"));
+        return layer && layer->isVisible() && layer->property("border").value<QObject*>()->property("width").toInt() == 2;
+    };
+    EXPECT_FALSE(ring(second));
+    ASSERT_TRUE(tabTo(v, second, 80));
+    EXPECT_TRUE(ring(second));
+    v.key(Qt::Key_Return);
+    v.key(Qt::Key_Tab);
+    EXPECT_TRUE(third->hasActiveFocus());
+    EXPECT_FALSE(ring(second));
+    v.key(Qt::Key_Space);
+    v.harness.click(second);
+    ASSERT_EQ(opened.size(), 3);
+    const int expected[] = {1, 2, 1};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(opened[i][2].toMap().value("startIndex").toInt(), expected[i]) << i;
+        EXPECT_EQ(opened[i][2].toMap().value("attachments").value<AttachmentList>().count(), 50) << "every photo loaded so far";
+        host.finishDismissed(opened[i][0].toInt());
+    }
+    v.harness.settle();
+    fw::setRootSheetHost(nullptr);
+    EXPECT_TRUE(v.harness.warnings().isEmpty()) << v.harness.warnings().join("\n").toStdString();
 }
 
 TEST(PhotoInput, TheViewerTurnsZoomsAndClosesByKeyboard) {

@@ -57,6 +57,8 @@ RefreshWhenDraggable {
         flick.kept = offset
         flick.forceLayout()
         flick.keep()
+        flick.rowsToWarm = delegate === body.photoRow
+        flick.warmRows()
     }
 
     // The place takes the part's height: the header's follows in the part's own handler below, the footer's by
@@ -117,6 +119,19 @@ RefreshWhenDraggable {
             if (reach >= kept) kept = -1
         }
         onContentHeightChanged: keep()
+
+        // Photo rows scroll a screen or more at a time, and the view makes the rows coming in before it lets go
+        // of those leaving: a first scroll would make its rows from nothing. Once the rows show and the view has
+        // its height, the rows of the two screens below are made (a buffer for the moment) and go to the view's
+        // pool, which the first scrolls reuse.
+        property bool rowsToWarm: false
+        onHeightChanged: warmRows()
+        function warmRows(): void {
+            if (!rowsToWarm || height <= 0) return
+            rowsToWarm = false
+            cacheBuffer = 2 * height
+            cacheBuffer = 0
+        }
         onMovementStarted: kept = -1
 
         onContentYChanged: {

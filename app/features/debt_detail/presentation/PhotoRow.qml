@@ -4,7 +4,6 @@ import Kivora.DebtDetail
 import Kivora.Images
 import Kivora.L10n
 import Kivora.Photos
-import Kivora.Widgets
 
 // One row of the photos tab in the page's list: its tiles (at most 128 wide, 8 apart, 12 px corners), 8 below
 // them. A tap opens the viewer on every photo loaded so far, at the tile's place. Rows leaving the view are
@@ -31,7 +30,7 @@ Item {
         // a reused row with fewer photos, makes no tiles anew.
         Repeater {
             model: row.columns
-            delegate: Tappable {
+            delegate: PhotoTile {
                 id: tile
                 required property int index
                 visible: index < row.tiles.count
@@ -40,20 +39,14 @@ Item {
                 objectName: "photoTile-" + photo.id
                 width: row.tileSide
                 height: row.tileSide
-                radius: 12
+                cornerRadius: 12
+                attachmentId: tile.photo.id
+                url: tile.photo.url
+                thumbnailUrl: tile.photo.thumbnailUrl
+                urlsExpireAt: tile.photo.urlsExpireAt
                 text: L10n.strings.photoNumber(photoIndex + 1)
                 onClicked: PhotoViewer.open(row.owner.loaded(), tile.photoIndex, () => row.owner.refresh())
-                contentItem: null
-                // The picture comes cut to its rounded square: nothing to clip.
-                background: AttachmentImage {
-                    attachmentId: tile.photo.id
-                    url: tile.photo.url
-                    thumbnailUrl: tile.photo.thumbnailUrl
-                    urlsExpireAt: tile.photo.urlsExpireAt
-                    thumbnail: true
-                    cornerRadius: 12
-                    onExpired: row.owner.refresh()
-                }
+                onExpired: row.owner.refresh()
             }
         }
     }

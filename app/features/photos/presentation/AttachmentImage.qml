@@ -32,14 +32,26 @@ Item {
     // A cut picture has the item's size already.
     clip: root.cornerRadius <= 0
     // Another attachment (a reused tile): its placeholder until its own picture is ready, never the last one's.
-    onAttachmentIdChanged: previous.source = ""
+    onAttachmentIdChanged: if (root.previous !== null) root.previous.source = ""
     // A reused tile's properties follow one by one, each making a source of its own: the picture is asked for
     // once they all have, not for every mix of the old and the new.
     onShownSourceChanged: Qt.callLater(root.showSource)
     Component.onCompleted: root.showSource()
     function showSource(): void {
-        image.source = root.shownSource
+        const next = root.shownSource
+        if (String(image.source) === next) return
+        // A new address of the picture shown: it stays until the new one is ready. The item that holds it is
+        // made only then (a tile of a scrolling grid only ever changes attachment).
+        if (image.status === Image.Ready && next !== "" && root.shownAttachment === root.attachmentId) {
+            if (root.previous === null) root.previous = previousPicture.createObject(root) as Image
+            if (root.previous !== null) root.previous.source = image.source
+        }
+        root.shownAttachment = root.attachmentId
+        image.source = next
     }
+    // Whose picture `image` shows or loads.
+    property string shownAttachment
+    property Image previous: null
 
     AttachmentImageState {
         id: state
@@ -56,7 +68,7 @@ Item {
         objectName: "attachmentPlaceholder"
         anchors.fill: parent
         radius: root.cornerRadius
-        visible: image.status !== Image.Ready && previous.status !== Image.Ready
+        visible: image.status !== Image.Ready && (root.previous === null || root.previous.status !== Image.Ready)
         color: Theme.colors.surfaceContainerHigh.a > 0 ? Theme.colors.surfaceContainerHigh : Theme.colors.surface
         KIcon {
             anchors.centerIn: parent
@@ -66,13 +78,15 @@ Item {
         }
     }
     // The picture shown before the address changed, until the new one is ready.
-    Image {
-        id: previous
-        anchors.fill: parent
-        visible: image.status !== Image.Ready
-        fillMode: root.fillMode
-        sourceSize: root.pictureSize
-        asynchronous: true
+    Component {
+        id: previousPicture
+        Image {
+            anchors.fill: parent
+            visible: image.status !== Image.Ready
+            fillMode: root.fillMode
+            sourceSize: root.pictureSize
+            asynchronous: true
+        }
     }
     Image {
         id: image
@@ -83,12 +97,10 @@ Item {
         asynchronous: true
         cache: true
         onStatusChanged: {
-            if (status === Image.Ready) {
-                previous.source = source
-            } else if (status === Image.Error) {
-                previous.source = ""
-                state.loadFailed()
+            if (status === Image.Ready || status === Image.Error) {
+                if (root.previous !== null) root.previous.source = ""
             }
+            if (status === Image.Error) state.loadFailed()
         }
     }
 }
