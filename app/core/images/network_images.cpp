@@ -276,24 +276,23 @@ void NetworkImages::fetch(const QUrl& url, Waiter waiter) {
     if (!waiter.response) return;
     // Decoded meanwhile by a request that came first.
     if (auto image = cached(waiter.key)) return waiter.response->finish(*image, {});
-    // A kept key is read from its file; a file that does not decode is fetched again.
+    // A kept key is read from its file on the pool (a screen of tiles asks for dozens: no file lookups on this
+    // thread); a file that is missing or does not decode is fetched again.
     if (!waiter.diskKey.isEmpty() && !waiter.diskTried) {
         const QString path = keyedFolder() + u'/' + waiter.diskKey;
-        if (QFileInfo::exists(path)) {
-            waiter.diskTried = true;
-            decodeThen(this, decoders_, [path, size = waiter.size, corner = waiter.corner] {
-                QFile file(path);
-                if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBodyBytes) return Decoded{{}, QStringLiteral("unreadable")};
-                return picture(file.readAll(), size, false, corner);
-            }, [this, url, waiter, generation = generation_](const Decoded& d) {
-                if (!waiter.response) return;
-                if (generation != generation_) return waiter.response->finish({}, QStringLiteral("cancelled"));
-                if (d.image.isNull()) return fetch(url, waiter);
-                remember(waiter.key, d.image);
-                waiter.response->finish(d.image, {});
-            });
-            return;
-        }
+        waiter.diskTried = true;
+        decodeThen(this, decoders_, [path, size = waiter.size, corner = waiter.corner] {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBodyBytes) return Decoded{{}, QStringLiteral("unreadable")};
+            return picture(file.readAll(), size, false, corner);
+        }, [this, url, waiter, generation = generation_](const Decoded& d) {
+            if (!waiter.response) return;
+            if (generation != generation_) return waiter.response->finish({}, QStringLiteral("cancelled"));
+            if (d.image.isNull()) return fetch(url, waiter);
+            remember(waiter.key, d.image);
+            waiter.response->finish(d.image, {});
+        });
+        return;
     }
     const QString address =
         waiter.diskKey.isEmpty() ? url.toString(QUrl::FullyEncoded) : QLatin1String(kKeyedPrefix) + waiter.diskKey;
