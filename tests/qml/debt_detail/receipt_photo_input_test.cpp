@@ -190,6 +190,33 @@ TEST(PhotoInput, APhotoTileOpensTheViewerAtItsPhotoByKeyboardAndPointer) {
     EXPECT_TRUE(v.harness.warnings().isEmpty()) << v.harness.warnings().join("\n").toStdString();
 }
 
+// A new address for a photo shown (signed again after expiry): its picture stays until the new one is ready, the
+// placeholder never shows in between; another photo in the same tile (a reused row) starts from its placeholder.
+TEST(PhotoInput, ATileKeepsItsPictureWhileANewAddressLoads) {
+    View v("debt-photos");
+    ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("photoTile-att_fx_debt_0") != nullptr; }, 5000));
+    ASSERT_TRUE(v.harness.waitForImages(5000));
+    QQuickItem* tile = v.item("photoTile-att_fx_debt_0");
+    QQuickItem* placeholder = findItem(tile, QStringLiteral("attachmentPlaceholder"));
+    QQuickItem* picture = findItem(tile, QStringLiteral("attachmentPicture"));
+    ASSERT_TRUE(placeholder && picture);
+    ASSERT_FALSE(placeholder->isVisible());
+    QSignalSpy shown(placeholder, &QQuickItem::visibleChanged);
+
+    const QString address = tile->property("thumbnailUrl").toString();
+    tile->setProperty("thumbnailUrl", address + QStringLiteral("?signed=2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(); return picture->property("source").toString().contains("signed"); }, 5000));
+    ASSERT_TRUE(v.harness.waitForImages(5000));
+    EXPECT_EQ(picture->property("status").toInt(), 1) << "ready";
+    EXPECT_EQ(shown.size(), 0) << "the placeholder showed while the new address loaded";
+
+    tile->setProperty("attachmentId", QStringLiteral("att_other"));
+    tile->setProperty("thumbnailUrl", address + QStringLiteral("?other=1"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { QCoreApplication::processEvents(); return placeholder->isVisible(); }, 5000))
+        << "another photo shows its placeholder, not the last one's picture";
+}
+
 TEST(PhotoInput, TheViewerTurnsZoomsAndClosesByKeyboard) {
     View v("photos-viewer", 1000);
     ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
