@@ -271,14 +271,24 @@ TEST(ReportsFakeApi, ADebtAReportListsOpensAsThatDebt) {
         {"/reports/overdue", {}},
         {"/reports/payments", {{"from", from}, {"to", to}}},
     };
+    int schedules = 0;
     for (const auto& [path, query] : asks) {
         const Json answer = runTask(api->get<Json>(QString::fromLatin1(path), raw, {.query = query})).data;
         for (const Json& block : answer["currencies"]) {
-            for (const Json& item : block.value("items", Json::array())) note(item["debt"]);
+            for (const Json& item : block.value("items", Json::array())) {
+                note(item["debt"]);
+                // A plan's lines leave what the debt has left: a missed part carried on is not counted twice.
+                if (item.value("schedule", Json::array()).empty()) continue;
+                qint64 left = 0;
+                for (const Json& line : item["schedule"]) left += line["remaining"]["amount"].get<qint64>();
+                EXPECT_EQ(left, item["remaining"]["amount"].get<qint64>()) << item["debt"]["title"];
+                ++schedules;
+            }
             for (const Json& group : block.value("groups", Json::array()))
                 for (const Json& item : group["items"]) note(item["debt"]);
         }
     }
+    EXPECT_GE(schedules, 3);
     ASSERT_GE(titles.size(), 10);
     EXPECT_TRUE(titles.contains(QStringLiteral("dbt_rpt_4"))) << "the washing machine's plan";
     auto debts = d.container->read(debtsRepositoryProvider);
