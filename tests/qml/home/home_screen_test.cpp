@@ -162,7 +162,7 @@ TEST(HomeScreen, HidingAmountsMasksEveryAmountAndIsSpokenAsHidden) {
     h.tap(h.find("homeHideAmounts"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !h.model->hidden(); }));
     h.settle();
-    EXPECT_EQ(spoken(h.find("sideOwedToMe")).toStdString(), "They owe me, 986,000 IQD");
+    EXPECT_EQ(spoken(h.find("sideOwedToMe")).toStdString(), "They owe me, 1,911,000 IQD");
     EXPECT_TRUE(h.harness.warnings().isEmpty()) << h.warnings().toStdString();
 }
 

@@ -141,7 +141,7 @@ std::variant<json, Answer> proposeChange(DemoWorld& world, StoredDebt& debt, qin
         }
         made["schedule"] = {{"remaining", d.balance.remaining.toJson()},
                             {"revision", 1},
-                            {"current", scheduleRows(ledgerInstallments(d, entries, baghdadToday(), world.reschedules.value(d.id)))},
+                            {"current", scheduleRows(ledgerInstallments(world, d, entries, baghdadToday()))},
                             {"proposed", proposed}};
     }
     json attachments = json::array();

@@ -4,6 +4,7 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "framework/platform/app_clock.h"
 #include "tests/support/fake_api/ledger.h"
+#include "tests/support/fake_api/report_routes.h"
 #include "tests/support/fake_api/route_helpers.h"
 
 #include <QUrlQuery>
@@ -304,6 +305,7 @@ DebtRoutes::DebtRoutes(std::unique_ptr<DemoWorld> own, DemoWorld* world)
         if (id == u"dbt_demo_3") seedLedgerDemo(world_, stored);
         world_.debts.append(std::move(stored));
     }
+    seedReportDemo(world_);
     // The debts behind the invite codes, made by their inviters for someone who has not joined yet.
     const struct {
         const char* type;

@@ -192,7 +192,7 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 v
             QList<Entry> entries;
             for (const auto& e : stored->entries) entries.append(world_.entryFor(*stored, e, viewer));
             json rows = json::array();
-            for (const Installment& i : ledgerInstallments(d, entries, baghdadToday(), world_.reschedules.value(d.id))) rows.push_back(i.toJson());
+            for (const Installment& i : ledgerInstallments(world_, d, entries, baghdadToday())) rows.push_back(i.toJson());
             return Answer::envelope(rows);
         }
         if (seg[5] == "attachments") {

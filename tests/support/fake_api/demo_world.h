@@ -152,6 +152,8 @@ public:
     nlohmann::ordered_json changes = nlohmann::ordered_json::array();
     // The schedules a creation sent or an accepted reschedule put in place, by debt id.
     QMap<QString, QList<ScheduleItem>> reschedules;
+    // The installments a plan was made with, by debt id (an empty list: none set yet); payments go toward them in turn.
+    QMap<QString, QList<ScheduleItem>> plans;
     nlohmann::ordered_json transfers = nlohmann::ordered_json::array();
     nlohmann::ordered_json changeFor(const nlohmann::ordered_json& stored, qint64 viewer) const;
     bool seesChange(const nlohmann::ordered_json& stored, qint64 viewer) const;

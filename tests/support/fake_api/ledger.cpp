@@ -61,18 +61,23 @@ void recomputeBalance(StoredDebt& stored) {
     stored.record = d.toJson();
 }
 
-QList<Installment> ledgerInstallments(const Debt& d, const QList<Entry>& entries, QDate today,
-                                      const QList<ScheduleItem>& rescheduled) {
+namespace {
+
+// `rows`: the schedule's own rows (none: equal parts from a month after the debt was made); `countPayments`: the
+// confirmed payments go toward the rows (a new schedule spreads what was left, so none go toward it).
+QList<Installment> installmentsOf(const Debt& d, const QList<Entry>& entries, QDate today, const QList<ScheduleItem>* rows,
+                                  bool countPayments) {
     QList<Installment> out;
     if (d.type != DebtType::installment || !d.principal) return out;
-    const int count = !rescheduled.isEmpty() ? int(rescheduled.size()) : d.id == QLatin1String("dbt_demo_12") ? 6 : 4;
+    const int count = rows ? int(rows->size()) : d.id == QLatin1String("dbt_demo_12") ? 6 : 4;
+    if (count == 0) return out;
     const qint64 each = d.principal->amount / count;
     QDate first = addMonths(baghdadDate(d.createdAt), 1);
     // The generator share's schedule began earlier, so it shows carried and missed installments.
     if (d.id == QLatin1String("dbt_demo_12")) first = addMonths(today, -3);
     QList<Entry> payments;
     for (const Entry& e : entries)
-        if (e.kind == EntryKind::payment && e.status == EntryStatus::confirmed && rescheduled.isEmpty()) payments.append(e);
+        if (e.kind == EntryKind::payment && e.status == EntryStatus::confirmed && countPayments) payments.append(e);
     std::sort(payments.begin(), payments.end(), [](const Entry& a, const Entry& b) { return a.occurredAt < b.occurredAt; });
     QList<qint64> left;
     for (const Entry& p : payments) left.append(paidOf(p) + discountOf(p));
@@ -82,8 +87,8 @@ QList<Installment> ledgerInstallments(const Debt& d, const QList<Entry>& entries
     for (int i = 0; i < count; ++i) {
         Installment row;
         row.seq = i + 1;
-        row.dueDate = !rescheduled.isEmpty() ? rescheduled[i].dueDate : addMonths(first, i);
-        const qint64 amount = !rescheduled.isEmpty() ? rescheduled[i].amount
+        row.dueDate = rows ? (*rows)[i].dueDate : addMonths(first, i);
+        const qint64 amount = rows ? (*rows)[i].amount
                               : i == count - 1   ? d.principal->amount - each * (count - 1)
                                                  : each;
         row.amount = Money(amount, d.currency);
@@ -123,6 +128,43 @@ QList<Installment> ledgerInstallments(const Debt& d, const QList<Entry>& entries
         out.append(row);
     }
     return out;
+}
+
+}  // namespace
+
+QList<Installment> ledgerInstallments(const Debt& d, const QList<Entry>& entries, QDate today,
+                                      const QList<ScheduleItem>& rescheduled) {
+    return installmentsOf(d, entries, today, rescheduled.isEmpty() ? nullptr : &rescheduled, rescheduled.isEmpty());
+}
+
+QList<Installment> ledgerInstallments(const DemoWorld& world, const Debt& d, const QList<Entry>& entries, QDate today) {
+    if (const auto it = world.reschedules.find(d.id); it != world.reschedules.end() && !it->isEmpty())
+        return installmentsOf(d, entries, today, &*it, false);
+    if (const auto it = world.plans.find(d.id); it != world.plans.end()) return installmentsOf(d, entries, today, &*it, true);
+    return installmentsOf(d, entries, today, nullptr, true);
+}
+
+InstallmentsSummary installmentsSummaryOf(const QList<Installment>& rows) {
+    InstallmentsSummary sum;
+    sum.totalCount = rows.size();
+    for (const Installment& row : rows) {
+        if (row.status == InstallmentStatus::paid) ++sum.paidCount;
+        if (row.status == InstallmentStatus::missedCarried || row.status == InstallmentStatus::shortCarried ||
+            row.status == InstallmentStatus::overdue)
+            sum.hasMissedInstallments = true;
+        const bool open = row.status == InstallmentStatus::current || row.status == InstallmentStatus::overdue ||
+                          row.status == InstallmentStatus::upcoming;
+        if (open && !sum.next) {
+            NextInstallment next;
+            next.seq = row.seq;
+            next.dueDate = row.dueDate;
+            next.amountDue = row.amountDue;
+            next.remaining = row.remaining;
+            next.status = row.status;
+            sum.next = next;
+        }
+    }
+    return sum;
 }
 
 json ledgerActivity(const DemoWorld& world, const StoredDebt& stored, qint64 viewer) {

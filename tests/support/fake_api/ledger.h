@@ -16,6 +16,10 @@ void recomputeBalance(StoredDebt& debt);
 // An accepted new schedule replaces the planned rows; the payments before it are in what it spreads.
 QList<Installment> ledgerInstallments(const Debt& debt, const QList<Entry>& entries, QDate today,
                                       const QList<ScheduleItem>& rescheduled = {});
+// The same over the world's schedules of the debt: an accepted new schedule, else the plan it was made with.
+QList<Installment> ledgerInstallments(const DemoWorld& world, const Debt& debt, const QList<Entry>& entries, QDate today);
+// What the debt's record tells of its installments: how many are paid, whether one was missed, the next one due.
+InstallmentsSummary installmentsSummaryOf(const QList<Installment>& rows);
 // The debt's events, newest first, as the viewer sees them (actors, devices, entry and change ids).
 nlohmann::ordered_json ledgerActivity(const DemoWorld& world, const StoredDebt& debt, qint64 viewer);
 // The many-month demo of one open account: entries of every state, newest first.

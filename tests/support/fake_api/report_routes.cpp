@@ -1,8 +1,10 @@
 #include "tests/support/fake_api/report_routes.h"
 
+#include "app/core/network/json_reader.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "framework/platform/app_clock.h"
 #include "tests/support/fake_api/debt_write_routes.h"
+#include "tests/support/fake_api/ledger.h"
 #include "tests/support/fake_api/route_helpers.h"
 
 #include <QDateTime>
@@ -75,10 +77,11 @@ Ask askOf(const RecordedRequest& r) {
     return a;
 }
 
-// A debt and its entries as the viewer sees them.
+// A debt and its entries as the viewer sees them, and an installment debt's schedule.
 struct Seen {
     Debt debt;
     QList<Entry> entries;
+    QList<Installment> installments;
 };
 
 bool passes(const Ask& a, const Debt& d) {
@@ -96,151 +99,21 @@ bool passes(const Ask& a, const Debt& d) {
     return true;
 }
 
-// The demo account's recent activity, dated from today so that every report's default period has something to
-// show: both currencies, a discounted payment and one forgiven without money, a deleted entry and a deleted
-// debt, a week of paid money only and a currency whose payments net to zero, a missed installment and a plan
-// without installments, a month with one new debt only and discounts both ways. The reports alone read it.
-QList<Seen> recentDemoLedger(const DemoWorld& world, const QDate& today) {
-    struct Plan {
-        qint64 paid, total, nextSeq;
-        int nextDays;
-        qint64 nextAmount;
-        bool missed;
-    };
-    struct Move {
-        EntryKind kind;
-        int days;  // before today
-        qint64 amount, discount = 0;
-        bool deleted = false;
-        bool downPayment = false;
-    };
-    struct Row {
-        const char* id;
-        const char* title;
-        DebtType type;
-        Currency::Value currency;
-        DebtRole role;
-        qint64 friendId;
-        int createdDays;
-        qint64 principal, remaining;
-        bool deleted;
-        std::optional<int> dueDays;
-        std::optional<Plan> plan;
-        QList<Move> moves;
-        qint64 pendingIn = 0, pendingOut = 0;
-    };
-    using T = DebtType;
-    using R = DebtRole;
-    using K = EntryKind;
-    const Row rows[] = {
-        {"dbt_rpt_1", "Car repair", T::oneTime, Currency::iqd, R::lender, 106, 40, 500000, 375000, false, 6, std::nullopt,
-         {{K::charge, 40, 500000}, {K::payment, 14, 90000, 10000}, {K::payment, 10, 0, 25000}, {K::payment, 5, 50000, 0, true}},
-         20000, 0},
-        {"dbt_rpt_2", "Print shop account", T::open, Currency::usd, R::borrower, 106, 35, 30000, 24500, false, std::nullopt, std::nullopt,
-         {{K::charge, 35, 30000}, {K::charge, 15, 5000}, {K::payment, 3, 10000, 500}}, 0, 1500},
-        {"dbt_rpt_3", "Tiles", T::installment, Currency::iqd, R::lender, 106, 25, 200000, 150000, true, std::nullopt, std::nullopt,
-         {{K::charge, 25, 200000}, {K::payment, 1, 50000}}},
-        {"dbt_rpt_4", "Fridge", T::installment, Currency::iqd, R::lender, 104, 80, 600000, 400000, false, -2,
-         Plan{2, 6, 3, -2, 100000, true}, {{K::charge, 80, 600000}, {K::payment, 45, 100000, 0, false, true}, {K::payment, 2, 100000}}},
-        {"dbt_rpt_5", "Laptop bag", T::installment, Currency::usd, R::borrower, 103, 60, 120000, 90000, false, 5,
-         Plan{1, 4, 2, 5, 30000, false}, {{K::charge, 60, 120000}, {K::payment, 30, 30000}}},
-        {"dbt_rpt_6", "Family loan", T::installment, Currency::iqd, R::lender, 101, 20, 150000, 150000, false, std::nullopt,
-         Plan{0, 0, 0, 0, 0, false}, {{K::charge, 20, 150000}}},
-        {"dbt_rpt_7", "Shop order", T::oneTime, Currency::usd, R::lender, 107, 12, 20000, 10000, false, 0, std::nullopt,
-         {{K::charge, 12, 20000}, {K::payment, 4, 10000}}},
-        {"dbt_rpt_8", "Rent share", T::oneTime, Currency::iqd, R::borrower, 104, 70, 80000, 40000, false, 1, std::nullopt,
-         {{K::charge, 70, 80000}, {K::payment, 9, 40000}}},
-        {"dbt_rpt_9", "Tool rental", T::oneTime, Currency::usd, R::borrower, 101, 50, 9000, 9000, false, -9, std::nullopt,
-         {{K::charge, 50, 9000}}},
-        // Opened with nothing on it yet: a month whose only figure is this new debt.
-        {"dbt_rpt_10", "Coffee tab", T::open, Currency::iqd, R::lender, 103, 130, 0, 0, false, std::nullopt, std::nullopt, {}},
-    };
-    const PublicUser me = world.person(DemoWorld::kShilan);
-    QList<Seen> out;
-    for (const Row& row : rows) {
-        Debt d;
-        d.id = QString::fromLatin1(row.id);
-        d.reference = QStringLiteral("KV-3R") + d.id.section(u'_', 2);
-        d.title = QString::fromLatin1(row.title);
-        d.type = row.type;
-        d.currency = Currency(row.currency);
-        d.status = DebtStatus::active;
-        d.myRole = row.role;
-        d.otherParty = world.person(row.friendId);
-        const Currency c(row.currency);
-        d.principal = Money(row.principal, c);
-        d.createdAt = fw::Instant::fromMillis(QDateTime(today.addDays(-row.createdDays), QTime(9, 0), Qt::UTC).toMSecsSinceEpoch());
-        if (row.deleted) d.deletedAt = d.createdAt;
-        d.balance.remaining = Money(row.remaining, c);
-        d.balance.direction = row.remaining == 0 ? BalanceDirection::settledUp
-                              : row.role == R::lender ? BalanceDirection::theyOweMe
-                                                      : BalanceDirection::iOweThem;
-        d.balance.pendingIn = Money(row.pendingIn, c);
-        d.balance.pendingOut = Money(row.pendingOut, c);
-        if (row.dueDays) {
-            d.nextDueDate = today.addDays(*row.dueDays);
-            d.nextDueAmount = Money(row.plan ? row.plan->nextAmount : row.remaining, c);
-            d.isOverdue = *row.dueDays < 0;
-        }
-        if (row.plan) {
-            InstallmentsSummary sum;
-            sum.paidCount = row.plan->paid;
-            sum.totalCount = row.plan->total;
-            sum.hasMissedInstallments = row.plan->missed;
-            if (row.plan->nextSeq > 0) {
-                NextInstallment next;
-                next.seq = row.plan->nextSeq;
-                next.dueDate = today.addDays(row.plan->nextDays);
-                next.amountDue = Money(row.plan->nextAmount, c);
-                next.remaining = next.amountDue;
-                sum.next = next;
-            }
-            d.installmentsSummary = sum;
-            d.hasMissedInstallments = row.plan->missed;
-        }
-        Seen seen{d, {}};
-        int seq = 0;
-        for (const Move& m : row.moves) {
-            Entry e;
-            e.id = d.id + QStringLiteral("_e%1").arg(++seq);
-            e.kind = m.kind;
-            e.isPrincipal = m.kind == K::charge && seq == 1;
-            e.isDownPayment = m.downPayment;
-            e.status = m.deleted ? EntryStatus::deleted : EntryStatus::confirmed;
-            e.amount = Money(m.amount, c);
-            if (m.discount > 0) e.discountAmount = Money(m.discount, c);
-            // A charge moves money from the lender to the borrower; a payment back.
-            const bool fromMe = (m.kind == K::charge) == (row.role == R::lender);
-            e.direction = fromMe ? MoneyFlow::outgoing : MoneyFlow::incoming;
-            e.fromUser = fromMe ? me : d.otherParty;
-            e.toUser = fromMe ? d.otherParty : me;
-            e.occurredAt = today.addDays(-m.days);
-            e.createdAt = d.createdAt;
-            seen.entries.append(e);
-        }
-        out.append(std::move(seen));
-    }
-    return out;
-}
-
 QList<Seen> seenDebts(const DemoWorld& world, qint64 viewer, const Ask& a) {
     QList<Seen> out;
     for (const StoredDebt& s : world.debts) {
         if (!world.sees(s, viewer)) continue;
-        Seen seen{world.debtFor(s, viewer), {}};
+        Seen seen{world.debtFor(s, viewer), {}, {}};
         if (!passes(a, seen.debt)) continue;
+        QList<Entry> all;
         for (const json& e : s.entries) {
             Entry entry = world.entryFor(s, e, viewer);
             if (entry.status == EntryStatus::confirmed || (a.includeDeleted && entry.status == EntryStatus::deleted))
-                seen.entries.append(std::move(entry));
+                seen.entries.append(entry);
+            all.append(std::move(entry));
         }
         std::sort(seen.entries.begin(), seen.entries.end(), [](const Entry& x, const Entry& y) { return x.occurredAt < y.occurredAt; });
-        out.append(std::move(seen));
-    }
-    if (viewer != DemoWorld::kShilan) return out;
-    for (Seen seen : recentDemoLedger(world, a.today)) {
-        if (!passes(a, seen.debt)) continue;
-        seen.entries.removeIf([&](const Entry& e) { return e.status == EntryStatus::deleted && !a.includeDeleted; });
+        if (seen.debt.type == DebtType::installment) seen.installments = ledgerInstallments(world, seen.debt, all, a.today);
         out.append(std::move(seen));
     }
     return out;
@@ -506,7 +379,7 @@ std::optional<json> installmentsBlock(const Ask& a, Currency c, const QList<Seen
     for (const Seen& s : debts) {
         const Debt& d = s.debt;
         if (d.type != DebtType::installment || d.status == DebtStatus::pending) continue;
-        const InstallmentsSummary sum = d.installmentsSummary.value_or(InstallmentsSummary{});
+        const InstallmentsSummary sum = installmentsSummaryOf(s.installments);
         const bool in = d.myRole == DebtRole::lender;
         const qint64 total = d.principal ? d.principal->amount : 0;
         const qint64 remaining = d.balance.remaining.amount;
@@ -520,16 +393,18 @@ std::optional<json> installmentsBlock(const Ask& a, Currency c, const QList<Seen
             item["next"] = {{"seq", sum.next->seq}, {"due_date", isoDate(sum.next->dueDate).toStdString()},
                             {"amount_due", sum.next->amountDue.toJson()}};
         if (a.schedules) {
-            // Equal parts of the principal, the first paid_count of them paid.
+            // Each installment's own part, what was paid going to the oldest parts first: a part carried on shows
+            // what it lacked where it fell due, not again in the one it was carried into.
+            qint64 pool = 0;
+            for (const Installment& row : s.installments) pool += row.paidToward.amount;
             json lines = json::array();
-            const qint64 n = std::max<qint64>(sum.totalCount, 0);
-            const QDate first = sum.next ? sum.next->dueDate.addMonths(-int(sum.paidCount)) : baghdadDate(d.createdAt).addMonths(1);
-            for (qint64 i = 0; i < n; ++i) {
-                const qint64 part = total / n + (i == n - 1 ? total % n : 0);
-                const bool done = i < sum.paidCount;
-                lines.push_back({{"seq", i + 1}, {"due_date", isoDate(first.addMonths(int(i))).toStdString()},
-                                 {"amount_due", money(part, c)}, {"paid", money(done ? part : 0, c)},
-                                 {"remaining", money(done ? 0 : part, c)}, {"status", done ? "paid" : "upcoming"}});
+            for (const Installment& row : s.installments) {
+                const qint64 own = row.amount.amount;
+                const qint64 part = std::clamp<qint64>(pool, 0, own);
+                pool -= part;
+                lines.push_back({{"seq", row.seq}, {"due_date", isoDate(row.dueDate).toStdString()},
+                                 {"amount_due", money(own, c)}, {"paid", money(part, c)}, {"remaining", money(own - part, c)},
+                                 {"status", part == own ? "paid" : wireWordOf(row.status)}});
             }
             item["schedule"] = std::move(lines);
         }
@@ -572,6 +447,141 @@ QByteArray csvOf(const QString& word, const json& report) {
 }
 
 }  // namespace
+
+void seedReportDemo(DemoWorld& world) {
+    struct Plan {
+        int count;     // equal monthly parts
+        qint64 seq;    // the part due `days` from today
+        int days;
+    };
+    struct Move {
+        EntryKind kind;
+        int days;  // before today
+        qint64 amount, discount = 0;
+        EntryStatus status = EntryStatus::confirmed;
+        bool downPayment = false;
+    };
+    struct Row {
+        const char* id;
+        const char* title;
+        DebtType type;
+        Currency::Value currency;
+        DebtRole role;
+        qint64 friendId;
+        int createdDays;
+        qint64 principal;
+        bool deleted;
+        std::optional<int> dueDays;
+        std::optional<Plan> plan;
+        QList<Move> moves;
+    };
+    using T = DebtType;
+    using R = DebtRole;
+    using K = EntryKind;
+    constexpr EntryStatus deleted = EntryStatus::deleted, waiting = EntryStatus::pending;
+    const Row rows[] = {
+        {"dbt_rpt_1", "Roof repair", T::oneTime, Currency::iqd, R::lender, 106, 40, 500000, false, 6, std::nullopt,
+         {{K::charge, 40, 500000}, {K::payment, 14, 90000, 10000}, {K::payment, 10, 0, 25000}, {K::payment, 5, 50000, 0, deleted},
+          {K::payment, 1, 20000, 0, waiting}}},
+        {"dbt_rpt_2", "Stationery account", T::open, Currency::usd, R::borrower, 106, 35, 0, false, std::nullopt, std::nullopt,
+         {{K::charge, 35, 30000}, {K::charge, 15, 5000}, {K::payment, 3, 10000, 500}, {K::payment, 1, 1500, 0, waiting}}},
+        {"dbt_rpt_3", "Tiles", T::installment, Currency::iqd, R::lender, 106, 25, 200000, true, std::nullopt, std::nullopt,
+         {{K::charge, 25, 200000}, {K::payment, 1, 50000}}},
+        // Two parts paid, the third missed and carried into the fourth.
+        {"dbt_rpt_4", "Washing machine", T::installment, Currency::iqd, R::lender, 118, 80, 600000, false, std::nullopt,
+         Plan{6, 3, -2}, {{K::charge, 80, 600000}, {K::payment, 80, 100000, 0, EntryStatus::confirmed, true}, {K::payment, 34, 100000}}},
+        {"dbt_rpt_5", "Laptop bag", T::installment, Currency::usd, R::borrower, 110, 60, 120000, false, std::nullopt,
+         Plan{4, 2, 5}, {{K::charge, 60, 120000}, {K::payment, 30, 30000}}},
+        {"dbt_rpt_6", "Family loan", T::installment, Currency::iqd, R::lender, 113, 20, 150000, false, std::nullopt,
+         Plan{0, 0, 0}, {{K::charge, 20, 150000}}},
+        {"dbt_rpt_7", "Shop order", T::oneTime, Currency::usd, R::lender, 107, 12, 20000, false, 0, std::nullopt,
+         {{K::charge, 12, 20000}, {K::payment, 4, 10000}}},
+        {"dbt_rpt_8", "Rent share", T::oneTime, Currency::iqd, R::borrower, 120, 70, 80000, false, 1, std::nullopt,
+         {{K::charge, 70, 80000}, {K::payment, 9, 40000}}},
+        {"dbt_rpt_9", "Tool rental", T::oneTime, Currency::usd, R::borrower, 116, 50, 9000, false, -9, std::nullopt,
+         {{K::charge, 50, 9000}}},
+        // Opened with nothing on it yet: a month whose only figure is this new debt.
+        {"dbt_rpt_10", "Coffee tab", T::open, Currency::iqd, R::lender, 114, 130, 0, false, std::nullopt, std::nullopt, {}},
+    };
+    const QDate today = baghdadToday();
+    const auto at = [](const QDate& day, int hour) {
+        return fw::Instant::fromMillis(QDateTime(day, QTime(hour, 0), Qt::UTC).toMSecsSinceEpoch());
+    };
+    const PublicUser me = world.person(DemoWorld::kShilan);
+    for (const Row& row : rows) {
+        const Currency c(row.currency);
+        const bool lender = row.role == R::lender;
+        Debt d;
+        d.id = QString::fromLatin1(row.id);
+        d.reference = QStringLiteral("KV-3R") + d.id.section(u'_', 2).rightJustified(2, u'0');
+        d.title = QString::fromLatin1(row.title);
+        d.type = row.type;
+        d.currency = c;
+        d.status = row.deleted ? DebtStatus::deleted : DebtStatus::active;
+        d.version = 1;
+        d.myRole = row.role;
+        d.createdByMe = lender;
+        d.otherParty = world.person(row.friendId);
+        if (row.type != T::open) d.principal = Money(row.principal, c);
+        d.createdAt = at(today.addDays(-row.createdDays), 9);
+        d.acceptedAt = at(today.addDays(-row.createdDays), 10);
+        if (row.deleted) d.deletedAt = at(today.addDays(-1), 18);
+        if (row.dueDays) d.dueDate = today.addDays(*row.dueDays);
+        d.canReceiveByQr = !row.deleted && lender;
+        StoredDebt stored;
+        stored.side = DemoWorld::kShilan;
+        QList<Entry> entries;
+        int seq = 0;
+        for (const Move& m : row.moves) {
+            Entry e;
+            e.id = d.id + QStringLiteral("_e%1").arg(++seq);
+            e.version = 1;
+            e.kind = m.kind;
+            e.isPrincipal = m.kind == K::charge && seq == 1;
+            e.isDownPayment = m.downPayment;
+            e.status = m.status;
+            e.amount = Money(m.amount, c);
+            if (m.discount > 0) e.discountAmount = Money(m.discount, c);
+            // A charge moves money from the lender to the borrower; a payment back. The lender's records count at
+            // once; a waiting one is the borrower's.
+            const bool fromMe = (m.kind == K::charge) == lender;
+            e.direction = fromMe ? MoneyFlow::outgoing : MoneyFlow::incoming;
+            e.fromUser = fromMe ? me : d.otherParty;
+            e.toUser = fromMe ? d.otherParty : me;
+            e.createdByMe = m.status == waiting ? !lender : lender;
+            e.occurredAt = today.addDays(-m.days);
+            e.createdAt = at(e.occurredAt, 11);
+            entries.append(e);
+        }
+        // Newest first.
+        for (auto it = entries.crbegin(); it != entries.crend(); ++it) stored.entries.push_back(it->toJson());
+        stored.record = d.toJson();
+        recomputeBalance(stored);
+        d = Debt::fromJson(JsonReader(stored.record));
+        if (row.plan) {
+            QList<ScheduleItem> plan;
+            const QDate anchor = today.addDays(row.plan->days);
+            for (int i = 1; i <= row.plan->count; ++i) {
+                const qint64 each = row.principal / row.plan->count;
+                plan.append({addMonths(anchor, int(i - row.plan->seq)), i == row.plan->count ? row.principal - each * (i - 1) : each});
+            }
+            world.plans.insert(d.id, plan);
+            const InstallmentsSummary sum = installmentsSummaryOf(ledgerInstallments(world, d, entries, today));
+            d.installmentsSummary = sum;
+            d.hasMissedInstallments = sum.hasMissedInstallments;
+            if (sum.next) {
+                d.nextDueDate = sum.next->dueDate;
+                d.nextDueAmount = sum.next->amountDue;
+            }
+        } else if (row.dueDays) {
+            d.nextDueDate = d.dueDate;
+            d.nextDueAmount = d.balance.remaining;
+        }
+        d.isOverdue = d.nextDueDate && *d.nextDueDate < today;
+        stored.record = d.toJson();
+        world.debts.append(std::move(stored));
+    }
+}
 
 std::optional<Answer> ReportRoutes::handle(const RecordedRequest& r, qint64 viewer) {
     if (r.method != "GET") return std::nullopt;

@@ -30,6 +30,12 @@ private:
     DemoWorld& world_;
 };
 
+// Shilan's recent debts, stored in the world and dated from today so that every report's default period has something
+// to show: both currencies, a discounted payment and one forgiven without money, a deleted entry and a deleted debt,
+// waiting payments both ways, a week of paid money only and a currency whose payments net to zero, a missed
+// installment and a plan without installments, a month with one new debt only and discounts both ways.
+void seedReportDemo(DemoWorld& world);
+
 // A payments answer of `groups` day groups with `perGroup` items each, in two currencies: a large answer for
 // the decoding and scrolling benchmarks.
 nlohmann::ordered_json largePaymentsReport(int groups, int perGroup);

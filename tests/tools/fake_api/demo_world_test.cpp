@@ -181,7 +181,8 @@ TEST_F(World, TheHomesWaitingCountIsWhatThePendingActionsList) {
 
 // Soran made "Concert tickets" ($90.00, waiting for Shilan) and Shilan recorded "Book fair stall" ($150.00,
 // waiting for him), both lent by him: the dollars waiting to come to him are those Shilan would owe; the open
-// account has no amount yet. Nasreen's shop credit is what Shilan owes her.
+// account has no amount yet. In dinars he owes her what is left of the roof repair (the tiles were deleted).
+// Nasreen's shop credit is what Shilan owes her; the shop owes Shilan half of her dollar order.
 TEST_F(World, EachPartysHomeShowsItsSideOfTheSharedDebts) {
     const auto card = [](const Dashboard& d, Currency c) {
         for (const CurrencySummary& s : d.currencies)
@@ -195,10 +196,12 @@ TEST_F(World, EachPartysHomeShowsItsSideOfTheSharedDebts) {
     EXPECT_EQ(card(soran, Currency::usd)->pendingIn.amount, 9000 + 15000);
     EXPECT_EQ(card(soran, Currency::usd)->pendingOut.amount, 0);
     EXPECT_GE(card(shilan, Currency::usd)->pendingOut.amount, 9000 + 15000);
-    EXPECT_FALSE(card(soran, Currency::iqd)) << "Soran has no dinar debts";
+    ASSERT_TRUE(card(soran, Currency::iqd));
+    EXPECT_EQ(card(soran, Currency::iqd)->iOweThem.amount, 375000);
+    EXPECT_EQ(card(soran, Currency::iqd)->theyOweMe.amount, 0);
     EXPECT_EQ(card(nasreen, Currency::iqd)->theyOweMe.amount, 270000);
     EXPECT_EQ(card(nasreen, Currency::iqd)->iOweThem.amount, 0);
-    EXPECT_EQ(soran.counts.debts, 3);
+    EXPECT_EQ(soran.counts.debts, 6);
     // The shop's dues are the ones Shilan pays it, now to receive.
     ASSERT_FALSE(nasreen.upcoming.isEmpty());
     for (const DueItem& due : nasreen.upcoming) {
@@ -206,10 +209,13 @@ TEST_F(World, EachPartysHomeShowsItsSideOfTheSharedDebts) {
         EXPECT_EQ(due.friend_.id, DemoWorld::kShilan);
     }
     const DashboardAnalytics shop = runTask(as(DemoWorld::kNasreen).debts->analytics());
-    ASSERT_EQ(shop.currencies.size(), 1);
+    ASSERT_EQ(shop.currencies.size(), 2);
     ASSERT_EQ(shop.currencies[0].topOweMe.size(), 1);
     EXPECT_EQ(shop.currencies[0].topOweMe[0].friend_.id, DemoWorld::kShilan);
     EXPECT_TRUE(shop.currencies[0].topIOwe.isEmpty());
+    ASSERT_EQ(shop.currencies[1].topIOwe.size(), 1);
+    EXPECT_EQ(shop.currencies[1].topIOwe[0].friend_.id, DemoWorld::kShilan);
+    EXPECT_TRUE(shop.currencies[1].topOweMe.isEmpty());
 }
 
 TEST_F(World, ActivityIsTheAskingPartysOwn) {

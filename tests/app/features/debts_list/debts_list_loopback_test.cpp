@@ -72,10 +72,12 @@ struct DebtsListOverLoopback : ::testing::Test {
         const auto all = listRequests();
         return all.isEmpty() ? QString() : QString::fromLatin1(all.last().rawQuery);
     }
+    // "dbt_demo_12" as "12", "dbt_rpt_4" as "r4".
     QStringList ids(const ListQuery& query) {
         auto repo = c->read(debtsRepositoryProvider);
         QStringList out;
-        for (const Debt& d : runTask(repo->debts(1, query, fw::CancelToken())).data) out << d.id.mid(9);
+        for (const Debt& d : runTask(repo->debts(1, query, fw::CancelToken(), 50)).data)
+            out << d.id.mid(4).remove(QStringLiteral("demo_")).replace(QStringLiteral("rpt_"), QStringLiteral("r"));
         return out;
     }
     void showScreen(const QString& location) {
@@ -92,18 +94,18 @@ TEST_F(DebtsListOverLoopback, TheDemoListHonoursSearchSortAndEveryFilter) {
     using F = ListQuery::Filters;
     struct Case {
         ListQuery query;
-        QString ids;  // the ids' numbers in the answer's order
+        QString ids;  // the ids' numbers in the answer's order ("r": the recent debts the reports show)
     } cases[] = {
-        {ListQuery("", QStringLiteral("oldest"), F{{"currency", {"USD"}}}), "7 2 8 9 4 14 13"},
+        {ListQuery("", QStringLiteral("oldest"), F{{"currency", {"USD"}}}), "7 2 8 9 4 14 13 r5 r9 r2 r7"},
         {ListQuery("KV-1A1", QStringLiteral("amount_desc")), "12 10 14 11 13"},
-        {ListQuery("", std::nullopt, F{{"role", {"lender"}}, {"status", {"active"}}, {"currency", {"IQD"}}}), "12 3 1"},
-        {ListQuery("", QStringLiteral("due_soon"), F{{"overdue", {"true"}}}), "3 2"},
+        {ListQuery("", std::nullopt, F{{"role", {"lender"}}, {"status", {"active"}}, {"currency", {"IQD"}}}), "r6 r1 r4 r10 12 3 1"},
+        {ListQuery("", QStringLiteral("due_soon"), F{{"overdue", {"true"}}}), "r9 3 2"},
         {ListQuery("", std::nullopt, F{{"archived", {"true"}}}), "7"},
-        {ListQuery("", std::nullopt, F{{"has_missed", {"true"}}}), "2"},
+        {ListQuery("", std::nullopt, F{{"has_missed", {"true"}}}), "r4 2"},
         {ListQuery("", QStringLiteral("oldest"), F{{"friend", {"101"}}}), "1 12"},
-        {ListQuery("", std::nullopt, F{{"type", {"open"}}, {"status", {"active", "settled"}}}), "11 3 7"},
-        {ListQuery("", std::nullopt, F{{"currency", {"IQD"}}, {"amount_min", {"500000"}}, {"amount_max", {"800000"}}}), "12 1"},
-        {ListQuery("", QStringLiteral("due_soon"), F{{"due_from", {QDate::currentDate().toString(Qt::ISODate)}}}), "1 12 11"},
+        {ListQuery("", std::nullopt, F{{"type", {"open"}}, {"status", {"active", "settled"}}}), "r2 r10 11 3 7"},
+        {ListQuery("", std::nullopt, F{{"currency", {"IQD"}}, {"amount_min", {"500000"}}, {"amount_max", {"800000"}}}), "r1 r4 12 1"},
+        {ListQuery("", QStringLiteral("due_soon"), F{{"due_from", {QDate::currentDate().toString(Qt::ISODate)}}}), "r7 r8 1 r5 r1 12 11 r4"},
     };
     for (const Case& c : cases) EXPECT_EQ(ids(c.query).join(u' ').toStdString(), c.ids.toStdString()) << c.ids.toStdString();
 }
@@ -116,7 +118,7 @@ TEST_F(DebtsListOverLoopback, AHomeCardsLinkAsksForItsCurrencyRoleAndStatus) {
     EXPECT_EQ(sent.queryItemValue("role"), "lender");
     EXPECT_EQ(sent.queryItemValue("status"), "active");
     EXPECT_FALSE(sent.hasQueryItem("per_page"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->list()->model()->count() == 3; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->list()->model()->count() == 7; }, 10000));
 }
 
 TEST_F(DebtsListOverLoopback, AFriendLinkThenTheBarePathAsksForTheWholeList) {
@@ -126,7 +128,7 @@ TEST_F(DebtsListOverLoopback, AFriendLinkThenTheBarePathAsksForTheWholeList) {
     model->setRoute(routeOf(QStringLiteral("/debts")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return listSettled() && !lastListQuery().contains("friend"); }, 10000));
     EXPECT_EQ(lastListQuery(), "page=1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->list()->model()->count() == 14; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->list()->model()->count() == 20; }, 10000)) << "the first page of her 24 debts";
 }
 
 TEST_F(DebtsListOverLoopback, ScrollingLoadsTheNextPage) {

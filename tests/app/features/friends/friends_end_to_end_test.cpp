@@ -186,7 +186,9 @@ TEST(FriendsEndToEnd, AFriendsRowOwesWhatTheirProfileSays) {
                                                             b["i_owe_them"]["amount"].get<qint64>()};
         QMap<std::string, std::pair<qint64, qint64>> row;
         for (const auto& b : f["balances"])
-            row[b["currency"].get<std::string>()] = {b["they_owe_me"]["amount"].get<qint64>(), b["i_owe_them"]["amount"].get<qint64>()};
+            if (b["they_owe_me"]["amount"].get<qint64>() || b["i_owe_them"]["amount"].get<qint64>())
+                row[b["currency"].get<std::string>()] = {b["they_owe_me"]["amount"].get<qint64>(),
+                                                         b["i_owe_them"]["amount"].get<qint64>()};
         EXPECT_TRUE(row == shared) << f["name"].get<std::string>();
         compared += row.isEmpty() ? 0 : 1;
     }

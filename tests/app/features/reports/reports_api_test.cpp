@@ -2,7 +2,8 @@
 // the accepted type and "lang" of the files, a non-PDF refused before anyone prints it; the demo account's
 // by-friend and upcoming reports, a statement that asks nothing before a friend, a CSV shared with the server's
 // bytes, print's job name and a 429 toast; each report's rows in both currencies, group titles following the
-// grouping, the schedules switch, and filters kept on reopening and per account.
+// grouping, the schedules switch, the debts a report names opening as those debts, and filters kept on reopening and
+// per account.
 #include "app/core/data/account_scope.h"
 #include "app/core/network/network_providers.h"
 #include "app/core/network/online_status.h"
@@ -11,6 +12,7 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/features/auth/data/auth_repository.h"
+#include "app/features/debts/data/debts_repository.h"
 #include "app/features/outbox/application/outbox_providers.h"
 #include "app/features/reports/application/reports_providers.h"
 #include "app/features/reports/presentation/report_screen.h"
@@ -252,6 +254,52 @@ TEST(ReportsFakeApi, EveryReportShowsItsRowsInBothCurrencies) {
     EXPECT_TRUE(textsOf(*installments->rows(), ReportRow::Kind::scheduleLine).isEmpty());
     d.setFilters(ReportType::installments, {.schedules = true});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !textsOf(*installments->rows(), ReportRow::Kind::scheduleLine).isEmpty(); }, 20000));
+}
+
+// The debts the reports name are the account's own: each opens as that debt and the debts list shows it.
+TEST(ReportsFakeApi, ADebtAReportListsOpensAsThatDebt) {
+    Demo d;
+    auto api = d.container->read(apiClientProvider);
+    const Decoder<Json> raw = [](const std::optional<Json>& j) { return j.value_or(Json()); };
+    const QString from = baghdadToday().addDays(-90).toString(Qt::ISODate);
+    const QString to = baghdadToday().toString(Qt::ISODate);
+    QMap<QString, QString> titles;  // id -> title
+    const auto note = [&](const Json& debt) { titles.insert(QString::fromStdString(debt["id"].get<std::string>()), QString::fromStdString(debt["title"].get<std::string>())); };
+    const std::pair<const char*, QueryParams> asks[] = {
+        {"/reports/installments", {{"schedules", "1"}}},
+        {"/reports/upcoming", {{"days", "60"}}},
+        {"/reports/overdue", {}},
+        {"/reports/payments", {{"from", from}, {"to", to}}},
+    };
+    int schedules = 0;
+    for (const auto& [path, query] : asks) {
+        const Json answer = runTask(api->get<Json>(QString::fromLatin1(path), raw, {.query = query})).data;
+        for (const Json& block : answer["currencies"]) {
+            for (const Json& item : block.value("items", Json::array())) {
+                note(item["debt"]);
+                // A plan's lines leave what the debt has left: a missed part carried on is not counted twice.
+                if (item.value("schedule", Json::array()).empty()) continue;
+                qint64 left = 0;
+                for (const Json& line : item["schedule"]) left += line["remaining"]["amount"].get<qint64>();
+                EXPECT_EQ(left, item["remaining"]["amount"].get<qint64>()) << item["debt"]["title"];
+                ++schedules;
+            }
+            for (const Json& group : block.value("groups", Json::array()))
+                for (const Json& item : group["items"]) note(item["debt"]);
+        }
+    }
+    EXPECT_GE(schedules, 3);
+    ASSERT_GE(titles.size(), 10);
+    EXPECT_TRUE(titles.contains(QStringLiteral("dbt_rpt_4"))) << "the washing machine's plan";
+    auto debts = d.container->read(debtsRepositoryProvider);
+    QSet<QString> listed;
+    for (const Debt& debt : runTask(debts->debts(1, ListQuery(), fw::CancelToken(), 100)).data) listed.insert(debt.id);
+    for (auto it = titles.cbegin(); it != titles.cend(); ++it) {
+        const Debt debt = runTask(debts->debt(it.key()));
+        EXPECT_EQ(debt.id, it.key());
+        EXPECT_EQ(debt.title, it.value()) << it.key().toStdString();
+        EXPECT_TRUE(listed.contains(it.key())) << it.key().toStdString();
+    }
 }
 
 TEST(ReportsFakeApi, FiltersAreKeptOnReopeningAndPerAccount) {
