@@ -288,6 +288,8 @@ void seedLedgerDemo(DemoWorld& world, StoredDebt& stored) {
             e.amount = Money(0, d.currency);
             e.discountAmount = Money(3000, d.currency);
             e.direction = MoneyFlow::incoming;
+            e.fromUser = other;
+            e.toUser = me;
             e.createdByMe = true;
         }
         // The newest ones still wait: one of the user's and two of the other party's.
@@ -307,6 +309,8 @@ void seedLedgerDemo(DemoWorld& world, StoredDebt& stored) {
             e.kind = EntryKind::payment;
             e.direction = MoneyFlow::incoming;
             e.createdByMe = false;
+            e.fromUser = other;
+            e.toUser = me;
             e.amount = Money(0, d.currency);
             e.discountAmount = Money(5000, d.currency);
         }
