@@ -1,10 +1,9 @@
 import QtQuick
 import Kivora.L10n
-import Kivora.Theme
 
 // The one line under a person whose account is being deleted: a 14-px clock, 4 px, then the days left in the
 // small body style, in the danger red; nothing (no height, no items) for a deleted person or one without days left.
-// The height is the style's line, not from `visible` or the made line, so a list row's height never waits on it.
+// The height comes from the text, not from `visible`, so a list row's height never waits on it.
 Item {
     id: notice
     objectName: "deletionNotice"
@@ -18,10 +17,9 @@ Item {
     readonly property string noticeText: !shown ? ""
                                          : deletionDaysLeft > 0 ? L10n.strings.deletingNotice(deletionDaysLeft)
                                                                 : L10n.strings.deletingNoticeToday
-    // One line of the small body style: the line's height, known before the line is made.
-    readonly property real lineHeight: Math.max(1, Math.round(Theme.text.bodySmall.size * Theme.text.bodySmall.lineHeight))
+    // The line is made as soon as it shows (a loader makes it at once), so its height is there in the same pass.
     implicitWidth: shown ? content.implicitWidth : 0
-    implicitHeight: shown ? lineHeight : 0
+    implicitHeight: shown ? content.implicitHeight : 0
     height: implicitHeight
     visible: shown
     Accessible.role: Accessible.StaticText

@@ -40,14 +40,10 @@ Item {
     // From the texts themselves, never from `visible`: a pooled row is hidden, which must not change its height.
     readonly property bool hasUsername: username.length > 0
     readonly property bool hasSubtitle: subtitle.length > 0
-    // One line of each style, as the kit's text sets it (a whole-pixel multiple of the size): known before any
-    // text is laid out, so a row's height never waits on its texts' layout.
-    readonly property real nameLine: Math.max(1, Math.round(Theme.text.titleMedium.size * Theme.text.titleMedium.lineHeight))
-    readonly property real smallLine: Math.max(1, Math.round(Theme.text.bodySmall.size * Theme.text.bodySmall.lineHeight))
-    readonly property real textsHeight: nameLine
-                                        + (hasUsername ? smallLine : 0)
-                                        + (hasSubtitle ? smallLine : 0)
-                                        + (notice.shown ? smallLine : 0)
+    readonly property real textsHeight: nameProbe.implicitHeight
+                                        + (hasUsername ? smallProbe.implicitHeight : 0)
+                                        + (hasSubtitle ? smallProbe.implicitHeight : 0)
+                                        + (notice.shown ? smallProbe.implicitHeight : 0)
                                         + (slotShown ? 6 + slotLoader.height : 0)
     readonly property real contentHeight: Math.max(44, textsHeight, endLoader.active ? endLoader.height : 0)
     readonly property bool topAligned: slotShown
@@ -92,6 +88,20 @@ Item {
         width: Math.max(0, tile.width - 16 - 44 - 12 - 16 - (endLoader.active ? endLoader.width + 12 : 0))
         height: tile.textsHeight
 
+        // Line heights measured apart from the texts (one line each): a positioner measures only visible children,
+        // and a text's height read before its width is known would lay the row out while it is being sized.
+        KText {
+            id: nameProbe
+            visible: false
+            style: Theme.text.titleMedium
+            text: "X"
+        }
+        KText {
+            id: smallProbe
+            visible: false
+            style: Theme.text.bodySmall
+            text: "X"
+        }
         UserName {
             id: nameView
             objectName: "userTileName"
@@ -103,7 +113,7 @@ Item {
         KText {
             id: handle
             objectName: "userTileUsername"
-            y: tile.nameLine
+            y: nameProbe.implicitHeight
             width: parent.width
             visible: tile.hasUsername
             style: Theme.text.bodySmall
@@ -116,7 +126,7 @@ Item {
         KText {
             id: sub
             objectName: "userTileSubtitle"
-            y: handle.y + (tile.hasUsername ? tile.smallLine : 0)
+            y: handle.y + (tile.hasUsername ? smallProbe.implicitHeight : 0)
             width: parent.width
             visible: tile.hasSubtitle
             style: Theme.text.bodySmall
@@ -127,7 +137,7 @@ Item {
         }
         DeletionNotice {
             id: notice
-            y: sub.y + (tile.hasSubtitle ? tile.smallLine : 0)
+            y: sub.y + (tile.hasSubtitle ? smallProbe.implicitHeight : 0)
             width: parent.width
             isDeleted: tile.isDeleted
             deletionDaysLeft: tile.deletionDaysLeft
@@ -136,7 +146,7 @@ Item {
             id: slotLoader
             objectName: "userTileBelow"
             anchors.left: parent.left
-            y: notice.y + (notice.shown ? tile.smallLine : 0) + 6
+            y: notice.y + (notice.shown ? smallProbe.implicitHeight : 0) + 6
             active: tile.slot !== null
             visible: tile.slotShown || !active
             sourceComponent: tile.slot
