@@ -29,14 +29,16 @@ Row {
         elide: userName.elide
         wrapMode: userName.maximumLineCount > 1 ? Text.Wrap : Text.NoWrap
         width: Math.min(implicitWidth, Math.max(0, (userName.parent ? userName.parent.width : implicitWidth)
-                                                    - (mark.visible ? mark.width + userName.spacing : 0)))
+                                                    - (userName.business ? markLoader.width + userName.spacing : 0)))
         Accessible.ignored: true
     }
-    BusinessMark {
-        id: mark
-        objectName: "userNameBusinessMark"
-        visible: userName.business
+    // Made only for a business: most names have no mark. Sized by the loader: the mark reads nothing of this file.
+    Loader {
+        id: markLoader
+        active: userName.business
         anchors.verticalCenter: parent.verticalCenter
-        iconSize: userName.markSize
+        width: userName.markSize
+        height: userName.markSize
+        source: "UserNameMark.qml"
     }
 }

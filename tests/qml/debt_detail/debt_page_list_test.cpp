@@ -125,9 +125,13 @@ TEST(DebtPageList, PhotoTilesAreRowsMadeNearTheViewAndTheEndLoadsTheNextPage) {
         EXPECT_LT(tiles, 120) << "tiles of the loaded " << loaded->count() << " photos";
     }
     EXPECT_FALSE(loaded->hasMore());
-    scrollToEnd(v, list);
-    // The last row holds the last two photos.
-    EXPECT_TRUE(v.item("photoTile-att_many_499"));
-    EXPECT_TRUE(v.item("photoTile-att_many_498"));
+    // The last row holds the last two photos (the list's height of rows not yet made is its estimate, so its end
+    // is where it stops moving).
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            scrollToEnd(v, list);
+            return v.item("photoTile-att_many_499") && v.item("photoTile-att_many_498");
+        },
+        10000));
     EXPECT_TRUE(v.harness.warnings().isEmpty()) << v.harness.warnings().join("\n").toStdString();
 }

@@ -4,6 +4,7 @@
 #include "framework/platform/motion_settings.h"
 #include "framework/providers/providers.h"
 #include "framework/providers/view_model.h"
+#include "tools/bench/steady_heap.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -87,6 +88,7 @@ QQuickItem* load(QQmlEngine& engine, QQuickWindow& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::steadyHeapForGrabs();
     QGuiApplication app(argc, argv);
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

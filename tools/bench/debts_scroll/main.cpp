@@ -14,6 +14,7 @@
 #include "framework/platform/secure_storage.h"
 #include "framework/providers/view_model.h"
 #include "tools/bench/scroll_bench.h"
+#include "tools/bench/steady_heap.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -78,6 +79,7 @@ Frames scroll(QQmlEngine& engine, int width, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::steadyHeapForGrabs();
     qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
     if (argc > 1) kDebts = std::max(100, QString::fromLocal8Bit(argv[1]).toInt());  // a shorter list to try it out

@@ -8,6 +8,7 @@
 #include "tests/support/fake_api/product_api.h"
 #include "tools/bench/in_process_api.h"
 #include "tools/bench/debt_page_bench.h"
+#include "tools/bench/steady_heap.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -43,6 +44,7 @@ bench::Frames scroll(QQmlEngine& engine, int width, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::steadyHeapForGrabs();
     qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
     if (argc > 1) kEntries = std::max(100, QString::fromLocal8Bit(argv[1]).toInt());  // fewer, to try it out

@@ -15,6 +15,7 @@
 #include "framework/providers/view_model.h"
 #include "tests/support/fake_api/notification_routes.h"
 #include "tools/bench/scroll_bench.h"
+#include "tools/bench/steady_heap.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -59,6 +60,7 @@ Frames scroll(QQmlEngine& engine, int width, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::steadyHeapForGrabs();
     qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
     if (argc > 1) kCount = std::max(100, QString::fromLocal8Bit(argv[1]).toInt());  // a shorter feed to try it out

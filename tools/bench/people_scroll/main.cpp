@@ -16,6 +16,7 @@
 #include "framework/platform/secure_storage.h"
 #include "framework/providers/view_model.h"
 #include "tools/bench/scroll_bench.h"
+#include "tools/bench/steady_heap.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -148,6 +149,7 @@ void print(const char* name, const Frames& narrow, const Frames& wide, const Fra
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::steadyHeapForGrabs();
     qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
     if (argc > 1) kPeople = std::max(100, QString::fromLocal8Bit(argv[1]).toInt());  // a shorter list to try it out

@@ -11,6 +11,7 @@
 #include "tests/support/fake_api/product_api.h"
 #include "tools/bench/in_process_api.h"
 #include "tools/bench/debt_page_bench.h"
+#include "tools/bench/steady_heap.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -79,6 +80,7 @@ bench::Frames scroll(QQmlEngine& engine, int width, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::steadyHeapForGrabs();
     qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;

@@ -13,6 +13,7 @@
 #include "framework/providers/view_model.h"
 #include "tests/support/fake_api/report_routes.h"
 #include "tools/bench/scroll_bench.h"
+#include "tools/bench/steady_heap.h"
 
 #include <QCoro/QCoroTask>
 #include <QGuiApplication>
@@ -54,6 +55,7 @@ Frames scroll(QQmlEngine& engine, const char* report, int width, int frames, int
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::steadyHeapForGrabs();
     qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
     if (argc > 1) {  // shorter reports to try it out

@@ -10,6 +10,7 @@
 #include "framework/providers/view_model.h"
 #include "tools/bench/in_process_api.h"
 #include "tools/bench/scroll_bench.h"
+#include "tools/bench/steady_heap.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -68,6 +69,7 @@ Frames scroll(QQmlEngine& engine, int width, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::steadyHeapForGrabs();
     qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
     if (argc > 1) kCount = std::max(100, QString::fromLocal8Bit(argv[1]).toInt());  // a shorter inbox to try it out

@@ -12,6 +12,7 @@
 #include "framework/providers/view_model.h"
 #include "tools/bench/in_process_api.h"
 #include "tools/bench/scroll_bench.h"
+#include "tools/bench/steady_heap.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -141,6 +142,7 @@ bench::Frames keystrokes(QQmlEngine& engine, fw::ProviderContainer& container, i
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::steadyHeapForGrabs();
     qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;

@@ -1,11 +1,9 @@
 import QtQuick
 import Kivora.L10n
-import Kivora.Theme
-import Kivora.Widgets
 
 // The one line under a person whose account is being deleted: a 14-px clock, 4 px, then the days left in the
-// small body style, in the danger red; nothing (no height) for a deleted person or one without days left. The
-// height comes from the text, not from `visible`, so a list row's height never waits on it.
+// small body style, in the danger red; nothing (no height, no items) for a deleted person or one without days left.
+// The height comes from the text, not from `visible`, so a list row's height never waits on it.
 Item {
     id: notice
     objectName: "deletionNotice"
@@ -19,35 +17,27 @@ Item {
     readonly property string noticeText: !shown ? ""
                                          : deletionDaysLeft > 0 ? L10n.strings.deletingNotice(deletionDaysLeft)
                                                                 : L10n.strings.deletingNoticeToday
-    implicitWidth: shown ? icon.width + 4 + label.implicitWidth : 0
-    implicitHeight: shown ? label.implicitHeight : 0
+    // The line is made as soon as it shows (a loader makes it at once), so its height is there in the same pass.
+    implicitWidth: shown ? content.implicitWidth : 0
+    implicitHeight: shown ? content.implicitHeight : 0
     height: implicitHeight
     visible: shown
     Accessible.role: Accessible.StaticText
     Accessible.name: noticeText
 
-    Row {
-        objectName: "deletion-notice"
-        spacing: 4
+    // Made only while shown: most people of a list are not being deleted.
+    Loader {
+        id: content
+        active: notice.shown
         anchors.horizontalCenter: notice.centered ? parent.horizontalCenter : undefined
         anchors.left: notice.centered ? undefined : parent.left
-        width: Math.min(notice.width, icon.width + 4 + label.implicitWidth)
-        KIcon {
-            id: icon
-            anchors.verticalCenter: parent.verticalCenter
-            size: 14
-            color: Theme.kColors.negative
-            text: "\u{F0150}"
-        }
-        KText {
-            id: label
-            width: Math.max(0, parent.width - icon.width - 4)
-            style: Theme.text.bodySmall
-            color: Theme.kColors.negative
-            maximumLineCount: 1
-            elide: Text.ElideRight
-            text: notice.noticeText
-            Accessible.ignored: true
-        }
+        width: Math.min(notice.width, implicitWidth)
+        source: "DeletionNoticeLine.qml"
+    }
+    // Set from here: a component that read this file's names would not compile to code.
+    Binding {
+        target: content.item
+        property: "text"
+        value: notice.noticeText
     }
 }

@@ -30,12 +30,8 @@ Item {
     onRespondChanged: if (respond) respondMade = true
     Component.onCompleted: if (respond) respondMade = true
 
-    implicitWidth: single ? main.implicitWidth
-                          : respond ? (button.compact ? acceptWidth + 4 + declineLoader.width : acceptWidth * 2 + 12)
-                                    : 0
-    implicitHeight: single ? main.implicitHeight : respond ? acceptLoader.height : 0
-    // A loader of set width takes its item's implicit width as its own.
-    readonly property real acceptWidth: acceptLoader.implicitWidth
+    implicitWidth: single ? main.implicitWidth : respond ? answersLoader.implicitWidth : 0
+    implicitHeight: single ? main.implicitHeight : respond ? answersLoader.implicitHeight : 0
     visible: action !== RelationshipButtonModel.Unavailable
 
     AppButton {
@@ -53,80 +49,24 @@ Item {
         handler: () => button.model ? button.model.press() : button.mainTapped()
     }
 
-    // What the made buttons show and do: set from here, so the components need nothing of this file's scope.
+    // The answers, compact or full: made the first time they are needed, their state set from here (a component
+    // that read this file's names would not compile to code).
     function acceptTap() { if (button.model) button.model.accept(); else button.acceptTapped() }
     function declineTap() { if (button.model) button.model.decline(); else button.declineTapped() }
     Loader {
-        id: acceptLoader
-        anchors.left: parent.left
+        id: answersLoader
+        // A loader of set width takes its item's implicit width as its own.
+        width: button.compact ? implicitWidth : button.width
         active: button.respondMade
         visible: button.respond
-        width: button.compact ? button.acceptWidth : (button.width - 12) / 2
-        sourceComponent: Component {
-            AppButton {
-                objectName: "relationshipAccept"
-                variant: AppButton.Primary
-            }
-        }
-        onLoaded: (acceptLoader.item as AppButton).handler = () => button.acceptTap()
+        source: button.compact ? "CompactRequestAnswers.qml" : "FullRequestAnswers.qml"
     }
-    Binding { target: acceptLoader.item as AppButton; property: "compact"; value: button.compact }
-    Binding { target: acceptLoader.item as AppButton; property: "expand"; value: !button.compact }
-    Binding { target: acceptLoader.item as AppButton; property: "label"; value: button.acceptLabel }
-    Binding {
-        target: acceptLoader.item as AppButton
-        property: "busy"
-        value: button.running === RelationshipButtonModel.Accepting
-    }
-    // Never in a compact row.
-    Loader {
-        id: declineFullLoader
-        anchors.right: parent.right
-        active: button.respondMade && !button.compact
-        visible: button.respond
-        width: (button.width - 12) / 2
-        sourceComponent: Component {
-            AppButton {
-                objectName: "relationshipDecline"
-                expand: true
-                variant: AppButton.Secondary
-            }
-        }
-        onLoaded: (declineFullLoader.item as AppButton).handler = () => button.declineTap()
-    }
-    Binding { target: declineFullLoader.item as AppButton; property: "label"; value: button.declineLabel }
-    Binding {
-        target: declineFullLoader.item as AppButton
-        property: "busy"
-        value: button.running === RelationshipButtonModel.Declining
-    }
-    Loader {
-        id: declineLoader
-        active: button.respondMade && button.compact
-        visible: button.respond
-        anchors.left: acceptLoader.right
-        anchors.leftMargin: 4
-        anchors.verticalCenter: acceptLoader.verticalCenter
-        sourceComponent: Component {
-            IconAction {
-                objectName: "relationshipDeclineIcon"
-                glyph: "\u{F0156}"
-            }
-        }
-    }
-    Binding { target: declineLoader.item as IconAction; property: "text"; value: button.declineLabel }
-    Binding {
-        target: declineLoader.item as IconAction
-        property: "enabled"
-        value: button.running === RelationshipButtonModel.None
-    }
-    Binding {
-        target: declineLoader.item as IconAction
-        property: "busy"
-        value: button.running === RelationshipButtonModel.Declining
-    }
+    Binding { target: answersLoader.item; property: "running"; value: button.running }
+    Binding { target: answersLoader.item; property: "acceptLabel"; value: button.acceptLabel }
+    Binding { target: answersLoader.item; property: "declineLabel"; value: button.declineLabel }
     Connections {
-        target: declineLoader.item as IconAction
-        function onClicked() { button.declineTap() }
+        target: answersLoader.item as RequestAnswers
+        function onAcceptTapped() { button.acceptTap() }
+        function onDeclineTapped() { button.declineTap() }
     }
 }

@@ -108,9 +108,36 @@ TEST(Confetti, ThePainterDrawsNothingOnceTheRunIsOverAndRepaintsOnlyForANewProgr
     EXPECT_EQ(changes.count(), 0);
 }
 
-// One piece as the scene graph gets it: a rounded rectangle turned to its pose's angle, solid half a pixel inside its
-// edge and clear half a pixel outside, in premultiplied colour at the run's opacity; nothing outside the run.
-TEST(Confetti, TheMeshIsEachPieceTurnedToItsPoseSoftEdgedAndPremultiplied) {
+// The sheet the scene graph draws the pieces from: every piece once, upright, in its colour, in a cell of its own
+// with a clear margin (the soft edge, then filtering when it turns), at the window's pixel ratio.
+TEST(Confetti, TheSheetHoldsEachPieceInItsColourInACellOfItsOwn) {
+    const QList<ConfettiPiece> pieces = ConfettiPiece::scatter(70, 7);
+    const QList<QColor> colours{Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
+    EXPECT_TRUE(confettiSheet(pieces, {}, 1).image.isNull());
+    for (const qreal ratio : {1.0, 2.0}) {
+        const ConfettiSheet sheet = confettiSheet(pieces, colours, ratio);
+        ASSERT_FALSE(sheet.image.isNull()) << ratio;
+        ASSERT_EQ(sheet.cells.size(), pieces.size());
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            const QRect cell = sheet.cells[i];
+            EXPECT_TRUE(sheet.image.rect().contains(cell)) << i;
+            for (qsizetype j = 0; j < i; ++j) EXPECT_FALSE(cell.intersects(sheet.cells[j])) << i << " " << j;
+            // The piece's size in device pixels, and a clear margin all round.
+            EXPECT_NEAR(cell.width() - 4, pieces[i].size * ratio, 1.0) << i;
+            EXPECT_NEAR(cell.height() - 4, pieces[i].size * 0.55 * ratio, 1.0) << i;
+            const QColor centre = sheet.image.pixelColor(cell.center());
+            EXPECT_EQ(centre, colours[pieces[i].colorIndex]) << i << " at " << ratio;
+            for (const QPoint corner : {cell.topLeft(), cell.topRight(), cell.bottomLeft(), cell.bottomRight()})
+                EXPECT_EQ(qAlpha(sheet.image.pixel(corner)), 0) << i;
+            // The rounded corner: the piece's own corner pixel is only partly covered.
+            EXPECT_LT(qAlpha(sheet.image.pixel(cell.topLeft() + QPoint(2, 2))), 255) << i;
+        }
+    }
+}
+
+// Each frame the pieces are quads over their cells, turned to their pose round its centre at the piece's size, all at
+// the run's opacity; nothing before or after the run.
+TEST(Confetti, EachFrameIsAQuadAPieceTurnedToItsPoseOverItsCell) {
     ConfettiPiece p;
     p.x = 0.5;
     p.drift = 0.05;
@@ -118,38 +145,39 @@ TEST(Confetti, TheMeshIsEachPieceTurnedToItsPoseSoftEdgedAndPremultiplied) {
     p.spin = 0.9;
     p.size = 10.0;
     const QSizeF canvas(400, 800);
-    const QList<QColor> red{QColor(255, 0, 0)};
-    for (const double t : {0.0, 1.0}) EXPECT_TRUE(confettiMesh({p}, t, canvas, red).vertices.isEmpty()) << t;
-    EXPECT_TRUE(confettiMesh({p}, 0.5, canvas, {}).vertices.isEmpty());
+    const qreal ratio = 2;
+    const ConfettiSheet sheet = confettiSheet({p, p}, {QColor(255, 0, 0)}, ratio);
+    const QRectF area(0.25, 0.5, 0.5, 0.25);  // the sheet as part of a bigger texture
+    ConfettiQuads quads;
+    for (const double t : {0.0, 1.0}) {
+        confettiQuadsInto(quads, {p, p}, t, canvas, sheet, ratio, area);
+        EXPECT_TRUE(quads.vertices.isEmpty()) << t;
+    }
+    confettiQuadsInto(quads, {p, p}, 0.5, canvas, ConfettiSheet(), ratio, area);
+    EXPECT_TRUE(quads.vertices.isEmpty());
 
     const double t = 0.875;  // half faded
+    confettiQuadsInto(quads, {p, p}, t, canvas, sheet, ratio, area);
+    ASSERT_EQ(quads.vertices.size(), 8);
+    ASSERT_EQ(quads.indices.size(), 12);
+    EXPECT_NEAR(quads.opacity, 0.5, 1e-9);
     const ConfettiPose pose = confettiPose(p, t, canvas);
-    const ConfettiMesh mesh = confettiMesh({p}, t, canvas, red);
-    ASSERT_FALSE(mesh.vertices.isEmpty());
-    ASSERT_EQ(mesh.indices.size() % 3, 0);
-    for (const quint16 i : mesh.indices) ASSERT_LT(i, mesh.vertices.size());
-    // Extents along the piece's own axes: solid to half a pixel inside its edges, clear to half a pixel outside.
+    const QRect cell = sheet.cells[1];
     const double ax = std::cos(pose.angle), ay = std::sin(pose.angle);
-    double solidAlong = 0, solidAcross = 0, clearAlong = 0, clearAcross = 0;
-    for (const ConfettiMesh::Vertex& v : mesh.vertices) {
+    const QList<quint16> second(quads.indices.begin() + 6, quads.indices.end());
+    EXPECT_EQ(second, (QList<quint16>{4, 5, 6, 4, 6, 7}));
+    for (int k = 4; k < 8; ++k) {
+        const ConfettiQuads::Vertex v = quads.vertices[k];
+        // Along and across the piece's own axes: the cell's half sides at the piece's scale.
         const double dx = v.x - pose.centre.x(), dy = v.y - pose.centre.y();
-        const double along = std::abs(dx * ax + dy * ay), across = std::abs(-dx * ay + dy * ax);
-        if (v.a == 0) {
-            EXPECT_EQ(v.r, 0);
-            clearAlong = std::max(clearAlong, along);
-            clearAcross = std::max(clearAcross, across);
-        } else {
-            EXPECT_EQ(v.a, 128);
-            EXPECT_EQ(v.r, 128);
-            EXPECT_EQ(v.g + v.b, 0);
-            solidAlong = std::max(solidAlong, along);
-            solidAcross = std::max(solidAcross, across);
-        }
+        EXPECT_NEAR(std::abs(dx * ax + dy * ay), cell.width() / (2 * ratio), 1e-3) << k;
+        EXPECT_NEAR(std::abs(-dx * ay + dy * ax), cell.height() / (2 * ratio), 1e-3) << k;
+        // Its corner of the cell, in the texture's coordinates.
+        const double u = (v.u - area.x()) / area.width() * sheet.image.width();
+        const double w = (v.v - area.y()) / area.height() * sheet.image.height();
+        EXPECT_NEAR(u, (k == 4 || k == 7) ? cell.left() : cell.left() + cell.width(), 1e-3) << k;
+        EXPECT_NEAR(w, k < 6 ? cell.top() : cell.top() + cell.height(), 1e-3) << k;
     }
-    EXPECT_NEAR(solidAlong, pose.size.width() / 2 - 0.5, 1e-3);
-    EXPECT_NEAR(solidAcross, pose.size.height() / 2 - 0.5, 1e-3);
-    EXPECT_NEAR(clearAlong, pose.size.width() / 2 + 0.5, 1e-3);
-    EXPECT_NEAR(clearAcross, pose.size.height() / 2 + 0.5, 1e-3);
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include <QSGGeometryNode>
 #include <QSGImageNode>
 #include <QSGRendererInterface>
-#include <QSGVertexColorMaterial>
+#include <QSGOpacityNode>
+#include <QSGTexture>
+#include <QSGTextureMaterial>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 std::uint64_t ConfettiRandom::next() {
     std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -57,75 +60,111 @@ ConfettiPose confettiPose(const ConfettiPiece& piece, double t, QSizeF canvas) {
 namespace {
 
 constexpr double kCorner = 1.5;
-constexpr double kFeather = 0.5;  // half the soft edge, in logical pixels
-constexpr int kArcSteps = 3;      // segments per rounded corner
-constexpr int kRim = 4 * (kArcSteps + 1);
+constexpr int kMargin = 2;      // clear device pixels round a piece in its cell: its soft edge, then filtering
+constexpr int kSheetWidth = 256;
+
+// One piece upright, centred on the painter's origin.
+void paintPiece(QPainter* painter, QSizeF size, const QColor& colour) {
+    painter->setBrush(colour);
+    painter->drawRoundedRect(QRectF(-size.width() / 2, -size.height() / 2, size.width(), size.height()), kCorner,
+                             kCorner);
+}
 
 }  // namespace
 
-ConfettiMesh confettiMesh(const QList<ConfettiPiece>& pieces, double t, QSizeF canvas, const QList<QColor>& colors) {
-    ConfettiMesh mesh;
-    confettiMeshInto(mesh, pieces, t, canvas, colors);
-    return mesh;
+ConfettiSheet confettiSheet(const QList<ConfettiPiece>& pieces, const QList<QColor>& colors, qreal ratio) {
+    ConfettiSheet sheet;
+    if (colors.isEmpty() || pieces.isEmpty() || ratio <= 0) return sheet;
+    // Rows of cells, left to right.
+    sheet.cells.reserve(pieces.size());
+    int x = 0, y = 0, rowHeight = 0;
+    for (const ConfettiPiece& piece : pieces) {
+        const ConfettiPose upright = confettiPose(piece, 0, QSizeF());
+        const int w = int(std::ceil(upright.size.width() * ratio)) + 2 * kMargin;
+        const int h = int(std::ceil(upright.size.height() * ratio)) + 2 * kMargin;
+        if (x + w > kSheetWidth) {
+            x = 0;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        sheet.cells.append(QRect(x, y, w, h));
+        x += w;
+        rowHeight = std::max(rowHeight, h);
+    }
+    sheet.image = QImage(kSheetWidth, y + rowHeight, QImage::Format_ARGB32_Premultiplied);
+    sheet.image.fill(Qt::transparent);
+    QPainter painter(&sheet.image);
+    painter.setPen(Qt::NoPen);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const ConfettiPose upright = confettiPose(pieces[i], 0, QSizeF());
+        painter.save();
+        painter.translate(QRectF(sheet.cells[i]).center());
+        painter.scale(ratio, ratio);
+        paintPiece(&painter, upright.size, colors[pieces[i].colorIndex % colors.size()]);
+        painter.restore();
+    }
+    return sheet;
 }
 
-void confettiMeshInto(ConfettiMesh& mesh, const QList<ConfettiPiece>& pieces, double t, QSizeF canvas,
-                      const QList<QColor>& colors) {
-    mesh.vertices.clear();
-    mesh.indices.clear();
-    if (t <= 0 || t >= 1 || colors.isEmpty() || pieces.isEmpty()) return;
-    mesh.vertices.reserve(pieces.size() * (1 + 2 * kRim));
-    mesh.indices.reserve(pieces.size() * 9 * kRim);
-    // The corner directions are the same for every piece.
-    double cosA[kArcSteps + 1], sinA[kArcSteps + 1];
-    for (int i = 0; i <= kArcSteps; ++i) {
-        const double a = (M_PI / 2) * i / kArcSteps;
-        cosA[i] = std::cos(a);
-        sinA[i] = std::sin(a);
-    }
-    // Corner centres' signs, going round: bottom right, bottom left, top left, top right (y down).
-    const int sx[4] = {1, -1, -1, 1}, sy[4] = {1, 1, -1, -1};
-    for (const ConfettiPiece& piece : pieces) {
-        const ConfettiPose pose = confettiPose(piece, t, canvas);
-        const QColor colour = colors[piece.colorIndex % colors.size()];
-        const double alpha = colour.alphaF() * pose.opacity;
-        if (alpha <= 0) continue;
-        const auto channel = [alpha](double c) { return static_cast<unsigned char>(std::lround(c * alpha * 255)); };
-        const ConfettiMesh::Vertex solid{0, 0, channel(colour.redF()), channel(colour.greenF()), channel(colour.blueF()),
-                                         static_cast<unsigned char>(std::lround(alpha * 255))};
+void confettiQuadsInto(ConfettiQuads& quads, const QList<ConfettiPiece>& pieces, double t, QSizeF canvas,
+                       const ConfettiSheet& sheet, qreal ratio, const QRectF& sheetArea) {
+    quads.vertices.clear();
+    quads.indices.clear();
+    quads.opacity = 0;
+    if (t <= 0 || t >= 1 || sheet.image.isNull() || sheet.cells.size() != pieces.size() || ratio <= 0) return;
+    quads.vertices.reserve(pieces.size() * 4);
+    quads.indices.reserve(pieces.size() * 6);
+    const double du = sheetArea.width() / sheet.image.width(), dv = sheetArea.height() / sheet.image.height();
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const ConfettiPose pose = confettiPose(pieces[i], t, canvas);
+        quads.opacity = pose.opacity;  // the same for every piece
+        const QRect cell = sheet.cells[i];
+        // The whole cell, margin and all, at the piece's scale: the piece sits at its centre.
+        const double hw = cell.width() / (2 * ratio), hh = cell.height() / (2 * ratio);
         const double c = std::cos(pose.angle), s = std::sin(pose.angle);
-        const double hw = pose.size.width() / 2, hh = pose.size.height() / 2;
-        const double radius = std::min({kCorner, hw, hh});
-        const auto place = [&](double x, double y, const ConfettiMesh::Vertex& look) {
-            ConfettiMesh::Vertex v = look;
-            v.x = float(pose.centre.x() + x * c - y * s);
-            v.y = float(pose.centre.y() + x * s + y * c);
-            mesh.vertices.append(v);
-        };
-        const auto base = quint16(mesh.vertices.size());
-        place(0, 0, solid);
-        // The rim twice: half a pixel inside at full colour, half a pixel outside transparent.
-        for (const double grow : {-kFeather, kFeather}) {
-            const ConfettiMesh::Vertex look = grow < 0 ? solid : ConfettiMesh::Vertex{0, 0, 0, 0, 0, 0};
-            const double r = std::max(0.0, radius + grow);
-            for (int corner = 0; corner < 4; ++corner) {
-                const double cx = sx[corner] * (hw - radius), cy = sy[corner] * (hh - radius);
-                for (int i = 0; i <= kArcSteps; ++i) {
-                    // Each corner turns a quarter further, starting from the bottom right's right edge.
-                    const double a = corner * (M_PI / 2);
-                    const double dx = cosA[i] * std::cos(a) - sinA[i] * std::sin(a);
-                    const double dy = cosA[i] * std::sin(a) + sinA[i] * std::cos(a);
-                    place(cx + r * dx, cy + r * dy, look);
-                }
-            }
-        }
-        for (int i = 0; i < kRim; ++i) {
-            const auto inner = quint16(base + 1 + i), innerNext = quint16(base + 1 + (i + 1) % kRim);
-            const auto outer = quint16(inner + kRim), outerNext = quint16(innerNext + kRim);
-            mesh.indices.append({base, inner, innerNext, inner, outer, outerNext, inner, outerNext, innerNext});
-        }
+        const auto base = quint16(quads.vertices.size());
+        const double u0 = sheetArea.x() + cell.x() * du, u1 = sheetArea.x() + (cell.x() + cell.width()) * du;
+        const double v0 = sheetArea.y() + cell.y() * dv, v1 = sheetArea.y() + (cell.y() + cell.height()) * dv;
+        const double corners[4][4] = {{-hw, -hh, u0, v0}, {hw, -hh, u1, v0}, {hw, hh, u1, v1}, {-hw, hh, u0, v1}};
+        for (const auto& k : corners)
+            quads.vertices.append({float(pose.centre.x() + k[0] * c - k[1] * s),
+                                   float(pose.centre.y() + k[0] * s + k[1] * c), float(k[2]), float(k[3])});
+        quads.indices.append({base, quint16(base + 1), quint16(base + 2), base, quint16(base + 2), quint16(base + 3)});
     }
 }
+
+namespace {
+
+// The hardware scene graph's burst: the painted sheet as a texture, the pieces' quads over it, and the run's fade.
+class ConfettiNode : public QSGOpacityNode {
+public:
+    ConfettiNode() {
+        auto* quads = new QSGGeometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 0, 0,
+                                      QSGGeometry::UnsignedShortType);
+        quads->setDrawingMode(QSGGeometry::DrawTriangles);
+        quads->setVertexDataPattern(QSGGeometry::StreamPattern);
+        quads->setIndexDataPattern(QSGGeometry::StreamPattern);
+        pieces.setGeometry(quads);
+        pieces.setFlag(QSGNode::OwnsGeometry);
+        material.setFiltering(QSGTexture::Linear);
+        material.setMipmapFiltering(QSGTexture::None);
+        material.setHorizontalWrapMode(QSGTexture::ClampToEdge);
+        material.setVerticalWrapMode(QSGTexture::ClampToEdge);
+        pieces.setMaterial(&material);
+        appendChildNode(&pieces);
+        pieces.setFlag(QSGNode::OwnedByParent, false);
+    }
+    ~ConfettiNode() override { removeChildNode(&pieces); }
+
+    QSGGeometryNode pieces;
+    QSGTextureMaterial material;
+    std::unique_ptr<QSGTexture> texture;
+    ConfettiSheet sheet;
+    qreal ratio = 0;
+};
+
+}  // namespace
 
 ConfettiPainter::ConfettiPainter(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents);
@@ -143,6 +182,7 @@ void ConfettiPainter::setProgress(double t) {
 void ConfettiPainter::setColors(const QList<QColor>& colors) {
     if (colors == colors_) return;
     colors_ = colors;
+    sheetStale_ = true;
     emit colorsChanged();
     update();
 }
@@ -151,6 +191,7 @@ void ConfettiPainter::setCount(int count) {
     if (count == count_) return;
     count_ = count;
     scattered_ = false;
+    sheetStale_ = true;
     emit piecesChanged();
     update();
 }
@@ -159,6 +200,7 @@ void ConfettiPainter::setSeed(int seed) {
     if (seed == seed_) return;
     seed_ = seed;
     scattered_ = false;
+    sheetStale_ = true;
     emit piecesChanged();
     update();
 }
@@ -194,10 +236,7 @@ void ConfettiPainter::paint(QPainter* painter) {
         painter->save();
         painter->translate(pose.centre);
         painter->rotate(pose.angle * 180.0 / M_PI);
-        painter->setBrush(colour);
-        painter->drawRoundedRect(QRectF(-pose.size.width() / 2, -pose.size.height() / 2, pose.size.width(),
-                                        pose.size.height()),
-                                 kCorner, kCorner);
+        paintPiece(painter, pose.size, colour);
         painter->restore();
     }
 }
@@ -226,28 +265,28 @@ QSGNode* ConfettiPainter::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         node->setRect(boundingRect());
         return node;
     }
-    auto* node = static_cast<QSGGeometryNode*>(old);
-    if (!node) {
-        node = new QSGGeometryNode;
-        auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0,
-                                         QSGGeometry::UnsignedShortType);
-        geometry->setDrawingMode(QSGGeometry::DrawTriangles);
-        geometry->setVertexDataPattern(QSGGeometry::StreamPattern);
-        geometry->setIndexDataPattern(QSGGeometry::StreamPattern);
-        node->setGeometry(geometry);
-        node->setFlag(QSGNode::OwnsGeometry);
-        node->setMaterial(new QSGVertexColorMaterial);
-        node->setFlag(QSGNode::OwnsMaterial);
+    auto* node = static_cast<ConfettiNode*>(old);
+    if (!node) node = new ConfettiNode;
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    if (sheetStale_ || !node->texture || node->ratio != ratio) {
+        node->sheet = confettiSheet(pieces(), colors_, ratio);
+        node->ratio = ratio;
+        node->texture.reset(node->sheet.image.isNull() ? nullptr : window()->createTextureFromImage(node->sheet.image));
+        node->material.setTexture(node->texture.get());
+        node->pieces.markDirty(QSGNode::DirtyMaterial);
+        sheetStale_ = false;
     }
-    confettiMeshInto(mesh_, pieces(), progress_, QSizeF(width(), height()), colors_);
-    const ConfettiMesh& mesh = mesh_;
-    QSGGeometry* geometry = node->geometry();
+    const QRectF area = node->texture ? node->texture->normalizedTextureSubRect() : QRectF(0, 0, 1, 1);
+    confettiQuadsInto(quads_, pieces(), progress_, QSizeF(width(), height()), node->sheet, ratio, area);
+    QSGGeometry* geometry = node->pieces.geometry();
     // The counts stay the same through the run, so the node's buffers are reused frame after frame.
-    if (geometry->vertexCount() != mesh.vertices.size() || geometry->indexCount() != mesh.indices.size())
-        geometry->allocate(int(mesh.vertices.size()), int(mesh.indices.size()));
-    static_assert(sizeof(ConfettiMesh::Vertex) == sizeof(QSGGeometry::ColoredPoint2D));
-    std::memcpy(geometry->vertexData(), mesh.vertices.constData(), mesh.vertices.size() * sizeof(ConfettiMesh::Vertex));
-    std::memcpy(geometry->indexData(), mesh.indices.constData(), mesh.indices.size() * sizeof(quint16));
-    node->markDirty(QSGNode::DirtyGeometry);
+    if (geometry->vertexCount() != quads_.vertices.size() || geometry->indexCount() != quads_.indices.size())
+        geometry->allocate(int(quads_.vertices.size()), int(quads_.indices.size()));
+    static_assert(sizeof(ConfettiQuads::Vertex) == sizeof(QSGGeometry::TexturedPoint2D));
+    std::memcpy(geometry->vertexData(), quads_.vertices.constData(),
+                quads_.vertices.size() * sizeof(ConfettiQuads::Vertex));
+    std::memcpy(geometry->indexData(), quads_.indices.constData(), quads_.indices.size() * sizeof(quint16));
+    node->pieces.markDirty(QSGNode::DirtyGeometry);
+    node->setOpacity(quads_.opacity);
     return node;
 }

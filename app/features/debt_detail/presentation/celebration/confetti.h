@@ -3,8 +3,11 @@
 // distributions differ between platforms, so the burst would not be the same everywhere), posed at each progress
 // of one 1.4 s run, and drawn as small rounded rectangles.
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QRect>
+#include <QRectF>
 #include <QQuickItem>
 #include <QSizeF>
 #include <QtQml/qqmlregistration.h>
@@ -50,25 +53,33 @@ struct ConfettiPose {
 // the last quarter.
 ConfettiPose confettiPose(const ConfettiPiece& piece, double t, QSizeF canvas);
 
-// The burst's triangles at progress t: each piece a rounded rectangle (corner radius 1.5) in its pose, filled in
-// its colour at the pose's opacity with a half-pixel soft edge, as the scene graph's vertex-colour material takes
-// them (premultiplied). Empty before the run, once it is over, or without colours.
-struct ConfettiMesh {
+// Every piece painted once, upright and in its colour, each into its own cell of one small picture (device
+// pixels at `ratio`, with a clear margin for the soft edge and for filtering when turned); empty without colours.
+struct ConfettiSheet {
+    QImage image;
+    QList<QRect> cells;  // one a piece, in the pieces' order
+};
+ConfettiSheet confettiSheet(const QList<ConfettiPiece>& pieces, const QList<QColor>& colors, qreal ratio);
+
+// The burst at progress t as the scene graph's texture material takes it: each piece its cell of the sheet as a
+// quad turned to its pose around its centre, at its size; all pieces share the run's opacity. Empty before the run
+// and once it is over.
+struct ConfettiQuads {
     struct Vertex {
-        float x, y;
-        unsigned char r, g, b, a;
+        float x, y, u, v;
     };
     QList<Vertex> vertices;
-    QList<quint16> indices;  // triangles
+    QList<quint16> indices;  // two triangles a piece
+    double opacity = 1;
 };
-ConfettiMesh confettiMesh(const QList<ConfettiPiece>& pieces, double t, QSizeF canvas, const QList<QColor>& colors);
-// The same into `mesh`, keeping its storage: a frame of the burst allocates nothing.
-void confettiMeshInto(ConfettiMesh& mesh, const QList<ConfettiPiece>& pieces, double t, QSizeF canvas,
-                      const QList<QColor>& colors);
+// `sheetArea`: where the sheet lies in its texture's coordinates (the whole of 0..1 unless it sits in an atlas).
+void confettiQuadsInto(ConfettiQuads& quads, const QList<ConfettiPiece>& pieces, double t, QSizeF canvas,
+                       const ConfettiSheet& sheet, qreal ratio, const QRectF& sheetArea = QRectF(0, 0, 1, 1));
 
-// Draws the burst at its progress. On the hardware scene graph the pieces are one small mesh redrawn each frame
-// (no window-sized picture to repaint and upload); the software renderer, which has no custom geometry, gets the
-// same pieces painted into a picture.
+// Draws the burst at its progress. On the hardware scene graph the pieces are painted once into a small sheet and
+// each frame only moves 70 textured quads (two triangles a piece, drawn as any picture is, so the burst brings no
+// pipeline of its own); the software renderer, which has no custom geometry, gets the same pieces painted into a
+// window-sized picture.
 class ConfettiPainter : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -111,5 +122,6 @@ private:
     int seed_ = 7;
     bool scattered_ = false;
     QList<ConfettiPiece> pieces_;
-    ConfettiMesh mesh_;  // the last frame's, reused
+    bool sheetStale_ = true;  // pieces or colours changed since the sheet was painted
+    ConfettiQuads quads_;  // the last frame's, reused
 };
