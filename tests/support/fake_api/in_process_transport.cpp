@@ -27,23 +27,26 @@ RecordedRequest InProcessTransport::recorded(const HttpRequest& request) {
     return r;
 }
 
+RawResponse InProcessTransport::response(const std::optional<Answer>& answer, const HttpRequest& request) {
+    RawResponse out;
+    if (!answer) {
+        out.status = 404;
+        out.headers.set("Content-Type", "application/json");
+        out.body = R"({"success":false,"code":"NOT_FOUND","message":"No such route."})";
+        return out;
+    }
+    if (answer->drop) throw TransportFailure(FailureKind::other, request, QStringLiteral("answer dropped"));
+    out.status = answer->status;
+    for (const auto& [name, value] : answer->headers) out.headers.add(name, value);
+    out.body = answer->body;
+    return out;
+}
+
 QCoro::Task<RawResponse> InProcessTransport::send(const HttpRequest& request) {
     if (request.cancelToken && request.cancelToken->isCancelled()) throw TransportFailure(FailureKind::cancelled, request);
     const RecordedRequest r = recorded(request);
     requests_.append(r);
-    const std::optional<Answer> a = api_.handle(r);
-    RawResponse out;
-    if (!a) {
-        out.status = 404;
-        out.headers.set("Content-Type", "application/json");
-        out.body = R"({"success":false,"code":"NOT_FOUND","message":"No such route."})";
-        co_return out;
-    }
-    if (a->drop) throw TransportFailure(FailureKind::other, request, QStringLiteral("answer dropped"));
-    out.status = a->status;
-    for (const auto& [name, value] : a->headers) out.headers.add(name, value);
-    out.body = a->body;
-    co_return out;
+    co_return response(api_.handle(r), request);
 }
 
 }  // namespace fake_api

@@ -19,6 +19,9 @@ public:
     const QList<RecordedRequest>& requests() const { return requests_; }
     // The request as the loopback server would have recorded it.
     static RecordedRequest recorded(const HttpRequest& request);
+    // What the client receives for the API's answer to `request`: 404 when no route answers, TransportFailure
+    // thrown for a dropped connection.
+    static RawResponse response(const std::optional<Answer>& answer, const HttpRequest& request);
 
 private:
     std::shared_ptr<ProductApi> owned_;

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     auto api = std::make_shared<fake_api::ProductApi>();
     api->auth().addDemoAccounts();
     api->serveDemoDebts();
-    const auto client = bench::inProcessClient(std::make_shared<fake_api::InProcessTransport>(api),
+    const auto client = bench::inProcessClient(std::make_shared<bench::ServerThreadTransport>(api),
                                                api->auth().issueToken(fake_api::DemoWorld::kShilan));
     const QList<ChangeRequest> demo = demoRequests(client);
     if (demo.isEmpty()) return 1;

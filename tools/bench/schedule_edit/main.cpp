@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     auto api = std::make_shared<fake_api::ProductApi>();
     api->auth().addDemoAccounts();
     api->serveDemoDebts();
-    const auto client = bench::inProcessClient(std::make_shared<fake_api::InProcessTransport>(api),
+    const auto client = bench::inProcessClient(std::make_shared<bench::ServerThreadTransport>(api),
                                                api->auth().issueToken(fake_api::DemoWorld::kShilan));
     auto overridden = std::make_unique<fw::ProviderContainer>(std::vector<fw::Override>{
         localDbProvider.overrideWithValue(LocalDb::openAt(dir.path() + QStringLiteral("/kivora.sqlite"))),
