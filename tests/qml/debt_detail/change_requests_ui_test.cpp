@@ -9,6 +9,7 @@
 #include "app/core/routing/app_router.h"
 #include "framework/providers/view_model.h"
 #include "framework/ui/sheet_host.h"
+#include "tests/qml/debt_detail/fixture_view.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
@@ -99,15 +100,12 @@ TEST(ChangeRequestsUi, TheBannersReviewOpensAndItsCancelCancelsWhileATapAnywhere
 }
 
 TEST(ChangeRequestsUi, TheBannerOnThePageOpensTheReviewWithTheRequest) {
-    QObject owner;
-    QmlHarness harness{QSize(1280, 1600)};
     fw::SheetHost host;
     fw::setRootSheetHost(&host);
-    const ScreenFixture* fixture = findScreenFixture("debt-change-banner-theirs");
-    ASSERT_NE(fixture, nullptr);
-    QQuickItem* root = harness.load(fixture->url, fixture->properties(FixtureContext{"en", false, 1280, &owner, &harness.engine()}));
+    View v("debt-change-banner-theirs");
+    QmlHarness& harness = v.harness;
+    QQuickItem* root = v.root;
     ASSERT_NE(root, nullptr) << harness.warnings().join("\n").toStdString();
-    harness.settle();
     QQuickItem* review = findItem(root, "changeBannerReview");
     ASSERT_NE(review, nullptr);
     ASSERT_TRUE(review->isVisible());
@@ -121,11 +119,9 @@ TEST(ChangeRequestsUi, TheBannerOnThePageOpensTheReviewWithTheRequest) {
 }
 
 TEST(ChangeRequestsUi, TheInboxToggleSwitchesTabsAndTheTabLeftBehindLosesItsFilters) {
-    QObject owner;
-    QmlHarness harness{QSize(900, 1200)};
-    const ScreenFixture* fixture = findScreenFixture("requests-filtered");
-    ASSERT_NE(fixture, nullptr);
-    QQuickItem* root = harness.load(fixture->url, fixture->properties(FixtureContext{"en", false, 900, &owner, &harness.engine()}));
+    View v("requests-filtered", QSize(900, 1200));
+    QmlHarness& harness = v.harness;
+    QQuickItem* root = v.root;
     ASSERT_NE(root, nullptr) << harness.warnings().join("\n").toStdString();
     harness.grab();
     harness.settle();
@@ -146,11 +142,9 @@ TEST(ChangeRequestsUi, TheInboxToggleSwitchesTabsAndTheTabLeftBehindLosesItsFilt
 
 TEST(ChangeRequestsUi, AnInboxTileScrolledInShowsAndOpensItsOwnRequest) {
     // A short window: scrolling hands the tiles that leave to the requests coming in.
-    QObject owner;
-    QmlHarness harness{QSize(800, 600)};
-    const ScreenFixture* fixture = findScreenFixture("requests-long");
-    ASSERT_NE(fixture, nullptr);
-    QQuickItem* root = harness.load(fixture->url, fixture->properties(FixtureContext{"en", false, 800, &owner, &harness.engine()}));
+    View v("requests-long", QSize(800, 600));
+    QmlHarness& harness = v.harness;
+    QQuickItem* root = v.root;
     ASSERT_NE(root, nullptr) << harness.warnings().join("\n").toStdString();
     root->setSize(QSizeF(800, 600));
     harness.grab();

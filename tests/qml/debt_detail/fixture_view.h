@@ -1,5 +1,5 @@
 #pragma once
-// One screen fixture (English unless told) at 1280 px, with the visible item of a name and typing on the window.
+// One screen fixture (English unless told) at 1280 px or the window's width, with the visible item of a name and typing on the window.
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
@@ -18,10 +18,12 @@ struct View {
     QObject owner;
     QmlHarness harness;
     QQuickItem* root = nullptr;
-    explicit View(const char* name, int height = 1600, const char* language = "en") : harness(QSize(1280, height)) {
+    explicit View(const char* name, int height = 1600, const char* language = "en")
+        : View(name, QSize(1280, height), language) {}
+    View(const char* name, QSize window, const char* language = "en") : harness(window) {
         const ScreenFixture* fixture = findScreenFixture(QString::fromLatin1(name));
         if (!fixture) return;
-        FixtureContext context{language, false, 1280, &owner, &harness.engine()};
+        FixtureContext context{language, false, window.width(), &owner, &harness.engine()};
         root = harness.load(fixture->url, fixture->properties(context));
         harness.settle();
     }

@@ -60,12 +60,7 @@ TEST(Confetti, PiecesAreTheSameEveryTimeAndInTheirRanges) {
 }
 
 TEST(Confetti, APieceFallsFromAboveFadesInTheLastQuarterAndTurns) {
-    ConfettiPiece p;
-    p.x = 0.5;
-    p.drift = 0.1;
-    p.fall = 1.0;
-    p.spin = 2.0;
-    p.size = 8.0;
+    const ConfettiPiece p{.x = 0.5, .drift = 0.1, .fall = 1.0, .spin = 2.0, .size = 8.0};
     const QSizeF canvas(400, 800);
     const ConfettiPose start = confettiPose(p, 0, canvas);
     EXPECT_DOUBLE_EQ(start.centre.x(), 200);
@@ -138,12 +133,7 @@ TEST(Confetti, TheSheetHoldsEachPieceInItsColourInACellOfItsOwn) {
 // Each frame the pieces are quads over their cells, turned to their pose round its centre at the piece's size, all at
 // the run's opacity; nothing before or after the run.
 TEST(Confetti, EachFrameIsAQuadAPieceTurnedToItsPoseOverItsCell) {
-    ConfettiPiece p;
-    p.x = 0.5;
-    p.drift = 0.05;
-    p.fall = 1.0;
-    p.spin = 0.9;
-    p.size = 10.0;
+    const ConfettiPiece p{.x = 0.5, .drift = 0.05, .fall = 1.0, .spin = 0.9, .size = 10.0};
     const QSizeF canvas(400, 800);
     const qreal ratio = 2;
     const ConfettiSheet sheet = confettiSheet({p, p}, {QColor(255, 0, 0)}, ratio);

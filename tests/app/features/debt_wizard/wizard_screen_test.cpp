@@ -122,6 +122,12 @@ struct WizardScreen : testing_support::ContainerTest {
         m->next();
         return m;
     }
+    // A step's model over the wizard, as the step's page binds it.
+    template <typename StepModel>
+    void onWizard(StepModel& model, CreateDebtScreenModel* wizard) {
+        model.setContainer(c.get());
+        model.setWizard(wizard);
+    }
     QList<nlohmann::ordered_json> debtPosts() const {
         QList<nlohmann::ordered_json> out;
         for (const auto& r : server.requests())
@@ -317,8 +323,7 @@ TEST_F(WizardScreen, AScheduleThatMissesTheAmountMovesToTheDatesStepWithTheServe
     EXPECT_TRUE(m->errorText().isEmpty());
     EXPECT_TRUE(m->showAllocationBar());
     AllocationBarModel bar;
-    bar.setContainer(c.get());
-    bar.setWizard(m.get());
+    onWizard(bar, m.get());
     EXPECT_TRUE(bar.serverLine().isEmpty()) << "rows that add up hide the server's line";
     m->controller()->updateRow(0, m->state().schedule->at(0).amount - 1000);
     EXPECT_TRUE(bar.serverLine().isEmpty()) << "a row edit drops the difference";
@@ -401,8 +406,7 @@ TEST_F(WizardScreen, TheAmountStepSwitchesCurrencyAndTakesSuggestionsInItsOwnTex
     auto m = open(kSoran);
     m->pickType("oneTime");
     AmountStepModel step;
-    step.setContainer(c.get());
-    step.setWizard(m.get());
+    onWizard(step, m.get());
     step.amount()->field()->edit("12.75");
     step.setCurrency("usd");
     step.amount()->field()->edit("12.75");
@@ -423,11 +427,9 @@ TEST_F(WizardScreen, TheAmountStepSwitchesCurrencyAndTakesSuggestionsInItsOwnTex
 TEST_F(WizardScreen, TheScheduleStepGeneratesKeepsEditorsWhileTypingAndTheBarFollowsTheRows) {
     auto m = phonePlan();
     ScheduleStepModel step;
-    step.setContainer(c.get());
-    step.setWizard(m.get());
+    onWizard(step, m.get());
     AllocationBarModel bar;
-    bar.setContainer(c.get());
-    bar.setWizard(m.get());
+    onWizard(bar, m.get());
 
     EXPECT_EQ(step.generateLabel(), "Create schedule");
     EXPECT_FALSE(step.canGenerate()) << "no first date";
@@ -504,11 +506,9 @@ TEST_F(WizardScreen, AKeystrokeInOneRowNotifiesOnlyWhatItChanges) {
     auto* w = m->controller().get();
     w->setFirstDueDate(baghdadToday().addDays(5));
     ScheduleStepModel step;
-    step.setContainer(c.get());
-    step.setWizard(m.get());
+    onWizard(step, m.get());
     AllocationBarModel bar;
-    bar.setContainer(c.get());
-    bar.setWizard(m.get());
+    onWizard(bar, m.get());
     runCommand(step.generate());
     const QList<ScheduleRowModel*> rows = step.rows();
     ASSERT_GE(rows.size(), 3);
@@ -573,8 +573,7 @@ TEST_F(WizardScreen, TheReviewListsWhatTheOtherPartyWillSee) {
     runTask(w->generateSchedule());
     w->goTo(WizardStep::review);
     ReviewStepModel review;
-    review.setContainer(c.get());
-    review.setWizard(m.get());
+    onWizard(review, m.get());
     EXPECT_EQ(review.summaryTitle(), "Phone");
     EXPECT_EQ(review.amount(), "600,000 IQD");
     EXPECT_TRUE(review.amountCaption().endsWith("will pay this total in installments"));
@@ -603,14 +602,12 @@ TEST_F(WizardScreen, TheReviewListsWhatTheOtherPartyWillSee) {
 TEST_F(WizardScreen, EndToEndAnInstallmentPlanWithAFriendFromTheListAndAnAdjustedSchedule) {
     auto m = open();
     TypeStepModel type;
-    type.setContainer(c.get());
-    type.setWizard(m.get());
+    onWizard(type, m.get());
     type.pick("installment");
     ASSERT_EQ(m->step(), CreateDebtScreenModel::Step::Friend);
 
     FriendStepModel friends;
-    friends.setContainer(c.get());
-    friends.setWizard(m.get());
+    onWizard(friends, m.get());
     ASSERT_TRUE(friends.list());
     ASSERT_TRUE(QTest::qWaitFor([&] { return friends.list()->model()->rowCount() > 0; }, 10000));
     bool soranListed = false;
@@ -636,16 +633,14 @@ TEST_F(WizardScreen, EndToEndAnInstallmentPlanWithAFriendFromTheListAndAnAdjuste
     EXPECT_EQ(m->state().friend_->id, 106);
 
     AmountStepModel amount;
-    amount.setContainer(c.get());
-    amount.setWizard(m.get());
+    onWizard(amount, m.get());
     amount.amount()->field()->edit("900,000");
     amount.reason()->edit("Fridge");
     m->pressButton();
     ASSERT_EQ(m->step(), CreateDebtScreenModel::Step::Dates);
 
     ScheduleStepModel schedule;
-    schedule.setContainer(c.get());
-    schedule.setWizard(m.get());
+    onWizard(schedule, m.get());
     schedule.down()->field()->edit("300,000");
     while (schedule.count() > 3) schedule.decrease();
     schedule.firstDate()->onPicked(baghdadToday().addDays(4));
