@@ -13,15 +13,17 @@
 #include "tests/support/fake_api/product_api.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QTimer>
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The PDF and picture routes paint with fonts, which need a GUI application; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Fake product API on loopback"));
     parser.addHelpOption();
@@ -114,8 +116,8 @@ int main(int argc, char** argv) {
                      qPrintable(fake_api::WelcomeRoutes::kBusinessCode), qPrintable(fake_api::WelcomeRoutes::kPersonalCode));
         auto& debts = product.serveDemoDebts();
         product.debtWrites()->startDemo();
-        std::fprintf(stderr, "Payment codes Shilan pays (kivora://pq/<token>): pqdemosettle, pqdemopart, pqdemoexpired, "
-                             "pqdemoused, pqdemoother\n");
+        std::fprintf(stderr, "Payment codes Shilan pays (kivora://pq/<token>): pqdemosettlelaptop01, pqdemopartshopcredit, pqdemoexpiredcode001, "
+                             "pqdemousedcode000001, pqdemoothercode00001\n");
         QStringList personCodes;
         for (const auto& code : fake_api::demoPersonCodes())
             personCodes << QStringLiteral("%1 (%2)").arg(code.token, code.what);

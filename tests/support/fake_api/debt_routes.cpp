@@ -4,9 +4,11 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "framework/platform/app_clock.h"
 #include "tests/support/fake_api/ledger.h"
+#include "tests/support/fake_api/media_routes.h"
 #include "tests/support/fake_api/report_routes.h"
 #include "tests/support/fake_api/route_helpers.h"
 
+#include <QCryptographicHash>
 #include <QUrlQuery>
 #include <functional>
 #include <vector>
@@ -120,6 +122,7 @@ QList<Attachment> attachmentsOf(const PublicUser& me, const json& body, const st
         a.id = QString::fromStdString(id.get<std::string>());
         a.url = QStringLiteral("https://files.example.invalid/") + a.id;
         a.thumbnailUrl = QStringLiteral("https://files.example.invalid/thumb/") + a.id;
+        signUploadedPhoto(a);
         a.width = 1280;
         a.height = 960;
         a.uploadedBy = me;
@@ -616,7 +619,10 @@ void DebtRoutes::seedMany(int count) {
     }
 }
 
-QString debtLinkToken(const QString& debtId) { return QStringLiteral("lnk-") + debtId; }
+// 32 letters and digits, as a scanned debt link holds them.
+QString debtLinkToken(const QString& debtId) {
+    return QString::fromLatin1(QCryptographicHash::hash("kivora-demo-link|" + debtId.toUtf8(), QCryptographicHash::Md5).toHex());
+}
 
 // GET /debt-links/{token} and /debt-links/reference/{reference}: the debt's id for either of its two parties.
 Answer DebtRoutes::debtLink(const QList<QByteArray>& seg, qint64 viewer) const {

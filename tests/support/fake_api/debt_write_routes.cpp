@@ -114,12 +114,6 @@ DebtWriteRoutes::DebtWriteRoutes(DebtRoutes& debts) : debts_(debts), world_(debt
         world_.changes.push_back(j);
     }
     seedChangeDemo(world_);
-    if (const json* shop = debts_.debt(QStringLiteral("dbt_demo_11"))) {
-        const Debt d = Debt::fromJson(JsonReader(*shop));
-        world_.transfers.push_back(pendingTransferOf(d, QStringLiteral("trf_demo_1"), d.otherParty,
-                                                     world_.person(DemoWorld::kShilan), at("2026-02-12T12:00:00Z"))
-                                       .toJson());
-    }
 }
 
 std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 viewer) {
@@ -207,6 +201,9 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 v
                 all.append(demoPhoto(d.otherParty, d.id.mid(4) + QStringLiteral("_p") + QString::number(i)));
             all.append(d.attachments);
             for (const auto& e : stored->entries) all.append(world_.entryFor(*stored, e, viewer).attachments);
+            // Signed again at each read of the list, as the service's storage does.
+            for (Attachment& a : all)
+                if (!demoMediaOrigin().isEmpty() && a.url.startsWith(demoMediaOrigin())) signUploadedPhoto(a);
             json photos = json::array();
             for (const Attachment& a : all) {
                 if (entry == u"none" && a.entryId) continue;
@@ -251,11 +248,13 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 v
     return debtWrite(r, *stored, seg.size() >= 6 ? seg.mid(5).join('/') : QByteArray(), viewer);
 }
 
-DebtTransfer pendingTransferOf(const Debt& d, QString id, PublicUser from, PublicUser to, fw::Instant at) {
+DebtTransfer pendingTransferOf(const Debt& d, QString id, PublicUser requester, PublicUser gone, PublicUser to,
+                               fw::Instant at) {
     DebtTransfer t;
     t.id = std::move(id);
     t.status = DebtTransferStatus::pending;
-    t.requestedBy = t.fromUser = std::move(from);
+    t.requestedBy = std::move(requester);
+    t.fromUser = std::move(gone);
     t.toUser = std::move(to);
     t.debt.id = d.id;
     t.debt.reference = d.reference;
@@ -476,6 +475,7 @@ std::optional<Answer> DebtWriteRoutes::entryWrite(const RecordedRequest& r, Stor
                     a.id = wanted;
                     a.url = QStringLiteral("https://files.example.invalid/") + wanted;
                     a.thumbnailUrl = QStringLiteral("https://files.example.invalid/thumb/") + wanted;
+                    signUploadedPhoto(a);
                     a.entryId = e.id;
                 }
                 kept.append(a);
@@ -560,25 +560,36 @@ std::optional<Answer> DebtWriteRoutes::transfers(const RecordedRequest& r, const
         if (t["id"] == QUrl::fromPercentEncoding(seg[4]).toStdString() && world_.seesTransfer(t, viewer)) found = &t;
     if (!found) return notFound("No such transfer.");
     json& transfer = *found;
-    if (seg.size() == 5 && r.method == "GET") return Answer::envelope(transfer);
-    if (seg.size() != 6 || r.method != "POST") return std::nullopt;
+    if (seg.size() == 5 && r.method == "GET") return Answer::envelope(world_.transferFor(transfer, viewer));
+    if (seg.size() != 6 || r.method != "POST" || (seg[5] != "accept" && seg[5] != "reject")) return std::nullopt;
     if (transfer["to_user"].value("id", qint64(0)) != viewer)
         return refusal(403, "FORBIDDEN", "Only the person the debt would go to answers this transfer.");
     if (transfer["status"] != "pending") return refusal(409, "TRANSFER_NOT_PENDING", "This transfer was answered.");
-    transfer["responded_at"] = "2026-02-20T09:00:00.000000Z";
-    if (seg[5] == "reject") {
-        transfer["status"] = "rejected";
-        return Answer::envelope(transfer, {{"message", "Transfer declined."}});
-    }
-    if (seg[5] != "accept") return std::nullopt;
-    transfer["status"] = "accepted";
-    // A seeded offer names its stored debt apart: the served one carries no id until it is accepted.
-    const json& debtId = transfer.contains("demo_debt") ? transfer["demo_debt"] : transfer["debt"]["id"];
-    StoredDebt* debt = debtId.is_string() ? world_.find(QString::fromStdString(debtId.get<std::string>())) : nullptr;
+    const std::string debtId = transfer["debt"].value("id", std::string());
+    StoredDebt* debt = world_.find(QString::fromStdString(debtId));
     if (!debt) return notFound("No such debt.");
-    debt->record["version"] = debt->record["version"].get<qint64>() + 1;
-    return Answer::envelope(world_.sees(*debt, viewer) ? world_.debtFor(*debt, viewer).toJson() : debt->record,
-                            {{"message", "Transfer accepted."}});
+    const qint64 requester = transfer["requested_by"].value("id", qint64(0));
+    const bool accepting = seg[5] == "accept";
+    transfer["status"] = accepting ? "accepted" : "rejected";
+    transfer["responded_at"] = AppClock::now().toIsoUtc().toStdString();
+    // Whatever else was offered for this debt is over once one offer is answered.
+    for (auto& other : world_.transfers)
+        if (&other != found && other["debt"].value("id", std::string()) == debtId && other["status"] == "pending")
+            other["status"] = "cancelled";
+    json& record = debt->record;
+    if (accepting) {
+        // The new person takes the deleted account's place beside the requester, with the debt's history.
+        record["other_party"] = world_.userJson(viewer);
+        record["awaiting_join"] = false;
+        record.erase("transfer");
+    } else if (record.contains("transfer") && record["transfer"].is_object()) {
+        record["transfer"]["status"] = "rejected";
+    }
+    record["version"] = record["version"].get<qint64>() + 1;
+    world_.notifications.append({requester, accepting ? QStringLiteral("transfer_accepted") : QStringLiteral("transfer_rejected"),
+                                 QString::fromStdString(debtId), viewer});
+    if (!accepting) return Answer::envelope(world_.transferFor(transfer, viewer), {{"message", "Transfer declined."}});
+    return Answer::envelope(world_.debtFor(*debt, viewer).toJson(), {{"message", "Transfer accepted."}});
 }
 
 std::optional<Answer> DebtWriteRoutes::receipts(const RecordedRequest& r, const QList<QByteArray>& seg, qint64 viewer) {
@@ -647,7 +658,8 @@ std::optional<Answer> DebtWriteRoutes::receipts(const RecordedRequest& r, const 
     receipt.remainingAfter.direction = d.balance.remaining.amount == 0 ? RemainingDirection::settledUp
                                        : iLent                         ? RemainingDirection::payerOwes
                                                                        : RemainingDirection::receiverOwes;
-    receipt.qrPayload = QStringLiteral("kivora://receipt/") + number;
+    // The debt's link, which the app's scanner opens.
+    receipt.qrPayload = QStringLiteral("kivora://d/") + debtLinkToken(d.id);
     receipt.generatedAt = AppClock::now();
     return Answer::envelope(receipt.toJson());
 }

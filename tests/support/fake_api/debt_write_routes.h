@@ -31,8 +31,10 @@ namespace fake_api {
 // outside a server: the screenshot fixtures, the default home).
 const DemoWorld& seededDemoWorld();
 
-// A pending transfer of the debt (as its stored side sees it) from one person to another, made now by `from`.
-DebtTransfer pendingTransferOf(const Debt& debt, QString id, PublicUser from, PublicUser to, fw::Instant at);
+// A pending transfer of the debt (as its stored side, the requester, sees it): `to` is asked to take the place of
+// the deleted account `gone`.
+DebtTransfer pendingTransferOf(const Debt& debt, QString id, PublicUser requester, PublicUser gone, PublicUser to,
+                               fw::Instant at);
 
 // A one-page PDF with the given lines.
 QByteArray demoPdf(const QStringList& lines);
@@ -54,7 +56,7 @@ public:
     // answered "CHANGE_REQUEST_FAILED", as when the ledger cannot apply it.
     std::optional<QString> failNextApply;
     // The demo's extras: the other party pays a waiting code this long after it was made, Shilan holds payer-side
-    // codes ("pqdemosettle", "pqdemopart", "pqdemoexpired", "pqdemoused", "pqdemoother"), owns a debt whose
+    // codes ("pqdemosettlelaptop01", "pqdemopartshopcredit", "pqdemoexpiredcode001", "pqdemousedcode000001", "pqdemoothercode00001"), owns a debt whose
     // other party deleted their account, and "dbt_demo_6" was settled a minute ago.
     void startDemo(std::chrono::milliseconds payAfter = std::chrono::seconds(8));
     // The token of a payment code, for tests that play the payer.

@@ -75,7 +75,7 @@ DebtPermissions permissionsOf(const Debt& d, bool friends) {
             can.needsApproval.chargeIGave = true;
             if (d.type == DebtType::open) can.needsApproval.chargeIReceived = false;
             if (lender) {
-                can.canAddCharge = can.canRemind = can.canTransfer = can.canForgive = true;
+                can.canAddCharge = can.canRemind = can.canForgive = true;
                 can.canReceiveByQr = d.canReceiveByQr;
                 can.maxForgive = d.balance.remaining;
             } else {
@@ -409,8 +409,17 @@ PendingActions DemoWorld::pendingFor(qint64 viewer) const {
     }
     for (const json& t : transfers)
         if (t.value("status", std::string()) == "pending" && t["to_user"].value("id", qint64(-1)) == viewer)
-            out.transfers.append(DebtTransfer::fromJson(JsonReader(t)));
+            out.transfers.append(DebtTransfer::fromJson(JsonReader(transferFor(t, viewer))));
     return out;
+}
+
+json DemoWorld::transferFor(const json& stored, qint64 viewer) const {
+    DebtTransfer t = DebtTransfer::fromJson(JsonReader(stored));
+    if (t.toUser && t.toUser->id == viewer) {
+        t.debt.balance.direction = opposite(t.debt.balance.direction);
+        if (t.status != DebtTransferStatus::accepted) t.debt.id.reset();
+    }
+    return t.toJson();
 }
 
 bool DemoWorld::seesTransfer(const json& stored, qint64 viewer) const {

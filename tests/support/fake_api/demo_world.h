@@ -160,6 +160,11 @@ public:
     // The waiting request on the debt (an empty entry id) or on one of its entries.
     const nlohmann::ordered_json* pendingChange(const QString& debtId, const std::string& entryId) const;
     bool seesTransfer(const nlohmann::ordered_json& stored, qint64 viewer) const;
+    // A stored transfer (its debt as the requester sees it) for this viewer: the person it is offered to sees the
+    // balance from their own side, and no debt id until they accept (the debt is not theirs yet).
+    nlohmann::ordered_json transferFor(const nlohmann::ordered_json& stored, qint64 viewer) const;
+    // The deleted account whose debts the demo moves to other people.
+    static constexpr qint64 kDeletedAccount = 157;
 
 private:
     void seedPeople();

@@ -120,6 +120,17 @@ bool signedAndValid(const RecordedRequest& r) {
 
 }  // namespace
 
+bool validPhotoSignature(const RecordedRequest& r) { return signedAndValid(r); }
+
+void signUploadedPhoto(Attachment& a) {
+    const auto s = signedDemoPhoto(a.id, AppClock::now() + std::chrono::seconds(kDemoPhotoTtlSeconds));
+    if (!s) return;
+    a.url = s->url;
+    a.thumbnailUrl = s->thumbnailUrl;
+    a.urlsExpireAt = s->expires;
+}
+Answer jpegAnswer(const QByteArray& bytes) { return picture(bytes); }
+
 void prepareDemoMedia() { pictures(); }
 
 std::optional<Answer> mediaAnswer(const RecordedRequest& r) {

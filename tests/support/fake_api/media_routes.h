@@ -9,6 +9,7 @@
 // and on other servers, they have none.
 #include "tests/support/fake_api/fake_api_server.h"
 
+#include "app/core/records/attachment_models.h"
 #include "framework/platform/instant.h"
 
 #include <optional>
@@ -41,5 +42,11 @@ struct SignedPhoto {
     fw::Instant expires;
 };
 std::optional<SignedPhoto> signedDemoPhoto(const QString& id, fw::Instant expires);
+// Points an uploaded photo at its signed addresses on the demo's own host (none without an origin).
+void signUploadedPhoto(Attachment& a);
+// Whether a request for a debt photo carries a valid signature (an unsigned address passes).
+bool validPhotoSignature(const RecordedRequest& r);
+// A JPEG answer that pictures may cache.
+Answer jpegAnswer(const QByteArray& bytes);
 
 }  // namespace fake_api

@@ -367,6 +367,7 @@ void NotificationRoutes::seedRouteTargets(DemoWorld& world) {
             break;
         }
     for (const json& t : json(world.transfers)) {
+        if (t["to_user"].value("id", qint64(0)) != DemoWorld::kShilan) continue;
         json copy = t;
         copy["id"] = kRouteTransfer.toStdString();
         world.transfers.push_back(copy);

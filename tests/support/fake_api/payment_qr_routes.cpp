@@ -62,7 +62,10 @@ std::optional<Answer> DebtWriteRoutes::createPaymentQr(const RecordedRequest& r,
                                    {"meta", {{"max", d.balance.remaining.toJson()}}}});
     PaymentCodeSlot slot;
     slot.code.id = QStringLiteral("pqr_%1").arg(++codeCount_);
-    slot.token = QStringLiteral("pqtoken%1x%2").arg(codeCount_).arg(stored.record.value("version", qint64(0)));
+    // Letters and digits, 20 or more: what a scanned payment code may hold.
+    slot.token = QStringLiteral("pqtoken%1x%2")
+                     .arg(codeCount_, 8, 10, QLatin1Char('0'))
+                     .arg(stored.record.value("version", qint64(0)), 6, 10, QLatin1Char('0'));
     slot.code.url = QStringLiteral("kivora://pq/") + slot.token;
     slot.code.status = PaymentQrStatus::waiting;
     slot.code.amount = Money(*amount, d.currency);
@@ -192,41 +195,58 @@ void DebtWriteRoutes::startDemo(std::chrono::milliseconds payAfter) {
     // Cleared a minute before the server started: celebrated when first opened.
     if (StoredDebt* cleared = world_.find(QStringLiteral("dbt_demo_6")))
         cleared->record["settled_at"] = (now - std::chrono::seconds(60)).toIsoUtc().toStdString();
-    // Shilan's debt with an account that was deleted since: she may move it to somebody else.
-    if (const StoredDebt* model = world_.find(QStringLiteral("dbt_demo_1"))) {
-        StoredDebt orphan = *model;
-        orphan.record["id"] = "dbt_demo_orphan";
-        orphan.record["reference"] = "KV-1A15";
-        orphan.record["title"] = "Old phone";
-        orphan.record["other_party"] = world_.userJson(157);
-        orphan.record.erase("transfer");
-        for (auto& e : orphan.entries) e["id"] = "dbt_demo_orphan_" + e["id"].get<std::string>();
-        world_.debts.append(orphan);
-    }
-    // A debt offered to Shilan in place of a deleted account, not hers yet (its debt carries no id).
-    if (const StoredDebt* offered = world_.find(QStringLiteral("dbt_demo_12"))) {
-        const Debt d = world_.debtFor(*offered, DemoWorld::kShilan);
-        DebtTransfer t;
-        t.id = QStringLiteral("trf_demo_2");
-        t.status = DebtTransferStatus::pending;
-        t.requestedBy = world_.person(DemoWorld::kSoran);
-        t.fromUser = world_.person(157);
-        t.fromUser.isDeleted = true;
-        t.fromUser.deletedName = QStringLiteral("Bawan Latif");
-        t.toUser = world_.person(DemoWorld::kShilan);
-        t.debt.reference = QStringLiteral("KV-1A16");
-        t.debt.title = QStringLiteral("Camera lens");
-        t.debt.type = DebtType::oneTime;
-        t.debt.currency = Currency::usd;
-        t.debt.principal = Money(32000, Currency::usd);
-        t.debt.balance.direction = BalanceDirection::iOweThem;
-        t.debt.balance.remaining = Money(18000, Currency::usd);
-        t.createdAt = now - std::chrono::hours(3);
-        json j = t.toJson();
-        // Which stored debt it becomes once accepted (the served record does not say).
-        j["demo_debt"] = d.id.toStdString();
-        world_.transfers.push_back(j);
-    }
+    // Debts with an account that was deleted since, made from the car repair's record: Shilan may move "Old phone"
+    // to somebody else; she asked Nasreen to take over "Sewing machine"; Soran asks her to take over "Camera lens".
+    const PublicUser gone = PublicUser::fromJson(JsonReader(world_.userJson(DemoWorld::kDeletedAccount)));
+    const auto orphan = [&](const char* id, const char* reference, const char* title, qint64 side, Money principal,
+                            Money remaining) -> StoredDebt* {
+        const StoredDebt* model = world_.find(QStringLiteral("dbt_demo_1"));
+        if (!model) return nullptr;
+        Debt d = Debt::fromJson(JsonReader(model->record));
+        d.id = QString::fromLatin1(id);
+        d.reference = QString::fromLatin1(reference);
+        d.title = QString::fromLatin1(title);
+        d.otherParty = gone;
+        d.transfer.reset();
+        if (d.currency != principal.currency) {
+            d.currency = principal.currency;
+            d.principal = principal;
+            d.dueDate.reset();
+            d.promise.reset();
+            const Money zero(0, principal.currency);
+            d.balance.direction = BalanceDirection::theyOweMe;
+            d.balance.remaining = remaining;
+            d.balance.totalLent = principal;
+            d.balance.totalRepaid = Money(principal.amount - remaining.amount, principal.currency);
+            d.balance.pendingIn = d.balance.pendingOut = zero;
+        }
+        StoredDebt made;
+        made.record = d.toJson();
+        made.side = side;
+        if (side == model->side)
+            for (json e : model->entries) {
+                e["id"] = std::string(id) + "_" + e["id"].get<std::string>();
+                if (e.contains("debt_id")) e["debt_id"] = id;
+                made.entries.push_back(e);
+            }
+        world_.debts.append(made);
+        return &world_.debts.last();
+    };
+    const auto offer = [&](StoredDebt* stored, const char* id, qint64 to, fw::Instant at) {
+        if (!stored) return;
+        const Debt d = Debt::fromJson(JsonReader(stored->record));
+        const DebtTransfer t = pendingTransferOf(d, QString::fromLatin1(id), world_.person(stored->side), gone,
+                                                 world_.person(to), at);
+        world_.transfers.push_back(t.toJson());
+        stored->record["transfer"] = t.toJson();
+    };
+    const Money iqd(750000, Currency::iqd);
+    orphan("dbt_demo_orphan", "KV-1A15", "Old phone", DemoWorld::kShilan, iqd, iqd);
+    offer(orphan("dbt_demo_orphan2", "KV-1A17", "Sewing machine", DemoWorld::kShilan, iqd, iqd), "trf_demo_1",
+          DemoWorld::kNasreen, now - std::chrono::hours(26));
+    offer(orphan("dbt_demo_lens", "KV-1A16", "Camera lens", DemoWorld::kSoran, Money(32000, Currency::usd),
+                 Money(18000, Currency::usd)),
+          "trf_demo_2", DemoWorld::kShilan, now - std::chrono::hours(3));
     // Codes Shilan pays as the debtor: one clears "Laptop", one pays part of "Shop credit", and three refusals.
     const auto seed = [&](const char* token, const char* debtId, qint64 amount, qint64 payer, PaymentQrStatus status,
                           fw::Instant expires) {
@@ -246,11 +266,11 @@ void DebtWriteRoutes::startDemo(std::chrono::milliseconds payAfter) {
         codes_.append(slot);
     };
     const fw::Instant day = now + std::chrono::hours(24);
-    seed("pqdemosettle", "dbt_demo_2", 0, DemoWorld::kShilan, PaymentQrStatus::waiting, day);
-    seed("pqdemopart", "dbt_demo_11", 50000, DemoWorld::kShilan, PaymentQrStatus::waiting, day);
-    seed("pqdemoexpired", "dbt_demo_11", 25000, DemoWorld::kShilan, PaymentQrStatus::expired, now);
-    seed("pqdemoused", "dbt_demo_11", 25000, DemoWorld::kShilan, PaymentQrStatus::used, day);
-    seed("pqdemoother", "dbt_demo_11", 25000, DemoWorld::kSoran, PaymentQrStatus::waiting, day);
+    seed("pqdemosettlelaptop01", "dbt_demo_2", 0, DemoWorld::kShilan, PaymentQrStatus::waiting, day);
+    seed("pqdemopartshopcredit", "dbt_demo_11", 50000, DemoWorld::kShilan, PaymentQrStatus::waiting, day);
+    seed("pqdemoexpiredcode001", "dbt_demo_11", 25000, DemoWorld::kShilan, PaymentQrStatus::expired, now);
+    seed("pqdemousedcode000001", "dbt_demo_11", 25000, DemoWorld::kShilan, PaymentQrStatus::used, day);
+    seed("pqdemoothercode00001", "dbt_demo_11", 25000, DemoWorld::kSoran, PaymentQrStatus::waiting, day);
 }
 
 }  // namespace fake_api

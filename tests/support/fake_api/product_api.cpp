@@ -3,6 +3,7 @@
 
 #include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/fake_api/friends_routes.h"
+#include "tests/support/fake_api/media_routes.h"
 #include "tests/support/fake_api/route_helpers.h"
 
 #include "app/core/money/amount_input.h"
@@ -86,6 +87,8 @@ void ProductApi::addRoutes() {
     routes_.add("GET", QStringLiteral("/images/avatars/*"), A::anyone,
                 [this](const RecordedRequest& r) { return profile_->avatarPicture(r); });
     // Pictures are public: the image loader never sends a bearer.
+    routes_.add("GET", QStringLiteral("/media/photos/{name}"), A::anyone,
+                [this](const RecordedRequest& r) { return uploadedPhoto(r); });
     routes_.add("GET", QStringLiteral("/media/*"), A::anyone, [](const RecordedRequest& r) { return mediaAnswer(r); });
     const auto welcome = [this](const RecordedRequest& r) { return welcome_.handle(r); };
     routes_.add("GET", QStringLiteral("/api/v1/app/onboarding"), A::anyone, welcome);
@@ -184,10 +187,13 @@ std::optional<Answer> ProductApi::claim(const RecordedRequest& r) {
     // The shop's code came with a move of its debt to whoever brings it in: the claim is that transfer.
     if (invitation->code == WelcomeRoutes::kBusinessCode) {
         const Debt d = Debt::fromJson(JsonReader(stored->record));
+        // The shop asks; the account whose place the claimer takes is the deleted one the debt was with.
+        const PublicUser gone = PublicUser::fromJson(JsonReader(world_.userJson(DemoWorld::kDeletedAccount)));
         const DebtTransfer t = pendingTransferOf(d, QStringLiteral("trf_claim_") + d.id, world_.person(invitation->inviter),
-                                                 world_.person(viewer), AppClock::now());
+                                                 gone, world_.person(viewer), AppClock::now());
         world_.transfers.push_back(t.toJson());
-        return Answer::envelope({{"transfer", t.toJson()}}, {{"message", "The transfer is waiting for your answer."}});
+        return Answer::envelope({{"transfer", world_.transferFor(t.toJson(), viewer)}},
+                                {{"message", "The transfer is waiting for your answer."}});
     }
     // The claimer becomes the debt's other party; the debt now waits for the claimer's answer.
     Debt d = Debt::fromJson(JsonReader(stored->record));
@@ -208,11 +214,38 @@ std::optional<Answer> ProductApi::upload(const RecordedRequest& r) {
     if (parts.size() != 1 || parts[0].name != "file") return refusal(422, "VALIDATION_ERROR", "The file field is required.");
     QString id = QStringLiteral("upl_%1").arg(++uploadsCreated_);
     uploads_.insert(id);
-    return Answer::envelope({{"upload_id", id.toStdString()},
-                             {"url", "https://files.example.invalid/" + id.toStdString()},
-                             {"thumbnail_url", nullptr},
-                             {"urls_expire_at", nullptr}},
-                            json::object(), 201);
+    UploadedPhoto kept{parts[0].data, parts[0].data};
+    if (const QImage image = QImage::fromData(parts[0].data); !image.isNull() && image.width() > kDemoThumbWidth) {
+        QByteArray small;
+        QBuffer buffer(&small);
+        buffer.open(QIODevice::WriteOnly);
+        if (image.scaledToWidth(kDemoThumbWidth, Qt::SmoothTransformation).save(&buffer, "JPEG", 85)) kept.thumbnail = small;
+    }
+    uploadedPhotos_.insert(id, kept);
+    json answer = {{"upload_id", id.toStdString()},
+                   {"url", "https://files.example.invalid/" + id.toStdString()},
+                   {"thumbnail_url", nullptr},
+                   {"urls_expire_at", nullptr}};
+    // Without an origin (in process) nothing could fetch them.
+    if (const auto s = signedDemoPhoto(id, AppClock::now() + std::chrono::seconds(kDemoPhotoTtlSeconds))) {
+        answer["url"] = s->url.toStdString();
+        answer["thumbnail_url"] = s->thumbnailUrl.toStdString();
+        answer["urls_expire_at"] = s->expires.toIsoUtc().toStdString();
+    }
+    return Answer::envelope(answer, json::object(), 201);
+}
+
+std::optional<Answer> ProductApi::uploadedPhoto(const RecordedRequest& r) const {
+    QByteArray name = r.rawPath.split('/').value(3);
+    if (!name.endsWith(".jpg")) return std::nullopt;
+    name.chop(4);
+    const bool thumbnail = name.endsWith("_t");
+    if (thumbnail) name.chop(2);
+    const auto it = uploadedPhotos_.constFind(QUrl::fromPercentEncoding(name));
+    if (it == uploadedPhotos_.cend()) return std::nullopt;
+    if (!validPhotoSignature(r))
+        return Answer::error(403, {{"success", false}, {"code", "FORBIDDEN"}, {"message", "Request has expired."}});
+    return jpegAnswer(thumbnail ? it->thumbnail : it->full);
 }
 
 std::optional<Answer> ProductApi::plainDebts(const RecordedRequest& r) {

@@ -5,7 +5,8 @@
 // - POST /api/v1/debts and POST /api/v1/debts/{id}/entries create records (201), idempotent per
 //   (token, Idempotency-Key): a replay returns the stored answer and creates nothing;
 // - POST /api/v1/uploads (multipart "file") stores an upload, DELETE /api/v1/uploads/{id} removes it; "attachment_ids" naming an unknown or expired
-//   upload gives 422 "INVALID_UPLOADS";
+//   upload gives 422 "INVALID_UPLOADS"; the uploaded picture and its thumbnail are served back at signed
+//   addresses under /media/photos (once the origin is set);
 // - GET /api/v1/debts pages over listSize items ("page", "per_page");
 // - GET /api/v1/dashboard and /api/v1/dashboard/analytics: the bearer's home in the world (home_routes.h);
 // - the friends, friend requests, user search, profiles and blocks of the bearer in the world (friends_routes.h);
@@ -131,6 +132,12 @@ private:
     std::unique_ptr<FriendsRoutes> friends_ = std::make_unique<FriendsRoutes>(world_);
     std::unique_ptr<ShopRoutes> shop_ = std::make_unique<ShopRoutes>(world_);
     QSet<QString> uploads_;
+    // What each upload sent, kept after it is attached: its picture and thumbnail are served from /media/photos.
+    struct UploadedPhoto {
+        QByteArray full, thumbnail;
+    };
+    QMap<QString, UploadedPhoto> uploadedPhotos_;
+    std::optional<Answer> uploadedPhoto(const RecordedRequest& r) const;
     QMap<QPair<QString, QString>, Answer> idempotent_;
     int debtsCreated_ = 0;
     int entriesCreated_ = 0;

@@ -110,20 +110,20 @@ TEST(PaymentQrEndToEnd, APayersLinkPaysOnceAndClearsTheDebt) {
     QTemporaryDir dir;
     QrApp e(dir.path() + "/kivora.sqlite");
     ASSERT_TRUE(QTest::qWaitFor([&] { return e.location() == "/home"; }, 10000));
-    e.router().push(QStringLiteral("/pq/pqdemosettle"));
+    e.router().push(QStringLiteral("/pq/pqdemosettlelaptop01"));
     drainEvents();
     QObject page;
     auto first = e.make<PayByQrScreenModel>();
-    first->attachTo(&page, QStringLiteral("pqdemosettle"));
+    first->attachTo(&page, QStringLiteral("pqdemosettlelaptop01"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return first->appearance() == PayByQrScreenModel::Paid; }, 10000));
     EXPECT_TRUE(first->settled());
     auto second = e.make<PayByQrScreenModel>();
-    second->attachTo(&page, QStringLiteral("pqdemosettle"));
+    second->attachTo(&page, QStringLiteral("pqdemosettlelaptop01"));
     drainEvents();
     EXPECT_EQ(second->appearance(), PayByQrScreenModel::Paid);
     const auto pays = e.sent("POST", "/api/v1/payment-qr/pay");
     ASSERT_EQ(pays.size(), 1);
-    EXPECT_EQ(*pays[0].json(), (nlohmann::ordered_json{{"token", "pqdemosettle"}}));
+    EXPECT_EQ(*pays[0].json(), (nlohmann::ordered_json{{"token", "pqdemosettlelaptop01"}}));
     EXPECT_EQ(e.debt(QStringLiteral("dbt_demo_2")).status, DebtStatus::settled);
     second->share();
     drainEvents();
@@ -132,7 +132,7 @@ TEST(PaymentQrEndToEnd, APayersLinkPaysOnceAndClearsTheDebt) {
     // The same code again, from another page: used, nothing recorded.
     QObject again;
     auto used = e.make<PayByQrScreenModel>();
-    used->attachTo(&again, QStringLiteral("pqdemosettle"));
+    used->attachTo(&again, QStringLiteral("pqdemosettlelaptop01"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return used->appearance() == PayByQrScreenModel::Failed; }, 10000));
     EXPECT_TRUE(used->failureKnown());
 }
