@@ -127,7 +127,7 @@ QList<Attachment> attachmentsOf(const PublicUser& me, const json& body, const st
         a.height = 960;
         a.uploadedBy = me;
         a.entryId = entryId;
-        a.createdAt = at("2026-02-20T09:00:00Z");
+        a.createdAt = AppClock::now();
         out.append(a);
     }
     return out;
@@ -179,7 +179,7 @@ json createdDebtRecord(const json& body, const QString& id, const DemoWorld* wor
     can.canShareInvite = can.canEditLabel = can.canLinkToFriend = can.canDelete = d.awaitingJoin;
     d.permissions = can;
     d.attachments = attachmentsOf(w.person(maker), body, std::nullopt);
-    d.createdAt = at("2026-02-20T09:00:00Z");
+    d.createdAt = AppClock::now();
     return d.toJson();
 }
 
@@ -201,7 +201,7 @@ json createdEntryRecord(const json& body, const QString& id, const QString& debt
     const EntryKind kind = wordOr(body, "kind", EntryKind::payment);
     const std::optional<Money> amount = moneyOf(body, "amount", d.currency);
     QDate day = QDate::fromString(textOr(body, "occurred_at"), Qt::ISODate);
-    if (!day.isValid()) day = QDate(2026, 2, 20);
+    if (!day.isValid()) day = baghdadToday();
     Entry e = makeEntry(w.person(maker), d, 0, kind, amount ? amount->amount : 0, day);
     e.id = id;
     e.isPrincipal = false;
@@ -217,7 +217,7 @@ json createdEntryRecord(const json& body, const QString& id, const QString& debt
     ref.type = d.type;
     ref.currency = d.currency;
     e.debt = ref;
-    e.createdAt = at("2026-02-20T09:00:00Z");
+    e.createdAt = AppClock::now();
     return e.toJson();
 }
 

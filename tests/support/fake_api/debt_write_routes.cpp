@@ -374,6 +374,7 @@ std::optional<Answer> DebtWriteRoutes::debtWrite(const RecordedRequest& r, Store
         d.deletedAt = at("2026-02-20T09:00:00Z");
     } else if (action == "reject" && m == "POST") {
         d.status = DebtStatus::rejected;
+        world_.notifications.append({DemoWorld::otherOf(stored, viewer), QStringLiteral("debt_rejected"), d.id, viewer});
     } else if (action == "cancel" && m == "POST") {
         d.status = DebtStatus::cancelled;
     } else if (action == "remind" && m == "POST") {
@@ -499,6 +500,10 @@ std::optional<Answer> DebtWriteRoutes::entryWrite(const RecordedRequest& r, Stor
     record = e.toJson();
     recomputeBalance(debt);
     debt.record["version"] = debt.record["version"].get<qint64>() + 1;
+    if (action == "confirm" || action == "reject")
+        world_.notifications.append({DemoWorld::otherOf(debt, viewer),
+                                     action == "confirm" ? QStringLiteral("entry_confirmed") : QStringLiteral("entry_rejected"),
+                                     QString::fromStdString(debt.record.value("id", std::string())), viewer, e.id});
     const char* message = action == "confirm" && e.kind == EntryKind::payment ? "Payment accepted." : "Done.";
     return Answer::envelope(world_.entryFor(debt, record, viewer).toJson(), {{"message", message}});
 }
@@ -548,8 +553,12 @@ std::optional<Answer> DebtWriteRoutes::changeRequests(const RecordedRequest& r, 
     } else {
         return std::nullopt;
     }
-    (*found)["responded_at"] = "2026-02-20T09:00:00.000000Z";
+    (*found)["responded_at"] = AppClock::now().toIsoUtc().toStdString();
     (*found)["permissions"] = {{"can_accept", false}, {"can_reject", false}, {"can_cancel", false}};
+    if (seg[5] != "cancel")
+        world_.notifications.append({(*found)["requested_by"].value("id", qint64(0)),
+                                     seg[5] == "accept" ? QStringLiteral("change_accepted") : QStringLiteral("change_rejected"),
+                                     QString::fromStdString((*found)["debt"].value("id", std::string())), viewer});
     return Answer::envelope(world_.changeFor(*found, viewer), {{"message", "Done."}});
 }
 

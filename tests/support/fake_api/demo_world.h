@@ -88,6 +88,7 @@ struct WorldNotification {
     QString kind;  // what happened, e.g. "debt_created"
     QString debtId;
     qint64 actor = 0;
+    QString entryId;  // for an entry's answer
 };
 
 class DemoWorld {

@@ -6,6 +6,7 @@
 #include "tests/support/fake_api/route_helpers.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QUrl>
 #include <algorithm>
 
@@ -209,6 +210,103 @@ json& NotificationRoutes::settingsOf(qint64 user) {
 json& NotificationRoutes::bannersOf(qint64 user) {
     if (!banners_.contains(user)) banners_.insert(user, user == DemoWorld::kShilan ? bannerSeeds() : json::array());
     return banners_[user];
+}
+
+namespace {
+
+// "50,000 IQD", "20 USD", "12.50 USD": amounts as the service writes them into its sentences.
+QString amountText(const Money& m) {
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const qint64 unit = m.currency.decimals() == 2 ? 100 : 1;
+    const QString number = m.amount % unit == 0 ? english.toString(m.amount / unit)
+                                                : english.toString(double(m.amount) / double(unit), 'f', 2);
+    return number + u' ' + m.currency.code();
+}
+
+// The app's routes take ids of letters and digits only; other demo ids open the list.
+bool routable(const QString& id) {
+    if (id.isEmpty()) return false;
+    for (const QChar c : id)
+        if (c.unicode() > 127 || !c.isLetterOrNumber()) return false;
+    return true;
+}
+
+}  // namespace
+
+void NotificationRoutes::deliver(const DemoWorld& world) {
+    for (; delivered_ < world.notifications.size(); ++delivered_) {
+        const WorldNotification& w = world.notifications[delivered_];
+        const StoredDebt* stored = world.find(w.debtId);
+        if (!stored || !world.sees(*stored, w.user)) continue;
+        const Debt d = world.debtFor(*stored, w.user);
+        const QString who = world.person(w.actor).name;
+        const QString amount = d.principal ? amountText(*d.principal) : QString();
+        std::optional<Entry> entry;
+        for (const json& e : stored->entries)
+            if (!w.entryId.isEmpty() && e.value("id", std::string()) == w.entryId.toStdString())
+                entry = world.entryFor(*stored, e, w.user);
+        const QString paid = entry ? amountText(entry->amount) : QString();
+        const bool payment = entry && entry->kind == EntryKind::payment;
+        const auto say = [](const char* english, const QStringList& values) {
+            return composeSentence(QString::fromLatin1(english), values);
+        };
+        const QString titled = composeSentence(QStringLiteral("%1"), {d.title});
+        const char* category = "debts";
+        QString title, body = titled;
+        if (w.kind == u"debt_created") {
+            title = say("%1 added a debt", {who});
+            body = amount.isEmpty() ? say("%1 waits for your answer.", {d.title})
+                                    : say("%1: %2. It waits for your answer.", {d.title, amount});
+        } else if (w.kind == u"debt_accepted") {
+            title = say("%1 accepted %2", {who, d.title});
+            body = QStringLiteral("The debt is active now.");
+        } else if (w.kind == u"debt_rejected") {
+            title = say("%1 declined %2", {who, d.title});
+            body = QStringLiteral("The debt was not accepted.");
+        } else if (w.kind == u"debt_reminder") {
+            category = "reminders";
+            title = say("%1 reminded you of %2", {who, d.title});
+        } else if (w.kind == u"entry_confirmed") {
+            category = "entries";
+            title = say(payment ? "%1 confirmed your payment of %2" : "%1 confirmed your charge of %2", {who, paid});
+        } else if (w.kind == u"entry_rejected") {
+            category = "entries";
+            title = say(payment ? "%1 rejected a payment of %2" : "%1 rejected a charge of %2", {who, paid});
+        } else if (w.kind == u"change_accepted") {
+            category = "changes";
+            title = say("%1 accepted your change", {who});
+        } else if (w.kind == u"change_rejected") {
+            category = "changes";
+            title = say("%1 declined your change", {who});
+        } else if (w.kind == u"transfer_accepted") {
+            title = say("%1 took over %2", {who, d.title});
+            body = QStringLiteral("The debt is between you and them now.");
+        } else if (w.kind == u"transfer_rejected") {
+            title = say("%1 declined %2", {who, d.title});
+            body = QStringLiteral("The debt stays as it is.");
+        } else if (w.kind == u"invite_claimed") {
+            title = say("%1 joined through your link", {who});
+        } else {
+            continue;
+        }
+        QString route = QStringLiteral("debts");
+        if (routable(d.id)) route = QStringLiteral("debt/") + d.id;
+        if (routable(d.id) && entry && routable(entry->id)) route += QStringLiteral("/entry/") + entry->id;
+        const fw::Instant now = AppClock::now();
+        json n = {{"id", "ntf_live" + std::to_string(delivered_ + 1)},
+                  {"type", w.kind.toStdString()},
+                  {"category", category},
+                  {"title", title.toStdString()},
+                  {"body", body.toStdString()},
+                  {"actor", world.person(w.actor).toJson()},
+                  {"subject", json::object()},
+                  {"route", route.toStdString()},
+                  {"data", json::object()},
+                  {"read_at", nullptr},
+                  {"created_at", iso(now)}};
+        json& feed = feedOf(w.user);
+        feed.insert(feed.begin(), std::move(n));
+    }
 }
 
 void NotificationRoutes::arrive(const RecordedRequest& r, qint64 viewer) {

@@ -12,7 +12,8 @@
 // change request, a transfer, a friend, a report month, a legal page, a debt that is gone and a malformed route;
 // her settings are a shop's, with quiet hours on; two banners. A while after her first request for the unread
 // page a new one arrives (a payment with its amount in the title), as the service would receive it, in time for
-// the desktop poller's next check.
+// the desktop poller's next check. What one party does to a shared debt (a new debt, its answer, a reminder, an
+// entry's or a change's answer, a transfer's answer, a claimed invitation) reaches the other party's feed.
 #include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/fake_api/demo_world.h"
 #include "tests/support/fake_api/fake_api_server.h"
@@ -55,6 +56,9 @@ public:
     nlohmann::ordered_json& bannersOf(qint64 user);
 
     std::optional<Answer> handle(const RecordedRequest& r, qint64 viewer);
+    // Puts what the other party did in the world since the last call (world.notifications) into each recipient's
+    // feed, newest first, as the service tells the other side of a debt.
+    void deliver(const DemoWorld& world);
 
     // Adds the debt, entry, change request and transfer the demo routes name (copies of demo records under ids
     // the route grammar accepts). After the demo debts are served.
@@ -72,6 +76,7 @@ private:
     QMap<qint64, QSet<qint64>> dismissed_;
     std::optional<fw::Instant> arrivalDue_;
     bool arrived_ = false;
+    qsizetype delivered_ = 0;
     void arrive(const RecordedRequest& r, qint64 viewer);
 };
 

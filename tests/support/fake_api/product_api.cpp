@@ -147,7 +147,10 @@ void ProductApi::addRoutes() {
     routes_.add("GET", QStringLiteral("/api/v1/dashboard/analytics"), A::signedIn, home);
     routes_.add("GET", QStringLiteral("/api/v1/activity"), A::signedIn,
                 [this, shown](const RecordedRequest& r) { return activity_->handle(r, shown(), viewerOf(r)); });
-    const auto notifications = [this](const RecordedRequest& r) { return notifications_->handle(r, viewerOf(r)); };
+    const auto notifications = [this](const RecordedRequest& r) {
+        notifications_->deliver(world_);
+        return notifications_->handle(r, viewerOf(r));
+    };
     for (const char* pattern : {"/api/v1/notifications", "/api/v1/notifications/*", "/api/v1/me/notification-settings",
                                 "/api/v1/me/devices", "/api/v1/home-banners", "/api/v1/home-banners/*"})
         routes_.add("*", QString::fromLatin1(pattern), A::signedIn, notifications);

@@ -144,3 +144,28 @@ TEST(DemoTexts, TheNotificationFeedAndTheBannersSpeakTheReadersLanguage) {
         EXPECT_TRUE(kurdishOrArabic(text(page["data"][0]["title"])));
     }
 }
+
+// A claimed shop invitation and a scheduled deletion: what the service confirms is in the reader's language, and the
+// transfer the claim brings names the deleted account the claimer replaces, not the shop that asks.
+TEST(DemoTexts, TheClaimedTransferAndTheDeletionAreConfirmedInTheReadersLanguage) {
+    for (const auto& [header, language] : {std::pair{"ckb", fake_api::DemoLanguage::ckb}, std::pair{"ar", fake_api::DemoLanguage::ar},
+                                           std::pair{"en", fake_api::DemoLanguage::en}}) {
+        SCOPED_TRACE(header);
+        Asked a;
+        a.api.serveDemoDebts();
+        const json claimed = a.ask(header, "POST", "/api/v1/invitations/claim", {{"code", "KV-SHP7K3"}, {"method", "code"}});
+        EXPECT_EQ(text(claimed["message"]), fake_api::say(language, QStringLiteral("The transfer is waiting for your answer.")));
+        const json transfer = claimed["data"]["transfer"];
+        EXPECT_EQ(transfer["requested_by"]["name"], "Lana Shop");
+        EXPECT_TRUE(transfer["from_user"].value("is_deleted", false));
+        EXPECT_NE(transfer["from_user"]["id"], transfer["requested_by"]["id"]);
+        EXPECT_FALSE(transfer["debt"].contains("id")) << "not the claimer's debt until they accept";
+
+        const json deleting = a.ask(header, "POST", "/api/v1/me/deletion", {{"code", "123456"}});
+        EXPECT_EQ(text(deleting["message"]), fake_api::say(language, QStringLiteral("Your account will be deleted in 30 days.")));
+        if (language != fake_api::DemoLanguage::en) {
+            EXPECT_TRUE(kurdishOrArabic(text(claimed["message"]))) << text(claimed["message"]).toStdString();
+            EXPECT_TRUE(kurdishOrArabic(text(deleting["message"]))) << text(deleting["message"]).toStdString();
+        }
+    }
+}

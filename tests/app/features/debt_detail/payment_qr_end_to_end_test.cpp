@@ -200,7 +200,7 @@ TEST(PaymentQrEndToEnd, AnOfferedDebtIsAcceptedAndAClearedOneGoesToTheArchiveAnd
     review->setTransfer(QStringLiteral("trf_demo_2"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return review->answerable(); }, 10000));
     runCommand(review->accept());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return e.location() == "/debts/dbt_demo_12"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e.location() == "/debts/dbt_demo_lens"; }, 10000));
 
     L10nViewModel screen;
     screen.setContainer(e.container.get());

@@ -316,10 +316,13 @@ TEST_F(DebtsDemoAccount, TheDemoAccountsOtherDebtResourcesReadAndAnswerTheirWrit
     EXPECT_EQ(asked.schedule->proposed.size(), 3);
     EXPECT_EQ(runTask(changes->list(token, "outgoing", 1, ListQuery())).data.size(), sent + 1);
 
-    const DebtTransfer transfer = runTask(debts->transfer("trf_demo_1"));
-    EXPECT_EQ(transfer.debt.id, "dbt_demo_11");
-    const qint64 before = runTask(debts->debt("dbt_demo_11")).version;
-    EXPECT_EQ(runTask(actions()->acceptTransfer(transfer)).data.version, before + 1);
+    // Soran offers her the camera lens of a deleted account: it is not hers until she accepts.
+    product->debtWrites()->startDemo();
+    const DebtTransfer transfer = runTask(debts->transfer("trf_demo_2"));
+    EXPECT_FALSE(transfer.debt.id.has_value());
+    const Debt taken = runTask(actions()->acceptTransfer(transfer)).data;
+    EXPECT_EQ(taken.id, "dbt_demo_lens");
+    EXPECT_EQ(taken.otherParty.id, fake_api::DemoWorld::kSoran);
 
     const Debt archived = runTask(actions()->archive(runTask(debts->debt("dbt_demo_3"))));
     EXPECT_TRUE(archived.archivedAt.has_value());
