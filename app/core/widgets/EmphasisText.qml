@@ -34,19 +34,31 @@ Item {
         const out = []
         for (const r of runs) {
             if (r.kind !== "plain") { out.push({kind: r.kind, text: r.text, space: false}); continue }
-            let word = "", depth = 0
+            let word = "", depth = 0, closed = -1
+            // Right to left, a stop right after an isolated name is a word of its own: inside the name's item it
+            // would be laid out left to right and land between the name and the word before it.
+            const push = space => {
+                const tail = closed > 0 && LayoutMirroring.enabled ? word.slice(closed) : ""
+                if (tail.length > 0 && /^[.,:;!?\u060C\u061B\u061F)\]]+$/.test(tail)) {
+                    out.push({kind: "plain", text: word.slice(0, closed), space: false})
+                    word = tail
+                }
+                out.push({kind: "plain", text: word, space: space})
+            }
             for (const ch of r.text) {
                 if (ch >= "\u2066" && ch <= "\u2068") depth++
                 else if (ch === "\u2069" && depth > 0) depth--
                 if (depth === 0 && /\s/.test(ch)) {
-                    if (word.length > 0) out.push({kind: "plain", text: word, space: true})
+                    if (word.length > 0) push(true)
                     else if (out.length > 0) out[out.length - 1].space = true
                     word = ""
+                    closed = -1
                 } else {
                     word += ch
+                    if (ch === "\u2069" && depth === 0) closed = word.length
                 }
             }
-            if (word.length > 0) out.push({kind: "plain", text: word, space: false})
+            if (word.length > 0) push(false)
         }
         return keepOppositeRunsWhole(out, LayoutMirroring.enabled)
     }

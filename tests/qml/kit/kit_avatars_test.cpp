@@ -303,3 +303,30 @@ TEST(EmphasisText, ALatinNameInAKurdishSentenceKeepsItsOrderAndTheBadgeFollowsIt
         EXPECT_TRUE(p.harness.warnings().isEmpty()) << p.harness.warnings().join("\n").toStdString();
     }
 }
+
+// A right-to-left sentence that ends with an isolated Latin name keeps its full stop at the sentence's end (left of
+// the name), not between the name and the word before it.
+TEST(EmphasisText, AStopAfterAnIsolatedNameStaysAtTheEndOfARightToLeftSentence) {
+    Probe p(R"(EmphasisText { objectName: "sentence"; width: 380
+                              sentence: marker => parent.template }
+               property string template: "")");
+    const QString name = QString(QChar(0x2068)) + "Lana Shop" + QChar(0x2069);
+    p.load({{"rtl", true}, {"template", QString::fromUtf8("بدل الحساب المحذوف ") + name + "."}});
+    QQuickItem* named = nullptr;
+    QQuickItem* stop = nullptr;
+    QQuickItem* before = nullptr;
+    for (QQuickItem* run : p.all("emphasisRun")) {
+        if (!run->isVisible()) continue;
+        const QString text = run->property("text").toString();
+        if (text.contains("Lana Shop")) named = run;
+        if (text == ".") stop = run;
+        if (text == QString::fromUtf8("المحذوف")) before = run;
+    }
+    ASSERT_NE(named, nullptr);
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(stop, nullptr) << "the stop is inside the name's item: " << named->property("text").toString().toStdString();
+    EXPECT_EQ(named->property("text").toString(), name);
+    EXPECT_LE(sceneRect(stop).right(), sceneRect(named).left() + 0.5);
+    EXPECT_LT(sceneRect(named).right(), sceneRect(before).left());
+    EXPECT_TRUE(p.harness.warnings().isEmpty()) << p.harness.warnings().join("\n").toStdString();
+}

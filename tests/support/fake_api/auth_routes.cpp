@@ -113,7 +113,8 @@ QList<DemoAccount> AuthRoutes::addDemoAccounts(const QString& origin) {
     shop["account_type"] = "business";
     shop["shop_mode"] = true;
     shop["has_apple"] = true;
-    add("ready shop (Apple linked); Shilan is a customer (\"Shop credit\", a transfer to her)", shop);
+    add("ready shop (Apple linked); Shilan is a customer (\"Shop credit\"); Shilan asks her to take over \"Sewing machine\"",
+        shop);
 
     json unverified = makeUser(2, "Karwan Mahmoud", "karwan@example.com", "+9647701234568", "karwan.m");
     unverified["email_verified"] = false;
