@@ -107,7 +107,7 @@ QList<DemoAccount> AuthRoutes::addDemoAccounts(const QString& origin) {
 
     // Shilan's friends with debts shared with her: each side of a two-party flow is one sign-in away.
     add("ready; Shilan's friend: \"Concert tickets\" and the open account \"Print shop account\" wait for her "
-        "answer, her \"Book fair stall\" for his",
+        "answer, her \"Book fair stall\" for his; he asks her to take over \"Camera lens\"",
         makeUser(106, "Soran Mahmoud", "soran@example.com", "+9647501234575", "soran106"));
     json shop = makeUser(107, "Nasreen Ali", "nasreen@example.com", "+9647501234576", "nasreen107");
     shop["account_type"] = "business";
