@@ -168,6 +168,7 @@ json createdDebtRecord(const json& body, const QString& id, const DemoWorld* wor
     if (d.type != DebtType::open) d.principal = amount.value_or(Money(0, d.currency));
     if (d.type == DebtType::installment) d.downPayment = moneyOf(body, "down_payment", d.currency);
     if (const QString due = textOr(body, "due_date"); !due.isEmpty()) d.dueDate = QDate::fromString(due, Qt::ISODate);
+    if (d.dueDate && d.dueDate->isValid()) d.nextDueDate = d.dueDate;
     const Money zero(0, d.currency);
     d.balance.direction = BalanceDirection::settledUp;
     d.balance.remaining = d.balance.totalRepaid = d.balance.pendingIn = zero;

@@ -8,6 +8,7 @@
 
 #include "app/core/money/amount_input.h"
 #include "app/core/network/json_reader.h"
+#include "app/core/utils/baghdad_calendar.h"
 #include "framework/platform/app_clock.h"
 
 #include <QUrlQuery>
@@ -343,7 +344,6 @@ std::optional<Answer> ProductApi::create(const RecordedRequest& r, const QString
                                     {"share_text", say(languageOf(r), composeSentence(QStringLiteral("I recorded a debt with you on Kivora. Open it here: %1"), {url})).toStdString()},
                                     {"is_expired", false}};
         }
-        if (debts_) debts_->added(record, maker);
         // An installment plan's own rows, as the creator adjusted them, are its installments.
         if (body->value("type", std::string()) == "installment" && body->contains("schedule") && (*body)["schedule"].is_array()) {
             const Currency currency = Currency::fromCode(QString::fromStdString(body->value("currency", std::string("IQD"))));
@@ -356,7 +356,10 @@ std::optional<Answer> ProductApi::create(const RecordedRequest& r, const QString
                 rows.append(item);
             }
             world_.reschedules.insert(QString::fromStdString(record["id"].get<std::string>()), rows);
+            // The plan is next due on its first row.
+            if (!rows.isEmpty() && rows.first().dueDate.isValid()) record["next_due_date"] = isoDate(rows.first().dueDate).toStdString();
         }
+        if (debts_) debts_->added(record, maker);
         a = Answer::envelope(record, {{"message", "Debt created."}}, 201);
     } else {
         StoredDebt* stored = debts_ ? world_.find(debtId) : nullptr;

@@ -205,6 +205,7 @@ TEST(TwoClients, EveryAnswerOfOneSideReachesTheOtherSidesFeed) {
     expectNews(shilan, "debt_accepted", DemoWorld::kSoran);
     for (const Debt& seen : {accepted, runTask(shilan.debts->debt(books.id))}) {
         EXPECT_EQ(seen.dueDate, QDate(2027, 2, 1));
+        EXPECT_EQ(seen.nextDueDate, QDate(2027, 2, 1)) << "the header and the list show when it is due";
         EXPECT_EQ(seen.createdAt, books.createdAt);
     }
     runTask(soran.debts->reject(runTask(soran.debts->debt(make("Lamp", "key-lamp").id))));
