@@ -203,7 +203,7 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 v
             for (const auto& e : stored->entries) all.append(world_.entryFor(*stored, e, viewer).attachments);
             // Signed again at each read of the list, as the service's storage does.
             for (Attachment& a : all)
-                if (!demoMediaOrigin().isEmpty() && a.url.startsWith(demoMediaOrigin())) signUploadedPhoto(a);
+                if (!demoMediaOrigin().isEmpty() && a.url && a.url->startsWith(demoMediaOrigin())) signUploadedPhoto(a);
             json photos = json::array();
             for (const Attachment& a : all) {
                 if (entry == u"none" && a.entryId) continue;

@@ -159,7 +159,7 @@ TEST(DemoTexts, TheClaimedTransferAndTheDeletionAreConfirmedInTheReadersLanguage
         EXPECT_EQ(transfer["requested_by"]["name"], "Lana Shop");
         EXPECT_TRUE(transfer["from_user"].value("is_deleted", false));
         EXPECT_NE(transfer["from_user"]["id"], transfer["requested_by"]["id"]);
-        EXPECT_FALSE(transfer["debt"].contains("id")) << "not the claimer's debt until they accept";
+        EXPECT_TRUE(transfer["debt"].value("id", json()).is_null()) << "not the claimer's debt until they accept";
 
         const json deleting = a.ask(header, "POST", "/api/v1/me/deletion", {{"code", "123456"}});
         EXPECT_EQ(text(deleting["message"]), fake_api::say(language, QStringLiteral("Your account will be deleted in 30 days.")));

@@ -156,6 +156,7 @@ TEST_F(World, OnlyThePartyARequestWaitsForAnswersIt) {
 }
 
 TEST_F(World, TheHomesWaitingCountIsWhatThePendingActionsList) {
+    api.debtWrites()->startDemo();
     for (const qint64 account : kReady) {
         SCOPED_TRACE(account);
         DemoClient c = as(account);
@@ -169,14 +170,16 @@ TEST_F(World, TheHomesWaitingCountIsWhatThePendingActionsList) {
         for (const ChangeRequest& change : waiting.changeRequests) EXPECT_FALSE(change.requestedByMe) << change.id.toStdString();
         for (const DebtTransfer& t : waiting.transfers) EXPECT_EQ(t.toUser ? t.toUser->id : 0, account) << t.id.toStdString();
     }
-    // Shilan answers Soran's two debts, Aram's change request and Nasreen's transfer; Soran answers hers; the shop
-    // waits for nothing.
+    // Shilan answers Soran's two debts, Aram's change request and Soran's offer of a deleted account's debt; Soran
+    // answers hers; the shop answers Shilan's offer of one.
     const PendingActions shilan = runTask(as(DemoWorld::kShilan).debts->pendingActions());
     EXPECT_EQ(shilan.debts.size(), 2);
     EXPECT_EQ(runTask(as(DemoWorld::kSoran).debts->pendingActions()).debts.size(), 1);
     EXPECT_EQ(shilan.changeRequests.size(), 1);
     EXPECT_EQ(shilan.transfers.size(), 1);
-    EXPECT_EQ(runTask(as(DemoWorld::kNasreen).debts->pendingActions()).actionableCount(), 0);
+    const PendingActions shop = runTask(as(DemoWorld::kNasreen).debts->pendingActions());
+    EXPECT_EQ(shop.actionableCount(), 1);
+    EXPECT_EQ(shop.transfers.size(), 1);
 }
 
 // Soran made "Concert tickets" ($90.00, waiting for Shilan) and Shilan recorded "Book fair stall" ($150.00,
