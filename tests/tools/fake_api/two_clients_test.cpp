@@ -3,6 +3,8 @@
 #include "app/features/debts/domain/change_logic.h"
 #include "app/features/debts/presentation/transfer/transfer_views.h"
 #include "app/features/notifications/data/notifications_repository.h"
+#include "app/features/qr/domain/qr_payload.h"
+#include "app/features/transfers/data/receipts_repository.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "tests/support/fake_api/demo_world.h"
 #include "tests/tools/fake_api/demo_clients.h"
@@ -238,6 +240,33 @@ TEST(TwoClients, EveryAnswerOfOneSideReachesTheOtherSidesFeed) {
     DemoClient nasreen = demo.signIn("nasreen@example.com");
     runTask(nasreen.debts->rejectTransfer("trf_demo_1"));
     expectNews(shilan, "transfer_rejected", DemoWorld::kNasreen);
+}
+
+// The codes the demo hands out are ones the app's scanner reads: a payment code made on a debt and every seeded
+// one, and a receipt's QR code, which opens the debt it belongs to.
+TEST(TwoClients, ThePaymentCodesAndTheReceiptQrAreOnesTheScannerReads) {
+    DemoSides demo;
+    DemoClient shilan = demo.signIn("shilan@example.com");
+    const PaymentQrCode made = runTask(shilan.debts->createPaymentQr("dbt_demo_1", Money(10000, Currency::iqd), std::nullopt));
+    ASSERT_TRUE(made.url);
+    QStringList codes{*made.url};
+    for (const char* seeded : {"pqdemosettlelaptop01", "pqdemopartshopcredit", "pqdemoexpiredcode001",
+                               "pqdemousedcode000001", "pqdemoothercode00001"})
+        codes << QStringLiteral("kivora://pq/") + QString::fromLatin1(seeded);
+    for (const QString& code : codes) {
+        const std::optional<QrTarget> read = parseQrTarget(code);
+        EXPECT_TRUE(read && std::holds_alternative<PaymentQr>(*read)) << code.toStdString();
+    }
+    EXPECT_FALSE(runTask(shilan.debts->payByQr(QStringLiteral("pqdemopartshopcredit"))).entry.id.isEmpty());
+
+    QString confirmed;
+    for (const Entry& e : runTask(shilan.debts->entries("dbt_demo_1", 1, ListQuery(), fw::CancelToken())).data)
+        if (e.status == EntryStatus::confirmed) confirmed = e.id;
+    ASSERT_FALSE(confirmed.isEmpty());
+    const Receipt receipt = runTask(ReceiptsRepository(shilan.api).receipt(confirmed));
+    const std::optional<QrTarget> read = parseQrTarget(receipt.qrPayload);
+    ASSERT_TRUE(read && std::holds_alternative<DebtLinkQr>(*read)) << receipt.qrPayload.toStdString();
+    EXPECT_EQ(runTask(shilan.debts->debtIdForLink(std::get<DebtLinkQr>(*read).token)), "dbt_demo_1");
 }
 
 }  // namespace

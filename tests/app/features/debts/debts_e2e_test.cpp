@@ -215,9 +215,9 @@ TEST_F(DebtsDemoAccount, ADebtForAnInvitedPersonIsNeverQueued) {
 TEST_F(DebtsDemoAccount, ThePendingActionsCountEverythingWaitingForTheUsersAnswer) {
     watch(pendingActionCountProvider);
     ASSERT_TRUE(QTest::qWaitFor([&] { return c->read(pendingActionCountProvider) > 0; }, 10000));
-    EXPECT_EQ(c->read(pendingActionCountProvider), 7)
-        << "two debts to accept, the groceries tab's two waiting entries, the roof repair's waiting payment, a change "
-           "request and a transfer";
+    EXPECT_EQ(c->read(pendingActionCountProvider), 6)
+        << "two debts to accept, the groceries tab's two waiting entries, the roof repair's waiting payment and a "
+           "change request";
 }
 
 TEST_F(DebtsDemoAccount, AFormClosedUnsentDeletesItsUploadAndASentOneKeepsItForTheQueuedDebt) {

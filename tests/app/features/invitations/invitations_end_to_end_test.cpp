@@ -13,6 +13,7 @@
 #include "app/features/invitations/application/pending_invitation.h"
 #include "app/features/invitations/presentation/claim_invitation_screen.h"
 #include "framework/platform/clipboard.h"
+#include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/loopback_app.h"
 
 #include <QTemporaryDir>
@@ -115,7 +116,11 @@ TEST(InvitationsEndToEnd, AReadyUsersLinkOpensTheClaimScreenWhichReplacesItselfW
     ASSERT_TRUE(e.waitFor([&] { return e.location().startsWith("/debt-transfers/"); })) << e.location().toStdString();
     EXPECT_EQ(e.location(), "/debt-transfers/trf_claim_dbt_invite_2");
     EXPECT_EQ(e.product.claimMethods, QStringList({"link"}));
-    EXPECT_EQ(e.lastToast(), "The transfer is waiting for your answer.");
+    // In the language the app asked in (Shilan's account keeps Central Kurdish).
+    const auto claims = e.sent("POST", "/api/v1/invitations/claim");
+    ASSERT_EQ(claims.size(), 1);
+    EXPECT_EQ(e.lastToast(), fake_api::say(fake_api::languageOf(claims[0]), QStringLiteral("The transfer is waiting for your answer.")));
+    EXPECT_NE(fake_api::languageOf(claims[0]), fake_api::DemoLanguage::en);
 }
 
 TEST(InvitationsEndToEnd, ResendRenewsAndCopiesTheNewTextAndShowQrRenewsOnlyAnExpiredLink) {
