@@ -219,9 +219,10 @@ std::optional<Answer> ProductApi::upload(const RecordedRequest& r) {
     QString id = QStringLiteral("upl_%1").arg(++uploadsCreated_);
     uploads_.insert(id);
     UploadedPhoto kept{parts[0].data, parts[0].data};
-    // Only a JPEG or PNG is drawn smaller; other bytes are served as they came.
+    // Only a whole JPEG or PNG is drawn smaller; other bytes (a few that merely start like a JPEG) are served as
+    // they came.
     const QByteArray& sent = parts[0].data;
-    const bool picture = sent.startsWith("\xFF\xD8\xFF") || sent.startsWith("\x89PNG");
+    const bool picture = sent.size() > 256 && (sent.startsWith("\xFF\xD8\xFF") || sent.startsWith("\x89PNG"));
     if (const QImage image = picture ? QImage::fromData(sent) : QImage(); !image.isNull() && image.width() > kDemoThumbWidth) {
         QByteArray small;
         QBuffer buffer(&small);
