@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kivora.L10n
 import Kivora.Theme
 import Kivora.Widgets
 
@@ -16,6 +17,10 @@ MenuItem {
     readonly property color tone: actionDestructive ? Theme.colors.error : Theme.colors.onSurface
 
     objectName: "actionMenu_" + actionId
+    // A menu lives in the window's overlay, outside the screen's mirroring: the row mirrors itself, whatever menu
+    // holds it.
+    LayoutMirroring.enabled: L10n.rightToLeft
+    LayoutMirroring.childrenInherit: true
     height: 48
     leftPadding: 16
     rightPadding: 16
@@ -36,6 +41,7 @@ MenuItem {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 12
             KIcon {
+                objectName: "actionMenuIcon"
                 visible: entry.actionIcon.length > 0
                 anchors.verticalCenter: parent.verticalCenter
                 text: entry.actionIcon
@@ -43,6 +49,7 @@ MenuItem {
                 color: entry.actionDestructive ? Theme.colors.error : Theme.colors.onSurfaceVariant
             }
             KText {
+                objectName: "actionMenuLabel"
                 anchors.verticalCenter: parent.verticalCenter
                 text: entry.actionLabel
                 style: Theme.text.bodyLarge

@@ -4,7 +4,7 @@ import Kivora.Theme
 import Kivora.Widgets
 
 // A settings row: the symbol in a 36 px tinted square, the title with its optional second line, and the end part:
-// `trailing` when given; else the `value` (at most 140 wide) and, with a `handler`, a forward chevron that mirrors
+// `trailing` when given; else the `value` (at most 140 wide, or 40 % of a wider row) and, with a `handler`, a forward chevron that mirrors
 // right to left; with neither, no end part. A tap runs the handler (no haptic); without one the row is not a
 // control: screen readers hear its text instead (Qt 6.4 announces any button as a button, whatever its role says).
 // `destructive` colours it as an error.
@@ -148,7 +148,8 @@ T.AbstractButton {
                     objectName: "settingsTileValue"
                     visible: tile.value.length > 0
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, 140)
+                    // 140 on a narrow row; a wide one lends the value up to 40 % of itself before cutting it.
+                    width: Math.min(implicitWidth, Math.max(140, tile.width * 0.4))
                     style: Theme.text.bodyMedium
                     color: Theme.colors.onSurfaceVariant
                     elide: Text.ElideRight

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace qml_support;
@@ -173,6 +174,28 @@ TEST(SettingsTile, TheEndPartFollowsTrailingValueAndAction) {
         EXPECT_EQ(shown("settingsTileValue"), c.value) << c.props;
         EXPECT_EQ(shown("settingsTileChevron"), c.chevron) << c.props;
         EXPECT_EQ(shown("settingsTileTrailing"), c.trailing) << c.props;
+    }
+}
+
+TEST(SettingsTile, AValueIsCutOnlyWhenTheRowHasNoRoomForIt) {
+    struct Case {
+        int width;
+        const char* value;
+        bool cut;
+    } cases[] = {
+        {720, "Day 25 of each month", false},
+        {720, "Eastern Arabic (\u0661\u0662\u0663)", false},
+        {360, "Day 25 of each month and a little more", true},
+        {720, "A value far longer than any row lends to it, whatever its width is", true},
+    };
+    for (const Case& c : cases) {
+        KitHarness k("SettingsTile { width: " + QByteArray::number(c.width) + "; title: \"Salary day\"; value: \"" +
+                     QByteArray(c.value) + "\"; handler: probe.run }");
+        ASSERT_NE(k.root, nullptr) << c.value;
+        QQuickItem* value = k.find("settingsTileValue");
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->property("truncated").toBool(), c.cut) << c.width << " " << c.value;
+        EXPECT_LE(value->width(), std::max(140.0, c.width * 0.4)) << c.value;
     }
 }
 

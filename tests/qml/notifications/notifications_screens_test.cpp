@@ -288,6 +288,7 @@ TEST_F(Screens, ATilePressGoesThroughTheLinkScreenToItsTargetAndAGoneOneToastsOn
                     tile = t;
             return tile != nullptr;
         }, 5000));
+        const quint64 feed = router.currentPage()->key;
         click(tile);
         EXPECT_EQ(router.currentLocation(), c.link) << "the press opens the link page";
 
@@ -302,7 +303,8 @@ TEST_F(Screens, ATilePressGoesThroughTheLinkScreenToItsTargetAndAGoneOneToastsOn
         ASSERT_TRUE(page) << harness->warnings().join("\n").toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return router.currentLocation() != c.link; }, 5000));
         EXPECT_TRUE(router.currentLocation().startsWith(c.target)) << router.currentLocation().toStdString();
-        EXPECT_TRUE(router.canPop()) << "replaced, not pushed over";
+        if (c.toast) EXPECT_EQ(router.currentPage()->key, feed) << "back on the feed it came from, scrolled as it was";
+        else EXPECT_TRUE(router.canPop()) << "replaced, not pushed over";
         EXPECT_EQ(toasts.count(), c.toast ? 1 : 0);
         if (c.toast) EXPECT_EQ(toasts[0][0].toString(), "This is no longer available.");
         harness.reset();

@@ -77,7 +77,8 @@ struct Stage {
     QSignalSpy* toasts = nullptr;
     QQuickItem* screen = nullptr;
 
-    explicit Stage(QSize size = QSize(800, 900)) : harness(size), context{"en", false, size.width(), &owner, &harness.engine()} {
+    explicit Stage(QSize size = QSize(800, 900), const char* language = "en")
+        : harness(size), context{QString::fromLatin1(language), false, size.width(), &owner, &harness.engine()} {
         fw::AppFolders::setRootForTests(folders.path());
         pictures = folders.filePath(QStringLiteral("Pictures"));
         scope = new FixtureScope(context, {
@@ -146,6 +147,28 @@ TEST(QrScreenOnScreen, ShowsTheCardWhateverTheTabAskedAndResetsOnlyWhenConfirmed
     QTRY_COMPARE(s.shownPayload(), "https://kivora.example/u/demo-qr-00000001-1");
     EXPECT_EQ(s.lastToast(), "You have a new QR code.");
     EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
+}
+
+TEST(QrScreenOnScreen, TheMenusResetRowStartsWithItsIconInEitherDirection) {
+    for (const char* language : {"en", "ar"}) {
+        SCOPED_TRACE(language);
+        Stage s(QSize(800, 900), language);
+        ASSERT_NE(s.screen, nullptr);
+        s.harness.click(s.item("qrMoreActions"));
+        QQuickItem* reset = findItem(s.harness.window().contentItem(), "qrReset");
+        ASSERT_NE(reset, nullptr);
+        QTRY_VERIFY(reset->isVisible());
+        s.harness.settle();
+        QQuickItem* icon = nullptr;
+        QQuickItem* label = nullptr;
+        for (QQuickItem* i : findItems(reset, "actionMenuIcon")) icon = i;
+        for (QQuickItem* i : findItems(reset, "actionMenuLabel")) label = i;
+        ASSERT_TRUE(icon && label);
+        const double iconX = icon->mapToScene({icon->width() / 2, 0}).x();
+        const double labelX = label->mapToScene({label->width() / 2, 0}).x();
+        if (QString::fromLatin1(language) == u"ar") EXPECT_GT(iconX, labelX) << "right to left: the icon leads on the right";
+        else EXPECT_LT(iconX, labelX);
+    }
 }
 
 TEST(QrScreenOnScreen, ShareTwiceSharesOncePictureThreeTimesTheCard) {

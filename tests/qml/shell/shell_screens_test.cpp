@@ -405,6 +405,8 @@ TEST(DesktopSearchBox, TypedQueryShowsBothSidesEscapeEmptiesAClickOutsideKeepsTh
     EXPECT_EQ(findItem(root, "searchDebt_0")->property("title").toString(), "Rent for rent");
     EXPECT_EQ(findItem(root, "searchDebt_0")->property("text").toString(), "Rent for rent, Karwan Ali");
     EXPECT_EQ(findItem(root, "searchPerson_0")->property("initial").toString(), "K");
+    // Everyone the user search found, not only friends.
+    EXPECT_EQ(findItem(root, "searchPeopleHeading")->property("text").toString(), "People");
     // Down reaches the debt, Down the person, Up back to the debt; Enter opens it.
     harness.key(Qt::Key_Down);
     harness.key(Qt::Key_Down);

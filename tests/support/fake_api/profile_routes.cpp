@@ -236,7 +236,9 @@ struct AppTexts {
     const char* description;
     const char* company;
     const char* faqCategories[2];
-    const char* faq[3][2];
+    // Question and answer; the first four are debts, the rest the account. The profile row's hint names the
+    // first three topics, so the demo answers them.
+    const char* faq[6][2];
 };
 
 // The about description has a heading, strong text, a line break, a web and a mail link and an image (which the
@@ -248,7 +250,10 @@ const AppTexts kAppTexts[] = {
      "![The app](https://kivora.example/shot.png)",
      "Brantol Ltd.",
      {"Debts", "Account"},
-     {{"How do I add a debt?", "Open Home and press New debt. The other person accepts it before it counts."},
+     {{"How does accepting work?", "Every debt and every payment waits for the other person to accept it. Until then it is pending and changes no balance."},
+      {"What does view only mean?", "Everyone can see the debt but nobody can change it: it was closed, you are no longer friends, or the other account was deleted."},
+      {"What if an installment isn't paid in full?", "What is left moves to the next installment; paying more than an installment lowers the next one."},
+      {"How do I add a debt?", "Open Home and press New debt. The other person accepts it before it counts."},
       {"Can I change my phone number?", "Yes: Settings, then Phone number. A code goes to the new number first."},
       {"What is a shop account?", "A business account with customers, quick add and a shop poster."}}},
     {"## کیڤۆرا\n\nئەو قەرزانەی لەگەڵ هاوڕێکانت هاوبەشن **ڕوون و ڕێککەوتوو** ڕابگرە.\nهەردووکتان یەک تۆمار دەبینن.\n\n"
@@ -257,7 +262,10 @@ const AppTexts kAppTexts[] = {
      "![ئەپەکە](https://kivora.example/shot.png)",
      "کۆمپانیای برانتۆڵ",
      {"قەرزەکان", "هەژمار"},
-     {{"چۆن قەرزێک زیاد بکەم؟", "سەرەکی بکەرەوە و قەرزی نوێ دابگرە. کەسەکەی تر پێش ئەوەی حیساب بێت قبوڵی دەکات."},
+     {{"قبوڵکردن چۆن کار دەکات؟", "هەموو قەرزێک و هەموو پارەدانەوەیەک چاوەڕێی قبوڵکردنی کەسەکەی تر دەکات. تا ئەو کاتە هیچ باڵانسێک ناگۆڕێت."},
+      {"«تەنها بینین» واتە چی؟", "هەمووان قەرزەکە دەبینن بەڵام کەس ناتوانێت بیگۆڕێت: داخراوە، ئیتر هاوڕێ نین، یان هەژمارەکەی تر سڕاوەتەوە."},
+      {"ئەگەر قیستێک بە تەواوی نەدرێتەوە چی ڕوودەدات؟", "ئەوەی ماوە دەچێتە سەر قیستی داهاتوو؛ زیاتر دانەوە قیستی داهاتوو کەم دەکاتەوە."},
+      {"چۆن قەرزێک زیاد بکەم؟", "سەرەکی بکەرەوە و قەرزی نوێ دابگرە. کەسەکەی تر پێش ئەوەی حیساب بێت قبوڵی دەکات."},
       {"دەتوانم ژمارەی مۆبایلەکەم بگۆڕم؟", "بەڵێ: ڕێکخستنەکان، پاشان ژمارەی مۆبایل. سەرەتا کۆدێک بۆ ژمارە نوێیەکە دەچێت."},
       {"هەژماری دوکان چییە؟", "هەژمارێکی بازرگانی لەگەڵ کڕیاران، زیادکردنی خێرا و پۆستەری دوکان."}}},
     {"## كيفورا\n\nاجعل الديون التي تتشاركها مع أصدقائك **واضحة ومتفقاً عليها**.\nكلاكما يرى سجلاً واحداً.\n\n"
@@ -266,7 +274,10 @@ const AppTexts kAppTexts[] = {
      "![التطبيق](https://kivora.example/shot.png)",
      "شركة برانتول",
      {"الديون", "الحساب"},
-     {{"كيف أضيف ديناً؟", "افتح الرئيسية واضغط دين جديد. يقبله الطرف الآخر قبل أن يُحتسب."},
+     {{"كيف يعمل القبول؟", "ينتظر كل دين وكل تسديد قبول الطرف الآخر. وحتى ذلك الحين لا يتغير أي رصيد."},
+      {"ماذا يعني «للعرض فقط»؟", "يرى الجميع الدين لكن لا أحد يستطيع تغييره: أُغلق، أو لم تعودا صديقين، أو حُذف الحساب الآخر."},
+      {"ماذا يحدث إذا لم يُسدَّد القسط كاملاً؟", "ينتقل الباقي إلى القسط التالي، ودفع أكثر من القسط يخفّض القسط التالي."},
+      {"كيف أضيف ديناً؟", "افتح الرئيسية واضغط دين جديد. يقبله الطرف الآخر قبل أن يُحتسب."},
       {"هل يمكنني تغيير رقم هاتفي؟", "نعم: الإعدادات ثم رقم الهاتف. يصل رمز إلى الرقم الجديد أولاً."},
       {"ما هو حساب المتجر؟", "حساب تجاري مع الزبائن والإضافة السريعة وملصق المتجر."}}},
 };
@@ -288,13 +299,14 @@ std::optional<Answer> ProfileRoutes::appTexts(const RecordedRequest& r) const {
     }
     if (r.rawPath == kPrefix + "/app/faq") {
         json items = json::array();
-        const int category[3] = {0, 1, 1};
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 6; ++i) {
+            const int category = i < 4 ? 0 : 1;
             items.push_back({{"id", i + 1},
-                             {"category", category[i] == 0 ? "debts" : "account"},
-                             {"category_label", t.faqCategories[category[i]]},
+                             {"category", category == 0 ? "debts" : "account"},
+                             {"category_label", t.faqCategories[category]},
                              {"question", t.faq[i][0]},
                              {"answer", t.faq[i][1]}});
+        }
         return Answer::envelope({{"items", items}});
     }
     return std::nullopt;

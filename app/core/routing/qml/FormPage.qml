@@ -22,8 +22,8 @@ Page {
     property var refreshAction: null
     default property alias fields: fieldColumn.data
     // The colour the scrolling content fades into: the page frame's (a dialog's in the desktop layout).
-    property color background: page.route && page.route.isForm && LayoutMode.isDesktop(Window.width)
-                               ? UiTheme.dialogBackground : UiTheme.background
+    readonly property bool asDialog: !!page.route && page.route.isForm === true && LayoutMode.isDesktop(Window.width)
+    property color background: page.asDialog ? UiTheme.dialogBackground : UiTheme.background
     readonly property bool headed: page.title.length > 0 || page.subtitle.length > 0
     // The items made from header and footer, for a screen to bind (its own ids cannot be reached from inside
     // those components).
@@ -39,6 +39,8 @@ Page {
     Rectangle {
         objectName: "formPageGround"
         anchors.fill: parent
+        // The dialog frame clips to its square bounds only: the ground keeps the frame's rounded corners (24).
+        radius: page.asDialog ? 24 : 0
         color: page.background
     }
 

@@ -25,7 +25,7 @@ SheetPage {
             }
             SettingsTile {
                 objectName: "friendMenuBlock"
-                glyph: "\u{F00F3}"
+                glyph: "\u{F073A}"  // cancel: the block mark
                 title: sheet.blockLabel
                 destructive: true
                 handler: () => sheet.closeWith("block")

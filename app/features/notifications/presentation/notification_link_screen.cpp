@@ -9,10 +9,12 @@
 #include "app/features/notifications/application/notification_links.h"
 #include "app/features/notifications/application/notifications_providers.h"
 #include "framework/async/detach.h"
+#include "framework/routing/router.h"
 #include "framework/ui/after_next_frame.h"
 #include "framework/ui/page_context.h"
 
 #include <QQuickWindow>
+#include <vector>
 
 NotificationLinkScreenModel::NotificationLinkScreenModel(QObject* parent) : L10nViewModel(parent) {}
 
@@ -76,8 +78,28 @@ QCoro::Task<void> NotificationLinkScreenModel::run(std::optional<QString> id, QS
     // Nothing after this: leaving the page may have ended this model.
 }
 
+namespace {
+
+// The page under the top one on the top one's own stack; null when the top page is alone there.
+const fw::RoutePage* pageBelowTop(const fw::Router& router) {
+    const fw::RoutePage* top = router.currentPage();
+    if (!top) return nullptr;
+    const auto below = [top](const std::vector<fw::RoutePage>& stack) -> const fw::RoutePage* {
+        return stack.size() >= 2 && stack.back().key == top->key ? &stack[stack.size() - 2] : nullptr;
+    };
+    if (const fw::RoutePage* p = below(router.rootStack())) return p;
+    return router.shellShown() ? below(router.branchStack(router.currentBranch())) : nullptr;
+}
+
+}  // namespace
+
 void NotificationLinkScreenModel::replaceWith(const QString& location, std::any extra) {
     fw::Router& router = read(routerProvider)->router();
+    // Back to the feed it was opened from, scrolled where the user left it, rather than a fresh feed on top.
+    if (const fw::RoutePage* below = pageBelowTop(router); below && below->state.path == location && !extra.has_value()) {
+        router.pop();
+        return;
+    }
     if (router.canPop()) {
         router.replace(location, std::move(extra));
         return;

@@ -26,6 +26,9 @@ QString contactAddress(ContactKind kind, const QString& text) {
 ChangeContactScreenModel::ChangeContactScreenModel(QObject* parent)
     : L10nViewModel(parent), validation_{&address_}, submit_(this, &validation_) {
     connect(this, &L10nViewModel::textsChanged, this, &ChangeContactScreenModel::changed);
+    // The dialog opens on an empty field: leaving it untouched says nothing until the user types or sends.
+    address_.setValidatesOnFocusLoss(false);
+    connect(&address_, &FieldState::edited, this, [this] { address_.setValidatesOnFocusLoss(true); });
     connect(&submit_, &FormSubmit::changed, this, [this] {
         // Under the address only in its own step: a confirm refusal shows in the code step.
         address_.setServerError(codeStep() ? std::nullopt : submit_.fieldError(addressField()));
@@ -73,7 +76,7 @@ QString ChangeContactScreenModel::title() const {
 QString ChangeContactScreenModel::heading() const { return codeStep() ? l10n().verifyTitle() : title(); }
 
 QString ChangeContactScreenModel::subtitle() const {
-    if (!sentTo_) return l10n().changeContactSubtitle();
+    if (!sentTo_) return byEmail() ? l10n().changeContactSubtitle() : l10n().changePhoneSubtitle();
     if (byEmail()) return l10n().verifySentTo(isolateLtr(*sentTo_));
     // The number never breaks across lines.
     const QString shown = isolateLtr(maskPhone(*sentTo_).replace(QChar(u' '), QChar(0x00A0)));

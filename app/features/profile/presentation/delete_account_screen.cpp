@@ -178,7 +178,13 @@ QCoro::Task<void> DeleteAccountScreenModel::request(OwnerProof proof) {
             done = true;
         },
         false);
-    if (guard && done) Toast::success(this, message.value_or(l10n().changesSaved()));
+    if (guard && done) {
+        // The code is spent: a cancelled deletion brings back a fresh form, never one click from deleting again.
+        codeSent_ = false;
+        code_.setText(QString());
+        phoneChannel_.reset();
+        Toast::success(this, message.value_or(l10n().changesSaved()));
+    }
     if (guard) emit changed();
 }
 

@@ -75,12 +75,15 @@ Page {
         }
     }
 
-    MyQrView {
-        id: mine
+    ReadingWidth {
         anchors.top: topBar.bottom
         anchors.bottom: inviteCode.top
         width: parent.width
-        model: screen.qrModel
+        MyQrView {
+            id: mine
+            anchors.fill: parent
+            model: screen.qrModel
+        }
     }
 
     AppButton {

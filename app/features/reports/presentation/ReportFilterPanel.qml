@@ -87,6 +87,7 @@ Column {
         objectName: "reportSchedules"
         visible: panel.model !== null && panel.model.showSchedules
         width: panel.width
+        glyph: "\u{F00F5}"  // calendar-text: the dated lines of each plan
         title: panel.model !== null ? panel.model.schedulesLabel : ""
         checked: panel.model !== null && panel.model.schedules
         onToggled: on => panel.model.setSchedules(on)

@@ -75,32 +75,36 @@ Page {
         onBackRequested: screen.backRequested()
     }
 
-    RefreshWhenDraggable {
+    ReadingWidth {
         anchors.top: topBar.bottom
         anchors.bottom: bar.top
         width: parent.width
-        refreshAction: () => screen.model.refresh()
 
-        SafeListView {
-            id: list
-            objectName: "reportList"
-            model: screen.model.rows
-            // Rows scrolled out wait, by kind, for the next rows of their kind; taken back from there they cost
-            // little, so none are kept made beyond the view (the scene graph walks every made row each frame).
-            reuseItems: true
-            cacheBuffer: 0
-            // The list makes these outside this file's context (a bound component would not load in Qt 6.4).
-            // qmllint disable unqualified
-            header: ReportScreenHeader {
-                width: list.rowWidth
-                model: screen.model
+        RefreshWhenDraggable {
+            anchors.fill: parent
+            refreshAction: () => screen.model.refresh()
+
+            SafeListView {
+                id: list
+                objectName: "reportList"
+                model: screen.model.rows
+                // Rows scrolled out wait, by kind, for the next rows of their kind; taken back from there they cost
+                // little, so none are kept made beyond the view (the scene graph walks every made row each frame).
+                reuseItems: true
+                cacheBuffer: 0
+                // The list makes these outside this file's context (a bound component would not load in Qt 6.4).
+                // qmllint disable unqualified
+                header: ReportScreenHeader {
+                    width: list.rowWidth
+                    model: screen.model
+                }
+                delegate: ReportRowDelegate {}
+                footer: ReportScreenFooter {
+                    width: list.rowWidth
+                    model: screen.model
+                }
+                // qmllint enable unqualified
             }
-            delegate: ReportRowDelegate {}
-            footer: ReportScreenFooter {
-                width: list.rowWidth
-                model: screen.model
-            }
-            // qmllint enable unqualified
         }
     }
 

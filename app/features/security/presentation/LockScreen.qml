@@ -122,10 +122,8 @@ FocusScope {
     }
     // qmllint enable unqualified
 
-    ForgotPinView {
+    ReadingWidth {
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
         opacity: screen.model.forgotShown ? 1 : 0
         visible: opacity > 0
         enabled: screen.model.forgotShown
@@ -133,7 +131,12 @@ FocusScope {
             enabled: screen.shown
             NumberAnimation { duration: Motion.of(250) }
         }
-        cancelHandler: () => screen.model.hideForgot()
-        signOutHandler: () => screen.model.signOut()
+        ForgotPinView {
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            cancelHandler: () => screen.model.hideForgot()
+            signOutHandler: () => screen.model.signOut()
+        }
     }
 }

@@ -1,7 +1,7 @@
 import QtQuick
 import Kivora.Theme
 
-// A heading of the search panel ("Debts", "Friends").
+// A heading of the search panel ("Debts", "People").
 Text {
     x: 16
     width: parent ? parent.width - 32 : 0

@@ -90,7 +90,12 @@ Rectangle {
                     onClicked: panel.open(index)
                 }
             }
-            SearchHeading { visible: panel.search.people.count > 0; text: L10n.strings.navFriends }
+            // The people are everyone the search found, friends or not.
+            SearchHeading {
+                objectName: "searchPeopleHeading"
+                visible: panel.search.people.count > 0
+                text: L10n.strings.desktopSearchPeople
+            }
             Repeater {
                 model: panel.search.people
                 delegate: SearchResultRow {

@@ -152,7 +152,7 @@ FormPage {
             }
             SettingsTile {
                 objectName: "customer-open-account"
-                glyph: "\u{F0BA0}"
+                glyph: "\u{F03CC}"  // open-in-new, as the debts list's Open
                 title: L10n.strings.shopOpenAccount
                 enabled: screen.model.accountActions
                 handler: () => screen.model.openAccount()

@@ -201,6 +201,9 @@ TEST(ProfileFakeApi, ADeletionByCodeShowsTheStripWhichCancelsIt) {
     EXPECT_FALSE(strip.shown());
     EXPECT_FALSE(d.user()->deletion);
     EXPECT_EQ(screen.view(), DeleteAccountScreenModel::Request);
+    // The spent code is gone: the form asks for a new one.
+    EXPECT_EQ(screen.action(), DeleteAccountScreenModel::SendCode);
+    EXPECT_EQ(screen.code(), "");
 }
 
 TEST(ProfileFakeApi, AGoogleLinkedAccountFallsBackToTheCodeWithoutAGoogleClient) {
@@ -358,11 +361,15 @@ TEST(ProfileFakeApi, AboutAndQuestionsComeInTheInterfacesLanguage) {
     about.setContainer(d.container.get());
     HelpScreenModel help;
     help.setContainer(d.container.get());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return about.about().has_value() && help.rowList().size() == 5; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return about.about().has_value() && help.rowList().size() == 8; }, 20000));
     EXPECT_TRUE(about.document().blocks[0].runs[0].text.contains(QString::fromUtf8("كيفورا")));
     EXPECT_EQ(about.document().links.size(), 2);
     EXPECT_EQ(followTiles(*lookupAppLocalizations(QStringLiteral("en")), *about.about())[0].subtitle, "\u2066kivora.example\u2069");
     const QList<HelpRow> rows = help.rowList();
     EXPECT_TRUE(rows[0].heading);
     EXPECT_EQ(rows[0].question, QString::fromUtf8("الديون"));
+    // The profile row's hint promises accepting, view only and installments: the demo answers them first.
+    EXPECT_EQ(rows[1].question, QString::fromUtf8("كيف يعمل القبول؟"));
+    EXPECT_EQ(rows[2].question, QString::fromUtf8("ماذا يعني «للعرض فقط»؟"));
+    EXPECT_TRUE(rows[3].question.contains(QString::fromUtf8("القسط")));
 }

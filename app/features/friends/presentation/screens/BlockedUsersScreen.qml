@@ -39,34 +39,39 @@ Page {
         onBackRequested: screen.backRequested()
     }
 
-    InfoNote {
-        id: hint
-        objectName: "blockedUsersHint"
+    ReadingWidth {
         anchors.top: topBar.bottom
-        x: 16
-        width: parent.width - 32
-        text: screen.model.hint
-    }
-
-    PagedListView {
-        objectName: "blockedUsersList"
-        anchors.top: hint.bottom
-        anchors.topMargin: 8
         anchors.bottom: parent.bottom
         width: parent.width
-        list: screen.model.list
-        rowRole: "person"
-        // The list's loaders make these, outside this file's context.
-        // qmllint disable unqualified
-        delegate: Component { BlockedRow { model: screen.model } }
-        empty: Component {
-            EmptyState {
-                objectName: "blockedUsersEmpty"
-                glyph: "\u{F00F3}"
-                title: L10n.strings.blockedEmptyTitle
-                message: L10n.strings.blockedEmptyBody
-            }
+
+        InfoNote {
+            id: hint
+            objectName: "blockedUsersHint"
+            x: 16
+            width: parent.width - 32
+            text: screen.model.hint
         }
-        // qmllint enable unqualified
+
+        PagedListView {
+            objectName: "blockedUsersList"
+            anchors.top: hint.bottom
+            anchors.topMargin: 8
+            anchors.bottom: parent.bottom
+            width: parent.width
+            list: screen.model.list
+            rowRole: "person"
+            // The list's loaders make these, outside this file's context.
+            // qmllint disable unqualified
+            delegate: Component { BlockedRow { model: screen.model } }
+            empty: Component {
+                EmptyState {
+                    objectName: "blockedUsersEmpty"
+                    glyph: "\u{F073A}"  // cancel: the block mark
+                    title: L10n.strings.blockedEmptyTitle
+                    message: L10n.strings.blockedEmptyBody
+                }
+            }
+            // qmllint enable unqualified
+        }
     }
 }

@@ -18,7 +18,7 @@ SheetPage {
             width: parent ? parent.width : 0
             SettingsTile {
                 objectName: "profileMoreBlock"
-                glyph: "\u{F00F3}"
+                glyph: "\u{F073A}"  // cancel: the block mark
                 title: sheet.blockLabel
                 destructive: true
                 handler: () => sheet.closeWith(true)

@@ -52,45 +52,43 @@ Page {
         }
     }
 
-    ProfileSkeleton {
-        visible: screen.bodyKind === UserProfileScreenModel.Skeleton
-        anchors.top: topBar.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
-    }
-
-    EmptyState {
-        objectName: "userUnavailable"
-        visible: screen.bodyKind === UserProfileScreenModel.Error && screen.model.notFound
-        anchors.top: topBar.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
-        glyph: "\u{F0013}"
-        title: screen.model.errorTitle
-        message: screen.model.errorMessage
-    }
-    ErrorState {
-        objectName: "userProfileError"
-        visible: screen.bodyKind === UserProfileScreenModel.Error && !screen.model.notFound
-        anchors.top: topBar.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
-        offline: screen.model.errorOffline
-        title: screen.model.errorTitle
-        message: screen.model.errorMessage
-        retry: () => screen.model.retry()
-    }
-
-    Loader {
-        objectName: "userProfilePage"
-        active: screen.bodyKind === UserProfileScreenModel.Page
+    ReadingWidth {
         anchors.top: topBar.bottom
         anchors.bottom: bar.visible ? bar.top : parent.bottom
         width: parent.width
-        // The loader makes it, outside this file's context.
-        // qmllint disable unqualified
-        sourceComponent: ProfilePage { model: screen.model }
-        // qmllint enable unqualified
+
+        ProfileSkeleton {
+            visible: screen.bodyKind === UserProfileScreenModel.Skeleton
+            anchors.fill: parent
+        }
+
+        EmptyState {
+            objectName: "userUnavailable"
+            visible: screen.bodyKind === UserProfileScreenModel.Error && screen.model.notFound
+            anchors.fill: parent
+            glyph: "\u{F0013}"
+            title: screen.model.errorTitle
+            message: screen.model.errorMessage
+        }
+        ErrorState {
+            objectName: "userProfileError"
+            visible: screen.bodyKind === UserProfileScreenModel.Error && !screen.model.notFound
+            anchors.fill: parent
+            offline: screen.model.errorOffline
+            title: screen.model.errorTitle
+            message: screen.model.errorMessage
+            retry: () => screen.model.retry()
+        }
+
+        Loader {
+            objectName: "userProfilePage"
+            active: screen.bodyKind === UserProfileScreenModel.Page
+            anchors.fill: parent
+            // The loader makes it, outside this file's context.
+            // qmllint disable unqualified
+            sourceComponent: ProfilePage { model: screen.model }
+            // qmllint enable unqualified
+        }
     }
 
     BottomActionBar {

@@ -42,7 +42,7 @@ QCoro::Task<void> BlockedUsersScreenModel::unblockTask(qint64 userId) {
     const auto l10n = catalog();
     // The block icon, not a warning: lifting a block is not destructive.
     const bool confirmed = co_await confirmSheet(this, l10n->unblockTitle(person.name), l10n->unblockBody(),
-                                                 l10n->unblock(), false, QStringLiteral("\U000F00F3"));
+                                                 l10n->unblock(), false, QStringLiteral("\U000F073A"));
     if (!confirmed || !self) co_return;
     try {
         co_await c->read(friendActionsProvider)->unblock(userId);
