@@ -308,7 +308,8 @@ std::optional<Answer> ProductApi::create(const RecordedRequest& r, const QString
                                     {"is_expired", false}};
         }
         if (debts_) debts_->added(record, maker);
-        // An installment plan's own rows, as the creator adjusted them, are its installments.
+        // An installment plan's own rows, as the creator adjusted them, are its installments; its payments go
+        // toward them.
         if (body->value("type", std::string()) == "installment" && body->contains("schedule") && (*body)["schedule"].is_array()) {
             const Currency currency = Currency::fromCode(QString::fromStdString(body->value("currency", std::string("IQD"))));
             QList<ScheduleItem> rows;
@@ -319,7 +320,7 @@ std::optional<Answer> ProductApi::create(const RecordedRequest& r, const QString
                 item.amount = AmountInput::parse(QString::fromStdString(row["amount"].get<std::string>()), currency).value_or(0);
                 rows.append(item);
             }
-            world_.reschedules.insert(QString::fromStdString(record["id"].get<std::string>()), rows);
+            world_.plans.insert(QString::fromStdString(record["id"].get<std::string>()), rows);
         }
         a = Answer::envelope(record, {{"message", "Debt created."}}, 201);
     } else {

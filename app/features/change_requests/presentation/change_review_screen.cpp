@@ -377,13 +377,21 @@ QCoro::Task<void> ChangeReviewScreenModel::runAccept() {
         co_await presentRefusal(this, *refused);
         co_return;
     }
-    // The reloaded request tells why in its outcome; when no failed request arrives (offline, time-out), a toast.
-    // The reload may have settled already (with the failed request, or with an error): then nothing to wait for.
-    const bool settled = !value_.isLoading() && (value_.hasError() || (shown() && shown()->status == ChangeStatus::failed));
-    if (!settled) co_await nextSettled();
+    // The reloaded request tells why in its outcome; when no failed request arrives (offline, time-out, or the
+    // request back unchanged), a toast. The screen loads it itself and waits for that load, changed or not: a
+    // reload that brings the same request tells no listener.
+    std::optional<ChangeRequest> reloaded;
+    if (!id_.isEmpty()) {
+        c->invalidate(changeRequestDetailProvider(id_));
+        try {
+            reloaded = co_await fw::withTimeout(c->future(changeRequestDetailProvider(id_)),
+                                                std::chrono::milliseconds(kSettleLimitMs));
+        } catch (...) {
+            // offline, refused or too slow: the toast below tells the refusal
+        }
+    }
     if (!alive) co_return;
-    const auto now = shown();
-    if (!now || now->status != ChangeStatus::failed) Toast::error(this, failureText(*l10n, *refused));
+    if (!reloaded || reloaded->status != ChangeStatus::failed) Toast::error(this, failureText(*l10n, *refused));
 }
 
 QCoro::QmlTask ChangeReviewScreenModel::reject() {

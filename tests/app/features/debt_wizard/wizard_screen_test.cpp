@@ -709,6 +709,30 @@ TEST_F(WizardScreen, EndToEndAnInstallmentPlanWithAFriendFromTheListAndAnAdjuste
     EXPECT_EQ(rows[1].amount.amount, 300000);
     EXPECT_EQ(rows[2].amount.amount, 200000);
     EXPECT_EQ(rows[0].dueDate, baghdadToday().addDays(4));
+    EXPECT_EQ(rows[0].paidToward.amount, 0) << "the down payment is no installment's";
+
+    // The down payment is paid as the plan starts: what is left is what the rows spread, and a new schedule
+    // spreads that, not the down payment again.
+    drainEvents();
+    const Debt plan = runTask(c->read(debtsRepositoryProvider)->debt(id));
+    EXPECT_EQ(plan.balance.remaining.amount, 600000);
+    RescheduleScreenModel reschedule;
+    reschedule.leave = [] {};
+    reschedule.setContainer(c.get());
+    reschedule.setDebt(plan);
+    drainEvents();
+    EXPECT_EQ(reschedule.state().amountMinor(), 600000);
+    ScheduleStepModel again;
+    onWizard(again, &reschedule);
+    AllocationBarModel spread;
+    onWizard(spread, &reschedule);
+    again.firstDate()->onPicked(baghdadToday().addDays(4));
+    runCommand(again.generate());
+    nlohmann::ordered_json asked;
+    for (const auto& r : server.requests())
+        if (r.rawPath == "/api/v1/debts/installments/preview") asked = *r.json();
+    EXPECT_EQ(asked["amount_override"], "600000");
+    EXPECT_EQ(spread.allocatedLine(), "Allocated 600,000 IQD of 600,000 IQD");
 }
 
 // A new schedule for what is left: the count of what is still to pay (6 below 1, 120 above), Send only for
