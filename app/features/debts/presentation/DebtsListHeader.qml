@@ -7,9 +7,8 @@ import Kivora.Widgets
 import Kivora.Lists
 import Kivora.L10n
 
-// The compact debts list above its cards: the title row (heading, search toggle, "More"), the writes waiting
-// to send, the waiting items,
-// the quick filters and the filter bar.
+// The compact debts list above its cards: the title row (heading, search toggle, "More"), the quick filters and
+// the filter bar, the writes waiting to send and the waiting items.
 Column {
     id: head
     objectName: "debtsListHeader"
@@ -88,6 +87,18 @@ Column {
         }
     }
 
+    // What narrows the list stays next to its title, above however many waiting items.
+    QuickFilterBar {
+        width: head.width
+        pills: head.model !== null ? head.model.quickFilters : []
+        onChosen: (index) => head.model.chooseQuickFilter(index)
+    }
+
+    FilterBar {
+        width: head.width
+        model: head.model !== null ? head.model.filterBar : null
+    }
+
     DebtsOutbox {
         x: 16
         width: head.width - 32
@@ -105,16 +116,5 @@ Column {
             anchors.margins: 16
             model: head.model
         }
-    }
-
-    QuickFilterBar {
-        width: head.width
-        pills: head.model !== null ? head.model.quickFilters : []
-        onChosen: (index) => head.model.chooseQuickFilter(index)
-    }
-
-    FilterBar {
-        width: head.width
-        model: head.model !== null ? head.model.filterBar : null
     }
 }
