@@ -2,6 +2,9 @@
 // number and amount, and keys typed into a row move the allocation bar and what the screen sends, without a QML
 // warning on the way.
 #include "app/core/data/friends_repository.h"
+#include "app/core/network/api_client.h"
+#include "app/core/network/http_client.h"
+#include "app/core/network/stored_session.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/features/debt_wizard/presentation/create_debt_screen.h"
@@ -86,14 +89,15 @@ struct ScheduleScreen {
         for (QQuickItem* child : from->childItems()) out += findItemsStartingWith(child, prefix);
         return out;
     }
-    // Presses the generate button and waits for its rows.
-    int generate(int count) {
+    // Presses the generate button and waits for the rows of that generation (their keys name it).
+    int generate(int count, int generation) {
         QQuickItem* button = item(QStringLiteral("scheduleGenerate"));
         if (!button) return 0;
         harness.click(button);
-        QTest::qWaitFor([&] { return findItemsStartingWith(harness.window().contentItem(), "scheduleRow-").size() == count; }, 5000);
+        const QString prefix = QStringLiteral("scheduleRow-%1-").arg(generation);
+        QTest::qWaitFor([&] { return findItemsStartingWith(harness.window().contentItem(), prefix).size() == count; }, 5000);
         harness.settle();
-        return int(findItemsStartingWith(harness.window().contentItem(), "scheduleRow-").size());
+        return int(findItemsStartingWith(harness.window().contentItem(), prefix).size());
     }
     // Replaces a row's amount by keys, as typed.
     void typeAmount(int index, qint64 minor, Currency currency) {
@@ -140,7 +144,7 @@ TEST(ScheduleRows, WizardRowsMadeByTheServiceShowTheirAmountsAndTypedKeysReachTh
     testing_support::drainEvents();
     ASSERT_TRUE(s.load("DebtWizard/CreateDebtScreen.qml", m)) << s.warnings();
 
-    ASSERT_EQ(s.generate(4), 4) << s.warnings();
+    ASSERT_EQ(s.generate(4, 1), 4) << s.warnings();
     s.expectRowsFilled(4);
     QQuickItem* bar = s.item(QStringLiteral("allocationStatus"));
     ASSERT_TRUE(bar);
@@ -156,7 +160,7 @@ TEST(ScheduleRows, WizardRowsMadeByTheServiceShowTheirAmountsAndTypedKeysReachTh
     EXPECT_TRUE(m->buttonEnabled());
 
     // Recreated, the rows are made again from the service's even split.
-    ASSERT_EQ(s.generate(4), 4);
+    ASSERT_EQ(s.generate(4, 2), 4);
     s.expectRowsFilled(4);
     EXPECT_EQ(text(visibleItem(s.row(0), QStringLiteral("amountInput"))),
               AmountInput::textFor(m->state().schedule->at(0).amount, Currency::iqd));
@@ -175,7 +179,7 @@ TEST(ScheduleRows, RescheduleRowsTakeTypedAmountsIntoTheBarAndTheRequestSent) {
     ASSERT_TRUE(s.load("DebtWizard/RescheduleScreen.qml", m)) << s.warnings();
     const int count = int(m->state().count);
 
-    ASSERT_EQ(s.generate(count), count) << s.warnings();
+    ASSERT_EQ(s.generate(count, 1), count) << s.warnings();
     s.expectRowsFilled(count);
     const Currency currency = laptop.currency;
     const QList<ScheduleItem> made = *m->state().schedule;
