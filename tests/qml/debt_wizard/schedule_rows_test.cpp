@@ -106,7 +106,8 @@ struct ScheduleScreen {
         harness.click(input);
         harness.keySettled(Qt::Key_A, Qt::ControlModifier);
         harness.keySettled(Qt::Key_Backspace);
-        QTest::keyClicks(&harness.window(), AmountInput::textFor(minor, currency).remove(u','));
+        const QString typed = AmountInput::textFor(minor, currency).remove(u',');
+        for (QChar ch : typed) QTest::keyClick(&harness.window(), ch.toLatin1());
         harness.settle();
     }
     // Every row shows its number and an amount.

@@ -288,13 +288,13 @@ TEST_F(World, AClaimedInviteCodeMakesTheClaimerThePartyTheDebtWaitsFor) {
 TEST_F(World, TheRequestsInboxListsEachRequestOnce) {
     fake_api::NotificationRoutes::seedRouteTargets(api.world());
     DemoClient shilan = as(DemoWorld::kShilan);
-    for (const QString direction : {QStringLiteral("incoming"), QStringLiteral("outgoing")}) {
+    for (const QString& direction : {QStringLiteral("incoming"), QStringLiteral("outgoing")}) {
         SCOPED_TRACE(direction.toStdString());
         QSet<QString> seen;
         for (int page = 1; page < 10; ++page) {
             const auto answer = runTask(shilan.changes->list({}, direction, page, ListQuery{}));
             for (const ChangeRequest& r : answer.data) {
-                const QString what = (r.debt ? r.debt->id : QString()) + u'|' + wireOf(r.action) + u'|' +
+                const QString what = (r.debt ? r.debt->id : QString()) + u'|' + QString::number(int(r.action)) + u'|' +
                                      QString::number(r.createdAt.millis());
                 EXPECT_FALSE(seen.contains(what)) << what.toStdString();
                 seen.insert(what);

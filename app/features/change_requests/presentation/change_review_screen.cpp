@@ -13,6 +13,7 @@
 #include "app/core/registry/app_registry.h"
 #include "app/core/widgets/refusal_presenter.h"
 #include "app/features/debts/application/debt_actions.h"
+#include "app/features/debts/data/change_requests_repository.h"
 #include "app/features/debts/domain/debt_logic.h"
 #include "app/features/debts/presentation/changes/change_failures.h"
 #include "app/features/debts/presentation/changes/change_sheets.h"
@@ -378,14 +379,13 @@ QCoro::Task<void> ChangeReviewScreenModel::runAccept() {
         co_return;
     }
     // The reloaded request tells why in its outcome; when no failed request arrives (offline, time-out, or the
-    // request back unchanged), a toast. The screen loads it itself and waits for that load, changed or not: a
-    // reload that brings the same request tells no listener.
+    // request back unchanged), a toast. The screen asks for the request itself and waits for that answer, changed
+    // or not: the facade's reload of an unchanged request tells no listener.
     std::optional<ChangeRequest> reloaded;
     if (!id_.isEmpty()) {
-        c->invalidate(changeRequestDetailProvider(id_));
+        auto repo = c->read(changeRequestsRepositoryProvider);
         try {
-            reloaded = co_await fw::withTimeout(c->future(changeRequestDetailProvider(id_)),
-                                                std::chrono::milliseconds(kSettleLimitMs));
+            reloaded = co_await fw::withTimeout(repo->get(id_), std::chrono::milliseconds(kSettleLimitMs));
         } catch (...) {
             // offline, refused or too slow: the toast below tells the refusal
         }
