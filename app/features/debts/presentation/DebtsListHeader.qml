@@ -7,8 +7,8 @@ import Kivora.Widgets
 import Kivora.Lists
 import Kivora.L10n
 
-// The compact debts list above its cards: the title row (heading, search toggle, "More"), the quick filters and
-// the filter bar, the writes waiting to send and the waiting items.
+// The compact debts list above its cards: the title row (heading, search toggle, "More"), the writes waiting to
+// send, the quick filters and the filter bar, then the waiting items.
 Column {
     id: head
     objectName: "debtsListHeader"
@@ -87,7 +87,13 @@ Column {
         }
     }
 
-    // What narrows the list stays next to its title, above however many waiting items.
+    DebtsOutbox {
+        x: 16
+        width: head.width - 32
+        model: head.model
+    }
+
+    // What narrows the list stays near its title, above however many waiting items.
     QuickFilterBar {
         width: head.width
         pills: head.model !== null ? head.model.quickFilters : []
@@ -97,12 +103,6 @@ Column {
     FilterBar {
         width: head.width
         model: head.model !== null ? head.model.filterBar : null
-    }
-
-    DebtsOutbox {
-        x: 16
-        width: head.width - 32
-        model: head.model
     }
 
     Item {
