@@ -7,6 +7,7 @@
 #include "app/features/debt_wizard/presentation/wizard_steps.h"
 
 #include <QColor>
+#include <QQmlListProperty>
 
 enum class AllocationState { exact, tooMuch, toAllocate };
 AllocationState allocationBar(const WizardState& state);
@@ -94,7 +95,7 @@ class ScheduleStepModel : public WizardStepModel {
     Q_PROPERTY(bool hasSchedule READ hasSchedule NOTIFY shownChanged FINAL)
     Q_PROPERTY(bool stale READ stale NOTIFY shownChanged FINAL)
     // The row editors' models, made whole before the list is told: a delegate gets its row as it is made.
-    Q_PROPERTY(QList<ScheduleRowModel*> rows READ rows NOTIFY rowsChanged FINAL)
+    Q_PROPERTY(QQmlListProperty<ScheduleRowModel> rows READ rowsList NOTIFY rowsChanged FINAL)
 public:
     explicit ScheduleStepModel(QObject* parent = nullptr);
 
@@ -121,6 +122,7 @@ public:
     bool hasSchedule() const { return state().schedule.has_value(); }
     bool stale() const { return state().scheduleStale; }
     QList<ScheduleRowModel*> rows() const { return rows_; }
+    QQmlListProperty<ScheduleRowModel> rowsList() { return {this, &rows_}; }
     int rowCount() const { return int(rows_.size()); }
     int generation() const { return generation_; }
 
