@@ -4,9 +4,9 @@ import Kivora.Theme
 import Kivora.Ui
 import Kivora.Widgets
 
-// The standard button of screens, sheets and dialogs. `handler` is a function: without one the button is disabled
-// (and announced so); while `busy` a spinner takes the caption's place, the button keeps its enabled look and
-// ignores presses. A press plays the selection click, then runs the action. Space or Enter presses it with the
+// The standard button of screens, sheets and dialogs. `handler` is a function: without one, or with `enabled`
+// false (its own or a parent's), the button is disabled, looks it and is announced so; while `busy` a spinner takes
+// the caption's place, the button keeps its enabled look and ignores presses. A press plays the selection click, then runs the action. Space or Enter presses it with the
 // keyboard; its place shows as a ring. `glyph` is an icon-font character shown before the caption.
 T.Button {
     id: control
@@ -24,12 +24,14 @@ T.Button {
     property bool compact: false
 
     readonly property bool hasAction: typeof handler === "function"
+    // What the button looks like follows what it does: a screen's `enabled: false` greys it as a missing handler does.
+    readonly property bool usable: control.enabled && hasAction
     readonly property bool filled: variant === AppButton.Primary || variant === AppButton.Danger
     readonly property buttonStyle style: variant === AppButton.Secondary ? Theme.components.outlinedButton
                                  : variant === AppButton.Text ? Theme.components.textButton
                                  : Theme.components.filledButton
     readonly property color foreground: {
-        if (!hasAction) return Theme.components.filledButton.disabledForeground
+        if (!usable) return Theme.components.filledButton.disabledForeground
         switch (variant) {
         case AppButton.Secondary: return Theme.colors.onSurface
         case AppButton.Text: return Theme.colors.primary
@@ -39,7 +41,7 @@ T.Button {
     }
     readonly property color fill: {
         if (!filled) return variant === AppButton.Secondary ? style.background : "transparent"
-        if (!hasAction) return Theme.components.filledButton.disabledBackground
+        if (!usable) return Theme.components.filledButton.disabledBackground
         return variant === AppButton.Danger ? Theme.colors.error : Theme.colors.primary
     }
     readonly property real sidePadding: compact ? 16 : variant === AppButton.Text ? 12 : 24
@@ -60,7 +62,7 @@ T.Button {
     onClicked: activate()
 
     function activate() {
-        if (!hasAction || busy) return
+        if (!usable || busy) return
         Haptics.selection()
         const run = handler
         run()
@@ -70,7 +72,7 @@ T.Button {
     PressScale {
         id: press
         objectName: "pressScale"
-        enabled: control.hasAction && !control.busy
+        enabled: control.usable && !control.busy
         down: control.down
     }
 
@@ -83,14 +85,14 @@ T.Button {
             radius: control.compact ? 12 : control.style.radius
             color: control.fill
             border.width: control.variant === AppButton.Secondary ? 1 : 0
-            border.color: control.hasAction ? control.style.borderColor
+            border.color: control.usable ? control.style.borderColor
                                             : Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g,
                                                       Theme.colors.onSurface.b, 0.12)
             // Hover and press tint in the foreground colour.
             StateLayer {
                 radius: control.compact ? 12 : control.style.radius
                 color: control.foreground
-                active: control.hasAction && !control.busy
+                active: control.usable && !control.busy
                 pressed: control.down
                 hovered: control.hovered
             }

@@ -275,6 +275,37 @@ TEST_F(DebtsTab, PillsSearchToggleAndTheEmptyViewsClearAll) {
     EXPECT_EQ(query().toStdString(), "q= sort=oldest");
 }
 
+// A search typed in the desktop layout stays applied in the compact one: its field stays in view with its text,
+// and hiding the field ends the search. The filters stand above the waiting items.
+TEST_F(DebtsTab, AnAppliedSearchKeepsItsFieldAndTheFiltersStandAboveTheWaitingItems) {
+    open("debts", 800);
+    QQuickItem* waiting = first("debtsWaiting");
+    ASSERT_TRUE(waiting && first("quickFilter0"));
+    EXPECT_LT(first("quickFilter0")->mapToScene(QPointF()).y(), waiting->mapToScene(QPointF()).y());
+
+    model()->setQuery(ListQuery("Debt 1"));
+    settle();
+    QQuickItem* search = first("filterBarSearch");
+    ASSERT_TRUE(search) << "an applied search shows its field";
+    EXPECT_TRUE(model()->searchVisible());
+    click(first("debtsSearchToggle"));
+    EXPECT_EQ(query().toStdString(), "q= sort=-");
+    EXPECT_FALSE(first("filterBarSearch"));
+}
+
+// Narrowed below the master-detail layout, the debt open in the pane goes on as its own page.
+TEST_F(DebtsTab, NarrowingTheWindowKeepsTheOpenDebtOpen) {
+    open("debts-selected", 1280);
+    root->setProperty("current", true);
+    ASSERT_EQ(model()->selectedId(), "dbt_fx_2");
+    harness->resize(QSize(860, 800));
+    root->setSize(QSizeF(860, 800));
+    settle();
+    EXPECT_FALSE(model()->desktop());
+    EXPECT_EQ(location().toStdString(), "/debts/dbt_fx_2");
+    EXPECT_TRUE(model()->selectedId().isEmpty());
+}
+
 TEST_F(DebtsTab, MoreOffersTheRequestsInboxInAMenuThatFitsItsLabel) {
     open("debts", 800, "ckb");
     click(first("debtsMore"));

@@ -722,6 +722,13 @@ std::optional<Answer> DebtRoutes::handle(const RecordedRequest& r, qint64 viewer
             const PublicUser side = world_.person(stored->side);
             stored->entries.push_back(
                 makeEntry(side, d, 1, EntryKind::charge, principal.amount, baghdadToday()).toJson());
+            // A plan's down payment is paid as it starts: its rows spread only the rest.
+            if (d.type == DebtType::installment && d.downPayment && d.downPayment->amount > 0) {
+                Entry down = makeEntry(side, d, 2, EntryKind::payment, d.downPayment->amount, baghdadToday());
+                down.isDownPayment = true;
+                stored->entries.push_back(down.toJson());
+                recomputeBalance(*stored);
+            }
         }
         world_.notifications.append({stored->creator(), QStringLiteral("debt_accepted"), id, viewer});
         return Answer::envelope(world_.debtFor(*stored, viewer).toJson(), {{"message", "Debt accepted."}});

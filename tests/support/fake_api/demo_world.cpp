@@ -1,7 +1,9 @@
 #include "tests/support/fake_api/demo_world.h"
 
 #include "app/core/network/json_reader.h"
+#include "app/core/utils/baghdad_calendar.h"
 #include "tests/support/fake_api/change_ledger.h"
+#include "tests/support/fake_api/ledger.h"
 #include "tests/support/fake_api/media_routes.h"
 #include "tests/support/fake_api/welcome_routes.h"
 
@@ -309,6 +311,14 @@ Debt DemoWorld::debtFor(const StoredDebt& stored, qint64 viewer) const {
         std::swap(d.balance.pendingIn, d.balance.pendingOut);
         if (d.autoAccept) std::swap(d.autoAccept->mine, d.autoAccept->theirs);
         if (d.promise) d.promise->byMe = !d.promise->byMe;
+    }
+    // A plan waiting for its answer tells how many installments it has and when they run, as its rows say.
+    if (d.type == DebtType::installment && d.status == DebtStatus::pending && !d.installmentsSummary) {
+        const QList<Installment> rows = ledgerInstallments(*this, d, {}, baghdadToday());
+        if (!rows.isEmpty()) {
+            d.installmentsSummary = installmentsSummaryOf(rows);
+            if (!d.dueDate) d.dueDate = rows.last().dueDate;
+        }
     }
     d.canReceiveByQr = d.status == DebtStatus::active && d.myRole == DebtRole::lender && !d.archivedAt;
     d.permissions = permissionsOf(d, d.otherParty.isInvited || areFriends(viewer, d.otherParty.id));

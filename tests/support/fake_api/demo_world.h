@@ -151,7 +151,7 @@ public:
 
     // Change requests and transfers as stored (the requester's view of "requested_by_me" is recomputed).
     nlohmann::ordered_json changes = nlohmann::ordered_json::array();
-    // The schedules a creation sent or an accepted reschedule put in place, by debt id.
+    // The schedules an accepted reschedule put in place, by debt id.
     QMap<QString, QList<ScheduleItem>> reschedules;
     // The installments a plan was made with, by debt id (an empty list: none set yet); payments go toward them in turn.
     QMap<QString, QList<ScheduleItem>> plans;

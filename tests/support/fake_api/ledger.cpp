@@ -64,7 +64,8 @@ void recomputeBalance(StoredDebt& stored) {
 namespace {
 
 // `rows`: the schedule's own rows (none: equal parts from a month after the debt was made); `countPayments`: the
-// confirmed payments go toward the rows (a new schedule spreads what was left, so none go toward it).
+// confirmed payments go toward the rows (a new schedule spreads what was left, so none go toward it). A down
+// payment never goes toward a row: the rows spread what is left after it.
 QList<Installment> installmentsOf(const Debt& d, const QList<Entry>& entries, QDate today, const QList<ScheduleItem>* rows,
                                   bool countPayments) {
     QList<Installment> out;
@@ -77,7 +78,8 @@ QList<Installment> installmentsOf(const Debt& d, const QList<Entry>& entries, QD
     if (d.id == QLatin1String("dbt_demo_12")) first = addMonths(today, -3);
     QList<Entry> payments;
     for (const Entry& e : entries)
-        if (e.kind == EntryKind::payment && e.status == EntryStatus::confirmed && countPayments) payments.append(e);
+        if (e.kind == EntryKind::payment && e.status == EntryStatus::confirmed && !e.isDownPayment && countPayments)
+            payments.append(e);
     std::sort(payments.begin(), payments.end(), [](const Entry& a, const Entry& b) { return a.occurredAt < b.occurredAt; });
     QList<qint64> left;
     for (const Entry& p : payments) left.append(paidOf(p) + discountOf(p));

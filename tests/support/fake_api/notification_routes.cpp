@@ -457,10 +457,17 @@ void NotificationRoutes::seedRouteTargets(DemoWorld& world) {
         }
         world.debts.append(std::move(copy));
     }
+    // The linked request is one of its own on the linked debt: on its source's debt it would list as that
+    // request twice.
     for (const json& c : json(world.changes))
-        if (world.seesChange(c, DemoWorld::kShilan)) {
+        if (c["debt"].value("id", std::string()) == "dbt_demo_1" &&
+            world.seesChange(c, DemoWorld::kShilan)) {
             json copy = c;
             copy["id"] = kRouteChange.toStdString();
+            copy["debt"]["id"] = kRouteDebt.toStdString();
+            copy["debt"]["title"] = "Rent share";
+            if (copy["debt"].contains("reference")) copy["debt"]["reference"] = "KV-1A90";
+            copy["created_at"] = "2026-02-14T08:00:00.000000Z";
             world.changes.push_back(copy);
             break;
         }

@@ -348,7 +348,8 @@ std::optional<Answer> ProductApi::create(const RecordedRequest& r, const QString
                                     {"share_text", say(languageOf(r), composeSentence(QStringLiteral("I recorded a debt with you on Kivora. Open it here: %1"), {url})).toStdString()},
                                     {"is_expired", false}};
         }
-        // An installment plan's own rows, as the creator adjusted them, are its installments.
+        // An installment plan's own rows, as the creator adjusted them, are its installments; its payments go
+        // toward them.
         if (body->value("type", std::string()) == "installment" && body->contains("schedule") && (*body)["schedule"].is_array()) {
             const Currency currency = Currency::fromCode(QString::fromStdString(body->value("currency", std::string("IQD"))));
             QList<ScheduleItem> rows;
@@ -359,7 +360,7 @@ std::optional<Answer> ProductApi::create(const RecordedRequest& r, const QString
                 item.amount = AmountInput::parse(QString::fromStdString(row["amount"].get<std::string>()), currency).value_or(0);
                 rows.append(item);
             }
-            world_.reschedules.insert(QString::fromStdString(record["id"].get<std::string>()), rows);
+            world_.plans.insert(QString::fromStdString(record["id"].get<std::string>()), rows);
             // The plan is next due on its first row.
             if (!rows.isEmpty() && rows.first().dueDate.isValid()) record["next_due_date"] = isoDate(rows.first().dueDate).toStdString();
         }

@@ -2,6 +2,7 @@
 // readers): every answer decodes, the two parties of a debt see its two sides, and a stranger sees nothing of it.
 #include "app/features/invitations/data/invitations_repository.h"
 #include "app/features/transfers/data/receipts_repository.h"
+#include "tests/support/fake_api/notification_routes.h"
 #include "tests/support/fake_api/welcome_routes.h"
 #include "tests/support/fake_api/demo_world.h"
 #include "tests/tools/fake_api/demo_clients.h"
@@ -284,3 +285,26 @@ TEST_F(World, AClaimedInviteCodeMakesTheClaimerThePartyTheDebtWaitsFor) {
 }
 
 }  // namespace
+
+// The demo's linked request (the one a notification opens) is a request of its own: each inbox lists every
+// request once.
+TEST_F(World, TheRequestsInboxListsEachRequestOnce) {
+    fake_api::NotificationRoutes::seedRouteTargets(api.world());
+    DemoClient shilan = as(DemoWorld::kShilan);
+    for (const QString& direction : {QStringLiteral("incoming"), QStringLiteral("outgoing")}) {
+        SCOPED_TRACE(direction.toStdString());
+        QSet<QString> seen;
+        for (int page = 1; page < 10; ++page) {
+            const auto answer = runTask(shilan.changes->list({}, direction, page, ListQuery{}));
+            for (const ChangeRequest& r : answer.data) {
+                const QString what = (r.debt ? r.debt->id : QString()) + u'|' + QString::number(int(r.action)) + u'|' +
+                                     QString::number(r.createdAt.millis());
+                EXPECT_FALSE(seen.contains(what)) << what.toStdString();
+                seen.insert(what);
+            }
+            if (answer.data.isEmpty() || !answer.pagination || answer.pagination->currentPage >= answer.pagination->lastPage) break;
+        }
+    }
+    EXPECT_EQ(runTask(shilan.changes->get(fake_api::NotificationRoutes::kRouteChange)).debt->id,
+              fake_api::NotificationRoutes::kRouteDebt);
+}

@@ -13,6 +13,7 @@
 #include "app/core/registry/app_registry.h"
 #include "app/core/widgets/refusal_presenter.h"
 #include "app/features/debts/application/debt_actions.h"
+#include "app/features/debts/data/change_requests_repository.h"
 #include "app/features/debts/domain/debt_logic.h"
 #include "app/features/debts/presentation/changes/change_failures.h"
 #include "app/features/debts/presentation/changes/change_sheets.h"
@@ -377,13 +378,20 @@ QCoro::Task<void> ChangeReviewScreenModel::runAccept() {
         co_await presentRefusal(this, *refused);
         co_return;
     }
-    // The reloaded request tells why in its outcome; when no failed request arrives (offline, time-out), a toast.
-    // The reload may have settled already (with the failed request, or with an error): then nothing to wait for.
-    const bool settled = !value_.isLoading() && (value_.hasError() || (shown() && shown()->status == ChangeStatus::failed));
-    if (!settled) co_await nextSettled();
+    // The reloaded request tells why in its outcome; when no failed request arrives (offline, time-out, or the
+    // request back unchanged), a toast. The screen asks for the request itself and waits for that answer, changed
+    // or not: the facade's reload of an unchanged request tells no listener.
+    std::optional<ChangeRequest> reloaded;
+    if (!id_.isEmpty()) {
+        auto repo = c->read(changeRequestsRepositoryProvider);
+        try {
+            reloaded = co_await fw::withTimeout(repo->get(id_), std::chrono::milliseconds(kSettleLimitMs));
+        } catch (...) {
+            // offline, refused or too slow: the toast below tells the refusal
+        }
+    }
     if (!alive) co_return;
-    const auto now = shown();
-    if (!now || now->status != ChangeStatus::failed) Toast::error(this, failureText(*l10n, *refused));
+    if (!reloaded || reloaded->status != ChangeStatus::failed) Toast::error(this, failureText(*l10n, *refused));
 }
 
 QCoro::QmlTask ChangeReviewScreenModel::reject() {

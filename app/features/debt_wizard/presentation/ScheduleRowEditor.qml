@@ -8,15 +8,15 @@ import Kivora.Widgets
 // has a problem.
 Rectangle {
     id: editor
-    objectName: "scheduleRow-" + (editor.row ? editor.row.key : "")
-    property ScheduleRowModel row: null
+    objectName: "scheduleRow-" + editor.row.key
+    required property ScheduleRowModel row
     // The amount has the keyboard.
     readonly property bool typing: amount.activeFocus
     implicitHeight: content.implicitHeight + 24
     radius: 16
     color: Theme.kColors.card
     border.width: 1
-    border.color: editor.row && editor.row.hasError ? Theme.colors.error : Theme.kColors.cardBorder
+    border.color: editor.row.hasError ? Theme.colors.error : Theme.kColors.cardBorder
 
     Rectangle {
         id: badge
@@ -28,9 +28,10 @@ Rectangle {
         radius: 16
         color: Theme.colors.primaryContainer
         KText {
+            objectName: "scheduleRowNumber"
             anchors.centerIn: parent
             style: Theme.text.labelLarge
-            text: editor.row ? editor.row.number : ""
+            text: editor.row.number
         }
     }
     Column {

@@ -136,13 +136,13 @@ StepBody {
         text: L10n.strings.scheduleEditHint
     }
     Repeater {
-        model: vm.rowCount
+        model: vm.rows
         // A row more than a screen away from the view is hidden behind a slot of its last height (the row with
         // the keyboard stays): a keystroke in one row then neither draws, moves nor hit-tests the rest of a long
         // schedule.
         Item {
             id: slot
-            required property int index
+            required property ScheduleRowModel modelData
             property real shownHeight: 0
             readonly property bool near: slot.y + slot.shownHeight >= step.contentY - step.height
                                          && slot.y <= step.contentY + 2 * step.height
@@ -152,7 +152,7 @@ StepBody {
                 id: editor
                 width: slot.width
                 visible: slot.near || editor.typing
-                row: vm.row(slot.index)
+                row: slot.modelData
                 // Hidden, its own layout stops; the slot keeps the height the row had on screen.
                 onImplicitHeightChanged: if (editor.visible) slot.shownHeight = editor.implicitHeight
                 onVisibleChanged: if (editor.visible) slot.shownHeight = editor.implicitHeight

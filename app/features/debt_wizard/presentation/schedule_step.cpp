@@ -9,6 +9,8 @@
 #include "app/core/widgets/feedback.h"
 #include "framework/async/detach.h"
 
+#include <utility>
+
 AllocationState allocationBar(const WizardState& state) {
     const qint64 f = state.financed();
     const qint64 a = state.allocated();
@@ -116,23 +118,10 @@ void ScheduleStepModel::follow() {
     firstDate_->setDate(s.firstDueDate);
 
     const QList<ScheduleItem> items = s.schedule.value_or(QList<ScheduleItem>());
-    if (rows_.size() != items.size()) {
-        for (ScheduleRowModel* r : rows_) r->deleteLater();
-        rows_.clear();
-        for (int i = 0; i < items.size(); ++i) {
-            auto* row = new ScheduleRowModel(keyOf(i), i, items[i], s.currency, this);
-            row->onDate = [this](int index, QDate d) {
-                if (auto* c = controller()) c->updateRow(index, std::nullopt, d);
-            };
-            row->onAmount = [this](int index, qint64 minor) {
-                if (auto* c = controller()) c->updateRow(index, minor);
-            };
-            rows_.append(row);
-        }
-        emit rowsChanged();
-    }
+    // While a generation runs, the rows it brings wait for its new keys: made now, they would be made again.
+    if (!busy_ && (rows_.size() != items.size() || rowsGeneration_ != generation_)) rebuildRows(items, s.currency);
     const auto issue = s.scheduleIssue(today);
-    for (int i = 0; i < rows_.size(); ++i) {
+    for (int i = 0; i < rows_.size() && rows_.size() == items.size(); ++i) {
         QString dateError, amountError;
         if (issue) {
             if (const auto* order = std::get_if<ScheduleDateOrder>(&*issue); order && order->index == i)
@@ -147,6 +136,23 @@ void ScheduleStepModel::follow() {
     if (now == shown_) return;
     shown_ = now;
     emit shownChanged();
+}
+
+void ScheduleStepModel::rebuildRows(const QList<ScheduleItem>& items, Currency currency) {
+    // The editors of the generation before last: their delegates are surely gone by now.
+    for (ScheduleRowModel* r : std::exchange(retired_, std::exchange(rows_, {}))) r->deleteLater();
+    for (int i = 0; i < items.size(); ++i) {
+        auto* row = new ScheduleRowModel(keyOf(i), i, items[i], currency, this);
+        row->onDate = [this](int index, QDate d) {
+            if (auto* c = controller()) c->updateRow(index, std::nullopt, d);
+        };
+        row->onAmount = [this](int index, qint64 minor) {
+            if (auto* c = controller()) c->updateRow(index, minor);
+        };
+        rows_.append(row);
+    }
+    rowsGeneration_ = generation_;
+    emit rowsChanged();
 }
 
 ScheduleStepModel::Shown ScheduleStepModel::shownNow() const {
@@ -234,10 +240,8 @@ QCoro::Task<void> ScheduleStepModel::generateTask() {
     try {
         co_await controller->generateSchedule();
         if (!self) co_return;
+        // New keys: every editor is made again from the new rows (when the change below is followed).
         ++self->generation_;
-        // New keys: every editor is made again from the new rows.
-        for (ScheduleRowModel* r : self->rows_) r->deleteLater();
-        self->rows_.clear();
         self->busy_ = false;
         emit self->changed();
         co_return;

@@ -7,6 +7,7 @@
 #include "app/features/debt_wizard/presentation/wizard_steps.h"
 
 #include <QColor>
+#include <QQmlListProperty>
 
 enum class AllocationState { exact, tooMuch, toAllocate };
 AllocationState allocationBar(const WizardState& state);
@@ -93,7 +94,8 @@ class ScheduleStepModel : public WizardStepModel {
     Q_PROPERTY(QString generateError READ generateError NOTIFY shownChanged FINAL)
     Q_PROPERTY(bool hasSchedule READ hasSchedule NOTIFY shownChanged FINAL)
     Q_PROPERTY(bool stale READ stale NOTIFY shownChanged FINAL)
-    Q_PROPERTY(int rowCount READ rowCount NOTIFY rowsChanged FINAL)
+    // The row editors' models, made whole before the list is told: a delegate gets its row as it is made.
+    Q_PROPERTY(QQmlListProperty<ScheduleRowModel> rows READ rowsList NOTIFY rowsChanged FINAL)
 public:
     explicit ScheduleStepModel(QObject* parent = nullptr);
 
@@ -120,8 +122,8 @@ public:
     bool hasSchedule() const { return state().schedule.has_value(); }
     bool stale() const { return state().scheduleStale; }
     QList<ScheduleRowModel*> rows() const { return rows_; }
+    QQmlListProperty<ScheduleRowModel> rowsList() { return {this, &rows_}; }
     int rowCount() const { return int(rows_.size()); }
-    Q_INVOKABLE ScheduleRowModel* row(int index) const { return index >= 0 && index < rows_.size() ? rows_[index] : nullptr; }
     int generation() const { return generation_; }
 
     Q_INVOKABLE void decrease();
@@ -160,14 +162,18 @@ private:
     Shown shownNow() const;
     QCoro::Task<void> generateTask();
     void follow();
+    void rebuildRows(const QList<ScheduleItem>& items, Currency currency);
     QString keyOf(int index) const { return QString::number(generation_) + u'-' + QString::number(index); }
 
     AmountFieldModel* down_;
     DateFieldModel* firstDate_;
     QList<ScheduleRowModel*> rows_;
+    // Replaced editors live until the next rebuild: the view drops their delegates later than it hears of the new.
+    QList<ScheduleRowModel*> retired_;
     bool busy_ = false;
     std::optional<ApiException> error_;
     int generation_ = 0;
+    int rowsGeneration_ = 0;  // the generation the editors were made for
     Shown shown_;
 };
 

@@ -7,9 +7,8 @@ import Kivora.Widgets
 import Kivora.Lists
 import Kivora.L10n
 
-// The compact debts list above its cards: the title row (heading, search toggle, "More"), the writes waiting
-// to send, the waiting items,
-// the quick filters and the filter bar.
+// The compact debts list above its cards: the title row (heading, search toggle, "More"), the writes waiting to
+// send, the quick filters and the filter bar, then the waiting items.
 Column {
     id: head
     objectName: "debtsListHeader"
@@ -94,6 +93,18 @@ Column {
         model: head.model
     }
 
+    // What narrows the list stays near its title, above however many waiting items.
+    QuickFilterBar {
+        width: head.width
+        pills: head.model !== null ? head.model.quickFilters : []
+        onChosen: (index) => head.model.chooseQuickFilter(index)
+    }
+
+    FilterBar {
+        width: head.width
+        model: head.model !== null ? head.model.filterBar : null
+    }
+
     Item {
         width: head.width
         height: waiting.visible ? waiting.height : 0
@@ -105,16 +116,5 @@ Column {
             anchors.margins: 16
             model: head.model
         }
-    }
-
-    QuickFilterBar {
-        width: head.width
-        pills: head.model !== null ? head.model.quickFilters : []
-        onChosen: (index) => head.model.chooseQuickFilter(index)
-    }
-
-    FilterBar {
-        width: head.width
-        model: head.model !== null ? head.model.filterBar : null
     }
 }

@@ -26,6 +26,7 @@ Page {
         id: screenModel
         route: screen.route
         desktop: screen.desktop
+        onDesktopChanged: if (!screenModel.desktop && screen.current) screenModel.keepSelectionOpen()
     }
 
     Rectangle {

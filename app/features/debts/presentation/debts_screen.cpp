@@ -89,7 +89,7 @@ void DebtsScreenModel::setRoute(const QVariantMap& route) {
 void DebtsScreenModel::setDesktop(bool desktop) {
     if (desktop == desktop_) return;
     desktop_ = desktop;
-    filterBar_->setSearch(desktop_ || searchVisible_, l10n().debtsSearchHint());
+    showSearch();
     emit desktopChanged();
 }
 
@@ -101,12 +101,13 @@ void DebtsScreenModel::onContainerReady() {
     connect(&ThemeController::instance(), &ThemeController::changed, list_->model(), &PagedListModel::invalidateValues);
     connect(list_, &PagedListHandle::queryChanged, this, [this] {
         filterBar_->setQuery(query());
+        showSearch();
         emit changed();
     });
     connect(list_->model(), &PagedListModel::countChanged, this, &DebtsScreenModel::selectionChanged);
     emit listChanged();
     filterBar_->setSorts(debtSortOptions(l10n()), QStringLiteral("newest"));
-    filterBar_->setSearch(desktop_ || searchVisible_, l10n().debtsSearchHint());
+    showSearch();
     filterBar_->setQuery(query());
     makeOutbox();
     watch(outboxItemsProvider, [this] { updateOutbox(); });
@@ -153,7 +154,7 @@ void DebtsScreenModel::updateGroups() {
     groups_ = debtFilterGroups(l10n(), ThemeController::instance().current(), link_, friends);
     filterBar_->setGroups(groups_);
     filterBar_->setSorts(debtSortOptions(l10n()), QStringLiteral("newest"));
-    filterBar_->setSearch(desktop_ || searchVisible_, l10n().debtsSearchHint());
+    showSearch();
 }
 
 ListQuery DebtsScreenModel::query() const { return list_ ? list_->query() : ListQuery(); }
@@ -184,9 +185,17 @@ QVariantList DebtsScreenModel::quickFilters() const {
 
 QString DebtsScreenModel::waitingTitle() const { return l10n().waitingForYou(); }
 
+// An applied search keeps its field in view (with its text), so what narrows the list can be seen and cleared.
+void DebtsScreenModel::showSearch() {
+    filterBar_->setSearch(desktop_ || searchVisible_ || !query().search().isEmpty(), l10n().debtsSearchHint());
+}
+
+// Hiding the field ends its search: a search left applied behind a hidden field narrows the list unseen.
 void DebtsScreenModel::toggleSearch() {
-    searchVisible_ = !searchVisible_;
-    filterBar_->setSearch(desktop_ || searchVisible_, l10n().debtsSearchHint());
+    const bool hide = searchVisible();
+    searchVisible_ = !hide;
+    if (hide && !query().search().isEmpty()) setQuery(query().copyWith(QString()));
+    showSearch();
     emit changed();
 }
 
@@ -236,6 +245,13 @@ void DebtsScreenModel::openDebt(const QString& debtId) {
 
 void DebtsScreenModel::clearSelection() {
     if (container()) read(selectedDebtProvider.notifier())->clear();
+}
+
+void DebtsScreenModel::keepSelectionOpen() {
+    const QString id = selectedId();
+    if (id.isEmpty() || desktop_) return;
+    clearSelection();
+    openDebt(id);
 }
 
 QString DebtsScreenModel::selectedId() const {

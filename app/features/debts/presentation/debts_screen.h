@@ -64,7 +64,8 @@ public:
     OutboxItemsModel* outboxItems() const { return outboxItems_; }
     OutboxListState* outboxActions() const { return outboxActions_; }
     bool outboxShown() const { return outboxItems_ && outboxItems_->count() > 0; }
-    bool searchVisible() const { return searchVisible_; }
+    // Shown by the toggle, or kept in view by a search still applied.
+    bool searchVisible() const { return searchVisible_ || !query().search().isEmpty(); }
     QString heading() const;
     QString searchTooltip() const;
     QString moreTooltip() const;
@@ -94,6 +95,8 @@ public:
     // A card's tap: on the desktop the selection, else the debt's page with the debt handed along.
     Q_INVOKABLE void openDebt(const QString& debtId);
     Q_INVOKABLE void clearSelection();
+    // The window narrowed below the master-detail layout: the debt open in the pane goes on as its own page.
+    Q_INVOKABLE void keepSelectionOpen();
     Q_INVOKABLE void headerTap(int column);
     // Page 1 again and the pending actions; ends when both settled.
     Q_INVOKABLE QCoro::QmlTask refresh();
@@ -135,6 +138,7 @@ private:
     FilterBarModel* filterBar_;
     OutboxItemsModel* outboxItems_ = nullptr;
     OutboxListState* outboxActions_ = nullptr;
+    void showSearch();
     bool searchVisible_ = false;
     QList<FilterGroup> groups_;
 };

@@ -259,6 +259,32 @@ TEST(ChangeRequestsEndToEnd, AnAnsweredRequestThatChangedNothingTellsTheAskerWhy
     }
 }
 
+// The ledger refuses Soran's acceptance but the request comes back from its reload unchanged (still waiting):
+// the review ends its busy state and tells the refusal at once, not when its wait for a changed request runs out.
+TEST(ChangeRequestsEndToEnd, ARefusedAcceptanceWhoseRequestReloadsUnchangedEndsAtOnceWithItsToast) {
+    QTemporaryDir dir;
+    TwoAccounts e(dir.path() + "/kivora.sqlite");
+    e.shilanAcceptsTheDebt();
+    const Debt before = runTask(e.container->read(debtsRepositoryProvider)->debt(kDebt));
+    const QString requestId = runTask(e.container->read(debtActionsProvider)
+                                          ->requestChange(kDebt, ChangeBodies::extendDueDate(before.dueDate.value_or(baghdadToday()).addDays(7), {}))).id;
+
+    e.switchTo(QStringLiteral("soran@example.com"));
+    auto review = e.review(requestId);
+    ASSERT_TRUE(review);
+    e.server.script("POST", "/api/v1/change-requests/{id}/accept",
+                    fake_api::Answer::error(422, {{"success", false}, {"code", "CHANGE_REQUEST_FAILED"},
+                                                  {"message", "The change could not be applied."}}));
+    const qsizetype toasts = e.toasts.size();
+    (void)review->accept();
+    ASSERT_TRUE(review->busy());
+    // Well inside the review's own limit for a reload.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !review->busy(); }, 5000));
+    EXPECT_GT(e.toasts.size(), toasts);
+    EXPECT_EQ(review->shown()->status, ChangeStatus::pending);
+    EXPECT_TRUE(review->hasActionBar()) << "still waiting: it can be answered again";
+}
+
 // Paid in installments, the debt gets a new schedule by agreement: once Soran accepts it, the schedule tab shows the
 // proposed rows on his open page and on Shilan's.
 TEST(ChangeRequestsEndToEnd, AnAcceptedRescheduleReplacesTheScheduleOnBothPages) {

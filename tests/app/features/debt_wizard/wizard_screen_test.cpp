@@ -3,6 +3,8 @@
 #include "app/core/data/account_scope.h"
 #include "app/core/data/debt_entity_store.h"
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/app_language.h"
+#include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/network/network_providers.h"
@@ -13,6 +15,7 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
+#include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/widgets/debt_quick_actions.h"
 #include "app/features/debt_wizard/presentation/create_debt_screen.h"
 #include "app/features/debt_wizard/presentation/debt_type_picker.h"
@@ -688,6 +691,17 @@ TEST_F(WizardScreen, EndToEndAnInstallmentPlanWithAFriendFromTheListAndAnAdjuste
         appRegistryProvider.overrideWithValue(std::shared_ptr<const AppRegistry>(registry)),
         appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(std::make_shared<MemoryAppPrefs>())),
     }));
+    // What Soran's accept sheet sums up: the count and the first and last installments.
+    {
+        const Debt waiting = runTask(soran.read(debtsRepositoryProvider)->debt(id));
+        QStringList lines;
+        for (const SummaryLine& line : debtSummaryRows(*lookupAppLocalizations(u"en"), AppLanguage::en, waiting))
+            lines << line.label + u'=' + line.value;
+        EXPECT_TRUE(lines.contains("Installments=3 installments")) << lines.join(", ").toStdString();
+        EXPECT_TRUE(lines.contains("First installment=" + DateL10n::fullDate(baghdadToday().addDays(4))));
+        const QDate last = QDate::fromString(QString::fromStdString(body["schedule"][2]["due_date"].get<std::string>()), Qt::ISODate);
+        EXPECT_TRUE(lines.contains("Last installment=" + DateL10n::fullDate(last))) << lines.join(", ").toStdString();
+    }
     {
         DebtDetailScreenModel page;
         page.setContainer(&soran);
@@ -709,6 +723,30 @@ TEST_F(WizardScreen, EndToEndAnInstallmentPlanWithAFriendFromTheListAndAnAdjuste
     EXPECT_EQ(rows[1].amount.amount, 300000);
     EXPECT_EQ(rows[2].amount.amount, 200000);
     EXPECT_EQ(rows[0].dueDate, baghdadToday().addDays(4));
+    EXPECT_EQ(rows[0].paidToward.amount, 0) << "the down payment is no installment's";
+
+    // The down payment is paid as the plan starts: what is left is what the rows spread, and a new schedule
+    // spreads that, not the down payment again.
+    drainEvents();
+    const Debt plan = runTask(c->read(debtsRepositoryProvider)->debt(id));
+    EXPECT_EQ(plan.balance.remaining.amount, 600000);
+    RescheduleScreenModel reschedule;
+    reschedule.leave = [] {};
+    reschedule.setContainer(c.get());
+    reschedule.setDebt(plan);
+    drainEvents();
+    EXPECT_EQ(reschedule.state().amountMinor(), 600000);
+    ScheduleStepModel again;
+    onWizard(again, &reschedule);
+    AllocationBarModel spread;
+    onWizard(spread, &reschedule);
+    again.firstDate()->onPicked(baghdadToday().addDays(4));
+    runCommand(again.generate());
+    nlohmann::ordered_json asked;
+    for (const auto& r : server.requests())
+        if (r.rawPath == "/api/v1/debts/installments/preview") asked = *r.json();
+    EXPECT_EQ(asked["amount_override"], "600000");
+    EXPECT_EQ(spread.allocatedLine(), "Allocated 600,000 IQD of 600,000 IQD");
 }
 
 // A new schedule for what is left: the count of what is still to pay (6 below 1, 120 above), Send only for
