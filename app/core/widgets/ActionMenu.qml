@@ -11,6 +11,15 @@ import Kivora.Widgets
 Menu {
     id: menu
     property ActionList actions: null
+    // What had the keyboard when the menu opened: it has it again when the menu closes, and a sheet opened from a
+    // row gives it back there too (the overlay host looks for `focusOpener` along the row's parents).
+    property Item opener: null
+    onAboutToShow: menu.opener = menuList.Window.activeFocusItem
+    onClosed: {
+        const now = menuList.Window.activeFocusItem
+        if (menu.opener !== null && menu.opener.visible && (now === null || now === menuList.Window.contentItem))
+            menu.opener.forceActiveFocus()
+    }
 
     width: {
         let widest = 0
@@ -29,6 +38,8 @@ Menu {
         border.color: Theme.kColors.cardBorder
     }
     contentItem: ListView {
+        id: menuList
+        readonly property Item focusOpener: menu.opener
         // A popup lives in the window's overlay, outside the screen's mirroring.
         LayoutMirroring.enabled: L10n.rightToLeft
         LayoutMirroring.childrenInherit: true

@@ -58,6 +58,28 @@ Item {
         function onToastRequested(message: string, kind: int): void { overlay.requestToast(message, kind) }
     }
     property var frames: []
+    // Where the keyboard goes when a sheet closes and what opened it is gone or hidden (a menu's row): the page
+    // on top, through this function of the app's root.
+    property var focusFallback: null
+
+    // What opened a sheet: the focused item, or the item that opened the menu it sits in (`focusOpener`).
+    function openerOf(item: var): var {
+        for (let up = item; up; up = up.parent)
+            if (up.focusOpener) return up.focusOpener;
+        return item;
+    }
+    // Every open sheet ends as dismissed (a session that ends leaves nothing of its own over the next screen).
+    function dismissAll(): void {
+        for (const frame of overlay.frames.slice()) frame.finishWith(undefined, false);
+    }
+    function giveFocusBack(item: var): void {
+        if (item && item.visible && item.enabled && item !== overlay.Window.contentItem) {
+            item.forceActiveFocus();
+            return;
+        }
+        const fallback = overlay.focusFallback;
+        if (typeof fallback === "function") fallback();
+    }
 
     function requestToast(message: string, kind: int): void {
         pendingToasts.push({message: message, kind: kind});
@@ -91,7 +113,7 @@ Item {
                     else overlay.host.finish(sheetId, value);
                 }
                 close();
-                if (returnFocus) returnFocus.forceActiveFocus();
+                overlay.giveFocusBack(returnFocus);
                 frame.destroy();
             }
 
@@ -109,7 +131,7 @@ Item {
             closePolicy: T.Popup.CloseOnEscape
             onClosed: finishWith(undefined, false)
             Component.onCompleted: {
-                returnFocus = overlay.Window.activeFocusItem;
+                returnFocus = overlay.openerOf(overlay.Window.activeFocusItem);
                 overlay.frames = overlay.frames.concat([frame]);
             }
 
@@ -128,6 +150,8 @@ Item {
                     anchors.fill: parent
                     acceptedButtons: Qt.LeftButton | Qt.BackButton
                     onClicked: frame.finishWith(undefined, false)
+                    // The page behind a sheet does not scroll under it.
+                    onWheel: wheel => wheel.accepted = true
                 }
             }
             // Full screen: the page takes the whole rectangle; a press it leaves alone goes nowhere, the back
@@ -141,6 +165,7 @@ Item {
                     anchors.fill: parent
                     acceptedButtons: Qt.LeftButton | Qt.BackButton
                     onClicked: mouse => { if (mouse.button === Qt.BackButton) frame.finishWith(undefined, false) }
+                    onWheel: wheel => wheel.accepted = true
                 }
             }
             // Desktop: 560 wide at most, 24 around the content, at most 85 % of the window high, centred (a tall
@@ -172,6 +197,7 @@ Item {
                     anchors.fill: parent
                     acceptedButtons: Qt.LeftButton | Qt.BackButton
                     onClicked: mouse => { if (mouse.button === Qt.BackButton) frame.finishWith(undefined, false) }
+                    onWheel: wheel => wheel.accepted = true
                 }
                 // The drag handle; dragging the sheet down by it far enough dismisses the sheet.
                 Item {
@@ -211,14 +237,36 @@ Item {
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     Item { id: body; width: flick.width; height: childrenRect.height }
+
+                    // The control with the keyboard comes into view (Tab to a sheet's Send button below the fold).
+                    function reveal(item: Item): void {
+                        let at = item;
+                        while (at !== null && at !== body) at = at.parent;
+                        if (at === null) return;
+                        const top = item.mapToItem(body, 0, 0).y;
+                        const bottom = top + item.height;
+                        const last = Math.max(0, flick.contentHeight - flick.height);
+                        if (top < flick.contentY) flick.contentY = Math.max(0, top);
+                        else if (bottom > flick.contentY + flick.height)
+                            flick.contentY = Math.min(last, bottom - flick.height);
+                    }
+                    Connections {
+                        target: overlay.Window.window
+                        function onActiveFocusItemChanged(): void {
+                            if (overlay.Window.activeFocusItem !== null) flick.reveal(overlay.Window.activeFocusItem);
+                        }
+                    }
                 }
             }
         }
     }
 
-    // Above the sheets, so an error of a sheet shows over it.
-    T.Popup {
+    // The window's popup layer: the toast lies in it above the sheets, so an error of a sheet shows over it. It
+    // is a plain item, not a popup: a press on it reaches whatever is under it.
+    readonly property Item popupLayer: T.Overlay.overlay
+    Item {
         id: toast
+        objectName: "toastLayer"
         property int kind: 2
         property string message: ""
         property bool shown: false
@@ -230,6 +278,7 @@ Item {
             kind = t.kind;
             opacity = 1;
             shown = true;
+            place();
             timer.restart();
         }
         function leave() {
@@ -237,36 +286,42 @@ Item {
             shown = false;
             toastFade.restart();
         }
-        parent: overlay
+        // Across the host's foot, 16 from its edges, and above every shown bottom action bar of the window so
+        // that the bar's fields and buttons stay in sight.
+        function place() {
+            const layer = toast.parent;
+            if (layer === null) return;
+            const origin = overlay.mapToItem(layer, 0, 0);
+            x = origin.x + 16;
+            width = Math.max(0, overlay.width - 32);
+            let bottom = origin.y + overlay.height;
+            const root = overlay.Window.contentItem;
+            if (root !== null) bottom = Math.min(bottom, overlay.barTop(root, layer, bottom));
+            y = Math.max(origin.y + 16, bottom - height - 16);
+        }
+        parent: overlay.popupLayer !== null ? overlay.popupLayer : overlay
         z: 20
         visible: (shown || toastFade.running) && overlay.visible
-        x: 16
-        y: overlay.height - height - 16
-        width: overlay.width - 32
-        height: toastRow.implicitHeight + topPadding + bottomPadding
-        padding: 16
-        topPadding: 14
-        bottomPadding: 14
-        modal: false
-        focus: false
-        closePolicy: T.Popup.NoAutoClose
+        height: toastRow.implicitHeight + 28
+        LayoutMirroring.enabled: overlay.mirrored
+        LayoutMirroring.childrenInherit: true
+        onHeightChanged: if (shown) place()
 
-        background: Rectangle {
+        Rectangle {
             objectName: "toast"
             readonly property string message: toast.message
+            anchors.fill: parent
             radius: 14
             color: UiTheme.inverseSurface
             // Screen readers announce an alert as it shows, and again when its text changes.
             Accessible.role: Accessible.AlertMessage
             Accessible.name: message
         }
-        contentItem: Item {
-            LayoutMirroring.enabled: overlay.mirrored
-            LayoutMirroring.childrenInherit: true
-        }
         Row {
             id: toastRow
-            width: parent.width
+            x: 16
+            y: 14
+            width: parent.width - 32
             spacing: 12
             Text {
                 objectName: "toastIcon"
@@ -298,5 +353,20 @@ Item {
             duration: Motion.of(200)
             onFinished: toast.next()
         }
+    }
+    onWidthChanged: if (toast.shown) toast.place()
+    onHeightChanged: if (toast.shown) toast.place()
+
+    // The highest top edge, in the layer's coordinates, of the shown items below `item` that keep toasts above
+    // them (`keepsToastsAbove`), or `top` when there is none lower than it.
+    function barTop(item: var, layer: Item, top: real): real {
+        if (!item.visible || item.opacity <= 0 || item === toast) return top;
+        if (item.keepsToastsAbove === true) {
+            const at = item.mapToItem(layer, 0, 0);
+            return at.y > 0 ? Math.min(top, at.y) : top;
+        }
+        const children = item.children;
+        for (let i = 0; i < children.length; ++i) top = overlay.barTop(children[i], layer, top);
+        return top;
     }
 }

@@ -5,6 +5,8 @@
 #include "tests/support/run_task.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QWheelEvent>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -146,4 +148,102 @@ TEST(SheetHost, PendingSheetsEndAsDismissedWhenTheHostGoes) {
     EXPECT_EQ(o.find("probeSheet"), nullptr);  // the overlay took its sheets away
     EXPECT_EQ(o.focused(), "outside");
     EXPECT_TRUE(o.harness.warnings().isEmpty()) << o.harness.warnings().join("\n").toStdString();
+}
+
+namespace {
+
+// A page that scrolls behind the overlay, with a bar at its foot that keeps toasts above it.
+struct Behind {
+    QTemporaryDir dir;
+    QmlHarness harness{QSize(1280, 800)};
+    fw::SheetHost* host = new fw::SheetHost();
+
+    Behind() {
+        QFile page(dir.filePath("Behind.qml"));
+        EXPECT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write(R"(import QtQuick
+import Kivora.Ui
+Item {
+    property alias host: overlay.host
+    property int pageClicks: 0
+    property int barClicks: 0
+    Flickable {
+        objectName: "behind"
+        anchors.fill: parent
+        contentHeight: 5000
+        MouseArea { width: parent.width; height: 5000; onClicked: pageClicks++ }
+    }
+    Rectangle {
+        objectName: "bar"
+        readonly property bool keepsToastsAbove: true
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 72
+        MouseArea { anchors.fill: parent; onClicked: barClicks++ }
+    }
+    OverlayHost { id: overlay; anchors.fill: parent }
+})");
+        page.close();
+        QFile probe(dir.filePath("Short.qml"));
+        EXPECT_TRUE(probe.open(QIODevice::WriteOnly));
+        probe.write("import QtQuick\nimport Kivora.Ui\nSheetPage { objectName: \"shortSheet\"; implicitHeight: 80 }\n");
+        probe.close();
+        harness.load(QUrl::fromLocalFile(dir.filePath("Behind.qml")), {{"host", QVariant::fromValue<QObject*>(host)}});
+        harness.settle();
+    }
+    ~Behind() { delete host; }
+    QQuickItem* find(const char* name) { return findItem(harness.window().contentItem(), QString::fromLatin1(name)); }
+    QRectF sceneRect(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+    void clickAt(QPointF at) {
+        QTest::mouseClick(&harness.window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        harness.settle(3);
+    }
+    void wheelDown(QPointF at) {
+        static ulong timestamp = 0;
+        QWheelEvent wheel(at, harness.window().mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.setTimestamp(timestamp += 500);
+        QGuiApplication::sendEvent(&harness.window(), &wheel);
+        harness.settle();
+    }
+};
+
+}  // namespace
+
+TEST(OverlayHost, AToastSitsAboveTheBarAndAPressOnItReachesWhatIsUnderIt) {
+    Behind b;
+    b.host->toast(QStringLiteral("Saved"));
+    b.harness.settle(3);
+    QQuickItem* toast = b.find("toast");
+    QQuickItem* bar = b.find("bar");
+    ASSERT_TRUE(toast && bar) << b.harness.warnings().join("\n").toStdString();
+    ASSERT_TRUE(toast->isVisible());
+    const QRectF card = b.sceneRect(toast);
+    EXPECT_LE(card.bottom(), b.sceneRect(bar).top());
+    EXPECT_GT(card.bottom(), b.sceneRect(bar).top() - 40);  // still at the foot, just above the bar
+
+    b.clickAt(card.center());
+    EXPECT_EQ(b.harness.root()->property("pageClicks").toInt(), 1);
+    b.clickAt(b.sceneRect(bar).center());
+    EXPECT_EQ(b.harness.root()->property("barClicks").toInt(), 1);
+    EXPECT_TRUE(toast->isVisible());  // neither press ended it
+    EXPECT_TRUE(b.harness.warnings().isEmpty()) << b.harness.warnings().join("\n").toStdString();
+}
+
+TEST(OverlayHost, TheWheelOverASheetDoesNotScrollThePageBehindIt) {
+    Behind b;
+    QQuickItem* behind = b.find("behind");
+    ASSERT_NE(behind, nullptr);
+    const QPointF centre(640, 400);
+    b.wheelDown(centre);
+    ASSERT_GT(behind->property("contentY").toDouble(), 0);  // the page itself scrolls
+    behind->setProperty("contentY", 0);
+
+    auto shown = b.host->open(QUrl::fromLocalFile(b.dir.filePath("Short.qml")), {});
+    b.harness.settle();
+    ASSERT_NE(b.find("sheetDialog"), nullptr) << b.harness.warnings().join("\n").toStdString();
+    b.wheelDown(centre);            // over the dialog
+    b.wheelDown(QPointF(20, 20));   // over the shade around it
+    EXPECT_EQ(behind->property("contentY").toDouble(), 0);
+    EXPECT_TRUE(b.harness.warnings().isEmpty()) << b.harness.warnings().join("\n").toStdString();
 }
