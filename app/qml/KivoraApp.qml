@@ -134,7 +134,7 @@ Rectangle {
                             z: 100
                             host: model.sheetHost
                             mirrored: L10n.rightToLeft
-                            focusFallback: () => nav.takeFocus()
+                            onFocusLost: nav.takeFocus()
                         }
                     }
                 }

@@ -58,27 +58,15 @@ Item {
         function onToastRequested(message: string, kind: int): void { overlay.requestToast(message, kind) }
     }
     property var frames: []
-    // Where the keyboard goes when a sheet closes and what opened it is gone or hidden (a menu's row): the page
-    // on top, through this function of the app's root.
-    property var focusFallback: null
-
-    // What opened a sheet: the focused item, or the item that opened the menu it sits in (`focusOpener`).
-    function openerOf(item: var): var {
-        for (let up = item; up; up = up.parent)
-            if (up.focusOpener) return up.focusOpener;
-        return item;
-    }
+    // A sheet closed and what opened it is gone or hidden (a menu's row): the app's root gives the keyboard to
+    // the page on top.
+    signal focusLost()
     // Every open sheet ends as dismissed (a session that ends leaves nothing of its own over the next screen).
-    function dismissAll(): void {
-        for (const frame of overlay.frames.slice()) frame.finishWith(undefined, false);
-    }
-    function giveFocusBack(item: var): void {
-        if (item && item.visible && item.enabled && item !== overlay.Window.contentItem) {
-            item.forceActiveFocus();
-            return;
-        }
-        const fallback = overlay.focusFallback;
-        if (typeof fallback === "function") fallback();
+    signal dismissAllRequested()
+    function dismissAll(): void { overlay.dismissAllRequested() }
+    function giveFocusBack(item: Item): void {
+        if (OverlayRules.canTakeFocus(item)) item.forceActiveFocus();
+        else overlay.focusLost();
     }
 
     function requestToast(message: string, kind: int): void {
@@ -130,8 +118,12 @@ Item {
             opacity: overlay.visible ? 1 : 0
             closePolicy: T.Popup.CloseOnEscape
             onClosed: finishWith(undefined, false)
+            Connections {
+                target: overlay
+                function onDismissAllRequested(): void { frame.finishWith(undefined, false) }
+            }
             Component.onCompleted: {
-                returnFocus = overlay.openerOf(overlay.Window.activeFocusItem);
+                returnFocus = OverlayRules.openerOf(overlay.Window.activeFocusItem);
                 overlay.frames = overlay.frames.concat([frame]);
             }
 
@@ -290,14 +282,11 @@ Item {
         // that the bar's fields and buttons stay in sight.
         function place() {
             const layer = toast.parent;
-            if (layer === null) return;
-            const origin = overlay.mapToItem(layer, 0, 0);
-            x = origin.x + 16;
-            width = Math.max(0, overlay.width - 32);
-            let bottom = origin.y + overlay.height;
-            const root = overlay.Window.contentItem;
-            if (root !== null) bottom = Math.min(bottom, overlay.barTop(root, layer, bottom));
-            y = Math.max(origin.y + 16, bottom - height - 16);
+            const origin = OverlayRules.originIn(overlay, layer);
+            toast.x = origin.x + 16;
+            toast.width = Math.max(0, overlay.width - 32);
+            const bottom = OverlayRules.barTop(overlay.Window.contentItem, layer, origin.y + overlay.height, toast);
+            toast.y = Math.max(origin.y + 16, bottom - toast.height - 16);
         }
         parent: overlay.popupLayer !== null ? overlay.popupLayer : overlay
         z: 20
@@ -356,17 +345,4 @@ Item {
     }
     onWidthChanged: if (toast.shown) toast.place()
     onHeightChanged: if (toast.shown) toast.place()
-
-    // The highest top edge, in the layer's coordinates, of the shown items below `item` that keep toasts above
-    // them (`keepsToastsAbove`), or `top` when there is none lower than it.
-    function barTop(item: var, layer: Item, top: real): real {
-        if (!item.visible || item.opacity <= 0 || item === toast) return top;
-        if (item.keepsToastsAbove === true) {
-            const at = item.mapToItem(layer, 0, 0);
-            return at.y > 0 ? Math.min(top, at.y) : top;
-        }
-        const children = item.children;
-        for (let i = 0; i < children.length; ++i) top = overlay.barTop(children[i], layer, top);
-        return top;
-    }
 }

@@ -26,13 +26,10 @@ Item {
     }
 
     // The keyboard to the page on top (where a closing sheet leaves it when what opened the sheet is gone).
-    function takeFocus(): void {
-        const top = slots.itemAt(stack.count - 1);
-        if (top !== null) top.takeFocus();
-    }
+    function takeFocus(): void { stack.focusTopRequested() }
+    signal focusTopRequested()
 
     Repeater {
-        id: slots
         model: stack.pages
         delegate: Item {
             id: slot
@@ -53,7 +50,10 @@ Item {
 
             onIsTopChanged: if (isTop && stack.focusTop) loader.forceActiveFocus()
 
-            function takeFocus(): void { loader.forceActiveFocus() }
+            Connections {
+                target: stack
+                function onFocusTopRequested(): void { if (slot.isTop) loader.forceActiveFocus() }
+            }
             function goBack() {
                 if (slot.current) stack.backFromTop();
             }

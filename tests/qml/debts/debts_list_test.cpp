@@ -638,3 +638,43 @@ TEST_F(DebtsTab, EscapeClosesTheDetailBesideTheCards) {
     EXPECT_EQ(model()->selectedId(), "");
     EXPECT_TRUE(first("debtsTableHeader"));
 }
+
+TEST_F(DebtsTab, TabAndShiftTabLeaveTheListForTheOpenDebtsControls) {
+    open("debts", 1280);
+    QQuickWindow& window = harness->window();
+    const auto focusIn = [&](const char* pane) {
+        QQuickItem* item = first(QString::fromLatin1(pane));
+        for (QQuickItem* up = window.activeFocusItem(); item && up; up = up->parentItem())
+            if (up == item) return true;
+        return false;
+    };
+    QQuickItem* list = first("pagedListViewList");
+    ASSERT_TRUE(list);
+    list->forceActiveFocus(Qt::TabFocusReason);
+    harness->keySettled(Qt::Key_Down);
+    harness->keySettled(Qt::Key_Return);
+    ASSERT_TRUE(first("debtDetailScreen"));
+    list->forceActiveFocus(Qt::TabFocusReason);
+
+    for (const bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
+        list->forceActiveFocus(Qt::TabFocusReason);
+        QStringList reached;
+        for (int i = 0; i < 80 && !focusIn("debtDetailScreen"); ++i) {
+            if (forward) harness->keySettled(Qt::Key_Tab);
+            else harness->keySettled(Qt::Key_Backtab, Qt::ShiftModifier);
+            ASSERT_TRUE(window.activeFocusItem());
+            reached << window.activeFocusItem()->objectName();
+        }
+        EXPECT_TRUE(focusIn("debtDetailScreen")) << reached.join(", ").toStdString();
+    }
+    // From the detail, Tab walks its own buttons: the actions are reached.
+    QStringList walked;
+    list->forceActiveFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 120; ++i) {
+        harness->keySettled(Qt::Key_Tab);
+        if (focusIn("debtDetailScreen")) walked << window.activeFocusItem()->objectName();
+    }
+    EXPECT_TRUE(walked.filter("debtAction_").size() + walked.filter("quickAction_").size() > 0) << walked.join(", ").toStdString();
+
+}

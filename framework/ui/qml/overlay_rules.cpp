@@ -1,0 +1,42 @@
+#include "framework/ui/qml/overlay_rules.h"
+
+#include <QQuickWindow>
+#include <QVariant>
+#include <algorithm>
+
+QQuickItem* OverlayRules::openerOf(QQuickItem* focused) const {
+    for (QQuickItem* up = focused; up; up = up->parentItem()) {
+        const QVariant opener = up->property("focusOpener");
+        if (auto* item = opener.value<QQuickItem*>()) return item;
+    }
+    return focused;
+}
+
+bool OverlayRules::canTakeFocus(QQuickItem* item) const {
+    return item && item->window() && item->isVisible() && item->isEnabled() && item != item->window()->contentItem();
+}
+
+qreal OverlayRules::barTop(QQuickItem* root, QQuickItem* layer, qreal top, QQuickItem* skip) const {
+    if (!root || !layer || root == skip || !root->isVisible() || root->opacity() <= 0) return top;
+    if (root->property("keepsToastsAbove").toBool()) {
+        const qreal y = root->mapToItem(layer, QPointF(0, 0)).y();
+        return y > 0 ? std::min(top, y) : top;
+    }
+    for (QQuickItem* child : root->childItems()) top = barTop(child, layer, top, skip);
+    return top;
+}
+
+QPointF OverlayRules::originIn(QQuickItem* item, QQuickItem* layer) const {
+    if (!item || !layer) return {};
+    return item->mapToItem(layer, QPointF(0, 0));
+}
+
+QQuickItem* OverlayRules::focusedIn(QQuickItem* item) const {
+    return item && item->window() ? item->window()->activeFocusItem() : nullptr;
+}
+
+void OverlayRules::giveBack(QQuickItem* item, QQuickItem* opener) const {
+    if (!item || !item->window() || !canTakeFocus(opener)) return;
+    QQuickItem* now = item->window()->activeFocusItem();
+    if (!now || now == item->window()->contentItem()) opener->forceActiveFocus();
+}
