@@ -673,7 +673,11 @@ TEST_F(DebtsTab, TabAndShiftTabLeaveTheListForTheOpenDebtsControls) {
     list->forceActiveFocus(Qt::TabFocusReason);
     for (int i = 0; i < 120; ++i) {
         harness->keySettled(Qt::Key_Tab);
-        if (focusIn("debtDetailScreen")) walked << window.activeFocusItem()->objectName();
+        if (!focusIn("debtDetailScreen")) continue;
+        // The control's name, on it or on the item that holds its editor.
+        QString name;
+        for (QQuickItem* up = window.activeFocusItem(); up && name.isEmpty(); up = up->parentItem()) name = up->objectName();
+        walked << name;
     }
     EXPECT_TRUE(walked.filter("debtAction_").size() + walked.filter("quickAction_").size() > 0) << walked.join(", ").toStdString();
 
