@@ -232,9 +232,7 @@ Item {
 
                     // The control with the keyboard comes into view (Tab to a sheet's Send button below the fold).
                     function reveal(item: Item): void {
-                        let at = item;
-                        while (at !== null && at !== body) at = at.parent;
-                        if (at === null) return;
+                        if (!OverlayRules.within(item, body)) return;
                         const top = item.mapToItem(body, 0, 0).y;
                         const bottom = top + item.height;
                         const last = Math.max(0, flick.contentHeight - flick.height);

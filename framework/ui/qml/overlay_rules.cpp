@@ -40,3 +40,10 @@ void OverlayRules::giveBack(QQuickItem* item, QQuickItem* opener) const {
     QQuickItem* now = item->window()->activeFocusItem();
     if (!now || now == item->window()->contentItem()) opener->forceActiveFocus();
 }
+
+bool OverlayRules::within(QQuickItem* item, QQuickItem* ancestor) const {
+    if (!ancestor) return false;
+    for (QQuickItem* up = item; up; up = up->parentItem())
+        if (up == ancestor) return true;
+    return false;
+}

@@ -22,6 +22,8 @@ public:
     // The highest top edge, in the layer's coordinates, of the shown items under `root` that keep toasts above
     // them (`keepsToastsAbove`), or `top` when none is higher; `skip` and what it holds are not looked at.
     Q_INVOKABLE qreal barTop(QQuickItem* root, QQuickItem* layer, qreal top, QQuickItem* skip) const;
+    // Whether `item` is `ancestor` or lies inside it.
+    Q_INVOKABLE bool within(QQuickItem* item, QQuickItem* ancestor) const;
     // The item with the keyboard in the item's window, or none.
     Q_INVOKABLE QQuickItem* focusedIn(QQuickItem* item) const;
     // After a popup over `item` closed: the keyboard back to `opener` when Qt left it nowhere (the window's root).

@@ -668,7 +668,7 @@ TEST_F(DebtsTab, TabAndShiftTabLeaveTheListForTheOpenDebtsControls) {
         }
         EXPECT_TRUE(focusIn("debtDetailScreen")) << reached.join(", ").toStdString();
     }
-    // From the detail, Tab walks its own buttons: the actions are reached.
+    // From the detail, Tab walks its own buttons: its menu and its actions are reached.
     QStringList walked;
     list->forceActiveFocus(Qt::TabFocusReason);
     for (int i = 0; i < 120; ++i) {
@@ -679,6 +679,8 @@ TEST_F(DebtsTab, TabAndShiftTabLeaveTheListForTheOpenDebtsControls) {
         for (QQuickItem* up = window.activeFocusItem(); up && name.isEmpty(); up = up->parentItem()) name = up->objectName();
         walked << name;
     }
-    EXPECT_TRUE(walked.filter("debtAction_").size() + walked.filter("quickAction_").size() > 0) << walked.join(", ").toStdString();
+    EXPECT_TRUE(walked.contains("debtDetailMore")) << walked.join(", ").toStdString();
+    QQuickItem* bar = first("debtActionBar");
+    if (bar && bar->isVisible()) EXPECT_FALSE(walked.filter("debtAction_").isEmpty()) << walked.join(", ").toStdString();
 
 }
