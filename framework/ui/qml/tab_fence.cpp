@@ -50,7 +50,9 @@ QQuickItem* TabFenceAttached::nextInside(QQuickItem* from, bool forward) const {
 }
 
 bool TabFenceAttached::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || watched != window_ || !enabled_ || !item_ || !item_->isVisible())
+    // A fence under something that covers it (the lock screen disables what it covers) keeps nothing.
+    if (event->type() != QEvent::KeyPress || watched != window_ || !enabled_ || !item_ || !item_->isVisible()
+        || !item_->isEnabled())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;

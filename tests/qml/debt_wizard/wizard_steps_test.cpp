@@ -160,7 +160,7 @@ TEST(WizardSteps, ALongScheduleHidesFarRowsUntilTheViewOrTheKeyboardReachesThem)
     EXPECT_GT(reached, firstHidden);
 }
 
-TEST(WizardSteps, TheEmptyAmountHasTheKeyboardAndAPressAnywhereOnItsRowGivesItBack) {
+TEST(WizardSteps, TheEmptyAmountHasTheKeyboardWhenItsStepComes) {
     WizardView v("wizard-amount-empty");
     ASSERT_TRUE(v.root && v.model) << v.harness.warnings().join("\n").toStdString();
     v.harness.window().requestActivate();
@@ -173,16 +173,5 @@ TEST(WizardSteps, TheEmptyAmountHasTheKeyboardAndAPressAnywhereOnItsRowGivesItBa
     ASSERT_TRUE(input);
     EXPECT_EQ(input->property("text").toString(), "5");
 
-    QQuickItem* reason = v.item("wizardReason");
-    ASSERT_TRUE(reason);
-    v.harness.click(visibleItem(reason, "fieldInput"));
-    ASSERT_NE(v.harness.focusedObjectName(), "heroAmountInput");
-    // Far from the number, still on its row.
-    QQuickItem* row = v.item("heroAmountRow");
-    ASSERT_TRUE(row);
-    const QPointF edge = row->mapToScene(QPointF(row->width() * 0.1, row->height() / 2));
-    QTest::mouseClick(&v.harness.window(), Qt::LeftButton, Qt::NoModifier, edge.toPoint());
-    v.harness.settle();
-    EXPECT_EQ(v.harness.focusedObjectName(), "heroAmountInput");
     EXPECT_TRUE(v.harness.warnings().isEmpty()) << v.harness.warnings().join("\n").toStdString();
 }

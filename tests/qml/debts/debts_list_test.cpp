@@ -639,7 +639,7 @@ TEST_F(DebtsTab, EscapeClosesTheDetailBesideTheCards) {
     EXPECT_TRUE(first("debtsTableHeader"));
 }
 
-TEST_F(DebtsTab, TabAndShiftTabLeaveTheListForTheOpenDebtsControls) {
+TEST_F(DebtsTab, TabAndShiftTabLeaveTheListAndReachTheOpenDebtsControls) {
     open("debts", 1280);
     QQuickWindow& window = harness->window();
     const auto focusIn = [&](const char* pane) {
@@ -656,18 +656,26 @@ TEST_F(DebtsTab, TabAndShiftTabLeaveTheListForTheOpenDebtsControls) {
     ASSERT_TRUE(first("debtDetailScreen"));
     list->forceActiveFocus(Qt::TabFocusReason);
 
-    for (const bool forward : {true, false}) {
-        SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
-        list->forceActiveFocus(Qt::TabFocusReason);
-        QStringList reached;
-        for (int i = 0; i < 80 && !focusIn("debtDetailScreen"); ++i) {
-            if (forward) harness->keySettled(Qt::Key_Tab);
-            else harness->keySettled(Qt::Key_Backtab, Qt::ShiftModifier);
-            ASSERT_TRUE(window.activeFocusItem());
-            reached << window.activeFocusItem()->objectName();
-        }
-        EXPECT_TRUE(focusIn("debtDetailScreen")) << reached.join(", ").toStdString();
+    // The rows are one Tab stop: past the list's own header cards the next stops are the detail's, never a
+    // button on a row; Shift+Tab leaves the list for the controls above it.
+    ASSERT_TRUE(first("debt-card-qr"));  // a row with a button of its own
+    const auto where = [&] {
+        QStringList path;
+        for (QQuickItem* up = window.activeFocusItem(); up; up = up->parentItem())
+            if (!up->objectName().isEmpty()) path << up->objectName();
+        return path.join("/");
+    };
+    QStringList stops;
+    for (int i = 0; i < 10 && !focusIn("debtDetailScreen"); ++i) {
+        harness->keySettled(Qt::Key_Tab);
+        stops << where();
     }
+    EXPECT_TRUE(focusIn("debtDetailScreen")) << stops.join("\n").toStdString();
+    EXPECT_TRUE(stops.filter("debt-card-qr").isEmpty()) << stops.join("\n").toStdString();
+    list->forceActiveFocus(Qt::TabFocusReason);
+    harness->keySettled(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(window.activeFocusItem(), list);
+    EXPECT_FALSE(where().contains("debt-card-qr")) << where().toStdString();
     // From the detail, Tab walks its own buttons: its menu and its actions are reached.
     QStringList walked;
     list->forceActiveFocus(Qt::TabFocusReason);

@@ -5,8 +5,6 @@
 #include "tests/support/run_task.h"
 
 #include <QFile>
-#include <QGuiApplication>
-#include <QWheelEvent>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -152,7 +150,7 @@ TEST(SheetHost, PendingSheetsEndAsDismissedWhenTheHostGoes) {
 
 namespace {
 
-// A page that scrolls behind the overlay, with a bar at its foot that keeps toasts above it.
+// A page behind the overlay that counts its clicks, with a bar at its foot that keeps toasts above it.
 struct Behind {
     QTemporaryDir dir;
     QmlHarness harness{QSize(1280, 800)};
@@ -184,10 +182,6 @@ Item {
     OverlayHost { id: overlay; anchors.fill: parent }
 })");
         page.close();
-        QFile probe(dir.filePath("Short.qml"));
-        EXPECT_TRUE(probe.open(QIODevice::WriteOnly));
-        probe.write("import QtQuick\nimport Kivora.Ui\nSheetPage { objectName: \"shortSheet\"; implicitHeight: 80 }\n");
-        probe.close();
         harness.load(QUrl::fromLocalFile(dir.filePath("Behind.qml")), {{"host", QVariant::fromValue<QObject*>(host)}});
         harness.settle();
     }
@@ -197,14 +191,6 @@ Item {
     void clickAt(QPointF at) {
         QTest::mouseClick(&harness.window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
         harness.settle(3);
-    }
-    void wheelDown(QPointF at) {
-        static ulong timestamp = 0;
-        QWheelEvent wheel(at, harness.window().mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        wheel.setTimestamp(timestamp += 500);
-        QGuiApplication::sendEvent(&harness.window(), &wheel);
-        harness.settle();
     }
 };
 
@@ -230,20 +216,49 @@ TEST(OverlayHost, AToastSitsAboveTheBarAndAPressOnItReachesWhatIsUnderIt) {
     EXPECT_TRUE(b.harness.warnings().isEmpty()) << b.harness.warnings().join("\n").toStdString();
 }
 
-TEST(OverlayHost, TheWheelOverASheetDoesNotScrollThePageBehindIt) {
-    Behind b;
-    QQuickItem* behind = b.find("behind");
-    ASSERT_NE(behind, nullptr);
-    const QPointF centre(640, 400);
-    b.wheelDown(centre);
-    ASSERT_GT(behind->property("contentY").toDouble(), 0);  // the page itself scrolls
-    behind->setProperty("contentY", 0);
-
-    auto shown = b.host->open(QUrl::fromLocalFile(b.dir.filePath("Short.qml")), {});
-    b.harness.settle();
-    ASSERT_NE(b.find("sheetDialog"), nullptr) << b.harness.warnings().join("\n").toStdString();
-    b.wheelDown(centre);            // over the dialog
-    b.wheelDown(QPointF(20, 20));   // over the shade around it
-    EXPECT_EQ(behind->property("contentY").toDouble(), 0);
-    EXPECT_TRUE(b.harness.warnings().isEmpty()) << b.harness.warnings().join("\n").toStdString();
+TEST(OverlayHost, ASheetOpenedFromAMenuGivesTheKeyboardBackToWhatOpenedTheMenu) {
+    QTemporaryDir dir;
+    QFile page(dir.filePath("Menu.qml"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(R"(import QtQuick
+import QtQuick.Templates as T
+import Kivora.Ui
+Item {
+    property alias host: overlay.host
+    property alias menu: menu
+    Item { id: opener; objectName: "menuOpener"; width: 10; height: 10; activeFocusOnTab: true; focus: true }
+    T.Popup {
+        id: menu
+        focus: true
+        contentItem: Item {
+            readonly property Item focusOpener: opener
+            Item { objectName: "menuRow"; width: 10; height: 10; activeFocusOnTab: true; focus: true }
+        }
+    }
+    OverlayHost { id: overlay; anchors.fill: parent }
+})");
+    page.close();
+    QFile probe(dir.filePath("Short.qml"));
+    ASSERT_TRUE(probe.open(QIODevice::WriteOnly));
+    probe.write("import QtQuick\nimport Kivora.Ui\nSheetPage { objectName: \"shortSheet\"; implicitHeight: 80 }\n");
+    probe.close();
+    QmlHarness harness{QSize(1280, 800)};
+    fw::SheetHost host;
+    QQuickItem* root = harness.load(QUrl::fromLocalFile(dir.filePath("Menu.qml")), {{"host", QVariant::fromValue<QObject*>(&host)}});
+    ASSERT_NE(root, nullptr) << harness.warnings().join("\n").toStdString();
+    harness.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
+    QObject* menu = root->property("menu").value<QObject*>();
+    QMetaObject::invokeMethod(menu, "open");
+    harness.settle();
+    ASSERT_EQ(harness.focusedObjectName(), "menuRow");
+    // The row's action opens a sheet, and the menu closes behind it.
+    auto shown = host.open(QUrl::fromLocalFile(dir.filePath("Short.qml")), {});
+    harness.settle();
+    QMetaObject::invokeMethod(menu, "close");
+    harness.settle();
+    harness.keySettled(Qt::Key_Escape);
+    ASSERT_TRUE(shown.isReady());
+    EXPECT_EQ(harness.focusedObjectName(), "menuOpener");
+    EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
 }

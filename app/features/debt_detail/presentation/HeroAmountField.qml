@@ -40,8 +40,10 @@ FocusScope {
             width: parent.width
             height: line.height * line.scale
             // The whole row takes the press: the field itself is only as wide as its number.
-            TapHandler {
-                onTapped: {
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.IBeamCursor
+                onClicked: {
                     input.forceActiveFocus(Qt.MouseFocusReason)
                     input.cursorPosition = input.length
                 }

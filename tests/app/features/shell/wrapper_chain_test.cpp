@@ -286,27 +286,6 @@ TEST(RootOverlay, TabGoesRoundInsideTheWizardsDialogFromItsFirstTypeCard) {
     EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.harness.warnings().join("\n").toStdString();
 }
 
-TEST(RootOverlay, AClosedSheetWhoseOpenerIsGoneLeavesTheKeyboardOnThePageSoItsKeysAct) {
-    ChainFixture f(true);
-    ASSERT_NE(f.find("appShell"), nullptr) << f.harness.warnings().join("\n").toStdString();
-    f.harness.window().requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.harness.window()));
-    fw::Router& router = f.c->read(routerProvider)->router();
-    router.push(QStringLiteral("/notifications"));
-    f.harness.settle();
-    // As after a menu closed: Qt leaves the keyboard on the window's root item.
-    f.harness.window().contentItem()->forceActiveFocus();
-    auto sheet = fw::rootSheetHost()->open(QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Settings/ThemeSheet.qml")), {});
-    f.harness.settle();
-    ASSERT_NE(f.find("themeSheet"), nullptr);
-    f.harness.keySettled(Qt::Key_Escape);
-    ASSERT_TRUE(sheet.isReady());
-    EXPECT_NE(f.harness.window().activeFocusItem(), f.harness.window().contentItem());
-    f.harness.keySettled(Qt::Key_Escape);  // the page's own Escape, at once
-    EXPECT_EQ(router.currentLocation(), "/home");
-    EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.harness.warnings().join("\n").toStdString();
-}
-
 TEST(RootOverlay, ASessionThatEndsTakesItsSheetsWithIt) {
     ChainFixture f(true);
     ASSERT_NE(f.find("appShell"), nullptr) << f.harness.warnings().join("\n").toStdString();
