@@ -231,25 +231,10 @@ Item {
                     Item { id: body; width: flick.width; height: childrenRect.height }
 
                     // The control with the keyboard comes into view (Tab to a sheet's Send button below the fold).
-                    function reveal(item: Item): void {
-                        if (!OverlayRules.within(item, body)) return;
-                        const top = item.mapToItem(body, 0, 0).y;
-                        const bottom = top + item.height;
-                        const last = Math.max(0, flick.contentHeight - flick.height);
-                        // An item taller than the view (the sheet's page itself) only has its start brought in.
-                        if (bottom - top > flick.height) {
-                            if (top < flick.contentY || top > flick.contentY + flick.height)
-                                flick.contentY = Math.min(last, Math.max(0, top));
-                        } else if (top < flick.contentY) {
-                            flick.contentY = Math.max(0, top);
-                        } else if (bottom > flick.contentY + flick.height) {
-                            flick.contentY = Math.min(last, bottom - flick.height);
-                        }
-                    }
                     Connections {
                         target: overlay.Window.window
                         function onActiveFocusItemChanged(): void {
-                            if (overlay.Window.activeFocusItem !== null) flick.reveal(overlay.Window.activeFocusItem);
+                            OverlayRules.reveal(flick, body, overlay.Window.activeFocusItem);
                         }
                     }
                 }

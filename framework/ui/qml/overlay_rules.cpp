@@ -47,3 +47,21 @@ bool OverlayRules::within(QQuickItem* item, QQuickItem* ancestor) const {
         if (up == ancestor) return true;
     return false;
 }
+
+void OverlayRules::reveal(QQuickItem* flickable, QQuickItem* content, QQuickItem* item) const {
+    if (!flickable || !item || !within(item, content)) return;
+    const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
+    const qreal bottom = top + item->height();
+    const qreal view = flickable->height();
+    const qreal at = flickable->property("contentY").toReal();
+    const qreal last = std::max<qreal>(0, flickable->property("contentHeight").toReal() - view);
+    qreal to = at;
+    if (bottom - top > view) {
+        if (top < at || top > at + view) to = std::clamp<qreal>(top, 0, last);
+    } else if (top < at) {
+        to = std::max<qreal>(0, top);
+    } else if (bottom > at + view) {
+        to = std::min(last, bottom - view);
+    }
+    if (to != at) flickable->setProperty("contentY", to);
+}

@@ -22,6 +22,9 @@ public:
     // The highest top edge, in the layer's coordinates, of the shown items under `root` that keep toasts above
     // them (`keepsToastsAbove`), or `top` when none is higher; `skip` and what it holds are not looked at.
     Q_INVOKABLE qreal barTop(QQuickItem* root, QQuickItem* layer, qreal top, QQuickItem* skip) const;
+    // Scrolls the flickable so that `item`, when it lies in `content`, is in view; an item taller than the view
+    // only has its start brought in.
+    Q_INVOKABLE void reveal(QQuickItem* flickable, QQuickItem* content, QQuickItem* item) const;
     // Whether `item` is `ancestor` or lies inside it.
     Q_INVOKABLE bool within(QQuickItem* item, QQuickItem* ancestor) const;
     // The item with the keyboard in the item's window, or none.
