@@ -31,6 +31,9 @@ Rectangle {
     onAppWindowChanged: report()
 
     RootAppModel { id: model; systemDark: app.systemDark }
+    // A session that ends (signed out here or by the service) takes its sheets with it.
+    readonly property bool signedIn: model.signedIn
+    onSignedInChanged: if (!signedIn) overlay.dismissAll()
 
     // Something above the shell takes the window, so its shortcuts must not act: an open sheet of the overlay
     // host, the release gate's blocking page or the lock screen.
@@ -131,6 +134,7 @@ Rectangle {
                             z: 100
                             host: model.sheetHost
                             mirrored: L10n.rightToLeft
+                            onFocusLost: nav.takeFocus()
                         }
                     }
                 }

@@ -5,12 +5,18 @@ import QtQuick.Controls
 import Kivora.Theme
 import Kivora.L10n
 import Kivora.Widgets
+import Kivora.Ui
 
 // A menu or context menu drawn from a view model's ActionList: one row per action, in the list's order, as wide
 // as its longest row, mirrored right to left. A chosen row triggers its action through the list.
 Menu {
     id: menu
     property ActionList actions: null
+    // What had the keyboard when the menu opened: it has it again when the menu closes, and a sheet opened from a
+    // row gives it back there too (the overlay host looks for `focusOpener` along the row's parents).
+    property Item opener: null
+    onAboutToShow: menu.opener = OverlayRules.focusedIn(menu.parent)
+    onClosed: OverlayRules.giveBack(menu.parent, menu.opener)
 
     width: {
         let widest = 0
@@ -29,6 +35,7 @@ Menu {
         border.color: Theme.kColors.cardBorder
     }
     contentItem: ListView {
+        readonly property Item focusOpener: menu.opener
         // A popup lives in the window's overlay, outside the screen's mirroring.
         LayoutMirroring.enabled: L10n.rightToLeft
         LayoutMirroring.childrenInherit: true

@@ -8,6 +8,8 @@ Rectangle {
     id: bar
     objectName: "bottomActionBar"
     default property alias content: holder.data
+    // The overlay host puts toasts above the bar, so they never hide what it holds.
+    readonly property bool keepsToastsAbove: true
     color: Theme.kColors.card
     implicitWidth: holder.childrenRect.width + 32
     implicitHeight: 1 + 12 + holder.height + 12

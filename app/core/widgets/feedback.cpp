@@ -6,6 +6,7 @@
 #include "app/core/l10n/localization_chain.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/utils/qml_file.h"
+#include "app/core/widgets/connection_notice.h"
 #include "framework/async/settle.h"
 #include "framework/providers/view_model.h"
 
@@ -56,6 +57,7 @@ void ToastController::post(QObject* context, const QString& text, ToastKind kind
     if (kind == ToastKind::success) playHaptic(context, fw::HapticKind::medium);
     else if (kind == ToastKind::error) playHaptic(context, fw::HapticKind::heavy);
     if (fw::SheetHost* host = fw::rootSheetHost()) {
+        if (text == catalogFor(context)->errorNetwork() && !connection_notice::mayTell(host)) return;
         host->toast(text, kind);
         return;
     }

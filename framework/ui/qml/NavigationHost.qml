@@ -14,6 +14,13 @@ Item {
     readonly property bool rootCanPop: navigation !== null
                                        && rootStack.count > (navigation.shellShown ? 0 : 1)
 
+    // The keyboard to what the user sees: the root navigator's top page, else the shell.
+    function takeFocus(): void {
+        if (rootStack.count > 0) rootStack.takeFocus();
+        else if (shellLoader.item !== null) shellLoader.forceActiveFocus();
+        else host.forceActiveFocus();
+    }
+
     // A guard that keeps the page still takes the key: it is the page's answer.
     Keys.onEscapePressed: event => {
         event.accepted = host.rootCanPop;

@@ -58,6 +58,16 @@ Item {
         function onToastRequested(message: string, kind: int): void { overlay.requestToast(message, kind) }
     }
     property var frames: []
+    // A sheet closed and what opened it is gone or hidden (a menu's row): the app's root gives the keyboard to
+    // the page on top.
+    signal focusLost()
+    // Every open sheet ends as dismissed (a session that ends leaves nothing of its own over the next screen).
+    signal dismissAllRequested()
+    function dismissAll(): void { overlay.dismissAllRequested() }
+    function giveFocusBack(item: Item): void {
+        if (OverlayRules.canTakeFocus(item)) item.forceActiveFocus();
+        else overlay.focusLost();
+    }
 
     function requestToast(message: string, kind: int): void {
         pendingToasts.push({message: message, kind: kind});
@@ -91,7 +101,7 @@ Item {
                     else overlay.host.finish(sheetId, value);
                 }
                 close();
-                if (returnFocus) returnFocus.forceActiveFocus();
+                overlay.giveFocusBack(returnFocus);
                 frame.destroy();
             }
 
@@ -108,8 +118,12 @@ Item {
             opacity: overlay.visible ? 1 : 0
             closePolicy: T.Popup.CloseOnEscape
             onClosed: finishWith(undefined, false)
+            Connections {
+                target: overlay
+                function onDismissAllRequested(): void { frame.finishWith(undefined, false) }
+            }
             Component.onCompleted: {
-                returnFocus = overlay.Window.activeFocusItem;
+                returnFocus = OverlayRules.openerOf(overlay.Window.activeFocusItem);
                 overlay.frames = overlay.frames.concat([frame]);
             }
 
@@ -128,6 +142,8 @@ Item {
                     anchors.fill: parent
                     acceptedButtons: Qt.LeftButton | Qt.BackButton
                     onClicked: frame.finishWith(undefined, false)
+                    // The page behind a sheet does not scroll under it.
+                    onWheel: wheel => wheel.accepted = true
                 }
             }
             // Full screen: the page takes the whole rectangle; a press it leaves alone goes nowhere, the back
@@ -141,6 +157,7 @@ Item {
                     anchors.fill: parent
                     acceptedButtons: Qt.LeftButton | Qt.BackButton
                     onClicked: mouse => { if (mouse.button === Qt.BackButton) frame.finishWith(undefined, false) }
+                    onWheel: wheel => wheel.accepted = true
                 }
             }
             // Desktop: 560 wide at most, 24 around the content, at most 85 % of the window high, centred (a tall
@@ -172,6 +189,7 @@ Item {
                     anchors.fill: parent
                     acceptedButtons: Qt.LeftButton | Qt.BackButton
                     onClicked: mouse => { if (mouse.button === Qt.BackButton) frame.finishWith(undefined, false) }
+                    onWheel: wheel => wheel.accepted = true
                 }
                 // The drag handle; dragging the sheet down by it far enough dismisses the sheet.
                 Item {
@@ -211,14 +229,25 @@ Item {
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     Item { id: body; width: flick.width; height: childrenRect.height }
+
+                    // The control with the keyboard comes into view (Tab to a sheet's Send button below the fold).
+                    Connections {
+                        target: overlay.Window.window
+                        function onActiveFocusItemChanged(): void {
+                            OverlayRules.reveal(flick, body, overlay.Window.activeFocusItem);
+                        }
+                    }
                 }
             }
         }
     }
 
-    // Above the sheets, so an error of a sheet shows over it.
-    T.Popup {
+    // The window's popup layer: the toast lies in it above the sheets, so an error of a sheet shows over it. It
+    // is a plain item, not a popup: a press on it reaches whatever is under it.
+    readonly property Item popupLayer: T.Overlay.overlay
+    Item {
         id: toast
+        objectName: "toastLayer"
         property int kind: 2
         property string message: ""
         property bool shown: false
@@ -230,6 +259,7 @@ Item {
             kind = t.kind;
             opacity = 1;
             shown = true;
+            place();
             timer.restart();
         }
         function leave() {
@@ -237,36 +267,39 @@ Item {
             shown = false;
             toastFade.restart();
         }
-        parent: overlay
+        // Across the host's foot, 16 from its edges, and above every shown bottom action bar of the window so
+        // that the bar's fields and buttons stay in sight.
+        function place() {
+            const layer = toast.parent;
+            const origin = OverlayRules.originIn(overlay, layer);
+            toast.x = origin.x + 16;
+            toast.width = Math.max(0, overlay.width - 32);
+            const bottom = OverlayRules.barTop(overlay.Window.contentItem, layer, origin.y + overlay.height, toast);
+            toast.y = Math.max(origin.y + 16, bottom - toast.height - 16);
+        }
+        parent: overlay.popupLayer !== null ? overlay.popupLayer : overlay
         z: 20
         visible: (shown || toastFade.running) && overlay.visible
-        x: 16
-        y: overlay.height - height - 16
-        width: overlay.width - 32
-        height: toastRow.implicitHeight + topPadding + bottomPadding
-        padding: 16
-        topPadding: 14
-        bottomPadding: 14
-        modal: false
-        focus: false
-        closePolicy: T.Popup.NoAutoClose
+        height: toastRow.implicitHeight + 28
+        LayoutMirroring.enabled: overlay.mirrored
+        LayoutMirroring.childrenInherit: true
+        onHeightChanged: if (shown) place()
 
-        background: Rectangle {
+        Rectangle {
             objectName: "toast"
             readonly property string message: toast.message
+            anchors.fill: parent
             radius: 14
             color: UiTheme.inverseSurface
             // Screen readers announce an alert as it shows, and again when its text changes.
             Accessible.role: Accessible.AlertMessage
             Accessible.name: message
         }
-        contentItem: Item {
-            LayoutMirroring.enabled: overlay.mirrored
-            LayoutMirroring.childrenInherit: true
-        }
         Row {
             id: toastRow
-            width: parent.width
+            x: 16
+            y: 14
+            width: parent.width - 32
             spacing: 12
             Text {
                 objectName: "toastIcon"
@@ -299,4 +332,6 @@ Item {
             onFinished: toast.next()
         }
     }
+    onWidthChanged: if (toast.shown) toast.place()
+    onHeightChanged: if (toast.shown) toast.place()
 }

@@ -25,6 +25,10 @@ Item {
         if (stack.navigation) stack.navigation.back();
     }
 
+    // The keyboard to the page on top (where a closing sheet leaves it when what opened the sheet is gone).
+    function takeFocus(): void { stack.focusTopRequested() }
+    signal focusTopRequested()
+
     Repeater {
         model: stack.pages
         delegate: Item {
@@ -46,6 +50,10 @@ Item {
 
             onIsTopChanged: if (isTop && stack.focusTop) loader.forceActiveFocus()
 
+            Connections {
+                target: stack
+                function onFocusTopRequested(): void { if (slot.isTop) loader.forceActiveFocus() }
+            }
             function goBack() {
                 if (slot.current) stack.backFromTop();
             }
@@ -59,6 +67,8 @@ Item {
                 color: "#66000000"
                 MouseArea {
                     anchors.fill: parent
+                    // Neither a click nor the wheel reaches the page behind the dialog.
+                    onWheel: wheel => wheel.accepted = true
                 }
             }
             // Elevation 8 under the dialog: a soft key shade just below it and a wider ambient one around it.
@@ -89,6 +99,8 @@ Item {
                                                                       : slot.height * 0.9
                 color: slot.asDialog ? UiTheme.dialogBackground : UiTheme.background
                 radius: slot.asDialog ? 24 : 0
+                // The page behind stays shown, not reachable: Tab goes round inside the dialog.
+                TabFence.enabled: slot.asDialog && slot.isTop
                 clip: true
                 width: slot.asDialog ? Math.min(slot.formWidth, slot.width - 48) : slot.width
                 height: slot.asDialog ? dialogHeight : slot.height
@@ -105,7 +117,7 @@ Item {
                     onTriggered: frame.shaped = true
                 }
                 // Clicks inside the dialog stay in it.
-                MouseArea { anchors.fill: parent; enabled: slot.asDialog }
+                MouseArea { anchors.fill: parent; enabled: slot.asDialog; onWheel: wheel => wheel.accepted = true }
                 Loader {
                     id: loader
                     anchors.fill: parent

@@ -159,3 +159,19 @@ TEST(WizardSteps, ALongScheduleHidesFarRowsUntilTheViewOrTheKeyboardReachesThem)
     }
     EXPECT_GT(reached, firstHidden);
 }
+
+TEST(WizardSteps, TheEmptyAmountHasTheKeyboardWhenItsStepComes) {
+    WizardView v("wizard-amount-empty");
+    ASSERT_TRUE(v.root && v.model) << v.harness.warnings().join("\n").toStdString();
+    v.harness.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v.harness.window()));
+    v.harness.settle();
+    EXPECT_EQ(v.harness.focusedObjectName(), "heroAmountInput");
+    QTest::keyClick(&v.harness.window(), '5');
+    v.harness.settle();
+    QQuickItem* input = v.item("heroAmountInput");
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->property("text").toString(), "5");
+
+    EXPECT_TRUE(v.harness.warnings().isEmpty()) << v.harness.warnings().join("\n").toStdString();
+}

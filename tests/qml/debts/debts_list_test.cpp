@@ -669,3 +669,57 @@ TEST_F(DebtsTab, EscapeClosesTheDetailBesideTheCards) {
     EXPECT_EQ(model()->selectedId(), "");
     EXPECT_TRUE(first("debtsTableHeader"));
 }
+
+TEST_F(DebtsTab, TabAndShiftTabLeaveTheListAndReachTheOpenDebtsControls) {
+    open("debts", 1280);
+    QQuickWindow& window = harness->window();
+    const auto focusIn = [&](const char* pane) {
+        QQuickItem* item = first(QString::fromLatin1(pane));
+        for (QQuickItem* up = window.activeFocusItem(); item && up; up = up->parentItem())
+            if (up == item) return true;
+        return false;
+    };
+    QQuickItem* list = first("pagedListViewList");
+    ASSERT_TRUE(list);
+    list->forceActiveFocus(Qt::TabFocusReason);
+    harness->keySettled(Qt::Key_Down);
+    harness->keySettled(Qt::Key_Return);
+    ASSERT_TRUE(first("debtDetailScreen"));
+    list->forceActiveFocus(Qt::TabFocusReason);
+
+    // The rows are one Tab stop: past the list's own header cards the next stops are the detail's, never a
+    // button on a row; Shift+Tab leaves the list for the controls above it.
+    ASSERT_TRUE(first("debt-card-qr"));  // a row with a button of its own
+    const auto where = [&] {
+        QStringList path;
+        for (QQuickItem* up = window.activeFocusItem(); up; up = up->parentItem())
+            if (!up->objectName().isEmpty()) path << up->objectName();
+        return path.join("/");
+    };
+    QStringList stops;
+    for (int i = 0; i < 10 && !focusIn("debtDetailScreen"); ++i) {
+        harness->keySettled(Qt::Key_Tab);
+        stops << where();
+    }
+    EXPECT_TRUE(focusIn("debtDetailScreen")) << stops.join("\n").toStdString();
+    EXPECT_TRUE(stops.filter("debt-card-qr").isEmpty()) << stops.join("\n").toStdString();
+    list->forceActiveFocus(Qt::TabFocusReason);
+    harness->keySettled(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(window.activeFocusItem(), list);
+    EXPECT_FALSE(where().contains("debt-card-qr")) << where().toStdString();
+    // From the detail, Tab walks its own buttons: its menu and its actions are reached.
+    QStringList walked;
+    list->forceActiveFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 120; ++i) {
+        harness->keySettled(Qt::Key_Tab);
+        if (!focusIn("debtDetailScreen")) continue;
+        // The control's name, on it or on the item that holds its editor.
+        QString name;
+        for (QQuickItem* up = window.activeFocusItem(); up && name.isEmpty(); up = up->parentItem()) name = up->objectName();
+        walked << name;
+    }
+    EXPECT_TRUE(walked.contains("debtDetailMore")) << walked.join(", ").toStdString();
+    QQuickItem* bar = first("debtActionBar");
+    if (bar && bar->isVisible()) EXPECT_FALSE(walked.filter("debtAction_").isEmpty()) << walked.join(", ").toStdString();
+
+}

@@ -119,6 +119,18 @@ TEST_F(Screens, TypingSearchesAfterThePauseAndClearingIsIdleAtOnce) {
     EXPECT_EQ(m->list()->query().search(), "");
 }
 
+TEST_F(Screens, TheSearchFieldHasTheKeyboardWhenThePageOpens) {
+    open("friend-search");
+    harness->window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&harness->window()));
+    auto* m = model<FriendSearchScreenModel>();
+    ASSERT_TRUE(m);
+    EXPECT_EQ(harness->focusedObjectName(), "searchFieldInput");
+    QTest::keyClick(&harness->window(), 'r');
+    QTest::keyClick(&harness->window(), 'a');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m->list()->query().search() == "ra"; }, 5000));
+}
+
 TEST_F(Screens, AddTurnsToRequestedInPlaceAndBlockRemovesTheRow) {
     open("friend-search-results");
     auto* m = model<FriendSearchScreenModel>();

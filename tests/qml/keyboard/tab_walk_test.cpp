@@ -1,6 +1,6 @@
 // Every screen with a fixture walked with Tab: each control that screen readers hear as a button and that can be
 // pressed must be reached by the walk. Rows of a keyboard list are reached with its arrows instead (the list is the
-// Tab stop), and controls behind a modal sheet or menu are out of the walk by design.
+// Tab stop), and controls behind a modal sheet, menu or form dialog are out of the walk by design.
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
@@ -45,11 +45,11 @@ void collectButtons(QQuickItem* from, QList<QQuickItem*>& out) {
     }
 }
 
-// The modal layer in front (a popup's or a sheet's), when one is open: the walk stays inside it.
+// The modal layer in front (a popup's, a sheet's or a form dialog's), when one is open: the walk stays inside it.
 QQuickItem* modalLayer(QQuickWindow& window) {
     QQuickItem* focus = window.activeFocusItem();
     for (QQuickItem* up = focus; up; up = up->parentItem())
-        if (up->inherits("QQuickPopupItem")) return up;
+        if (up->inherits("QQuickPopupItem") || up->objectName() == QLatin1String("formDialog")) return up;
     return nullptr;
 }
 

@@ -215,3 +215,45 @@ TEST(SheetFrame, ContentTallerThanTheFrameScrollsInsideItAndShortContentDoesNot)
         EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
     }
 }
+
+TEST(SheetFrame, TheControlTabbedToBelowTheFoldOfABottomSheetComesIntoView) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Form.qml"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"(import QtQuick
+import Kivora.Ui
+SheetPage {
+    implicitHeight: rows.height
+    Column {
+        id: rows
+        width: parent.width
+        Item { objectName: "firstField"; width: parent.width; height: 40; activeFocusOnTab: true }
+        Item { width: parent.width; height: 1400 }
+        Rectangle { objectName: "sendButton"; width: parent.width; height: 48; activeFocusOnTab: true }
+    }
+})");
+    f.close();
+    Sheets s({800, 700});
+    auto shown = s.host->open(QUrl::fromLocalFile(path), {});
+    s.harness.settle();
+    QQuickItem* scroll = s.find("sheetScroll");
+    QQuickItem* send = s.find("sendButton");
+    ASSERT_TRUE(s.find("bottomSheet") && scroll && send) << s.harness.warnings().join("\n").toStdString();
+    const auto inView = [&] {
+        const QRectF r = send->mapRectToItem(scroll, QRectF(0, 0, send->width(), send->height()));
+        return r.top() >= -0.5 && r.bottom() <= scroll->height() + 0.5;
+    };
+    ASSERT_FALSE(inView());
+    s.harness.keySettled(Qt::Key_Tab);
+    ASSERT_EQ(s.harness.focusedObjectName(), "firstField");
+    s.harness.keySettled(Qt::Key_Tab);
+    ASSERT_EQ(s.harness.focusedObjectName(), "sendButton");
+    EXPECT_TRUE(inView());
+    s.harness.keySettled(Qt::Key_Tab);  // round to the top again, which comes back into view
+    ASSERT_EQ(s.harness.focusedObjectName(), "firstField");
+    EXPECT_EQ(scroll->property("contentY").toDouble(), 0);
+    s.harness.keySettled(Qt::Key_Escape);
+    EXPECT_TRUE(shown.isReady());
+    EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
+}

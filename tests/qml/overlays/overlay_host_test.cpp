@@ -147,3 +147,118 @@ TEST(SheetHost, PendingSheetsEndAsDismissedWhenTheHostGoes) {
     EXPECT_EQ(o.focused(), "outside");
     EXPECT_TRUE(o.harness.warnings().isEmpty()) << o.harness.warnings().join("\n").toStdString();
 }
+
+namespace {
+
+// A page behind the overlay that counts its clicks, with a bar at its foot that keeps toasts above it.
+struct Behind {
+    QTemporaryDir dir;
+    QmlHarness harness{QSize(1280, 800)};
+    fw::SheetHost* host = new fw::SheetHost();
+
+    Behind() {
+        QFile page(dir.filePath("Behind.qml"));
+        EXPECT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write(R"(import QtQuick
+import Kivora.Ui
+Item {
+    property alias host: overlay.host
+    property int pageClicks: 0
+    property int barClicks: 0
+    Flickable {
+        objectName: "behind"
+        anchors.fill: parent
+        contentHeight: 5000
+        MouseArea { width: parent.width; height: 5000; onClicked: pageClicks++ }
+    }
+    Rectangle {
+        objectName: "bar"
+        readonly property bool keepsToastsAbove: true
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 72
+        MouseArea { anchors.fill: parent; onClicked: barClicks++ }
+    }
+    OverlayHost { id: overlay; anchors.fill: parent }
+})");
+        page.close();
+        harness.load(QUrl::fromLocalFile(dir.filePath("Behind.qml")), {{"host", QVariant::fromValue<QObject*>(host)}});
+        harness.settle();
+    }
+    ~Behind() { delete host; }
+    QQuickItem* find(const char* name) { return findItem(harness.window().contentItem(), QString::fromLatin1(name)); }
+    QRectF sceneRect(QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+    void clickAt(QPointF at) {
+        QTest::mouseClick(&harness.window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
+        harness.settle(3);
+    }
+};
+
+}  // namespace
+
+TEST(OverlayHost, AToastSitsAboveTheBarAndAPressOnItReachesWhatIsUnderIt) {
+    Behind b;
+    b.host->toast(QStringLiteral("Saved"));
+    b.harness.settle(3);
+    QQuickItem* toast = b.find("toast");
+    QQuickItem* bar = b.find("bar");
+    ASSERT_TRUE(toast && bar) << b.harness.warnings().join("\n").toStdString();
+    ASSERT_TRUE(toast->isVisible());
+    const QRectF card = b.sceneRect(toast);
+    EXPECT_LE(card.bottom(), b.sceneRect(bar).top());
+    EXPECT_GT(card.bottom(), b.sceneRect(bar).top() - 40);  // still at the foot, just above the bar
+
+    b.clickAt(card.center());
+    EXPECT_EQ(b.harness.root()->property("pageClicks").toInt(), 1);
+    b.clickAt(b.sceneRect(bar).center());
+    EXPECT_EQ(b.harness.root()->property("barClicks").toInt(), 1);
+    EXPECT_TRUE(toast->isVisible());  // neither press ended it
+    EXPECT_TRUE(b.harness.warnings().isEmpty()) << b.harness.warnings().join("\n").toStdString();
+}
+
+TEST(OverlayHost, ASheetOpenedFromAMenuGivesTheKeyboardBackToWhatOpenedTheMenu) {
+    QTemporaryDir dir;
+    QFile page(dir.filePath("Menu.qml"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(R"(import QtQuick
+import QtQuick.Templates as T
+import Kivora.Ui
+Item {
+    property alias host: overlay.host
+    property alias menu: menu
+    Item { id: opener; objectName: "menuOpener"; width: 10; height: 10; activeFocusOnTab: true; focus: true }
+    T.Popup {
+        id: menu
+        focus: true
+        contentItem: Item {
+            readonly property Item focusOpener: opener
+            Item { objectName: "menuRow"; width: 10; height: 10; activeFocusOnTab: true; focus: true }
+        }
+    }
+    OverlayHost { id: overlay; anchors.fill: parent }
+})");
+    page.close();
+    QFile probe(dir.filePath("Short.qml"));
+    ASSERT_TRUE(probe.open(QIODevice::WriteOnly));
+    probe.write("import QtQuick\nimport Kivora.Ui\nSheetPage { objectName: \"shortSheet\"; implicitHeight: 80 }\n");
+    probe.close();
+    QmlHarness harness{QSize(1280, 800)};
+    fw::SheetHost host;
+    QQuickItem* root = harness.load(QUrl::fromLocalFile(dir.filePath("Menu.qml")), {{"host", QVariant::fromValue<QObject*>(&host)}});
+    ASSERT_NE(root, nullptr) << harness.warnings().join("\n").toStdString();
+    harness.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.window()));
+    QObject* menu = root->property("menu").value<QObject*>();
+    QMetaObject::invokeMethod(menu, "open");
+    harness.settle();
+    ASSERT_EQ(harness.focusedObjectName(), "menuRow");
+    // The row's action opens a sheet, and the menu closes behind it.
+    auto shown = host.open(QUrl::fromLocalFile(dir.filePath("Short.qml")), {});
+    harness.settle();
+    QMetaObject::invokeMethod(menu, "close");
+    harness.settle();
+    harness.keySettled(Qt::Key_Escape);
+    ASSERT_TRUE(shown.isReady());
+    EXPECT_EQ(harness.focusedObjectName(), "menuOpener");
+    EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+}

@@ -195,6 +195,18 @@ TEST(ProfileScreens, SixDigitsDoNothingOnTheDeletionScreen) {
     s.settleUntil([&] { return s.repo->calls.contains("deletion"); });
 }
 
+TEST(ProfileScreens, TheDeletionCodeBoxesHaveTheKeyboardOnceTheCodeIsSent) {
+    Screen s;
+    s.scope->signIn(fixtureUser());
+    auto* del = s.model<DeleteAccountScreenModel>();
+    QQuickItem* screen = s.show("DeleteAccountScreen.qml", {{"model", QVariant::fromValue<QObject*>(del)}});
+    ASSERT_NE(screen, nullptr) << s.harness.warnings().join("\n").toStdString();
+    s.harness.click(findItem(screen, "deleteAction"));
+    s.settleUntil([&] { return s.repo->calls.contains("delete code"); });
+    s.type("123456");
+    EXPECT_EQ(del->code(), "123456");
+}
+
 TEST(ProfileScreens, TheStripsButtonCancelsAndATapElsewhereOpensTheScreen) {
     Screen s;
     User u = fixtureUser();

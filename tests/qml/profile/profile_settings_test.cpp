@@ -161,6 +161,20 @@ TEST(ProfileSettings, SixDigitsConfirmANewAddress) {
     s.settleUntil([&] { return s.repo->calls.contains("confirm 123456"); });
 }
 
+TEST(ProfileSettings, TheKeyboardGoesFromTheAddressToTheCodeBoxesWithoutAClick) {
+    Screen s;
+    auto* model = s.model<ChangeContactScreenModel>();
+    model->setPattern("/profile/email");
+    QQuickItem* screen = s.show("ChangeContactScreen.qml", {{"model", QVariant::fromValue<QObject*>(model)}});
+    ASSERT_NE(screen, nullptr) << s.harness.warnings().join("\n").toStdString();
+    s.type("new@example.com");
+    s.harness.keySettled(Qt::Key_Return);
+    s.settleUntil([&] { return model->codeStep(); });
+    EXPECT_EQ(s.repo->calls.value(0), "code new@example.com");
+    s.type("123456");
+    s.settleUntil([&] { return s.repo->calls.contains("confirm 123456"); });
+}
+
 TEST(ProfileSettings, ThePasswordShowsWithItsToggle) {
     Screen s;
     QQuickItem* screen = s.show("ChangePasswordScreen.qml");

@@ -10,6 +10,7 @@
 #include "tests/support/qml/qml_harness.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qml_support;
@@ -206,6 +207,60 @@ TEST(PinFlowTest, SetupContinuesFromFourDigitsAndAMismatchStartsOver) {
     EXPECT_FALSE(t.state().locked);
     EXPECT_EQ(t.state().pinLength, 5);
     EXPECT_FALSE(t.state().biometric);
+}
+
+TEST(PinFlowTest, TheKeyboardTypesDeletesAndContinuesAndThePadStaysPutBetweenSteps) {
+    ScreenTest t(std::nullopt);
+    auto* model = securityModel<PinFlowModel>(t.s.scope, t.context);
+    model->setModeName("setup");
+    ASSERT_NE(t.load("PinFlowScreen.qml", model), nullptr) << t.harness.warnings().join("\n").toStdString();
+    t.harness.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t.harness.window()));
+    auto* pad = t.item("pinFlowPad");
+    auto* next = t.item("pinFlowContinue");
+    ASSERT_TRUE(pad && next);
+    const auto type = [&](std::initializer_list<Qt::Key> keys) {
+        for (Qt::Key k : keys) {
+            t.harness.key(k);
+            settleUntil([model] { return !model->busy(); });
+            t.frame();
+        }
+    };
+    const double padTop = pad->mapToScene(QPointF(0, 0)).y();
+
+    type({Qt::Key_2, Qt::Key_5, Qt::Key_8});
+    EXPECT_EQ(model->entered(), 3);
+    EXPECT_FALSE(next->property("hasAction").toBool());  // off, and drawn so
+    type({Qt::Key_Return});
+    EXPECT_EQ(t.text("pinFlowTitle"), ckb().pinChooseTitle());
+    type({Qt::Key_Backspace});
+    EXPECT_EQ(model->entered(), 2);
+    type({Qt::Key_8, Qt::Key_0});
+    EXPECT_TRUE(next->property("hasAction").toBool());
+    type({Qt::Key_Return});
+    EXPECT_EQ(t.text("pinFlowTitle"), ckb().pinConfirmTitle());
+    EXPECT_DOUBLE_EQ(pad->mapToScene(QPointF(0, 0)).y(), padTop);
+
+    QSignalSpy finished(model, &PinFlowModel::finished);
+    type({Qt::Key_2, Qt::Key_5, Qt::Key_8, Qt::Key_0});
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_TRUE(t.state().enabled);
+    EXPECT_TRUE(t.harness.warnings().isEmpty()) << t.harness.warnings().join("\n").toStdString();
+}
+
+TEST(LockScreenTest, TheKeyboardsDigitsUnlock) {
+    ScreenTest t(LockRecordSpec{QStringLiteral("1234")});
+    auto* model = securityModel<LockScreenModel>(t.s.scope, t.context);
+    ASSERT_NE(t.load("LockScreen.qml", model), nullptr) << t.harness.warnings().join("\n").toStdString();
+    t.harness.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t.harness.window()));
+    for (Qt::Key k : {Qt::Key_1, Qt::Key_2, Qt::Key_9, Qt::Key_Backspace, Qt::Key_3, Qt::Key_4}) {
+        t.harness.key(k);
+        settleUntil([model] { return !model->busy(); });
+        t.frame();
+    }
+    EXPECT_FALSE(t.state().locked);
+    EXPECT_EQ(t.state().failures, 0);
 }
 
 TEST(PinFlowTest, TheBiometricOfferShowsOnlyWithBiometricsAndDisableNeedsTheCurrentPin) {

@@ -31,3 +31,27 @@ TEST(ShellPanes, F6AndShiftF6GiveTheKeyboardToTheSidebar) {
     EXPECT_EQ(window.activeFocusItem(), left);  // the place the keyboard left in it
     EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
 }
+
+TEST(ShellPanes, CtrlTabAndCtrlShiftTabMoveBetweenPanesAsF6Does) {
+    QObject owner;
+    QmlHarness harness(QSize(1280, 800));
+    const ScreenFixture* fixture = findScreenFixture("AppShell");
+    ASSERT_TRUE(fixture);
+    QQuickItem* root = harness.load(fixture->url, fixture->properties({"en", false, 1280, &owner, &harness.engine()}));
+    ASSERT_TRUE(root) << harness.warnings().join("\n").toStdString();
+    harness.settle();
+    QQuickWindow& window = harness.window();
+    QQuickItem* sidebar = findItem(window.contentItem(), "desktopSidebar");
+    ASSERT_TRUE(sidebar);
+    const auto inSidebar = [&] {
+        for (QQuickItem* up = window.activeFocusItem(); up; up = up->parentItem())
+            if (up == sidebar) return true;
+        return false;
+    };
+    harness.keySettled(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(inSidebar());
+    window.contentItem()->forceActiveFocus();
+    harness.keySettled(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(inSidebar());
+    EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+}

@@ -13,7 +13,9 @@ FocusScope {
     property alias text: field.text
     property alias debounce: debouncer.interval
     property bool emailKeyboard: false
-    property alias autofocusField: field.focus
+    // The field takes the keyboard when the screen comes up: the scope itself must hold the focus for that.
+    property bool autofocusField: false
+    focus: autofocusField
     signal searched(string text)
 
     implicitHeight: 44
@@ -28,6 +30,7 @@ FocusScope {
         id: field
         objectName: "searchFieldInput"
         anchors.fill: parent
+        focus: true
         leftPadding: root.LayoutMirroring.enabled ? (clear.visible ? 40 : 12) : 40
         rightPadding: root.LayoutMirroring.enabled ? 40 : (clear.visible ? 40 : 12)
         topPadding: 8

@@ -27,6 +27,8 @@ Column {
     width: parent ? parent.width : 420
 
     function focusInput() { otp.focusInput() }
+    // A code step that fades in after an address step or a "send code" press: the digits typed next are the code.
+    onVisibleChanged: if (visible) otp.focusInput()
 
     OtpInput {
         id: otp

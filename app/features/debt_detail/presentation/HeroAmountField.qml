@@ -16,6 +16,8 @@ FocusScope {
     implicitWidth: 320
     implicitHeight: column.implicitHeight
     Component.onCompleted: if (hero.autofocus) input.forceActiveFocus()
+    // The wizard's step learns it only once its model has the wizard's state.
+    onAutofocusChanged: if (hero.autofocus) input.forceActiveFocus()
 
     // The user's edit through the C++ formatter, then to the field; the number follows the field again.
     function takeEdit(): void { hero.apply(hero.model.format(input.text, input.cursorPosition)) }
@@ -34,8 +36,18 @@ FocusScope {
         spacing: 8
 
         Item {
+            objectName: "heroAmountRow"
             width: parent.width
             height: line.height * line.scale
+            // The whole row takes the press: the field itself is only as wide as its number.
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.IBeamCursor
+                onClicked: {
+                    input.forceActiveFocus(Qt.MouseFocusReason)
+                    input.cursorPosition = input.length
+                }
+            }
             Row {
                 id: line
                 LayoutMirroring.enabled: false

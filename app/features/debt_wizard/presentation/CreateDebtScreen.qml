@@ -69,6 +69,8 @@ Page {
         Loader {
             id: stepLoader
             anchors.fill: parent
+            // The step's own first stop (the first type card) has the keyboard when the step comes.
+            focus: true
             active: screen.model.ready
             sourceComponent: screen.model.step === CreateDebtScreenModel.Type ? typeStep
                            : screen.model.step === CreateDebtScreenModel.Friend ? friendStep
@@ -104,6 +106,8 @@ Page {
         id: bottom
         anchors.bottom: parent.bottom
         width: parent.width
+        // Toasts show above the continue button and the allocation bar.
+        readonly property bool keepsToastsAbove: true
 
         AllocationBar {
             objectName: "wizardAllocationBar"

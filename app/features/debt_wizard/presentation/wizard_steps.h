@@ -144,7 +144,7 @@ class AmountStepModel : public WizardStepModel {
     Q_PROPERTY(QString heading READ heading NOTIFY changed FINAL)
     Q_PROPERTY(QString hint READ hint NOTIFY changed FINAL)
     Q_PROPERTY(bool showAmount READ showAmount NOTIFY changed FINAL)
-    Q_PROPERTY(bool amountAutofocus READ amountAutofocus CONSTANT FINAL)
+    Q_PROPERTY(bool amountAutofocus READ amountAutofocus NOTIFY changed FINAL)
     Q_PROPERTY(QString currency READ currencyName NOTIFY changed FINAL)
     Q_PROPERTY(AmountFieldModel* amount READ amount CONSTANT FINAL)
     Q_PROPERTY(FieldState* reason READ reason CONSTANT FINAL)

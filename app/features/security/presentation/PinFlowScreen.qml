@@ -101,24 +101,29 @@ Page {
 
         lower: [
             PinPad {
+                objectName: "pinFlowPad"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(320, steps.width)
                 padEnabled: !screen.model.busy
                 digitHandler: (d) => screen.model.digit(d)
                 deleteHandler: () => screen.model.deleteDigit()
+                submitHandler: () => { if (screen.model.canContinue) screen.model.next() }
             },
+            // The button's place is kept on every step, so the pad stays where it is from one step to the next.
             Item {
-                visible: screen.model.step === PinFlowModel.Choose
-                width: 1
-                height: 16
-            },
-            AppButton {
-                objectName: "pinFlowContinue"
-                visible: screen.model.step === PinFlowModel.Choose
+                objectName: "pinFlowContinueSlot"
                 width: parent.width
-                enabled: screen.model.canContinue
-                label: L10n.strings.actionContinue
-                handler: () => screen.model.next()
+                height: 16 + continueButton.implicitHeight
+                AppButton {
+                    id: continueButton
+                    objectName: "pinFlowContinue"
+                    y: 16
+                    visible: screen.model.step === PinFlowModel.Choose
+                    width: parent.width
+                    label: L10n.strings.actionContinue
+                    // No handler below the PIN's length: the button is off and looks it.
+                    handler: screen.model.canContinue ? () => screen.model.next() : null
+                }
             }
         ]
     }

@@ -5,12 +5,14 @@ import Kivora.Ui
 
 // The PIN pad: "1" "2" "3", "4" "5" "6", "7" "8" "9", then the leading slot, "0" and delete, each row with 4 above
 // and below. At most 320 wide and always left to right. Keys are 72 when the window is at least 720 high, else 60.
-// Digit keys show shaped digits and pass the plain ASCII digit to digitHandler; there is no typed entry.
-Item {
+// Digit keys show shaped digits and pass the plain ASCII digit to digitHandler. On a keyboard the pad (or any of
+// its keys) takes the digits 0-9, Backspace deletes and Return goes to submitHandler.
+FocusScope {
     id: pad
     objectName: "pinPad"
     property var digitHandler: null
     property var deleteHandler: null
+    property var submitHandler: null
     // A key shown in the slot left of "0", scaled down to fit.
     property Component leading: null
     property bool padEnabled: true
@@ -20,6 +22,23 @@ Item {
     LayoutMirroring.childrenInherit: true
     implicitWidth: 320
     implicitHeight: grid.height
+    focus: true
+
+    Keys.onPressed: (event) => {
+        if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) return
+        if (event.key >= Qt.Key_0 && event.key <= Qt.Key_9) {
+            pad.press(String(event.key - Qt.Key_0))
+        } else if (event.key === Qt.Key_Backspace || event.key === Qt.Key_Delete) {
+            pad.remove()
+        } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            const run = pad.submitHandler
+            if (!pad.padEnabled || typeof run !== "function") return
+            run()
+        } else {
+            return
+        }
+        event.accepted = true
+    }
 
     function press(d) {
         if (!pad.padEnabled) return

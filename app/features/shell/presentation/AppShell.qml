@@ -85,4 +85,10 @@ Item {
     // Between the sidebar and the page's panes (list, detail).
     Shortcut { sequence: "F6"; enabled: shell.active && shell.desktop; onActivated: shell.Panes.move(false) }
     Shortcut { sequence: "Shift+F6"; enabled: shell.active && shell.desktop; onActivated: shell.Panes.move(true) }
+    Shortcut { sequence: "Ctrl+Tab"; enabled: shell.active && shell.desktop; onActivated: shell.Panes.move(false) }
+    Shortcut {
+        sequences: ["Ctrl+Shift+Tab", "Ctrl+Shift+Backtab"]
+        enabled: shell.active && shell.desktop
+        onActivated: shell.Panes.move(true)
+    }
 }

@@ -2,6 +2,7 @@
 #include "app/features/shell/presentation/root_app_model.h"
 
 #include "app/core/utils/links.h"
+#include "app/core/widgets/connection_notice.h"
 #include "app/core/widgets/feedback.h"
 
 #include "app/core/crash/crash_reporting.h"
@@ -72,6 +73,7 @@ void RootAppModel::onContainerReady() {
     auto update = [this] {
         themeMode_ = themeModeName(read(appThemeModeProvider));
         online_ = read(onlineStatusProvider);
+        connection_notice::setOnline(sheetHost_, online_);
         signedIn_ = read(gateSessionProvider).isSignedIn();
         textScale_ = clampTextScale(read(platformTextScaleProvider));
         emit changed();

@@ -1,5 +1,7 @@
 // The root app's wrapper chain on screen, over a real container.
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/network/api_exception.h"
+#include "app/core/widgets/feedback.h"
 #include "framework/providers/view_model.h"
 #include "app/core/l10n/l10n_binding.h"
 #include "app/core/routing/app_router.h"
@@ -10,6 +12,8 @@
 #include "tests/support/qml/screen_fixtures.h"
 #include "tests/support/run_task.h"
 
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QFontDatabase>
 #include <gtest/gtest.h>
@@ -242,4 +246,84 @@ TEST(WrapperChain, TheWindowsFocusMinimiseAndHideReachTheLifecycleAndItsTitleIsL
     window.hide();  // to the tray
     EXPECT_TRUE(QTest::qWaitFor([&] { return state() == LifecycleState::hidden; }));
     EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+}
+
+namespace {
+
+bool within(QQuickItem* item, QQuickItem* ancestor) {
+    for (QQuickItem* up = item; up; up = up->parentItem())
+        if (up == ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(RootOverlay, TabGoesRoundInsideTheWizardsDialogFromItsFirstTypeCard) {
+    ChainFixture f(true);
+    ASSERT_NE(f.find("appShell"), nullptr) << f.harness.warnings().join("\n").toStdString();
+    f.harness.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.harness.window()));
+    QQuickWindow& window = f.harness.window();
+    f.harness.key(Qt::Key_N, Qt::ControlModifier);
+    f.harness.settle();
+    QQuickItem* dialog = qml_support::findItem(window.contentItem(), "formDialog");
+    ASSERT_NE(dialog, nullptr);
+    // The first card has the keyboard as the dialog opens; Tab and Shift+Tab never leave the dialog.
+    EXPECT_EQ(f.harness.focusedObjectName(), "debtTypeCard-oneTime");
+    QStringList walked;
+    for (int i = 0; i < 12; ++i) {
+        f.harness.keySettled(Qt::Key_Tab);
+        ASSERT_TRUE(within(window.activeFocusItem(), dialog)) << "left the dialog after " << walked.join(", ").toStdString();
+        walked << f.harness.focusedObjectName();
+    }
+    EXPECT_TRUE(walked.contains("debtTypeCard-open")) << walked.join(", ").toStdString();
+    EXPECT_TRUE(walked.contains("debtTypeCard-installment")) << walked.join(", ").toStdString();
+    EXPECT_TRUE(walked.contains("debtTypeCard-oneTime")) << walked.join(", ").toStdString();  // round again
+    for (int i = 0; i < 12; ++i) {
+        f.harness.keySettled(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_TRUE(within(window.activeFocusItem(), dialog));
+    }
+    EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.harness.warnings().join("\n").toStdString();
+}
+
+TEST(RootOverlay, ASessionThatEndsTakesItsSheetsWithIt) {
+    ChainFixture f(true);
+    ASSERT_NE(f.find("appShell"), nullptr) << f.harness.warnings().join("\n").toStdString();
+    auto sheet = fw::rootSheetHost()->open(QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Settings/ThemeSheet.qml")), {});
+    f.harness.settle();
+    QPointer<QQuickItem> shown = f.find("themeSheet");
+    ASSERT_NE(shown, nullptr);
+    f.signOut();
+    f.harness.settle();
+    ASSERT_TRUE(sheet.isReady());
+    EXPECT_FALSE(testing_support::runTask(std::move(sheet)).isValid());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }, 2000));
+    EXPECT_FALSE(fw::rootSheetHost()->sheetOpen());
+    EXPECT_TRUE(f.harness.warnings().isEmpty()) << f.harness.warnings().join("\n").toStdString();
+}
+
+TEST(RootOverlay, TheNoConnectionToastShowsOncePerDisconnection) {
+    ChainFixture f(true);
+    ASSERT_NE(f.find("appShell"), nullptr) << f.harness.warnings().join("\n").toStdString();
+    QSignalSpy toasts(fw::rootSheetHost(), &fw::SheetHost::toastRequested);
+    QObject asker;
+    const auto lost = [&] { Toast::failure(&asker, std::make_exception_ptr(ApiException::networkError())); };
+
+    f.offline();
+    f.harness.settle();
+    lost();
+    lost();  // the next refresh fails the same way
+    lost();
+    EXPECT_EQ(toasts.count(), 1);
+    Toast::error(&asker, QStringLiteral("Something else"));  // other messages are not held back
+    EXPECT_EQ(toasts.count(), 2);
+
+    f.online();
+    f.harness.settle();
+    f.offline();
+    f.harness.settle();
+    lost();
+    lost();
+    EXPECT_EQ(toasts.count(), 3);
+    EXPECT_EQ(toasts.last().at(0).toString(), toasts.first().at(0).toString());
 }

@@ -130,6 +130,9 @@ T.AbstractButton {
                     id: qr
                     objectName: "debt-card-qr"
                     visible: card.showQr
+                    // In a keyboard list the row is the one Tab stop (its menu offers the QR too): a stop on every
+                    // row would keep Tab in the list.
+                    focusPolicy: card.listed ? Qt.NoFocus : Qt.StrongFocus
                     width: 48
                     height: 48
                     ToolTip.visible: hovered
