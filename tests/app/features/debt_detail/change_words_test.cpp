@@ -347,6 +347,26 @@ TEST(RequestsInbox, TheTileShowsTheOtherPartyOfMyRequestsOrTheSenderAndTheLocalD
     tzset();
 }
 
+TEST(RequestsInbox, LinesWithATitleReadInTheReadersDirectionWhateverTheTitlesScript) {
+    // The date and the reference are isolated, and so is the title: the line's direction is the reader's alone.
+    const ThemeData theme = AppTheme::light();
+    for (const char16_t* code : {u"ckb", u"ar", u"en"}) {
+        const auto catalog = lookupAppLocalizations(code);
+        const bool rtl = layoutDirectionOf(appLanguageFromCode(code)) == Qt::RightToLeft;
+        for (const QString title : {QStringLiteral("Rent share"), QStringLiteral("کرێی خانوو"), QStringLiteral("إيجار")}) {
+            ChangeRequest r = request("close");
+            ASSERT_TRUE(r.debt);
+            r.debt->title = title;
+            const QString line = changeRequestTileView(*catalog, theme, r).line;
+            EXPECT_EQ(line.isRightToLeft(), rtl) << QString::fromUtf16(code).toStdString() << " " << title.toStdString();
+            EXPECT_TRUE(line.contains(isolate(title)));
+            const QString chip = debtChipText(appLanguageFromCode(code), title, QStringLiteral("KV-1042"));
+            EXPECT_EQ(chip.isRightToLeft(), rtl) << QString::fromUtf16(code).toStdString() << " " << title.toStdString();
+            EXPECT_TRUE(chip.contains(isolate(title)));
+        }
+    }
+}
+
 TEST(WaitingCards, CardsComeInKindOrderWithTheirButtonsAndAnEntryWithoutDebtOpensNothing) {
     const ThemeData theme = AppTheme::light();
     PendingActions p = decode<PendingActions>(fixture("pending_actions"));
