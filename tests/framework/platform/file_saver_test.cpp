@@ -39,7 +39,10 @@ public:
     QString answer;
 
 protected:
-    QCoro::Task<std::optional<QString>> askPath(QString, QString) override { co_return answer; }
+    QCoro::Task<std::optional<QString>> askPath(QString, QString) override {
+        std::optional<QString> copy = answer;  // clang 14 moves from a member named in co_return
+        co_return copy;
+    }
 };
 
 }  // namespace
@@ -55,7 +58,7 @@ TEST(FileSaver, TheDialogOffersTheNameInDocumentsAndTheFileLandsWhereChosen) {
         offered = d.selectedFiles().value(0);
         mode = d.acceptMode();
         d.selectFile(target);
-        d.accept();
+        static_cast<QDialog&>(d).accept();  // QFileDialog::accept, checked as the button would
     });
     EXPECT_EQ(mode, QFileDialog::AcceptSave);
     EXPECT_EQ(folder, QDir(documents).absolutePath());

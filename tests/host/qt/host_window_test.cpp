@@ -121,22 +121,6 @@ TEST(HostQtWindow, CloseHidesSavesAndTellsTheApp) {
     EXPECT_FALSE(w->isVisible());
 }
 
-TEST(HostQtWindow, WithoutATrayHostCloseQuitsAndTheAppHearsNothing) {
-    Fixture f;
-    f.shell.available = false;
-    auto w = f.make(false);
-    w->watchFirstContent();
-    Fixture::mountRoot(*w);
-    ASSERT_TRUE(w->isVisible());
-    w->close();
-    drainEvents();
-    // Quit as from the tray: placement saved, the window gone, and no "hiddenToTray" (so no hint is recorded).
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(w->handle(), nullptr);
-    EXPECT_EQ(f.placements.saved.size(), 1u);
-    EXPECT_TRUE(f.appCalls.empty());
-}
-
 TEST(HostQtWindow, DestroyedWithContentAfterWatchingForIt) {
     // ~QQuickWindow removes the content item's children one by one after ~HostWindow has run; nothing of the
     // window may be reached from those removals (the sanitizer reports it).
@@ -150,7 +134,7 @@ TEST(HostQtWindow, DestroyedWithContentAfterWatchingForIt) {
     SUCCEED();
 }
 
-TEST(HostQtTray, MenuFollowsTheLabelsReadingDirection) {
+TEST(HostQtWindow, TrayMenuFollowsTheLabelsReadingDirection) {
     Fixture f;
     QtTray tray;
     auto w = std::make_unique<HostWindow>(false, f.placements, f.autostart, f.channel);
@@ -233,6 +217,23 @@ TEST(HostQtWindow, QuitSavesOnlyAfterTheWindowWasShown) {
     Fixture::mountRoot(*shown);
     shown->logic().QuitFromTray();
     EXPECT_EQ(g.placements.saved.size(), 1u);
+}
+
+TEST(HostQtWindow, WithoutATrayHostCloseQuitsAndTheAppHearsNothing) {
+    Fixture f;
+    f.shell.available = false;
+    auto w = f.make(false);
+    w->watchFirstContent();
+    Fixture::mountRoot(*w);
+    ASSERT_TRUE(w->isVisible());
+    w->close();
+    drainEvents();
+    // Quit as from the tray: placement saved, the window gone, and no "hiddenToTray" (so no hint is recorded).
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->handle(), nullptr);
+    EXPECT_EQ(f.placements.saved.size(), 1u);
+    EXPECT_TRUE(f.appCalls.empty());
+    // The quit's exit request stays with the thread: no later test may run an event loop.
 }
 
 TEST(HostQtPlacementStore, IniRoundTripAndStrictValues) {

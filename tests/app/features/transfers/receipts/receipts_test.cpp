@@ -225,7 +225,8 @@ public:
 protected:
     QCoro::Task<std::optional<QString>> askPath(QString name, QString filter) override {
         offered << name + u' ' + filter;
-        co_return answer;
+        std::optional<QString> copy = answer;  // clang 14 moves from a member named in co_return
+        co_return copy;
     }
 };
 
