@@ -4,6 +4,7 @@
 // cards' order and buttons.
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/direction_marks.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/utils/bidi.h"
@@ -334,13 +335,14 @@ TEST(RequestsInbox, TheTileShowsTheOtherPartyOfMyRequestsOrTheSenderAndTheLocalD
     ChangeRequestTileView v = changeRequestTileView(en(), theme, theirs);
     EXPECT_FALSE(v.blankPerson);
     EXPECT_EQ(v.personName, theirs.requestedBy.name);
-    EXPECT_TRUE(v.line.startsWith(DateL10n::fullDate(QDate(2026, 2, 12)))) << v.line.toStdString();
+    const QString day = readingMark(AppLanguage::en) + DateL10n::fullDate(QDate(2026, 2, 12));
+    EXPECT_TRUE(v.line.startsWith(day)) << v.line.toStdString();
     ChangeRequest mine = theirs;
     mine.requestedByMe = true;
     mine.debt.reset();
     v = changeRequestTileView(en(), theme, mine);
     EXPECT_TRUE(v.blankPerson);
-    EXPECT_EQ(v.line, DateL10n::fullDate(QDate(2026, 2, 12)));
+    EXPECT_EQ(v.line, day);
     EXPECT_EQ(v.badgeGlyph, changeIcon(ChangeAction::close));
     if (zone.isEmpty()) qunsetenv("TZ");
     else qputenv("TZ", zone);
@@ -353,7 +355,7 @@ TEST(RequestsInbox, LinesWithATitleReadInTheReadersDirectionWhateverTheTitlesScr
     for (const char16_t* code : {u"ckb", u"ar", u"en"}) {
         const auto catalog = lookupAppLocalizations(code);
         const bool rtl = layoutDirectionOf(appLanguageFromCode(code)) == Qt::RightToLeft;
-        for (const QString title : {QStringLiteral("Rent share"), QStringLiteral("کرێی خانوو"), QStringLiteral("إيجار")}) {
+        for (const QString& title : {QStringLiteral("Rent share"), QStringLiteral("کرێی خانوو"), QStringLiteral("إيجار")}) {
             ChangeRequest r = request("close");
             ASSERT_TRUE(r.debt);
             r.debt->title = title;
