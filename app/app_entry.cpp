@@ -9,6 +9,7 @@
 #include "app/composition/app_composition.h"
 #include "app/core/config/env.h"
 #include "app/core/l10n/l10n_binding.h"
+#include "app/core/l10n/qt_translations.h"
 #include "app/core/startup/boot_app.h"
 #include "app/core/startup/fonts.h"
 #include "app/core/startup/warm_up.h"
@@ -53,6 +54,7 @@ public:
         texts_ = L10nSettingsBinding::makeScope(*root_);
         textsFollowSettings_ = std::make_unique<L10nSettingsBinding>(*root_, *texts_);
         L10nScope::install(&engine, texts_.get());
+        qtTexts_ = std::make_unique<QtTranslationsBinding>(*root_);
         // Replaces a provider a previous root left (the engine owns it; the loader is the container's).
         engine.removeImageProvider(QString::fromLatin1(NetworkImageProvider::kId));
         engine.addImageProvider(QString::fromLatin1(NetworkImageProvider::kId),
@@ -64,6 +66,7 @@ public:
             L10nScope::install(engine_, nullptr);
             fw::setEngineContainer(engine_, nullptr);
         }
+        qtTexts_.reset();
         textsFollowSettings_.reset();
         texts_.reset();
         root_.reset();
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<fw::ProviderContainer> root_;
     std::unique_ptr<L10nScope> texts_;
     std::unique_ptr<L10nSettingsBinding> textsFollowSettings_;
+    std::unique_ptr<QtTranslationsBinding> qtTexts_;  // Qt's own dialogs in the same language
 };
 
 }  // namespace

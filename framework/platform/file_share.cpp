@@ -3,11 +3,15 @@
 #include "framework/platform/app_folders.h"
 #include "framework/platform/platform_error.h"
 
+#include <QClipboard>
+#include <QCoroProcess>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QProcess>
 #include <QSaveFile>
 #include <QUrl>
 #include <QUuid>
@@ -58,8 +62,41 @@ QCoro::Task<bool> FileShare::share(QByteArray bytes, QString name, QString mimeT
     co_return co_await shareFile(path, std::move(mimeType), std::move(text));
 }
 
-SystemFileShare::SystemFileShare(QString busAddress, std::function<bool(const QUrl&)> opener)
-    : busAddress_(std::move(busAddress)), opener_(std::move(opener)) {
+bool FileShare::openFolder(const QString& filePath) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(filePath).absolutePath()));
+}
+
+namespace {
+// The text for a paste into a message, the file for a paste into a file manager or a chat that takes files.
+void putOnClipboard(const QString& text, const QString& path) {
+    if (text.isEmpty() || !QGuiApplication::clipboard()) return;
+    auto* data = new QMimeData();
+    data->setText(text);
+    data->setUrls({QUrl::fromLocalFile(path)});
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+// "xdg-mime query default" names the desktop entry of the type's default program, or nothing. A system without
+// the query cannot tell: the opener decides then.
+QCoro::Task<bool> desktopHasProgram(QString mimeType) {
+    QProcess process;
+    auto run = qCoro(process);
+    if (!co_await run.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType},
+                            QIODevice::ReadOnly, std::chrono::milliseconds(2000)))
+        co_return true;
+    if (!co_await run.waitForFinished(std::chrono::milliseconds(3000)) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        co_return true;
+    co_return !process.readAllStandardOutput().trimmed().isEmpty();
+}
+}  // namespace
+
+SystemFileShare::SystemFileShare(QString busAddress, std::function<bool(const QUrl&)> opener, ProgramCheck hasProgram)
+    : busAddress_(std::move(busAddress)), opener_(std::move(opener)), hasProgram_(std::move(hasProgram)) {
+    if (!hasProgram_) {
+        if (opener_) hasProgram_ = [](QString) -> QCoro::Task<bool> { co_return true; };
+        else hasProgram_ = desktopHasProgram;
+    }
     if (!opener_) opener_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
@@ -97,13 +134,12 @@ QDBusConnection busFor(const QString& address) {
 }  // namespace
 
 QCoro::Task<bool> SystemFileShare::shareFile(QString path, QString mimeType, QString text) {
-    Q_UNUSED(mimeType);
-    Q_UNUSED(text);  // the chooser takes a file alone
+    putOnClipboard(text, path);  // the chooser takes a file alone
     QDBusConnection bus = busFor(busAddress_);
     const bool portal = bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(QString::fromLatin1(kPortal));
     if (!portal) {
-        if (!opener_(QUrl::fromLocalFile(path)))
-            throw PlatformError(QStringLiteral("share_failed"), QStringLiteral("no program opened the file"));
+        // The opener starts a launcher that answers yes whether or not a program takes the file.
+        if (!co_await hasProgram_(mimeType) || !opener_(QUrl::fromLocalFile(path))) throw NoProgramError(path);
         co_return true;
     }
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -140,9 +176,9 @@ QCoro::Task<bool> SystemFileShare::shareFile(QString path, QString mimeType, QSt
 }
 #else
 // Stand-in until the Windows share sheet: the file opened in its default program.
-QCoro::Task<bool> SystemFileShare::shareFile(QString path, QString, QString) {
-    if (!opener_(QUrl::fromLocalFile(path)))
-        throw PlatformError(QStringLiteral("share_failed"), QStringLiteral("no program opened the file"));
+QCoro::Task<bool> SystemFileShare::shareFile(QString path, QString mimeType, QString text) {
+    putOnClipboard(text, path);
+    if (!co_await hasProgram_(mimeType) || !opener_(QUrl::fromLocalFile(path))) throw NoProgramError(path);
     co_return true;
 }
 #endif

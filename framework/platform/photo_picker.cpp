@@ -1,7 +1,9 @@
 #include "framework/platform/photo_picker.h"
 
 #include <QCoroSignal>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QStandardPaths>
@@ -17,7 +19,9 @@ QCoro::Task<QStringList> PhotoPicker::pick(bool camera, int max, QString nameFil
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(max == 1 ? QFileDialog::ExistingFile : QFileDialog::ExistingFiles);
     dialog->setNameFilter(nameFilter);
-    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    // A folder that does not exist would leave the dialog in the working folder (the program's): home then.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    dialog->setDirectory(!pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath());
     dialog->winId();  // makes the window handle, so it can sit above the app's window
     if (QWindow* handle = dialog->windowHandle()) handle->setTransientParent(QGuiApplication::focusWindow());
     dialog->open();

@@ -104,6 +104,8 @@ HostWindow::HostWindow(bool startInTray, PlacementStore& placements, host::Autos
 }
 
 HostWindow::~HostWindow() {
+    // The content item outlives this destructor (~QQuickWindow removes its children and signals each removal).
+    QObject::disconnect(firstContent_);
     channel_.host().setMethodCallHandler({});
     if (tray_) tray_->Remove();
 }
@@ -137,9 +139,11 @@ void HostWindow::setToasts(host::ToastShell* toasts) {
 void HostWindow::watchFirstContent() {
     QQuickItem* root = contentItem();
     auto check = [this, root] {
-        if (!root->childItems().isEmpty()) logic_.OnFirstContent();
+        if (root->childItems().isEmpty()) return;
+        logic_.OnFirstContent();
+        QObject::disconnect(firstContent_);
     };
-    connect(root, &QQuickItem::childrenChanged, this, check);
+    firstContent_ = connect(root, &QQuickItem::childrenChanged, this, check);
     check();
 }
 
@@ -148,7 +152,10 @@ bool HostWindow::event(QEvent* event) {
     case QEvent::Close:
         if (!destroyed_) {
             event->ignore();
-            logic_.OnClose();
+            // Without a tray icon a hidden window could never come back: closing it quits instead.
+            // Queued: quitting destroys the platform window, which is still delivering this event.
+            if (tray_ && tray_->Show()) logic_.OnClose();
+            else QMetaObject::invokeMethod(this, [this] { logic_.QuitFromTray(); }, Qt::QueuedConnection);
             return true;
         }
         break;

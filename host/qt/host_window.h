@@ -1,5 +1,5 @@
 #pragma once
-// The one top-level window: the engine's QQuickWindow, hidden to the tray on close, shown at its saved placement,
+// The one top-level window: the engine's QQuickWindow, hidden to the tray on close (quit when there is no tray), shown at its saved placement,
 // kept at its minimum size, and the host's end of the window channel.
 #include "host/core/host_actions.h"
 #include "host/core/tray.h"
@@ -77,5 +77,6 @@ private:
     std::unique_ptr<Actions> actions_;
     host::ToastShell* toasts_ = nullptr;
     QRect normalGeometry_;
+    QMetaObject::Connection firstContent_;
     bool destroyed_ = false;
 };

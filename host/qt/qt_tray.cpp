@@ -47,6 +47,9 @@ void QtTray::Balloon(const std::u16string& title, const std::u16string& body) {
 }
 
 void QtTray::setMenuLabels(const std::u16string& open, const std::u16string& quit) {
-    open_->setText(QString::fromStdU16String(open));
+    const QString openText = QString::fromStdU16String(open);
+    open_->setText(openText);
     quit_->setText(QString::fromStdU16String(quit));
+    // The labels come in the app's language; the menu reads in its direction.
+    menu_->setLayoutDirection(openText.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
 }

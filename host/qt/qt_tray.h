@@ -19,7 +19,9 @@ public:
     void Delete() override;
     void Balloon(const std::u16string& title, const std::u16string& body) override;
 
+    // Also lays the menu out in the labels' reading direction.
     void setMenuLabels(const std::u16string& open, const std::u16string& quit);
+    QMenu* menu() const { return menu_; }
 
 signals:
     void command(int command);

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Kivora.L10n
 import Kivora.Theme
 import Kivora.Ui
 import Kivora.Widgets
@@ -77,7 +78,8 @@ SheetPage {
                 ToolButton {
                     objectName: "datePickerPrevious"
                     enabled: picker.canGoBack
-                    text: sheet.LayoutMirroring.enabled ? "\u{F0142}" : "\u{F0141}"
+                    // Each chevron points away from the month: to the start, which is the right in right to left.
+                    text: L10n.rightToLeft ? "\u{F0142}" : "\u{F0141}"
                     font.family: Theme.iconFontFamily
                     font.pixelSize: 22
                     ToolTip.visible: hovered
@@ -88,7 +90,7 @@ SheetPage {
                 ToolButton {
                     objectName: "datePickerNext"
                     enabled: picker.canGoForward
-                    text: sheet.LayoutMirroring.enabled ? "\u{F0141}" : "\u{F0142}"
+                    text: L10n.rightToLeft ? "\u{F0141}" : "\u{F0142}"
                     font.family: Theme.iconFontFamily
                     font.pixelSize: 22
                     ToolTip.visible: hovered

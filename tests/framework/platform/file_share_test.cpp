@@ -10,7 +10,10 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -88,6 +91,34 @@ TEST_F(FileShareTest, WithoutAPortalTheFileOpensInItsProgram) {
     EXPECT_EQ(opened[0].toLocalFile(), fw::FileShare::folder() + "/statement.pdf");
     fw::SystemFileShare failing(QStringLiteral("unix:path=") + dir.filePath("no-bus"), [](const QUrl&) { return false; });
     EXPECT_THROW(runTask(failing.share("x", "statement.pdf", "application/pdf")), fw::PlatformError);
+}
+
+TEST_F(FileShareTest, NoProgramForTheTypeNamesWhereTheFileIsAndTheTextGoesToTheClipboard) {
+    // The launcher would answer yes and show nothing: a type no program takes is reported with the file's place.
+    int opens = 0;
+    QStringList asked;
+    fw::SystemFileShare share(
+        QStringLiteral("unix:path=") + dir.filePath("no-bus"), [&](const QUrl&) { return ++opens, true; },
+        [&](QString mime) -> QCoro::Task<bool> {
+            asked << mime;
+            co_return mime != u"text/csv";
+        });
+    try {
+        runTask(share.share("a,b\n", "kivora-by-friend.csv", "text/csv"));
+        ADD_FAILURE() << "no error";
+    } catch (const fw::NoProgramError& e) {
+        EXPECT_EQ(e.path(), fw::FileShare::folder() + "/kivora-by-friend.csv");
+        EXPECT_TRUE(QFile::exists(e.path()));
+    }
+    EXPECT_EQ(opens, 0);
+    EXPECT_TRUE(share.textOnClipboard());
+    EXPECT_TRUE(runTask(share.share("png", "kivora-qr.png", "image/png", QStringLiteral("Add me on Kivora: @shilan"))));
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(asked, (QStringList{"text/csv", "image/png"}));
+    const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->text(), "Add me on Kivora: @shilan");
+    EXPECT_EQ(clip->urls(), QList<QUrl>{QUrl::fromLocalFile(fw::FileShare::folder() + "/kivora-qr.png")});
 }
 
 TEST_F(FileShareTest, ThePortalsChooserGetsTheFileAndAsks) {

@@ -4,7 +4,9 @@
 #include "tests/support/run_task.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -46,6 +48,26 @@ TEST(PhotoPicker, OnePhotoOpensTheSingleChoiceAndMoreTheMultipleOne) {
                     d.reject();
                 }).isEmpty());
     EXPECT_EQ(multiple, QFileDialog::ExistingFiles);
+}
+
+TEST(PhotoPicker, OpensInPicturesOrHomeWithoutIt) {
+    // Never in the working folder, which is the program's when it is started from a menu.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    ASSERT_FALSE(pictures.isEmpty());
+    QDir(pictures).removeRecursively();
+    QString opened;
+    pickWith(1, [&](QFileDialog& d) {
+        opened = d.directory().absolutePath();
+        d.reject();
+    });
+    EXPECT_EQ(opened, QDir(QDir::homePath()).absolutePath());
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    pickWith(1, [&](QFileDialog& d) {
+        opened = d.directory().absolutePath();
+        d.reject();
+    });
+    EXPECT_EQ(opened, QDir(pictures).absolutePath());
+    QDir(pictures).removeRecursively();
 }
 
 TEST(PhotoPicker, NoCameraAndNoRoomGiveNoPathsWithoutADialog) {

@@ -2,12 +2,14 @@
 #include "host/qt/autostart_entry.h"
 #include "host/qt/host_window.h"
 #include "host/qt/placement_store.h"
+#include "host/qt/qt_tray.h"
 #include "host/qt/single_instance.h"
 #include "tests/support/run_task.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QScreen>
@@ -35,8 +37,9 @@ struct FakeAutostart : host::AutostartEntry {
 
 struct FakeShell : host::TrayShell {
     int adds = 0;
+    bool available = true;  // false: a desktop with no tray host
     std::u16string tooltip, title;
-    bool Add(const std::u16string& t) override { ++adds; tooltip = t; return true; }
+    bool Add(const std::u16string& t) override { ++adds; tooltip = t; return available; }
     void Modify(const std::u16string& t) override { tooltip = t; }
     void Delete() override {}
     void Balloon(const std::u16string& t, const std::u16string&) override { title = t; }
@@ -118,6 +121,39 @@ TEST(HostQtWindow, CloseHidesSavesAndTellsTheApp) {
     EXPECT_FALSE(w->isVisible());
 }
 
+TEST(HostQtWindow, DestroyedWithContentAfterWatchingForIt) {
+    // ~QQuickWindow removes the content item's children one by one after ~HostWindow has run; nothing of the
+    // window may be reached from those removals (the sanitizer reports it).
+    Fixture f;
+    auto w = f.make(false);
+    w->watchFirstContent();
+    Fixture::mountRoot(*w);
+    Fixture::mountRoot(*w);
+    Fixture::mountRoot(*w);
+    w.reset();
+    SUCCEED();
+}
+
+TEST(HostQtWindow, TrayMenuFollowsTheLabelsReadingDirection) {
+    Fixture f;
+    QtTray tray;
+    auto w = std::make_unique<HostWindow>(false, f.placements, f.autostart, f.channel);
+    w->setTray(&tray, &tray);
+    const std::vector<std::pair<QString, Qt::LayoutDirection>> cases = {
+        {QStringLiteral("کردنەوەی کیڤۆرا"), Qt::RightToLeft},
+        {QStringLiteral("فتح كيفورا"), Qt::RightToLeft},
+        {QStringLiteral("Open Kivora"), Qt::LeftToRight},
+    };
+    for (const auto& [open, direction] : cases) {
+        ASSERT_TRUE(runTask(f.channel.app().call(QStringLiteral("setTrayLabels"),
+                                                 QVariantMap{{"tooltip", "Kivora"}, {"open", open}, {"quit", "Q"}}))
+                        .value()
+                        .toBool());
+        EXPECT_EQ(tray.menu()->layoutDirection(), direction) << open.toStdString();
+        EXPECT_EQ(tray.menu()->actions().first()->text(), open);
+    }
+}
+
 TEST(HostQtWindow, ChannelReachesTrayAndAutostart) {
     Fixture f;
     auto w = f.make(true);
@@ -181,6 +217,23 @@ TEST(HostQtWindow, QuitSavesOnlyAfterTheWindowWasShown) {
     Fixture::mountRoot(*shown);
     shown->logic().QuitFromTray();
     EXPECT_EQ(g.placements.saved.size(), 1u);
+}
+
+TEST(HostQtWindow, WithoutATrayHostCloseQuitsAndTheAppHearsNothing) {
+    Fixture f;
+    f.shell.available = false;
+    auto w = f.make(false);
+    w->watchFirstContent();
+    Fixture::mountRoot(*w);
+    ASSERT_TRUE(w->isVisible());
+    w->close();
+    drainEvents();
+    // Quit as from the tray: placement saved, the window gone, and no "hiddenToTray" (so no hint is recorded).
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->handle(), nullptr);
+    EXPECT_EQ(f.placements.saved.size(), 1u);
+    EXPECT_TRUE(f.appCalls.empty());
+    // The quit's exit request stays with the thread: no later test may run an event loop.
 }
 
 TEST(HostQtPlacementStore, IniRoundTripAndStrictValues) {

@@ -81,13 +81,15 @@ TEST(ReceiptInput, PrintShowsItsSpinnerIgnoresPressesAndLeavesTheFormatUsable) {
     QObject* model = v.root->property("model").value<QObject*>();
     QQuickItem* print = v.item("receiptPrint");
     QQuickItem* share = v.item("receiptShare");
-    ASSERT_TRUE(model && print && share);
+    QQuickItem* save = v.item("receiptSave");
+    ASSERT_TRUE(model && print && share && save);
     // The fixture's PDF never arrives.
     v.harness.click(print);
     ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return model->property("busy").toBool(); }, 5000));
     EXPECT_TRUE(print->property("busy").toBool());
     v.harness.click(print);
     v.harness.click(share);
+    v.harness.click(save);
     EXPECT_TRUE(model->property("busy").toBool());
     v.harness.click(shown(v.item("pdfFormat"), "segment_1"));
     EXPECT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("receiptPaperBox")->width() == 300; }, 5000));
@@ -116,7 +118,7 @@ TEST(ReceiptInput, TheStatementSheetPrintsByKeyboardAndStaysOpenWhileBusy) {
     EXPECT_FALSE(v.item("pdfFormat")) << "a statement has no paper format";
     QQuickItem* print = v.item("statementPrint");
     QQuickItem* share = v.item("statementShare");
-    ASSERT_TRUE(print && share && v.item("pdfLanguageChip"));
+    ASSERT_TRUE(print && share && v.item("statementSave") && v.item("pdfLanguageChip"));
     ASSERT_TRUE(tabTo(v, print));
     v.key(Qt::Key_Return);
     // The fixture's statement never arrives.

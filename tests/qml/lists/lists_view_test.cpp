@@ -130,6 +130,34 @@ TEST(DateViews, TheRangeDialogMarksItsEndsAndATapStartsANewRange) {
     EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
 }
 
+TEST(DateViews, EachMonthChevronPointsToItsOwnSideInEveryLanguage) {
+    // Previous sits at the reading start and points there, next at the end: mirrored as a pair right to left.
+    fw::ManualClock clock(fw::Instant::fromMillis(1'781'514'000'000));
+    for (const char* language : {"ckb", "ar", "en"}) {
+        SCOPED_TRACE(language);
+        QObject owner;
+        QmlHarness harness(QSize(1280, 800));
+        const ScreenFixture* fixture = findScreenFixture("kit-dates");
+        ASSERT_TRUE(fixture);
+        FixtureContext context{language, false, 1280, &owner, &harness.engine()};
+        QQuickItem* root = harness.load(fixture->url, fixture->properties(context));
+        ASSERT_TRUE(root) << harness.warnings().join("\n").toStdString();
+        harness.settle();
+        QQuickItem* content = harness.window().contentItem();
+        QQuickItem* previous = findItem(content, "datePickerPrevious");
+        QQuickItem* next = findItem(content, "datePickerNext");
+        ASSERT_TRUE(previous && next);
+        const bool rtl = QString::fromLatin1(language) != u"en";
+        const double previousX = previous->mapToScene(QPointF()).x(), nextX = next->mapToScene(QPointF()).x();
+        EXPECT_EQ(previousX > nextX, rtl);
+        const QString left = QStringLiteral("\U000F0141"), right = QStringLiteral("\U000F0142");
+        EXPECT_EQ(previous->property("text").toString(), rtl ? right : left);
+        EXPECT_EQ(next->property("text").toString(), rtl ? left : right);
+        fw::setRootSheetHost(nullptr);
+        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+    }
+}
+
 namespace {
 
 double luminance(const QColor& c) {

@@ -50,6 +50,7 @@ public:
 
 class Shares : public fw::FileShare {
 public:
+    bool textOnClipboard() const override { return true; }  // as the desktop's share
     QStringList names, texts;
     QList<QImage> pictures;
     std::optional<fw::Completer<bool>> hold;
@@ -186,6 +187,8 @@ TEST(QrScreenOnScreen, ShareTwiceSharesOncePictureThreeTimesTheCard) {
     s.harness.settle();
     EXPECT_EQ(s.shares->names, QStringList({"kivora-qr.png image/png"}));
     EXPECT_EQ(s.shares->texts, QStringList({"Add me on Kivora: @\u2066shilan\u2069"}));
+    // The chooser drops the text: it went to the clipboard, and the user is told.
+    EXPECT_EQ(s.lastToast(), "The text is copied: paste it beside the picture.");
     QQuickItem* card = s.item("qrCard");
     ASSERT_FALSE(s.shares->pictures.first().isNull());
     EXPECT_EQ(s.shares->pictures.first().size(), QSize(qRound(card->width() * 3), qRound(card->height() * 3)));

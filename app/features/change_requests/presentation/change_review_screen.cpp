@@ -1,6 +1,7 @@
 #include "app/features/change_requests/presentation/change_review_screen.h"
 
 #include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/direction_marks.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/routing/app_router.h"
@@ -52,6 +53,10 @@ QVariantList scheduleRows(const QList<ScheduleRow>& rows) {
 QString counterpartName(const ChangeRequest& request) {
     if (request.debt && request.debt->otherParty) return request.debt->otherParty->name;
     return request.requestedBy.name;
+}
+
+QString debtChipText(AppLanguage reader, const QString& title, const QString& reference) {
+    return readingMark(reader) + isolate(title) + QStringLiteral(" · ") + isolateLtr(reference);
 }
 
 std::optional<ChangeOutcome> changeOutcome(const AppLocalizations& l10n, const ChangeRequest& r) {
@@ -205,7 +210,9 @@ QVariantMap ChangeReviewScreenModel::header() const {
                   {QStringLiteral("statusForeground"), tone.foreground},
                   {QStringLiteral("statusBackground"), tone.background},
                   {QStringLiteral("hasDebt"), r->debt.has_value()}};
-    if (r->debt) h.insert(QStringLiteral("debtChip"), r->debt->title + QStringLiteral(" · ") + isolateLtr(r->debt->reference));
+    if (r->debt)
+        h.insert(QStringLiteral("debtChip"),
+                 debtChipText(appLanguageFromCode(l10n().localeName()), r->debt->title, r->debt->reference));
     return h;
 }
 

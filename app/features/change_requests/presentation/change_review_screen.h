@@ -22,6 +22,8 @@ struct ThemeData;
 
 // The name the screen speaks of: the debt's other party, else the requester.
 QString counterpartName(const ChangeRequest& request);
+// "title · reference" in the reader's direction whatever the title's script.
+QString debtChipText(AppLanguage reader, const QString& title, const QString& reference);
 
 // The panel of a decided request; none while it waits.
 struct ChangeOutcome {

@@ -2,10 +2,12 @@
 
 #include "app/core/data/friends_repository.h"
 #include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/direction_marks.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/theme/theme_controller.h"
+#include "app/core/utils/bidi.h"
 #include "app/features/change_requests/application/change_requests_providers.h"
 #include "app/features/debts/presentation/changes/change_widgets.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
@@ -61,8 +63,9 @@ ChangeRequestTileView changeRequestTileView(const AppLocalizations& l10n, const 
     }
     v.badgeGlyph = changeIcon(r.action);
     v.what = changeWhat(l10n, r);
-    v.line = DateL10n::fullDate(localDay(r.createdAt));
-    if (r.debt) v.line += QStringLiteral(" · ") + r.debt->title;
+    // The date is isolated and so is the title: the mark keeps their order in the reader's direction.
+    v.line = readingMark(appLanguageFromCode(l10n.localeName())) + DateL10n::fullDate(localDay(r.createdAt));
+    if (r.debt) v.line += QStringLiteral(" · ") + isolate(r.debt->title);
     v.statusLabel = changeStatusLabel(l10n, r.status);
     const ToneColors tone = toneColors(theme, changeStatusTone(r.status));
     v.statusForeground = tone.foreground;

@@ -1,5 +1,7 @@
 #include "app/features/notifications/application/desktop_notifications.h"
 
+#include "app/core/l10n/language_settings.h"
+#include "app/core/l10n/direction_marks.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/network/network_providers.h"
 #include "app/core/network/online_status.h"
@@ -117,8 +119,9 @@ QCoro::Task<void> DesktopNotifications::check() {
         }
         std::shared_ptr<DesktopToasts> toasts = container_->read(desktopToastsProvider);
         for (const AppNotification& n : plan.toasts) {
-            const QString title = settings.hideAmountsInPush ? maskAmounts(n.title) : n.title;
-            const QString body = settings.hideAmountsInPush ? maskAmounts(n.body) : n.body;
+            const AppLanguage reader = container_->read(languageProvider);
+            const QString title = outgoingText(settings.hideAmountsInPush ? maskAmounts(n.title) : n.title, reader);
+            const QString body = outgoingText(settings.hideAmountsInPush ? maskAmounts(n.body) : n.body, reader);
             co_await toasts->show(toastIdFor(n.id), title, body, toastPayload(n.id, n.route));
         }
         if (!plan.toasts.isEmpty() && !disposed_) container_->invalidate(unreadCountProvider);

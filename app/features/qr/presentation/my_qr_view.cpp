@@ -83,15 +83,18 @@ QCoro::Task<void> MyQrViewState::shareTask(QQuickItem* card) {
     auto files = read(fw::fileShareProvider);
     const QString text = shareText();
     bool failed = false;
+    bool shared = false;
     try {
         const QByteArray png = co_await qrCardPng(item.data());
-        co_await files->share(png, QString::fromLatin1(kShareFileName), QStringLiteral("image/png"), text);
+        shared = co_await files->share(png, QString::fromLatin1(kShareFileName), QStringLiteral("image/png"), text);
     } catch (...) {
         qDebug().noquote() << "[kivora.qr] card not shared:" << fw::describe(std::current_exception());
         failed = true;
     }
     if (!alive) co_return;
     if (failed) Toast::error(alive, alive->l10n().errorUnknown());
+    // Where the chooser cannot carry the text, it waits on the clipboard beside the picture: say so.
+    else if (shared && files->textOnClipboard()) Toast::show(alive, alive->l10n().qrShareTextCopied(), ToastKind::info);
     alive->sharing_ = false;
     emit alive->changed();
 }

@@ -10,9 +10,11 @@
 #include "app/features/reports/presentation/report_glyphs.h"
 #include "app/features/reports/presentation/report_styles.h"
 #include "framework/async/settle.h"
+#include "framework/platform/file_share.h"
 #include "framework/ui/after_next_frame.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QQuickItem>
 
 namespace {
@@ -219,12 +221,29 @@ QCoro::Task<void> ReportScreenState::runShare() {
     const AppLanguage language = self->fileLanguage();
     auto files = self->read(reportFilesProvider);
     const bool pdf = *format == QLatin1String("pdf");
-    co_await self->runBusy(Sharing, [files, type, language, pdf]() -> QCoro::Task<void> {
-        return [](std::shared_ptr<ReportFiles> f, ReportType t, AppLanguage l, bool p) -> QCoro::Task<void> {
-            if (p) co_await f->sharePdf(t, l);
-            else co_await f->shareCsv(t, l);
-        }(files, type, language, pdf);
+    // A CSV that no program here opens was still written: the user is told where, and may open its folder.
+    auto unopened = std::make_shared<std::optional<QString>>();
+    co_await self->runBusy(Sharing, [files, type, language, pdf, unopened]() -> QCoro::Task<void> {
+        return [](std::shared_ptr<ReportFiles> f, ReportType t, AppLanguage l, bool p,
+                  std::shared_ptr<std::optional<QString>> left) -> QCoro::Task<void> {
+            if (p) {
+                co_await f->sharePdf(t, l);
+                co_return;
+            }
+            try {
+                co_await f->shareCsv(t, l);
+            } catch (const fw::NoProgramError& e) {
+                *left = e.path();
+            }
+        }(files, type, language, pdf, unopened);
     });
+    if (!self || !*unopened) co_return;
+    const QString path = **unopened;
+    const AppLocalizations& texts = self->l10n();
+    const bool open = co_await confirmSheet(self, texts.reportCsvNoProgramTitle(),
+                                            texts.reportCsvNoProgram(isolateLtr(QDir::toNativeSeparators(path))),
+                                            texts.reportOpenFolder(), false, QString::fromUtf16(u"\U000F024B"));
+    if (open && self) self->read(fw::fileShareProvider)->openFolder(path);
 }
 
 QCoro::QmlTask ReportScreenState::chooseFriend() { return fw::settle(runChooseFriend(), "[kivora.reports] friend choice"); }

@@ -4,6 +4,7 @@
 // cards' order and buttons.
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/direction_marks.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/utils/bidi.h"
@@ -334,17 +335,38 @@ TEST(RequestsInbox, TheTileShowsTheOtherPartyOfMyRequestsOrTheSenderAndTheLocalD
     ChangeRequestTileView v = changeRequestTileView(en(), theme, theirs);
     EXPECT_FALSE(v.blankPerson);
     EXPECT_EQ(v.personName, theirs.requestedBy.name);
-    EXPECT_TRUE(v.line.startsWith(DateL10n::fullDate(QDate(2026, 2, 12)))) << v.line.toStdString();
+    const QString day = readingMark(AppLanguage::en) + DateL10n::fullDate(QDate(2026, 2, 12));
+    EXPECT_TRUE(v.line.startsWith(day)) << v.line.toStdString();
     ChangeRequest mine = theirs;
     mine.requestedByMe = true;
     mine.debt.reset();
     v = changeRequestTileView(en(), theme, mine);
     EXPECT_TRUE(v.blankPerson);
-    EXPECT_EQ(v.line, DateL10n::fullDate(QDate(2026, 2, 12)));
+    EXPECT_EQ(v.line, day);
     EXPECT_EQ(v.badgeGlyph, changeIcon(ChangeAction::close));
     if (zone.isEmpty()) qunsetenv("TZ");
     else qputenv("TZ", zone);
     tzset();
+}
+
+TEST(RequestsInbox, LinesWithATitleReadInTheReadersDirectionWhateverTheTitlesScript) {
+    // The date and the reference are isolated, and so is the title: the line's direction is the reader's alone.
+    const ThemeData theme = AppTheme::light();
+    for (const char16_t* code : {u"ckb", u"ar", u"en"}) {
+        const auto catalog = lookupAppLocalizations(code);
+        const bool rtl = layoutDirectionOf(appLanguageFromCode(code)) == Qt::RightToLeft;
+        for (const QString& title : {QStringLiteral("Rent share"), QStringLiteral("کرێی خانوو"), QStringLiteral("إيجار")}) {
+            ChangeRequest r = request("close");
+            ASSERT_TRUE(r.debt);
+            r.debt->title = title;
+            const QString line = changeRequestTileView(*catalog, theme, r).line;
+            EXPECT_EQ(line.isRightToLeft(), rtl) << QString::fromUtf16(code).toStdString() << " " << title.toStdString();
+            EXPECT_TRUE(line.contains(isolate(title)));
+            const QString chip = debtChipText(appLanguageFromCode(code), title, QStringLiteral("KV-1042"));
+            EXPECT_EQ(chip.isRightToLeft(), rtl) << QString::fromUtf16(code).toStdString() << " " << title.toStdString();
+            EXPECT_TRUE(chip.contains(isolate(title)));
+        }
+    }
 }
 
 TEST(WaitingCards, CardsComeInKindOrderWithTheirButtonsAndAnEntryWithoutDebtOpensNothing) {

@@ -1,5 +1,6 @@
 // The desktop poller over fakes on a manual clock: when it checks, the guards of a check, what reaches the toasts,
 // the tap, and the toasts' side of the window channel.
+#include "app/core/l10n/language_settings.h"
 #include "app/core/network/network_providers.h"
 #include "app/core/network/online_status.h"
 #include "app/core/platform/desktop_window.h"
@@ -297,6 +298,36 @@ TEST_F(Poller, MasksAmountsQuietHoursAndTheSettingsOfTheOpenScreen) {
     EXPECT_EQ(toasts->shown[1].title, "Title n2");
     repo->saveGate.complete(true);
     settle();
+}
+
+TEST_F(Poller, ARightToLeftReadersToastStartsInTheirDirection) {
+    // The notification server lays a line out by its first strong character: a Latin name first would turn a
+    // Kurdish sentence around unless the text starts with a right-to-left mark.
+    const QString rlm(QChar(0x200F));
+    runTask(c->read(languageProvider.notifier())->set(AppLanguage::ckb));
+    repo->unread = {note("old", minutesAgo(10))};
+    signIn(1);
+    const std::vector<std::pair<QString, QString>> cases = {
+        {QStringLiteral("Dana Ali پارەی دایەوە"), rlm + QStringLiteral("Dana Ali پارەی دایەوە")},
+        {QStringLiteral("\u2068Dana\u2069 پارەی دایەوە"), rlm + QStringLiteral("\u2068Dana\u2069 پارەی دایەوە")},
+        {QStringLiteral("@dana.k داوای کرد"), rlm + QStringLiteral("@dana.k داوای کرد")},
+        {QStringLiteral("دانا پارەی دایەوە"), QStringLiteral("دانا پارەی دایەوە")},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        AppNotification n = note(QStringLiteral("k%1").arg(i), clock.now() + std::chrono::seconds(i), cases[i].first);
+        n.body = cases[i].first;
+        repo->unread.prepend(n);
+        tick();
+        ASSERT_EQ(toasts->shown.size(), qsizetype(i + 1));
+        EXPECT_EQ(toasts->shown.back().title, cases[i].second) << i;
+        EXPECT_EQ(toasts->shown.back().body, cases[i].second) << i;
+    }
+
+    // An English reader gets the text as it is.
+    runTask(c->read(languageProvider.notifier())->set(AppLanguage::en));
+    repo->unread.prepend(note("e1", clock.now() + 1min, QStringLiteral("Dana Ali paid you")));
+    tick();
+    EXPECT_EQ(toasts->shown.back().title, "Dana Ali paid you");
 }
 
 TEST_F(Poller, ATapRaisesTheWindowAndOpensOnlyAReadablePayload) {

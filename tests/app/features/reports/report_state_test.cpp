@@ -4,6 +4,7 @@
 #include "app/core/data/account_scope.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
+#include "app/core/utils/bidi.h"
 #include "app/features/reports/application/reports_providers.h"
 #include "app/features/reports/presentation/people_picker.h"
 #include "app/features/reports/presentation/report_filter_panel.h"
@@ -15,6 +16,7 @@
 #include "tests/support/run_command.h"
 #include "tests/support/run_task.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -83,9 +85,17 @@ private:
 class SharedFiles : public fw::FileShare {
 public:
     QList<std::pair<QString, QString>> shared;  // name, media type
+    bool noProgram = false;  // as a desktop without a program for the type
+    QStringList openedFolders;
+    bool openFolder(const QString& path) override {
+        openedFolders << path;
+        return true;
+    }
+
 protected:
     QCoro::Task<bool> shareFile(QString path, QString mimeType, QString) override {
         shared.append({QFileInfo(path).fileName(), mimeType});
+        if (noProgram) throw fw::NoProgramError(path);
         co_return true;
     }
 };
@@ -195,6 +205,30 @@ TEST_F(Reports, ResultsOfTheScreen) {
     filters(ReportType::monthly)->set(ReportFilters::initial(ReportType::monthly).copyWith({.period = PeriodPreset::thisYear}));
     drainEvents();
     EXPECT_EQ(monthly->results(), ReportScreenState::Content);
+}
+
+TEST_F(Reports, ACsvNoProgramOpensSaysWhereItIsAndOffersItsFolder) {
+    auto s = screen(ReportType::summary);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->hasContent(); }));
+    s->setPickers([](QObject*) -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("csv"); }, {});
+    share->noProgram = true;
+    QSignalSpy opened(&host, &fw::SheetHost::openRequested);
+    const QString path = fw::FileShare::folder() + "/kivora-summary-2025-03-01-2025-03-31.csv";
+    for (const bool open : {false, true}) {
+        s->share();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() == (open ? 2 : 1); }));
+        const QVariantMap sheet = opened.last().at(2).toMap();
+        EXPECT_EQ(sheet.value("title").toString(), "The CSV file is ready");
+        EXPECT_EQ(sheet.value("message").toString(),
+                  "No program here opens CSV files. The file is here: " + isolateLtr(QDir::toNativeSeparators(path)));
+        EXPECT_EQ(sheet.value("confirmLabel").toString(), "Open folder");
+        if (open) host.finish(opened.last().at(0).toInt(), QVariant(true));
+        else host.finishDismissed(opened.last().at(0).toInt());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return s->busy() == ReportScreenState::None; }));
+        drainEvents();
+    }
+    EXPECT_EQ(share->openedFolders, QStringList{path});
+    EXPECT_EQ(lastToast(), QString()) << "no error toast beside the sheet";
 }
 
 TEST_F(Reports, PrintAndShareOneAtATime) {

@@ -7,7 +7,7 @@ import Kivora.Ui
 import Kivora.Widgets
 
 // "/receipts/:entryId": the receipt as printed paper (300 wide for 80 mm, 520 for A4), the error view, or a
-// shimmering block; below the paper the PDF options and Share and Print.
+// shimmering block; below the paper the PDF options and Share, Save and Print.
 Page {
     id: screen
     objectName: "receiptScreen"
@@ -107,15 +107,23 @@ Page {
                 spacing: 12
                 AppButton {
                     objectName: "receiptShare"
-                    width: (parent.width - 12) / 2
+                    width: (parent.width - 24) / 3
                     label: L10n.strings.pdfShare
                     glyph: "\u{F0497}"
                     variant: AppButton.Secondary
                     handler: screen.model.busy ? null : () => screen.model.share()
                 }
                 AppButton {
+                    objectName: "receiptSave"
+                    width: (parent.width - 24) / 3
+                    label: L10n.strings.pdfSave
+                    glyph: "\u{F0193}"
+                    variant: AppButton.Secondary
+                    handler: screen.model.busy ? null : () => screen.model.save()
+                }
+                AppButton {
                     objectName: "receiptPrint"
-                    width: (parent.width - 12) / 2
+                    width: (parent.width - 24) / 3
                     label: L10n.strings.pdfPrint
                     glyph: "\u{F042A}"
                     busy: screen.model.busy

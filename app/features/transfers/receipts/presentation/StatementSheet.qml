@@ -4,7 +4,7 @@ import Kivora.Receipts
 import Kivora.Ui
 import Kivora.Widgets
 
-// The debt's statement: the PDF language, then Print and Share; it stays open after either.
+// The debt's statement: the PDF language, then Print, Save and Share; it stays open after each.
 SheetPage {
     id: sheet
     objectName: "statementSheet"
@@ -41,6 +41,13 @@ SheetPage {
                 glyph: "\u{F042A}"
                 busy: state.busy
                 handler: () => { if (!state.busy) state.print() }
+            },
+            AppButton {
+                objectName: "statementSave"
+                label: L10n.strings.pdfSave
+                glyph: "\u{F0193}"
+                variant: AppButton.Secondary
+                handler: state.busy ? null : () => state.save()
             },
             AppButton {
                 objectName: "statementShare"

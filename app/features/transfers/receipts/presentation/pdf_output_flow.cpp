@@ -5,21 +5,33 @@
 #include "app/core/widgets/feedback.h"
 #include "app/core/widgets/refusal_presenter.h"
 #include "app/features/transfers/application/pdf_actions.h"
+#include "app/core/utils/bidi.h"
+#include "framework/platform/file_saver.h"
 #include "framework/platform/file_share.h"
 
 #include <QDebug>
+#include <QDir>
 #include <optional>
 
 QCoro::Task<void> runPdfOutput(QPointer<QObject> owner, fw::ProviderContainer* container, PdfFetch fetch,
-                               QString fileName, bool print) {
+                               QString fileName, PdfOutputKind kind) {
     std::optional<ApiException> refused;
+    std::optional<QString> saved;
     bool failed = false;
     try {
         const QByteArray bytes = co_await fetch();
-        if (print) {
+        switch (kind) {
+        case PdfOutputKind::print:
             co_await container->read(pdfOutputProvider)->print(bytes, fileName);
-        } else {
+            break;
+        case PdfOutputKind::share:
             co_await container->read(fw::fileShareProvider)->share(bytes, safeFileName(fileName), QStringLiteral("application/pdf"));
+            break;
+        case PdfOutputKind::save: {
+            const QString filter = owner ? catalogFor(owner)->pdfSaveFilter() : QString();
+            saved = co_await container->read(fw::fileSaverProvider)->save(bytes, safeFileName(fileName), filter);
+            break;
+        }
         }
     } catch (const ApiException& e) {
         refused = e;
@@ -30,4 +42,5 @@ QCoro::Task<void> runPdfOutput(QPointer<QObject> owner, fw::ProviderContainer* c
     if (!owner) co_return;
     if (refused) co_await presentRefusal(owner, *refused);
     else if (failed) Toast::error(owner, catalogFor(owner)->errorUnknown());
+    else if (saved) Toast::success(owner, catalogFor(owner)->pdfSavedTo(isolateLtr(QDir::toNativeSeparators(*saved))));
 }

@@ -115,9 +115,9 @@ void ReceiptScreenState::retry() {
     if (auto* c = container(); c && !followed_.isEmpty()) c->invalidate(receiptProvider(followed_));
 }
 
-void ReceiptScreenState::output(bool print) { fw::detach(outputTask(print), "[kivora.receipts] receipt output"); }
+void ReceiptScreenState::output(PdfOutputKind kind) { fw::detach(outputTask(kind), "[kivora.receipts] receipt output"); }
 
-QCoro::Task<void> ReceiptScreenState::outputTask(bool print) {
+QCoro::Task<void> ReceiptScreenState::outputTask(PdfOutputKind kind) {
     const auto r = receipt();
     fw::ProviderContainer* c = container();
     if (busy_ || !r || !c) co_return;
@@ -129,7 +129,7 @@ QCoro::Task<void> ReceiptScreenState::outputTask(bool print) {
     QPointer<ReceiptScreenState> self(this);
     auto actions = c->read(pdfActionsProvider);
     PdfFetch fetch = [actions, r = *r, format, language]() { return actions->receipt(r, format, language); };
-    co_await runPdfOutput(QPointer<QObject>(this), c, std::move(fetch), r->receiptNumber + QStringLiteral(".pdf"), print);
+    co_await runPdfOutput(QPointer<QObject>(this), c, std::move(fetch), r->receiptNumber + QStringLiteral(".pdf"), kind);
     if (!self) co_return;
     busy_ = false;
     emit changed();

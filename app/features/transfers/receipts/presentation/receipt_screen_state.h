@@ -3,6 +3,7 @@
 // error view when the first load failed or the receipt cannot be drawn, else the placeholder; the stored paper format, the PDF language chosen
 // here (never stored), and one print or share at a time.
 #include "app/core/l10n/l10n_view_model.h"
+#include "app/features/transfers/receipts/presentation/pdf_output_flow.h"
 #include "app/features/transfers/receipts/presentation/receipt_paper.h"
 
 #include <QCoro/QCoroTask>
@@ -47,10 +48,11 @@ public:
     Q_INVOKABLE void setFormat(const QString& wire);
     Q_INVOKABLE void setLanguage(const QString& code);
     Q_INVOKABLE void retry();
-    Q_INVOKABLE void print() { output(true); }
-    Q_INVOKABLE void share() { output(false); }
+    Q_INVOKABLE void print() { output(PdfOutputKind::print); }
+    Q_INVOKABLE void share() { output(PdfOutputKind::share); }
+    Q_INVOKABLE void save() { output(PdfOutputKind::save); }
     // The print dialog (print) or the file share of the receipt's PDF; ignored while one runs.
-    void output(bool print);
+    void output(PdfOutputKind kind);
 
 signals:
     void changed();
@@ -60,7 +62,7 @@ protected:
     void onPageSet() override;
 
 private:
-    QCoro::Task<void> outputTask(bool print);
+    QCoro::Task<void> outputTask(PdfOutputKind kind);
     void follow();
     std::optional<Receipt> receipt() const;
     // Why the screen shows the error view: the failed first load, or a receipt whose paper cannot be drawn (an

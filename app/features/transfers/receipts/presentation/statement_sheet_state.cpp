@@ -36,9 +36,9 @@ void StatementSheetState::setLanguage(const QString& code) {
     }
 }
 
-void StatementSheetState::output(bool print) { fw::detach(outputTask(print), "[kivora.receipts] statement output"); }
+void StatementSheetState::output(PdfOutputKind kind) { fw::detach(outputTask(kind), "[kivora.receipts] statement output"); }
 
-QCoro::Task<void> StatementSheetState::outputTask(bool print) {
+QCoro::Task<void> StatementSheetState::outputTask(PdfOutputKind kind) {
     fw::ProviderContainer* c = container() ? container() : containerFor(this);
     if (busy_ || debtId_.isEmpty() || !c) co_return;
     const AppLanguage language = chosen_.value_or(appLanguageFromCode(l10n().localeName()));
@@ -47,7 +47,7 @@ QCoro::Task<void> StatementSheetState::outputTask(bool print) {
     QPointer<StatementSheetState> self(this);
     auto actions = c->read(pdfActionsProvider);
     PdfFetch fetch = [actions, id = debtId_, language]() { return actions->statement(id, language); };
-    co_await runPdfOutput(QPointer<QObject>(this), c, std::move(fetch), QStringLiteral("statement.pdf"), print);
+    co_await runPdfOutput(QPointer<QObject>(this), c, std::move(fetch), QStringLiteral("statement.pdf"), kind);
     if (!self) co_return;
     busy_ = false;
     emit changed();

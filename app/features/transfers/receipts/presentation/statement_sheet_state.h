@@ -1,7 +1,9 @@
 #pragma once
-// The statement sheet: the PDF language chosen here (never stored), then Print or Share of the statement, which
-// is downloaded each time. The sheet stays open after either.
+// The statement sheet: the PDF language chosen here (never stored), then Print, Save or Share of the statement,
+// which is downloaded each time. The sheet stays open after each.
+#include "app/core/l10n/app_language.h"
 #include "app/core/l10n/l10n_view_model.h"
+#include "app/features/transfers/receipts/presentation/pdf_output_flow.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -25,15 +27,16 @@ public:
     bool busy() const { return busy_; }
 
     Q_INVOKABLE void setLanguage(const QString& code);
-    Q_INVOKABLE void print() { output(true); }
-    Q_INVOKABLE void share() { output(false); }
-    void output(bool print);
+    Q_INVOKABLE void print() { output(PdfOutputKind::print); }
+    Q_INVOKABLE void share() { output(PdfOutputKind::share); }
+    Q_INVOKABLE void save() { output(PdfOutputKind::save); }
+    void output(PdfOutputKind kind);
 
 signals:
     void changed();
 
 private:
-    QCoro::Task<void> outputTask(bool print);
+    QCoro::Task<void> outputTask(PdfOutputKind kind);
     QString debtId_;
     std::optional<AppLanguage> chosen_;
     bool busy_ = false;

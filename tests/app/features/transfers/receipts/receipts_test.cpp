@@ -5,6 +5,8 @@
 #include "app/core/network/api_exception.h"
 #include "app/core/network/json_reader.h"
 #include "app/core/storage/storage_providers.h"
+#include "app/core/utils/bidi.h"
+#include "app/core/widgets/feedback.h"
 #include "app/core/widgets/refusal_presenter.h"
 #include "app/features/debts/presentation/debt_feedback.h"
 #include "app/features/transfers/receipts/presentation/pdf_options.h"
@@ -15,12 +17,15 @@
 #include "app/features/transfers/application/transfers_providers.h"
 #include "framework/async/completer.h"
 #include "framework/platform/app_folders.h"
+#include "framework/platform/file_saver.h"
 #include "framework/platform/file_share.h"
 #include "framework/platform/platform_error.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/container_test.h"
 #include "tests/support/run_task.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -211,11 +216,26 @@ protected:
     }
 };
 
+// The save dialog's seam: answers a path in the test's folder, or none for a cancelled dialog.
+class AnsweringSaver : public fw::FileSaver {
+public:
+    std::optional<QString> answer;
+    QStringList offered;
+
+protected:
+    QCoro::Task<std::optional<QString>> askPath(QString name, QString filter) override {
+        offered << name + u' ' + filter;
+        std::optional<QString> copy = answer;  // clang 14 moves from a member named in co_return
+        co_return copy;
+    }
+};
+
 struct ReceiptScreen : testing_support::ContainerTest {
     QTemporaryDir dir;
     std::shared_ptr<FakeReceipts> repo = std::make_shared<FakeReceipts>();
     std::shared_ptr<FakeOutput> output = std::make_shared<FakeOutput>();
     std::shared_ptr<FakeShare> share = std::make_shared<FakeShare>();
+    std::shared_ptr<AnsweringSaver> saver = std::make_shared<AnsweringSaver>();
     fw::SheetHost host;
     QList<QPair<QString, int>> toasts;
     void SetUp() override {
@@ -228,7 +248,8 @@ struct ReceiptScreen : testing_support::ContainerTest {
             receiptsRepositoryProvider.overrideWithValue(std::shared_ptr<ReceiptsRepository>(repo)),
             appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(std::make_shared<MemoryAppPrefs>())),
             pdfOutputProvider.overrideWithValue(std::shared_ptr<PdfOutput>(output)),
-            fw::fileShareProvider.overrideWithValue(std::shared_ptr<fw::FileShare>(share))});
+            fw::fileShareProvider.overrideWithValue(std::shared_ptr<fw::FileShare>(share)),
+            fw::fileSaverProvider.overrideWithValue(std::shared_ptr<fw::FileSaver>(saver))});
     }
     void TearDown() override {
         ContainerTest::TearDown();
@@ -367,4 +388,36 @@ TEST_F(ReceiptScreen, EveryStatementIsDownloadedAgainUnderOneName) {
     EXPECT_EQ(repo->pdfRequests, (QStringList{"statement d9 ar", "statement d9 ar"}));
     EXPECT_EQ(output->printed, QStringList{"statement.pdf"});
     EXPECT_EQ(share->shared, QStringList{"statement.pdf application/pdf"});
+}
+
+TEST_F(ReceiptScreen, SaveWritesWhereTheUserChoseAndSaysWhere) {
+    // The share's copy lies in a private folder; a saved copy is where the user put it, and the toast names it.
+    auto s = screen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->appearance() == ReceiptScreenState::Loaded; }, 5000));
+    saver->answer = dir.filePath("Documents/RC-1A02-7.pdf");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("Documents")));
+    s->save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.isEmpty() && !s->busy(); }, 5000));
+    EXPECT_EQ(saver->offered, QStringList{"RC-1A02-7.pdf PDF files (*.pdf)"});
+    QFile file(*saver->answer);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("%PDF-1.4 receipt"));
+    EXPECT_EQ(toasts[0].first, QStringLiteral("Saved to ") + isolateLtr(QDir::toNativeSeparators(*saver->answer)));
+    EXPECT_EQ(toasts[0].second, int(ToastKind::success));
+
+    // The statement too; a cancelled dialog says nothing, a failed write says something went wrong.
+    StatementSheetState sheet;
+    sheet.setContainer(c.get());
+    sheet.setDebtId("d9");
+    toasts.clear();
+    saver->answer.reset();
+    sheet.save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saver->offered.size() == 2 && !sheet.busy(); }, 5000));
+    drainEvents();
+    EXPECT_TRUE(toasts.isEmpty());
+    saver->answer = dir.filePath("no/such/folder/statement.pdf");
+    sheet.save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.isEmpty() && !sheet.busy(); }, 5000));
+    EXPECT_EQ(toasts[0].first, "Something went wrong. Please try again.");
+    EXPECT_EQ(saver->offered.last(), "statement.pdf PDF files (*.pdf)");
 }
