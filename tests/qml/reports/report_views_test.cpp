@@ -126,9 +126,16 @@ class Sampled : public ReportsRepository {
 public:
     Sampled() : ReportsRepository(nullptr) {}
     bool large = false;
+    bool oneFriend = false;  // the by-friend answer after choosing one person
     int asked = 0;
     QCoro::Task<reports::ReportData> report(ReportType type, ListQueryParameters, std::optional<fw::CancelToken>) override {
         ++asked;
+        if (oneFriend) {
+            reports::ReportData d = sample(type);
+            d.currencies.resize(1);
+            std::get<reports::ByFriendBlock>(d.currencies[0]).rows.resize(1);
+            co_return d;
+        }
         if (large) co_return reports::ReportData::fromJson(type, JsonReader(fake_api::largePaymentsReport(20, 10)));
         co_return sample(type);
     }
@@ -212,6 +219,43 @@ TEST(ReportViews, EveryRowKindLoadsWithoutWarnings) {
                              "sectionTitle", "pills", "entryRow", "peopleDivider", "groupTitle", "amounts", "progress",
                              "progressLine", "note", "scheduleLine", "monthTitle", "cells", "report-discounts"})
         EXPECT_TRUE(seen.contains(QString::fromLatin1(kind))) << kind;
+}
+
+TEST(ReportViews, ANarrowerAnswerMakesEachRowOfItsOwnPiece) {
+    // The delegate type each piece gets in a list made for the narrower answer at once.
+    Screen fresh;
+    fresh.repo->oneFriend = true;
+    fresh.open(ReportType::byFriend);
+    if (HasFatalFailure()) return;
+    const auto pieceOf = [](Screen& s, QQuickItem* row) {
+        int at = -1;
+        QMetaObject::invokeMethod(s.list, "indexAt", Q_RETURN_ARG(int, at), Q_ARG(qreal, row->x() + 1),
+                                  Q_ARG(qreal, row->y() + row->height() / 2));
+        return at < 0 ? QString() : s.model->rows()->index(at).data(ReportRowsModel::PieceRole).toString();
+    };
+    QHash<QString, QString> typeOf;
+    for (QQuickItem* row : fresh.rows()) typeOf.insert(pieceOf(fresh, row), QString::fromLatin1(row->metaObject()->className()));
+    ASSERT_TRUE(typeOf.contains(QStringLiteral("entryRow")));
+
+    // Two currencies and two people, then one person: the rows shown change their pieces.
+    Screen s;
+    s.open(ReportType::byFriend);
+    if (HasFatalFailure()) return;
+    s.repo->oneFriend = true;
+    const int before = s.repo->asked;
+    s.model->refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.repo->asked > before; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.model->rows()->rowCount() == fresh.model->rows()->rowCount(); }, 5000));
+    s.harness.settle();
+    int checked = 0;
+    for (QQuickItem* row : s.rows()) {
+        const QString piece = pieceOf(s, row);
+        if (piece.isEmpty()) continue;
+        EXPECT_EQ(QString::fromLatin1(row->metaObject()->className()), typeOf.value(piece)) << piece.toStdString();
+        ++checked;
+    }
+    EXPECT_EQ(checked, fresh.model->rows()->rowCount());
+    EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
 }
 
 TEST(ReportViews, ScrollsByWheelAndKeysWithoutFocusingTheRows) {

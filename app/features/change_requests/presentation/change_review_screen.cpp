@@ -204,7 +204,7 @@ QVariantMap ChangeReviewScreenModel::header() const {
                   {QStringLiteral("statusForeground"), tone.foreground},
                   {QStringLiteral("statusBackground"), tone.background},
                   {QStringLiteral("hasDebt"), r->debt.has_value()}};
-    if (r->debt) h.insert(QStringLiteral("debtChip"), r->debt->title + QStringLiteral(" · ") + isolateLtr(r->debt->reference));
+    if (r->debt) h.insert(QStringLiteral("debtChip"), r->debt->title + partSeparator() + isolateLtr(r->debt->reference));
     return h;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/data/friends_repository.h"
 #include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/numerals.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
@@ -62,7 +63,7 @@ ChangeRequestTileView changeRequestTileView(const AppLocalizations& l10n, const 
     v.badgeGlyph = changeIcon(r.action);
     v.what = changeWhat(l10n, r);
     v.line = DateL10n::fullDate(localDay(r.createdAt));
-    if (r.debt) v.line += QStringLiteral(" · ") + r.debt->title;
+    if (r.debt) v.line += partSeparator() + r.debt->title;
     v.statusLabel = changeStatusLabel(l10n, r.status);
     const ToneColors tone = toneColors(theme, changeStatusTone(r.status));
     v.statusForeground = tone.foreground;

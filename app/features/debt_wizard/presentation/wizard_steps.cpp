@@ -346,7 +346,7 @@ QString ReviewStepModel::typeName() const {
 
 QString ReviewStepModel::summaryTitle() const { return state().title.trimmed(); }
 QString ReviewStepModel::summarySubtitle() const {
-    return DebtTypeStyle::labelOf(l10n(), state().type.value_or(DebtType::oneTime)) + QStringLiteral(" · ") +
+    return DebtTypeStyle::labelOf(l10n(), state().type.value_or(DebtType::oneTime)) + partSeparator() +
            l10n().withName(name());
 }
 

@@ -17,12 +17,6 @@
 
 #include <QQmlEngine>
 
-namespace {
-
-const QString kDot = QStringLiteral(" · ");
-
-}  // namespace
-
 QString activityTimeText(const AppLocalizations& l10n, fw::Instant createdAt, fw::Instant now) {
     if (baghdadDate(createdAt) != baghdadDate(now)) return DateL10n::fullDate(baghdadDate(createdAt));
     struct Visit {
@@ -52,7 +46,7 @@ ActivityTileTexts activityTileTexts(const AppLocalizations& l10n, const GlobalAc
     // Every part but the time is isolated, so the line starts with the reading direction's mark: a run of it
     // that holds no word of the language would otherwise be laid out left to right.
     const QString mark = appLanguageFromCode(l10n.localeName()) == AppLanguage::en ? QString() : QStringLiteral("\u200F");
-    t.meta = mark + isolate(item.debt.title) + kDot + t.metaName + kDot + activityTimeText(l10n, a.createdAt, now);
+    t.meta = mark + isolate(item.debt.title) + partSeparator() + t.metaName + partSeparator() + activityTimeText(l10n, a.createdAt, now);
     t.accessibleName = t.description + QStringLiteral(", ") + t.meta;
     return t;
 }

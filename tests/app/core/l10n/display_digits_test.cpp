@@ -3,6 +3,8 @@
 #include "framework/platform/input_limits.h"
 #include "tests/support/bidi_marks.h"
 
+#include <QFont>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,8 +56,45 @@ TEST_F(DisplayDigitsTest, ShapesOutsideAndInsideNumericRunsButKeepsIdentifierRun
          eastern("1") + LRI + LRI + eastern("2") + PDI + LRI + eastern("3") + LRI + eastern("4")},
         // Arabic-Indic and Extended Arabic-Indic digits already there stay.
         {QString::fromUtf8("٣ ۴ 5"), QString::fromUtf8("٣ ۴ ") + eastern("5")},
+        // A date and time: the space between them is held left to right as the hyphens are.
+        {LRI + "2026-12-17 16:33" + PDI, LRI + eastern("2026") + LRM + "-" + LRM + eastern("12") + LRM + "-" + LRM +
+                                             eastern("17") + LRM + " " + LRM + eastern("16:33") + PDI},
+        // The middle dot between parts becomes the eastern separator, also beside digits already shaped.
+        {QString::fromUtf8("Done · 2"), QString::fromUtf8("Done\u00A0–\u00A0") + eastern("2")},
+        {QString::fromUtf8("تم · ٢"), QString::fromUtf8("تم\u00A0–\u00A0٢")},
+        {QString::fromUtf8("a\u00A0·\u00A0b · c"), QString::fromUtf8("a\u00A0–\u00A0b\u00A0–\u00A0c")},
+        {QString::fromUtf8("x·y ·z · "), QString::fromUtf8("x·y ·z · ")},  // not between two spaces
+        {LRI + "@a · 1" + PDI, LRI + "@a · 1" + PDI},
     };
     for (const Case& c : cases) EXPECT_EQ(displayDigits(c.in), c.out) << c.in.toStdString();
+}
+
+TEST_F(DisplayDigitsTest, ThePartSeparatorFollowsTheDigitStyle) {
+    EXPECT_EQ(partSeparator(), QString::fromUtf8("\u00A0–\u00A0"));
+    EXPECT_EQ(displayDigits(QStringLiteral("Total") + partSeparator(Numerals::western) + "3"), displayDigits("Total" + partSeparator() + "3"));
+    DisplayDigits::current = Numerals::western;
+    EXPECT_EQ(partSeparator(), QString::fromUtf8(" · "));
+}
+
+TEST_F(DisplayDigitsTest, AShapedDateAndTimeReadsInItsOwnOrderInsideRightToLeftText) {
+    // "Made on 2026-12-17 16:33" in Arabic: year, month, day, hour and minute from left to right on screen.
+    const QString text = QString::fromUtf8("أعدّ في ") + displayDigits(LRI + "2026-12-17 16:33" + PDI);
+    QTextLayout layout(text, QFont());
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1000);
+    layout.endLayout();
+    QList<qreal> xs;
+    qsizetype from = text.indexOf(LRI);
+    for (const QString& part : {eastern("2026"), eastern("12"), eastern("17"), eastern("16"), eastern("33")}) {
+        from = text.indexOf(part, from);
+        ASSERT_GE(from, 0);
+        xs << line.cursorToX(int(from));
+    }
+    for (qsizetype i = 1; i < xs.size(); ++i) EXPECT_LT(xs[i - 1], xs[i]) << i;
 }
 
 TEST_F(DisplayDigitsTest, TextsWithoutAsciiDigitsAndWesternDigitsComeBackUntouched) {

@@ -56,7 +56,18 @@ TEST_F(Loopback, HeadersRawPathAndQueryOnTheWire) {
 
     server.script("GET", "/api/v1/*", Answer::envelope(json::array()));
     runTask(p->api->get<NoData>("/search", Decode::none(), {.query = {{"q", "1+1 = 2"}}}));
-    EXPECT_EQ(server.requests().last().rawQuery, "q=1%2B1+%3D+2");
+    EXPECT_EQ(server.requests().last().rawQuery, "q=1%2B1%20%3D%202");
+}
+
+TEST_F(Loopback, ASearchWithASpaceFindsItsMatch) {
+    fake_api::ProductApi product(server);
+    product.acceptToken("secret-token");
+    auto p = client();
+    auto r = runTask(p->api->get<nlohmann::ordered_json>("/friends", Decode::map(), {.query = {{"q", "Aram Karim"}}}));
+    ASSERT_TRUE(r.data.is_array());
+    ASSERT_EQ(r.data.size(), 1u);
+    EXPECT_EQ(r.data[0]["name"], "Aram Karim");
+    EXPECT_EQ(server.requests().last().rawQuery, "q=Aram%20Karim");
 }
 
 TEST_F(Loopback, ContentTypesAndDuplicatedHeaders) {

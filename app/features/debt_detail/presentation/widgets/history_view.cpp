@@ -37,7 +37,7 @@ QString agoText(const AppLocalizations& l10n, fw::Instant at, fw::Instant now) {
 }
 
 QString fullTimeText(fw::Instant at) {
-    return DateL10n::fullDate(baghdadDate(at)) + QStringLiteral(" · ") + displayDigits(hhmm(utc3(at).time()));
+    return DateL10n::fullDate(baghdadDate(at)) + partSeparator() + displayDigits(hhmm(utc3(at).time()));
 }
 
 QList<FilterGroup> historyFilterGroups(const AppLocalizations& l10n, const Debt& debt) {

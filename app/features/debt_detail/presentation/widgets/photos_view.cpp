@@ -20,7 +20,7 @@ FilterGroup photosFilterGroup(const AppLocalizations& l10n, const QList<Entry>& 
     for (const Entry& e : entries) {
         if (e.attachments.isEmpty()) continue;
         g.options.append({e.id,
-                          entrySentence(l10n, e, otherName) + QStringLiteral(" · ") +
+                          entrySentence(l10n, e, otherName) + partSeparator() +
                               displayDigits(isolateLtr(isoDate(e.occurredAt))),
                           {},
                           std::nullopt});

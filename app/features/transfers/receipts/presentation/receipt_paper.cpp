@@ -38,7 +38,7 @@ ReceiptPaperContent receiptPaperContent(const Receipt& r, const AppLocalizations
     c.rows.append({l10n.fieldMoneyMovedOn(), DateL10n::fullDate(r.occurredAt), false});
     if (r.confirmedAt) {
         QString value = DateL10n::fullDate(baghdadDate(*r.confirmedAt));
-        if (r.confirmedBy) value += QStringLiteral(" · ") + r.confirmedBy->name;
+        if (r.confirmedBy) value += partSeparator() + r.confirmedBy->name;
         c.rows.append({l10n.receiptConfirmed(), value, false});
     }
     const QString left = r.remainingAfter.amount.display(language);
