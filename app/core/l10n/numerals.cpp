@@ -1,4 +1,5 @@
 #include "app/core/l10n/numerals.h"
+#include "app/core/l10n/part_separator.h"
 
 #include "framework/platform/input_limits.h"
 
@@ -68,7 +69,7 @@ QString partSeparator() { return partSeparator(DisplayDigits::current); }
 
 QString partSeparator(Numerals numerals) {
     if (numerals == Numerals::western) return QStringLiteral(" \u00B7 ");
-    return QString{QChar(kNoBreakSpace), QChar(kEnDash), QChar(kNoBreakSpace)};
+    return QStringLiteral("\u00A0\u2013\u00A0");
 }
 
 QString displayDigits(const QString& text) { return displayDigits(text, DisplayDigits::current); }

@@ -22,16 +22,10 @@ inline constexpr char16_t kLri = 0x2066;
 inline constexpr char16_t kPdi = 0x2069;
 inline constexpr char16_t kLrm = 0x200E;
 
-// What joins the parts of a line: " · "; with eastern digits an en dash between no-break spaces, since a middle
-// dot beside Arabic-Indic digits reads as their zero.
-QString partSeparator();
-QString partSeparator(Numerals numerals);
-
-// A finished display text in the chosen digit style. With western digits, or without an ASCII digit or a " · ",
-// the text itself comes back (no copy). With eastern digits every ASCII digit becomes U+0660..U+0669, except
-// inside left-to-right isolated runs that hold [A-Za-z@+_] (user names, links, codes, phones), which stay as
-// they are; the other isolated runs are converted and every "-" and space in them gets an LRM on each side.
-// Outside isolated runs a " · " becomes the eastern part separator.
+// A finished display text in the chosen digit style. With western digits, or without an ASCII digit, the text
+// itself comes back (no copy). With eastern digits every ASCII digit becomes U+0660..U+0669, except inside
+// left-to-right isolated runs that hold [A-Za-z@+_] (user names, links, codes, phones), which stay as they
+// are; the other isolated runs are converted and every "-" in them gets an LRM on each side.
 QString displayDigits(const QString& text);
 // The same in a given digit style, for a scope whose setting is known.
 QString displayDigits(const QString& text, Numerals numerals);

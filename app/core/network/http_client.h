@@ -33,8 +33,8 @@ public:
 
     // The checks of a relative path: one leading "/", no "//", no scheme, query or fragment.
     static bool isRelativePath(const QString& path);
-    // The query as RFC 3986 percent-encoding of UTF-8: every byte but ALPHA, DIGIT and "-._~" encoded (a space as
-    // %20, "+" as %2B).
+    // Form encoding of the query: every byte but ALPHA, DIGIT and "-._*" percent-encoded ("+" as %2B),
+    // space as "+".
     static QString encodeQuery(const QueryParams& query);
     // *overLimit, when given, tells a JSON body refused for its nesting or size from one that is not JSON.
     static ResponseBody decodeBody(const HttpHeaders& headers, const QByteArray& raw, ResponseType type,
