@@ -233,8 +233,10 @@ TEST(ReportViews, ANarrowerAnswerMakesEachRowOfItsOwnPiece) {
                                   Q_ARG(qreal, row->y() + row->height() / 2));
         return at < 0 ? QString() : s.model->rows()->index(at).data(ReportRowsModel::PieceRole).toString();
     };
-    QHash<QString, QString> typeOf;
-    for (QQuickItem* row : fresh.rows()) typeOf.insert(pieceOf(fresh, row), QString::fromLatin1(row->metaObject()->className()));
+    // The row's QML type, without the number each engine gives it.
+    const auto typeName = [](QQuickItem* row) { return QString::fromLatin1(row->metaObject()->className()).section(QStringLiteral("_QML"), 0, 0).toStdString(); };
+    QHash<QString, std::string> typeOf;
+    for (QQuickItem* row : fresh.rows()) typeOf.insert(pieceOf(fresh, row), typeName(row));
     ASSERT_TRUE(typeOf.contains(QStringLiteral("entryRow")));
 
     // Two currencies and two people, then one person: the rows shown change their pieces.
@@ -251,7 +253,7 @@ TEST(ReportViews, ANarrowerAnswerMakesEachRowOfItsOwnPiece) {
     for (QQuickItem* row : s.rows()) {
         const QString piece = pieceOf(s, row);
         if (piece.isEmpty()) continue;
-        EXPECT_EQ(QString::fromLatin1(row->metaObject()->className()), typeOf.value(piece)) << piece.toStdString();
+        EXPECT_EQ(typeName(row), typeOf.value(piece)) << piece.toStdString();
         ++checked;
     }
     EXPECT_EQ(checked, fresh.model->rows()->rowCount());
