@@ -227,16 +227,20 @@ TEST(ReportViews, ANarrowerAnswerMakesEachRowOfItsOwnPiece) {
     fresh.repo->oneFriend = true;
     fresh.open(ReportType::byFriend);
     if (HasFatalFailure()) return;
-    const auto pieceOf = [](Screen& s, QQuickItem* row) {
-        int at = -1;
-        QMetaObject::invokeMethod(s.list, "indexAt", Q_RETURN_ARG(int, at), Q_ARG(qreal, row->x() + 1),
-                                  Q_ARG(qreal, row->y() + row->height() / 2));
-        return at < 0 ? QString() : s.model->rows()->index(at).data(ReportRowsModel::PieceRole).toString();
+    // Each row's piece and the QML type of the delegate the list holds for it (without the engine's type number).
+    const auto shown = [](Screen& s) {
+        QList<std::pair<QString, std::string>> out;
+        for (int i = 0; i < s.model->rows()->rowCount(); ++i) {
+            QQuickItem* item = nullptr;
+            QMetaObject::invokeMethod(s.list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
+            const QString piece = s.model->rows()->index(i).data(ReportRowsModel::PieceRole).toString();
+            out.append({piece, item ? QString::fromLatin1(item->metaObject()->className()).section(QStringLiteral("_QML"), 0, 0).toStdString()
+                                    : std::string()});
+        }
+        return out;
     };
-    // The row's QML type, without the number each engine gives it.
-    const auto typeName = [](QQuickItem* row) { return QString::fromLatin1(row->metaObject()->className()).section(QStringLiteral("_QML"), 0, 0).toStdString(); };
     QHash<QString, std::string> typeOf;
-    for (QQuickItem* row : fresh.rows()) typeOf.insert(pieceOf(fresh, row), typeName(row));
+    for (const auto& [piece, type] : shown(fresh)) typeOf.insert(piece, type);
     ASSERT_TRUE(typeOf.contains(QStringLiteral("entryRow")));
 
     // Two currencies and two people, then one person: the rows shown change their pieces.
@@ -249,14 +253,9 @@ TEST(ReportViews, ANarrowerAnswerMakesEachRowOfItsOwnPiece) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return s.repo->asked > before; }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return s.model->rows()->rowCount() == fresh.model->rows()->rowCount(); }, 5000));
     s.harness.settle();
-    int checked = 0;
-    for (QQuickItem* row : s.rows()) {
-        const QString piece = pieceOf(s, row);
-        if (piece.isEmpty()) continue;
-        EXPECT_EQ(typeName(row), typeOf.value(piece)) << piece.toStdString();
-        ++checked;
-    }
-    EXPECT_EQ(checked, fresh.model->rows()->rowCount());
+    s.harness.grab();
+    s.harness.settle();
+    for (const auto& [piece, type] : shown(s)) EXPECT_EQ(type, typeOf.value(piece)) << piece.toStdString();
     EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
 }
 

@@ -64,7 +64,7 @@ TEST_F(DisplayDigitsTest, ShapesOutsideAndInsideNumericRunsButKeepsIdentifierRun
         {QString::fromUtf8("Done · 2"), QString::fromUtf8("Done\u00A0–\u00A0") + eastern("2")},
         {QString::fromUtf8("تم · ٢"), QString::fromUtf8("تم\u00A0–\u00A0٢")},
         {QString::fromUtf8("a\u00A0·\u00A0b · c"), QString::fromUtf8("a\u00A0–\u00A0b\u00A0–\u00A0c")},
-        {QString::fromUtf8("x·y ·z · "), QString::fromUtf8("x·y ·z · ")},  // not between two spaces
+        {QString::fromUtf8("x·y ·z· 1"), QString::fromUtf8("x·y ·z· ") + eastern("1")},  // not between two spaces
         {LRI + "@a · 1" + PDI, LRI + "@a · 1" + PDI},
     };
     for (const Case& c : cases) EXPECT_EQ(displayDigits(c.in), c.out) << c.in.toStdString();
@@ -88,14 +88,16 @@ TEST_F(DisplayDigitsTest, AShapedDateAndTimeReadsInItsOwnOrderInsideRightToLeftT
     QTextLine line = layout.createLine();
     line.setLineWidth(1000);
     layout.endLayout();
-    QList<qreal> xs;
-    qsizetype from = text.indexOf(LRI);
-    for (const QString& part : {eastern("2026"), eastern("12"), eastern("17"), eastern("16"), eastern("33")}) {
-        from = text.indexOf(part, from);
-        ASSERT_GE(from, 0);
-        xs << line.cursorToX(int(from));
-    }
-    for (qsizetype i = 1; i < xs.size(); ++i) EXPECT_LT(xs[i - 1], xs[i]) << i;
+    // The digits from left to right on screen, each at the left of its two edges (the run's last one has no edge
+    // of its own after it).
+    QList<std::pair<qreal, QChar>> placed;
+    for (int i = 0; i + 1 < text.size() && text[i + 1] != PDI[0]; ++i)
+        if (text[i].unicode() >= 0x0660 && text[i].unicode() <= 0x0669)
+            placed.append({std::min(line.cursorToX(i), line.cursorToX(i + 1)), text[i]});
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QString seen;
+    for (const auto& [x, c] : placed) seen.append(c);
+    EXPECT_EQ(seen, eastern("20261217163"));
 }
 
 TEST_F(DisplayDigitsTest, TextsWithoutAsciiDigitsAndWesternDigitsComeBackUntouched) {

@@ -63,10 +63,9 @@ TEST_F(Loopback, ASearchWithASpaceFindsItsMatch) {
     fake_api::ProductApi product(server);
     product.acceptToken("secret-token");
     auto p = client();
-    auto r = runTask(p->api->get<nlohmann::ordered_json>("/friends", Decode::map(), {.query = {{"q", "Aram Karim"}}}));
-    ASSERT_TRUE(r.data.is_array());
-    ASSERT_EQ(r.data.size(), 1u);
-    EXPECT_EQ(r.data[0]["name"], "Aram Karim");
+    const auto names = runTask(p->api->get<QList<QString>>(
+        "/friends", Decode::list([](const JsonReader& r) { return r.text("name"); }), {.query = {{"q", "Aram Karim"}}}));
+    EXPECT_EQ(names.data, QList<QString>{QStringLiteral("Aram Karim")});
     EXPECT_EQ(server.requests().last().rawQuery, "q=Aram%20Karim");
 }
 
