@@ -127,8 +127,10 @@ TEST_F(Loopback, APageAskedAfterANewArrivalListsEachNotificationOnce) {
     AppClock::set([later] { return later; });
     runTask(list->loadMore());
     AppClock::reset();
+    while (list->state().hasMore) runTask(list->loadMore());
     ASSERT_EQ(routes().feedOf(fake_api::DemoWorld::kShilan).front()["id"], fake_api::NotificationRoutes::kArrivalId.toStdString())
         << "it arrived with page 2";
+    // Every page read: each notification once, the new one only when page 1 is read again.
     QStringList ids;
     for (const auto& n : list->state().items) ids << n->id;
     EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size()) << ids.join(", ").toStdString();
