@@ -1,4 +1,5 @@
 #include "app/core/l10n/numerals.h"
+#include "app/core/l10n/part_separator.h"
 
 #include "framework/platform/input_limits.h"
 
@@ -20,6 +21,23 @@ bool hasAsciiDigit(QStringView text) {
     return false;
 }
 
+constexpr char16_t kMiddleDot = 0x00B7;
+constexpr char16_t kNoBreakSpace = 0x00A0;
+constexpr char16_t kEnDash = 0x2013;
+
+bool isSpace(char16_t c) { return c == u' ' || c == kNoBreakSpace; }
+
+// Shaping has something to do: a digit, or a middle dot between spaces.
+bool needsShaping(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (isAsciiDigit(c)) return true;
+        if (c == kMiddleDot && i > 0 && i + 1 < text.size() && isSpace(text[i - 1].unicode()) && isSpace(text[i + 1].unicode()))
+            return true;
+    }
+    return false;
+}
+
 // [A-Za-z@+_]: a run that looks like an identifier keeps its digits.
 bool keepsWestern(QStringView run) {
     for (QChar qc : run) {
@@ -30,10 +48,12 @@ bool keepsWestern(QStringView run) {
 }
 
 // Code units of a surrogate pair are never ASCII digits, so a unit-wise pass keeps pairs intact.
+// Arabic-Indic digits are Arabic numbers to the bidi algorithm: a hyphen or a space between two of them would
+// resolve right to left even inside the isolate, so both are held left to right by marks.
 void appendIsolatedEastern(QString& out, QStringView run) {
     for (QChar qc : run) {
         const char16_t c = qc.unicode();
-        if (c == u'-') {
+        if (c == u'-' || isSpace(c)) {
             out.append(QChar(kLrm));
             out.append(qc);
             out.append(QChar(kLrm));
@@ -45,11 +65,18 @@ void appendIsolatedEastern(QString& out, QStringView run) {
 
 }  // namespace
 
+QString partSeparator() { return partSeparator(DisplayDigits::current); }
+
+QString partSeparator(Numerals numerals) {
+    if (numerals == Numerals::western) return QStringLiteral(" \u00B7 ");
+    return QStringLiteral("\u00A0\u2013\u00A0");
+}
+
 QString displayDigits(const QString& text) { return displayDigits(text, DisplayDigits::current); }
 
 QString displayDigits(const QString& text, Numerals numerals) {
     if (numerals == Numerals::western) return text;
-    if (!hasAsciiDigit(text)) return text;
+    if (!needsShaping(text)) return text;
     const QStringView view(text);
     QString out;
     out.reserve(text.size() + 8);
@@ -70,6 +97,14 @@ QString displayDigits(const QString& text, Numerals numerals) {
         }
         // An LRI without a later PDI is an ordinary character; so is everything outside a run.
         const char16_t c = view[i].unicode();
+        if (c == kMiddleDot && !out.isEmpty() && isSpace(out.back().unicode()) && i + 1 < view.size() &&
+            isSpace(view[i + 1].unicode())) {
+            out.back() = QChar(kNoBreakSpace);
+            out.append(QChar(kEnDash));
+            out.append(QChar(kNoBreakSpace));
+            i += 2;
+            continue;
+        }
         out.append(isAsciiDigit(c) ? QChar(char16_t(c + 0x0630)) : view[i]);
         ++i;
     }

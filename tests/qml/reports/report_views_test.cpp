@@ -126,9 +126,16 @@ class Sampled : public ReportsRepository {
 public:
     Sampled() : ReportsRepository(nullptr) {}
     bool large = false;
+    bool oneFriend = false;  // the by-friend answer after choosing one person
     int asked = 0;
     QCoro::Task<reports::ReportData> report(ReportType type, ListQueryParameters, std::optional<fw::CancelToken>) override {
         ++asked;
+        if (oneFriend) {
+            reports::ReportData d = sample(type);
+            d.currencies.resize(1);
+            std::get<reports::ByFriendBlock>(d.currencies[0]).rows.resize(1);
+            co_return d;
+        }
         if (large) co_return reports::ReportData::fromJson(type, JsonReader(fake_api::largePaymentsReport(20, 10)));
         co_return sample(type);
     }
@@ -212,6 +219,44 @@ TEST(ReportViews, EveryRowKindLoadsWithoutWarnings) {
                              "sectionTitle", "pills", "entryRow", "peopleDivider", "groupTitle", "amounts", "progress",
                              "progressLine", "note", "scheduleLine", "monthTitle", "cells", "report-discounts"})
         EXPECT_TRUE(seen.contains(QString::fromLatin1(kind))) << kind;
+}
+
+TEST(ReportViews, ANarrowerAnswerMakesEachRowOfItsOwnPiece) {
+    // The delegate type each piece gets in a list made for the narrower answer at once.
+    Screen fresh;
+    fresh.repo->oneFriend = true;
+    fresh.open(ReportType::byFriend);
+    if (HasFatalFailure()) return;
+    // Each row's piece and the QML type of the delegate the list holds for it (without the engine's type number).
+    const auto shown = [](Screen& s) {
+        QList<std::pair<QString, std::string>> out;
+        for (int i = 0; i < s.model->rows()->rowCount(); ++i) {
+            QQuickItem* item = nullptr;
+            QMetaObject::invokeMethod(s.list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
+            const QString piece = s.model->rows()->index(i).data(ReportRowsModel::PieceRole).toString();
+            out.append({piece, item ? QString::fromLatin1(item->metaObject()->className()).section(QStringLiteral("_QML"), 0, 0).toStdString()
+                                    : std::string()});
+        }
+        return out;
+    };
+    QHash<QString, std::string> typeOf;
+    for (const auto& [piece, type] : shown(fresh)) typeOf.insert(piece, type);
+    ASSERT_TRUE(typeOf.contains(QStringLiteral("entryRow")));
+
+    // Two currencies and two people, then one person: the rows shown change their pieces.
+    Screen s;
+    s.open(ReportType::byFriend);
+    if (HasFatalFailure()) return;
+    s.repo->oneFriend = true;
+    const int before = s.repo->asked;
+    s.model->refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.repo->asked > before; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.model->rows()->rowCount() == fresh.model->rows()->rowCount(); }, 5000));
+    s.harness.settle();
+    s.harness.grab();
+    s.harness.settle();
+    for (const auto& [piece, type] : shown(s)) EXPECT_EQ(type, typeOf.value(piece)) << piece.toStdString();
+    EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
 }
 
 TEST(ReportViews, ScrollsByWheelAndKeysWithoutFocusingTheRows) {

@@ -432,16 +432,48 @@ json reportOf(const QString& word, const Ask& a, const QList<Seen>& debts) {
     return {{"generated_at", AppClock::now().toIsoUtc().toStdString()}, {"filters", filters}, {"currencies", blocks(debts, of)}};
 }
 
-// One CSV line a row of every block, "currency,section,amount".
+// A CSV field, quoted when it holds a comma, a quote or a line break.
+QByteArray csvField(const std::string& text) {
+    QByteArray f = QByteArray::fromStdString(text);
+    if (!f.contains(',') && !f.contains('"') && !f.contains('\n')) return f;
+    return '"' + f.replace("\"", "\"\"") + '"';
+}
+
+// What names an item of a block's list in a key: its person, debt, month or date, else its position.
+std::string itemLabel(const json& item, size_t index) {
+    if (item.is_object()) {
+        for (const char* holder : {"friend", "debt"})
+            if (item.contains(holder) && item[holder].is_object())
+                for (const char* name : {"name", "title"})
+                    if (item[holder].contains(name) && item[holder][name].is_string()) return item[holder][name].get<std::string>();
+        for (const char* key : {"month", "start", "date", "due_date"})
+            if (item.contains(key) && item[key].is_string()) return item[key].get<std::string>();
+    }
+    return std::to_string(index + 1);
+}
+
+// Every amount of a block, however deep (a by-friend block keeps them in its rows and totals), by its path.
+void csvAmounts(QByteArray& out, const QByteArray& lead, const std::string& path, const json& value) {
+    if (value.is_object() && value.contains("amount") && value["amount"].is_number_integer()) {
+        out += lead + csvField(path) + ',' + QByteArray::number(value["amount"].get<qint64>()) + '\n';
+        return;
+    }
+    const auto child = [&](const std::string& key) { return path.empty() ? key : path + '.' + key; };
+    if (value.is_object()) {
+        for (const auto& [key, v] : value.items())
+            if (key != "friend" && key != "debt") csvAmounts(out, lead, child(key), v);
+    } else if (value.is_array()) {
+        for (size_t i = 0; i < value.size(); ++i) csvAmounts(out, lead, child(itemLabel(value[i], i)), value[i]);
+    }
+}
+
+// One CSV line an amount of every block, "report,currency,key,value".
 QByteArray csvOf(const QString& word, const json& report) {
     QByteArray out = "report,currency,key,value\n";
     for (const json& block : report["currencies"]) {
-        const std::string currency = block["currency"].get<std::string>();
-        for (const auto& [key, value] : block.items()) {
-            if (!value.is_object() || !value.contains("amount")) continue;
-            out += word.toUtf8() + ',' + QByteArray::fromStdString(currency) + ',' + QByteArray::fromStdString(key) + ',' +
-                   QByteArray::number(value["amount"].get<qint64>()) + '\n';
-        }
+        const QByteArray lead = word.toUtf8() + ',' + QByteArray::fromStdString(block["currency"].get<std::string>()) + ',';
+        for (const auto& [key, value] : block.items())
+            if (key != "currency") csvAmounts(out, lead, key, value);
     }
     return out;
 }

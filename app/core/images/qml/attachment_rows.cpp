@@ -1,6 +1,7 @@
 #include "attachment_rows.h"
 
 #include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/part_separator.h"
 #include "app/core/utils/baghdad_calendar.h"
 
 AttachmentRow AttachmentRow::of(const Attachment& a) {
@@ -16,5 +17,5 @@ QString photoCaption(const Attachment& attachment, const AppLocalizations&) {
     QStringList parts;
     if (attachment.uploadedBy && !attachment.uploadedBy->name.isEmpty()) parts << attachment.uploadedBy->name;
     if (attachment.createdAt) parts << DateL10n::fullDate(baghdadDate(*attachment.createdAt));
-    return parts.join(QStringLiteral(" · "));
+    return parts.join(partSeparator());
 }

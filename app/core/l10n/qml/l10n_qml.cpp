@@ -2,6 +2,7 @@
 
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/numerals.h"
+#include "app/core/l10n/part_separator.h"
 
 #include <QQmlEngine>
 
@@ -66,6 +67,7 @@ L10nFormat::L10nFormat(std::shared_ptr<const AppLocalizations> catalog, Numerals
     : QObject(parent), catalog_(std::move(catalog)), numerals_(numerals) {}
 
 QString L10nFormat::digits(const QString& text) const { return displayDigits(text, numerals_); }
+QString L10nFormat::separator() const { return partSeparator(numerals_); }
 QString L10nFormat::fullDate(QDate date) const { return DateL10n::fullDate(date); }
 QString L10nFormat::chartDate(QDate date) const { return DateL10n::chartDate(date); }
 QString L10nFormat::monthName(int month) const { return DateL10n::monthName(*catalog_, month); }

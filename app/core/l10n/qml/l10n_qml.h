@@ -27,6 +27,8 @@ class L10nFormat : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Read L10n.format")
+    // What joins the parts of a line in this digit style.
+    Q_PROPERTY(QString separator READ separator CONSTANT FINAL)
 public:
     L10nFormat(std::shared_ptr<const AppLocalizations> catalog, Numerals numerals, QObject* parent);
 
@@ -35,6 +37,7 @@ public:
     Q_INVOKABLE QString fullDate(QDate date) const;
     Q_INVOKABLE QString chartDate(QDate date) const;
     Q_INVOKABLE QString monthName(int month) const;
+    QString separator() const;
 
 private:
     std::shared_ptr<const AppLocalizations> catalog_;

@@ -4,6 +4,7 @@
 #include "app/core/l10n/direction_marks.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
+#include "app/core/l10n/part_separator.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/theme/theme_controller.h"
@@ -56,7 +57,7 @@ QString counterpartName(const ChangeRequest& request) {
 }
 
 QString debtChipText(AppLanguage reader, const QString& title, const QString& reference) {
-    return readingMark(reader) + isolate(title) + QStringLiteral(" · ") + isolateLtr(reference);
+    return readingMark(reader) + isolate(title) + partSeparator() + isolateLtr(reference);
 }
 
 std::optional<ChangeOutcome> changeOutcome(const AppLocalizations& l10n, const ChangeRequest& r) {

@@ -3,6 +3,7 @@
 #include "app/core/data/friends_repository.h"
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/direction_marks.h"
+#include "app/core/l10n/part_separator.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
@@ -65,7 +66,7 @@ ChangeRequestTileView changeRequestTileView(const AppLocalizations& l10n, const 
     v.what = changeWhat(l10n, r);
     // The date is isolated and so is the title: the mark keeps their order in the reader's direction.
     v.line = readingMark(appLanguageFromCode(l10n.localeName())) + DateL10n::fullDate(localDay(r.createdAt));
-    if (r.debt) v.line += QStringLiteral(" · ") + isolate(r.debt->title);
+    if (r.debt) v.line += partSeparator() + isolate(r.debt->title);
     v.statusLabel = changeStatusLabel(l10n, r.status);
     const ToneColors tone = toneColors(theme, changeStatusTone(r.status));
     v.statusForeground = tone.foreground;

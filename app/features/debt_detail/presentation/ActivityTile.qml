@@ -128,7 +128,7 @@ Item {
                     style: Theme.text.bodySmall
                     color: Theme.colors.onSurfaceVariant
                     wrapMode: Text.Wrap
-                    text: tile.via.length > 0 ? tile.timeText + " · " + tile.via : tile.timeText
+                    text: tile.via.length > 0 ? tile.timeText + L10n.format.separator + tile.via : tile.timeText
                     Tappable {
                         objectName: "activityTimeTap"
                         anchors.fill: parent

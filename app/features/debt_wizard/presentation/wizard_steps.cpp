@@ -4,6 +4,7 @@
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
+#include "app/core/l10n/part_separator.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/utils/baghdad_calendar.h"
@@ -346,7 +347,7 @@ QString ReviewStepModel::typeName() const {
 
 QString ReviewStepModel::summaryTitle() const { return state().title.trimmed(); }
 QString ReviewStepModel::summarySubtitle() const {
-    return DebtTypeStyle::labelOf(l10n(), state().type.value_or(DebtType::oneTime)) + QStringLiteral(" · ") +
+    return DebtTypeStyle::labelOf(l10n(), state().type.value_or(DebtType::oneTime)) + partSeparator() +
            l10n().withName(name());
 }
 

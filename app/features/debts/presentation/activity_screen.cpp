@@ -6,6 +6,7 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/localization_chain.h"
 #include "app/core/l10n/numerals.h"
+#include "app/core/l10n/part_separator.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
@@ -16,12 +17,6 @@
 #include "framework/platform/app_clock.h"
 
 #include <QQmlEngine>
-
-namespace {
-
-const QString kDot = QStringLiteral(" · ");
-
-}  // namespace
 
 QString activityTimeText(const AppLocalizations& l10n, fw::Instant createdAt, fw::Instant now) {
     if (baghdadDate(createdAt) != baghdadDate(now)) return DateL10n::fullDate(baghdadDate(createdAt));
@@ -52,7 +47,7 @@ ActivityTileTexts activityTileTexts(const AppLocalizations& l10n, const GlobalAc
     // Every part but the time is isolated, so the line starts with the reading direction's mark: a run of it
     // that holds no word of the language would otherwise be laid out left to right.
     const QString mark = appLanguageFromCode(l10n.localeName()) == AppLanguage::en ? QString() : QStringLiteral("\u200F");
-    t.meta = mark + isolate(item.debt.title) + kDot + t.metaName + kDot + activityTimeText(l10n, a.createdAt, now);
+    t.meta = mark + isolate(item.debt.title) + partSeparator() + t.metaName + partSeparator() + activityTimeText(l10n, a.createdAt, now);
     t.accessibleName = t.description + QStringLiteral(", ") + t.meta;
     return t;
 }

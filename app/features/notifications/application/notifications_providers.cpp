@@ -16,7 +16,15 @@ QCoro::Task<NotificationsController::Response> NotificationsController::fetchPag
     if (page == 1 && invalidateCount_) invalidateCount_();
     auto repo = repo_();
     if (!repo) throw ApiException::cancelled();
-    co_return rowsOf(co_await repo->list(page, std::move(query), std::move(token)));
+    Response response = rowsOf(co_await repo->list(page, std::move(query), std::move(token)));
+    if (page > 1) {
+        // New notifications on top push the server's pages down: a later page then starts with rows already
+        // shown, which stay where they are, once.
+        QSet<QString> shown;
+        for (const auto& n : state().items) shown.insert(n->id);
+        response.data.removeIf([&shown](const auto& n) { return shown.contains(n->id); });
+    }
+    co_return response;
 }
 
 std::shared_ptr<EntityCache<AppNotification>> NotificationsController::cache() const {

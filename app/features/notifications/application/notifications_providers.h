@@ -22,7 +22,7 @@ public:
         : repo_(std::move(repo)), store_(std::move(store)), invalidateCount_(std::move(invalidateCount)) {}
 
 protected:
-    // Page 1 reloads the unread count first.
+    // Page 1 reloads the unread count first; a later page leaves out the notifications already listed.
     QCoro::Task<Response> fetchPage(int page, ListQuery query, fw::CancelToken token) override;
     std::shared_ptr<EntityCache<AppNotification>> cache() const override;
 

@@ -1,6 +1,7 @@
 #include "app/features/notifications/presentation/notification_settings_screen.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/part_separator.h"
 #include "app/core/platform/desktop_tray.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/app_lifecycle.h"
@@ -108,7 +109,7 @@ QString NotificationSettingsScreenModel::shopDailyTime() const {
 }
 
 QString NotificationSettingsScreenModel::reminderSubtitle() const {
-    return clockLabel(l10n(), int(settings().reminderHour)) + QStringLiteral(" · ") + l10n().notifReminderTimeHint();
+    return clockLabel(l10n(), int(settings().reminderHour)) + partSeparator() + l10n().notifReminderTimeHint();
 }
 
 QString NotificationSettingsScreenModel::quietFrom() const {

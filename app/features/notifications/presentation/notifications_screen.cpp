@@ -74,28 +74,15 @@ NotificationsScreenModel::NotificationsScreenModel(QObject* parent) : L10nViewMo
 
 void NotificationsScreenModel::onContainerReady() {
     fw::ProviderContainer& c = *container();
-    const auto values = [this](const AppNotification& n) {
-        const AppNotification* previous = nullptr;
-        if (list_)
-            if (auto* rows = dynamic_cast<PagedRowsModel<AppNotification>*>(list_->model())) {
-                const auto& all = rows->rows();
-                for (qsizetype i = 0; i < all.size(); ++i)
-                    if (all.at(i).get() == &n) {
-                        if (i > 0) previous = all.at(i - 1).get();
-                        break;
-                    }
-            }
-        const NotificationRowTexts t = notificationRowTexts(l10n(), n, previous, AppClock::now(),
+    // A row's day header depends on the row above it: the model recomputes a row when its neighbours change.
+    const auto values = [this](const AppNotification& n, const AppNotification* before, const AppNotification*) {
+        const NotificationRowTexts t = notificationRowTexts(l10n(), n, before, AppClock::now(),
                                                             [this](const QString& s) { return shaped(s); });
         return QHash<int, QVariant>{{IdRole, t.id}, {RouteRole, t.route}, {EntryRole, QVariant::fromValue(t)}};
     };
     list_ = makePagedListHandle(c, notificationsListProvider,
-                                {{IdRole, "notificationId"}, {RouteRole, "route"}, {EntryRole, "entry"}}, values, this);
-    // A row's header depends on the row above it: a change of the rows' order recomputes them.
-    PagedListModel* m = list_->model();
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(m, signal, this, [this] { rowsChanged(); });
-    connect(m, &QAbstractItemModel::modelReset, this, [this] { rowsChanged(); });
+                                {{IdRole, "notificationId"}, {RouteRole, "route"}, {EntryRole, "entry"}},
+                                PagedListHandleOf<NotificationsController>::Model::NeighbourValues(values), this);
     connect(list_, &PagedListHandle::queryChanged, this, &NotificationsScreenModel::changed);
     unread_ = watch(unreadBadgeProvider, [this] {
         unread_ = read(unreadBadgeProvider);

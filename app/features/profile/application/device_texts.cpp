@@ -2,6 +2,7 @@
 
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/numerals.h"
+#include "app/core/l10n/part_separator.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/utils/baghdad_calendar.h"
 
@@ -19,7 +20,7 @@ SessionCardLines sessionCardLines(const AppLocalizations& l10n, const DeviceSess
     else if (session.platform == QLatin1String("ios")) parts << l10n.platformIos();
     if (session.appVersion && !session.appVersion->isEmpty())
         parts << displayDigits(QChar(0x2066) + *session.appVersion + QChar(0x2069));
-    lines.platformLine = parts.join(QStringLiteral(" · "));
+    lines.platformLine = parts.join(partSeparator());
     if (const auto at = session.lastUsedAt ? session.lastUsedAt : session.createdAt)
         lines.lastUsed = l10n.devicesLastUsed(DateL10n::fullDate(baghdadDate(*at)));
     return lines;

@@ -7,6 +7,7 @@
 #include "app/core/startup/boot.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/utils/links.h"
+#include "app/features/profile/application/library_licenses.h"
 #include "app/features/profile/presentation/help_screen.h"
 #include "app/features/profile/presentation/profile_glyphs.h"
 
@@ -336,9 +337,9 @@ QString LicensesScreenModel::versionLine() const {
 }
 
 QVariantList LicensesScreenModel::entries() const {
-    // One entry per package, its licences in the order they were registered.
+    // One entry per package, its licences in the order they were registered; the fonts, then the libraries.
     QList<LicenseRow> rows;
-    for (const LicenseEntry& e : collectLicenses()) {
+    for (const LicenseEntry& e : collectLicenses() + libraryLicenses()) {
         auto it = std::find_if(rows.begin(), rows.end(), [&](const LicenseRow& r) { return r.package == e.package; });
         if (it == rows.end()) rows.append({e.package, 1, e.text});
         else {

@@ -3,6 +3,7 @@
 #include "app/core/config/env.h"
 #include "app/core/config/remote_config.h"
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/part_separator.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/l10n/language_sheet.h"
 #include "app/core/l10n/settings_labels.h"
@@ -65,7 +66,7 @@ std::optional<QString> legalLink(const std::optional<AppConfig>& config, const Q
 
 QString contactText(const AppLocalizations& l10n, const std::optional<QString>& address, bool verified) {
     if (!address || address->isEmpty()) return l10n.statusNotAdded();
-    return isolateLtr(*address) + QStringLiteral(" \u00B7 ") + (verified ? l10n.statusVerified() : l10n.statusNotVerified());
+    return isolateLtr(*address) + partSeparator() + (verified ? l10n.statusVerified() : l10n.statusNotVerified());
 }
 
 QList<ProfileSection> profileSections(const AppLocalizations& l10n, const ProfileSources& s,

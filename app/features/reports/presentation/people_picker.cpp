@@ -2,6 +2,7 @@
 
 #include "app/core/data/wizard_friends.h"
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/part_separator.h"
 #include "app/core/lists/paged_list_handle.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
@@ -51,7 +52,7 @@ QString PeoplePickerState::clearLabel() const { return l10n().filtersClear(); }
 QString PeoplePickerState::searchHint() const { return l10n().friendsSearchHint(); }
 QString PeoplePickerState::doneLabel() const {
     if (choice_.isEmpty()) return l10n().reportPeopleAll();
-    return l10n().reportPeopleDone() + QStringLiteral(" · ") + shaped(QString::number(choice_.size()));
+    return l10n().reportPeopleDone() + partSeparator() + shaped(QString::number(choice_.size()));
 }
 QString PeoplePickerState::noMatchTitle() const { return l10n().friendsNoMatchTitle(); }
 QString PeoplePickerState::noMatchBody() const { return l10n().friendsNoMatchBody(); }

@@ -4,6 +4,7 @@
 #include "app/core/l10n/settings_labels.h"
 #include "app/core/l10n/app_language.h"
 #include "app/core/l10n/numerals.h"
+#include "app/core/l10n/part_separator.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/theme/theme_controller.h"
@@ -64,7 +65,7 @@ QList<ReportRow> card(QList<ReportRow> rows) {
     return rows;
 }
 
-QString joined(const QStringList& parts) { return displayDigits(parts.join(QStringLiteral(" · "))); }
+QString joined(const QStringList& parts) { return displayDigits(parts.join(partSeparator())); }
 
 }  // namespace
 
@@ -141,7 +142,7 @@ QList<ReportRow> summaryRows(const reports::SummaryBlock& b, const AppLocalizati
         {DebtStatus::cancelled, l.badgeCancelled()}, {DebtStatus::deleted, l.badgeDeleted()}};
     QStringList pills;
     for (const auto& [status, text] : statuses)
-        if (const qint64 n = b.counts.value(status); n > 0) pills << text + QStringLiteral(" · ") + displayDigits(QString::number(n));
+        if (const qint64 n = b.counts.value(status); n > 0) pills << text + partSeparator() + displayDigits(QString::number(n));
     if (!pills.isEmpty()) {
         add(plain(ReportRow::Kind::divider));
         add(plain(ReportRow::Kind::sectionTitle, l.reportDebtsByStatus()));
@@ -192,7 +193,7 @@ QList<ReportRow> byFriendRows(const reports::ByFriendBlock& b, const AppLocaliza
         const QString position = f.net.direction == BalanceDirection::theyOweMe ? l.owesYou(isolate(f.friendUser.name))
                                  : f.net.direction == BalanceDirection::iOweThem ? l.youOwe(isolate(f.friendUser.name))
                                                                                  : l.allSquare();
-        row.subtitle = position + QStringLiteral(" · ") + l.reportDebtCount(int(f.debts));
+        row.subtitle = position + partSeparator() + l.reportDebtCount(int(f.debts));
         row.amount = shownAmount(l, f.net.amount);
         row.money = absoluteOf(f.net.amount);
         row.tone = balanceTone(f.net.direction);
@@ -213,7 +214,7 @@ QList<ReportRow> duesRows(const reports::DuesBlock& b, bool overdue, const AppLo
         if (!due.debt.title.isEmpty()) parts << isolate(due.debt.title);
         if (due.installment) parts << l.reportInstallmentOf(int(due.installment->first), int(due.installment->second));
         if (due.debt.deleted) parts << l.badgeDeleted();
-        row.subtitle = displayDigits(parts.join(QStringLiteral(" · ")));
+        row.subtitle = displayDigits(parts.join(partSeparator()));
         row.amount = shownAmount(l, due.amount);
         row.money = absoluteOf(due.amount);
         row.tone = sideTone(due.direction);
@@ -335,7 +336,7 @@ QList<ReportRow> paymentsRows(const reports::PaymentsBlock& b, PaymentsGrouping 
     QList<ReportRow> totals{amountLine(l, l.reportReceived(), b.received, ReportTone::positive, ReportIcon::moneyIn),
                             amountLine(l, l.reportPaid(), b.paid, ReportTone::negative, ReportIcon::moneyOut)};
     totals.append(discountLines(l, b.discounts));
-    const QString netLabel = l.reportNet() + QStringLiteral(" · ") + displayDigits(l.reportPaymentCount(int(b.count)));
+    const QString netLabel = l.reportNet() + partSeparator() + displayDigits(l.reportPaymentCount(int(b.count)));
     totals.append(amountLine(l, netLabel, b.net, b.direction ? flowTone(*b.direction) : ReportTone::normal,
                              b.direction ? flowIcon(*b.direction) : ReportIcon::none, true));
     QList<ReportRow> out = card(totals);
@@ -397,7 +398,7 @@ QList<ReportRow> installmentsRows(const reports::InstallmentsBlock& b, const App
             done.tone = ReportTone::positive;
             rows.append(done);
         } else {
-            ReportRow next = amountLine(l, displayDigits(l.reportNextInstallment() + QStringLiteral(" · ") + DateL10n::fullDate(*item.nextDueDate)),
+            ReportRow next = amountLine(l, displayDigits(l.reportNextInstallment() + partSeparator() + DateL10n::fullDate(*item.nextDueDate)),
                                         *item.nextAmountDue);
             rows.append(next);
         }
@@ -431,14 +432,14 @@ QList<ReportRow> monthlyRows(const reports::MonthlyBlock& b, const AppLocalizati
         ReportRow title = plainRow(ReportRow::Kind::monthTitle, monthTitleOf(l, m.month));
         const bool empty = m.isEmpty();
         title.tone = empty ? ReportTone::muted : ReportTone::normal;
-        if (m.newDebts > 0) title.items = {l.reportNewDebts() + QStringLiteral(" · ") + displayDigits(QString::number(m.newDebts))};
+        if (m.newDebts > 0) title.items = {l.reportNewDebts() + partSeparator() + displayDigits(QString::number(m.newDebts))};
         months.append(title);
         if (!empty) months.append(cellsRow(l, m));
     }
     QList<ReportRow> out = card(months);
     out.append(spaceRow(ReportRow::Kind::gap, 16));
     out.append(card({plainRow(ReportRow::Kind::sectionTitle,
-                              displayDigits(l.reportTotal() + QStringLiteral(" · ") + l.reportDebtCount(int(b.totals.newDebts)))),
+                              displayDigits(l.reportTotal() + partSeparator() + l.reportDebtCount(int(b.totals.newDebts)))),
                      cellsRow(l, b.totals)}));
     return out;
 }
@@ -501,23 +502,43 @@ void ReportRowsModel::themeChanged() {
 
 void ReportRowsModel::setRows(QList<ReportRow> rows) {
     const qsizetype common = std::min(rows_.size(), rows.size());
-    // Changed rows in place: a range of dataChanged for each run of differing rows.
-    qsizetype runStart = -1;
-    for (qsizetype i = 0; i <= common; ++i) {
-        const bool differs = i < common && !(rows_.at(i) == rows.at(i));
-        if (differs) {
-            rows_[i] = rows.at(i);
-            shown_[i] = shownOf(rows_.at(i));
-            if (runStart < 0) runStart = i;
-        } else if (runStart >= 0) {
-            emit dataChanged(index(int(runStart)), index(int(i - 1)));
-            runStart = -1;
+    // A run of changed rows of the same pieces changes in place; a run where a row's piece changes is removed and
+    // inserted again, since the view picks a row's delegate by its piece only when it makes the row.
+    qsizetype i = 0;
+    while (i < common) {
+        if (rows_.at(i) == rows.at(i)) {
+            ++i;
+            continue;
         }
+        const bool samePiece = pieceOf(rows_.at(i)) == pieceOf(rows.at(i));
+        qsizetype end = i + 1;
+        while (end < common && !(rows_.at(end) == rows.at(end)) &&
+               (pieceOf(rows_.at(end)) == pieceOf(rows.at(end))) == samePiece)
+            ++end;
+        if (samePiece) {
+            for (qsizetype k = i; k < end; ++k) {
+                rows_[k] = rows.at(k);
+                shown_[k] = shownOf(rows_.at(k));
+            }
+            emit dataChanged(index(int(i)), index(int(end - 1)));
+        } else {
+            beginRemoveRows({}, int(i), int(end - 1));
+            rows_.remove(i, end - i);
+            shown_.remove(i, end - i);
+            endRemoveRows();
+            beginInsertRows({}, int(i), int(end - 1));
+            for (qsizetype k = i; k < end; ++k) {
+                rows_.insert(k, rows.at(k));
+                shown_.insert(k, shownOf(rows_.at(k)));
+            }
+            endInsertRows();
+        }
+        i = end;
     }
     if (rows.size() > rows_.size()) {
         beginInsertRows({}, int(rows_.size()), int(rows.size() - 1));
-        for (qsizetype i = rows_.size(); i < rows.size(); ++i) {
-            rows_.append(rows.at(i));
+        for (qsizetype k = rows_.size(); k < rows.size(); ++k) {
+            rows_.append(rows.at(k));
             shown_.append(shownOf(rows_.last()));
         }
         endInsertRows();
@@ -574,10 +595,13 @@ QVariant ReportRowsModel::data(const QModelIndex& index, int role) const {
     case GlyphOutRole: return report_glyphs::of(report_glyphs::moneyOut);
     case SpokenRole: return shown.spoken;
     case KeyRole: return row.key;
-    case PieceRole:
-        return row.kind == ReportRow::Kind::entryRow && !row.tileType.isEmpty() ? QStringLiteral("tileRow") : kindName(row.kind);
+    case PieceRole: return pieceOf(row);
     default: return {};
     }
+}
+
+QString ReportRowsModel::pieceOf(const ReportRow& row) {
+    return row.kind == ReportRow::Kind::entryRow && !row.tileType.isEmpty() ? QStringLiteral("tileRow") : kindName(row.kind);
 }
 
 ReportRowsModel::Shown ReportRowsModel::shownOf(const ReportRow& row) {

@@ -118,7 +118,8 @@ public:
     };
     explicit ReportRowsModel(QObject* parent = nullptr);
 
-    // Rows that stay equal signal nothing; changed rows dataChanged, added or removed ones as ranges.
+    // Rows that stay equal signal nothing; changed rows of the same piece dataChanged, rows whose piece changes are
+    // removed and inserted again, added or removed ones as ranges.
     void setRows(QList<ReportRow> rows);
     const QList<ReportRow>& rows() const { return rows_; }
 
@@ -136,6 +137,8 @@ private:
         QList<double> cellMinors;
     };
     static Shown shownOf(const ReportRow& row);
+    // What the list makes for the row (the "piece" role).
+    static QString pieceOf(const ReportRow& row);
     // The theme changed (or animates): the colour roles of every row.
     void themeChanged();
     QList<ReportRow> rows_;

@@ -1,8 +1,11 @@
 // Digit shaping of finished texts, and typed digits back to ASCII.
 #include "app/core/l10n/numerals.h"
+#include "app/core/l10n/part_separator.h"
 #include "framework/platform/input_limits.h"
 #include "tests/support/bidi_marks.h"
 
+#include <QFont>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,8 +57,47 @@ TEST_F(DisplayDigitsTest, ShapesOutsideAndInsideNumericRunsButKeepsIdentifierRun
          eastern("1") + LRI + LRI + eastern("2") + PDI + LRI + eastern("3") + LRI + eastern("4")},
         // Arabic-Indic and Extended Arabic-Indic digits already there stay.
         {QString::fromUtf8("٣ ۴ 5"), QString::fromUtf8("٣ ۴ ") + eastern("5")},
+        // A date and time: the space between them is held left to right as the hyphens are.
+        {LRI + "2026-12-17 16:33" + PDI, LRI + eastern("2026") + LRM + "-" + LRM + eastern("12") + LRM + "-" + LRM +
+                                             eastern("17") + LRM + " " + LRM + eastern("16:33") + PDI},
+        // The middle dot between parts becomes the eastern separator, also beside digits already shaped.
+        {QString::fromUtf8("Done · 2"), QString::fromUtf8("Done\u00A0–\u00A0") + eastern("2")},
+        {QString::fromUtf8("تم · ٢"), QString::fromUtf8("تم\u00A0–\u00A0٢")},
+        {QString::fromUtf8("a\u00A0·\u00A0b · c"), QString::fromUtf8("a\u00A0–\u00A0b\u00A0–\u00A0c")},
+        {QString::fromUtf8("x·y ·z· 1"), QString::fromUtf8("x·y ·z· ") + eastern("1")},  // not between two spaces
+        {LRI + "@a · 1" + PDI, LRI + "@a · 1" + PDI},
     };
     for (const Case& c : cases) EXPECT_EQ(displayDigits(c.in), c.out) << c.in.toStdString();
+}
+
+TEST_F(DisplayDigitsTest, ThePartSeparatorFollowsTheDigitStyle) {
+    EXPECT_EQ(partSeparator(), QString::fromUtf8("\u00A0–\u00A0"));
+    EXPECT_EQ(displayDigits(QStringLiteral("Total") + partSeparator(Numerals::western) + "3"), displayDigits("Total" + partSeparator() + "3"));
+    DisplayDigits::current = Numerals::western;
+    EXPECT_EQ(partSeparator(), QString::fromUtf8(" · "));
+}
+
+TEST_F(DisplayDigitsTest, AShapedDateAndTimeReadsInItsOwnOrderInsideRightToLeftText) {
+    // "Made on 2026-12-17 16:33" in Arabic: year, month, day, hour and minute from left to right on screen.
+    const QString text = QString::fromUtf8("أعدّ في ") + displayDigits(LRI + "2026-12-17 16:33" + PDI);
+    QTextLayout layout(text, QFont());
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1000);
+    layout.endLayout();
+    // The digits from left to right on screen, each at the left of its two edges (the run's last one has no edge
+    // of its own after it).
+    QList<std::pair<qreal, QChar>> placed;
+    for (int i = 0; i + 1 < text.size() && text[i + 1] != PDI[0]; ++i)
+        if (text[i].unicode() >= 0x0660 && text[i].unicode() <= 0x0669)
+            placed.append({std::min(line.cursorToX(i), line.cursorToX(i + 1)), text[i]});
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QString seen;
+    for (const auto& [x, c] : placed) seen.append(c);
+    EXPECT_EQ(seen, eastern("20261217163"));
 }
 
 TEST_F(DisplayDigitsTest, TextsWithoutAsciiDigitsAndWesternDigitsComeBackUntouched) {

@@ -1,7 +1,9 @@
 #include "app/core/network/api_path.h"
+#include "app/core/network/http_client.h"
 #include "pipeline_fixture.h"
 
 #include <QTemporaryDir>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 
 using json = nlohmann::ordered_json;
@@ -121,10 +123,32 @@ TEST(ApiClientTest, PathSegmentsAndQueryAreEncoded) {
     EXPECT_EQ(apiPath({"debts", QString::fromUtf8("کڕ")}), "/debts/%DA%A9%DA%95");
     for (const char* bad : {"", ".", ".."}) EXPECT_THROW(apiPath({"debts", bad}), std::invalid_argument) << bad;
 
+}
+
+TEST(ApiClientTest, QueryValuesArePercentEncodedAsInAUri) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Aram Karim", "Aram%20Karim"},
+        {"1+1", "1%2B1"},
+        {"a&b=c#d?e/f", "a%26b%3Dc%23d%3Fe%2Ff"},
+        {"100%", "100%25"},
+        {"-._~", "-._~"},
+        {"*!'()", "%2A%21%27%28%29"},
+        {"é", "%C3%A9"},
+        {"کڕ ٢", "%DA%A9%DA%95%20%D9%A2"},
+        {"", ""},
+    };
+    for (const auto& [value, encoded] : cases) {
+        EXPECT_EQ(HttpClient::encodeQuery({{"q", QString::fromUtf8(value)}}), QStringLiteral("q=") + QString::fromLatin1(encoded))
+            << value;
+        // Read back as a server reads a URI's query.
+        EXPECT_EQ(QUrlQuery(HttpClient::encodeQuery({{"q", QString::fromUtf8(value)}})).queryItemValue("q", QUrl::FullyDecoded),
+                  QString::fromUtf8(value))
+            << value;
+    }
     Pipeline p;
     p.fake->answer("GET", "/s", 200, R"({"success":true})");
     runTask(p.api->get<NoData>("/s", Decode::none(), {.query = {{"q", "a+b c&d=é"}, {"sort", "-due"}}}));
-    EXPECT_EQ(p.last().url, "https://api.kivora.test/api/v1/s?q=a%2Bb+c%26d%3D%C3%A9&sort=-due");
+    EXPECT_EQ(p.last().url, "https://api.kivora.test/api/v1/s?q=a%2Bb%20c%26d%3D%C3%A9&sort=-due");
 }
 
 TEST(ApiClientTest, UploadChecksTheFileFirstAndReportsProgress) {

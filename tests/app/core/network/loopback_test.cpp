@@ -56,7 +56,17 @@ TEST_F(Loopback, HeadersRawPathAndQueryOnTheWire) {
 
     server.script("GET", "/api/v1/*", Answer::envelope(json::array()));
     runTask(p->api->get<NoData>("/search", Decode::none(), {.query = {{"q", "1+1 = 2"}}}));
-    EXPECT_EQ(server.requests().last().rawQuery, "q=1%2B1+%3D+2");
+    EXPECT_EQ(server.requests().last().rawQuery, "q=1%2B1%20%3D%202");
+}
+
+TEST_F(Loopback, ASearchWithASpaceFindsItsMatch) {
+    fake_api::ProductApi product(server);
+    product.acceptToken("secret-token");
+    auto p = client();
+    const auto names = runTask(p->api->get<QList<QString>>(
+        "/friends", Decode::list([](const JsonReader& r) { return r.text("name"); }), {.query = {{"q", "Aram Karim"}}}));
+    EXPECT_EQ(names.data, QList<QString>{QStringLiteral("Aram Karim")});
+    EXPECT_EQ(server.requests().last().rawQuery, "q=Aram%20Karim");
 }
 
 TEST_F(Loopback, ContentTypesAndDuplicatedHeaders) {

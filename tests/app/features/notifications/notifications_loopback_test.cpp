@@ -10,11 +10,13 @@
 #include "app/features/notifications/application/notification_settings_controller.h"
 #include "app/features/notifications/application/notifications_providers.h"
 #include "app/features/notifications/application/notifications_registration.h"
+#include "framework/platform/app_clock.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/loopback_client.h"
 #include "tests/support/run_task.h"
 
 #include <QTest>
+#include <QSet>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -110,6 +112,29 @@ TEST_F(Loopback, ReadingOneMarksItInTheListTellsTheServerAndLowersTheBell) {
     // Again, for one already read: nothing changes in the list, the server is still asked.
     runTask(c->read(notificationActionsProvider)->markRead(id));
     EXPECT_EQ(requestsTo(QByteArray("/api/v1/notifications/") + id.toLatin1() + "/read"), 2);
+}
+
+TEST_F(Loopback, APageAskedAfterANewArrivalListsEachNotificationOnce) {
+    hold(notificationsListProvider);
+    ASSERT_TRUE(wait([&] { return listReady(); }));
+    auto list = c->read(notificationsListProvider.notifier());
+    // The demo's new notification comes 30 s after the first unread list; page 1 of everything is asked before.
+    const ListQuery all = list->state().query;
+    runTask(list->setQuery(all.withFilter("status", {"unread"})));
+    runTask(list->setQuery(all));
+    ASSERT_TRUE(list->state().hasMore);
+    const fw::Instant later = AppClock::now() + fake_api::NotificationRoutes::kArrivalAfter + std::chrono::seconds(1);
+    AppClock::set([later] { return later; });
+    runTask(list->loadMore());
+    AppClock::reset();
+    while (list->state().hasMore) runTask(list->loadMore());
+    ASSERT_EQ(routes().feedOf(fake_api::DemoWorld::kShilan).front()["id"], fake_api::NotificationRoutes::kArrivalId.toStdString())
+        << "it arrived with page 2";
+    // Every page read: each notification once, the new one only when page 1 is read again.
+    QStringList ids;
+    for (const auto& n : list->state().items) ids << n->id;
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size()) << ids.join(", ").toStdString();
+    EXPECT_EQ(ids.size(), qsizetype(routes().feedOf(fake_api::DemoWorld::kShilan).size()) - 1) << "all but the new one, until page 1 again";
 }
 
 TEST_F(Loopback, MarkingReadWithoutAListMakesNone) {

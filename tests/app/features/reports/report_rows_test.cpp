@@ -77,6 +77,72 @@ TEST(ReportRows, ModelUpdatesInPlace) {
     EXPECT_EQ(model.index(0).data(ReportRowsModel::TextRole).toString(), QStringLiteral("a"));
 }
 
+// A view that picks a row's delegate by its piece when it makes the row, as the report list does: it learns of
+// new pieces only through insertions and resets.
+struct PieceView {
+    QStringList pieces;
+    explicit PieceView(QAbstractItemModel& m) {
+        const auto pieceAt = [&m](int row) { return m.index(row, 0).data(ReportRowsModel::PieceRole).toString(); };
+        QObject::connect(&m, &QAbstractItemModel::rowsInserted, [this, pieceAt](const QModelIndex&, int first, int last) {
+            for (int i = first; i <= last; ++i) pieces.insert(i, pieceAt(i));
+        });
+        QObject::connect(&m, &QAbstractItemModel::rowsRemoved, [this](const QModelIndex&, int first, int last) {
+            pieces.remove(first, last - first + 1);
+        });
+        QObject::connect(&m, &QAbstractItemModel::modelReset, [this, &m, pieceAt] {
+            pieces.clear();
+            for (int i = 0; i < m.rowCount(); ++i) pieces << pieceAt(i);
+        });
+    }
+};
+
+TEST(ReportRows, ARowWhosePieceChangesIsMadeAgain) {
+    const auto l10n = lookupAppLocalizations(QStringLiteral("en"));
+    const auto person = [](qint64 id, const char* name) {
+        PublicUser p;
+        p.id = id;
+        p.name = QString::fromLatin1(name);
+        return p;
+    };
+    const auto block = [](Currency c, QList<reports::FriendRow> rows) {
+        reports::ByFriendBlock b;
+        b.currency = c;
+        b.rows = std::move(rows);
+        b.net = {BalanceDirection::theyOweMe, Money(100, c)};
+        b.theyOweMe = Money(100, c);
+        b.iOweThem = Money(0, c);
+        return b;
+    };
+    const reports::FriendRow aram{person(101, "Aram"), {BalanceDirection::theyOweMe, Money(100, Currency::iqd)}, 1};
+    const reports::FriendRow soran{person(106, "Soran"), {BalanceDirection::iOweThem, Money(50, Currency::usd)}, 2};
+    reports::ReportData everyone;
+    everyone.type = ReportType::byFriend;
+    everyone.currencies = {block(Currency::iqd, {aram, soran}), block(Currency::usd, {soran})};
+    reports::ReportData oneFriend = everyone;
+    oneFriend.currencies = {block(Currency::iqd, {aram})};
+
+    ReportRowsModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    PieceView view(model);
+    const auto modelPieces = [&] {
+        QStringList out;
+        for (int i = 0; i < model.rowCount(); ++i) out << model.index(i).data(ReportRowsModel::PieceRole).toString();
+        return out;
+    };
+    // Filtered to one person and back: the currency title goes, the person's row moves up over the titles.
+    for (const reports::ReportData* data : {&everyone, &oneFriend, &everyone}) {
+        model.setRows(reportViewRows(*data, PaymentsGrouping::month, *l10n));
+        EXPECT_EQ(view.pieces, modelPieces());
+    }
+    // A tile row and a person row are different pieces of one kind.
+    QList<ReportRow> rows{{ReportRow::Kind::entryRow, QStringLiteral("a"), 0}};
+    model.setRows(rows);
+    rows[0].tileType = QStringLiteral("installment");
+    model.setRows(rows);
+    EXPECT_EQ(view.pieces, modelPieces());
+    EXPECT_EQ(view.pieces, QStringList{QStringLiteral("tileRow")});
+}
+
 // Tones reach QML as the current theme's colours, from the one map; a change of theme re-colours every row.
 TEST(ReportRows, ModelColoursFollowTheTheme) {
     ThemeController& theme = ThemeController::instance();

@@ -220,6 +220,23 @@ TEST(ReportsFakeApi, FilesPrintAndShareTheServersBytes) {
     EXPECT_EQ(d.printed.size(), 1);
 }
 
+TEST(ReportsFakeApi, TheByFriendCsvHasALineForEachPersonAndTheTotals) {
+    Demo d;
+    auto byFriend = d.screen(ReportType::byFriend);
+    ASSERT_EQ(byFriend->results(), ReportScreenState::Content);
+    const auto answer = d.container->read(reportDataProvider(ReportType::byFriend)).value();
+    const auto& block = std::get<reports::ByFriendBlock>(answer->data->currencies.at(0));
+    ASSERT_FALSE(block.rows.isEmpty());
+    runTask(d.container->read(reportFilesProvider)->shareCsv(ReportType::byFriend, AppLanguage::en));
+    ASSERT_EQ(d.share->shared.size(), 1);
+    const QList<QByteArray> lines = d.share->shared[0].second.split('\n');
+    const QByteArray lead = "by-friend," + block.currency.code().toUtf8() + ",";
+    const reports::FriendRow& first = block.rows.first();
+    EXPECT_TRUE(lines.contains(lead + "rows." + first.friendUser.name.toUtf8() + ".net," + QByteArray::number(first.net.amount.amount)))
+        << d.share->shared[0].second.left(600).toStdString();
+    EXPECT_TRUE(lines.contains(lead + "totals.they_owe_me," + QByteArray::number(block.theyOweMe.amount)));
+}
+
 QStringList textsOf(const ReportRowsModel& rows, ReportRow::Kind kind) {
     QStringList out;
     for (const ReportRow& r : rows.rows())

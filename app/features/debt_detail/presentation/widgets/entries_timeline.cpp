@@ -3,6 +3,7 @@
 #include "app/core/l10n/app_language.h"
 #include "app/core/images/qml/attachment_rows.h"
 #include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/part_separator.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
@@ -22,8 +23,6 @@
 namespace {
 
 namespace g = debt_glyphs;
-
-const QString kDot = QStringLiteral(" · ");
 
 QCoro::Task<void> nothing() { co_return; }
 
@@ -53,9 +52,9 @@ QString entryMetaLine(const AppLocalizations& l10n, const Entry& entry, const QS
         who = l10n.recordedByYou();
     else
         who = l10n.recordedByName(name);
-    QString line = DateL10n::fullDate(entry.occurredAt) + kDot + who;
-    if (entry.autoAccepted) line += kDot + l10n.autoAcceptedLabel();
-    if (entry.recordedAfterDeletion) line += kDot + l10n.recordedAfterDeletionLabel();
+    QString line = DateL10n::fullDate(entry.occurredAt) + partSeparator() + who;
+    if (entry.autoAccepted) line += partSeparator() + l10n.autoAcceptedLabel();
+    if (entry.recordedAfterDeletion) line += partSeparator() + l10n.recordedAfterDeletionLabel();
     return line;
 }
 

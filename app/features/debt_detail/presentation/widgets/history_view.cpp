@@ -3,6 +3,7 @@
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
+#include "app/core/l10n/part_separator.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/utils/baghdad_calendar.h"
@@ -37,7 +38,7 @@ QString agoText(const AppLocalizations& l10n, fw::Instant at, fw::Instant now) {
 }
 
 QString fullTimeText(fw::Instant at) {
-    return DateL10n::fullDate(baghdadDate(at)) + QStringLiteral(" · ") + displayDigits(hhmm(utc3(at).time()));
+    return DateL10n::fullDate(baghdadDate(at)) + partSeparator() + displayDigits(hhmm(utc3(at).time()));
 }
 
 QList<FilterGroup> historyFilterGroups(const AppLocalizations& l10n, const Debt& debt) {

@@ -2,6 +2,7 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
+#include "app/core/l10n/part_separator.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"
@@ -20,7 +21,7 @@ FilterGroup photosFilterGroup(const AppLocalizations& l10n, const QList<Entry>& 
     for (const Entry& e : entries) {
         if (e.attachments.isEmpty()) continue;
         g.options.append({e.id,
-                          entrySentence(l10n, e, otherName) + QStringLiteral(" · ") +
+                          entrySentence(l10n, e, otherName) + partSeparator() +
                               displayDigits(isolateLtr(isoDate(e.occurredAt))),
                           {},
                           std::nullopt});

@@ -1,6 +1,7 @@
 #include "app/features/debt_detail/presentation/widgets/waiting_cards.h"
 
 #include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/part_separator.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
@@ -44,7 +45,7 @@ WaitingCardView entryCard(const AppLocalizations& l10n, const ThemeData& theme, 
     if (e.debt) parts.append(e.debt->title);
     parts.append(DateL10n::fullDate(e.occurredAt));
     if (e.hasDiscount() && !forgiveOnly) parts.append(l10n.discountLine(e.discount().display(language, true)));
-    v.subtitle = parts.join(QStringLiteral(" · "));
+    v.subtitle = parts.join(partSeparator());
     v.amount = forgiveOnly ? e.discount() : e.paidAmount.value_or(e.amount);
     v.amountColor = e.direction == MoneyFlow::incoming ? theme.colors.positive : theme.colors.negative;
     v.detail = entrySentence(l10n, e, name);
@@ -59,7 +60,7 @@ WaitingCardView changeCard(const AppLocalizations& l10n, const ChangeRequest& r)
     v.type = r.debt ? r.debt->type : DebtType::oneTime;
     v.title = l10n.waitChange(isolate(r.requestedBy.name));
     v.subtitle = changeWhat(l10n, r);
-    if (r.debt) v.subtitle += QStringLiteral(" · ") + r.debt->title;
+    if (r.debt) v.subtitle += partSeparator() + r.debt->title;
     v.canOpen = true;
     v.review = true;
     return v;

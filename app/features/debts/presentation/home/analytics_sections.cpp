@@ -1,6 +1,7 @@
 #include "app/features/debts/presentation/home/analytics_sections.h"
 
 #include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/part_separator.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/utils/bidi.h"
@@ -138,7 +139,7 @@ std::optional<QString> discountsLine(const AppLocalizations& l10n, const MonthsG
     if (geometry.sumDiscountReceived > 0)
         parts << l10n.reportDiscountsReceived() + QStringLiteral(": ") + amount(geometry.sumDiscountReceived);
     if (parts.isEmpty()) return std::nullopt;
-    return parts.join(QStringLiteral(" · "));
+    return parts.join(partSeparator());
 }
 
 // ---- Types ring ---------------------------------------------------------------------------------------------
@@ -192,7 +193,7 @@ DueRowTexts dueRowTexts(const AppLocalizations& l10n, const DueItem& item, bool 
     const QString name = isolate(item.friend_.name);
     t.headline = item.direction == DueDirection::pay ? l10n.youPay(name) : l10n.youReceive(name);
     t.overdue = item.daysOverdue.value_or(0) > 0;
-    t.dueLine = dueLabel(l10n, item) + QStringLiteral(" · ") + DateL10n::fullDate(item.dueDate);
+    t.dueLine = dueLabel(l10n, item) + partSeparator() + DateL10n::fullDate(item.dueDate);
     QStringList parts{t.headline};
     if (!hidden) parts << item.amount.display(languageOf(l10n));
     parts << item.title << t.dueLine;

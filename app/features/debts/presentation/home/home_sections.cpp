@@ -1,6 +1,7 @@
 #include "app/features/debts/presentation/home/home_sections.h"
 
 #include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/part_separator.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/settings_labels.h"
 #include "app/core/money/amount_input.h"
@@ -82,7 +83,7 @@ QString pendingLine(const AppLocalizations& l10n, const CurrencySummary& summary
     if (summary.pendingIn.amount != 0) parts << l10n.pendingToYou(amount(summary.pendingIn));
     if (summary.pendingOut.amount != 0) parts << l10n.pendingFromYou(amount(summary.pendingOut));
     if (parts.isEmpty()) return {};
-    return l10n.pendingConfirmation() + QStringLiteral(": ") + parts.join(QStringLiteral(" · "));
+    return l10n.pendingConfirmation() + QStringLiteral(": ") + parts.join(partSeparator());
 }
 
 QString sideLabel(const AppLocalizations& l10n, const QString& label, const Money& amount, bool hidden) {

@@ -3,6 +3,7 @@
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
+#include "app/core/l10n/part_separator.h"
 #include "app/core/money/currency.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
@@ -38,7 +39,7 @@ ReceiptPaperContent receiptPaperContent(const Receipt& r, const AppLocalizations
     c.rows.append({l10n.fieldMoneyMovedOn(), DateL10n::fullDate(r.occurredAt), false});
     if (r.confirmedAt) {
         QString value = DateL10n::fullDate(baghdadDate(*r.confirmedAt));
-        if (r.confirmedBy) value += QStringLiteral(" · ") + r.confirmedBy->name;
+        if (r.confirmedBy) value += partSeparator() + r.confirmedBy->name;
         c.rows.append({l10n.receiptConfirmed(), value, false});
     }
     const QString left = r.remainingAfter.amount.display(language);
