@@ -5,6 +5,7 @@
 #include "app/core/l10n/app_language.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/utils/bidi.h"
+#include "app/core/utils/saturating.h"
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/features/reports/presentation/report_glyphs.h"
@@ -69,7 +70,7 @@ QString joined(const QStringList& parts) { return displayDigits(parts.join(QStri
 }  // namespace
 
 namespace {
-Money absoluteOf(const Money& amount) { return Money(amount.amount < 0 ? -amount.amount : amount.amount, amount.currency); }
+Money absoluteOf(const Money& amount) { return Money(amount.amount < 0 ? negateSaturating(amount.amount) : amount.amount, amount.currency); }
 }  // namespace
 
 QString shownAmount(const AppLocalizations& l10n, const Money& amount) {
@@ -307,7 +308,7 @@ QList<ReportRow> statementRows(const reports::StatementBlock& b, const AppLocali
         row.struck = s.deleted;
         if (!s.deleted) {
             // The balance after the row, as the server computed it.
-            const Money balance(s.balance.amount.amount < 0 ? -s.balance.amount.amount : s.balance.amount.amount, s.balance.amount.currency);
+            const Money balance(s.balance.amount.amount < 0 ? negateSaturating(s.balance.amount.amount) : s.balance.amount.amount, s.balance.amount.currency);
             row.trailing = displayDigits(balance.format(moneyLanguage(l)));
             row.trailingTone = balanceTone(s.balance.direction);
         }

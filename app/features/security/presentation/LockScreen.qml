@@ -133,6 +133,7 @@ FocusScope {
             enabled: screen.shown
             NumberAnimation { duration: Motion.of(250) }
         }
+        cancellable: screen.model.forgotCancellable
         cancelHandler: () => screen.model.hideForgot()
         signOutHandler: () => screen.model.signOut()
     }
