@@ -1,6 +1,7 @@
 #pragma once
 // The statement sheet: the PDF language chosen here (never stored), then Print or Share of the statement, which
 // is downloaded each time. The sheet stays open after either.
+#include "app/core/l10n/app_language.h"
 #include "app/core/l10n/l10n_view_model.h"
 
 #include <QCoro/QCoroTask>
