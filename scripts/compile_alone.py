@@ -7,8 +7,8 @@ of its batch brings it in; the precompiled header hides the same in every unit. 
 
   scripts/compile_alone.py [build folder] [-j jobs] [paths...]
 
-A unit whose command and files are unchanged since its last pass is skipped (stamps in <build>/compile-alone/), so a
-warm run takes seconds. Exits 1 and names the units that do not compile alone.
+A unit whose command and every file it read are unchanged since a pass (in any checkout of this machine: stamps by
+content in ~/.cache/kivora/compile-alone, or $KIVORA_COMPILE_ALONE_CACHE) is skipped, so a warm run takes seconds. Exits 1 and names the units that do not compile alone.
 """
 import argparse
 import concurrent.futures
@@ -19,6 +19,7 @@ import re
 import shlex
 import subprocess
 import sys
+import tempfile
 
 ROOTS = ("app/", "framework/", "host/qt/", "tests/")
 # Compiled only for another platform, or not C++ of ours at all.
@@ -106,64 +107,86 @@ def collect(root, build):
     return sources, headers
 
 
-def stamp_of(stamps, rel):
-    return os.path.join(stamps, hashlib.sha1(rel.encode()).hexdigest() + ".json")
+class Stamps:
+    """Passes remembered by the contents of every file a unit read, in a folder shared by the checkouts of this
+    machine (like the compiler cache), so a fresh clone skips what another checkout already passed."""
 
+    def __init__(self, folder, root, build):
+        self.folder, self.root, self.build = folder, root, build
+        self.hashes = {}
 
-def up_to_date(stamp, key):
-    try:
-        with open(stamp, encoding="utf-8") as f:
-            saved = json.load(f)
-    except (OSError, ValueError):
-        return False
-    if saved.get("key") != key:
-        return False
-    for path, (mtime, size) in saved["deps"].items():
+    def name(self, path):
+        path = os.path.abspath(path)
+        for base, label in ((self.build, "<build>"), (self.root, "<root>")):
+            if path.startswith(base + os.sep):
+                return label + path[len(base):]
+        return path
+
+    def path(self, name):
+        for base, label in ((self.build, "<build>"), (self.root, "<root>")):
+            if name.startswith(label):
+                return base + name[len(label):]
+        return name
+
+    def content(self, path):
         try:
             st = os.stat(path)
         except OSError:
+            return None
+        key = (path, st.st_mtime_ns, st.st_size)
+        if key not in self.hashes:
+            with open(path, "rb") as f:
+                self.hashes[key] = hashlib.sha1(f.read()).hexdigest()
+        return self.hashes[key]
+
+    def key(self, rel, flags, header):
+        text = json.dumps([rel, [self.name(a) if a.startswith("/") else a for a in flags], header])
+        text = text.replace(self.build, "<build>").replace(self.root, "<root>")
+        return hashlib.sha1(text.encode()).hexdigest()
+
+    def passed(self, key):
+        try:
+            with open(os.path.join(self.folder, key + ".json"), encoding="utf-8") as f:
+                deps = json.load(f)
+        except (OSError, ValueError):
             return False
-        if st.st_mtime_ns != mtime or st.st_size != size:
-            return False
-    return True
+        return all(self.content(self.path(name)) == digest for name, digest in deps.items())
+
+    def remember(self, key, paths):
+        deps = {self.name(p): self.content(p) for p in paths}
+        temporary = os.path.join(self.folder, f"{key}.{os.getpid()}.tmp")
+        with open(temporary, "w", encoding="utf-8") as f:
+            json.dump(deps, f)
+        os.replace(temporary, os.path.join(self.folder, key + ".json"))
 
 
 def read_deps(depfile):
     with open(depfile, encoding="utf-8") as f:
         text = f.read().replace("\\\n", " ")
     _, _, rest = text.partition(":")
-    deps = {}
-    for path in shlex.split(rest.replace("\\ ", "\0")):
-        path = path.replace("\0", " ")
-        if os.path.exists(path):
-            st = os.stat(path)
-            deps[os.path.abspath(path)] = (st.st_mtime_ns, st.st_size)
-    return deps
+    return [p.replace("\0", " ") for p in shlex.split(rest.replace("\\ ", "\0")) if os.path.exists(p.replace("\0", " "))]
 
 
 def check(root, stamps, rel, flags, directory, header):
     path = os.path.join(root, rel)
-    key = hashlib.sha1(json.dumps([rel, flags, header]).encode()).hexdigest()
-    stamp = stamp_of(stamps, rel)
-    if up_to_date(stamp, key):
+    key = stamps.key(rel, flags, header)
+    if stamps.passed(key):
         return rel, None, True
-    depfile = stamp + ".d"
-    command = flags + ["-fsyntax-only", "-MD", "-MF", depfile]
-    if header:
-        # The header as the first thing a unit includes; its own "#pragma once" is then no warning.
-        command += ["-x", "c++", "-"]
-        stdin = f'#include "{path}"\n'
-    else:
-        command += [path]
-        stdin = None
-    done = subprocess.run(command, cwd=directory, input=stdin, capture_output=True, text=True)
-    if done.returncode != 0:
-        return rel, done.stderr.strip() or done.stdout.strip(), False
-    deps = read_deps(depfile) if os.path.exists(depfile) else {}
-    deps[os.path.abspath(path)] = (os.stat(path).st_mtime_ns, os.stat(path).st_size)
-    with open(stamp, "w", encoding="utf-8") as f:
-        json.dump({"key": key, "deps": deps}, f)
-    os.remove(depfile) if os.path.exists(depfile) else None
+    with tempfile.TemporaryDirectory() as scratch:
+        depfile = os.path.join(scratch, "unit.d")
+        command = flags + ["-fsyntax-only", "-MD", "-MF", depfile]
+        if header:
+            # The header as the first thing a unit includes; its own "#pragma once" is then no warning.
+            command += ["-x", "c++", "-"]
+            stdin = f'#include "{path}"\n'
+        else:
+            command += [path]
+            stdin = None
+        done = subprocess.run(command, cwd=directory, input=stdin, capture_output=True, text=True)
+        if done.returncode != 0:
+            return rel, done.stderr.strip() or done.stdout.strip(), False
+        deps = read_deps(depfile) if os.path.exists(depfile) else []
+    stamps.remember(key, [os.path.abspath(os.path.join(directory, d)) for d in deps] + [path])
     return rel, None, False
 
 
@@ -172,11 +195,13 @@ def main():
     parser.add_argument("build", nargs="?", default="build")
     parser.add_argument("-j", "--jobs", type=int, default=os.cpu_count())
     parser.add_argument("paths", nargs="*", help="only these files (checkout-relative)")
-    a = parser.parse_args()
+    a = parser.parse_intermixed_args()
     root = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     build = os.path.realpath(a.build if os.path.isabs(a.build) else os.path.join(root, a.build))
-    stamps = os.path.join(build, "compile-alone")
-    os.makedirs(stamps, exist_ok=True)
+    folder = os.environ.get("KIVORA_COMPILE_ALONE_CACHE",
+                            os.path.join(os.path.expanduser("~"), ".cache", "kivora", "compile-alone"))
+    os.makedirs(folder, exist_ok=True)
+    stamps = Stamps(folder, root, build)
     sources, headers = collect(root, build)
     work = [(rel, *sources[rel], False) for rel in sorted(sources)] + [(rel, *headers[rel], True) for rel in sorted(headers)]
     if a.paths:

@@ -5,6 +5,7 @@
 #include "app/core/network/network_providers.h"
 #include "app/features/photos/presentation/attachment_image_state.h"
 #include "framework/platform/app_clock.h"
+#include "framework/platform/app_timer.h"
 #include "framework/platform/app_folders.h"
 #include "tests/support/fake_api/fake_api_server.h"
 #include "tests/support/fake_api/loopback_tls.h"
