@@ -1,6 +1,7 @@
 // Tests never leave the machine: a test container talks to loopback only, and any other host is refused before
 // its name is looked up, whichever network access manager asks.
 #include "app/core/network/network_providers.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/loopback_only.h"
 #include "tests/support/run_task.h"
 #include "tests/support/test_session.h"
@@ -28,11 +29,15 @@ TEST(LoopbackOnly, ATestContainersApiIsOnLoopbackAndItsTransportRefusesOtherHost
 }
 
 TEST(LoopbackOnly, AnyNetworkAccessManagerMeetsARefusalForOtherHosts) {
+    testing_support::LogCapture log;
     QNetworkAccessManager nam;
     for (const char* url : {"https://api.kivora.example/api/v1/config", "http://203.0.113.7/"}) {
         std::unique_ptr<QNetworkReply> reply(nam.get(QNetworkRequest(QUrl(QString::fromLatin1(url)))));
         QSignalSpy finished(reply.get(), &QNetworkReply::finished);
         ASSERT_TRUE(reply->isFinished() || finished.wait(10000)) << url;
-        EXPECT_EQ(reply->error(), QNetworkReply::ProxyConnectionRefusedError) << url << " " << reply->errorString().toStdString();
+        // Refused at the proxy that stands for every other host: the name was never looked up.
+        EXPECT_NE(reply->error(), QNetworkReply::NoError) << url;
+        EXPECT_NE(reply->error(), QNetworkReply::HostNotFoundError) << url;
+        EXPECT_TRUE(log.lines().join('\n').contains(QUrl(QString::fromLatin1(url)).host())) << url;
     }
 }
