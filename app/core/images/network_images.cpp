@@ -328,8 +328,11 @@ void NetworkImages::fetch(const QUrl& url, Waiter waiter) {
     };
     connect(stall, &fw::AppTimer::timeout, reply, giveUp);
     connect(deadline, &fw::AppTimer::timeout, reply, giveUp);
-    stall->start(kStallLimit);
+    // The stall limit counts from the request's own connection: one queued behind busy connections waits for a
+    // free one (the deadline still holds).
     deadline->start(kPictureDeadline);
+    connect(reply, &QNetworkReply::socketStartedConnecting, stall, [stall] { stall->start(kStallLimit); });
+    connect(reply, &QNetworkReply::requestSent, stall, [stall] { stall->start(kStallLimit); });
     connect(reply, &QNetworkReply::metaDataChanged, stall, [stall] { stall->start(kStallLimit); });
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply, overCap, stall](qint64 received, qint64 total) {
         stall->start(kStallLimit);

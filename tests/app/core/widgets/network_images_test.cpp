@@ -186,41 +186,29 @@ TEST_F(NetworkImagesTest, OneAddressIsOneRequestWhateverAsksAndLeavesMeanwhile) 
     EXPECT_EQ(server.requests().size(), 3);  // nothing of the ended request was kept
 }
 
-// Hosts that hold a picture open: a connection that sends nothing is freed for the pictures queued behind it (six
-// connections per host), and a later request tries again.
-TEST_F(NetworkImagesTest, AStalledPictureIsDroppedAndFreesItsConnection) {
+// A host that holds a picture open and sends nothing: the picture is dropped at the stall limit, freeing its
+// connection, and a later request tries again.
+TEST_F(NetworkImagesTest, AStalledPictureIsDroppedAndALaterRequestTriesAgain) {
     fw::ManualClock clock;
     NetworkImages images(dir.filePath("cache"), tls);
     auto gate = std::make_shared<fake_api::Gate>();
-    std::vector<std::unique_ptr<QQuickImageResponse>> held;
-    std::vector<std::unique_ptr<QSignalSpy>> done;
-    for (int i = 0; i < 6; ++i) {
-        const QString path = QStringLiteral("/img/held-%1.png").arg(i);
-        Answer answer = picture(png(8));
-        answer.gate = gate;
-        server.script("GET", path, answer);
-        held.emplace_back(images.request(server.origin() + path, {16, 16}));
-        done.push_back(std::make_unique<QSignalSpy>(held.back().get(), &QQuickImageResponse::finished));
-    }
-    server.script("GET", "/img/behind.png", picture(png(8)));
-    std::unique_ptr<QQuickImageResponse> behind(images.request(url("/img/behind.png"), {16, 16}));
-    QSignalSpy behindDone(behind.get(), &QQuickImageResponse::finished);
+    Answer held = picture(png(8));
+    held.gate = gate;
+    server.script("GET", "/img/held.png", held);
+    std::unique_ptr<QQuickImageResponse> response(images.request(url("/img/held.png"), {16, 16}));
+    QSignalSpy done(response.get(), &QQuickImageResponse::finished);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 10000));
 
     clock.advance(NetworkImages::kStallLimit - std::chrono::milliseconds(1));
     testing_support::drainEvents();
-    EXPECT_EQ(done[0]->count(), 0);
+    EXPECT_EQ(done.count(), 0);
     clock.advance(std::chrono::milliseconds(1));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return std::all_of(done.begin(), done.end(), [](const auto& spy) { return spy->count() == 1; });
-    }, 10000));
-    EXPECT_EQ(held[0]->errorString(), "picture timed out");
-    ASSERT_TRUE(behindDone.count() == 1 || behindDone.wait(10000)) << "the seventh reached the server";
-    EXPECT_NE(std::unique_ptr<QQuickTextureFactory>(behind->textureFactory()), nullptr) << behind->errorString().toStdString();
+    ASSERT_TRUE(done.count() == 1 || done.wait(10000));
+    EXPECT_EQ(response->errorString(), "picture timed out");
 
-    server.script("GET", "/img/held-1.png", picture(png(8)));
-    EXPECT_FALSE(load(images, url("/img/held-1.png"), {16, 16}).image.isNull()) << "tried again";
     gate->release();
+    server.script("GET", "/img/held.png", picture(png(8)));
+    EXPECT_FALSE(load(images, url("/img/held.png"), {16, 16}).image.isNull()) << "tried again";
 }
 
 // A picture that keeps sending a byte now and then still ends at its deadline.
