@@ -21,7 +21,7 @@ T read(const json& j) {
 
 json welcomeJson() {
     return json::parse(R"({"starts_at": "2026-11-28T00:00:00+03:00", "ends_at": "2026-12-28T21:00:00Z",
-                           "last_day": "2026-12-28", "days_left": 12.9, "total_days": 30})");
+                           "last_day": "2026-12-28", "days_left": 12.0, "total_days": 30})");
 }
 
 json planJson() {
