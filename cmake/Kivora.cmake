@@ -47,6 +47,7 @@ function(kivora_add_test name)
     list(PREPEND command ${PROJECT_SOURCE_DIR}/tests/sanitizer/retry_tracer_crash.sh)
   endif()
   add_test(NAME ${name} COMMAND ${command})
+  kivora_sanitizer_env(${name})
 endfunction()
 
 # kivora_gtest(<name> [SHARDS n] [SUBDIRS ...] DEPS ...): one GoogleTest binary over the current folder's sources,

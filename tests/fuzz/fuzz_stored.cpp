@@ -50,7 +50,12 @@ void lockRecord(const QString& text) {
     auto storage = std::make_shared<fw::MemorySecureStorage>();
     storage->entries[SecureAppLockStore::kKey] = text;
     SecureAppLockStore store(storage);
-    const std::optional<AppLockData> record = runTask(store.read());
+    std::optional<AppLockData> record;
+    try {
+        record = runTask(store.read());
+    } catch (const UnreadableLockRecord&) {
+        return;  // kept as it is, the app locked
+    }
     if (!record) return;
     runTask(store.write(*record));
     if (runTask(store.read()) != record) __builtin_trap();

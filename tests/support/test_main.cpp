@@ -1,12 +1,36 @@
 // Shared main of every GoogleTest binary: a Qt application object (a QApplication, as the client's) on the
 // offscreen platform, so tests can use the event loop, timers, QML and fonts. The home, data, config, cache and
 // runtime folders point into a folder of this run that is removed at the end, so no test writes into the real home
-// folder (the QML disk cache, preference files, app folders).
+// folder (the QML disk cache, preference files, app folders). No request of any network access manager leaves the
+// machine: every host but loopback goes to a proxy address where nothing listens, so no name is ever looked up
+// (glibc's resolver leaks under LeakSanitizer and waits on the machine's resolver).
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QApplication>
+#include <QHostAddress>
+#include <QNetworkProxyFactory>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace {
+
+class LoopbackOnlyProxies : public QNetworkProxyFactory {
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
+        // Listening sockets (the loopback servers) have no peer.
+        if (query.queryType() != QNetworkProxyQuery::TcpSocket && query.queryType() != QNetworkProxyQuery::UrlRequest)
+            return {QNetworkProxy(QNetworkProxy::NoProxy)};
+        const QString host = query.peerHostName();
+        const QHostAddress address(host);
+        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || (!address.isNull() && address.isLoopback()))
+            return {QNetworkProxy(QNetworkProxy::NoProxy)};
+        qWarning().noquote() << "[tests] request refused, tests reach loopback only:" << host;
+        return {QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9)};
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
@@ -23,6 +47,7 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         QApplication app(argc, argv);
+        QNetworkProxyFactory::setApplicationProxyFactory(new LoopbackOnlyProxies);
         ::testing::InitGoogleTest(&argc, argv);
         status = RUN_ALL_TESTS();
     }

@@ -11,7 +11,9 @@
 #include "app/features/auth/application/account_cleaner.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "framework/async/completer.h"
+#include "app/core/network/network_providers.h"
 #include "framework/platform/secure_storage.h"
+#include "tests/support/loopback_only.h"
 #include "tests/support/run_task.h"
 
 #include <QStringList>
@@ -111,7 +113,12 @@ struct TestSession {
                 // The lock store shares the token store's keyring, as the boot supplies them.
                 secureStorageProvider.overrideWithValue(std::shared_ptr<fw::SecureStorage>(keyring)),
                 authRepositoryProvider.overrideWithValue(std::shared_ptr<AuthRepository>(auth)),
-                accountCleanerProvider.overrideWithValue(std::shared_ptr<AccountCleaner>(cleaner))};
+                accountCleanerProvider.overrideWithValue(std::shared_ptr<AccountCleaner>(cleaner)),
+                // Never the production host: a test that needs a service overrides both with its own.
+                apiBaseUrlProvider.overrideWithValue(kUnservedApiUrl),
+                transportProvider.overrideWith([](fw::Ref&) -> std::shared_ptr<Transport> {
+                    return std::make_shared<LoopbackOnlyTransport>();
+                })};
     }
 
     // The session's parts, then the given overrides (which win).

@@ -2,6 +2,7 @@
 
 #include "app/core/network/network_providers.h"
 #include "framework/platform/app_folders.h"
+#include "framework/platform/app_timer.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -314,16 +315,40 @@ void NetworkImages::fetch(const QUrl& url, Waiter waiter) {
     const QString diskKey = waiter.diskKey;
     fetches_.insert(address, Fetch{reply, {std::move(waiter)}, diskKey});
     auto overCap = std::make_shared<bool>(false);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, overCap](qint64 received, qint64 total) {
+    auto timedOut = std::make_shared<bool>(false);
+    // On the app clock, owned by the reply: both end with it.
+    auto* stall = new fw::AppTimer(reply);
+    auto* deadline = new fw::AppTimer(reply);
+    stall->setSingleShot(true);
+    deadline->setSingleShot(true);
+    const auto giveUp = [reply, timedOut] {
+        if (reply->isFinished()) return;
+        *timedOut = true;
+        reply->abort();
+    };
+    connect(stall, &fw::AppTimer::timeout, reply, giveUp);
+    connect(deadline, &fw::AppTimer::timeout, reply, giveUp);
+    // The stall limit counts from the request's own connection: one queued behind busy connections waits for a
+    // free one (the deadline still holds).
+    deadline->start(kPictureDeadline);
+    connect(reply, &QNetworkReply::socketStartedConnecting, stall, [stall] { stall->start(kStallLimit); });
+    connect(reply, &QNetworkReply::requestSent, stall, [stall] { stall->start(kStallLimit); });
+    connect(reply, &QNetworkReply::metaDataChanged, stall, [stall] { stall->start(kStallLimit); });
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, overCap, stall](qint64 received, qint64 total) {
+        stall->start(kStallLimit);
         if (!*overCap && (received > kMaxBodyBytes || total > kMaxBodyBytes)) {
             *overCap = true;
             reply->abort();
         }
     });
-    connect(reply, &QNetworkReply::finished, this, [this, address, reply, overCap] { fetched(address, reply, *overCap); });
+    connect(reply, &QNetworkReply::finished, this, [this, address, reply, overCap, timedOut, stall, deadline] {
+        stall->stop();
+        deadline->stop();
+        fetched(address, reply, *overCap, *timedOut);
+    });
 }
 
-void NetworkImages::fetched(const QString& address, QNetworkReply* reply, bool overCap) {
+void NetworkImages::fetched(const QString& address, QNetworkReply* reply, bool overCap, bool timedOut) {
     reply->deleteLater();
     auto it = fetches_.find(address);
     if (it == fetches_.end() || it->reply != reply) return;  // ended by clear()
@@ -336,6 +361,7 @@ void NetworkImages::fetched(const QString& address, QNetworkReply* reply, bool o
     };
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (overCap) return failAll(QStringLiteral("picture too large"));
+    if (timedOut) return failAll(QStringLiteral("picture timed out"));
     if (reply->error() != QNetworkReply::NoError || status != 200)
         return failAll(QStringLiteral("picture not loaded (%1)").arg(status));
     const QByteArray body = reply->readAll();

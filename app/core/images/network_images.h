@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickAsyncImageProvider>
+#include <chrono>
 #include <QUrl>
 #include <optional>
 
@@ -35,6 +36,11 @@ public:
     static constexpr qint64 kMemoryCacheBytes = 32 * 1024 * 1024;
     static constexpr qint64 kMaxPixels = 4096LL * 4096;
     static constexpr qint64 kKeyedDiskBytes = 256LL * 1024 * 1024;
+    // A picture that sends nothing for kStallLimit, or is not all there after kPictureDeadline, is dropped: a
+    // trickling host must not hold the few connections per host that every other picture waits for. A later
+    // request tries again.
+    static constexpr std::chrono::milliseconds kStallLimit{20000};
+    static constexpr std::chrono::milliseconds kPictureDeadline{60000};
 
     // trust: the extra roots of the API's host and port (a demo build's CA), as the API transport has them.
     explicit NetworkImages(const QString& cacheFolder, std::optional<ExtraTrust> trust = std::nullopt,
@@ -78,7 +84,7 @@ private:
         QString diskKey;
     };
     void fetch(const QUrl& url, Waiter waiter);
-    void fetched(const QString& address, QNetworkReply* reply, bool overCap);
+    void fetched(const QString& address, QNetworkReply* reply, bool overCap, bool timedOut);
     std::optional<QImage> cached(const QString& key);
     void remember(const QString& key, const QImage& image);
     QString keyedFolder() const;

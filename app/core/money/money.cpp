@@ -9,6 +9,7 @@
 
 namespace {
 
+// No amount needs the lowest 64-bit value, and it is the one whose sign cannot be dropped: refused on reading.
 // Absolute value as digits; safe for the most negative count.
 QString absDigits(qint64 amount) {
     const quint64 magnitude = amount < 0 ? quint64(0) - quint64(amount) : quint64(amount);
@@ -55,12 +56,14 @@ Money Money::fromJson(const nlohmann::ordered_json& json) {
     } else if (amountIt->is_number_integer()) {
         amount = amountIt->get<std::int64_t>();
     } else {
-        const double value = std::trunc(amountIt->get<double>());
-        // 2^63 is the first value that no longer fits.
-        if (!std::isfinite(value) || value < -9223372036854775808.0 || value >= 9223372036854775808.0)
+        const double value = amountIt->get<double>();
+        // Both ends are 2^63 in magnitude: the lowest whole number has no positive counterpart.
+        if (!std::isfinite(value) || value <= -9223372036854775808.0 || value >= 9223372036854775808.0)
             throw MoneyFormatError(QStringLiteral("amount: out of range"));
+        if (value != std::trunc(value)) throw MoneyFormatError(QStringLiteral("amount: expected a whole number"));
         amount = qint64(value);
     }
+    if (amount == std::numeric_limits<qint64>::min()) throw MoneyFormatError(QStringLiteral("amount: out of range"));
 
     const auto currencyIt = json.find("currency");
     if (currencyIt == json.end() || !currencyIt->is_string())
@@ -78,6 +81,7 @@ Money Money::fromJson(const nlohmann::ordered_json& json) {
 
 Money Money::fromJson(const JsonReader& reader) {
     const qint64 amount = reader.whole("amount");
+    if (amount == std::numeric_limits<qint64>::min()) reader.fail("amount", QStringLiteral("out of range"));
     const QString code = reader.text("currency");
     std::optional<Currency> currency;
     try {

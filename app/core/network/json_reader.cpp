@@ -48,10 +48,12 @@ qint64 JsonReader::wholeOf(const json& value, const QString& path) {
     }
     if (value.is_number_float()) {
         double d = value.get<double>();
-        // 2^63 is exactly representable; everything in [-2^63, 2^63) fits after truncation.
+        // 2^63 is exactly representable; every whole number in [-2^63, 2^63) fits.
         if (!std::isfinite(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0)
             throw DecodeError(path, QStringLiteral("number out of range"));
-        return qint64(std::trunc(d));
+        // A count or an amount in minor units has no fraction: 12.75 is a fault, not 12.
+        if (d != std::trunc(d)) throw DecodeError(path, QStringLiteral("expected a whole number"));
+        return qint64(d);
     }
     throw DecodeError(path, QStringLiteral("expected a number"));
 }

@@ -56,7 +56,10 @@ const fw::Provider<std::shared_ptr<Transport>> transportProvider(
 
 const fw::Provider<std::shared_ptr<HttpClient>> httpClientProvider("httpClientProvider", [](fw::Ref& ref) {
     const QString baseUrl = ref.read(apiBaseUrlProvider);
+#ifndef NDEBUG
+    // Where a developer's build talks to; a user's log has no need of it.
     qDebug().noquote() << QStringLiteral("[kivora/api] baseUrl=") + baseUrl;
+#endif
     auto epoch = ref.watch(sessionEpochProvider);
     auto tokens = ref.watch(tokenStoreProvider);
     auto events = ref.read(authEventsProvider);

@@ -101,6 +101,14 @@ Json AppConfig::toJson() const {
 AboutInfo AboutInfo::fromJson(const JsonReader& r) {
     AboutInfo a;
     a.description = nonBlankTrimmed(r, "description");
+    if (a.description && a.description->size() > kDescriptionLimit) {
+        QString& text = *a.description;
+        const qsizetype lineEnd = text.lastIndexOf(u'\n', kDescriptionLimit - 1);
+        qsizetype cut = lineEnd > kDescriptionLimit / 2 ? lineEnd : kDescriptionLimit;
+        // Never between the halves of a surrogate pair.
+        if (text.at(cut - 1).isHighSurrogate()) --cut;
+        text.truncate(cut);
+    }
     a.website = nonBlankTrimmed(r, "website");
     a.company = nonBlankTrimmed(r, "company");
     if (auto social = r.optValue("social"); social && social->is_array()) {

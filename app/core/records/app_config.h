@@ -77,6 +77,9 @@ struct SocialLink {
 
 // Lenient: texts are kept only when they are non-blank texts (trimmed); unusable social links are skipped.
 struct AboutInfo {
+    // Markdown; a longer text is cut at its last line break within the limit (the Markdown reader's cost grows
+    // faster than the text, and no about page needs more).
+    static constexpr qsizetype kDescriptionLimit = 16 * 1024;
     std::optional<QString> description;
     std::optional<QString> website;
     QList<SocialLink> social;

@@ -138,6 +138,23 @@ struct Page {
         QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, from + QPoint(0, dy), 16);
         harness.settle();
     }
+    // A finger pulling the list down from its top until the list is `pull` past it (or 400 px of travel), then let
+    // go; answers how far it was pulled. Waiting on the list rather than on a count of moves holds under any load:
+    // a drag that starts a few moves late still gets there.
+    qreal pullDown(qreal pull, QPoint from) {
+        QQuickWindow* w = &harness.window();
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+        const auto pulled = [this] { return -view()->property("verticalOvershoot").toReal(); };
+        QPoint at = from;
+        for (int i = 0; i < 40 && pulled() < pull; ++i) {
+            at += QPoint(0, 10);
+            QTest::mouseMove(w, at, 16);
+        }
+        const qreal reached = pulled();
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at, 16);
+        harness.settle();
+        return reached;
+    }
     void expectNoWarnings() { EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString(); }
 };
 
@@ -208,10 +225,17 @@ TEST(ListScrolling, PullingDownRefreshesInTheCompactLayoutOnly) {
         QQuickItem* refresher = findItem(p.root, "refreshWhenDraggable");
         ASSERT_TRUE(refresher);
         EXPECT_EQ(p.root->findChild<QQuickItem*>("page")->property("pullToRefresh").toBool(), width < 900);
-        p.drag(300, {width / 2, 100});
-        // Page 1 again (the first movement asks for page 2 too).
-        EXPECT_EQ(made->asked.count(1), width < 900 ? 2 : 1);
-        EXPECT_EQ(findItem(p.root, "refreshIndicator")->isVisible(), width < 900);
+        const qreal threshold = refresher->property("threshold").toReal();
+        const qreal pulled = p.pullDown(threshold + 8, {width / 2, 100});
+        if (width < 900) {
+            EXPECT_GE(pulled, threshold);
+            // Page 1 again (the first movement asks for page 2 too).
+            EXPECT_TRUE(QTest::qWaitFor([&] { return made->asked.count(1) == 2; }, 5000)) << made->asked.count(1);
+            EXPECT_TRUE(findItem(p.root, "refreshIndicator")->isVisible());
+        } else {
+            EXPECT_EQ(made->asked.count(1), 1);
+            EXPECT_FALSE(findItem(p.root, "refreshIndicator")->isVisible());
+        }
         p.expectNoWarnings();
     }
 }

@@ -27,6 +27,13 @@ using namespace qml_support;
 namespace {
 
 struct Editor {
+    // First, so it goes last: the app's folders live in it until everything that writes there has gone, and then
+    // point back where they did (a root left pointing here would make its folders again once it is removed).
+    QTemporaryDir dir;
+    struct FoldersIn {
+        explicit FoldersIn(const QString& root) { fw::AppFolders::setRootForTests(root); }
+        ~FoldersIn() { fw::AppFolders::setRootForTests({}); }
+    } folders{dir.path()};
     // The frame settles only when a test moves this clock.
     fw::ManualClock clock;
     QObject owner;
@@ -35,13 +42,11 @@ struct Editor {
     FixtureScope* scope;
     fw::SheetHost* host;
     QObject asker;
-    QTemporaryDir dir;
     std::shared_ptr<const AppLocalizations> t = lookupAppLocalizations(u"en");
 
     explicit Editor(QSize size = {800, 700})
         : harness(size), context{"en", false, size.width(), &owner, &harness.engine()}, scope(new FixtureScope(context)),
           host(new fw::SheetHost(scope)) {
-        fw::AppFolders::setRootForTests(dir.path());
         fw::setRootSheetHost(host);
         QQmlEngine::setContextForObject(&asker, harness.engine().rootContext());
         EXPECT_NE(harness.load(kivoraQml("OverlayPreview.qml"), {{"host", QVariant::fromValue<QObject*>(host)}}), nullptr)

@@ -213,7 +213,7 @@ TEST(ProfileSettings, AClickedAboutLinkOpensOnlyAWebPage) {
         return true;
     };
     auto* model = s.model<AboutScreenModel>();
-    s.settleUntil([&] { return model->about().has_value(); });
+    s.settleUntil([&] { return model->about().has_value() && model->documentReady(); });
     QQuickItem* screen = s.show("AboutScreen.qml", {{"model", QVariant::fromValue<QObject*>(model)}});
     ASSERT_NE(screen, nullptr) << s.harness.warnings().join("\n").toStdString();
     for (const char* name : {"aboutBlock0", "aboutBlock1"}) {

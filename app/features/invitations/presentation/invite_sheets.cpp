@@ -10,6 +10,7 @@
 #include "app/features/invitations/data/invitations_repository.h"
 #include "app/features/invitations/domain/pending_invitation_code.h"
 #include "framework/async/detach.h"
+#include "framework/async/settle.h"
 #include "framework/platform/clipboard.h"
 
 #include <QPointer>

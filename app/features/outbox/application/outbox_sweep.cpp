@@ -1,13 +1,17 @@
 #include "app/features/outbox/application/outbox_sweep.h"
 
 #include <QCoroFuture>
+#include <QDateTime>
 #include <QDebug>
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
 
 QCoro::Task<QStringList> sweepOutboxOrphans(std::shared_ptr<OutboxStore> store, std::shared_ptr<OutboxFiles> files) {
     const QString folder = files->outboxFolder();
-    const QStringList folders = co_await QtConcurrent::run([folder] { return OutboxFiles::itemIdsIn(folder); });
+    // Against the file system's own times, so the machine's clock and not the app's.
+    const QDateTime changedBefore = QDateTime::currentDateTimeUtc().addSecs(-kOutboxSweepAge.count());
+    const QStringList folders =
+        co_await QtConcurrent::run([folder, changedBefore] { return OutboxFiles::itemIdsIn(folder, changedBefore); });
     if (folders.isEmpty()) co_return QStringList();
     const QStringList rows = co_await store->ids();
     const QSet<QString> owned(rows.begin(), rows.end());

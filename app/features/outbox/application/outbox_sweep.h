@@ -5,8 +5,10 @@
 #include "app/features/outbox/data/outbox_store.h"
 
 #include <QCoro/QCoroTask>
+#include <chrono>
 #include <memory>
 
-// The folders are listed on a worker before the rows are read, so a write whose row is still on its way has
-// already queued that row ahead of the read. Gives the ids whose folders were deleted.
+// Only folders last changed over kOutboxSweepAge ago count: a write copies its photos before it stores its row,
+// and one that started around the sweep may still be between the two. Gives the ids whose folders were deleted.
+inline constexpr std::chrono::seconds kOutboxSweepAge{60};
 QCoro::Task<QStringList> sweepOutboxOrphans(std::shared_ptr<OutboxStore> store, std::shared_ptr<OutboxFiles> files);

@@ -51,14 +51,17 @@ void OutboxFiles::remove(const QString& itemId) const {
     }
 }
 
-QStringList OutboxFiles::itemIdsIn(const QString& outboxFolder) {
+QStringList OutboxFiles::itemIdsIn(const QString& outboxFolder, const QDateTime& changedBefore) {
     const QFileInfo root(outboxFolder);
     if (!root.isDir() || root.isSymLink()) return {};
     QStringList ids;
     const auto entries = QDir(outboxFolder).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden |
                                                           QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
-        if ((entry.isDir() || entry.isSymLink()) && isCanonicalUuid(entry.fileName())) ids.append(entry.fileName());
+        if (!isCanonicalUuid(entry.fileName())) continue;
+        if (entry.isSymLink()) ids.append(entry.fileName());
+        else if (entry.isDir() && (!changedBefore.isValid() || entry.lastModified() < changedBefore))
+            ids.append(entry.fileName());
     }
     return ids;
 }

@@ -4,6 +4,7 @@
 // read for upload or deleted.
 #include "app/features/outbox/domain/outbox_item.h"
 
+#include <QDateTime>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -32,8 +33,9 @@ public:
 
     // Plain file work over an outbox folder resolved beforehand, so a worker thread can run it.
     // The ids with an entry "<outbox>/<id>" (a folder, or a link of that name); none when the outbox folder
-    // itself is not a real folder.
-    static QStringList itemIdsIn(const QString& outboxFolder);
+    // itself is not a real folder. With a time, only folders last changed before it (links always: the outbox
+    // never makes one).
+    static QStringList itemIdsIn(const QString& outboxFolder, const QDateTime& changedBefore = {});
     // Deletes "<outbox>/<id>" of each canonical id; a link is removed itself, never what it points at.
     // False when one could not be deleted.
     static bool removeIn(const QString& outboxFolder, const QStringList& itemIds);

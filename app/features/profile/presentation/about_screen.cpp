@@ -13,6 +13,8 @@
 
 #include <QMap>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+#include <utility>
 #include <md4c.h>
 
 QString urlLabel(const QString& url) {
@@ -220,7 +222,23 @@ QList<LinkTile> followTiles(const AppLocalizations& l10n, const AboutInfo& about
 }
 
 AboutScreenModel::AboutScreenModel(QObject* parent) : L10nViewModel(parent) {
-    connect(this, &L10nViewModel::textsChanged, this, &AboutScreenModel::changed);
+    connect(this, &L10nViewModel::textsChanged, this, [this] {
+        readDocument();
+        emit changed();
+    });
+    connect(&reading_, &QFutureWatcherBase::finished, this, [this] {
+        if (!readingText_ || reading_.isCanceled()) return;
+        document_ = reading_.result();
+        documentText_ = std::exchange(readingText_, std::nullopt);
+        blocks_.clear();
+        for (const AboutBlock& b : document_.blocks) {
+            const QString kind = b.kind == AboutBlock::heading ? QStringLiteral("heading")
+                                 : b.kind == AboutBlock::quote ? QStringLiteral("quote")
+                                                               : QStringLiteral("paragraph");
+            blocks_.append(QVariant::fromValue(AboutTextBlock{kind, b.level, blockMarkup(b)}));
+        }
+        emit changed();
+    });
 }
 
 void AboutScreenModel::onContainerReady() {
@@ -232,9 +250,29 @@ void AboutScreenModel::follow() {
     const QString code = languageCode(read(languageProvider));
     if (code != language_) {
         language_ = code;
-        watch("about", aboutInfoProvider(code), [this] { emit changed(); });
+        watch("about", aboutInfoProvider(code), [this] {
+            readDocument();
+            emit changed();
+        });
     }
+    readDocument();
     emit changed();
+}
+
+QString AboutScreenModel::shownText() const {
+    const auto a = about();
+    return a && a->description ? *a->description : l10n().welcomeSubtitle();
+}
+
+bool AboutScreenModel::documentReady() const { return container() && documentText_ == shownText(); }
+
+void AboutScreenModel::readDocument() {
+    if (!container()) return;
+    const QString text = shownText();
+    if (text == documentText_ || text == readingText_) return;
+    // A long text takes a while to read: the window keeps drawing meanwhile, and the watcher drops an older read.
+    readingText_ = text;
+    reading_.setFuture(QtConcurrent::run([text] { return aboutBlocks(text); }));
 }
 
 std::optional<AboutInfo> AboutScreenModel::about() const {
@@ -255,22 +293,6 @@ QString aboutVersionText(const AppLocalizations& l10n, const AppVersion& v,
 QString AboutScreenModel::versionLine() const {
     if (!container()) return {};
     return aboutVersionText(l10n(), read(appVersionProvider), [this](const QString& t) { return shaped(t); });
-}
-
-AboutDocument AboutScreenModel::document() const {
-    const auto a = about();
-    return aboutBlocks(a && a->description ? *a->description : l10n().welcomeSubtitle());
-}
-
-QVariantList AboutScreenModel::blocks() const {
-    QVariantList out;
-    for (const AboutBlock& b : document().blocks) {
-        const QString kind = b.kind == AboutBlock::heading ? QStringLiteral("heading")
-                             : b.kind == AboutBlock::quote ? QStringLiteral("quote")
-                                                           : QStringLiteral("paragraph");
-        out.append(QVariant::fromValue(AboutTextBlock{kind, b.level, blockMarkup(b)}));
-    }
-    return out;
 }
 
 QVariantList AboutScreenModel::followTileList() const {
@@ -314,7 +336,7 @@ void AboutScreenModel::openLink(const QString& anchor) {
     if (!anchor.startsWith(QLatin1Char('#'))) return;
     bool ok = false;
     const int i = anchor.mid(1).toInt(&ok);
-    const QStringList links = document().links;
+    const QStringList& links = document_.links;
     if (!ok || i < 0 || i >= links.size()) return;
     const QUrl url(links[i], QUrl::StrictMode);
     // Other schemes (mailto among them) stay inert here.

@@ -6,6 +6,7 @@
 #include "app/core/records/app_config.h"
 #include "app/features/profile/presentation/help_screen.h"
 
+#include <QFutureWatcher>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -85,8 +86,11 @@ public:
 
     std::optional<AboutInfo> about() const;
     QString versionLine() const;
-    AboutDocument document() const;
-    QVariantList blocks() const;
+    // The description read off the window's thread, once per text: the last text read until the current one is.
+    AboutDocument document() const { return document_; }
+    // The shown text's blocks are read.
+    bool documentReady() const;
+    QVariantList blocks() const { return blocks_; }
     QVariantList followTileList() const;
     QVariantList contactTileList() const;
     QString madeBy() const;
@@ -105,7 +109,16 @@ protected:
 
 private:
     void follow();
+    // The description, or the built-in text without one.
+    QString shownText() const;
+    void readDocument();
+
     QString language_;
+    AboutDocument document_;
+    QVariantList blocks_;
+    std::optional<QString> documentText_;
+    std::optional<QString> readingText_;
+    QFutureWatcher<AboutDocument> reading_;
 };
 
 struct LicenseRow {

@@ -3,15 +3,13 @@
 #include "app/core/data/account_scope.h"
 #include "app/core/network/api_path.h"
 #include "app/core/network/network_providers.h"
+#include "app/core/utils/pdf_bytes.h"
 
 namespace {
 
 QString reportPath(ReportType type, const QString& suffix = {}) {
     return apiPath({QStringLiteral("reports"), type.api() + suffix});
 }
-
-// A PDF names itself in its first bytes; anything else would break the print or reach the share as a PDF.
-bool looksLikePdf(const QByteArray& bytes) { return bytes.left(1024).contains("%PDF-"); }
 
 }  // namespace
 
@@ -28,7 +26,7 @@ QCoro::Task<QByteArray> ReportsRepository::file(ReportType type, ListQueryParame
     query.emplace_back(QStringLiteral("lang"), languageCode(language));
     QByteArray bytes = co_await api_->bytes(reportPath(type, u'.' + reports::formatName(format)), std::move(query),
                                             BytesOptions{reports::mediaType(format)});
-    if (format == reports::ReportFileFormat::pdf && !looksLikePdf(bytes)) throw ApiException::invalidResponse();
+    if (format == reports::ReportFileFormat::pdf && !isPdfBytes(bytes)) throw ApiException::invalidResponse();
     co_return bytes;
 }
 

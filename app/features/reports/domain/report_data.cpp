@@ -2,6 +2,7 @@
 
 #include "app/core/records/json_converters.h"
 #include "app/core/utils/baghdad_calendar.h"
+#include "app/core/utils/saturating.h"
 
 #include <cstdlib>
 #include <tuple>
@@ -25,7 +26,7 @@ Money moneyOrZero(const JsonReader& r, const char* key, Currency currency) {
 }
 Money absolute(const Money& m) {
     if (m.amount >= 0) return m;
-    return Money(-m.amount, m.currency);  // the server's own text would carry the sign
+    return Money(negateSaturating(m.amount), m.currency);  // the server's own text would carry the sign
 }
 qint64 intOf(const JsonReader& r, const char* key) { return r.optWhole(key).value_or(0); }
 bool flagOf(const JsonReader& r, const char* key) {

@@ -6,6 +6,7 @@
 #include "app/core/l10n/numerals.h"
 #include "app/core/l10n/part_separator.h"
 #include "app/core/utils/bidi.h"
+#include "app/core/utils/saturating.h"
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/features/reports/presentation/report_glyphs.h"
@@ -70,7 +71,7 @@ QString joined(const QStringList& parts) { return displayDigits(parts.join(partS
 }  // namespace
 
 namespace {
-Money absoluteOf(const Money& amount) { return Money(amount.amount < 0 ? -amount.amount : amount.amount, amount.currency); }
+Money absoluteOf(const Money& amount) { return Money(amount.amount < 0 ? negateSaturating(amount.amount) : amount.amount, amount.currency); }
 }  // namespace
 
 QString shownAmount(const AppLocalizations& l10n, const Money& amount) {
@@ -308,7 +309,7 @@ QList<ReportRow> statementRows(const reports::StatementBlock& b, const AppLocali
         row.struck = s.deleted;
         if (!s.deleted) {
             // The balance after the row, as the server computed it.
-            const Money balance(s.balance.amount.amount < 0 ? -s.balance.amount.amount : s.balance.amount.amount, s.balance.amount.currency);
+            const Money balance(s.balance.amount.amount < 0 ? negateSaturating(s.balance.amount.amount) : s.balance.amount.amount, s.balance.amount.currency);
             row.trailing = displayDigits(balance.format(moneyLanguage(l)));
             row.trailingTone = balanceTone(s.balance.direction);
         }

@@ -47,8 +47,11 @@ QCoro::Task<void> AppLock::load() {
     auto self = shared_from_this();
     auto store = store_;
     std::optional<AppLockData> record;
+    bool unreadable = false;
     try {
         record = co_await fw::withTimeout<std::optional<AppLockData>>(store->read(), readLimit, store);
+    } catch (const UnreadableLockRecord&) {
+        unreadable = true;
     } catch (...) {
         const auto failure = std::current_exception();
         if (!live()) co_return;
@@ -61,16 +64,22 @@ QCoro::Task<void> AppLock::load() {
     }
     if (!live()) co_return;
     loadFailed_ = false;
-    if (record && sessionKind() == LockSessionKind::signedOut) {
+    if ((record || unreadable) && sessionKind() == LockSessionKind::signedOut) {
         // A record found while nobody is signed in belongs to an account that has gone: never hand it on.
         record.reset();
+        unreadable = false;
         co_await fw::settle(store->clear(), "[kivora.app_lock] record of a signed-out account not removed");
         if (!live()) co_return;
     }
     record_ = record;
     AppLockState s;
     s.ready = true;
-    if (record_) {
+    if (unreadable) {
+        // Fails closed: no PIN can be checked, so none opens the app.
+        s.enabled = true;
+        s.locked = true;
+        s.unreadable = true;
+    } else if (record_) {
         s.enabled = true;
         s.locked = sessionKind() != LockSessionKind::signedOut;
         s.biometric = record_->biometric;
@@ -94,6 +103,7 @@ void AppLock::applyRecents() {
 
 QCoro::Task<PinCheck> AppLock::verify(QString pin) {
     auto self = shared_from_this();
+    if (state().unreadable) co_return PinCheck::wrong;
     if (!record_) co_return PinCheck::ok;
     if (state().waitUntil && *state().waitUntil > AppClock::now()) co_return PinCheck::wait;
     const bool matched = co_await checkPin(record_->pin, pin);
@@ -141,7 +151,7 @@ QCoro::Task<PinCheck> AppLock::unlock(QString pin) {
 
 QCoro::Task<bool> AppLock::unlockWithBiometrics(QString reason) {
     auto self = shared_from_this();
-    if (!state().biometric || !state().enabled) co_return false;
+    if (!state().biometric || !state().enabled || state().unreadable) co_return false;
     auto biometrics = biometrics_;
     const bool passed = co_await biometrics->authenticate(reason);
     if (!passed || !live()) co_return passed;
@@ -168,6 +178,7 @@ QCoro::Task<void> AppLock::enable(QString pin, bool biometric) {
     auto s = state().withoutWait();
     s.enabled = true;
     s.locked = false;
+    s.unreadable = false;
     s.biometric = biometric;
     s.pinLength = data.pinLength;
     s.failures = 0;
@@ -206,6 +217,7 @@ void AppLock::turnedOff() {
     auto s = state().withoutWait();
     s.enabled = false;
     s.locked = false;
+    s.unreadable = false;
     s.biometric = false;
     s.failures = 0;
     setState(s);

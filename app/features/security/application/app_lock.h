@@ -23,6 +23,8 @@ struct AppLockState {
     bool enabled = false;   // a lock record exists
     bool locked = false;    // the lock screen must cover the app
     bool biometric = false;
+    // The record is there but cannot be read: locked, and only signing in again (the forgotten-PIN path) opens it.
+    bool unreadable = false;
     int pinLength = 4;
     int failures = 0;
     std::optional<fw::Instant> waitUntil;  // no PIN is tried before it

@@ -26,12 +26,8 @@ QCoro::Task<std::optional<AppLockData>> SecureAppLockStore::read() {
     } catch (...) {
         problem = QStringLiteral("unreadable");
     }
-    // The record is deleted and the lock is off until a PIN is set again: say so, naming only what was wrong.
     qWarning().noquote() << "[kivora.app_lock] stored lock unreadable:" << problem;
-    const QString removal = co_await remove();
-    if (removal.isEmpty()) qWarning().noquote() << "[kivora.app_lock] stored lock removed; the app lock is off";
-    else qWarning().noquote() << "[kivora.app_lock] stored lock could not be removed:" << removal;
-    co_return std::nullopt;
+    throw UnreadableLockRecord(problem);
 }
 
 QCoro::Task<void> SecureAppLockStore::write(AppLockData data) {
@@ -42,18 +38,6 @@ QCoro::Task<void> SecureAppLockStore::write(AppLockData data) {
 QCoro::Task<void> SecureAppLockStore::clear() {
     auto storage = storage_;
     co_await storage->remove(kKey);
-}
-
-QCoro::Task<QString> SecureAppLockStore::remove() {
-    auto storage = storage_;
-    try {
-        co_await storage->remove(kKey);
-    } catch (const fw::SecureStorageError& e) {
-        co_return QStringLiteral("secure storage ") + fw::SecureStorageError::kindName(e.kind());
-    } catch (...) {
-        co_return QStringLiteral("unknown error");
-    }
-    co_return QString();
 }
 
 std::shared_ptr<AppLockStore> appLockStore(fw::Ref& ref) {

@@ -6,13 +6,22 @@
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>
+#include <QString>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+
+// A lock record that is there but cannot be used (damaged, or the storage failing): the app stays locked until the
+// user signs in again. The text names only what was wrong, never the record's contents.
+class UnreadableLockRecord : public std::runtime_error {
+public:
+    explicit UnreadableLockRecord(const QString& problem) : std::runtime_error(problem.toStdString()) {}
+};
 
 class AppLockStore {
 public:
     virtual ~AppLockStore() = default;
-    // The stored record, or none when there is none or it is unusable.
+    // The stored record, or none when there is none; UnreadableLockRecord when one is there but unusable.
     virtual QCoro::Task<std::optional<AppLockData>> read() = 0;
     // Replaces any earlier record; a storage failure reaches the caller.
     virtual QCoro::Task<void> write(AppLockData data) = 0;
@@ -25,16 +34,13 @@ public:
     static inline const QString kKey = QStringLiteral("app_lock");
 
     explicit SecureAppLockStore(std::shared_ptr<fw::SecureStorage> storage);
-    // Any failure (storage, not JSON, not an object, a bad member) deletes the entry as clear does and answers
-    // none; the log lines name only what was wrong and whether the entry is gone.
+    // Any failure (storage, not JSON, not an object, a bad member) keeps the entry and throws UnreadableLockRecord:
+    // a damaged record must not turn the lock off. The log line names only what was wrong.
     QCoro::Task<std::optional<AppLockData>> read() override;
     QCoro::Task<void> write(AppLockData data) override;
     QCoro::Task<void> clear() override;
 
 private:
-    // Deletes the entry for read's clean-up; the failure's kind as text, or empty.
-    QCoro::Task<QString> remove();
-
     std::shared_ptr<fw::SecureStorage> storage_;
 };
 

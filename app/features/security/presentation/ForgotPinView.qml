@@ -8,6 +8,8 @@ import Kivora.Widgets
 FillScroll {
     id: view
     objectName: "forgotPinView"
+    // False when no PIN can open the app: signing out is the only way on.
+    property bool cancellable: true
     property var cancelHandler: null
     property var signOutHandler: null
 
@@ -45,6 +47,7 @@ FillScroll {
     Item { Layout.preferredHeight: 8 }
     AppButton {
         objectName: "forgotCancel"
+        visible: view.cancellable
         Layout.fillWidth: true
         variant: AppButton.Text
         label: L10n.strings.actionCancel

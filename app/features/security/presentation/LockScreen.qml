@@ -135,6 +135,7 @@ FocusScope {
             anchors.fill: parent
             anchors.leftMargin: 16
             anchors.rightMargin: 16
+            cancellable: screen.model.forgotCancellable
             cancelHandler: () => screen.model.hideForgot()
             signOutHandler: () => screen.model.signOut()
         }

@@ -78,6 +78,7 @@ class LockScreenModel : public L10nViewModel {
     Q_PROPERTY(bool waiting READ waiting NOTIFY changed FINAL)
     Q_PROPERTY(bool padEnabled READ padEnabled NOTIFY changed FINAL)
     Q_PROPERTY(bool forgotShown READ forgotShown NOTIFY changed FINAL)
+    Q_PROPERTY(bool forgotCancellable READ forgotCancellable NOTIFY changed FINAL)
     Q_PROPERTY(bool biometricKey READ biometricKey NOTIFY changed FINAL)
     Q_PROPERTY(QString biometricGlyph READ biometricGlyph NOTIFY changed FINAL)
     Q_PROPERTY(QString dotsLabel READ dotsLabel NOTIFY changed FINAL)
@@ -92,9 +93,11 @@ public:
     bool hasMessage() const { return !message().isEmpty(); }
     bool busy() const { return busy_; }
     bool waiting() const { return waitLeft().has_value(); }
-    bool padEnabled() const { return !busy_ && !waiting(); }
-    bool forgotShown() const { return forgotShown_; }
-    bool biometricKey() const { return state_.biometric; }
+    // An unreadable record checks no PIN: the screen offers signing in again only.
+    bool padEnabled() const { return !busy_ && !waiting() && !state_.unreadable; }
+    bool forgotShown() const { return forgotShown_ || state_.unreadable; }
+    bool forgotCancellable() const { return !state_.unreadable; }
+    bool biometricKey() const { return state_.biometric && !state_.unreadable; }
     QString biometricGlyph() const;
     QString dotsLabel() const;
 

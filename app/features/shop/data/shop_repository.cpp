@@ -2,7 +2,9 @@
 
 #include "app/core/data/account_scope.h"
 #include "app/core/network/api_path.h"
+#include "app/core/network/api_exception.h"
 #include "app/core/network/network_providers.h"
+#include "app/core/utils/pdf_bytes.h"
 
 QString posterFormatWord(PosterFormat format) {
     return format == PosterFormat::a6 ? QStringLiteral("a6") : QStringLiteral("a5");
@@ -24,7 +26,9 @@ QCoro::Task<QByteArray> ShopRepository::poster(PosterFormat format, AppLanguage 
     QueryParams params;
     params.emplace_back(QStringLiteral("format"), posterFormatWord(format));
     params.emplace_back(QStringLiteral("lang"), languageCode(language));
-    co_return co_await api_->bytes(QStringLiteral("/me/shop-poster.pdf"), std::move(params));
+    QByteArray bytes = co_await api_->bytes(QStringLiteral("/me/shop-poster.pdf"), std::move(params));
+    if (!isPdfBytes(bytes)) throw ApiException::invalidResponse();
+    co_return bytes;
 }
 
 const fw::Provider<std::shared_ptr<ShopRepository>> shopRepositoryProvider(

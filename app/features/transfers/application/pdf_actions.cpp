@@ -2,6 +2,7 @@
 
 #include "app/core/storage/storage_providers.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/utils/pdf_bytes.h"
 #include "framework/async/detach.h"
 #include "framework/platform/app_folders.h"
 
@@ -47,20 +48,18 @@ const fw::AsyncProvider<QString> pdfCacheDirProvider("pdfCacheDirProvider", [](f
 
 QString receiptCacheName(const Receipt& receipt, ReceiptFormat format, AppLanguage language) {
     const auto amended = receipt.amendedAt();
-    return safeFileName(receipt.receiptNumber) + u'_' + wireText(format) + u'_' + languageCode(language) + u'_' +
+    return safeFileName(receipt.receiptNumber, QStringLiteral("receipt")) + u'_' + wireText(format) + u'_' + languageCode(language) + u'_' +
            QString::number(amended ? amended->millis() : 0) + QStringLiteral(".pdf");
 }
 
 namespace {
-
-bool isPdf(const QByteArray& bytes) { return bytes.startsWith("%PDF-"); }
 
 // The cached bytes, or none for a missing or unreadable file or one that is not a PDF.
 std::optional<QByteArray> cached(const QString& path) {
     QFile f(path);
     if (!f.exists() || !f.open(QIODevice::ReadOnly)) return std::nullopt;
     QByteArray bytes = f.readAll();
-    if (!isPdf(bytes)) return std::nullopt;
+    if (!isPdfBytes(bytes)) return std::nullopt;
     return bytes;
 }
 
@@ -76,17 +75,18 @@ QCoro::Task<QByteArray> PdfActions::receipt(Receipt receipt, ReceiptFormat forma
     if (auto bytes = cached(path)) co_return *bytes;
     const QByteArray bytes = co_await repo->receiptPdf(receipt.entryId, format, language);
     // An answer that is not a PDF is never kept.
-    if (!isPdf(bytes)) throw FileSystemError("The receipt answer is not a PDF");
+    if (!isPdfBytes(bytes)) throw FileSystemError("The receipt answer is not a PDF");
+    // A copy that cannot be kept (a full disk) costs a download next time; the receipt is still shown now.
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        throw FileSystemError("The receipt PDF cannot be written");
+        qWarning().noquote() << "[kivora.receipts] the receipt PDF cannot be kept:" << out.errorString();
     co_return bytes;
 }
 
 QCoro::Task<QByteArray> PdfActions::statement(QString debtId, AppLanguage language) {
     auto repo = container_->read(receiptsRepositoryProvider);
     QByteArray bytes = co_await repo->statementPdf(std::move(debtId), language);
-    if (!isPdf(bytes)) throw FileSystemError("The statement answer is not a PDF");
+    if (!isPdfBytes(bytes)) throw FileSystemError("The statement answer is not a PDF");
     co_return bytes;
 }
 

@@ -49,8 +49,10 @@ TEST(Money, EqualityAndHashIgnoreTheFormattedText) {
 
 TEST(Money, FromJsonReadsNumbersAndCodes) {
     EXPECT_EQ(Money::fromJson(J(R"({"amount":1000,"currency":"usd"})")), Money(1000, Currency::usd));
-    EXPECT_EQ(Money::fromJson(J(R"({"amount":10.9,"currency":"IQD"})")), Money(10, Currency::iqd));
-    EXPECT_EQ(Money::fromJson(J(R"({"amount":-10.9,"currency":"IQD"})")), Money(-10, Currency::iqd));
+    EXPECT_EQ(Money::fromJson(J(R"({"amount":10.0,"currency":"IQD"})")), Money(10, Currency::iqd));
+    EXPECT_EQ(Money::fromJson(J(R"({"amount":-10.0,"currency":"IQD"})")), Money(-10, Currency::iqd));
+    EXPECT_EQ(Money::fromJson(J(R"({"amount":-9223372036854775807,"currency":"IQD"})")).amount,
+              -std::numeric_limits<qint64>::max());
     EXPECT_EQ(Money::fromJson(J(R"({"amount":9223372036854775807,"currency":"IQD"})")).amount,
               std::numeric_limits<qint64>::max());
     const Money withText = Money::fromJson(J(R"({"amount":5,"currency":"USD","formatted":"$0.05"})"));
@@ -63,7 +65,10 @@ TEST(Money, FromJsonRefusesMalformedObjects) {
                              R"({"amount":1,"currency":5})", R"({"amount":1})", R"({"amount":1,"currency":"EUR"})",
                              R"({"amount":1,"currency":"USD","formatted":3})", R"({"amount":true,"currency":"USD"})",
                              R"({"amount":9223372036854775808,"currency":"USD"})", R"({"amount":1e19,"currency":"USD"})",
-                             R"([1])", R"(null)"}) {
+                             R"({"amount":10.9,"currency":"IQD"})", R"({"amount":-0.5,"currency":"IQD"})",
+                             // the lowest value has no positive counterpart to show
+                             R"({"amount":-9223372036854775808,"currency":"USD"})",
+                             R"({"amount":-9.223372036854775808e18,"currency":"USD"})", R"([1])", R"(null)"}) {
         EXPECT_THROW(Money::fromJson(J(text)), MoneyFormatError) << text;
     }
     try {
@@ -184,8 +189,10 @@ TEST(Bidi, IsolatesWrapTheValue) {
 }
 
 TEST(Money, ReaderFormNamesThePathOfTheFailure) {
-    const auto debt = J(R"({"balance":{"amount":12.7,"currency":"iqd","formatted":"12 IQD"},
-                            "bad":{"amount":1,"currency":"EUR"},"text":{"amount":"1","currency":"USD"}})");
+    const auto debt = J(R"({"balance":{"amount":12.0,"currency":"iqd","formatted":"12 IQD"},
+                            "bad":{"amount":1,"currency":"EUR"},"text":{"amount":"1","currency":"USD"},
+                            "part":{"amount":12.75,"currency":"IQD"},
+                            "lowest":{"amount":-9223372036854775808,"currency":"IQD"}})");
     const JsonReader r(debt);
     const Money balance = Money::fromJson(r.object("balance"));
     EXPECT_EQ(balance, Money(12, Currency::iqd));
@@ -198,4 +205,6 @@ TEST(Money, ReaderFormNamesThePathOfTheFailure) {
         EXPECT_NE(QString::fromStdString(e.what()).indexOf("Unknown currency: EUR"), -1);
     }
     EXPECT_THROW(Money::fromJson(r.object("text")), DecodeError);
+    EXPECT_THROW(Money::fromJson(r.object("part")), DecodeError);
+    EXPECT_THROW(Money::fromJson(r.object("lowest")), DecodeError);
 }

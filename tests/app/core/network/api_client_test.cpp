@@ -53,7 +53,7 @@ TEST(ApiClientTest, EnvelopeShapes) {
 TEST(ApiClientTest, PaginationMetaAndMessage) {
     Pipeline p;
     p.fake->answer("GET", "/debts", 200,
-                   R"({"success":true,"data":[],"message":"hi","meta":{"pagination":{"current_page":2.9,"per_page":20,"total":41,"last_page":3},"x":1}})");
+                   R"({"success":true,"data":[],"message":"hi","meta":{"pagination":{"current_page":2.0,"per_page":20,"total":41,"last_page":3},"x":1}})");
     auto r = runTask(p.api->get<QList<Item>>("/debts", Decode::list(&Item::fromJson)));
     EXPECT_TRUE(r.data.isEmpty());
     EXPECT_EQ(r.message, "hi");

@@ -5,6 +5,7 @@
 #include "app/core/network/network_providers.h"
 #include "app/features/photos/presentation/attachment_image_state.h"
 #include "framework/platform/app_clock.h"
+#include "framework/platform/app_timer.h"
 #include "framework/platform/app_folders.h"
 #include "tests/support/fake_api/fake_api_server.h"
 #include "tests/support/fake_api/loopback_tls.h"
@@ -12,6 +13,7 @@
 #include "tests/support/run_task.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <QFile>
 #include <QUrl>
 #include <QDirIterator>
@@ -182,6 +184,54 @@ TEST_F(NetworkImagesTest, OneAddressIsOneRequestWhateverAsksAndLeavesMeanwhile) 
     server.script("GET", "/img/other.png", picture(png(8)));
     EXPECT_FALSE(load(images, url("/img/other.png"), {16, 16}).image.isNull());
     EXPECT_EQ(server.requests().size(), 3);  // nothing of the ended request was kept
+}
+
+// A host that holds a picture open and sends nothing: the picture is dropped at the stall limit, freeing its
+// connection, and a later request tries again.
+TEST_F(NetworkImagesTest, AStalledPictureIsDroppedAndALaterRequestTriesAgain) {
+    fw::ManualClock clock;
+    NetworkImages images(dir.filePath("cache"), tls);
+    auto gate = std::make_shared<fake_api::Gate>();
+    Answer held = picture(png(8));
+    held.gate = gate;
+    server.script("GET", "/img/held.png", held);
+    std::unique_ptr<QQuickImageResponse> response(images.request(url("/img/held.png"), {16, 16}));
+    QSignalSpy done(response.get(), &QQuickImageResponse::finished);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 10000));
+
+    clock.advance(NetworkImages::kStallLimit - std::chrono::milliseconds(1));
+    testing_support::drainEvents();
+    EXPECT_EQ(done.count(), 0);
+    clock.advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(done.count() == 1 || done.wait(10000));
+    EXPECT_EQ(response->errorString(), "picture timed out");
+
+    gate->release();
+    server.script("GET", "/img/held.png", picture(png(8)));
+    EXPECT_FALSE(load(images, url("/img/held.png"), {16, 16}).image.isNull()) << "tried again";
+}
+
+// A picture that keeps sending a byte now and then still ends at its deadline.
+TEST_F(NetworkImagesTest, ATricklingPictureEndsAtItsDeadline) {
+    fw::ManualClock clock;
+    NetworkImages images(dir.filePath("cache"), tls);
+    Answer trickle = picture(QByteArray(100000, 'x'));  // never all there while the test runs
+    trickle.writeChunk = 1;
+    trickle.writeIntervalMs = 10;
+    server.script("GET", "/img/trickle.png", trickle);
+    std::unique_ptr<QQuickImageResponse> response(images.request(url("/img/trickle.png"), {16, 16}));
+    QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 10000));
+    const auto step = NetworkImages::kStallLimit / 4;
+    for (auto at = step; at < NetworkImages::kPictureDeadline; at += step) {
+        QTest::qWait(100);  // a byte or more arrives meanwhile, so the stall limit starts again
+        clock.advance(step);
+        testing_support::drainEvents();
+        ASSERT_EQ(finished.count(), 0) << "ended early, " << at.count() << " ms in";
+    }
+    clock.advance(step);
+    ASSERT_TRUE(finished.count() == 1 || finished.wait(10000));
+    EXPECT_EQ(response->errorString(), "picture timed out");
 }
 
 TEST_F(NetworkImagesTest, RefusesRedirectsOversizedBodiesAndOtherSchemes) {

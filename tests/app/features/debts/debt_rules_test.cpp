@@ -47,7 +47,7 @@ TEST(DebtRules, ClassifyDebtErrorByExactCode) {
 
 TEST(DebtRules, MetaMoneyAndPlanLimit) {
     const json meta = json::parse(R"({"difference": {"amount": 250, "currency": "usd"}, "max": 5, "list": [1],
-                                      "bad": {"amount": "x", "currency": "USD"}, "used": 3.9, "limit": 5, "plan": "free"})");
+                                      "bad": {"amount": "x", "currency": "USD"}, "used": 3.0, "limit": 5, "plan": "free"})");
     const ApiException e(422, QStringLiteral("SCHEDULE_TOTAL_MISMATCH"), std::nullopt, {}, meta);
     EXPECT_EQ(metaMoney(e, QStringLiteral("difference")), Money(250, Currency::usd));
     EXPECT_EQ(metaMoney(e, QStringLiteral("max")), std::nullopt);

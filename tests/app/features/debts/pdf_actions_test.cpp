@@ -82,6 +82,18 @@ TEST(ReceiptCacheName, NumberFormatLanguageAndAmendmentTime) {
               "R-17_a4_ckb_1772359200123.pdf");
     EXPECT_EQ(receiptCacheName(receiptNumbered("../up/R 1"), ReceiptFormat::a4, AppLanguage::ar), ".._up_R_1_a4_ar_0.pdf");
     EXPECT_THROW(receiptCacheName(receiptNumbered("R-1", "yesterday"), ReceiptFormat::a4, AppLanguage::en), DecodeError);
+    EXPECT_EQ(receiptCacheName(receiptNumbered(""), ReceiptFormat::a4, AppLanguage::en), "receipt_a4_en_0.pdf");
+}
+
+TEST_F(Pdfs, ALongNumberIsKeptAndTheBytesAreServedWhenTheCopyCannotBeKept) {
+    const Receipt longNumber = receiptNumbered(QString(300, u'7'));
+    EXPECT_EQ(fetch(longNumber, ReceiptFormat::a4, AppLanguage::en), "%PDF-1.4 e1 a4 en");
+    EXPECT_EQ(fetch(longNumber, ReceiptFormat::a4, AppLanguage::en), "%PDF-1.4 e1 a4 en");
+    EXPECT_EQ(repo->requests.size(), 1) << "the second read comes from the kept copy";
+
+    // A folder where the copy would go: the write fails, the downloaded receipt is shown all the same.
+    QDir().mkpath(pdfDir() + "/R-8_a4_en_0.pdf");
+    EXPECT_EQ(fetch(receiptNumbered("R-8"), ReceiptFormat::a4, AppLanguage::en), "%PDF-1.4 e1 a4 en");
 }
 
 TEST_F(Pdfs, AReceiptIsFetchedOncePerFormatAndLanguageThenReadFromTheCache) {

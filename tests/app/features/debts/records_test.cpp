@@ -3,6 +3,7 @@
 #include "app/core/records/debt_models.h"
 #include "app/features/debts/domain/payment_qr_models.h"
 #include "app/features/transfers/domain/receipt_models.h"
+#include <limits>
 #include "tests/app/features/debts/record_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -181,9 +182,11 @@ TEST(RecordStrictness, TypesNumbersDatesTimestampsAndCurrencies) {
         {"flag as text under a default", debtFull, "/is_overdue", json("true"), d([](const Debt& x) { return textValue(x.isOverdue); }), "FAIL"},
         {"nested flag as text", debtFull, "/permissions/can_remind", json("true"),
          d([](const Debt& x) { return textValue(x.permissions->canRemind); }), "FAIL"},
-        {"whole number truncates", debtFull, "/extensions_count", json(2.9), d([&](const Debt& x) { return num(x.extensionsCount); }), "2"},
-        {"negative whole number truncates toward zero", debtFull, "/extensions_count", json(-2.9),
-         d([&](const Debt& x) { return num(x.extensionsCount); }), "-2"},
+        // A count with a fraction is a fault of the answer, not a number to round.
+        {"whole number with a fraction", debtFull, "/extensions_count", json(2.9), d([&](const Debt& x) { return num(x.extensionsCount); }), "FAIL"},
+        {"negative whole number with a fraction", debtFull, "/extensions_count", json(-0.5),
+         d([&](const Debt& x) { return num(x.extensionsCount); }), "FAIL"},
+        {"whole number written 2.0", debtFull, "/extensions_count", json(2.0), d([&](const Debt& x) { return num(x.extensionsCount); }), "2"},
         {"whole number absent takes its default", debtFull, "/extensions_count", {}, d([&](const Debt& x) { return num(x.extensionsCount); }), "0"},
         {"whole number as text", debtFull, "/extensions_count", json("2"), d([&](const Debt& x) { return num(x.extensionsCount); }), "FAIL"},
         {"whole number beyond 64 bits", debtFull, "/version", json(9.3e18), d([&](const Debt& x) { return num(x.version); }), "FAIL"},
@@ -207,10 +210,12 @@ TEST(RecordStrictness, TypesNumbersDatesTimestampsAndCurrencies) {
         {"money with an unknown currency", debtFull, "/principal/currency", json("EUR"), d([](const Debt& x) { return textValue(x.principal); }),
          "FAIL"},
         {"money amount as text", debtFull, "/principal/amount", json("5"), d([](const Debt& x) { return textValue(x.principal); }), "FAIL"},
-        {"money amount truncates", debtFull, "/principal/amount", json(1050.9), d([](const Debt& x) { return textValue(x.principal); }),
-         "Money(1050 IQD)"},
+        {"money amount with a fraction", debtFull, "/principal/amount", json(12.75), d([](const Debt& x) { return textValue(x.principal); }),
+         "FAIL"},
+        {"money amount at the lowest 64-bit value", debtFull, "/principal/amount", json(std::numeric_limits<qint64>::min()),
+         d([](const Debt& x) { return textValue(x.principal); }), "FAIL"},
         {"required person absent", debtFull, "/other_party", {}, d([](const Debt& x) { return x.otherParty.name; }), "FAIL"},
-        {"person id truncates", debtFull, "/other_party/id", json(41.7), d([&](const Debt& x) { return num(x.otherParty.id); }), "41"},
+        {"person id with a fraction", debtFull, "/other_party/id", json(41.7), d([&](const Debt& x) { return num(x.otherParty.id); }), "FAIL"},
         {"object expected, list given", debtFull, "/balance", json::array(), d([](const Debt& x) { return textValue(x.balance.remaining); }),
          "FAIL"},
         {"list of null reads empty", debtFull, "/attachments", json(nullptr), d([&](const Debt& x) { return num(x.attachments.size()); }), "0"},
@@ -219,8 +224,8 @@ TEST(RecordStrictness, TypesNumbersDatesTimestampsAndCurrencies) {
          "FAIL"},
         {"list element without a required key", entryFix, "/allocation/1/seq", {},
          probe<Entry>([&](const Entry& x) { return num(x.allocation.size()); }), "FAIL"},
-        {"a map value truncates", friendSummaryJson, "/debts/total", json(2.7),
-         probe<FriendSummary>([](const FriendSummary& x) { return QString::number(x.totalDebts()); }), "2"},
+        {"a map value with a fraction", friendSummaryJson, "/debts/total", json(2.7),
+         probe<FriendSummary>([](const FriendSummary& x) { return QString::number(x.totalDebts()); }), "FAIL"},
         {"a map value as text", friendSummaryJson, "/debts/active", json("1"),
          probe<FriendSummary>([](const FriendSummary& x) { return QString::number(x.totalDebts()); }), "FAIL"},
         {"no total counts 0", friendSummaryJson, "/debts/total", {},
@@ -251,7 +256,7 @@ TEST(RecordStrictness, TypesNumbersDatesTimestampsAndCurrencies) {
         {"an upcoming due without direction fails the dashboard", dashboardFix, "/upcoming/0/direction", {},
          probe<Dashboard>([&](const Dashboard& x) { return num(x.upcoming.size()); }), "FAIL"},
         {"active debts 2.9", dashboardFix, "/currencies/1/active_debts", json(2.9),
-         probe<Dashboard>([&](const Dashboard& x) { return num(x.currencies[1].activeDebts); }), "2"},
+         probe<Dashboard>([&](const Dashboard& x) { return num(x.currencies[1].activeDebts); }), "FAIL"},
         {"one unknown debt type fails the pending actions", [] { return fixture("pending_actions"); },
          "/debts_awaiting_acceptance/0/type", json("loan"),
          probe<PendingActions>([&](const PendingActions& x) { return num(x.actionableCount()); }), "FAIL"},

@@ -24,7 +24,7 @@ std::vector<std::string> keysOf(const Json& j) {
 }  // namespace
 
 TEST(FriendRecords, RequestFallbacksAndFailures) {
-    const auto plain = read<FriendRequest>(Json{{"id", 12.7}, {"user", person()}});
+    const auto plain = read<FriendRequest>(Json{{"id", 12.0}, {"user", person()}});
     EXPECT_EQ(plain.id, 12);
     EXPECT_EQ(plain.status, "pending");
     EXPECT_EQ(plain.direction, RequestDirection::incoming);
@@ -55,7 +55,7 @@ TEST(FriendRecords, ProfileReadsItsRelationshipOnlyFromAnObject) {
     EXPECT_EQ(read<UserProfile>(person()).relationship.status, RelationshipStatus::none);
 
     Json sent = person();
-    sent["relationship"] = {{"status", "request_sent"}, {"request_id", 9.9}};
+    sent["relationship"] = {{"status", "request_sent"}, {"request_id", 9.0}};
     const auto p = read<UserProfile>(sent);
     EXPECT_EQ(p.relationship.status, RelationshipStatus::requestSent);
     EXPECT_EQ(p.relationship.requestId, 9);

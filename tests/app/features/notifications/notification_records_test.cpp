@@ -57,7 +57,7 @@ TEST(NotificationRecords, AbsentFieldsReadAsTheirDefaults) {
     const auto count = readAs<UnreadCount>(Json::object());
     EXPECT_EQ(count.total, 0);
     EXPECT_TRUE(count.byCategory.isEmpty());
-    EXPECT_EQ(readAs<UnreadCount>(Json{{"total", 3.9}}).total, 3);
+    EXPECT_EQ(readAs<UnreadCount>(Json{{"total", 3.0}}).total, 3);
 
     const auto banner = readAs<HomeBanner>(Json{{"id", 12.0}, {"title", nullptr}});
     EXPECT_EQ(banner.id, 12);

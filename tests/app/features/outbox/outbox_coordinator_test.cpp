@@ -6,7 +6,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
 #include <QTest>
+#include <ctime>
+#include <sys/time.h>
 
 using namespace std::chrono;
 using namespace std::chrono_literals;
@@ -128,6 +131,8 @@ TEST(OutboxProviders, TheCoordinatorRunsTheSignedInAccountsQueueAtStart) {
     // Photos an earlier run copied for a write whose row never came.
     const QString orphan = OutboxFiles([] { return fw::AppFolders::support(); }).itemFolder(newOutboxId());
     ASSERT_TRUE(QDir().mkpath(orphan));
+    const timeval twoMinutesAgo[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+    ASSERT_EQ(utimes(QFile::encodeName(orphan).constData(), twoMinutesAgo), 0);
     auto api = std::make_shared<CountingApi>();
     fw::ProviderContainer c({localDbProvider.overrideWithValue(db), accountIdProvider.overrideWithValue(5),
                              outboxSenderProvider.overrideWithValue(

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QTest>
+#include <ctime>
+#include <sys/time.h>
 
 using namespace std::chrono_literals;
 
@@ -205,6 +207,15 @@ TEST_F(StoreFixture, PhotoFoldersWithoutARowAreSweptAndNothingOutsideTheOutboxIs
     files->keep(theirs.id, one, clock.now());
     const QString crashed = newOutboxId();  // copied, then the row never came
     files->keep(crashed, one, clock.now());
+    // A folder last changed two minutes ago, as the crashed write's would be at the next start.
+    const auto age = [](const QString& path, int seconds) {
+        const timeval then[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
+        ASSERT_EQ(utimes(QFile::encodeName(path).constData(), then), 0) << path.toStdString();
+    };
+    age(files->itemFolder(crashed), 120);
+    // Copied a moment ago by a write that has not stored its row yet: not the sweep's.
+    const QString writing = newOutboxId();
+    files->keep(writing, one, clock.now());
     // A link named as an item leads outside: the link goes, what it points at stays.
     const QString outside = dir.path() + "/elsewhere";
     ASSERT_TRUE(QDir().mkpath(outside));
@@ -219,6 +230,7 @@ TEST_F(StoreFixture, PhotoFoldersWithoutARowAreSweptAndNothingOutsideTheOutboxIs
     EXPECT_TRUE(QFileInfo::exists(files->itemFolder(mine.id) + "/0.jpg"));
     EXPECT_TRUE(QFileInfo::exists(files->itemFolder(theirs.id) + "/0.jpg"));
     EXPECT_FALSE(QFileInfo::exists(files->itemFolder(crashed)));
+    EXPECT_TRUE(QFileInfo::exists(files->itemFolder(writing) + "/0.jpg"));
     EXPECT_FALSE(QFileInfo(files->itemFolder(linked)).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(outside + "/0.jpg"));
     EXPECT_TRUE(QFileInfo::exists(files->outboxFolder() + "/notes"));
@@ -228,6 +240,7 @@ TEST_F(StoreFixture, PhotoFoldersWithoutARowAreSweptAndNothingOutsideTheOutboxIs
     const QString moved = dir.path() + "/moved";
     ASSERT_TRUE(QDir().rename(files->outboxFolder(), moved));
     ASSERT_TRUE(QDir().mkpath(moved + "/" + crashed));
+    age(moved + "/" + crashed, 120);
     ASSERT_TRUE(QFile::link(moved, files->outboxFolder()));
     EXPECT_TRUE(runTask(sweepOutboxOrphans(store, files)).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(moved + "/" + crashed));

@@ -21,11 +21,11 @@ T read(const json& j) {
 
 json welcomeJson() {
     return json::parse(R"({"starts_at": "2026-11-28T00:00:00+03:00", "ends_at": "2026-12-28T21:00:00Z",
-                           "last_day": "2026-12-28", "days_left": 12.9, "total_days": 30})");
+                           "last_day": "2026-12-28", "days_left": 12.0, "total_days": 30})");
 }
 
 json planJson() {
-    return json{{"plan", {{"code", "welcome"}, {"name", "Welcome"}, {"lending_limit", 5.7}}},
+    return json{{"plan", {{"code", "welcome"}, {"name", "Welcome"}, {"lending_limit", 5.0}}},
                 {"usage", {{"lending", {{"used", 3}, {"limit", 5}}}}},
                 {"ends_at", "2026-12-28T21:00:00Z"},
                 {"source", "welcome"},
@@ -34,12 +34,12 @@ json planJson() {
 }
 
 json sessionJson() {
-    return json{{"id", 41.8}, {"device_name", "Samsung Galaxy A54"}};
+    return json{{"id", 41.0}, {"device_name", "Samsung Galaxy A54"}};
 }
 
 }  // namespace
 
-TEST(AccountRecords, PlanReadsItsDefaultsAndTruncatesNumbers) {
+TEST(AccountRecords, PlanReadsItsDefaultsAndWholeNumbersWrittenWithAPoint) {
     const PlanInfo full = read<PlanInfo>(planJson());
     EXPECT_EQ(full.plan.lendingLimit, 5);
     EXPECT_EQ(full.source, PlanSource::welcome);
@@ -118,7 +118,7 @@ TEST(AccountRecords, DeviceRecordsReadTheirAbsentKeysAsDocumented) {
     EXPECT_EQ(sent, (DeviceCodeSent{QStringLiteral("email"), QString(), 600, 60, std::nullopt}));
     EXPECT_EQ(sent.toString(),
               "DeviceCodeSent(channel: email, destination: , expiresInSeconds: 600, resendAfterSeconds: 60, via: none)");
-    EXPECT_EQ(read<DeviceCodeSent>(json{{"resend_after_seconds", 29.9}, {"via", "sms"}}).resendAfterSeconds, 29);
+    EXPECT_EQ(read<DeviceCodeSent>(json{{"resend_after_seconds", 29.0}, {"via", "sms"}}).resendAfterSeconds, 29);
 }
 
 TEST(AccountRecords, QrAccountTypeIsPersonalUnlessBusiness) {

@@ -361,7 +361,7 @@ TEST(ProfileFakeApi, AboutAndQuestionsComeInTheInterfacesLanguage) {
     about.setContainer(d.container.get());
     HelpScreenModel help;
     help.setContainer(d.container.get());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return about.about().has_value() && help.rowList().size() == 8; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return about.about().has_value() && about.documentReady() && help.rowList().size() == 8; }, 20000));
     EXPECT_TRUE(about.document().blocks[0].runs[0].text.contains(QString::fromUtf8("كيفورا")));
     EXPECT_EQ(about.document().links.size(), 2);
     EXPECT_EQ(followTiles(*lookupAppLocalizations(QStringLiteral("en")), *about.about())[0].subtitle, "\u2066kivora.example\u2069");

@@ -488,6 +488,29 @@ TEST(About, MarkdownBecomesOnlyOurOwnMarkup) {
     EXPECT_EQ(blockMarkup(doc.blocks.last()), "&lt;b&gt;raw&lt;/b&gt; &amp; &lt;script&gt;x&lt;/script&gt;");
 }
 
+TEST(About, ALongDescriptionIsCutAtALineBeforeItIsRead) {
+    // Permissive autolinks cost the Markdown reader time that grows faster than the text.
+    QString line;
+    for (int i = 0; i < 100; ++i) line += QStringLiteral("www.a.b ");
+    line += u'\n';
+    QString huge;
+    while (huge.size() < 5 * 1024 * 1024) huge += line;
+    const auto read = [](const QString& description) {
+        const nlohmann::ordered_json j{{"description", description.toStdString()}};
+        return AboutInfo::fromJson(JsonReader(j)).description.value_or(QString());
+    };
+    const QString cut = read(huge);
+    EXPECT_LE(cut.size(), AboutInfo::kDescriptionLimit);
+    EXPECT_GT(cut.size(), AboutInfo::kDescriptionLimit - line.size());
+    EXPECT_TRUE(huge.startsWith(cut + u'\n')) << "cut where a line ends";
+    EXPECT_FALSE(aboutBlocks(cut).blocks.isEmpty());
+
+    // One unbroken line is cut at the limit, never inside a character.
+    const QString faces = QString(AboutInfo::kDescriptionLimit - 1, u'x') + QString::fromUtf8("😀😀");
+    EXPECT_EQ(read(faces), QString(AboutInfo::kDescriptionLimit - 1, u'x'));
+    EXPECT_EQ(read(QStringLiteral("short")), "short");
+}
+
 TEST_F(Screens, AboutLinksOpenOnlyWebPages) {
     QList<QUrl> launched;
     const auto saved = Links::launch;
@@ -498,6 +521,7 @@ TEST_F(Screens, AboutLinksOpenOnlyWebPages) {
     AboutScreenModel model;
     model.setContainer(container.get());
     // Without a record the built-in text shows; its blocks have no links.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.documentReady(); }, 10000));
     EXPECT_FALSE(model.blocks().isEmpty());
     model.openLink("#0");
     EXPECT_TRUE(launched.isEmpty());

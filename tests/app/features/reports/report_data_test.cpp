@@ -36,7 +36,7 @@ Json summary() {
     return {{"they_owe_me", iqd(5000)}, {"i_owe_them", iqd(2000)}, {"net", iqd(-3000)}, {"direction", "they_owe_me"},
             {"pending_in", iqd(0)}, {"pending_out", iqd(250)},
             {"flows", {{"lent", iqd(1)}, {"borrowed", iqd(2)}, {"received", iqd(3)}, {"paid", iqd(4)}, {"discount_received", iqd(9)}}},
-            {"counts", {{"active", 2}, {"pending", 1.9}, {"archived", 4}}}};
+            {"counts", {{"active", 2}, {"pending", 1}, {"archived", 4}}}};
 }
 
 TEST(ReportData, SummaryBlockAndItsDefaults) {

@@ -71,13 +71,16 @@ TEST(ReportsRepository, PathsQueriesAndAcceptedTypes) {
         EXPECT_EQ(wireQuery(r.query), QStringLiteral("days=30&lang=") + languageCode(c.language));
         EXPECT_TRUE(r.headers.value("Accept").value_or(QByteArray()).startsWith(c.accept)) << c.path;
     }
-    // Bytes that are no PDF never reach the printer or the share.
-    transport->answer("GET", "/reports/summary.pdf", 200, "<html>nope</html>", {{"Content-Type", "application/pdf"}});
-    try {
-        runTask(repo.file(ReportType::summary, {}, reports::ReportFileFormat::pdf, AppLanguage::en));
-        ADD_FAILURE() << "a non-PDF was accepted";
-    } catch (const ApiException& e) {
-        EXPECT_EQ(e.code(), ApiException::kInvalidResponse);
+    // Bytes that are no PDF never reach the printer or the share, a page quoting the header included.
+    for (const QByteArray body : {QByteArray("<html>nope</html>"), QByteArray("<html><!-- %PDF-1.7 --></html>"),
+                                  QByteArray(" %PDF-1.7")}) {
+        transport->answer("GET", "/reports/summary.pdf", 200, body, {{"Content-Type", "application/pdf"}});
+        try {
+            runTask(repo.file(ReportType::summary, {}, reports::ReportFileFormat::pdf, AppLanguage::en));
+            ADD_FAILURE() << "a non-PDF was accepted: " << body.toStdString();
+        } catch (const ApiException& e) {
+            EXPECT_EQ(e.code(), ApiException::kInvalidResponse);
+        }
     }
 }
 

@@ -384,6 +384,43 @@ TEST_F(AppLockTest, ForgotPinSignsOutFirstAndAFailedSignOutKeepsTheLock) {
     EXPECT_FALSE(h.stored());
 }
 
+TEST_F(AppLockTest, AnUnreadableRecordKeepsTheAppLockedUntilTheUserSignsInAgain) {
+    for (bool failingStorage : {false, true}) {
+        auto storage = std::make_shared<fw::MemorySecureStorage>();
+        storage->entries[SecureAppLockStore::kKey] = failingStorage ? QStringLiteral("{}") : QStringLiteral("{\"pin\": ");
+        storage->failReads = failingStorage;
+        Harness h(storage);
+        h.start();
+        ASSERT_TRUE(h.state().ready);
+        EXPECT_TRUE(h.state().enabled);
+        EXPECT_TRUE(h.state().locked);
+        EXPECT_TRUE(h.state().unreadable);
+        h.facility->answer = true;
+        EXPECT_EQ(runTask(h.lock()->unlock("0000")), PinCheck::wrong);
+        EXPECT_FALSE(runTask(h.lock()->unlockWithBiometrics("reason")));
+        EXPECT_TRUE(h.state().locked);
+        EXPECT_EQ(checks, 0) << "there is no PIN to check against";
+        EXPECT_TRUE(storage->entries.count(SecureAppLockStore::kKey));
+
+        storage->failReads = false;
+        runTask(h.lock()->forgotPin());
+        EXPECT_EQ(h.signOuts, 1);
+        EXPECT_FALSE(h.state().locked);
+        EXPECT_FALSE(h.state().unreadable);
+        EXPECT_FALSE(storage->entries.count(SecureAppLockStore::kKey));
+    }
+
+    // Nobody signed in: the record of an account that has gone is removed and nothing locks.
+    auto storage = std::make_shared<fw::MemorySecureStorage>();
+    storage->entries[SecureAppLockStore::kKey] = QStringLiteral("[]");
+    Harness h(storage);
+    h.session()->set(LockSessionKind::signedOut);
+    h.start();
+    EXPECT_FALSE(h.state().locked);
+    EXPECT_FALSE(h.state().unreadable);
+    EXPECT_FALSE(storage->entries.count(SecureAppLockStore::kKey));
+}
+
 TEST_F(AppLockTest, SetupChangeAndRemoval) {
     Harness h;
     h.start();

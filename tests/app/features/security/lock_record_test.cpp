@@ -127,7 +127,7 @@ TEST_F(LockStoreTest, AbsentMembersTakeTheirDefaults) {
     EXPECT_EQ(full->failures, 7);
 }
 
-TEST_F(LockStoreTest, AnUnusableEntryIsDeletedAndReadsAsNoneWithoutItsSecrets) {
+TEST_F(LockStoreTest, AnUnusableEntryIsKeptAndReadsAsUnreadableWithoutItsSecrets) {
     const std::vector<std::pair<QString, QString>> cases{
         {R"({"pin_length":4})", "pin: missing"},
         {R"({"pin":"1234"})", "pin: expected an object"},
@@ -160,30 +160,27 @@ TEST_F(LockStoreTest, AnUnusableEntryIsDeletedAndReadsAsNoneWithoutItsSecrets) {
     };
     for (const auto& [text, problem] : cases) {
         testing_support::LogCapture log;
-        EXPECT_FALSE(readText(text)) << text.toStdString();
-        EXPECT_FALSE(storage->entries.count(SecureAppLockStore::kKey)) << text.toStdString();
-        EXPECT_FALSE(runTask(store.read())) << "a second read";
+        try {
+            readText(text);
+            ADD_FAILURE() << "read as usable: " << text.toStdString();
+        } catch (const UnreadableLockRecord& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(problem)) << e.what();
+            EXPECT_FALSE(QString::fromUtf8(e.what()).contains("MDEy")) << e.what();
+        }
+        // Kept: a damaged record must not turn the lock off.
+        EXPECT_EQ(storage->entries[SecureAppLockStore::kKey], text) << text.toStdString();
         const QString lines = log.lines().join('\n');
         EXPECT_TRUE(lines.contains(problem)) << lines.toStdString();
-        EXPECT_TRUE(lines.contains("stored lock removed; the app lock is off")) << lines.toStdString();
         EXPECT_FALSE(lines.contains("MDEy")) << lines.toStdString();
         EXPECT_FALSE(lines.contains("lthr")) << lines.toStdString();
     }
 
-    // A storage failure on read deletes the entry too.
+    // A storage that fails on read is no proof that no lock was set.
     storage->entries[SecureAppLockStore::kKey] = record("");
     storage->failReads = true;
-    EXPECT_FALSE(runTask(store.read()));
+    EXPECT_THROW(runTask(store.read()), UnreadableLockRecord);
     storage->failReads = false;
-    EXPECT_FALSE(storage->entries.count(SecureAppLockStore::kKey));
-
-    // A deletion that fails is said too; the next read meets the entry again.
-    testing_support::LogCapture log;
-    storage->failDeletes = true;
-    EXPECT_FALSE(readText("[]"));
     EXPECT_TRUE(storage->entries.count(SecureAppLockStore::kKey));
-    EXPECT_TRUE(log.lines().contains("[kivora.app_lock] stored lock could not be removed: secure storage other"))
-        << log.lines().join('\n').toStdString();
 }
 
 TEST_F(LockStoreTest, StoredCountsAtTheBoundsAreRead) {

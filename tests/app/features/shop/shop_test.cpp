@@ -2,6 +2,7 @@
 // requests, the customers list's chip rule, the customer screen's derived actions, the quick-add charge's day and
 // the poster's language; the friends tab's starting tab and the requests' section counts.
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/network/api_exception.h"
 #include "app/core/network/http_client.h"
 #include "app/features/friends/presentation/screens/friends_screen.h"
 #include "app/features/shop/data/shop_repository.h"
@@ -104,6 +105,8 @@ TEST(ShopRepository, RequestsCarryTheirQueries) {
     api.transport->answer("GET", "/me/shop-poster.pdf", 200, "%PDF-1.4 poster", {{"Content-Type", "application/pdf"}});
     EXPECT_EQ(runTask(api.repo.poster(PosterFormat::a6, AppLanguage::ar)), QByteArray("%PDF-1.4 poster"));
     EXPECT_EQ(api.query(), "format=a6&lang=ar");
+    api.transport->answer("GET", "/me/shop-poster.pdf", 200, "<html>%PDF-</html>", {{"Content-Type", "application/pdf"}});
+    EXPECT_THROW(runTask(api.repo.poster(PosterFormat::a6, AppLanguage::ar)), ApiException) << "a poster that is no PDF";
 }
 
 TEST(ShopScreens, ChipRuleAndTheCustomerScreensActions) {

@@ -6,6 +6,7 @@
 //   UsernameField { model: screen.model.usernameField }
 #include "app/core/lists/search_field.h"
 #include "app/core/records/auth_models.h"
+#include "app/core/widgets/form_support.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -15,7 +16,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-class FieldState;
 class L10nViewModel;
 
 class UsernameFieldModel : public QObject {

@@ -8,6 +8,7 @@
 #include "app/core/routing/routes.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
+#include "app/core/utils/saturating.h"
 #include "app/features/debts/presentation/home/analytics_sections.h"
 #include "app/features/debts/presentation/home/welcome_texts.h"
 
@@ -122,7 +123,7 @@ HomeCurrencyCard currencyCardData(const AppLocalizations& l10n, const CurrencySu
          .count = summary.activeDebts > 0 ? l10n.activeDebtsCount(int(summary.activeDebts)) : QString(),
          .sentence = sentence,
          .tone = tone,
-         .net = double(qAbs(summary.net.amount)),
+         .net = double(summary.net.amount < 0 ? negateSaturating(summary.net.amount) : summary.net.amount),
          .owedToMe = side(l10n.owedToMe(), summary.theyOweMe, true, "owedToMe"),
          .iOwe = side(l10n.iOwe(), summary.iOweThem, false, "iOwe"),
          .pending = pendingLine(l10n, summary, hidden)});

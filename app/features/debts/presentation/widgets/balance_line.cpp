@@ -4,12 +4,13 @@
 #include "app/core/money/amount_words.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/utils/bidi.h"
+#include "app/core/utils/saturating.h"
 #include "app/core/widgets/emphasis.h"
 #include "app/features/debts/presentation/debts_list_glyphs.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
 
 namespace {
-Money absolute(const Money& m) { return Money(m.amount < 0 ? -m.amount : m.amount, m.currency); }
+Money absolute(const Money& m) { return Money(m.amount < 0 ? negateSaturating(m.amount) : m.amount, m.currency); }
 }  // namespace
 
 QList<BalanceLineRow> balanceLines(const AppLocalizations& l10n, const QString& name, const QList<CurrencyBalance>& balances) {
