@@ -69,6 +69,8 @@ protected:
         ASSERT_TRUE(soran->signIn(QStringLiteral("soran@example.com"))) << shownItems(*soran).toStdString();
     }
     void TearDown() override {
+        soran->finishWork();
+        shilan->finishWork();
         const QStringList problems = AppClient::problems();
         soran.reset();
         shilan.reset();
@@ -113,6 +115,17 @@ protected:
         if (!row) return false;
         c.click(row);
         return c.waitFor([&] { return c.byName("debtDetailScreen"); }) != nullptr;
+    }
+
+    // The texts of the status chips in the open debt's header.
+    static QString chipTexts(AppClient& c) {
+        QStringList texts;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+            if (const QString t = i->property("text").toString(); !t.isEmpty()) texts << t;
+            for (QQuickItem* child : i->childItems()) walk(child);
+        };
+        for (QQuickItem* chip : c.allByName("debtStatusChip")) walk(chip);
+        return texts.join(u'|');
     }
 
     static QQuickItem* entryTile(AppClient& c, const QString& entryId) { return c.byName("entry_" + entryId); }
@@ -210,7 +223,22 @@ TEST_F(Journey, AOneTimeDebtMadeByKeyboardIsAcceptedByTheOtherSideAndTheOpenPage
     ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("reviewStep"); })) << shownItems(*shilan).toStdString();
     ASSERT_TRUE(press(*shilan, "wizardContinue"));
     ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("debtDetailScreen"); })) << shownItems(*shilan).toStdString();
-    std::cerr << shownItems(*shilan).toStdString() << "\n";
+    const QString waiting = chipTexts(*shilan);
+    ASSERT_FALSE(waiting.isEmpty()) << shownItems(*shilan).toStdString();
+
+    // Soran finds it in his debts and accepts it, keyboard only.
+    soran->activate();
+    ASSERT_TRUE(openDebt(*soran, "Lunch")) << shownItems(*soran).toStdString();
+    ASSERT_TRUE(press(*soran, "debtAction_accept"));
+    ASSERT_TRUE(press(*soran, "acceptConfirm"));
+    ASSERT_TRUE(soran->waitFor([&] { return soran->byName("debtAction_accept") ? nullptr : soran->byName("debtDetailScreen"); }))
+        << shownItems(*soran).toStdString();
+
+    // Shilan's page has stayed open on the debt: one revalidation later it is no longer waiting.
+    shilan->activate();
+    pass(61s);
+    EXPECT_TRUE(shilan->waitFor([&] { return chipTexts(*shilan) != waiting ? shilan->byName("debtHeader") : nullptr; }))
+        << waiting.toStdString() << "\n" << shownItems(*shilan).toStdString();
 }
 
 TEST_F(Journey, BAnswersToAPaymentAndAChargeReachTheOpenPage) {

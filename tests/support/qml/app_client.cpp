@@ -7,6 +7,8 @@
 #include "app/core/network/network_providers.h"
 #include "app/core/network/qt_transport.h"
 #include "app/core/offline/local_db.h"
+#include "app/core/offline/local_db_provider.h"
+#include "app/core/offline/sql_connection.h"
 #include "app/core/platform/system_brightness.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
@@ -157,7 +159,24 @@ AppClient::AppClient(const QString& name, const QString& apiUrl, QSize size)
     if (QTest::qWaitFor([this] { return booted(); }, 10000)) activate();
 }
 
+void AppClient::finishWork() {
+    fw::ProviderContainer* c = container();
+    if (!c) return;
+    // Statements run in order: once a no-op has come back, every write issued before it has too. Twice, for
+    // what the answers of the first round start.
+    for (int round = 0; round < 2; ++round) {
+        settle();
+        try {
+            testing_support::runTask(c->read(localDbProvider)->run<int>([](SqlConnection&) { return 0; }));
+        } catch (const std::exception&) {
+            return;
+        }
+    }
+    settle();
+}
+
 AppClient::~AppClient() {
+    finishWork();
     delete root_.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (--liveClients == 0) qInstallMessageHandler(previousHandler);
@@ -231,8 +250,23 @@ QQuickItem* AppClient::waitFor(const std::function<QQuickItem*()>& find, int tim
     return found;
 }
 
+void AppClient::scrollIntoView(QQuickItem* item) {
+    for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+        if (!up->inherits("QQuickFlickable")) continue;
+        const QRectF shown(0, 0, up->width(), up->height());
+        const QPointF at = item->mapToItem(up, QPointF(0, 0));
+        if (shown.contains(QRectF(at, item->size()))) return;
+        // As a wheel would: the flickable's content moves until the item is inside it.
+        const qreal contentY = up->property("contentY").toReal() + at.y() - (up->height() - item->height()) / 2;
+        up->setProperty("contentY", std::max(contentY, up->property("originY").toReal()));
+        settle();
+        return;
+    }
+}
+
 void AppClient::click(QQuickItem* item) {
     if (!item) return;
+    scrollIntoView(item);
     harness_.click(item);
     settle();
 }

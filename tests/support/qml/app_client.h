@@ -65,7 +65,9 @@ public:
     // Waits (bounded) until `find` gives an item; null when it never does.
     QQuickItem* waitFor(const std::function<QQuickItem*()>& find, int timeoutMs = 5000);
 
+    // Scrolls the list or page that holds the item until it is in view, then clicks its centre.
     void click(QQuickItem* item);
+    void scrollIntoView(QQuickItem* item);
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void type(const QString& text);
     QString location() const;
@@ -75,6 +77,8 @@ public:
     bool tabTo(const std::function<bool(QQuickItem*)>& match, int maxSteps = 60,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void settle(int rounds = 5) { harness_.settle(rounds); }
+    // Lets the work in flight end (answers, database writes) before the client goes.
+    void finishWork();
 
     // The accessible name of an item (its Accessible.name or the text a screen reader hears).
     static QString accessibleName(QQuickItem* item);
