@@ -77,7 +77,7 @@ Page {
         anchors.fill: parent
         active: screen.desktop
         // qmllint disable unqualified
-        sourceComponent: Component { DesktopDebtsView { model: screenModel } }
+        sourceComponent: Component { DesktopDebtsView { model: screenModel; current: screen.current } }
         // qmllint enable unqualified
     }
 }

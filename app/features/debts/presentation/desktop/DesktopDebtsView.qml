@@ -11,6 +11,8 @@ Item {
     id: view
     objectName: "desktopDebtsView"
     property DebtsScreenModel model: null
+    // The debts page is the one shown: the open detail revalidates with it.
+    property bool current: false
     readonly property string selectedId: model !== null ? model.selectedId : ""
     readonly property bool hasSelection: selectedId.length > 0
 
@@ -58,6 +60,7 @@ Item {
             debtAtHand: view.model.knownDebt
             initialTab: "entries"
             closable: true
+            current: view.current
             Panes.pane: true
             onClosed: view.model.clearSelection()
         }
