@@ -2,6 +2,10 @@
 // real root QML, shell and screens, desktop layout), signed in to one fake API over its loopback socket, driven
 // by keys and clicks as a person would. The app clock moves only when a journey moves it, and any warning or
 // error line of either client fails the journey.
+#include "app/core/l10n/app_language.h"
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/language_settings.h"
 #include "app/core/records/debt_models.h"
 #include "app/features/debt_wizard/presentation/create_debt_screen.h"
 #include "app/features/debts/data/change_requests_repository.h"
@@ -118,6 +122,11 @@ protected:
         if (!row) return false;
         c.click(row);
         return c.waitFor([&] { return c.byName("debtDetailScreen"); }) != nullptr;
+    }
+
+    // The catalog of the language the client shows (the account's own).
+    static std::shared_ptr<const AppLocalizations> textsOf(AppClient& c) {
+        return lookupAppLocalizations(languageCode(c.container()->read(languageProvider)));
     }
 
     // The texts of the status chips in the open debt's header.
@@ -325,7 +334,8 @@ TEST_F(Journey, CANewScheduleAnsweredFromTheReviewScreenClearsTheAskersBanner) {
     ASSERT_TRUE(openDebt(*shilan, "Laptop plan")) << shownItems(*shilan).toStdString();
     QQuickItem* asked = shilan->waitFor([&] { return shilan->byName("changeBanner"); });
     ASSERT_TRUE(asked) << shownItems(*shilan).toStdString();
-    EXPECT_TRUE(findItem(asked, "changeBannerFirst")->property("text").toString().startsWith("You asked"));
+    const QString youAsked = textsOf(*shilan)->crYouAsked(QString());
+    EXPECT_TRUE(findItem(asked, "changeBannerFirst")->property("text").toString().startsWith(youAsked.trimmed()));
 
     soran->activate();
     ASSERT_TRUE(openDebt(*soran, "Laptop plan")) << shownItems(*soran).toStdString();
@@ -335,8 +345,7 @@ TEST_F(Journey, CANewScheduleAnsweredFromTheReviewScreenClearsTheAskersBanner) {
     QQuickItem* accept = soran->waitFor([&] { return soran->byName("crAccept"); });
     ASSERT_TRUE(accept) << shownItems(*soran).toStdString();
     soran->click(accept);
-    ASSERT_TRUE(soran->waitFor([&] { return soran->byName("changeReviewScreen") ? nullptr : soran->byName("debtDetailScreen"); }))
-        << shownItems(*soran).toStdString();
+    ASSERT_TRUE(soran->waitFor([&] { return soran->byName("changeOutcome"); })) << shownItems(*soran).toStdString();
 
     shilan->activate();
     pass(61s);
@@ -360,7 +369,8 @@ TEST_F(Journey, DOfflineThenBackOnlineWithOneRefusedItem) {
     ASSERT_TRUE(press(*shilan, "entry-send"));
     QQuickItem* waiting = shilan->waitFor([&] { return shilan->byName("outboxTile"); });
     ASSERT_TRUE(waiting) << shownItems(*shilan).toStdString();
-    EXPECT_EQ(findItem(waiting, "outboxChip")->property("label").toString(), "Waiting to send");
+    const auto texts = textsOf(*shilan);
+    EXPECT_EQ(findItem(waiting, "outboxChip")->property("label").toString(), texts->outboxWaitingChip());
 
     // Meanwhile the debt went on the server; back online, the queued payment is refused.
     auto& debts = product.world().debts;
@@ -374,8 +384,11 @@ TEST_F(Journey, DOfflineThenBackOnlineWithOneRefusedItem) {
         return again && again->isVisible() ? t : nullptr;
     });
     ASSERT_TRUE(refused) << shownItems(*shilan).toStdString();
-    EXPECT_EQ(findItem(refused, "outboxChip")->property("label").toString(), "Not sent");
-    EXPECT_EQ(findItem(refused, "outboxError")->property("text").toString(), "No such debt.");
+    EXPECT_EQ(findItem(refused, "outboxChip")->property("label").toString(), texts->outboxNotSentChip());
+    // The server's own message, in the client's language.
+    const QString message = findItem(refused, "outboxError")->property("text").toString();
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_NE(message, texts->errorUnknown());
 }
 
 }  // namespace
