@@ -34,10 +34,12 @@ Page {
         frameItem: screen
     }
 
-    // A pane has no route of its own: it revalidates its debt's key, as the debt's page does.
     Revalidate {
-        keys: screen.revalidateKeys.length > 0 ? screen.revalidateKeys
-                                               : screen.debtId.length > 0 ? ["debt(" + screen.debtId + ")"] : []
+        keys: screen.revalidateKeys
+        current: screen.current
+    }
+    Revalidate {
+        keys: ownModel.paneKeys
         current: screen.current
     }
 
