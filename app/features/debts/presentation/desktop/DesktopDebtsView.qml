@@ -47,7 +47,14 @@ Item {
         height: view.height
         color: Theme.kColors.cardBorder
     }
+    // The open detail revalidates with the debts page.
+    Binding {
+        target: panes.count > 0 ? panes.itemAt(0) : null
+        property: "current"
+        value: view.current
+    }
     Repeater {
+        id: panes
         // One item per selected id: another id builds a new detail from scratch.
         model: view.hasSelection ? [view.selectedId] : []
         // qmllint disable unqualified
@@ -60,7 +67,6 @@ Item {
             debtAtHand: view.model.knownDebt
             initialTab: "entries"
             closable: true
-            current: view.current
             Panes.pane: true
             onClosed: view.model.clearSelection()
         }
