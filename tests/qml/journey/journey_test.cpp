@@ -21,7 +21,6 @@
 #include <QQuickItem>
 #include <QTest>
 #include <chrono>
-#include <iostream>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <memory>
