@@ -251,16 +251,20 @@ QQuickItem* AppClient::waitFor(const std::function<QQuickItem*()>& find, int tim
 }
 
 void AppClient::scrollIntoView(QQuickItem* item) {
-    for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
-        if (!up->inherits("QQuickFlickable")) continue;
-        const QRectF shown(0, 0, up->width(), up->height());
-        const QPointF at = item->mapToItem(up, QPointF(0, 0));
-        if (shown.contains(QRectF(at, item->size()))) return;
-        // As a wheel would: the flickable's content moves until the item is inside it.
-        const qreal contentY = up->property("contentY").toReal() + at.y() - (up->height() - item->height()) / 2;
-        up->setProperty("contentY", std::max(contentY, up->property("originY").toReal()));
+    QPointer<QQuickItem> target = item;
+    // A list places rows of estimated height first: move, let it lay out, and look again.
+    for (int round = 0; round < 10 && target; ++round) {
+        QQuickItem* flick = target->parentItem();
+        while (flick && !flick->inherits("QQuickFlickable")) flick = flick->parentItem();
+        if (!flick) return;
+        const QPointF at = target->mapToItem(flick, QPointF(0, 0));
+        const QRectF scene = target->mapRectToScene(QRectF(QPointF(0, 0), target->size()));
+        const bool inFlick = QRectF(0, 0, flick->width(), flick->height()).contains(QRectF(at, target->size()));
+        const bool inWindow = QRectF(0, 0, window().width(), window().height()).contains(scene.center());
+        if (inFlick && inWindow) return;
+        const qreal contentY = flick->property("contentY").toReal() + at.y() - (flick->height() - target->height()) / 2;
+        flick->setProperty("contentY", std::max(contentY, flick->property("originY").toReal()));
         settle();
-        return;
     }
 }
 
