@@ -38,6 +38,10 @@ Page {
         keys: screen.revalidateKeys
         current: screen.current
     }
+    Revalidate {
+        keys: ownModel.paneKeys
+        current: screen.current
+    }
 
     Rectangle {
         anchors.fill: parent

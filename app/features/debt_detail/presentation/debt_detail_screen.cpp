@@ -192,6 +192,11 @@ void DebtDetailScreenModel::setClosable(bool closable) {
     emit inputsChanged();
 }
 
+QStringList DebtDetailScreenModel::paneKeys() const {
+    if (!closable_ || debtId_.isEmpty()) return {};
+    return {QStringLiteral("debt(%1)").arg(debtId_)};
+}
+
 void DebtDetailScreenModel::setFrameItem(QQuickItem* item) {
     if (item == frameItem_) return;
     frameItem_ = item;

@@ -109,6 +109,9 @@ class DebtDetailScreenModel : public L10nViewModel {
     Q_PROPERTY(QString initialTab READ initialTab WRITE setInitialTab NOTIFY inputsChanged FINAL)
     // The pane's close action: a close button instead of the back arrow.
     Q_PROPERTY(bool closable READ closable WRITE setClosable NOTIFY inputsChanged FINAL)
+    // What a pane revalidates (it has no route of its own): its debt's key, as the debt's page does. Empty on a
+    // routed page, whose keys come with its route.
+    Q_PROPERTY(QStringList paneKeys READ paneKeys NOTIFY inputsChanged FINAL)
     // The item whose next frame the celebration waits for.
     Q_PROPERTY(QQuickItem* frameItem READ frameItem WRITE setFrameItem NOTIFY inputsChanged FINAL)
 
@@ -177,6 +180,7 @@ public:
     QString initialTab() const { return nameOf(initialTab_); }
     void setInitialTab(const QString& name);
     bool closable() const { return closable_; }
+    QStringList paneKeys() const;
     void setClosable(bool closable);
     QQuickItem* frameItem() const { return frameItem_; }
     void setFrameItem(QQuickItem* item);

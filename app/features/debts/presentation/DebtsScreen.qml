@@ -75,10 +75,18 @@ Page {
     }
 
     Loader {
+        id: desktopView
         anchors.fill: parent
         active: screen.desktop
         // qmllint disable unqualified
         sourceComponent: Component { DesktopDebtsView { model: screenModel } }
         // qmllint enable unqualified
+        // The open detail revalidates while this page is the one shown.
+        Binding {
+            target: desktopView.item
+            when: desktopView.status === Loader.Ready
+            property: "current"
+            value: screen.current
+        }
     }
 }

@@ -110,7 +110,9 @@ QCoro::Task<OutboxAttempt> OutboxSync::send(ClaimedItem claimed) {
         co_return co_await retry(claimed, e);
     }
     switch (classifyOutboxFailure(e)) {
-        case OutboxFailure::retry: co_return co_await retry(claimed, e);
+        case OutboxFailure::retry:
+            if (!e.statusCode() || claimed.item.attempts + 1 < kServerRetryLimit) co_return co_await retry(claimed, e);
+            break;
         case OutboxFailure::signedOut:
             co_await store_->release(claimed);
             co_return OutboxStopped{claimed.item};

@@ -65,6 +65,10 @@ std::chrono::milliseconds outboxBackoff(qint64 n, const OutboxRandom& random,
 class OutboxSync {
 public:
     static constexpr qint64 kPhotoReuseSeconds = 72000;  // 20 hours
+    // Passing failures the server itself gave (it answered, but not yet) before the item stops retrying and is
+    // shown as not sent with the last answer's message: past the backoff table's last row every wait is an hour,
+    // and a waiting card would say nothing about it. Failures without an answer (no connection) never count.
+    static constexpr qint64 kServerRetryLimit = 6;
 
     OutboxSync(qint64 accountId, std::shared_ptr<OutboxApi> api, std::shared_ptr<OutboxStore> store,
                OutboxStore::Clock now = {}, OutboxRandom random = {});

@@ -78,6 +78,37 @@ TEST_F(SyncFixture, ARunGoesPastARefusalAndStopsAtAPassingFailure) {
     EXPECT_EQ(api->sent[1].first, b.id);
 }
 
+TEST_F(SyncFixture, AnItemTheServerKeepsTurningAwayStopsAtTheLimitWithItsMessage) {
+    struct Case {
+        ApiException failure;
+        qint64 attemptsBefore;
+        const char* status;  // the row afterwards
+    } cases[] = {
+        {ApiException(503, "SERVER_ERROR", QString("Down for maintenance.")), OutboxSync::kServerRetryLimit - 2, "queued"},
+        {ApiException(503, "SERVER_ERROR", QString("Down for maintenance.")), OutboxSync::kServerRetryLimit - 1, "refused"},
+        {ApiException(429, "TOO_MANY_REQUESTS", QString("Slow down.")), OutboxSync::kServerRetryLimit + 3, "refused"},
+        // Without an answer the device is offline or the service unreachable: it waits however long that lasts.
+        {ApiException(std::nullopt, "NETWORK_ERROR"), OutboxSync::kServerRetryLimit + 3, "queued"},
+    };
+    for (const auto& c : cases) {
+        OutboxItem item = makeItem(1, clock.now());
+        item.attempts = c.attemptsBefore;
+        runTask(store->add(item));
+        api->fail(c.failure);
+        const auto attempt = runTask(sync.sendNow(item.id));
+        ASSERT_TRUE(attempt);
+        const OutboxRow r = row(item.id);
+        EXPECT_EQ(r.status, c.status) << c.failure.code().toStdString() << " after " << c.attemptsBefore;
+        if (QLatin1String(c.status) == QLatin1String("refused")) {
+            EXPECT_TRUE(std::holds_alternative<OutboxRefused>(*attempt));
+            EXPECT_EQ(r.errorMessage, c.failure.message());
+        } else {
+            EXPECT_TRUE(std::holds_alternative<OutboxRetry>(*attempt));
+            EXPECT_EQ(r.attempts, c.attemptsBefore + 1);
+        }
+    }
+}
+
 TEST_F(SyncFixture, AnExpiredSignInHandsTheItemBackUntouched) {
     OutboxItem a = added(), b = added(1, clock.now() + 1s);
     api->fail(ApiException(401, "UNAUTHENTICATED"));

@@ -11,6 +11,8 @@ Item {
     id: view
     objectName: "desktopDebtsView"
     property DebtsScreenModel model: null
+    // The debts page is the one shown: the open detail revalidates with it.
+    property bool current: false
     readonly property string selectedId: model !== null ? model.selectedId : ""
     readonly property bool hasSelection: selectedId.length > 0
 
@@ -45,7 +47,14 @@ Item {
         height: view.height
         color: Theme.kColors.cardBorder
     }
+    // The open detail revalidates with the debts page.
+    Binding {
+        target: panes.count > 0 ? panes.itemAt(0) : null
+        property: "current"
+        value: view.current
+    }
     Repeater {
+        id: panes
         // One item per selected id: another id builds a new detail from scratch.
         model: view.hasSelection ? [view.selectedId] : []
         // qmllint disable unqualified
