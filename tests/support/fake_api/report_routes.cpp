@@ -593,9 +593,13 @@ void seedReportDemo(DemoWorld& world) {
         if (row.plan) {
             QList<ScheduleItem> plan;
             const QDate anchor = today.addDays(row.plan->days);
+            // The parts spread what the down payment left.
+            qint64 spread = row.principal;
+            for (const Move& m : row.moves)
+                if (m.downPayment) spread -= m.amount;
             for (int i = 1; i <= row.plan->count; ++i) {
-                const qint64 each = row.principal / row.plan->count;
-                plan.append({addMonths(anchor, int(i - row.plan->seq)), i == row.plan->count ? row.principal - each * (i - 1) : each});
+                const qint64 each = spread / row.plan->count;
+                plan.append({addMonths(anchor, int(i - row.plan->seq)), i == row.plan->count ? spread - each * (i - 1) : each});
             }
             world.plans.insert(d.id, plan);
             const InstallmentsSummary sum = installmentsSummaryOf(ledgerInstallments(world, d, entries, today));

@@ -70,9 +70,8 @@ TEST(UserRecord, FieldReadingRules) {
         std::function<bool(const User&)> holds;
     };
     const std::vector<Case> cases = {
-        {"id truncates", {{"id", 7.9}}, [](const User& u) { return u.id == 7; }},
+        {"whole id written as a float", {{"id", 7.0}}, [](const User& u) { return u.id == 7; }},
         {"null salary day", {{"salary_day", nullptr}}, [](const User& u) { return u.salaryDay == 1; }},
-        {"salary day truncates", {{"salary_day", 25.7}}, [](const User& u) { return u.salaryDay == 25; }},
         {"lower-case currency", {{"display_currency", "usd"}}, [](const User& u) { return u.displayCurrency == Currency::usd; }},
         {"business", {{"account_type", "business"}}, [](const User& u) { return u.accountType == AccountType::business; }},
         {"capitalised business", {{"account_type", "Business"}}, [](const User& u) { return u.accountType == AccountType::personal; }},
@@ -101,6 +100,8 @@ TEST(UserRecord, WrongTypesAndUnknownCurrencyFailTheWholeUser) {
         {"bad date-time", {{"created_at", "yesterday"}}},
         {"request without created_at", {{"account_type_change", {{"pending", {{"id", "r"}}}}}}},
         {"deletion without date", {{"deletion", {{"days_left", 3}}}}},
+        {"fractional id", {{"id", 7.9}}},
+        {"fractional salary day", {{"salary_day", 25.7}}},
     };
     for (const auto& [what, patch] : cases) {
         Json j = minimalUser();
@@ -209,10 +210,11 @@ TEST(AuthModels, OtpTimingDefaults) {
     OtpTiming t = OtpTiming::fromJson(JsonReader(Json::object()));
     EXPECT_EQ(t, (OtpTiming{600, 60, std::nullopt, std::nullopt}));
     OtpTiming sent = OtpTiming::fromJson(JsonReader(Json::parse(
-        R"({"expires_in_seconds": 300.9, "resend_after_seconds": 30, "channel": "phone", "via": "whatsapp"})")));
+        R"({"expires_in_seconds": 300.0, "resend_after_seconds": 30, "channel": "phone", "via": "whatsapp"})")));
     EXPECT_EQ(sent, (OtpTiming{300, 30, QStringLiteral("phone"), QStringLiteral("whatsapp")}));
     EXPECT_EQ(OtpTiming::fromJson(JsonReader(sent.toJson())), sent);
     EXPECT_THROW(OtpTiming::fromJson(JsonReader(Json{{"resend_after_seconds", "60"}})), DecodeError);
+    EXPECT_THROW(OtpTiming::fromJson(JsonReader(Json{{"expires_in_seconds", 300.9}})), DecodeError);
 }
 
 TEST(AuthModels, UsernameAvailabilityDefaultsAndFailures) {
