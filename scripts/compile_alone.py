@@ -86,10 +86,27 @@ def collect(root, build):
         for rel in members:
             if wanted(rel):
                 sources.setdefault(rel, (flags, entry["directory"]))
-    # A header takes the flags of a unit in its folder, else of the nearest folder above that has one.
+    # A header takes the flags of a unit in its folder (the one that sees the most include folders: a folder can
+    # hold units of several targets), else of the nearest folder above that has one.
+    def reach(value):
+        return sum(1 for a in value[0] if a.startswith(("-I", "-isystem")))
+
     by_folder = {}
     for rel, value in sorted(sources.items()):
-        by_folder.setdefault(os.path.dirname(rel), value)
+        folder = os.path.dirname(rel)
+        if folder not in by_folder or reach(value) > reach(by_folder[folder]):
+            by_folder[folder] = value
+    def include_flags(flags):
+        out = []
+        for i, a in enumerate(flags):
+            if a in ("-I", "-isystem") and i + 1 < len(flags):
+                out.append(a + " " + flags[i + 1])
+            elif a.startswith("-I") and len(a) > 2:
+                out.append(a)
+        return out
+
+    tests = [value for rel, value in sorted(sources.items()) if rel.startswith("tests/")]
+    widest_test = max(tests, key=reach) if tests else None
     headers = {}
     for top in ROOTS:
         for folder, _, files in os.walk(os.path.join(root, top)):
@@ -104,6 +121,13 @@ def collect(root, build):
                     d = os.path.dirname(d)
                 if d in by_folder:
                     headers[rel] = by_folder[d]
+                    if rel.startswith("tests/") and widest_test:
+                        # Test helpers are shared by many test targets: their folder's flags (its defines) with the
+                        # include folders of the widest test unit.
+                        flags, directory = by_folder[d]
+                        have = set(include_flags(flags))
+                        extra = [a for a in include_flags(widest_test[0]) if a not in have]
+                        headers[rel] = (flags + [w for a in extra for w in a.split(" ", 1)], directory)
     return sources, headers
 
 

@@ -14,14 +14,6 @@ using namespace qml_support;
 
 namespace {
 
-QQuickItem* visibleItem(QQuickItem* item, const QString& name) {
-    if (!item->isVisible()) return nullptr;
-    if (item->objectName() == name) return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = visibleItem(child, name)) return found;
-    return nullptr;
-}
-
 struct DetailView {
     QObject owner;
     // Tall enough that the tabs stand inside the window for real clicks.
@@ -44,7 +36,7 @@ struct DetailView {
         harness.settle();
     }
     ~DetailView() { fw::setRootSheetHost(nullptr); }
-    QQuickItem* item(const char* name) { return visibleItem(harness.window().contentItem(), QString::fromLatin1(name)); }
+    QQuickItem* item(const char* name) { return findVisibleItem(harness.window().contentItem(), QString::fromLatin1(name)); }
 };
 
 }  // namespace

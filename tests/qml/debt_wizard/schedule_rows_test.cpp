@@ -23,14 +23,6 @@ using namespace qml_support;
 
 namespace {
 
-QQuickItem* visibleItem(QQuickItem* item, const QString& name) {
-    if (!item->isVisible()) return nullptr;
-    if (item->objectName() == name) return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = visibleItem(child, name)) return found;
-    return nullptr;
-}
-
 QString text(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
 
 // A screen with the schedule step over the demo service as Shilan, its requests kept.
@@ -77,7 +69,7 @@ struct ScheduleScreen {
         harness.settle();
         return root != nullptr;
     }
-    QQuickItem* item(const QString& name) { return visibleItem(harness.window().contentItem(), name); }
+    QQuickItem* item(const QString& name) { return findVisibleItem(harness.window().contentItem(), name); }
     QQuickItem* row(int index) {
         for (QQuickItem* r : findItemsStartingWith(harness.window().contentItem(), QStringLiteral("scheduleRow-")))
             if (r->objectName().endsWith(u'-' + QString::number(index))) return r;
@@ -101,7 +93,7 @@ struct ScheduleScreen {
     }
     // Replaces a row's amount by keys, as typed.
     void typeAmount(int index, qint64 minor, Currency currency) {
-        QQuickItem* input = visibleItem(row(index), QStringLiteral("amountInput"));
+        QQuickItem* input = findVisibleItem(row(index), QStringLiteral("amountInput"));
         ASSERT_TRUE(input);
         harness.click(input);
         harness.keySettled(Qt::Key_A, Qt::ControlModifier);
@@ -115,8 +107,8 @@ struct ScheduleScreen {
         for (int i = 0; i < count; ++i) {
             QQuickItem* r = row(i);
             ASSERT_TRUE(r) << i;
-            EXPECT_EQ(text(visibleItem(r, QStringLiteral("scheduleRowNumber"))), QString::number(i + 1));
-            EXPECT_FALSE(text(visibleItem(r, QStringLiteral("amountInput"))).isEmpty()) << "row " << i;
+            EXPECT_EQ(text(findVisibleItem(r, QStringLiteral("scheduleRowNumber"))), QString::number(i + 1));
+            EXPECT_FALSE(text(findVisibleItem(r, QStringLiteral("amountInput"))).isEmpty()) << "row " << i;
         }
     }
     std::string warnings() const { return harness.warnings().join('\n').toStdString(); }
@@ -163,7 +155,7 @@ TEST(ScheduleRows, WizardRowsMadeByTheServiceShowTheirAmountsAndTypedKeysReachTh
     // Recreated, the rows are made again from the service's even split.
     ASSERT_EQ(s.generate(4, 2), 4);
     s.expectRowsFilled(4);
-    EXPECT_EQ(text(visibleItem(s.row(0), QStringLiteral("amountInput"))),
+    EXPECT_EQ(text(findVisibleItem(s.row(0), QStringLiteral("amountInput"))),
               AmountInput::textFor(m->state().schedule->at(0).amount, Currency::iqd));
     EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.warnings();
 }

@@ -13,14 +13,6 @@ using namespace qml_support;
 
 namespace {
 
-QQuickItem* visibleItem(QQuickItem* item, const QString& name) {
-    if (!item->isVisible()) return nullptr;
-    if (item->objectName() == name) return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = visibleItem(child, name)) return found;
-    return nullptr;
-}
-
 struct WizardView {
     QObject owner;
     QmlHarness harness{QSize(1280, 1600)};
@@ -41,7 +33,7 @@ struct WizardView {
         harness.settle();
     }
     ~WizardView() { fw::setRootSheetHost(nullptr); }
-    QQuickItem* item(const QString& name) { return visibleItem(harness.window().contentItem(), name); }
+    QQuickItem* item(const QString& name) { return findVisibleItem(harness.window().contentItem(), name); }
 };
 
 }  // namespace
@@ -100,13 +92,13 @@ TEST(WizardSteps, TheStepperTurnsOffAtItsBoundsAndRowsKeepTheirTextsWhileOneIsTy
     QQuickItem* second = rows.item("scheduleRow-0-1");
     QQuickItem* third = rows.item("scheduleRow-0-2");
     ASSERT_TRUE(second && third);
-    QQuickItem* input = visibleItem(second, "amountInput");
+    QQuickItem* input = findVisibleItem(second, "amountInput");
     ASSERT_TRUE(input);
-    const QString before = visibleItem(third, "amountInput")->property("text").toString();
+    const QString before = findVisibleItem(third, "amountInput")->property("text").toString();
     rows.harness.click(input);
     rows.harness.keySettled(Qt::Key_End);
     rows.harness.keySettled(Qt::Key_Backspace);
-    EXPECT_EQ(visibleItem(third, "amountInput")->property("text").toString(), before);
+    EXPECT_EQ(findVisibleItem(third, "amountInput")->property("text").toString(), before);
     EXPECT_EQ(rows.item("scheduleRow-0-2"), third);
     EXPECT_EQ(rows.item("allocationStatus") != nullptr, true);
 }
@@ -134,7 +126,7 @@ TEST(WizardSteps, ALongScheduleHidesFarRowsUntilTheViewOrTheKeyboardReachesThem)
     EXPECT_FALSE(row(0)->isVisible());
     EXPECT_EQ(body->property("contentHeight").toReal(), contentHeight) << "no slot changed its height";
 
-    QQuickItem* input = visibleItem(row(39), "amountInput");
+    QQuickItem* input = findVisibleItem(row(39), "amountInput");
     ASSERT_TRUE(input);
     v.harness.click(input);
     body->setProperty("contentY", 0);
@@ -143,7 +135,7 @@ TEST(WizardSteps, ALongScheduleHidesFarRowsUntilTheViewOrTheKeyboardReachesThem)
     EXPECT_TRUE(input->hasActiveFocus());
 
     // From the first row's amount, Tab reaches rows that were hidden, each brought into view.
-    v.harness.click(visibleItem(row(0), "amountInput"));
+    v.harness.click(findVisibleItem(row(0), "amountInput"));
     int reached = 0;
     body->setProperty("contentY", 0);
     v.harness.settle();

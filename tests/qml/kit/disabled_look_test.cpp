@@ -15,14 +15,6 @@ using namespace qml_support;
 
 namespace {
 
-QQuickItem* visibleItem(QQuickItem* item, const QString& name) {
-    if (!item->isVisible()) return nullptr;
-    if (item->objectName() == name) return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = visibleItem(child, name)) return found;
-    return nullptr;
-}
-
 template <typename M>
 M* modelOf(QQuickItem* item) {
     return item ? qobject_cast<M*>(item->property("model").value<QObject*>()) : nullptr;
@@ -37,7 +29,7 @@ struct Case {
 };
 
 void wizardAmount(QQuickItem* window) {
-    auto* m = modelOf<CreateDebtScreenModel>(visibleItem(window, QStringLiteral("createDebtScreen")));
+    auto* m = modelOf<CreateDebtScreenModel>(findVisibleItem(window, QStringLiteral("createDebtScreen")));
     ASSERT_TRUE(m);
     m->controller()->setAmountText(QStringLiteral("250,000"));
     m->controller()->setTitle(QStringLiteral("Lunch money"));
@@ -48,7 +40,7 @@ const Case kCases[] = {
     {"wizard-amount-error", "wizardContinue", wizardAmount},  // a zero amount
     {"wizard-friends", "wizardContinue",
      [](QQuickItem* window) {
-         auto* m = modelOf<CreateDebtScreenModel>(visibleItem(window, QStringLiteral("createDebtScreen")));
+         auto* m = modelOf<CreateDebtScreenModel>(findVisibleItem(window, QStringLiteral("createDebtScreen")));
          ASSERT_TRUE(m);
          PublicUser soran;
          soran.id = 106;
@@ -57,7 +49,7 @@ const Case kCases[] = {
      }},
     {"change-extend-no-due-sheet", "crSend",
      [](QQuickItem* window) {
-         auto* m = modelOf<ExtendSheetModel>(visibleItem(window, QStringLiteral("extendSheet")));
+         auto* m = modelOf<ExtendSheetModel>(findVisibleItem(window, QStringLiteral("extendSheet")));
          ASSERT_TRUE(m);
          m->chooseChip(0);
      }},
@@ -79,9 +71,9 @@ TEST(DisabledLook, ButtonsOffUntilTheirConditionHoldsAreDrawnOff) {
         harness.settle();
         QQuickItem* window = harness.window().contentItem();
         QQuickItem* button = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (button = visibleItem(window, QString::fromLatin1(c.button))); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (button = findVisibleItem(window, QString::fromLatin1(c.button))); }, 5000));
         harness.settle();
-        QQuickItem* body = visibleItem(button, QStringLiteral("appButtonBody"));
+        QQuickItem* body = findVisibleItem(button, QStringLiteral("appButtonBody"));
         ASSERT_TRUE(body);
         const auto filled = ThemeController::instance().current().components().filledButton;
 
@@ -89,7 +81,7 @@ TEST(DisabledLook, ButtonsOffUntilTheirConditionHoldsAreDrawnOff) {
         // Colours as 8 bits a channel, as the scene draws them.
         const auto rgba = [](QQuickItem* item) { return item->property("color").value<QColor>().rgba(); };
         EXPECT_EQ(rgba(body), filled.disabledBackground.rgba());
-        EXPECT_EQ(rgba(visibleItem(button, QStringLiteral("appButtonCaption"))), filled.disabledForeground.rgba());
+        EXPECT_EQ(rgba(findVisibleItem(button, QStringLiteral("appButtonCaption"))), filled.disabledForeground.rgba());
 
         if (c.fulfil) {
             c.fulfil(window);

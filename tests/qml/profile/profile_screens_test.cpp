@@ -15,6 +15,7 @@
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <QTest>
 
 using namespace qml_support;
 

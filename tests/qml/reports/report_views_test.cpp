@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <QTest>
 
 using namespace qml_support;
 

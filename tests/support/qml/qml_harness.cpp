@@ -124,6 +124,14 @@ QQuickItem* findItem(QQuickItem* from, const QString& objectName) {
     return nullptr;
 }
 
+QQuickItem* findVisibleItem(QQuickItem* from, const QString& objectName) {
+    if (!from || !from->isVisible()) return nullptr;
+    if (from->objectName() == objectName) return from;
+    for (QQuickItem* child : from->childItems())
+        if (auto* hit = findVisibleItem(child, objectName)) return hit;
+    return nullptr;
+}
+
 QList<QQuickItem*> findItems(QQuickItem* from, const QString& objectName) {
     QList<QQuickItem*> found;
     if (!from) return found;

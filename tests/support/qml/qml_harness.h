@@ -60,6 +60,8 @@ private:
 // Finds an item by objectName in the visual item tree: items made by repeaters and by the sheet host are not
 // QObject children of the root, so find() misses them.
 QQuickItem* findItem(QQuickItem* from, const QString& objectName);
+// As findItem, through shown items only: a hidden branch (a step not current, a closed pane) is skipped.
+QQuickItem* findVisibleItem(QQuickItem* from, const QString& objectName);
 // Every item of that objectName in the visual item tree below and including `from`, shown or not.
 QList<QQuickItem*> findItems(QQuickItem* from, const QString& objectName);
 

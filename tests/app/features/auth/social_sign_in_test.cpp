@@ -19,6 +19,7 @@
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <QTest>
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "tests/support/test_session.h"
 
 #include <gtest/gtest.h>
+#include <QSignalSpy>
 
 using namespace debt_detail_test;
 using testing_support::drainEvents;

@@ -18,6 +18,7 @@
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <QTest>
 
 using testing_support::drainEvents;
 using testing_support::runTask;
