@@ -1,5 +1,5 @@
 #include "app/core/l10n/numerals.h"
-#include "app/core/l10n/part_separator.h"
+#include "app/core/l10n/separators.h"
 
 #include "framework/platform/input_limits.h"
 

@@ -1,7 +1,7 @@
 #include "attachment_rows.h"
 
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/part_separator.h"
+#include "app/core/l10n/separators.h"
 #include "app/core/utils/baghdad_calendar.h"
 
 AttachmentRow AttachmentRow::of(const Attachment& a) {

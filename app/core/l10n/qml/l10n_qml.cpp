@@ -2,7 +2,7 @@
 
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/numerals.h"
-#include "app/core/l10n/part_separator.h"
+#include "app/core/l10n/separators.h"
 
 #include <QQmlEngine>
 

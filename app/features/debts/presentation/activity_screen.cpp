@@ -6,7 +6,7 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/localization_chain.h"
 #include "app/core/l10n/numerals.h"
-#include "app/core/l10n/part_separator.h"
+#include "app/core/l10n/separators.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"

@@ -1,7 +1,7 @@
 #include "app/features/notifications/presentation/notification_settings_screen.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
-#include "app/core/l10n/part_separator.h"
+#include "app/core/l10n/separators.h"
 #include "app/core/platform/desktop_tray.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/app_lifecycle.h"

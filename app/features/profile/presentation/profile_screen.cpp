@@ -3,7 +3,7 @@
 #include "app/core/config/env.h"
 #include "app/core/config/remote_config.h"
 #include "app/core/l10n/generated/app_localizations.h"
-#include "app/core/l10n/part_separator.h"
+#include "app/core/l10n/separators.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/l10n/language_sheet.h"
 #include "app/core/l10n/settings_labels.h"

@@ -2,7 +2,7 @@
 
 #include "app/core/data/wizard_friends.h"
 #include "app/core/l10n/generated/app_localizations.h"
-#include "app/core/l10n/part_separator.h"
+#include "app/core/l10n/separators.h"
 #include "app/core/lists/paged_list_handle.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"

@@ -4,7 +4,7 @@
 #include "app/core/l10n/settings_labels.h"
 #include "app/core/l10n/app_language.h"
 #include "app/core/l10n/numerals.h"
-#include "app/core/l10n/part_separator.h"
+#include "app/core/l10n/separators.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/utils/saturating.h"
 #include "app/core/l10n/date_l10n.h"

@@ -1,6 +1,6 @@
 // Digit shaping of finished texts, and typed digits back to ASCII.
 #include "app/core/l10n/numerals.h"
-#include "app/core/l10n/part_separator.h"
+#include "app/core/l10n/separators.h"
 #include "framework/platform/input_limits.h"
 #include "tests/support/bidi_marks.h"
 

@@ -3,7 +3,7 @@
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
-#include "app/core/l10n/part_separator.h"
+#include "app/core/l10n/separators.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/utils/baghdad_calendar.h"

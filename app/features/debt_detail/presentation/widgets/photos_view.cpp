@@ -2,7 +2,7 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
-#include "app/core/l10n/part_separator.h"
+#include "app/core/l10n/separators.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"

@@ -1,7 +1,7 @@
 #include "app/features/debt_detail/presentation/widgets/waiting_cards.h"
 
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/part_separator.h"
+#include "app/core/l10n/separators.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"

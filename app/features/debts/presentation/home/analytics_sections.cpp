@@ -1,7 +1,7 @@
 #include "app/features/debts/presentation/home/analytics_sections.h"
 
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/part_separator.h"
+#include "app/core/l10n/separators.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/utils/bidi.h"
