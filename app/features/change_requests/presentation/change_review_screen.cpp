@@ -24,6 +24,7 @@
 
 #include <QPointer>
 #include <cmath>
+#include <exception>
 
 namespace {
 QString glyph(char32_t code) { return QString::fromUcs4(&code, 1); }
@@ -394,8 +395,9 @@ QCoro::Task<void> ChangeReviewScreenModel::runAccept() {
         auto repo = c->read(changeRequestsRepositoryProvider);
         try {
             reloaded = co_await fw::withTimeout(repo->get(id_), std::chrono::milliseconds(kSettleLimitMs));
-        } catch (...) {
+        } catch (const std::exception& e) {
             // offline, refused or too slow: the toast below tells the refusal
+            qInfo("[kivora.changes] the refused request was not reloaded: %s", e.what());
         }
     }
     if (!alive) co_return;
