@@ -76,8 +76,10 @@ DebtPermissions permissionsOf(const Debt& d, bool friends) {
             can.needsApproval.payment = !lender;
             can.needsApproval.chargeIGave = true;
             if (d.type == DebtType::open) can.needsApproval.chargeIReceived = false;
+            // On an open account either side adds debt; on a loan or a plan only the lender lends more.
+            can.canAddCharge = lender || d.type == DebtType::open;
             if (lender) {
-                can.canAddCharge = can.canRemind = can.canForgive = true;
+                can.canRemind = can.canForgive = true;
                 can.canReceiveByQr = d.canReceiveByQr;
                 can.maxForgive = d.balance.remaining;
             } else {

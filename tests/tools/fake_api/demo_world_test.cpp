@@ -103,11 +103,13 @@ TEST_F(World, TheTwoPartiesOfADebtSeeItsTwoSidesAndNobodyElseSeesIt) {
                 EXPECT_EQ(maker.permissions->canCancel, mine.status == DebtStatus::pending);
                 EXPECT_EQ(asked.permissions->canAccept, mine.status == DebtStatus::pending);
                 EXPECT_FALSE(maker.permissions->canAccept);
-                // The lender alone adds charges and takes payments by QR.
+                // The lender alone takes payments by QR and adds charges, but on an open account either side does.
                 const Debt& lender = mine.myRole == DebtRole::lender ? mine : theirs;
                 const Debt& borrower = mine.myRole == DebtRole::lender ? theirs : mine;
-                EXPECT_FALSE(borrower.permissions->canAddCharge || borrower.canReceiveByQr);
-                EXPECT_EQ(lender.permissions->canAddCharge, mine.status == DebtStatus::active);
+                const bool active = mine.status == DebtStatus::active;
+                EXPECT_FALSE(borrower.canReceiveByQr);
+                EXPECT_EQ(borrower.permissions->canAddCharge, active && mine.type == DebtType::open);
+                EXPECT_EQ(lender.permissions->canAddCharge, active);
             }
         }
     EXPECT_GE(shared, 2) << "the ready accounts share debts";

@@ -65,7 +65,6 @@ TEST(DebtHeaderRules, TheHeroSentenceFollowsPendingDirectionAndStatus) {
         {DebtStatus::pending, BalanceDirection::iOweThem, en().heroYouWillOwe(name, "#"), false},
         {DebtStatus::active, BalanceDirection::theyOweMe, en().heroOwesYou(name, "#"), true},
         {DebtStatus::active, BalanceDirection::iOweThem, en().heroYouOwe(name, "#"), true},
-        {DebtStatus::rejected, BalanceDirection::theyOweMe, en().heroOwesYou(name, "#"), false},
     };
     for (const Case& c : cases) {
         Debt d = oneTime(c.status);
@@ -78,6 +77,33 @@ TEST(DebtHeaderRules, TheHeroSentenceFollowsPendingDirectionAndStatus) {
         // A pending debt names its principal, the others what is left.
         const Money amount = c.status == DebtStatus::pending ? *d.principal : d.balance.remaining;
         EXPECT_EQ(s.value, spokenMoney(en(), amount, AppLanguage::en)) << int(c.status);
+    }
+}
+
+// A debt that no longer counts names no amount, whatever balance it was left with: who lent, beside its chip.
+TEST(DebtHeaderRules, ARejectedCancelledOrDeletedDebtReadsByRoleWithoutAnAmount) {
+    const QString name = isolate("Aram Karim");
+    struct Case {
+        DebtStatus status;
+        DebtRole role;
+        BalanceDirection direction;
+        qint64 remaining;
+        QString sentence;
+    } cases[] = {
+        {DebtStatus::rejected, DebtRole::borrower, BalanceDirection::settledUp, 0, en().youOwe(name)},
+        {DebtStatus::rejected, DebtRole::lender, BalanceDirection::theyOweMe, 6000, en().owesYou(name)},
+        {DebtStatus::deleted, DebtRole::lender, BalanceDirection::theyOweMe, 15000, en().owesYou(name)},
+        {DebtStatus::cancelled, DebtRole::borrower, BalanceDirection::iOweThem, 6000, en().youOwe(name)},
+    };
+    for (const Case& c : cases) {
+        Debt d = oneTime(c.status);
+        d.myRole = c.role;
+        d.balance.direction = c.direction;
+        d.balance.remaining = usd(c.remaining);
+        const HeroSentence s = heroSentence(en(), AppLanguage::en, theme(), d);
+        EXPECT_EQ(s.sentence, c.sentence) << int(c.status);
+        EXPECT_FALSE(s.emphasised) << int(c.status);
+        EXPECT_TRUE(s.value.isEmpty()) << int(c.status);
     }
 }
 

@@ -21,8 +21,10 @@ HeroSentence heroSentence(const AppLocalizations& l10n, AppLanguage language, co
                           const Debt& debt) {
     const bool pending = debt.status == DebtStatus::pending;
     const std::optional<Money> amount = pending ? debt.principal : std::optional<Money>(debt.balance.remaining);
-    const bool owedSentence = debt.balance.direction != BalanceDirection::settledUp || pending ||
-                              debt.status == DebtStatus::rejected;
+    // A rejected, cancelled or deleted debt owes nothing: its last balance ("owes you 15,000") or an empty one
+    // ("You owe $0.00") would read as money still due. It reads by role as its list card does, beside its chip.
+    const bool counts = pending || debt.status == DebtStatus::active || debt.status == DebtStatus::settled;
+    const bool owedSentence = counts && (debt.balance.direction != BalanceDirection::settledUp || pending);
     const QString name = isolate(debt.otherParty.name);
     const QString badge = debt.otherParty.isBusiness() ? name : QString();
     if (owedSentence && amount) {

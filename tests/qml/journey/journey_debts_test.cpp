@@ -1,0 +1,323 @@
+// Journeys of new debts and their entries on both sides: each kind of debt made in the wizard and answered by the
+// other side, and payments and charges answered while the maker's page stays open.
+#include "app/core/utils/bidi.h"
+#include "app/core/widgets/emphasis.h"
+#include "tests/qml/journey/journey_fixture.h"
+
+#include <QColor>
+
+using namespace journey;
+
+namespace {
+
+class DebtJourney : public Journey {
+protected:
+    // Ctrl+N, the kind's card and Soran in the person step, by keys: the amount step is shown.
+    ::testing::AssertionResult startWizard(AppClient& c, const QString& type) {
+        c.key(Qt::Key_N, Qt::ControlModifier);
+        if (!c.waitFor([&] { return c.byName("createDebtScreen"); }))
+            return ::testing::AssertionFailure() << "no wizard\n" << shownItems(c).toStdString();
+        if (auto pressed = press(c, "debtTypeCard-" + type); !pressed) return pressed;
+        if (auto pressed = press(c, QStringLiteral("friendRow-%1").arg(fake_api::DemoWorld::kSoran)); !pressed)
+            return pressed;
+        if (!c.waitFor([&] { return c.byName("amountStep"); }))
+            return ::testing::AssertionFailure() << "no amount step\n" << shownItems(c).toStdString();
+        return ::testing::AssertionSuccess();
+    }
+
+    // Tab to the text input inside the item, replace what it holds by keys.
+    static ::testing::AssertionResult typeInto(AppClient& c, QQuickItem* field, const QString& text) {
+        if (!field) return ::testing::AssertionFailure() << "no field";
+        if (!c.tabTo([&](QQuickItem* f) { return within(f, field) && f->property("text").isValid(); }))
+            return ::testing::AssertionFailure() << "Tab never reaches " << field->objectName().toStdString();
+        c.key(Qt::Key_A, Qt::ControlModifier);
+        c.key(Qt::Key_Backspace);
+        c.type(text);
+        return ::testing::AssertionSuccess();
+    }
+
+    // Clicks the item at the centre of its on-screen rectangle, as a person's pointer does: whatever lies on top
+    // there takes the press.
+    static void pointAndClick(AppClient& c, QQuickItem* item) {
+        c.scrollIntoView(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&c.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        c.settle();
+    }
+
+    // A click once the item has come to rest inside the window: a sheet slides in from below the window's edge.
+    static void tap(AppClient& c, QQuickItem* item) {
+        if (!item) return;
+        c.scrollIntoView(item);
+        const QRectF window(0, 0, c.window().width(), c.window().height());
+        QRectF last;
+        (void)QTest::qWaitFor([&] {
+            c.settle(1);
+            const QRectF now = item->mapRectToScene(QRectF(QPointF(0, 0), item->size()));
+            const bool still = now == last && window.contains(now.center());
+            last = now;
+            return still;
+        }, 3000);
+        c.click(item);
+    }
+
+    static QQuickItem* heroOf(AppClient& c) { return c.waitFor([&] { return c.byName("debtHero"); }); }
+    static QString heroText(AppClient& c) {
+        QQuickItem* hero = c.byName("debtHero");
+        return hero ? hero->property("text_").toString() : QString();
+    }
+    // The emphasised amount of the sentence, empty when it names none.
+    static QString heroValue(AppClient& c) {
+        QQuickItem* hero = c.byName("debtHero");
+        return hero ? hero->property("value").toString() : QString();
+    }
+
+    // The debt the wizard of `maker` just sent, as the server keeps it.
+    const fake_api::StoredDebt* madeDebt(const QString& title) {
+        for (const auto& d : product.world().debts)
+            if (d.record.value("title", std::string()) == title.toStdString()) return &d;
+        return nullptr;
+    }
+};
+
+TEST_F(DebtJourney, ADebtTheOtherSideRejectsLeavesBothHeadersWithoutAnAmountAndTheOpenPageFollows) {
+    const QString debtId = [&] {
+        try {
+            auto made = testing_support::runTask(shilan->container()->read(debtsRepositoryProvider)->create(
+                {{"type", "one_time"}, {"currency", "USD"}, {"title", "Headphones"}, {"amount", "45.00"},
+                 {"due_date", "2026-03-20"}, {"counterparty_id", fake_api::DemoWorld::kSoran}},
+                "journey-headphones"));
+            return made.data.id;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            return QString();
+        }
+    }();
+    ASSERT_FALSE(debtId.isEmpty());
+    shilan->activate();
+    ASSERT_TRUE(openDebt(*shilan, "Headphones")) << shownItems(*shilan).toStdString();
+    ASSERT_TRUE(heroOf(*shilan));
+    const QString waiting = chipTexts(*shilan);
+
+    soran->activate();
+    ASSERT_TRUE(openDebt(*soran, "Headphones")) << shownItems(*soran).toStdString();
+    ASSERT_TRUE(press(*soran, "debtAction_reject"));
+    ASSERT_TRUE(press(*soran, "confirmButton"));
+    const auto soranTexts = textsOf(*soran);
+    ASSERT_TRUE(soran->waitFor([&] {
+        return chipTexts(*soran).contains(soranTexts->badgeRejected()) ? soran->byName("debtHeader") : nullptr;
+    })) << shownItems(*soran).toStdString();
+    // The borrower of a rejected debt owes nothing: the header names who would have lent, and no "$0.00".
+    EXPECT_EQ(heroText(*soran), soranTexts->youOwe(isolate(QStringLiteral("Shilan Aziz"))));
+    EXPECT_TRUE(heroValue(*soran).isEmpty()) << heroValue(*soran).toStdString();
+    EXPECT_FALSE(soran->byName("debtActionBar") && soran->byName("debtAction_accept"));
+
+    shilan->activate();
+    pass(61s);
+    const auto texts = textsOf(*shilan);
+    ASSERT_TRUE(shilan->waitFor([&] {
+        return chipTexts(*shilan).contains(texts->badgeRejected()) ? shilan->byName("debtHeader") : nullptr;
+    })) << waiting.toStdString() << "\n" << shownItems(*shilan).toStdString();
+    const QString soranName = product.world().person(fake_api::DemoWorld::kSoran).name;
+    EXPECT_EQ(heroText(*shilan), texts->owesYou(isolate(soranName)));
+    EXPECT_TRUE(heroValue(*shilan).isEmpty()) << heroValue(*shilan).toStdString();
+}
+
+TEST_F(DebtJourney, AnOpenAccountMadeInTheWizardIsAcceptedByTheOtherSide) {
+    shilan->activate();
+    ASSERT_TRUE(startWizard(*shilan, "open"));
+    EXPECT_FALSE(shilan->byName("wizardAmount")) << "an open account has no amount";
+    QQuickItem* reason = shilan->byName("wizardReason");
+    ASSERT_TRUE(reason);
+    tap(*shilan, reason);
+    shilan->type("Corner shop");
+    QQuickItem* next = shilan->byName("wizardContinue");
+    ASSERT_TRUE(next && next->isEnabled());
+    tap(*shilan, next);
+    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("reviewStep"); })) << shownItems(*shilan).toStdString();
+    tap(*shilan, shilan->byName("wizardContinue"));
+    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("debtDetailScreen"); })) << shownItems(*shilan).toStdString();
+    const auto texts = textsOf(*shilan);
+    const QString soranName = isolate(product.world().person(fake_api::DemoWorld::kSoran).name);
+    EXPECT_EQ(heroText(*shilan), texts->openPendingSent(soranName));
+    const fake_api::StoredDebt* made = madeDebt("Corner shop");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->record.value("type", std::string()), "open");
+
+    soran->activate();
+    ASSERT_TRUE(openDebt(*soran, "Corner shop")) << shownItems(*soran).toStdString();
+    tap(*soran, soran->waitFor([&] { return soran->byName("debtAction_accept"); }));
+    QQuickItem* sure = soran->waitFor([&] { return soran->byName("acceptConfirm"); });
+    ASSERT_TRUE(sure) << shownItems(*soran).toStdString();
+    tap(*soran, sure);
+    ASSERT_TRUE(soran->waitFor([&] { return soran->byName("debtOpenNote"); })) << shownItems(*soran).toStdString();
+
+    shilan->activate();
+    pass(61s);
+    EXPECT_TRUE(shilan->waitFor([&] { return shilan->byName("debtOpenNote"); })) << shownItems(*shilan).toStdString();
+    EXPECT_EQ(heroText(*shilan), texts->openNoEntries());
+}
+
+// Keyboard only: Continue stays off and looks off on an empty amount, and a row of the made schedule takes a new
+// amount that the server keeps and the other side reads on its schedule.
+TEST_F(DebtJourney, InstallmentsMadeByKeyboardWithEditedRowsReachTheOtherSidesSchedule) {
+    shilan->activate();
+    ASSERT_TRUE(startWizard(*shilan, "installment"));
+    QQuickItem* next = shilan->byName("wizardContinue");
+    ASSERT_TRUE(next);
+    EXPECT_FALSE(next->isEnabled()) << "an empty amount";
+    const QColor offFill = next->property("fill").value<QColor>();
+    // A press on it changes nothing.
+    pointAndClick(*shilan, next);
+    EXPECT_TRUE(shilan->byName("amountStep"));
+
+    QQuickItem* amount = shilan->byName("heroAmountInput");
+    ASSERT_TRUE(amount);
+    ASSERT_TRUE(shilan->tabTo([&](QQuickItem* f) { return within(f, amount); }));
+    shilan->type("300000");
+    ASSERT_TRUE(typeInto(*shilan, shilan->byName("wizardReason"), "Phone plan"));
+    ASSERT_TRUE(shilan->waitFor([&] { return next->isEnabled() ? next : nullptr; }));
+    EXPECT_NE(next->property("fill").value<QColor>(), offFill) << "a button that is off looks off";
+    ASSERT_TRUE(press(*shilan, "wizardContinue"));
+
+    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("scheduleStep"); })) << shownItems(*shilan).toStdString();
+    // The first date from the picker, by keys: the 27th of this month.
+    ASSERT_TRUE(press(*shilan, "scheduleFirstDate"));
+    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("datePickerSheet"); })) << shownItems(*shilan).toStdString();
+    ASSERT_TRUE(shilan->tabTo([](QQuickItem* f) {
+        return f->objectName() == u"datePickerDay" && f->property("inMonth").toBool() && f->property("text").toString() == u"27";
+    })) << shilan->focusedName().toStdString();
+    shilan->key(Qt::Key_Space);
+    QQuickItem* select = shilan->byName("datePickerSelect");
+    ASSERT_TRUE(select && select->isEnabled());
+    ASSERT_TRUE(shilan->tabTo([&](QQuickItem* f) { return f == select; }));
+    shilan->key(Qt::Key_Space);
+    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("datePickerSheet") ? nullptr : shilan->byName("scheduleStep"); }));
+    // Three installments of 100,000, then the first takes 50,000 more and the last 50,000 less.
+    for (int step = 0; step < 3; ++step) ASSERT_TRUE(press(*shilan, "stepperDecrease"));
+    ASSERT_TRUE(press(*shilan, "scheduleGenerate"));
+    QQuickItem* first = shilan->waitFor([&] { return shilan->byName("scheduleRow-1-0"); });
+    ASSERT_TRUE(first) << shownItems(*shilan).toStdString();
+    QQuickItem* last = shilan->waitFor([&] { return shilan->byName("scheduleRow-1-2"); });
+    ASSERT_TRUE(last) << shownItems(*shilan).toStdString();
+    EXPECT_FALSE(findItem(shilan->byName("scheduleStep"), "scheduleRow-1-3"));
+    ASSERT_TRUE(typeInto(*shilan, findItem(first, "scheduleRowAmount"), "150000"));
+    ASSERT_TRUE(typeInto(*shilan, findItem(last, "scheduleRowAmount"), "50000"));
+    QQuickItem* status = shilan->byName("allocationStatus");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->property("text").toString(), textsOf(*shilan)->allocatedExact());
+    ASSERT_TRUE(press(*shilan, "wizardContinue"));
+    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("reviewStep"); })) << shownItems(*shilan).toStdString();
+    ASSERT_TRUE(press(*shilan, "wizardContinue"));
+    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("debtDetailScreen"); })) << shownItems(*shilan).toStdString();
+
+    // What was sent is what was typed.
+    const fake_api::StoredDebt* made = madeDebt("Phone plan");
+    ASSERT_TRUE(made);
+    const QString debtId = QString::fromStdString(made->record["id"].get<std::string>());
+    const QList<ScheduleItem> plan = product.world().plans.value(debtId);
+    ASSERT_EQ(plan.size(), 3) << debtId.toStdString();
+    EXPECT_EQ(plan[0].amount, 150000);
+    EXPECT_EQ(plan[1].amount, 100000);
+    EXPECT_EQ(plan[2].amount, 50000);
+
+    // Soran accepts by keys, then reads the same rows on his schedule.
+    soran->activate();
+    ASSERT_TRUE(openDebt(*soran, "Phone plan")) << shownItems(*soran).toStdString();
+    ASSERT_TRUE(press(*soran, "debtAction_accept"));
+    ASSERT_TRUE(press(*soran, "acceptConfirm"));
+    ASSERT_TRUE(soran->waitFor([&] { return soran->byName("debtAction_accept") ? nullptr : soran->byName("debtDetailScreen"); }))
+        << shownItems(*soran).toStdString();
+    ASSERT_TRUE(press(*soran, "tab_schedule"));
+    const qint64 expected[] = {150000, 100000, 50000};
+    for (int n = 1; n <= 3; ++n) {
+        QQuickItem* row = soran->waitFor([&] { return onPage(*soran, QStringLiteral("installment_%1").arg(n)); });
+        ASSERT_TRUE(row) << n << "\n" << shownItems(*soran).toStdString();
+        EXPECT_EQ(findItem(row, "installmentAmount")->property("text").toString(),
+                  Money(expected[n - 1], Currency::iqd).display(soran->container()->read(languageProvider)))
+            << n;
+    }
+}
+
+// Shilan borrows on an open account Soran made: what she records waits for him, and on an open account either side
+// adds debt. Her page stays open throughout; a toast over it never takes the press meant for the bar.
+TEST_F(DebtJourney, APaymentAndAChargeAreAnsweredAndOneWithdrawnWhileTheMakersPageStaysOpen) {
+    const QString debtId = acceptedBySoran({{"type", "open"}, {"currency", "IQD"}, {"title", "Market tab"},
+                                            {"counterparty_id", fake_api::DemoWorld::kShilan}},
+                                           "market", true);
+    ASSERT_FALSE(debtId.isEmpty());
+    shilan->activate();
+    ASSERT_TRUE(openDebt(*shilan, "Market tab")) << shownItems(*shilan).toStdString();
+    // Money she took counts at once: there is now something to pay back.
+    const QString took = record(*shilan, debtId, "addCharge", "50000", 1);
+    ASSERT_FALSE(took.isEmpty());
+    EXPECT_TRUE(entryTile(*shilan, took)->property("waitingText").toString().isEmpty());
+
+    // The toast of that entry is still up: a click on the bar under it opens the bar's sheet.
+    QQuickItem* toast = shilan->byName("toast");
+    ASSERT_TRUE(toast) << "the entry's toast";
+    QQuickItem* pay = shilan->byName("debtAction_recordPayment");
+    ASSERT_TRUE(pay);
+    pointAndClick(*shilan, pay);
+    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("entry-amount"); }, 2000))
+        << "the press went to the toast\n" << shownItems(*shilan).toStdString();
+    const QString payment = recordInSheet(*shilan, debtId, "20000");
+    ASSERT_FALSE(payment.isEmpty());
+    const QString charge = record(*shilan, debtId, "addCharge", "5000", 0);
+    ASSERT_FALSE(charge.isEmpty());
+    const QString mistake = record(*shilan, debtId, "recordPayment", "1000");
+    ASSERT_FALSE(mistake.isEmpty());
+    for (const QString& id : {payment, charge, mistake})
+        EXPECT_FALSE(entryTile(*shilan, id)->property("waitingText").toString().isEmpty()) << "waits for Soran";
+
+    // She takes the last one back.
+    QQuickItem* withdraw = findItem(entryTile(*shilan, mistake), "entryWithdraw");
+    ASSERT_TRUE(withdraw && withdraw->isVisible());
+    tap(*shilan, withdraw);
+    QQuickItem* sure = shilan->waitFor([&] { return shilan->byName("confirmButton"); });
+    ASSERT_TRUE(sure) << shownItems(*shilan).toStdString();
+    tap(*shilan, sure);
+    ASSERT_TRUE(shilan->waitFor([&] {
+        QQuickItem* t = entryTile(*shilan, mistake);
+        return t && t->property("waitingText").toString().isEmpty() ? t : nullptr;
+    })) << shownItems(*shilan).toStdString();
+    const QString withdrawnPill = entryTile(*shilan, mistake)->property("pillLabel").toString();
+    EXPECT_FALSE(withdrawnPill.isEmpty());
+
+    soran->activate();
+    ASSERT_TRUE(openDebt(*soran, "Market tab")) << shownItems(*soran).toStdString();
+    ASSERT_TRUE(answer(*soran, payment, true)) << shownItems(*soran).toStdString();
+    ASSERT_TRUE(answer(*soran, charge, false)) << shownItems(*soran).toStdString();
+    QQuickItem* gone = entryTile(*soran, mistake);
+    EXPECT_TRUE(gone == nullptr || (!gone->property("canConfirm").toBool() && !gone->property("canReject").toBool()))
+        << "a withdrawn entry has nothing to answer";
+
+    // One revalidation later her open page shows both answers.
+    shilan->activate();
+    pass(61s);
+    QQuickItem* paid = shilan->waitFor([&] {
+        QQuickItem* t = entryTile(*shilan, payment);
+        return t && t->property("waitingText").toString().isEmpty() ? t : nullptr;
+    });
+    ASSERT_TRUE(paid) << shownItems(*shilan).toStdString();
+    EXPECT_TRUE(paid->property("pillLabel").toString().isEmpty()) << "confirmed: no pill";
+    QQuickItem* refused = entryTile(*shilan, charge);
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->property("waitingText").toString().isEmpty());
+    EXPECT_FALSE(refused->property("pillLabel").toString().isEmpty());
+    EXPECT_NE(refused->property("pillLabel").toString(), withdrawnPill);
+    // 50,000 taken, 20,000 paid back: the refused charge and the withdrawn payment count for nothing.
+    const auto texts = textsOf(*shilan);
+    const QString soranName = isolate(product.world().person(fake_api::DemoWorld::kSoran).name);
+    EXPECT_TRUE(shilan->waitFor([&] {
+        return heroText(*shilan) == texts->heroYouOwe(soranName, QString(QChar(kEmphasisMarker))) &&
+                       heroValue(*shilan).contains(u"30,000")
+                   ? heroOf(*shilan)
+                   : nullptr;
+    })) << heroText(*shilan).toStdString() << " / " << heroValue(*shilan).toStdString();
+    const auto* stored = product.world().find(debtId);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(Debt::fromJson(JsonReader(stored->record)).balance.remaining.amount, 30000);
+}
+
+}  // namespace
