@@ -15,8 +15,16 @@ protected:
     // Ctrl+N, the kind's card and Soran in the person step, by keys: the amount step is shown.
     ::testing::AssertionResult startWizard(AppClient& c, const QString& type) {
         c.key(Qt::Key_N, Qt::ControlModifier);
-        if (!c.waitFor([&] { return c.byName("createDebtScreen"); }))
-            return ::testing::AssertionFailure() << "no wizard\n" << shownItems(c).toStdString();
+        QQuickItem* wizard = c.waitFor([&] { return c.byName("createDebtScreen"); });
+        if (!wizard) return ::testing::AssertionFailure() << "no wizard\n" << shownItems(c).toStdString();
+        // The dialog has the keyboard as it opens, and Tab goes round inside it, never to the page behind.
+        if (!c.waitFor([&] { return within(c.focused(), wizard) ? c.focused() : nullptr; }, 2000))
+            return ::testing::AssertionFailure() << "the keyboard stays behind the wizard on " << c.focusedName().toStdString();
+        for (int step = 0; step < 12; ++step) {
+            c.key(Qt::Key_Tab);
+            if (!within(c.focused(), wizard))
+                return ::testing::AssertionFailure() << "Tab left the wizard for " << c.focusedName().toStdString();
+        }
         if (auto pressed = press(c, "debtTypeCard-" + type); !pressed) return pressed;
         if (auto pressed = press(c, QStringLiteral("friendRow-%1").arg(fake_api::DemoWorld::kSoran)); !pressed)
             return pressed;
@@ -171,13 +179,16 @@ TEST_F(DebtJourney, InstallmentsMadeByKeyboardWithEditedRowsReachTheOtherSidesSc
     pointAndClick(*shilan, next);
     EXPECT_TRUE(shilan->byName("amountStep"));
 
+    // The empty amount has the keyboard when its step comes.
     QQuickItem* amount = shilan->byName("heroAmountInput");
     ASSERT_TRUE(amount);
+    EXPECT_TRUE(shilan->waitFor([&] { return within(shilan->focused(), amount) ? amount : nullptr; }, 2000))
+        << shilan->focusedName().toStdString();
     ASSERT_TRUE(shilan->tabTo([&](QQuickItem* f) { return within(f, amount); }));
     shilan->type("300000");
     ASSERT_TRUE(typeInto(*shilan, shilan->byName("wizardReason"), "Phone plan"));
     ASSERT_TRUE(shilan->waitFor([&] { return next->isEnabled() ? next : nullptr; }));
-    EXPECT_NE(next->property("fill").value<QColor>(), offFill) << "a button that is off looks off";
+    EXPECT_NE(next->property("fill").value<QColor>().name(), offFill.name()) << "a button that is off looks off";
     ASSERT_TRUE(press(*shilan, "wizardContinue"));
 
     ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("scheduleStep"); })) << shownItems(*shilan).toStdString();
