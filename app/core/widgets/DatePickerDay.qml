@@ -39,5 +39,7 @@ AbstractButton {
              : day.selectable ? Theme.colors.onSurface : Theme.colors.outline
         opacity: day.inMonth ? 1 : 0
     }
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     onClicked: if (picker) picker.tap(date)
 }

@@ -132,6 +132,9 @@ SheetPage {
                 flat: true
                 text: picker.cancelCaption
                 Accessible.name: text
+                // Return presses a focused button, as everywhere else in the app (a plain Button takes Space only).
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: sheet.dismiss()
             }
             Button {
@@ -140,6 +143,8 @@ SheetPage {
                 enabled: picker.canConfirm
                 text: picker.selectCaption
                 Accessible.name: text
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: sheet.closeWith(picker.result())
             }
         }

@@ -198,11 +198,8 @@ TEST_F(DebtJourney, InstallmentsMadeByKeyboardWithEditedRowsReachTheOtherSidesSc
     ASSERT_TRUE(shilan->tabTo([](QQuickItem* f) {
         return f->objectName() == u"datePickerDay" && f->property("inMonth").toBool() && f->property("text").toString() == u"27";
     })) << shilan->focusedName().toStdString();
-    shilan->key(Qt::Key_Space);
-    QQuickItem* select = shilan->byName("datePickerSelect");
-    ASSERT_TRUE(select && select->isEnabled());
-    ASSERT_TRUE(shilan->tabTo([&](QQuickItem* f) { return f == select; }));
-    shilan->key(Qt::Key_Space);
+    shilan->key(Qt::Key_Return);
+    ASSERT_TRUE(press(*shilan, "datePickerSelect"));
     ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("datePickerSheet") ? nullptr : shilan->byName("scheduleStep"); }));
     // Three installments of 100,000, then the first takes 50,000 more and the last 50,000 less.
     for (int step = 0; step < 3; ++step) ASSERT_TRUE(press(*shilan, "stepperDecrease"));
