@@ -116,7 +116,8 @@ TEST_F(DebtJourney, ADebtTheOtherSideRejectsLeavesBothHeadersWithoutAnAmountAndT
         return chipTexts(*soran).contains(soranTexts->badgeRejected()) ? soran->byName("debtHeader") : nullptr;
     })) << shownItems(*soran).toStdString();
     // The borrower of a rejected debt owes nothing: the header names who would have lent, and no "$0.00".
-    EXPECT_EQ(heroText(*soran), soranTexts->youOwe(isolate(QStringLiteral("Shilan Aziz"))));
+    EXPECT_EQ(heroText(*soran).toStdString(),
+              soranTexts->youOwe(isolate(QStringLiteral("Shilan Aziz"))).toStdString());
     EXPECT_TRUE(heroValue(*soran).isEmpty()) << heroValue(*soran).toStdString();
     EXPECT_FALSE(soran->byName("debtActionBar") && soran->byName("debtAction_accept"));
 
@@ -127,7 +128,7 @@ TEST_F(DebtJourney, ADebtTheOtherSideRejectsLeavesBothHeadersWithoutAnAmountAndT
         return chipTexts(*shilan).contains(texts->badgeRejected()) ? shilan->byName("debtHeader") : nullptr;
     })) << waiting.toStdString() << "\n" << shownItems(*shilan).toStdString();
     const QString soranName = product.world().person(fake_api::DemoWorld::kSoran).name;
-    EXPECT_EQ(heroText(*shilan), texts->owesYou(isolate(soranName)));
+    EXPECT_EQ(heroText(*shilan).toStdString(), texts->owesYou(isolate(soranName)).toStdString());
     EXPECT_TRUE(heroValue(*shilan).isEmpty()) << heroValue(*shilan).toStdString();
 }
 
@@ -147,7 +148,7 @@ TEST_F(DebtJourney, AnOpenAccountMadeInTheWizardIsAcceptedByTheOtherSide) {
     ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("debtDetailScreen"); })) << shownItems(*shilan).toStdString();
     const auto texts = textsOf(*shilan);
     const QString soranName = isolate(product.world().person(fake_api::DemoWorld::kSoran).name);
-    EXPECT_EQ(heroText(*shilan), texts->openPendingSent(soranName));
+    EXPECT_EQ(heroText(*shilan).toStdString(), texts->openPendingSent(soranName).toStdString());
     const fake_api::StoredDebt* made = madeDebt("Corner shop");
     ASSERT_TRUE(made);
     EXPECT_EQ(made->record.value("type", std::string()), "open");
@@ -163,7 +164,7 @@ TEST_F(DebtJourney, AnOpenAccountMadeInTheWizardIsAcceptedByTheOtherSide) {
     shilan->activate();
     pass(61s);
     EXPECT_TRUE(shilan->waitFor([&] { return shilan->byName("debtOpenNote"); })) << shownItems(*shilan).toStdString();
-    EXPECT_EQ(heroText(*shilan), texts->openNoEntries());
+    EXPECT_EQ(heroText(*shilan).toStdString(), texts->openNoEntries().toStdString());
 }
 
 // Keyboard only: Continue stays off and looks off on an empty amount, and a row of the made schedule takes a new
@@ -213,7 +214,7 @@ TEST_F(DebtJourney, InstallmentsMadeByKeyboardWithEditedRowsReachTheOtherSidesSc
     ASSERT_TRUE(typeInto(*shilan, findItem(last, "scheduleRowAmount"), "50000"));
     QQuickItem* status = shilan->byName("allocationStatus");
     ASSERT_TRUE(status);
-    EXPECT_EQ(status->property("text").toString(), textsOf(*shilan)->allocatedExact());
+    EXPECT_EQ(status->property("text").toString().toStdString(), textsOf(*shilan)->allocatedExact().toStdString());
     ASSERT_TRUE(press(*shilan, "wizardContinue"));
     ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("reviewStep"); })) << shownItems(*shilan).toStdString();
     ASSERT_TRUE(press(*shilan, "wizardContinue"));
@@ -241,8 +242,8 @@ TEST_F(DebtJourney, InstallmentsMadeByKeyboardWithEditedRowsReachTheOtherSidesSc
     for (int n = 1; n <= 3; ++n) {
         QQuickItem* row = soran->waitFor([&] { return onPage(*soran, QStringLiteral("installment_%1").arg(n)); });
         ASSERT_TRUE(row) << n << "\n" << shownItems(*soran).toStdString();
-        EXPECT_EQ(findItem(row, "installmentAmount")->property("text").toString(),
-                  Money(expected[n - 1], Currency::iqd).display(soran->container()->read(languageProvider)))
+        EXPECT_EQ(findItem(row, "installmentAmount")->property("text").toString().toStdString(),
+                  Money(expected[n - 1], Currency::iqd).display(soran->container()->read(languageProvider)).toStdString())
             << n;
     }
 }
@@ -326,6 +327,33 @@ TEST_F(DebtJourney, APaymentAndAChargeAreAnsweredAndOneWithdrawnWhileTheMakersPa
     const auto* stored = product.world().find(debtId);
     ASSERT_TRUE(stored);
     EXPECT_EQ(Debt::fromJson(JsonReader(stored->record)).balance.remaining.amount, 30000);
+}
+
+// Both agree to delete a debt with 15,000 still owed: Shilan's open page takes the deletion and no longer says
+// what is owed.
+TEST_F(DebtJourney, ADeletedDebtLeavesTheOpenPageWithoutItsLastBalance) {
+    const QString debtId = activeDebtWithSoran("Bike repair", "15000");
+    ASSERT_FALSE(debtId.isEmpty());
+    shilan->activate();
+    ASSERT_TRUE(openDebt(*shilan, "Bike repair")) << shownItems(*shilan).toStdString();
+    ASSERT_TRUE(shilan->waitFor([&] { return heroValue(*shilan).contains(u"15,000") ? heroOf(*shilan) : nullptr; }))
+        << heroValue(*shilan).toStdString();
+    try {
+        auto asked = testing_support::runTask(shilan->container()->read(changeRequestsRepositoryProvider)->create(
+            debtId, {{"target_type", "debt"}, {"action", "delete"}}));
+        testing_support::runTask(soran->container()->read(changeRequestsRepositoryProvider)->accept(asked.data));
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+
+    pass(61s);
+    const auto texts = textsOf(*shilan);
+    ASSERT_TRUE(shilan->waitFor([&] {
+        return chipTexts(*shilan).contains(texts->badgeDeleted()) ? shilan->byName("debtHeader") : nullptr;
+    })) << chipTexts(*shilan).toStdString() << "\n" << shownItems(*shilan).toStdString();
+    const QString soranName = isolate(product.world().person(fake_api::DemoWorld::kSoran).name);
+    EXPECT_EQ(heroText(*shilan).toStdString(), texts->owesYou(soranName).toStdString());
+    EXPECT_TRUE(heroValue(*shilan).isEmpty()) << heroValue(*shilan).toStdString();
 }
 
 }  // namespace
