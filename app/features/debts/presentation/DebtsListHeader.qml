@@ -48,7 +48,11 @@ Column {
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
                 ToolTip.text: Accessible.name
-                onClicked: head.model.toggleSearch()
+                // A field shown by the toggle takes the keyboard, so typing searches at once.
+                onClicked: {
+                    head.model.toggleSearch()
+                    if (head.model.searchVisible) Qt.callLater(filterBar.focusSearch)
+                }
                 background: Rectangle {
                     radius: 24
                     color: searchToggle.on ? Theme.colors.secondaryContainer : "transparent"
@@ -101,6 +105,7 @@ Column {
     }
 
     FilterBar {
+        id: filterBar
         width: head.width
         model: head.model !== null ? head.model.filterBar : null
     }
