@@ -445,7 +445,9 @@ TEST_F(Requests, TheCompactDebtsPagesSearchFindsADebtByItsTitle) {
     QQuickItem* toggle = c.waitFor([&] { return c.byName("debtsSearchToggle"); });
     ASSERT_TRUE(toggle) << shownItems(c).toStdString();
     c.click(toggle);
-    c.settle();
+    pass(100ms);  // a person types a moment after the click
+    ASSERT_TRUE(c.waitFor([&] { return c.focusedName() == "searchFieldInput" ? c.focused() : nullptr; }))
+        << c.focusedName().toStdString();
     c.type("Garden");
     pass(1s);  // the search waits for a pause in typing
     const auto titles = [&] {

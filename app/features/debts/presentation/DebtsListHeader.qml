@@ -51,7 +51,7 @@ Column {
                 // A field shown by the toggle takes the keyboard, so typing searches at once.
                 onClicked: {
                     head.model.toggleSearch()
-                    if (head.model.searchVisible) Qt.callLater(filterBar.focusSearch)
+                    if (head.model.searchVisible) focusSearchSoon.start()
                 }
                 background: Rectangle {
                     radius: 24
@@ -102,6 +102,13 @@ Column {
         width: head.width
         pills: head.model !== null ? head.model.quickFilters : []
         onChosen: (index) => head.model.chooseQuickFilter(index)
+    }
+
+    // After the click's own focus handling, which would take the keyboard back from the field.
+    Timer {
+        id: focusSearchSoon
+        interval: 0
+        onTriggered: filterBar.focusSearch()
     }
 
     FilterBar {
