@@ -218,19 +218,26 @@ TEST_F(Requests, AnOpenAccountWithNothingOwedIsClosedAtOneSidesAskingAndTheOther
     EXPECT_EQ(stored(debtId)["status"], "settled");
 }
 
-// Shilan offered Nasreen "Sewing machine" in place of an account that was deleted: Nasreen reads who will owe
-// whom on its waiting card and accepts it from the review, keyboard only; Shilan's side then names her.
+// Shilan offers Nasreen "Old phone", whose other party deleted their account: Nasreen reads who will owe whom on
+// its waiting card and accepts it from the review, keyboard only; Shilan's side then names her.
 TEST_F(Requests, AnOfferedDebtIsAcceptedByTheOneOfferedIt) {
     product.debtWrites()->startDemo();
     third = std::make_unique<AppClient>(QStringLiteral("Nasreen"), server.apiUrl());
     ASSERT_TRUE(third->booted());
     ASSERT_TRUE(third->signIn(QStringLiteral("nasreen@example.com"))) << shownItems(*third).toStdString();
     AppClient& nasreen = *third;
+    try {
+        testing_support::runTask(shilan->container()->read(debtsRepositoryProvider)
+                                     ->requestTransfer(QStringLiteral("dbt_demo_orphan"), fake_api::DemoWorld::kNasreen, std::nullopt));
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+    pass(61s);
     nasreen.activate();
     nasreen.key(Qt::Key_2, Qt::ControlModifier);
     QQuickItem* card = nasreen.waitFor([&] {
         for (QQuickItem* t : nasreen.allByName("waitingCardSubtitle"))
-            if (t->property("text").toString() == "Sewing machine") {
+            if (t->property("text").toString() == "Old phone") {
                 for (QQuickItem* up = t; up; up = up->parentItem())
                     if (up->objectName() == "waitingCard" || up->objectName().startsWith("waitingCard_")) return up;
             }
@@ -254,24 +261,26 @@ TEST_F(Requests, AnOfferedDebtIsAcceptedByTheOneOfferedIt) {
     ASSERT_TRUE(press(nasreen, "transfer-accept"));
     if (QQuickItem* sure = nasreen.waitFor([&] { return nasreen.byName("confirmButton"); }, 1500)) nasreen.click(sure);
     ASSERT_TRUE(nasreen.waitFor([&] { return nasreen.byName("debtDetailScreen"); })) << shownItems(nasreen).toStdString();
-    EXPECT_TRUE(nasreen.location().endsWith("dbt_demo_orphan2")) << nasreen.location().toStdString();
+    EXPECT_TRUE(nasreen.location().endsWith("dbt_demo_orphan")) << nasreen.location().toStdString();
     std::string status;
     for (const auto& t : product.world().transfers)
-        if (t.value("id", std::string()) == "trf_demo_1") status = t.value("status", std::string());
+        if (t.value("to_user", nlohmann::ordered_json::object()).value("id", qint64(0)) == fake_api::DemoWorld::kNasreen &&
+            t.value("debt", nlohmann::ordered_json::object()).value("title", std::string()) == "Old phone")
+            status = t.value("status", std::string());
     EXPECT_EQ(status, "accepted");
 
     // Shilan finds the debt by the top bar's search: it is now with Nasreen.
     shilan->activate();
     pass(61s);
     shilan->key(Qt::Key_F, Qt::ControlModifier);
-    shilan->type("Sewing");
+    shilan->type("Old phone");
     pass(1s);  // the search waits for a pause in typing
-    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byText("Sewing machine"); })) << shownItems(*shilan).toStdString();
+    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byText("Old phone"); })) << shownItems(*shilan).toStdString();
     shilan->key(Qt::Key_Down);
     shilan->key(Qt::Key_Return);
     EXPECT_TRUE(shilan->waitFor([&] {
         QQuickItem* page = shilan->byName("debtDetailScreen");
-        return page && shilan->location().endsWith("dbt_demo_orphan2") && shownItems(*shilan).contains("Nasreen Ali") ? page : nullptr;
+        return page && shilan->location().endsWith("dbt_demo_orphan") && shownItems(*shilan).contains("Nasreen Ali") ? page : nullptr;
     })) << shownItems(*shilan).toStdString();
 }
 
