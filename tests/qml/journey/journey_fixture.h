@@ -1,8 +1,7 @@
 #pragma once
-// The two sides of one debt, each on a client of its own (the real root QML, shell and screens, desktop layout),
-// signed in as Shilan and Soran to one fake API over its loopback socket, and the steps a person takes on them:
-// keys and clicks. The app clock moves only when a journey moves it, and any warning or error line of either
-// client fails the journey.
+// The two clients of a journey (Shilan and Soran, each on a client of their own against one fake API over its
+// loopback socket) and the steps journeys share: opening a debt, recording and answering entries, pressing by Tab.
+// The app clock moves only when a journey moves it, and any warning or error line of any client fails the journey.
 #include "app/core/l10n/app_language.h"
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
@@ -15,6 +14,7 @@
 #include "framework/providers/container.h"
 #include "tests/support/fake_api/demo_world.h"
 #include "tests/support/fake_api/fake_api_server.h"
+#include "tests/support/fake_api/loopback_tls.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/qml/app_client.h"
 #include "tests/support/run_task.h"
@@ -59,23 +59,38 @@ protected:
     fake_api::ProductApi product{server};
     std::unique_ptr<AppClient> shilan;
     std::unique_ptr<AppClient> soran;
+    std::unique_ptr<AppClient> third;  // a journey's third person, when it has one
+
+    // Over TLS, for journeys that show pictures (the app loads them from https addresses only).
+    virtual bool overTls() const { return false; }
+    // Parts of a client's device a journey replaces (its file dialog, say), by the client's name.
+    virtual std::vector<fw::Override> deviceOf(const QString& /*name*/) { return {}; }
 
     void SetUp() override {
         server.setLimits(100000, 10 * 60 * 1000);
-        ASSERT_TRUE(server.start());
+        if (overTls()) {
+            const auto* certificate = fake_api::loopbackCertificate();
+            ASSERT_TRUE(certificate && server.startTls(certificate->certificate, certificate->key));
+        } else {
+            ASSERT_TRUE(server.start());
+        }
         product.setOrigin(server.origin());
         product.auth().addDemoAccounts(server.origin());
         product.serveDemoDebts();
-        shilan = std::make_unique<AppClient>(QStringLiteral("Shilan"), server.apiUrl());
-        soran = std::make_unique<AppClient>(QStringLiteral("Soran"), server.apiUrl());
+        shilan = std::make_unique<AppClient>(QStringLiteral("Shilan"), server.apiUrl(), QSize(1440, 900),
+                                             deviceOf(QStringLiteral("Shilan")));
+        soran = std::make_unique<AppClient>(QStringLiteral("Soran"), server.apiUrl(), QSize(1440, 900),
+                                            deviceOf(QStringLiteral("Soran")));
         ASSERT_TRUE(shilan->booted() && soran->booted()) << AppClient::problems().join(u'\n').toStdString();
         ASSERT_TRUE(shilan->signIn(QStringLiteral("shilan@example.com"))) << shownItems(*shilan).toStdString();
         ASSERT_TRUE(soran->signIn(QStringLiteral("soran@example.com"))) << shownItems(*soran).toStdString();
     }
     void TearDown() override {
+        if (third) third->finishWork();
         soran->finishWork();
         shilan->finishWork();
         const QStringList problems = AppClient::problems();
+        third.reset();
         soran.reset();
         shilan.reset();
         EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
@@ -86,6 +101,7 @@ protected:
         clock.advance(by);
         shilan->settle();
         soran->settle();
+        if (third) third->settle();
     }
 
     // A lent one-time debt with Soran that he has accepted, made through both clients' own repositories.
@@ -111,12 +127,14 @@ protected:
         }
     }
 
-    // The debts tab (Ctrl+2), then a click on the debt's row: its detail opens beside the list.
+    // The debts tab (Ctrl+2), then a click on the debt's row or card: its detail opens beside the list.
     static bool openDebt(AppClient& c, const QString& title) {
         c.key(Qt::Key_2, Qt::ControlModifier);
         QQuickItem* row = c.waitFor([&] {
-            for (QQuickItem* t : c.allByName("debtsRowTitle"))
-                if (t->property("text").toString() == title) return t;
+            // A table row, or a card while a debt is open beside the list.
+            for (const char* name : {"debtsRowTitle", "debtCardTitle"})
+                for (QQuickItem* t : c.allByName(name))
+                    if (t->property("text").toString() == title) return t;
             return static_cast<QQuickItem*>(nullptr);
         });
         if (!row) return false;

@@ -22,6 +22,7 @@
 #include "framework/providers/view_model.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/fake_api/auth_routes.h"
+#include "tests/support/fake_api/loopback_tls.h"
 #include "tests/support/run_task.h"
 
 #include <QAccessible>
@@ -106,7 +107,7 @@ void SwitchableConnectivity::setOnline(bool online) {
     emit changed(online ? QList<ConnectionKind>{ConnectionKind::wifi} : QList<ConnectionKind>{ConnectionKind::none});
 }
 
-AppClient::AppClient(const QString& name, const QString& apiUrl, QSize size)
+AppClient::AppClient(const QString& name, const QString& apiUrl, QSize size, std::vector<fw::Override> more)
     : name_(name), harness_(size), connectivity_(std::make_shared<SwitchableConnectivity>()) {
     if (liveClients++ == 0) {
         problemLines().clear();
@@ -128,11 +129,18 @@ AppClient::AppClient(const QString& name, const QString& apiUrl, QSize size)
     deps.openDb = [dbPath] { return LocalDb::openAt(dbPath); };
     deps.startPushBackend = []() -> QCoro::Task<bool> { co_return false; };
 
+    // A server on TLS is trusted for its own origin only, as the demo build trusts its CA; pictures need it.
+    std::optional<ExtraTrust> trust;
+    if (apiUrl.startsWith(QLatin1String("https://")))
+        if (const auto* certificate = fake_api::loopbackCertificate())
+            trust = certificate->trustFor(QUrl(apiUrl).adjusted(QUrl::RemovePath).toString());
     std::vector<fw::Override> device{
         apiBaseUrlProvider.overrideWithValue(apiUrl),
-        transportProvider.overrideWithValue(std::shared_ptr<Transport>(std::make_shared<QtTransport>())),
+        extraTrustProvider.overrideWithValue(trust),
+        transportProvider.overrideWithValue(std::shared_ptr<Transport>(std::make_shared<QtTransport>(trust))),
         connectivityMonitorProvider.overrideWithValue(std::shared_ptr<ConnectivityMonitor>(connectivity_)),
     };
+    device.insert(device.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     QQmlEngine* engine = &harness_.engine();
     auto buildRootScope = [this, engine, device](const AppBoot& boot) -> std::unique_ptr<RootScope> {
         loadBundledFonts();

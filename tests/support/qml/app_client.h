@@ -7,6 +7,7 @@
 // Every warning and error line logged while a client is alive (QML warnings, binding loops, the app's error lines)
 // is kept in problems(), from all clients together: lines carry no client.
 #include "app/core/network/online_status.h"
+#include "framework/providers/container.h"
 #include "tests/support/qml/qml_harness.h"
 
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class RootScope;
 namespace fw {
@@ -37,7 +39,8 @@ private:
 class AppClient {
 public:
     // Boots the client (English, past its first run) against `apiUrl` in a window of `size`; signed out.
-    AppClient(const QString& name, const QString& apiUrl, QSize size = {1440, 900});
+    // `device`: more of the device's parts replaced (a file dialog, a photo picker), after the network's.
+    AppClient(const QString& name, const QString& apiUrl, QSize size = {1440, 900}, std::vector<fw::Override> device = {});
     ~AppClient();
     AppClient(const AppClient&) = delete;
     AppClient& operator=(const AppClient&) = delete;

@@ -10,7 +10,11 @@ Column {
     property FilterBarModel model: null
     spacing: 8
 
+    // The keyboard into the search field (shown by a toggle, say).
+    function focusSearch(): void { searchField.forceActiveFocus() }
+
     SearchField {
+        id: searchField
         objectName: "filterBarSearch"
         width: bar.width
         visible: bar.model !== null && bar.model.showSearch

@@ -48,7 +48,11 @@ Column {
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
                 ToolTip.text: Accessible.name
-                onClicked: head.model.toggleSearch()
+                // A field shown by the toggle takes the keyboard, so typing searches at once.
+                onClicked: {
+                    head.model.toggleSearch()
+                    if (head.model.searchVisible) focusSearchSoon.start()
+                }
                 background: Rectangle {
                     radius: 24
                     color: searchToggle.on ? Theme.colors.secondaryContainer : "transparent"
@@ -100,7 +104,15 @@ Column {
         onChosen: (index) => head.model.chooseQuickFilter(index)
     }
 
+    // After the click's own focus handling, which would take the keyboard back from the field.
+    Timer {
+        id: focusSearchSoon
+        interval: 0
+        onTriggered: filterBar.focusSearch()
+    }
+
     FilterBar {
+        id: filterBar
         width: head.width
         model: head.model !== null ? head.model.filterBar : null
     }
