@@ -27,8 +27,9 @@ Column {
         keyNavigationEnabled: false
         // The arrows move between the pills (their own keys), as in the kit's keyboard lists.
         readonly property bool keyboardList: true
+        Accessible.role: Accessible.PageTabList
         model: panel.model !== null ? panel.model.pills : []
-        delegate: ChoicePill {
+        delegate: TabPill {
             id: pill
             required property reportPeriodPill modelData
             required property int index
