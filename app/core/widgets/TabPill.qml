@@ -3,20 +3,15 @@ import Kivora.Theme
 import Kivora.Widgets
 
 // A filter chip that is one of a row of tabs: the look of `ChoicePill` (a stadium at least 48 high, filled in the
-// primary colour when selected), read by screen readers as a page tab, selected or not. `handler` runs on a press.
+// primary colour when selected), read by screen readers as a page tab, selected or not; a press is `activated`.
 TabItem {
     id: pill
-    property var handler: null
     property string glyph: ""
     property color iconColor: Theme.colors.onSurfaceVariant
     readonly property color foreground: selected ? Theme.colors.onPrimary : Theme.colors.onSurface
 
     implicitWidth: row.implicitWidth + 32
     implicitHeight: 48
-    onActivated: {
-        const run = handler
-        if (typeof run === "function") run()
-    }
 
     Rectangle {
         objectName: "choicePillBody"

@@ -34,28 +34,13 @@ struct Page {
     QList<AccessibleNode> tree() { return accessibleTree(harness.window()); }
 };
 
-struct Fact {
-    QAccessible::Role role;
-    const char* phrase;  // found in the node's name, bidi marks left out
-};
-
-void expectFacts(const QList<AccessibleNode>& tree, const std::vector<Fact>& facts, const char* where) {
-    for (const Fact& f : facts) {
-        const QString phrase = QString::fromUtf8(f.phrase);
-        bool found = false;
-        for (const AccessibleNode* node : nodesSaying(tree, phrase)) found = found || node->role == f.role;
-        EXPECT_TRUE(found) << where << ": no " << qPrintable(AccessibleNode{f.role}.roleName()) << " saying \""
-                           << f.phrase << "\" in\n" << qPrintable(dumpTree(tree));
-    }
-}
-
 }  // namespace
 
 TEST(DebtPageReading, TheFactsOfThePageAreInTheTree) {
     const struct {
         const char* fixture;
         const char* language;
-        std::vector<Fact> facts;
+        std::vector<SpokenFact> facts;
     } cases[] = {
         {"debt-installment-overdue", "en",
          {{QAccessible::StaticText, "Installments"},
@@ -87,7 +72,10 @@ TEST(DebtPageReading, TheFactsOfThePageAreInTheTree) {
     for (const auto& c : cases) {
         Page page(c.fixture, c.language);
         ASSERT_TRUE(page.model) << c.fixture << ": " << page.harness.warnings().join("\n").toStdString();
-        expectFacts(page.tree(), c.facts, c.fixture);
+        const QList<AccessibleNode> tree = page.tree();
+        const QStringList missing = missingFacts(tree, c.facts);
+        EXPECT_TRUE(missing.isEmpty()) << c.fixture << " (" << c.language << "): no " << qPrintable(missing.join(", "))
+                                       << " in\n" << qPrintable(dumpTree(tree));
         EXPECT_TRUE(page.harness.warnings().isEmpty()) << page.harness.warnings().join("\n").toStdString();
     }
 }
@@ -96,12 +84,6 @@ TEST(DebtPageReading, TheFactsOfThePageAreInTheTree) {
 TEST(DebtPageReading, TabsArePageTabsWithTheChosenOneSelected) {
     Page page("debt-installment-overdue", "en");
     ASSERT_TRUE(page.model);
-    auto selectedTabs = [&] {
-        QStringList out;
-        for (const AccessibleNode& node : page.tree())
-            if (node.role == QAccessible::PageTab && node.state.selected) out << node.name;
-        return out;
-    };
     QList<AccessibleNode> tree = page.tree();
     const AccessibleNode* schedule = findNode(tree, QAccessible::PageTab, QStringLiteral("Schedule"));
     ASSERT_TRUE(schedule) << qPrintable(dumpTree(tree));
@@ -112,7 +94,7 @@ TEST(DebtPageReading, TabsArePageTabsWithTheChosenOneSelected) {
     int list = int(schedule - tree.constData());
     while (list > 0 && tree[list].depth >= schedule->depth) --list;
     EXPECT_EQ(tree[list].role, QAccessible::PageTabList);
-    EXPECT_EQ(selectedTabs(), QStringList{"Money in and out"});
+    EXPECT_EQ(selectedTabs(tree), QStringList{"Money in and out"});
 
     // Pressed as a screen reader presses it.
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(schedule->object);
@@ -120,5 +102,5 @@ TEST(DebtPageReading, TabsArePageTabsWithTheChosenOneSelected) {
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     page.harness.settle();
     EXPECT_EQ(page.model->effectiveTabName(), "schedule");
-    EXPECT_EQ(selectedTabs(), QStringList{"Schedule"});
+    EXPECT_EQ(selectedTabs(page.tree()), QStringList{"Schedule"});
 }

@@ -83,6 +83,28 @@ QList<const AccessibleNode*> nodesSaying(const QList<AccessibleNode>& nodes, con
     return out;
 }
 
+QStringList missingFacts(const QList<AccessibleNode>& nodes, const std::vector<SpokenFact>& facts) {
+    QStringList missing;
+    for (const SpokenFact& fact : facts) {
+        const QString phrase = QString::fromUtf8(fact.phrase);
+        bool found = false;
+        for (const AccessibleNode& node : nodes)
+            found = found || (node.role == fact.role &&
+                              withoutBidiMarks(fact.inDescription ? node.description : node.name).contains(phrase));
+        if (!found)
+            missing << QStringLiteral("%1 %2 \"%3\"").arg(AccessibleNode{fact.role}.roleName(),
+                                                          fact.inDescription ? "described" : "saying", phrase);
+    }
+    return missing;
+}
+
+QStringList selectedTabs(const QList<AccessibleNode>& nodes) {
+    QStringList out;
+    for (const AccessibleNode& node : nodes)
+        if (node.role == QAccessible::PageTab && node.state.selected) out << node.name;
+    return out;
+}
+
 QString dumpTree(const QList<AccessibleNode>& nodes, int limit) {
     QStringList lines;
     for (const AccessibleNode& node : nodes) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class QObject;
 class QQuickWindow;
@@ -33,5 +34,17 @@ QString withoutBidiMarks(const QString& name);
 // The nodes whose name, without bidi marks, contains `phrase`.
 QList<const AccessibleNode*> nodesSaying(const QList<AccessibleNode>& nodes, const QString& phrase);
 QString dumpTree(const QList<AccessibleNode>& nodes, int limit = -1);
+
+// A fact a screen must give screen readers: a node of `role` whose name (or description), without bidi marks,
+// contains `phrase`.
+struct SpokenFact {
+    QAccessible::Role role;
+    const char* phrase;
+    bool inDescription = false;
+};
+// The facts of `facts` that no node of `nodes` gives, described for a failure message.
+QStringList missingFacts(const QList<AccessibleNode>& nodes, const std::vector<SpokenFact>& facts);
+// The names of the page tabs that are selected.
+QStringList selectedTabs(const QList<AccessibleNode>& nodes);
 
 }  // namespace qml_support

@@ -39,7 +39,7 @@ Flickable {
                 label: chip.label
                 glyph: chip.glyph
                 selected: chip.selected
-                handler: () => tabs.model.chooseTab(pill.chip.name)
+                onActivated: tabs.model.chooseTab(pill.chip.name)
             }
         }
     }

@@ -37,7 +37,7 @@ Column {
             label: pill.modelData.label
             selected: pill.modelData.selected
             glyph: pill.modelData.glyph
-            handler: () => panel.model.choosePreset(pill.modelData.preset)
+            onActivated: panel.model.choosePreset(pill.modelData.preset)
             Keys.onRightPressed: panel.moveAlong(pill.index, panel.LayoutMirroring.enabled ? -1 : 1)
             Keys.onLeftPressed: panel.moveAlong(pill.index, panel.LayoutMirroring.enabled ? 1 : -1)
             onActiveFocusChanged: if (pill.activeFocus) periods.positionViewAtIndex(pill.index, ListView.Contain)
