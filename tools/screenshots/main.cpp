@@ -3,7 +3,10 @@
 // ("google-browser-page") is written as HTML files, one per outcome and language, to open in a browser.
 //   screenshots [--widths=W,...] OUT_DIR [NAME ...]   (no names: every registered screen; --list prints the
 //   names; --widths replaces 800 and 1280, say to look at a window between the two layouts' breakpoints)
+//   screenshots --tree[=LANG] NAME ...   prints what screen readers get of each screen (role, name, states,
+//   actions) at 1280 px in LANG (ckb when not given)
 #include "app/features/auth/data/desktop/google_desktop_flow.h"
+#include "tests/support/qml/accessible_tree.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
@@ -32,6 +35,34 @@ int writeBrowserPages(const QDir& out) {
     return written;
 }
 
+int printTrees(const QString& language, const QStringList& names) {
+    int failures = 0;
+    for (const QString& name : names) {
+        const ScreenFixture* fixture = findScreenFixture(name);
+        if (!fixture) {
+            std::fprintf(stderr, "%s: no such screen\n", qPrintable(name));
+            ++failures;
+            continue;
+        }
+        QObject owner;
+        QmlHarness harness(QSize(1280, 800));
+        FixtureContext context{language, false, 1280, &owner, &harness.engine()};
+        if (fixture->prepare) fixture->prepare(context);
+        if (!harness.load(fixture->url, fixture->properties ? fixture->properties(context) : QVariantMap{})) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(harness.warnings().join('\n')));
+            ++failures;
+            continue;
+        }
+        harness.grab();
+        if (fixture->shown) fixture->shown(harness);
+        harness.settle();
+        std::printf("== %s (%s)\n%s\n", qPrintable(name), qPrintable(language),
+                    qPrintable(dumpTree(accessibleTree(harness.window()))));
+        harness.waitForImages();
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,6 +73,10 @@ int main(int argc, char** argv) {
         for (const auto& f : screenFixtures()) std::printf("%s\n", qPrintable(f.name));
         std::printf("%s\n", qPrintable(kBrowserPage));
         return 0;
+    }
+    if (args.value(0).startsWith(QStringLiteral("--tree"))) {
+        const QString language = args.value(0).startsWith(QStringLiteral("--tree=")) ? args.value(0).mid(7) : QStringLiteral("ckb");
+        return printTrees(language, args.mid(1));
     }
     QList<int> widths{800, 1280};
     if (args.value(0).startsWith(QStringLiteral("--widths="))) {

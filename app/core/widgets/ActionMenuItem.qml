@@ -28,6 +28,8 @@ MenuItem {
     enabled: actionEnabled
     text: actionLabel
     Accessible.name: actionLabel
+    // A screen reader's press chooses the row as a click does (the menu closes, the action runs).
+    Accessible.onPressAction: if (entry.enabled) entry.clicked()
     opacity: enabled ? 1 : 0.38
     background: StateLayer {
         color: entry.tone

@@ -121,7 +121,8 @@ FocusScope {
                     inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                     text: root.field !== null ? root.field.text : ""
                     Accessible.name: root.label.length > 0 ? root.label : root.hint
-                    Accessible.description: root.shownError
+                    // The line under the field: its error, or without one its help.
+                    Accessible.description: root.shownError.length > 0 ? root.shownError : root.helpText
                     onTextEdited: {
                         let value = text;
                         if (typeof root.formatter === "function") {

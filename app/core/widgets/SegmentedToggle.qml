@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
 import Kivora.Theme
 import Kivora.Ui
 import Kivora.Widgets
@@ -28,6 +27,8 @@ Rectangle {
     implicitHeight: 48
     radius: 14
     color: Theme.isDark ? Theme.colors.surfaceContainerLow : tinted(Theme.colors.surfaceContainerHighest, 0.7)
+    // Screen readers hear a list of tabs with the chosen one selected.
+    Accessible.role: Accessible.PageTabList
 
     // The thumb, with a soft shadow in the light theme.
     Item {
@@ -75,7 +76,7 @@ Rectangle {
         y: 4
         Repeater {
             model: segmented.options
-            delegate: T.AbstractButton {
+            delegate: TabItem {
                 id: segment
                 required property var modelData
                 required property int index
@@ -84,16 +85,9 @@ Rectangle {
                 objectName: "segment_" + index
                 width: segmented.segmentWidth
                 height: segmented.height - 8
-                focusPolicy: Qt.StrongFocus
-                Accessible.role: Accessible.PageTab
-                Accessible.name: modelData.label
-                Accessible.checkable: true
-                Accessible.checked: isSelected
-                Accessible.selected: isSelected
-                Accessible.onPressAction: segment.choose()
-                onClicked: choose()
-                Keys.onReturnPressed: choose()
-                Keys.onEnterPressed: choose()
+                label: modelData.label
+                selected: isSelected
+                onActivated: choose()
 
                 function choose() {
                     if (isSelected) return

@@ -54,6 +54,8 @@ Item {
         Item { width: 1; height: 8; visible: body.message.length > 0 }
         KText {
             objectName: "sheetMessage"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             visible: body.message.length > 0
             width: parent.width
             style: Theme.text.bodyMedium

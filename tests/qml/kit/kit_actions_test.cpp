@@ -127,11 +127,20 @@ TEST(ActionList, MenuBarAndShortcutsAllTriggerFromTheOneList) {
     EXPECT_EQ(findItem(edit, "actionMenuShortcut")->property("text").toString(),
               QKeySequence("Ctrl+E").toString(QKeySequence::NativeText));
     EXPECT_FALSE(s.find("actionMenu_archive")->isEnabled());
+    // A screen reader hears a menu item it can press, and its press chooses the row.
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(edit);
+    ASSERT_TRUE(row && row->actionInterface());
+    EXPECT_EQ(row->role(), QAccessible::MenuItem);
+    EXPECT_TRUE(row->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    s.harness.settle();
+    QMetaObject::invokeMethod(s.root, "openMenu");
+    s.harness.settle();
     s.harness.click(s.find("actionMenu_delete"));
 
     QStringList ids;
     for (const auto& args : triggered) ids << args[0].toString();
-    EXPECT_EQ(ids, QStringList({"edit", "edit", "delete", "delete"}));
+    EXPECT_EQ(ids, QStringList({"edit", "edit", "delete", "edit", "delete"}));
 
     // A changed list changes every place at once.
     s.actions.setActions({{"edit", "Change", QString(), "Ctrl+E", false, false}});
@@ -139,7 +148,7 @@ TEST(ActionList, MenuBarAndShortcutsAllTriggerFromTheOneList) {
     EXPECT_EQ(s.find("actionBar_delete"), nullptr);
     EXPECT_FALSE(s.find("actionBar_edit")->isEnabled());
     s.harness.keySettled(Qt::Key_E, Qt::ControlModifier);
-    EXPECT_EQ(triggered.size(), 4);
+    EXPECT_EQ(triggered.size(), 5);
     EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
 }
 

@@ -23,6 +23,7 @@ Item {
     required property string via
     required property string tap
     required property string target
+    required property string accessibleName
     // Lives with the row on screen: a row built anew or reused for another event starts with it off.
     property bool fullTimeShown: false
     // A row kept for reuse is out of the scene until the view gives it its next row.
@@ -53,10 +54,14 @@ Item {
         style: Theme.text.titleSmall
         color: Theme.colors.onSurfaceVariant
         text: tile.heading
+        Accessible.role: Accessible.Heading
+        Accessible.name: tile.heading
     }
 
     Item {
         id: body
+        Accessible.role: Accessible.ListItem
+        Accessible.name: tile.accessibleName
         y: tile.headingHeight
         width: tile.width
         height: Math.max(content.implicitHeight, 36) + 12
@@ -67,6 +72,8 @@ Item {
             enabled: tile.tap.length > 0
             layerShown: tile.tap.length > 0
             Accessible.name: tile.description
+            // Without a target the row is only read, as its list item.
+            Accessible.ignored: !enabled
             onClicked: tile.history.open(tile.tap, tile.target)
         }
         Rectangle {

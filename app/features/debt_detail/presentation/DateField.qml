@@ -62,6 +62,10 @@ Item {
                 anchors.fill: parent
                 radius: box.radius
                 Accessible.name: field.model.label
+                // The chosen day, then the line under the field.
+                readonly property string line: field.shownError.length > 0 ? field.shownError : field.model.helpText
+                Accessible.description: field.model.dateText.length === 0 ? line
+                                        : line.length === 0 ? field.model.dateText : field.model.dateText + ". " + line
                 onClicked: field.model.pick()
             }
         }

@@ -55,6 +55,8 @@ Rectangle {
                 }
                 KText {
                     anchors.verticalCenter: parent.verticalCenter
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     text: card.h.typeLabel
                     style: Theme.text.titleSmall
                     weight: Font.Bold
@@ -75,6 +77,8 @@ Rectangle {
                         implicitHeight: chipRow.implicitHeight + 8
                         radius: height / 2
                         color: chipBox.chip.background
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: chipBox.chip.label
                         Row {
                             id: chipRow
                             anchors.centerIn: parent
@@ -154,6 +158,8 @@ Rectangle {
                     }
                     KText {
                         objectName: "debtProgressCaption"
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         width: parent.width
                         text: card.h.progressCaption
                         color: Theme.colors.onSurfaceVariant
@@ -166,6 +172,8 @@ Rectangle {
                     visible: card.h.openNote
                     width: parent.width
                     text: L10n.strings.balanceMovesBothWays
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     color: Theme.colors.onSurfaceVariant
                     wrapMode: Text.Wrap
                 }
@@ -179,6 +187,8 @@ Rectangle {
                     KText {
                         width: parent.width - pendingIcon.width - 6
                         text: L10n.strings.heroPendingNote
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         style: Theme.text.bodySmall
                         color: Theme.colors.onSurfaceVariant
                         wrapMode: Text.Wrap
@@ -188,6 +198,8 @@ Rectangle {
                 Rectangle {
                     objectName: "debtDueBox"
                     visible: card.h.hasDue
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: card.h.dueSpoken
                     width: parent.width
                     height: dueRow.implicitHeight + 20
                     radius: 12

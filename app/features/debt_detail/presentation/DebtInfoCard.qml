@@ -35,6 +35,9 @@ Rectangle {
                 // Read again on every change of the page (the count notifies with it): the same count may hold other rows.
                 readonly property infoRow row: card.model.infoRowCount >= 0 ? card.model.infoRow(index) : card.model.infoRow(-1)
                 objectName: "infoRow_" + row.key
+                // The label and value are one fact; the copy button stays a control inside it.
+                Accessible.role: Accessible.StaticText
+                Accessible.name: row.spoken
                 width: column.width
                 height: Math.max(48, Math.max(label.implicitHeight, value.implicitHeight) + 16)
                 KIcon {
@@ -136,6 +139,8 @@ Rectangle {
             KIcon { id: noteIcon; text: "\u{F039B}"; size: 20; color: Theme.colors.onSurfaceVariant }
             KText {
                 objectName: "debtNote"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width - noteIcon.width - 12
                 text: card.model.note
                 wrapMode: Text.Wrap

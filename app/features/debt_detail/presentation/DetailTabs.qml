@@ -25,11 +25,12 @@ Flickable {
 
     Row {
         id: row
+        Accessible.role: Accessible.PageTabList
         x: tabs.mirrored ? Math.max(0, tabs.width - row.implicitWidth) : 0
         spacing: 8
         Repeater {
             model: tabs.model.tabCount
-            delegate: ChoicePill {
+            delegate: TabPill {
                 id: pill
                 required property int index
                 // Read again on every change of the page (the count notifies with it): choosing a tab keeps the count.
@@ -38,7 +39,7 @@ Flickable {
                 label: chip.label
                 glyph: chip.glyph
                 selected: chip.selected
-                handler: () => tabs.model.chooseTab(pill.chip.name)
+                onActivated: tabs.model.chooseTab(pill.chip.name)
             }
         }
     }

@@ -13,6 +13,8 @@ Column {
     spacing: 4
     KText {
         objectName: "previewNow"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         width: preview.width
         wrapMode: Text.Wrap
         color: Theme.colors.onSurfaceVariant
@@ -20,6 +22,8 @@ Column {
     }
     KText {
         objectName: "previewAfter"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         visible: preview.after.length > 0
         width: preview.width
         wrapMode: Text.Wrap

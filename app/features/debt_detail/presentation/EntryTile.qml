@@ -42,6 +42,7 @@ Item {
     required property bool canConfirm
     required property bool hasMenu
     required property changeBannerItem changeBanner
+    required property string accessibleName
     readonly property bool answers: canWithdraw || canReject || canConfirm
 
     objectName: "entry_" + entryId
@@ -67,11 +68,16 @@ Item {
         style: Theme.text.titleSmall
         color: Theme.colors.onSurfaceVariant
         text: tile.heading
+        Accessible.role: Accessible.Heading
+        Accessible.name: tile.heading
     }
 
+    // One list item for screen readers, read as the card's sentence; its buttons stay reachable inside it.
     Rectangle {
         id: card
         objectName: "entryCard"
+        Accessible.role: Accessible.ListItem
+        Accessible.name: tile.accessibleName
         y: tile.headingHeight
         width: tile.width
         height: column.implicitHeight + 24

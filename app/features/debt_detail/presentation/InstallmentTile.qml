@@ -15,6 +15,8 @@ Rectangle {
     color: Theme.kColors.card
     border.color: row.current ? Theme.colors.primary : Theme.kColors.cardBorder
     border.width: row.current ? 1.6 : 1
+    Accessible.role: Accessible.ListItem
+    Accessible.name: row.spoken
 
     Row {
         x: 12
@@ -64,6 +66,7 @@ Rectangle {
             }
             Pill {
                 objectName: "installmentPill"
+                Accessible.ignored: true
                 label: tile.row.status
                 background: tile.row.toneBackground
                 foreground: tile.row.toneForeground

@@ -13,6 +13,9 @@ Rectangle {
     implicitHeight: column.implicitHeight + 24
     radius: 16
     color: Theme.colors.surfaceContainerHigh
+    // Its texts are one fact for screen readers; the buttons stay controls inside it.
+    Accessible.role: Accessible.Grouping
+    Accessible.name: model.spoken
 
     Row {
         x: 12

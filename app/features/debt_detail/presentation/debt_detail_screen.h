@@ -77,6 +77,7 @@ struct DebtHeaderView {
     Q_PROPERTY(bool dueOverdue MEMBER dueOverdue FINAL)
     Q_PROPERTY(QString dueFirst MEMBER dueFirst FINAL)
     Q_PROPERTY(QString dueSecond MEMBER dueSecond FINAL)
+    Q_PROPERTY(QString dueSpoken READ dueSpoken FINAL)
 public:
     QString typeGlyph, typeLabel;
     QColor typeAccent, typeStrong, typeTint;
@@ -96,6 +97,8 @@ public:
     bool hasDue = false;
     bool dueOverdue = false;
     QString dueFirst, dueSecond;
+    // The due box as screen readers hear it: both its lines.
+    QString dueSpoken() const { return dueSecond.isEmpty() ? dueFirst : dueFirst + QStringLiteral(". ") + dueSecond; }
     bool operator==(const DebtHeaderView&) const = default;
 };
 DebtHeaderView debtHeaderView(const AppLocalizations& l10n, const ThemeData& theme, const Debt& debt);

@@ -44,6 +44,8 @@ SheetPage {
                 }
                 KText {
                     objectName: "entry-direction-hint"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     width: parent.width
                     wrapMode: Text.Wrap
                     style: Theme.text.bodySmall

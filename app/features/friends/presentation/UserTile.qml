@@ -50,6 +50,9 @@ Item {
 
     implicitWidth: 320
     implicitHeight: contentHeight + 20
+    // One list item for screen readers, read as the row's texts; its controls stay reachable inside it.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: PeopleRules.rowName(tile.name, tile.username, tile.subtitle, notice.noticeText)
     LayoutMirroring.enabled: L10n.rightToLeft
     LayoutMirroring.childrenInherit: true
 

@@ -27,8 +27,9 @@ Column {
         keyNavigationEnabled: false
         // The arrows move between the pills (their own keys), as in the kit's keyboard lists.
         readonly property bool keyboardList: true
+        Accessible.role: Accessible.PageTabList
         model: panel.model !== null ? panel.model.pills : []
-        delegate: ChoicePill {
+        delegate: TabPill {
             id: pill
             required property reportPeriodPill modelData
             required property int index
@@ -36,7 +37,7 @@ Column {
             label: pill.modelData.label
             selected: pill.modelData.selected
             glyph: pill.modelData.glyph
-            handler: () => panel.model.choosePreset(pill.modelData.preset)
+            onActivated: panel.model.choosePreset(pill.modelData.preset)
             Keys.onRightPressed: panel.moveAlong(pill.index, panel.LayoutMirroring.enabled ? -1 : 1)
             Keys.onLeftPressed: panel.moveAlong(pill.index, panel.LayoutMirroring.enabled ? 1 : -1)
             onActiveFocusChanged: if (pill.activeFocus) periods.positionViewAtIndex(pill.index, ListView.Contain)

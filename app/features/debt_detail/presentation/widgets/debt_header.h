@@ -52,12 +52,15 @@ struct InfoRow {
     Q_PROPERTY(QString label MEMBER label FINAL)
     Q_PROPERTY(QString value MEMBER value FINAL)
     Q_PROPERTY(bool copyable MEMBER copyable FINAL)
+    Q_PROPERTY(QString spoken READ spoken FINAL)
 public:
     QString key;  // amount, downPayment, dueDate, created, reference
     QString glyph;
     QString label;
     QString value;
     bool copyable = false;
+    // The label and its value, as one fact for screen readers.
+    QString spoken() const { return label + QStringLiteral(". ") + value; }
     bool operator==(const InfoRow&) const = default;
 };
 // The labelled rows in order (photos and note are drawn after them); the creation day in the UTC+3 calendar.

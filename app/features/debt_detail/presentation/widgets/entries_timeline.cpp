@@ -168,6 +168,14 @@ EntryCardView entryCardView(const AppLocalizations& l10n, const ThemeData& theme
     return v;
 }
 
+QString entrySpokenName(const EntryCardView& v, const QString& shownMeta) {
+    QStringList spoken;
+    for (const QString& part : {v.sentence, v.amount, v.discountLine, v.pillLabel, shownMeta, v.note, v.rejectLine,
+                                v.changeBanner.first, v.changeBanner.second, v.waitingText})
+        if (!part.isEmpty()) spoken << part;
+    return spoken.join(QStringLiteral(". "));
+}
+
 EntriesTimelineModel::EntriesTimelineModel(QObject* parent) : L10nViewModel(parent) {
     connect(this, &L10nViewModel::textsChanged, this, [this] {
         if (list_) list_->model()->invalidateValues();
@@ -213,7 +221,8 @@ void EntriesTimelineModel::start() {
         {RejectLineRole, "rejectLine"},   {WaitingTextRole, "waitingText"},
         {CanWithdrawRole, "canWithdraw"}, {CanRejectRole, "canReject"},
         {CanConfirmRole, "canConfirm"},   {HasMenuRole, "hasMenu"},
-        {ChangeBannerRole, "changeBanner"}, {TimelineRole, "timeline"}};
+        {ChangeBannerRole, "changeBanner"}, {AccessibleNameRole, "accessibleName"},
+        {TimelineRole, "timeline"}};
     EntriesHandle::Model::NeighbourValues values = [this](const Entry& row, const Entry* before, const Entry*) {
         const Debt debt = debt_.value_or(Debt{});
         const EntryCardView v = entryCardView(l10n(), ThemeController::instance().current(), debt, row, before,
@@ -246,6 +255,7 @@ void EntriesTimelineModel::start() {
                                     {CanConfirmRole, v.canConfirm},
                                     {HasMenuRole, v.hasMenu},
                                     {ChangeBannerRole, QVariant::fromValue(v.changeBanner)},
+                                    {AccessibleNameRole, entrySpokenName(v, shaped(v.meta))},
                                     {TimelineRole, QVariant::fromValue(this)}};
     };
     list_ = makePagedListHandle(*c, debtEntriesProvider(debt_->id), roles, std::move(values), this);

@@ -82,6 +82,8 @@ struct EntryCardView {
     bool hasMenu = false;
     ChangeBannerItem changeBanner;  // compact
 };
+// What screen readers hear for a card: its visible texts in reading order, the meta line as shown (shaped).
+QString entrySpokenName(const EntryCardView& v, const QString& shownMeta);
 EntryCardView entryCardView(const AppLocalizations& l10n, const ThemeData& theme, const Debt& debt, const Entry& entry,
                             const Entry* before, bool highlighted);
 
@@ -121,6 +123,7 @@ public:
         CanConfirmRole,
         HasMenuRole,
         ChangeBannerRole,
+        AccessibleNameRole,
         TimelineRole,  // this model: the card's commands
     };
 

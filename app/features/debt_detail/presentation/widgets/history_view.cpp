@@ -95,7 +95,7 @@ void HistoryViewModel::start() {
         {ActorNameRole, "actorName"}, {AvatarRole, "avatarUrl"},       {SystemRole, "system"},
         {DescriptionRole, "description"}, {AgoRole, "ago"},            {FullTimeRole, "fullTime"},
         {ViaRole, "via"},           {TapRole, "tap"},                   {TargetRole, "target"},
-        {HistoryRole, "history"}};
+        {AccessibleNameRole, "accessibleName"}, {HistoryRole, "history"}};
     HistoryHandle::Model::NeighbourValues values = [this](const Activity& row, const Activity* before,
                                                           const Activity* after) {
         const QDate day = baghdadDate(row.createdAt);
@@ -103,6 +103,11 @@ void HistoryViewModel::start() {
         const bool last = !after || baghdadDate(after->createdAt) != day;
         const HistoryTap tap = historyTapOf(row);
         const QString via = row.viaDevice && !row.viaDevice->isEmpty() ? l10n().viaDevice(isolate(*row.viaDevice)) : QString();
+        const QString description = displayDigits(row.description);
+        const QString ago = shaped(agoText(l10n(), row.createdAt, AppClock::now()));
+        // The row as screen readers hear it: what happened, when, and from which device.
+        QStringList spoken{description, ago};
+        if (!via.isEmpty()) spoken << via;
         return QHash<int, QVariant>{
             {HeadingRole, heading ? shaped(dayLabel(l10n(), day, baghdadToday())) : QString()},
             {FirstHeadingRole, !before},
@@ -110,8 +115,8 @@ void HistoryViewModel::start() {
             {ActorNameRole, row.actor ? row.actor->name : QString()},
             {AvatarRole, row.actor ? row.actor->avatarUrl.value_or(QString()) : QString()},
             {SystemRole, !row.actor.has_value()},
-            {DescriptionRole, displayDigits(row.description)},
-            {AgoRole, shaped(agoText(l10n(), row.createdAt, AppClock::now()))},
+            {DescriptionRole, description},
+            {AgoRole, ago},
             {FullTimeRole, shaped(fullTimeText(row.createdAt))},
             {ViaRole, via},
             {TapRole, tap == HistoryTap::changeRequest ? QStringLiteral("change")
@@ -120,6 +125,7 @@ void HistoryViewModel::start() {
             {TargetRole, tap == HistoryTap::changeRequest ? *row.changeRequestId
                          : tap == HistoryTap::entry       ? *row.entryId
                                                           : QString()},
+            {AccessibleNameRole, spoken.join(QStringLiteral(". "))},
             {HistoryRole, QVariant::fromValue(this)}};
     };
     list_ = makePagedListHandle(*c, activityProvider(debt_->id), roles, std::move(values), this);

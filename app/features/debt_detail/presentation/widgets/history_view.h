@@ -49,6 +49,7 @@ public:
         ViaRole,
         TapRole,
         TargetRole,
+        AccessibleNameRole,
         HistoryRole,  // this model: the row's commands
     };
 

@@ -51,6 +51,13 @@ void PromiseCardModel::update() {
     emit changed();
 }
 
+QString PromiseCardModel::spoken() const {
+    QStringList parts;
+    for (const QString& part : {texts_.header, texts_.main, texts_.state, texts_.note})
+        if (!part.isEmpty()) parts << part;
+    return parts.join(QStringLiteral(". "));
+}
+
 QCoro::QmlTask PromiseCardModel::change() {
     if (!debt_ || !texts_.buttons) return nothing();
     return showPromiseSheet(this, *debt_);

@@ -35,6 +35,7 @@ class PromiseCardModel : public L10nViewModel {
     Q_PROPERTY(QString stateLine READ stateLine NOTIFY changed FINAL)
     Q_PROPERTY(QString note READ note NOTIFY changed FINAL)
     Q_PROPERTY(bool buttons READ buttons NOTIFY changed FINAL)
+    Q_PROPERTY(QString spoken READ spoken NOTIFY changed FINAL)
 public:
     explicit PromiseCardModel(QObject* parent = nullptr);
     // The shown debt with the loaded one's permissions.
@@ -44,6 +45,8 @@ public:
     QString main() const { return texts_.main; }
     QString stateLine() const { return texts_.state; }
     QString note() const { return texts_.note; }
+    // The card's texts in reading order, as one fact for screen readers.
+    QString spoken() const;
     bool buttons() const { return texts_.buttons; }
     Q_INVOKABLE QCoro::QmlTask change();
     Q_INVOKABLE QCoro::QmlTask remove();

@@ -33,6 +33,7 @@ struct InstallmentRow {
     Q_PROPERTY(QColor toneForeground MEMBER toneForeground FINAL)
     Q_PROPERTY(QStringList lines MEMBER lines FINAL)
     Q_PROPERTY(bool current MEMBER current FINAL)
+    Q_PROPERTY(QString spoken READ spoken FINAL)
 public:
     QString seq;
     bool paid = false;
@@ -42,6 +43,13 @@ public:
     QColor toneBackground, toneForeground;
     QStringList lines;
     bool current = false;
+    // The row's texts in reading order, as one fact for screen readers.
+    QString spoken() const {
+        QStringList parts{due, amount, status};
+        parts << lines;
+        parts.removeAll(QString());
+        return parts.join(QStringLiteral(". "));
+    }
     bool operator==(const InstallmentRow&) const = default;
 };
 

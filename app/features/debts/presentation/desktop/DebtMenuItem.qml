@@ -15,6 +15,8 @@ MenuItem {
     hoverEnabled: true
     text: label
     Accessible.name: label
+    // A screen reader's press chooses the row as a click does.
+    Accessible.onPressAction: if (entry.enabled) entry.clicked()
     readonly property color stateColor: Theme.colors.onSurface
     background: Rectangle {
         color: entry.down ? Qt.rgba(entry.stateColor.r, entry.stateColor.g, entry.stateColor.b, 0.1)
