@@ -22,6 +22,9 @@ Item {
     // Toasts asked for and not shown yet, oldest first.
     property var pendingToasts: []
     readonly property bool sheetOpen: host !== null && host.sheetOpen
+    // The page the sheets cover: while one is open it is drawn from a picture of itself, so that screen readers
+    // read the sheet alone.
+    property Item behind: null
 
     Connections {
         target: overlay.host
@@ -42,6 +45,7 @@ Item {
                 return;
             }
             frame.content = content;
+            frame.titleItem = OverlayRules.findNamed(content, "sheetTitle") as Text;
             if (frame.fullScreen) content.height = Qt.binding(() => frame.height);
             if (frame.tall) content.height = Qt.binding(() => frame.tallBodyHeight);
             content.closeWith.connect(v => frame.finishWith(v, false));
@@ -77,14 +81,18 @@ Item {
 
     Component {
         id: sheetFrame
-        T.Popup {
+        T.Dialog {
             id: frame
             property int sheetId: 0
             property bool fullScreen: false
             // A bottom sheet 85 % of the window high in both layouts; the content fills it.
             property bool tall: false
             readonly property bool asDialog: overlay.desktop && !tall
-            property Item content: null
+            property SheetPage content: null
+            property Text titleItem: null
+            // A modal dialog named by its title (its popup item is what screen readers read as the dialog).
+            title: content === null ? "" : content.dialogTitle.length > 0 ? content.dialogTitle
+                                                                           : titleItem !== null ? titleItem.text : ""
             readonly property Item contentParent: fullScreen ? fullBody : body
             readonly property real tallBodyHeight: overlay.height * 0.85 - panel.padTop - panel.padBottom
             property bool finished: false
@@ -242,6 +250,12 @@ Item {
         }
     }
 
+    CoverPicture {
+        parent: overlay.behind !== null ? overlay.behind.parent : overlay
+        item: overlay.behind
+        active: overlay.frames.length > 0 && overlay.visible
+    }
+
     // The window's popup layer: the toast lies in it above the sheets, so an error of a sheet shows over it. It
     // is a plain item, not a popup: a press on it reaches whatever is under it.
     readonly property Item popupLayer: T.Overlay.overlay
@@ -306,6 +320,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 textFormat: Text.PlainText
                 font.family: UiTheme.iconFamily
+                Accessible.ignored: true
                 font.pixelSize: 22
                 color: toast.kind === 0 ? UiTheme.success : toast.kind === 1 ? UiTheme.danger : UiTheme.inversePrimary
                 text: toast.kind === 0 ? "\u{F05E0}" : toast.kind === 1 ? "\u{F0028}" : "\u{F02FC}"
