@@ -198,8 +198,9 @@ class Session:
 class Tree:
     """The host's window as nodes: (depth, role name, name, states, accessible), depth first."""
 
-    def __init__(self, pyatspi):
+    def __init__(self, pyatspi, whole=False):
         self.pyatspi = pyatspi
+        self.whole = whole
 
     def app(self):
         desktop = self.pyatspi.Registry.getDesktop(0)
@@ -235,12 +236,15 @@ class Tree:
             try:
                 role = node.getRoleName()
                 states = node.getState().getStates()
+                showing = p.STATE_SHOWING in states
                 out.append({"depth": depth, "role": role, "name": node.name or "", "states": states,
-                            "showing": p.STATE_SHOWING in states, "path": path, "node": node})
-                for i in range(node.childCount):
-                    child = node.getChildAtIndex(i)
-                    if child is not None:
-                        walk(child, depth + 1, path + (len(out) - 1,) if False else path + (i,))
+                            "showing": showing, "path": path, "node": node})
+                # Nothing below a node that is not shown is shown: the dump alone reads those branches.
+                if showing or self.whole:
+                    for i in range(node.childCount):
+                        child = node.getChildAtIndex(i)
+                        if child is not None:
+                            walk(child, depth + 1, path + (i,))
             except Exception as e:  # a node that went away while walked
                 out.append({"depth": depth, "role": "?", "name": f"<{e}>", "states": [], "showing": False,
                             "path": path, "node": None})
@@ -342,6 +346,7 @@ def main():
     parser.add_argument("--dump", action="append", default=[], metavar="NAME[:LANG[:WIDTH]]")
     parser.add_argument("--nodes", type=int, default=40)
     parser.add_argument("--only", action="append", default=[], metavar="NAME")
+    parser.add_argument("--shard", default="1/1", metavar="I/N", help="check every Nth screen of the table from the Ith")
     args = parser.parse_args()
     try:
         import gi  # noqa: F401
@@ -353,7 +358,7 @@ def main():
     session = Session(os.path.abspath(args.host))
     try:
         import pyatspi  # connects to the accessibility bus of the session above
-        tree = Tree(pyatspi)
+        tree = Tree(pyatspi, whole=bool(args.dump))
         if args.dump:
             for spec in args.dump:
                 name, language, width = (spec.split(":") + ["ckb", "800"])[:3] if ":" in spec else (spec, "ckb", "800")
@@ -362,7 +367,8 @@ def main():
                 dump(tree.nodes(name), args.nodes, pyatspi)
             return 0
         failed = 0
-        for name, language, width, checks in SCREENS:
+        index, count = (int(x) for x in args.shard.split("/"))
+        for name, language, width, checks in SCREENS[index - 1::count]:
             if args.only and name not in args.only:
                 continue
             session.show(name, language, width)

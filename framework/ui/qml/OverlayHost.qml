@@ -45,7 +45,10 @@ Item {
                 return;
             }
             frame.content = content;
-            frame.titleItem = OverlayRules.findNamed(content, "sheetTitle") as Text;
+            // A modal dialog named by its title (its popup item is what screen readers read as the dialog).
+            const titleItem = OverlayRules.findNamed(content, "sheetTitle") as Text;
+            frame.title = Qt.binding(() => content.dialogTitle.length > 0 ? content.dialogTitle
+                                                                           : titleItem !== null ? titleItem.text : "");
             if (frame.fullScreen) content.height = Qt.binding(() => frame.height);
             if (frame.tall) content.height = Qt.binding(() => frame.tallBodyHeight);
             content.closeWith.connect(v => frame.finishWith(v, false));
@@ -62,6 +65,7 @@ Item {
         function onToastRequested(message: string, kind: int): void { overlay.requestToast(message, kind) }
     }
     property var frames: []
+    property int frameCount: 0
     // A sheet closed and what opened it is gone or hidden (a menu's row): the app's root gives the keyboard to
     // the page on top.
     signal focusLost()
@@ -88,11 +92,7 @@ Item {
             // A bottom sheet 85 % of the window high in both layouts; the content fills it.
             property bool tall: false
             readonly property bool asDialog: overlay.desktop && !tall
-            property SheetPage content: null
-            property Text titleItem: null
-            // A modal dialog named by its title (its popup item is what screen readers read as the dialog).
-            title: content === null ? "" : content.dialogTitle.length > 0 ? content.dialogTitle
-                                                                           : titleItem !== null ? titleItem.text : ""
+            property Item content: null
             readonly property Item contentParent: fullScreen ? fullBody : body
             readonly property real tallBodyHeight: overlay.height * 0.85 - panel.padTop - panel.padBottom
             property bool finished: false
@@ -104,12 +104,18 @@ Item {
                 if (finished) return;
                 finished = true;
                 overlay.frames = overlay.frames.filter(f => f !== frame);
+                overlay.frameCount -= 1;
+                // A sheet opened from this one gives the keyboard back where this one would have.
+                for (const other of overlay.frames)
+                    if (other.returnFocus === null || OverlayRules.within(other.returnFocus, frame.contentItem))
+                        other.returnFocus = returnFocus;
                 if (!quiet && overlay.host) {
                     if (value === undefined) overlay.host.finishDismissed(sheetId);
                     else overlay.host.finish(sheetId, value);
                 }
                 close();
-                overlay.giveFocusBack(returnFocus);
+                // The page under the sheets is hidden until the last one goes.
+                if (overlay.frameCount === 0 || OverlayRules.canTakeFocus(returnFocus)) overlay.giveFocusBack(returnFocus);
                 frame.destroy();
             }
 
@@ -133,6 +139,7 @@ Item {
             Component.onCompleted: {
                 returnFocus = OverlayRules.openerOf(overlay.Window.activeFocusItem);
                 overlay.frames = overlay.frames.concat([frame]);
+                overlay.frameCount += 1;
             }
 
             // The content item carries no ids (its assignment is deferred); what it shows are the popup's children.
@@ -253,7 +260,7 @@ Item {
     CoverPicture {
         parent: overlay.behind !== null ? overlay.behind.parent : overlay
         item: overlay.behind
-        active: overlay.frames.length > 0 && overlay.visible
+        active: overlay.frameCount > 0 && overlay.visible
     }
 
     // The window's popup layer: the toast lies in it above the sheets, so an error of a sheet shows over it. It
