@@ -45,6 +45,9 @@ Item {
                 return;
             }
             frame.content = content;
+            for (const other of overlay.frames)
+                if (other !== frame && OverlayRules.within(frame.returnFocus, other.contentItem))
+                    frame.fallbackFocus = other.fallbackFocus !== null ? other.fallbackFocus : other.returnFocus;
             // A modal dialog named by its title (its popup item is what screen readers read as the dialog).
             const titleItem = OverlayRules.findNamed(content, "sheetTitle") as Text;
             frame.title = Qt.binding(() => content.dialogTitle.length > 0 ? content.dialogTitle
@@ -98,6 +101,7 @@ Item {
             property bool finished: false
             // Whatever had the keyboard before the sheet gets it back when the sheet goes.
             property Item returnFocus: null
+            property Item fallbackFocus: null
 
             // Ends the sheet once: with a value, or dismissed (undefined). quiet: the host is going and is not told.
             function finishWith(value: var, quiet: bool): void {
@@ -105,17 +109,15 @@ Item {
                 finished = true;
                 overlay.frames = overlay.frames.filter(f => f !== frame);
                 overlay.frameCount -= 1;
-                // A sheet opened from this one gives the keyboard back where this one would have.
-                for (const other of overlay.frames)
-                    if (other.returnFocus === null || OverlayRules.within(other.returnFocus, frame.contentItem))
-                        other.returnFocus = returnFocus;
                 if (!quiet && overlay.host) {
                     if (value === undefined) overlay.host.finishDismissed(sheetId);
                     else overlay.host.finish(sheetId, value);
                 }
                 close();
-                // The page under the sheets is hidden until the last one goes.
-                if (overlay.frameCount === 0 || OverlayRules.canTakeFocus(returnFocus)) overlay.giveFocusBack(returnFocus);
+                // The page under the sheets is hidden until the last one goes: a sheet opened from another that
+                // outlives it gives the keyboard back where that one would have.
+                if (OverlayRules.canTakeFocus(returnFocus)) overlay.giveFocusBack(returnFocus);
+                else if (overlay.frameCount === 0) overlay.giveFocusBack(fallbackFocus !== null ? fallbackFocus : returnFocus);
                 frame.destroy();
             }
 
