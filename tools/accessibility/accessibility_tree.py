@@ -49,7 +49,8 @@ SCREENS = [
         later(("tab", "History")),
     ]),
     ("debt-installment-overdue", "ckb", 800, [
-        ("heading", "Laptop"), later(("tab", "جووڵەی پارە")), later(("tab", "خشتە")),
+        ("heading", "Laptop"), later("400.00 لە 1,200.00 دۆلار دراوەتەوە"), later(("tab", "جووڵەی پارە")),
+        later(("tab", "خشتە")),
     ]),
     # Its movements: each row one sentence.
     ("debt-entries", "en", 800, [
