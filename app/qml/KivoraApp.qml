@@ -133,6 +133,7 @@ Rectangle {
                             anchors.fill: parent
                             z: 100
                             host: model.sheetHost
+                            behind: nav
                             mirrored: L10n.rightToLeft
                             onFocusLost: nav.takeFocus()
                         }

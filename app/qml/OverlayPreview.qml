@@ -16,9 +16,10 @@ Rectangle {
     LayoutMirroring.childrenInherit: true
 
     Loader {
+        id: page
         objectName: "overlayPreviewPage"
         anchors.fill: parent
         Component.onCompleted: if (preview.page.length > 0) setSource(preview.page, preview.pageProperties)
     }
-    OverlayHost { anchors.fill: parent; host: preview.host; mirrored: L10n.rightToLeft }
+    OverlayHost { anchors.fill: parent; host: preview.host; behind: page; mirrored: L10n.rightToLeft }
 }

@@ -70,6 +70,10 @@ FocusScope {
             border.width: input.activeFocus ? root.style.focusedBorderWidth : 1
             border.color: root.shownError.length > 0 ? root.style.errorBorder
                           : input.activeFocus ? root.style.focusedBorder : root.style.enabledBorder
+            // Qt gives screen readers no name for a password field: the group around it carries the label.
+            Accessible.role: Accessible.Grouping
+            Accessible.name: input.Accessible.name
+            Accessible.ignored: !root.obscured
 
             Row {
                 id: row

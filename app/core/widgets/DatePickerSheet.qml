@@ -20,6 +20,7 @@ SheetPage {
     property string initialStart
     property string initialEnd
     property string helpText
+    dialogTitle: helpText
     readonly property DatePickerModel picker: picker
 
     implicitHeight: column.implicitHeight

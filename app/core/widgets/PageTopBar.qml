@@ -81,6 +81,8 @@ Item {
         style: Theme.text.titleLarge
         elide: Text.ElideRight
         maximumLineCount: 1
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
 
     Row {

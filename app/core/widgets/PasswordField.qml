@@ -28,6 +28,7 @@ AppTextField {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             font.family: Theme.iconFontFamily
+            Accessible.ignored: true
             font.pixelSize: 22
             color: Theme.components.input.iconColor
             text: root.passwordVisible ? "\u{F06D1}" : "\u{F06D0}"

@@ -43,6 +43,12 @@ Item {
         onLoaded: if (rootStack.count === 0) shellLoader.forceActiveFocus()
     }
 
+    // The shell under a form dialog: in sight, out of the screen reader's way.
+    CoverPicture {
+        item: shellLoader
+        active: rootStack.topIsDialog && rootStack.count === 1
+    }
+
     PageStack {
         id: rootStack
         objectName: "rootStack"

@@ -22,6 +22,9 @@ Item {
     // Toasts asked for and not shown yet, oldest first.
     property var pendingToasts: []
     readonly property bool sheetOpen: host !== null && host.sheetOpen
+    // The page the sheets cover: while one is open it is drawn from a picture of itself, so that screen readers
+    // read the sheet alone.
+    property Item behind: null
 
     Connections {
         target: overlay.host
@@ -42,6 +45,13 @@ Item {
                 return;
             }
             frame.content = content;
+            for (const other of overlay.frames)
+                if (other !== frame && OverlayRules.within(frame.returnFocus, other.contentItem))
+                    frame.fallbackFocus = other.fallbackFocus !== null ? other.fallbackFocus : other.returnFocus;
+            // A modal dialog named by its title (its popup item is what screen readers read as the dialog).
+            const titleItem = OverlayRules.findNamed(content, "sheetTitle") as Text;
+            frame.title = Qt.binding(() => content.dialogTitle.length > 0 ? content.dialogTitle
+                                                                           : titleItem !== null ? titleItem.text : "");
             if (frame.fullScreen) content.height = Qt.binding(() => frame.height);
             if (frame.tall) content.height = Qt.binding(() => frame.tallBodyHeight);
             content.closeWith.connect(v => frame.finishWith(v, false));
@@ -58,6 +68,7 @@ Item {
         function onToastRequested(message: string, kind: int): void { overlay.requestToast(message, kind) }
     }
     property var frames: []
+    property int frameCount: 0
     // A sheet closed and what opened it is gone or hidden (a menu's row): the app's root gives the keyboard to
     // the page on top.
     signal focusLost()
@@ -77,7 +88,7 @@ Item {
 
     Component {
         id: sheetFrame
-        T.Popup {
+        T.Dialog {
             id: frame
             property int sheetId: 0
             property bool fullScreen: false
@@ -90,18 +101,23 @@ Item {
             property bool finished: false
             // Whatever had the keyboard before the sheet gets it back when the sheet goes.
             property Item returnFocus: null
+            property Item fallbackFocus: null
 
             // Ends the sheet once: with a value, or dismissed (undefined). quiet: the host is going and is not told.
             function finishWith(value: var, quiet: bool): void {
                 if (finished) return;
                 finished = true;
                 overlay.frames = overlay.frames.filter(f => f !== frame);
+                overlay.frameCount -= 1;
                 if (!quiet && overlay.host) {
                     if (value === undefined) overlay.host.finishDismissed(sheetId);
                     else overlay.host.finish(sheetId, value);
                 }
                 close();
-                overlay.giveFocusBack(returnFocus);
+                // The page under the sheets is hidden until the last one goes: a sheet opened from another that
+                // outlives it gives the keyboard back where that one would have.
+                if (OverlayRules.canTakeFocus(returnFocus)) overlay.giveFocusBack(returnFocus);
+                else if (overlay.frameCount === 0) overlay.giveFocusBack(fallbackFocus !== null ? fallbackFocus : returnFocus);
                 frame.destroy();
             }
 
@@ -125,6 +141,7 @@ Item {
             Component.onCompleted: {
                 returnFocus = OverlayRules.openerOf(overlay.Window.activeFocusItem);
                 overlay.frames = overlay.frames.concat([frame]);
+                overlay.frameCount += 1;
             }
 
             // The content item carries no ids (its assignment is deferred); what it shows are the popup's children.
@@ -242,6 +259,12 @@ Item {
         }
     }
 
+    CoverPicture {
+        parent: overlay.behind !== null ? overlay.behind.parent : overlay
+        item: overlay.behind
+        active: overlay.frameCount > 0 && overlay.visible
+    }
+
     // The window's popup layer: the toast lies in it above the sheets, so an error of a sheet shows over it. It
     // is a plain item, not a popup: a press on it reaches whatever is under it.
     readonly property Item popupLayer: T.Overlay.overlay
@@ -306,6 +329,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 textFormat: Text.PlainText
                 font.family: UiTheme.iconFamily
+                Accessible.ignored: true
                 font.pixelSize: 22
                 color: toast.kind === 0 ? UiTheme.success : toast.kind === 1 ? UiTheme.danger : UiTheme.inversePrimary
                 text: toast.kind === 0 ? "\u{F05E0}" : toast.kind === 1 ? "\u{F0028}" : "\u{F02FC}"

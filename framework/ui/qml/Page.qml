@@ -14,6 +14,8 @@ Item {
     property bool canGoBack: false
     property var revalidateKeys: []
     property var guard: null
+    // The page's name for screen readers when it shows as a dialog (a form page on the desktop).
+    property string dialogTitle: ""
     // The page's context: its typed record for a PageViewModel (`page: pageContext`).
     readonly property PageContext pageContext: route && route.context ? route.context : null
     signal backRequested()

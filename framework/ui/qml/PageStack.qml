@@ -30,6 +30,7 @@ Item {
     signal focusTopRequested()
 
     Repeater {
+        id: slots
         model: stack.pages
         delegate: Item {
             id: slot
@@ -101,6 +102,10 @@ Item {
                 radius: slot.asDialog ? 24 : 0
                 // The page behind stays shown, not reachable: Tab goes round inside the dialog.
                 TabFence.enabled: slot.asDialog && slot.isTop
+                // Screen readers read a form dialog as a dialog named by its page's title.
+                Accessible.role: Accessible.Dialog
+                Accessible.name: slot.asDialog && loader.item !== null ? (loader.item as Page).dialogTitle : ""
+                Accessible.ignored: !slot.asDialog
                 clip: true
                 width: slot.asDialog ? Math.min(slot.formWidth, slot.width - 48) : slot.width
                 height: slot.asDialog ? dialogHeight : slot.height
@@ -140,5 +145,11 @@ Item {
                 }
             }
         }
+    }
+    // The page under a form dialog stays in sight from a picture of itself, out of the screen reader's way.
+    CoverPicture {
+        item: stack.topIsDialog && slots.count > 1 ? slots.itemAt(slots.count - 2) : null
+        active: true
+        z: slots.count - 1.5
     }
 }

@@ -47,6 +47,7 @@ Page {
             anchors.centerIn: parent
             textFormat: Text.PlainText
             font.family: UiTheme.iconFamily
+            Accessible.ignored: true
             font.pixelSize: 24
             color: UiTheme.onSurface
             text: "\u{F004D}"  // arrow pointing to the start

@@ -7,6 +7,8 @@ FocusScope {
     signal closeWith(var value)
     signal dismiss()
     signal failed(string text)
+    // The dialog's name for screen readers; empty: the title of the sheet's body (the item named "sheetTitle").
+    property string dialogTitle: ""
     width: parent ? parent.width : 320
     height: implicitHeight
     focus: true

@@ -65,3 +65,12 @@ void OverlayRules::reveal(QQuickItem* flickable, QQuickItem* content, QQuickItem
     }
     if (to != at) flickable->setProperty("contentY", to);
 }
+
+QQuickItem* OverlayRules::findNamed(QQuickItem* from, const QString& objectName) const {
+    if (!from) return nullptr;
+    for (QQuickItem* child : from->childItems()) {
+        if (child->objectName() == objectName) return child;
+        if (QQuickItem* hit = findNamed(child, objectName)) return hit;
+    }
+    return nullptr;
+}

@@ -31,6 +31,8 @@ public:
     Q_INVOKABLE QQuickItem* focusedIn(QQuickItem* item) const;
     // After a popup over `item` closed: the keyboard back to `opener` when Qt left it nowhere (the window's root).
     Q_INVOKABLE void giveBack(QQuickItem* item, QQuickItem* opener) const;
+    // The first item of that object name in the visual tree below `from` (depth first), or none.
+    Q_INVOKABLE QQuickItem* findNamed(QQuickItem* from, const QString& objectName) const;
     // The item's top left corner in the layer's coordinates.
     Q_INVOKABLE QPointF originIn(QQuickItem* item, QQuickItem* layer) const;
 };

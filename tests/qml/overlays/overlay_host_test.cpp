@@ -4,6 +4,7 @@
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/run_task.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -26,8 +27,13 @@ struct Overlay {
 import Kivora.Ui
 Item {
     property alias host: overlay.host
-    Item { objectName: "outside"; width: 10; height: 10; activeFocusOnTab: true; focus: true }
-    OverlayHost { id: overlay; objectName: "overlay"; anchors.fill: parent }
+    Item {
+        id: page
+        objectName: "page"
+        anchors.fill: parent
+        Item { objectName: "outside"; width: 10; height: 10; activeFocusOnTab: true; focus: true }
+    }
+    OverlayHost { id: overlay; objectName: "overlay"; anchors.fill: parent; behind: page }
 })");
         write("Probe.qml", R"(import QtQuick
 import Kivora.Ui
@@ -35,6 +41,7 @@ SheetPage {
     id: page
     objectName: "probeSheet"
     implicitHeight: 60
+    Text { objectName: "sheetTitle"; text: "Pick one" }
     Row {
         Repeater {
             model: 3
@@ -103,6 +110,33 @@ TEST(OverlayHost, ASheetKeepsTheKeyboardUntilItClosesAndGivesItBack) {
     ASSERT_TRUE(second.isReady());
     EXPECT_FALSE(testing_support::runTask(std::move(second)).isValid());
     EXPECT_EQ(o.find("probeSheet"), nullptr);
+    EXPECT_EQ(o.focused(), "outside");
+    EXPECT_TRUE(o.harness.warnings().isEmpty()) << o.harness.warnings().join("\n").toStdString();
+}
+
+// Screen readers read an open sheet alone: a dialog named by its title, over a page drawn from a picture of itself
+// and hidden; the page comes back, with the keyboard, when the sheet closes.
+TEST(OverlayHost, ASheetIsADialogNamedByItsTitleThatHidesThePageBehindUntilItCloses) {
+    Overlay o;
+    QQuickItem* page = o.find("page");
+    ASSERT_NE(page, nullptr) << o.harness.warnings().join("\n").toStdString();
+    auto shown = o.host->open(o.url("Probe.qml"), {});
+    o.harness.settle();
+    QQuickItem* sheet = o.find("probeSheet");
+    ASSERT_NE(sheet, nullptr);
+    // The popup's own item is the dialog node; Qt names it by the dialog's title once a screen reader is there.
+    QObject* dialog = nullptr;
+    for (QQuickItem* i = sheet; i && !dialog; i = i->parentItem())
+        if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(i); a && a->role() == QAccessible::Dialog)
+            dialog = i->parent();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->property("title").toString(), "Pick one");
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_NE(o.focused(), "outside");
+
+    o.key(Qt::Key_Escape);
+    ASSERT_TRUE(shown.isReady());
+    EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(o.focused(), "outside");
     EXPECT_TRUE(o.harness.warnings().isEmpty()) << o.harness.warnings().join("\n").toStdString();
 }

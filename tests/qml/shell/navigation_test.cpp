@@ -247,14 +247,16 @@ TEST(NavigationHost, EachPageKnowsItsKeysAndWhetherItIsCurrentAndVisible) {
     EXPECT_FALSE(h.current("/home"));
     EXPECT_TRUE(h.current("/debts"));
 
-    // A form dialog over the tab: the tab is still seen, but it is no longer the current page.
+    // A form dialog over the tab: the tab is still seen, drawn from a picture of itself and hidden from screen
+    // readers, and it is no longer the current page.
     h.push("/debts/new");
-    EXPECT_TRUE(h.page("/debts")->isVisible());
+    EXPECT_FALSE(h.page("/debts")->isVisible());
     EXPECT_FALSE(h.current("/debts"));
     EXPECT_TRUE(h.current("/debts/new"));
     EXPECT_TRUE(h.page("/debts/new")->property("revalidateKeys").toStringList().isEmpty());
     h.harness.key(Qt::Key_Escape);
     h.harness.settle();
+    EXPECT_TRUE(h.page("/debts")->isVisible());
     EXPECT_TRUE(h.current("/debts"));
 
     h.push(Routes::debt("42"));

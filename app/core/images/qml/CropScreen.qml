@@ -13,6 +13,7 @@ import Kivora.Widgets
 SheetPage {
     id: screen
     objectName: "cropScreen"
+    dialogTitle: crop.title
     property string source: ""
     property bool circle: false
     property int index: 1

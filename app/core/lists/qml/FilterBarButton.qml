@@ -20,6 +20,7 @@ Button {
         Label {
             text: button.glyph
             font.family: Theme.iconFontFamily
+            Accessible.ignored: true
             font.pixelSize: 18
             color: button.tint
             anchors.verticalCenter: parent.verticalCenter

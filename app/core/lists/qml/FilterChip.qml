@@ -53,6 +53,7 @@ AbstractButton {
             contentItem: Label {
                 text: "\u{F0156}"
                 font.family: Theme.iconFontFamily
+                Accessible.ignored: true
                 font.pixelSize: 16
                 color: Theme.colors.onSecondaryContainer
                 horizontalAlignment: Text.AlignHCenter

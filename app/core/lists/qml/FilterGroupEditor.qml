@@ -59,6 +59,7 @@ Column {
                         visible: option.modelData.icon.length > 0
                         text: option.modelData.icon
                         font.family: Theme.iconFontFamily
+                        Accessible.ignored: true
                         font.pixelSize: 18
                         color: option.modelData.hasColor ? option.modelData.color : Theme.colors.onSurface
                         anchors.verticalCenter: parent.verticalCenter

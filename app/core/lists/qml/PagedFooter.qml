@@ -45,6 +45,7 @@ Item {
                 visible: footer.kind === PagedListHandle.Retry
                 text: "\u{F0450}"
                 font.family: Theme.iconFontFamily
+                Accessible.ignored: true
                 font.pixelSize: 18
                 color: Theme.colors.primary
                 anchors.verticalCenter: parent.verticalCenter

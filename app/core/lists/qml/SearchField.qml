@@ -58,6 +58,7 @@ FocusScope {
         objectName: "searchFieldMagnifier"
         text: "\u{F0349}"
         font.family: Theme.iconFontFamily
+        Accessible.ignored: true
         font.pixelSize: 20
         color: Theme.colors.onSurfaceVariant
         anchors.verticalCenter: parent.verticalCenter
@@ -79,6 +80,7 @@ FocusScope {
         contentItem: Label {
             text: "\u{F0156}"
             font.family: Theme.iconFontFamily
+            Accessible.ignored: true
             font.pixelSize: 20
             color: Theme.colors.onSurfaceVariant
             horizontalAlignment: Text.AlignHCenter

@@ -14,6 +14,7 @@ Page {
     objectName: "formPage"
     property bool showAppBar: false
     property string appBarTitle: ""
+    dialogTitle: title.length > 0 ? title : appBarTitle
     property Component header: null
     property string title: ""
     property string subtitle: ""
@@ -77,6 +78,7 @@ Page {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 font.family: Theme.iconFontFamily
+                Accessible.ignored: true
                 font.pixelSize: 24
                 color: Theme.components.appBar.iconColor
                 text: String.fromCodePoint(0xF004D)  // arrow to the start, mirrored right to left
@@ -106,6 +108,9 @@ Page {
             elide: Text.ElideRight
             maximumLineCount: 1
             text: page.appBarTitle
+            // The page's heading is its title below; a page without one is headed by its bar.
+            Accessible.role: page.title.length > 0 ? Accessible.StaticText : Accessible.Heading
+            Accessible.name: text
         }
     }
 
@@ -148,6 +153,8 @@ Page {
                     style: Theme.text.headlineSmall
                     wrapMode: Text.Wrap
                     text: page.title
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Item { visible: page.subtitle.length > 0; width: 1; height: 8 }
                 KText {

@@ -77,6 +77,7 @@ Rectangle {
                         text: String.fromCodePoint(page.iconCode)
                         textFormat: Text.PlainText
                         font.family: Theme.iconFontFamily
+                        Accessible.ignored: true
                         font.pixelSize: 44
                         color: Theme.colors.onPrimaryContainer
                     }

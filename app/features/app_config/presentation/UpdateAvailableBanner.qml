@@ -38,6 +38,7 @@ Item {
                 text: String.fromCodePoint(0xF06B0)
                 textFormat: Text.PlainText
                 font.family: Theme.iconFontFamily
+                Accessible.ignored: true
                 font.pixelSize: 22
                 color: Theme.colors.onPrimaryContainer
             }
@@ -93,6 +94,7 @@ Item {
                     text: String.fromCodePoint(Theme.components.icons.close)
                     textFormat: Text.PlainText
                     font.family: Theme.iconFontFamily
+                    Accessible.ignored: true
                     font.pixelSize: 22
                     color: Theme.colors.onPrimaryContainer
                     horizontalAlignment: Text.AlignHCenter

@@ -14,6 +14,7 @@ Page {
     objectName: "createDebtScreen"
     property CreateDebtScreenModel model: ownModel
     guard: () => screen.model.guard()
+    dialogTitle: screen.model.title
 
     LayoutMirroring.enabled: L10n.rightToLeft
     LayoutMirroring.childrenInherit: true

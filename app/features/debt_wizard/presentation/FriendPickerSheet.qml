@@ -9,6 +9,7 @@ SheetPage {
     id: sheet
     objectName: "friendPickerSheet"
     property string heading: L10n.strings.pickFriendTitle
+    dialogTitle: heading
     implicitHeight: 480
 
     FriendStep {

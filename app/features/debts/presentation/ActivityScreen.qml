@@ -90,6 +90,7 @@ Page {
             elide: Text.ElideRight
             text: screen.model ? screen.model.title : ""
             Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
     }
 

@@ -34,6 +34,7 @@ Column {
             text: sharedModel.title
             style: Theme.text.titleMedium
             Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         AppButton {
             id: seeAll

@@ -9,6 +9,7 @@ import Kivora.Widgets
 SheetPage {
     id: sheet
     objectName: "inviteQrSheet"
+    dialogTitle: L10n.strings.inviteQrTitle
     property string link: ""
     // Worded by the caller: the hint with the name isolated, the code line with the code isolated left to right.
     property string hint: ""

@@ -72,6 +72,18 @@ Item {
             easing.type: Easing.OutCubic
         }
     }
+    // Screen readers announce the banner as it comes, as an alert that shows with it (the banner is a button,
+    // whose insides they do not read).
+    Item {
+        objectName: "pushBannerAlert"
+        x: banner.x
+        y: banner.y
+        width: banner.width
+        height: banner.height
+        visible: host.bannerModel !== null && host.bannerModel.shown
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: banner.accessibleName
+    }
 
     ParallelAnimation {
         id: enter

@@ -55,6 +55,7 @@ Page {
             elide: Text.ElideRight
             text: screen.model ? screen.model.title : ""
             Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
     }
 

@@ -62,6 +62,7 @@ Page {
             elide: Text.ElideRight
             text: screen.model ? screen.model.title : ""
             Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         Row {
             id: actions

@@ -23,6 +23,8 @@ CenteredScroll {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: page.modelData.title
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
     Item { width: 1; height: 12 }
     KText {

@@ -15,6 +15,7 @@ import Kivora.Widgets
 SheetPage {
     id: screen
     objectName: "photoViewerScreen"
+    dialogTitle: state.title
     property attachmentList attachments
     property int startIndex: 0
     property PhotoExpiryReporter reporter: null

@@ -27,6 +27,9 @@ Item {
         Rectangle {
             objectName: "deletion-banner"
             visible: banner.model.shown
+            // Screen readers announce an alert as it shows.
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: banner.model.text
             anchors.fill: parent
             color: Theme.kColors.warningContainer
 

@@ -63,6 +63,7 @@ Page {
             elide: Text.ElideRight
             text: L10n.strings.navMe
             Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         ProfileBarButton {
             id: qrTile

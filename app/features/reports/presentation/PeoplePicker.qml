@@ -12,6 +12,7 @@ SheetPage {
     id: picker
     objectName: "peoplePicker"
     property PeoplePickerState pickerState: null
+    dialogTitle: pickerState !== null ? pickerState.title : ""
     LayoutMirroring.enabled: picker.pickerState !== null && picker.pickerState.rightToLeft
     LayoutMirroring.childrenInherit: true
 

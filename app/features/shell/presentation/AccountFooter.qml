@@ -81,6 +81,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             textFormat: Text.PlainText
             font.family: Theme.iconFontFamily
+            Accessible.ignored: true
             font.pixelSize: 18
             color: Theme.colors.onSurfaceVariant
             text: "\u{F0140}"

@@ -65,6 +65,7 @@ T.Menu {
                     anchors.verticalCenter: parent.verticalCenter
                     textFormat: Text.PlainText
                     font.family: Theme.iconFontFamily
+                    Accessible.ignored: true
                     font.pixelSize: 20
                     color: entry.tint
                     text: entry.glyph

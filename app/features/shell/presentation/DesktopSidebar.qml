@@ -65,6 +65,7 @@ Rectangle {
                 anchors.centerIn: parent
                 textFormat: Text.PlainText
                 font.family: Theme.iconFontFamily
+                Accessible.ignored: true
                 font.pixelSize: 18
                 color: Theme.components.navigation.foreground
                 text: sidebar.collapsed ? "\u{F013E}" : "\u{F013D}"

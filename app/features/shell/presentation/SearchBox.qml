@@ -85,6 +85,7 @@ Rectangle {
             anchors.centerIn: parent
             textFormat: Text.PlainText
             font.family: Theme.iconFontFamily
+            Accessible.ignored: true
             font.pixelSize: 18
             color: Theme.components.navigation.foreground
             text: "\u{F0156}"

@@ -29,6 +29,7 @@ ShellButton {
         anchors.verticalCenter: parent.verticalCenter
         textFormat: Text.PlainText
         font.family: Theme.iconFontFamily
+        Accessible.ignored: true
         font.pixelSize: 20
         color: Theme.components.navigation.debtIcon
         text: "\u{F1890}"

@@ -26,6 +26,7 @@ ShellButton {
         anchors.centerIn: parent
         textFormat: Text.PlainText
         font.family: Theme.iconFontFamily
+        Accessible.ignored: true
         font.pixelSize: 24
         color: action.selected ? Theme.components.navigation.selectedForeground : Theme.components.navigation.foreground
         text: action.glyph

@@ -11,6 +11,7 @@ import Kivora.Widgets
 SheetPage {
     id: dialog
     objectName: "celebrationDialog"
+    dialogTitle: L10n.strings.celebrateTitle
     property string body: ""
     property bool leaving: false
     opacity: leaving ? 0 : shownOpacity
