@@ -26,7 +26,7 @@ WARM_UP = "kit-buttons"  # python3-pyatspi installs for Debian's interpreter onl
 
 # True once every row and card of a screen is in the tree with its roles (the rows' sentences, the cards' facts,
 # tabs as page tabs): the checks marked later() are reported without failing until then.
-FACTS_IN_TREE = False
+FACTS_IN_TREE = True
 
 
 def later(check):
