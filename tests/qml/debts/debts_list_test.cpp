@@ -111,7 +111,18 @@ public:
     QCoro::Task<QList<Installment>> installments(QString) override { co_return QList<Installment>(); }
     QCoro::Task<PendingActions> pendingActions() override {
         PendingActions p;
-        if (waiting) p.debts = {list.value(3)};
+        if (waiting) {
+            // Soran's new debt, and a payment Aram recorded on his.
+            p.debts = {list.value(3)};
+            Entry payment;
+            payment.id = QStringLiteral("ent_fx_w1");
+            payment.kind = EntryKind::payment;
+            payment.direction = MoneyFlow::incoming;
+            payment.amount = Money(50000, Currency::iqd);
+            payment.fromUser = someone(101, "Aram Karim");
+            payment.toUser = someone(fixtureUser().id, "Shilan");
+            p.entries = {payment};
+        }
         co_return p;
     }
     QCoro::Task<FriendSummary> friendSummary(qint64 userId) override {
@@ -246,6 +257,31 @@ TEST_F(DebtsTab, AFriendLinkFiltersTheListAndItsChipsClearWithClearAll) {
     EXPECT_EQ(query().toStdString(), "q= sort=-");
     EXPECT_TRUE(chips().isEmpty());
     EXPECT_EQ(model()->list()->model()->count(), 8);
+}
+
+// One person's debts are headed by what that person waits on only; back on everyone's, by all of it.
+TEST_F(DebtsTab, AFriendsListShowsOnlyThatFriendsWaitingCards) {
+    const auto titles = [&] {
+        QStringList out;
+        if (QQuickItem* waiting = first("debtsWaiting"))
+            for (QQuickItem* title : shown(waiting, "waitingCardTitle")) out << title->property("text").toString();
+        return out;
+    };
+    for (int width : {800, 1440}) {
+        SCOPED_TRACE(width);
+        open("debts-filtered", width);
+        ASSERT_EQ(model()->listPeople(), QStringList{"101"});
+        const QStringList one = titles();
+        ASSERT_EQ(one.size(), 1) << one.join(" | ").toStdString();
+        EXPECT_TRUE(one.first().contains("Aram Karim")) << one.first().toStdString();
+
+        model()->setQuery(ListQuery());
+        settle();
+        EXPECT_EQ(titles().size(), 2) << titles().join(" | ").toStdString();
+        model()->setQuery(ListQuery().withFilter(QStringLiteral("friend"), {QStringLiteral("108")}));
+        settle();
+        EXPECT_FALSE(first("debtsWaiting")) << "nothing waits on Karwan";
+    }
 }
 
 TEST_F(DebtsTab, PillsSearchToggleAndTheEmptyViewsClearAll) {
@@ -657,6 +693,29 @@ TEST_F(DebtsTab, TheTypeAndStatusColumnsShowTheirLabelsWhole) {
             }
             EXPECT_GT(chips, 0);
         }
+}
+
+// Every row of the table has its status: an active debt with nothing to flag says "Active".
+TEST_F(DebtsTab, EveryTableRowShowsAStatus) {
+    open("debts", 1440);
+    QQuickItem* view = first("pagedListViewList");
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        settle();
+        return view->property("count").toInt() == 8;
+    }, 5000));
+    QStringList labels;
+    for (int i = 0; i < 8; ++i) {
+        QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 1));
+        settle();
+        QQuickItem* cell = nullptr;
+        QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, cell), Q_ARG(int, i));
+        ASSERT_TRUE(cell) << i;
+        const auto chips = shown(cell, "debtStatusChip");
+        labels << (chips.isEmpty() ? QString() : chips.first()->property("label").toString());
+    }
+    EXPECT_EQ(labels, (QStringList{"Overdue", "Active", "Active", "Your answer", "Paid off", "Rejected", "Cancelled", "Deleted"}))
+        << labels.join(" | ").toStdString();
 }
 
 TEST_F(DebtsTab, EscapeClosesTheDetailBesideTheCards) {
