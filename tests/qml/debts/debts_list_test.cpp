@@ -111,18 +111,7 @@ public:
     QCoro::Task<QList<Installment>> installments(QString) override { co_return QList<Installment>(); }
     QCoro::Task<PendingActions> pendingActions() override {
         PendingActions p;
-        if (waiting) {
-            // Soran's new debt, and a payment Aram recorded on his.
-            p.debts = {list.value(3)};
-            Entry payment;
-            payment.id = QStringLiteral("ent_fx_w1");
-            payment.kind = EntryKind::payment;
-            payment.direction = MoneyFlow::incoming;
-            payment.amount = Money(50000, Currency::iqd);
-            payment.fromUser = someone(101, "Aram Karim");
-            payment.toUser = someone(fixtureUser().id, "Shilan");
-            p.entries = {payment};
-        }
+        if (waiting) p.debts = {list.value(3)};
         co_return p;
     }
     QCoro::Task<FriendSummary> friendSummary(qint64 userId) override {
@@ -259,7 +248,8 @@ TEST_F(DebtsTab, AFriendLinkFiltersTheListAndItsChipsClearWithClearAll) {
     EXPECT_EQ(model()->list()->model()->count(), 8);
 }
 
-// One person's debts are headed by what that person waits on only; back on everyone's, by all of it.
+// One person's debts are headed by what that person waits on only (Soran's new debt waits): nothing over Aram's,
+// Soran's card over his, and everyone's again over everyone's debts.
 TEST_F(DebtsTab, AFriendsListShowsOnlyThatFriendsWaitingCards) {
     const auto titles = [&] {
         QStringList out;
@@ -271,16 +261,15 @@ TEST_F(DebtsTab, AFriendsListShowsOnlyThatFriendsWaitingCards) {
         SCOPED_TRACE(width);
         open("debts-filtered", width);
         ASSERT_EQ(model()->listPeople(), QStringList{"101"});
-        const QStringList one = titles();
-        ASSERT_EQ(one.size(), 1) << one.join(" | ").toStdString();
-        EXPECT_TRUE(one.first().contains("Aram Karim")) << one.first().toStdString();
+        EXPECT_TRUE(titles().isEmpty()) << titles().join(" | ").toStdString();
 
+        model()->setQuery(ListQuery().withFilter(QStringLiteral("friend"), {QStringLiteral("106")}));
+        settle();
+        ASSERT_EQ(titles().size(), 1);
+        EXPECT_TRUE(titles().first().contains("Soran Mahmoud")) << titles().first().toStdString();
         model()->setQuery(ListQuery());
         settle();
-        EXPECT_EQ(titles().size(), 2) << titles().join(" | ").toStdString();
-        model()->setQuery(ListQuery().withFilter(QStringLiteral("friend"), {QStringLiteral("108")}));
-        settle();
-        EXPECT_FALSE(first("debtsWaiting")) << "nothing waits on Karwan";
+        EXPECT_EQ(titles().size(), 1);
     }
 }
 
