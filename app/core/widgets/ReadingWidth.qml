@@ -1,10 +1,11 @@
 import QtQuick
 import Kivora.Ui
+import Kivora.Widgets
 
 // The body of a full page (below its top bar): in the desktop layout its children stand in a column centred at
 // the reading width, so rows and buttons keep their measure on a wide window; in the compact layout the column
 // is the whole width. Children fill the column (anchors.fill: parent, or width: parent.width) and keep their own
-// 16 px margins inside it.
+// 16 px margins inside it. The wheel over the empty sides scrolls the page as over the column.
 Item {
     id: frame
     objectName: "readingWidth"
@@ -13,6 +14,12 @@ Item {
     readonly property real maxWidth: 752
     readonly property bool desktop: LayoutMode.isDesktop(Window.width)
 
+    SideWheel {
+        objectName: "readingWidthSides"
+        anchors.fill: parent
+        enabled: column.width < frame.width
+        source: column
+    }
     Item {
         id: column
         objectName: "readingWidthColumn"

@@ -248,6 +248,31 @@ TEST_F(DebtsTab, AFriendLinkFiltersTheListAndItsChipsClearWithClearAll) {
     EXPECT_EQ(model()->list()->model()->count(), 8);
 }
 
+// One person's debts are headed by what that person waits on only (Soran's new debt waits): nothing over Aram's,
+// Soran's card over his, and everyone's again over everyone's debts.
+TEST_F(DebtsTab, AFriendsListShowsOnlyThatFriendsWaitingCards) {
+    const auto titles = [&] {
+        QStringList out;
+        if (QQuickItem* waiting = first("debtsWaiting"))
+            for (QQuickItem* title : shown(waiting, "waitingCardTitle")) out << title->property("text").toString();
+        return out;
+    };
+    for (int width : {800, 1440}) {
+        SCOPED_TRACE(width);
+        open("debts-filtered", width);
+        ASSERT_EQ(model()->listPeople(), QStringList{"101"});
+        EXPECT_TRUE(titles().isEmpty()) << titles().join(" | ").toStdString();
+
+        model()->setQuery(ListQuery().withFilter(QStringLiteral("friend"), {QStringLiteral("106")}));
+        settle();
+        ASSERT_EQ(titles().size(), 1);
+        EXPECT_TRUE(titles().first().contains("Soran Mahmoud")) << titles().first().toStdString();
+        model()->setQuery(ListQuery());
+        settle();
+        EXPECT_EQ(titles().size(), 1);
+    }
+}
+
 TEST_F(DebtsTab, PillsSearchToggleAndTheEmptyViewsClearAll) {
     open("debts", 800);
     ASSERT_TRUE(first("quickFilter0"));
@@ -657,6 +682,29 @@ TEST_F(DebtsTab, TheTypeAndStatusColumnsShowTheirLabelsWhole) {
             }
             EXPECT_GT(chips, 0);
         }
+}
+
+// Every row of the table has its status: an active debt with nothing to flag says "Active".
+TEST_F(DebtsTab, EveryTableRowShowsAStatus) {
+    open("debts", 1440);
+    QQuickItem* view = first("pagedListViewList");
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        settle();
+        return view->property("count").toInt() == 8;
+    }, 5000));
+    QStringList labels;
+    for (int i = 0; i < 8; ++i) {
+        QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, i), Q_ARG(int, 1));
+        settle();
+        QQuickItem* cell = nullptr;
+        QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, cell), Q_ARG(int, i));
+        ASSERT_TRUE(cell) << i;
+        const auto chips = shown(cell, "debtStatusChip");
+        labels << (chips.isEmpty() ? QString() : chips.first()->property("label").toString());
+    }
+    EXPECT_EQ(labels, (QStringList{"Overdue", "Active", "Active", "Your answer", "Paid off", "Rejected", "Cancelled", "Deleted"}))
+        << labels.join(" | ").toStdString();
 }
 
 TEST_F(DebtsTab, EscapeClosesTheDetailBesideTheCards) {

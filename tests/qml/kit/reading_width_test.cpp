@@ -5,6 +5,7 @@
 #include "tests/support/qml/screen_fixtures.h"
 
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -23,8 +24,17 @@ TEST(ReadingWidth, WidePagesKeepTheirContentCentredAtTheReadingWidth) {
         {"qr-screen", "qrShare"},
         {"LockScreenForgot", "forgotSignOut"},
         {"ReportInstallments", "reportList"},
+        {"friend-search-results", "friendSearchField"},
+        {"customers", "customersFilterBar"},
+        {"claim-person", "claimBody"},
+        {"notifications", "notificationTile"},
+        {"activity", "globalActivityTile"},
+        {"requests-incoming", "requestsTabs"},
+        {"notification-settings", "notificationSettingsList"},
+        {"reschedule-screen", "rescheduleSend"},
+        {"transfer-review", "transferReviewDebt"},
     };
-    constexpr int window = 1280;
+    constexpr int window = 1440;
     constexpr double column = 752;  // 720 of content and 16 at each side
     const double start = (window - column) / 2;
     for (const char* language : {"en", "ar"}) {
@@ -53,6 +63,47 @@ TEST(ReadingWidth, WidePagesKeepTheirContentCentredAtTheReadingWidth) {
             harness.reset();
             fw::setRootSheetHost(nullptr);
         }
+    }
+}
+
+// The wheel over the empty side of a centred page scrolls it as over the column, in both directions.
+TEST(ReadingWidth, TheWheelOverTheEmptySidesScrollsThePage) {
+    for (const char* language : {"en", "ar"}) {
+        SCOPED_TRACE(language);
+        QObject owner;
+        fw::SheetHost host;
+        fw::setRootSheetHost(&host);
+        auto harness = std::make_unique<QmlHarness>(QSize(1440, 600));
+        const ScreenFixture* f = findScreenFixture(QStringLiteral("notifications"));
+        ASSERT_NE(f, nullptr);
+        QQuickItem* root = harness->load(f->url, f->properties(FixtureContext{language, false, 1440, &owner, &harness->engine()}));
+        ASSERT_NE(root, nullptr) << harness->warnings().join("\n").toStdString();
+        root->setSize(QSizeF(1440, 600));
+        QQuickItem* list = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            harness->settle();
+            list = findItem(harness->window().contentItem(), QStringLiteral("pagedListViewList"));
+            return list && list->property("contentHeight").toReal() > list->height();
+        }, 5000));
+        const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        ASSERT_GT(shown.left(), 100) << "the list stands in the centred column";
+        // Down from the top over either side.
+        for (const QPointF at : {QPointF(shown.left() / 2, shown.center().y()), QPointF((shown.right() + 1440) / 2, shown.center().y())}) {
+            SCOPED_TRACE(at.x());
+            QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+            harness->settle();
+            const qreal before = list->property("contentY").toReal();
+            QWheelEvent wheel(at, harness->window().mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(&harness->window(), &wheel);
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                harness->settle();
+                return list->property("contentY").toReal() > before + 10;
+            }, 3000)) << before << " " << list->property("contentY").toReal();
+        }
+        EXPECT_TRUE(harness->warnings().isEmpty()) << harness->warnings().join("\n").toStdString();
+        harness.reset();
+        fw::setRootSheetHost(nullptr);
     }
 }
 

@@ -42,53 +42,59 @@ Page {
         onBackRequested: screen.backRequested()
     }
 
-    Column {
-        id: head
+    ReadingWidth {
         anchors.top: topBar.bottom
-        x: 16
-        width: parent.width - 32
-        spacing: 8
-        SegmentedToggle {
-            objectName: "requestsTabs"
-            width: parent.width
-            options: [{value: "incoming", label: L10n.strings.requestsIncoming, glyph: "\u{F09B8}"},
-                      {value: "outgoing", label: L10n.strings.requestsOutgoing, glyph: "\u{F09C6}"}]
-            selected: screen.model.tab
-            onChangeRequested: value => screen.model.chooseTab(value)
-        }
-        FilterBar {
-            objectName: "requestsFilters"
-            width: parent.width
-            model: screen.model.filterBar
-        }
-    }
-
-    PagedListView {
-        objectName: "requestsList"
-        anchors.top: head.bottom
-        anchors.topMargin: 8
         anchors.bottom: parent.bottom
         width: parent.width
-        list: screen.model.list
-        rowRole: "entry"
-        // A tile binds all it shows to its row: the rows scrolled out take the requests coming in.
-        reuseRows: true
-        // The list's loaders make these, outside this file's context.
-        // qmllint disable unqualified
-        delegate: Component {
-            ChangeRequestTile {
-                onOpened: requestId => screen.model.open(requestId)
+
+        Column {
+            id: head
+            anchors.top: parent.top
+            x: 16
+            width: parent.width - 32
+            spacing: 8
+            SegmentedToggle {
+                objectName: "requestsTabs"
+                width: parent.width
+                options: [{value: "incoming", label: L10n.strings.requestsIncoming, glyph: "\u{F09B8}"},
+                          {value: "outgoing", label: L10n.strings.requestsOutgoing, glyph: "\u{F09C6}"}]
+                selected: screen.model.tab
+                onChangeRequested: value => screen.model.chooseTab(value)
+            }
+            FilterBar {
+                objectName: "requestsFilters"
+                width: parent.width
+                model: screen.model.filterBar
             }
         }
-        empty: Component {
-            EmptyState {
-                objectName: "requestsEmpty"
-                glyph: screen.model.emptyGlyph
-                title: screen.model.emptyTitle
-                message: screen.model.emptyBody
+
+        PagedListView {
+            objectName: "requestsList"
+            anchors.top: head.bottom
+            anchors.topMargin: 8
+            anchors.bottom: parent.bottom
+            width: parent.width
+            list: screen.model.list
+            rowRole: "entry"
+            // A tile binds all it shows to its row: the rows scrolled out take the requests coming in.
+            reuseRows: true
+            // The list's loaders make these, outside this file's context.
+            // qmllint disable unqualified
+            delegate: Component {
+                ChangeRequestTile {
+                    onOpened: requestId => screen.model.open(requestId)
+                }
             }
+            empty: Component {
+                EmptyState {
+                    objectName: "requestsEmpty"
+                    glyph: screen.model.emptyGlyph
+                    title: screen.model.emptyTitle
+                    message: screen.model.emptyBody
+                }
+            }
+            // qmllint enable unqualified
+            onRowActivated: (index, cell) => screen.model.open(cell.rowItem.row.requestId)
         }
-        // qmllint enable unqualified
-        onRowActivated: (index, cell) => screen.model.open(cell.rowItem.row.requestId)
     }
 }

@@ -43,53 +43,59 @@ Page {
         onCloseRequested: screen.model.close()
     }
 
-    Loader {
-        id: step
+    ReadingWidth {
         anchors.top: topBar.bottom
-        anchors.bottom: bottom.top
-        width: parent.width
-        clip: true
-        active: screen.model.ready
-        sourceComponent: Component { ScheduleStep {} }
-        Binding {
-            target: step.item
-            property: "wizard"
-            value: screen.model
-            when: step.item !== null
-        }
-    }
-
-    Column {
-        id: bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        spacing: 8
 
-        AllocationBar {
-            objectName: "rescheduleAllocationBar"
-            visible: screen.model.hasSchedule
+        Loader {
+            id: step
+            anchors.top: parent.top
+            anchors.bottom: bottom.top
             width: parent.width
-            wizard: screen.model
+            clip: true
+            active: screen.model.ready
+            sourceComponent: Component { ScheduleStep {} }
+            Binding {
+                target: step.item
+                property: "wizard"
+                value: screen.model
+                when: step.item !== null
+            }
         }
-        NeedsAgreementNote {
-            x: 16
-            width: parent.width - 32
-            text: screen.model.agreementNote
-        }
-        Item {
+
+        Column {
+            id: bottom
+            anchors.bottom: parent.bottom
             width: parent.width
-            height: send.implicitHeight + 16
-            AppButton {
-                id: send
-                objectName: "rescheduleSend"
+            spacing: 8
+
+            AllocationBar {
+                objectName: "rescheduleAllocationBar"
+                visible: screen.model.hasSchedule
+                width: parent.width
+                wizard: screen.model
+            }
+            NeedsAgreementNote {
                 x: 16
                 width: parent.width - 32
-                label: L10n.strings.crSend
-                glyph: "\u{F048A}"
-                mirrorGlyph: true
-                busy: screen.model.sending
-                enabled: screen.model.canSend
-                handler: () => screen.model.sendRequest()
+                text: screen.model.agreementNote
+            }
+            Item {
+                width: parent.width
+                height: send.implicitHeight + 16
+                AppButton {
+                    id: send
+                    objectName: "rescheduleSend"
+                    x: 16
+                    width: parent.width - 32
+                    label: L10n.strings.crSend
+                    glyph: "\u{F048A}"
+                    mirrorGlyph: true
+                    busy: screen.model.sending
+                    enabled: screen.model.canSend
+                    handler: () => screen.model.sendRequest()
+                }
             }
         }
     }

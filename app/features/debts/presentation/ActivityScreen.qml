@@ -94,61 +94,67 @@ Page {
         }
     }
 
-    PagedListView {
-        id: list
-        objectName: "activityList"
+    ReadingWidth {
         anchors.top: appBar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        list: screen.model ? screen.model.list : null
-        // The list's loaders make these, outside this file's context.
-        // qmllint disable unqualified
-        header: Component {
-            FilterBar {
-                objectName: "activityFilterBar"
-                model: screen.model ? screen.model.filterBar : null
-            }
-        }
-        rowRole: "entry"
-        delegate: Component {
-            Item {
-                id: cell
-                property activityTile row
-                property int rowIndex: 0
-                implicitHeight: tile.implicitHeight
-                GlobalActivityTile {
-                    id: tile
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.leftMargin: 8
-                    anchors.rightMargin: 8
-                    debtId: cell.row.debtId
-                    hasActor: cell.row.hasActor
-                    actorName: cell.row.actorName
-                    actorAvatar: cell.row.actorAvatar
-                    actorBusiness: cell.row.actorBusiness
-                    description: cell.row.description
-                    meta: cell.row.meta
-                    metaName: cell.row.metaName
-                    business: cell.row.business
-                    listed: true
-                    accessibleName: cell.row.accessibleName
-                    onOpened: id => { if (screen.model) screen.model.openDebt(id) }
+
+        PagedListView {
+            id: list
+            objectName: "activityList"
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: parent.width
+            list: screen.model ? screen.model.list : null
+            // The list's loaders make these, outside this file's context.
+            // qmllint disable unqualified
+            header: Component {
+                FilterBar {
+                    objectName: "activityFilterBar"
+                    model: screen.model ? screen.model.filterBar : null
                 }
             }
-        }
-        onRowActivated: (index, cell) => { if (screen.model) screen.model.openDebt(cell.model.debtId) }
-        separator: Component {
-            Item { height: 0 }
-        }
-        empty: Component {
-            EmptyState {
-                objectName: "activityEmpty"
-                glyph: screen.model ? screen.model.emptyGlyph : ""
-                title: screen.model ? screen.model.emptyTitle : ""
-                message: screen.model ? screen.model.emptyBody : ""
+            rowRole: "entry"
+            delegate: Component {
+                Item {
+                    id: cell
+                    property activityTile row
+                    property int rowIndex: 0
+                    implicitHeight: tile.implicitHeight
+                    GlobalActivityTile {
+                        id: tile
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.leftMargin: 8
+                        anchors.rightMargin: 8
+                        debtId: cell.row.debtId
+                        hasActor: cell.row.hasActor
+                        actorName: cell.row.actorName
+                        actorAvatar: cell.row.actorAvatar
+                        actorBusiness: cell.row.actorBusiness
+                        description: cell.row.description
+                        meta: cell.row.meta
+                        metaName: cell.row.metaName
+                        business: cell.row.business
+                        listed: true
+                        accessibleName: cell.row.accessibleName
+                        onOpened: id => { if (screen.model) screen.model.openDebt(id) }
+                    }
+                }
             }
+            onRowActivated: (index, cell) => { if (screen.model) screen.model.openDebt(cell.model.debtId) }
+            separator: Component {
+                Item { height: 0 }
+            }
+            empty: Component {
+                EmptyState {
+                    objectName: "activityEmpty"
+                    glyph: screen.model ? screen.model.emptyGlyph : ""
+                    title: screen.model ? screen.model.emptyTitle : ""
+                    message: screen.model ? screen.model.emptyBody : ""
+                }
+            }
+            // qmllint enable unqualified
         }
-        // qmllint enable unqualified
     }
 }

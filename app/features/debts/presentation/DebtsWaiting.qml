@@ -6,7 +6,8 @@ import Kivora.Theme
 import Kivora.Widgets
 import Kivora.L10n
 
-// "Waiting for you" with its cards, 12 apart; nothing without cards. The cards follow the pending actions.
+// "Waiting for you" with its cards, 12 apart; nothing without cards. The cards follow the pending actions; while
+// the list shows some people's debts only, only what those people wait on.
 Column {
     id: waiting
     objectName: "debtsWaiting"
@@ -17,7 +18,10 @@ Column {
     visible: count > 0
     spacing: 12
 
-    WaitingCardsModel { id: ownCards }
+    WaitingCardsModel {
+        id: ownCards
+        people: waiting.model !== null ? waiting.model.listPeople : []
+    }
 
     HomeSectionHeader {
         width: waiting.width

@@ -185,6 +185,8 @@ QVariantList DebtsScreenModel::quickFilters() const {
 
 QString DebtsScreenModel::waitingTitle() const { return l10n().waitingForYou(); }
 
+QStringList DebtsScreenModel::listPeople() const { return query().filter(QStringLiteral("friend")).value_or(QStringList()); }
+
 // An applied search keeps its field in view (with its text), so what narrows the list can be seen and cleared.
 void DebtsScreenModel::showSearch() {
     filterBar_->setSearch(desktop_ || searchVisible_ || !query().search().isEmpty(), l10n().debtsSearchHint());

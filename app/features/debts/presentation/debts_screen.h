@@ -39,6 +39,8 @@ class DebtsScreenModel : public L10nViewModel {
     // [{label, glyph, bold, accent ("primary", "owed", "owe", "danger", "muted"), selected}] in the bar's order.
     Q_PROPERTY(QVariantList quickFilters READ quickFilters NOTIFY changed FINAL)
     Q_PROPERTY(QString waitingTitle READ waitingTitle NOTIFY changed FINAL)
+    // The people the list is narrowed to (the friend filter's user ids); empty while it shows everyone's debts.
+    Q_PROPERTY(QStringList listPeople READ listPeople NOTIFY changed FINAL)
     Q_PROPERTY(bool emptyNoMatch READ emptyNoMatch NOTIFY changed FINAL)
     Q_PROPERTY(QString emptyGlyph READ emptyGlyph NOTIFY changed FINAL)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed FINAL)
@@ -72,6 +74,7 @@ public:
     QString requestsLabel() const;
     QVariantList quickFilters() const;
     QString waitingTitle() const;
+    QStringList listPeople() const;
     bool emptyNoMatch() const { return debtsQueryNarrowed(query()); }
     QString emptyGlyph() const;
     QString emptyTitle() const;

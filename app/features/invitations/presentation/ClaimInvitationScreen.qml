@@ -35,96 +35,102 @@ Page {
         onBackRequested: screen.backRequested()
     }
 
-    Shimmer {
-        objectName: "claimLoading"
-        visible: screen.model.appearance === ClaimInvitationScreenState.Loading
+    ReadingWidth {
         anchors.top: topBar.bottom
-        anchors.topMargin: 48
+        anchors.bottom: parent.bottom
         width: parent.width
-        height: 88 + 16 + 24
-        SkeletonBox {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 88
-            height: 88
-            circle: true
-        }
-        SkeletonBox {
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: 88 + 16
-            width: 220
-            height: 24
-            radius: 6
-        }
-    }
 
-    CenteredScroll {
-        objectName: "claimLoaded"
-        visible: screen.model.appearance === ClaimInvitationScreenState.Loaded
-        anchors.top: topBar.bottom
-        anchors.bottom: bar.top
-        width: parent.width
-        spacing: 16
-        UserAvatar {
-            objectName: "claimInviter"
-            anchors.horizontalCenter: parent.horizontalCenter
-            size: 88
-            name: screen.model.inviterName
-            avatarUrl: screen.model.inviterAvatarUrl
-            isBusiness: screen.model.inviterBusiness
-        }
-        KText {
+        Shimmer {
+            objectName: "claimLoading"
+            visible: screen.model.appearance === ClaimInvitationScreenState.Loading
+            anchors.top: parent.top
+            anchors.topMargin: 48
             width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            style: Theme.text.headlineSmall
-            text: L10n.strings.claimTitle
+            height: 88 + 16 + 24
+            SkeletonBox {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 88
+                height: 88
+                circle: true
+            }
+            SkeletonBox {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 88 + 16
+                width: 220
+                height: 24
+                radius: 6
+            }
         }
-        BadgedNameText {
-            objectName: "claimBody"
+
+        CenteredScroll {
+            objectName: "claimLoaded"
+            visible: screen.model.appearance === ClaimInvitationScreenState.Loaded
+            anchors.top: parent.top
+            anchors.bottom: bar.top
             width: parent.width
-            style: Theme.text.bodyLarge
-            color: Theme.colors.onSurfaceVariant
-            alignment: Text.AlignHCenter
-            sentence: screen.model.body
-            name: screen.model.bodyName
-            isBusiness: screen.model.inviterBusiness
+            spacing: 16
+            UserAvatar {
+                objectName: "claimInviter"
+                anchors.horizontalCenter: parent.horizontalCenter
+                size: 88
+                name: screen.model.inviterName
+                avatarUrl: screen.model.inviterAvatarUrl
+                isBusiness: screen.model.inviterBusiness
+            }
+            KText {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                style: Theme.text.headlineSmall
+                text: L10n.strings.claimTitle
+            }
+            BadgedNameText {
+                objectName: "claimBody"
+                width: parent.width
+                style: Theme.text.bodyLarge
+                color: Theme.colors.onSurfaceVariant
+                alignment: Text.AlignHCenter
+                sentence: screen.model.body
+                name: screen.model.bodyName
+                isBusiness: screen.model.inviterBusiness
+            }
         }
-    }
 
-    BottomActionBar {
-        id: bar
-        visible: screen.model.appearance === ClaimInvitationScreenState.Loaded
-        anchors.bottom: parent.bottom
-        width: parent.width
-        height: visible ? implicitHeight : 0
-        AppButton {
-            objectName: "claimAction"
-            label: L10n.strings.claimAction
-            busy: screen.model.busy
-            handler: () => screen.model.claim()
+        BottomActionBar {
+            id: bar
+            visible: screen.model.appearance === ClaimInvitationScreenState.Loaded
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: visible ? implicitHeight : 0
+            AppButton {
+                objectName: "claimAction"
+                label: L10n.strings.claimAction
+                busy: screen.model.busy
+                handler: () => screen.model.claim()
+            }
         }
-    }
 
-    EmptyState {
-        objectName: "claimInvalid"
-        visible: screen.model.appearance === ClaimInvitationScreenState.Invalid
-        anchors.top: topBar.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
-        glyph: "\u{F0028}"
-        title: screen.model.errorTitle
-        message: screen.model.errorMessage
-    }
+        EmptyState {
+            objectName: "claimInvalid"
+            visible: screen.model.appearance === ClaimInvitationScreenState.Invalid
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: parent.width
+            glyph: "\u{F0028}"
+            title: screen.model.errorTitle
+            message: screen.model.errorMessage
+        }
 
-    ErrorState {
-        objectName: "claimError"
-        visible: screen.model.appearance === ClaimInvitationScreenState.Error
-        anchors.top: topBar.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
-        offline: screen.model.errorOffline
-        title: screen.model.errorTitle
-        message: screen.model.errorMessage
-        retry: () => screen.model.retry()
+        ErrorState {
+            objectName: "claimError"
+            visible: screen.model.appearance === ClaimInvitationScreenState.Error
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: parent.width
+            offline: screen.model.errorOffline
+            title: screen.model.errorTitle
+            message: screen.model.errorMessage
+            retry: () => screen.model.retry()
+        }
     }
 }

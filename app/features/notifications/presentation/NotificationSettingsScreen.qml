@@ -59,52 +59,58 @@ Page {
         }
     }
 
-    Shimmer {
-        objectName: "notificationSettingsLoading"
-        visible: screen.status === "loading"
-        anchors.top: appBar.bottom
-        width: parent.width
-        height: skeleton.implicitHeight
-        Column {
-            id: skeleton
-            width: parent.width
-            SkeletonListTile { width: parent.width }
-            SkeletonListTile { width: parent.width }
-            SkeletonListTile { width: parent.width }
-        }
-    }
-
-    ErrorState {
-        objectName: "notificationSettingsError"
-        visible: screen.status === "error"
-        anchors.top: appBar.bottom
-        anchors.topMargin: 48
-        width: parent.width
-        offline: screen.model ? screen.model.errorOffline : false
-        title: screen.model ? screen.model.errorTitle : ""
-        message: screen.model ? screen.model.errorMessage : ""
-        retry: () => screen.model.retry()
-    }
-
-    Flickable {
-        id: scroll
-        objectName: "notificationSettingsList"
-        visible: screen.status === "ready"
+    ReadingWidth {
         anchors.top: appBar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        contentHeight: groups.implicitHeight + 32
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
 
-        NotificationSettingsGroups {
-            id: groups
-            // At the reading start: the right edge right to left.
-            anchors.left: parent.left
-            anchors.leftMargin: 16
-            y: 8
-            width: Math.min(scroll.width - 32, 720)
-            model: screen.model
+        Shimmer {
+            objectName: "notificationSettingsLoading"
+            visible: screen.status === "loading"
+            anchors.top: parent.top
+            width: parent.width
+            height: skeleton.implicitHeight
+            Column {
+                id: skeleton
+                width: parent.width
+                SkeletonListTile { width: parent.width }
+                SkeletonListTile { width: parent.width }
+                SkeletonListTile { width: parent.width }
+            }
+        }
+
+        ErrorState {
+            objectName: "notificationSettingsError"
+            visible: screen.status === "error"
+            anchors.top: parent.top
+            anchors.topMargin: 48
+            width: parent.width
+            offline: screen.model ? screen.model.errorOffline : false
+            title: screen.model ? screen.model.errorTitle : ""
+            message: screen.model ? screen.model.errorMessage : ""
+            retry: () => screen.model.retry()
+        }
+
+        Flickable {
+            id: scroll
+            objectName: "notificationSettingsList"
+            visible: screen.status === "ready"
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: parent.width
+            contentHeight: groups.implicitHeight + 32
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            NotificationSettingsGroups {
+                id: groups
+                // At the reading start: the right edge right to left.
+                anchors.left: parent.left
+                anchors.leftMargin: 16
+                y: 8
+                width: Math.min(scroll.width - 32, 720)
+                model: screen.model
+            }
         }
     }
 }

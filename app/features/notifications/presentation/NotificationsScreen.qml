@@ -85,74 +85,80 @@ Page {
         }
     }
 
-    PagedListView {
-        id: list
-        objectName: "notificationsList"
+    ReadingWidth {
         anchors.top: appBar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        list: screen.model ? screen.model.list : null
-        header: Component {
-            NotificationChips {
-                model: NotificationsScreenScope.model
+
+        PagedListView {
+            id: list
+            objectName: "notificationsList"
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: parent.width
+            list: screen.model ? screen.model.list : null
+            header: Component {
+                NotificationChips {
+                    model: NotificationsScreenScope.model
+                }
             }
-        }
-        rowRole: "entry"
-        // A row binds all it shows to its notification: the rows scrolled out take the notifications coming in.
-        reuseRows: true
-        delegate: Component {
-            Item {
-                id: cell
-                property notificationRow row
-                property int rowIndex: 0
-                readonly property NotificationsScreenModel screenModel: NotificationsScreenScope.model
-                width: parent ? parent.width : 0
-                height: (header.visible ? header.height : 0) + tile.implicitHeight
+            rowRole: "entry"
+            // A row binds all it shows to its notification: the rows scrolled out take the notifications coming in.
+            reuseRows: true
+            delegate: Component {
                 Item {
-                    id: header
-                    objectName: "notificationDayHeader"
-                    readonly property bool first: cell.row.first
-                    visible: cell.row.dayHeader.length > 0
-                    width: parent.width
-                    height: visible ? label.implicitHeight + (first ? 12 : 28) : 0
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: label.text
-                    KText {
-                        id: label
-                        x: 20
-                        y: header.first ? 4 : 16
-                        width: parent.width - 40
-                        style: Theme.text.labelLarge
-                        weight: Font.Bold
-                        color: Theme.colors.onSurfaceVariant
-                        text: cell.row.dayHeader
-                        Accessible.ignored: true
+                    id: cell
+                    property notificationRow row
+                    property int rowIndex: 0
+                    readonly property NotificationsScreenModel screenModel: NotificationsScreenScope.model
+                    width: parent ? parent.width : 0
+                    height: (header.visible ? header.height : 0) + tile.implicitHeight
+                    Item {
+                        id: header
+                        objectName: "notificationDayHeader"
+                        readonly property bool first: cell.row.first
+                        visible: cell.row.dayHeader.length > 0
+                        width: parent.width
+                        height: visible ? label.implicitHeight + (first ? 12 : 28) : 0
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: label.text
+                        KText {
+                            id: label
+                            x: 20
+                            y: header.first ? 4 : 16
+                            width: parent.width - 40
+                            style: Theme.text.labelLarge
+                            weight: Font.Bold
+                            color: Theme.colors.onSurfaceVariant
+                            text: cell.row.dayHeader
+                            Accessible.ignored: true
+                        }
+                    }
+                    NotificationTile {
+                        id: tile
+                        objectName: "notificationTile"
+                        x: 8
+                        y: header.height
+                        width: parent.width - 16
+                        height: implicitHeight
+                        row: cell.row
+                        onOpened: if (cell.screenModel) cell.screenModel.open(cell.row.notificationId, cell.row.route)
                     }
                 }
-                NotificationTile {
-                    id: tile
-                    objectName: "notificationTile"
-                    x: 8
-                    y: header.height
-                    width: parent.width - 16
-                    height: implicitHeight
-                    row: cell.row
-                    onOpened: if (cell.screenModel) cell.screenModel.open(cell.row.notificationId, cell.row.route)
-                }
             }
-        }
-        onRowActivated: (index, cell) => screen.model.openAt(index)
-        separator: Component {
-            Item { height: 2 }
-        }
-        empty: Component {
-            EmptyState {
-                id: emptyView
-                objectName: "notificationsEmpty"
-                readonly property NotificationsScreenModel model: NotificationsScreenScope.model
-                glyph: emptyView.model ? emptyView.model.emptyGlyph : ""
-                title: emptyView.model ? emptyView.model.emptyTitle : ""
-                message: emptyView.model ? emptyView.model.emptyBody : ""
+            onRowActivated: (index, cell) => screen.model.openAt(index)
+            separator: Component {
+                Item { height: 2 }
+            }
+            empty: Component {
+                EmptyState {
+                    id: emptyView
+                    objectName: "notificationsEmpty"
+                    readonly property NotificationsScreenModel model: NotificationsScreenScope.model
+                    glyph: emptyView.model ? emptyView.model.emptyGlyph : ""
+                    title: emptyView.model ? emptyView.model.emptyTitle : ""
+                    message: emptyView.model ? emptyView.model.emptyBody : ""
+                }
             }
         }
     }

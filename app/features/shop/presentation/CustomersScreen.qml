@@ -48,62 +48,68 @@ Page {
         }
     }
 
-    PagedListView {
-        objectName: "customersList"
+    ReadingWidth {
         anchors.top: topBar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        list: screen.model.list
-        rowRole: "customer"
-        // Rows leaving the view take the customers coming in: a row binds all it shows to its customer.
-        reuseRows: true
-        onRowActivated: (index) => screen.model.open(index)
-        // The list's loaders make these, outside this file's context.
-        // qmllint disable unqualified
-        header: Component {
-            Item {
-                implicitHeight: headerColumn.implicitHeight
-                Column {
-                    id: headerColumn
-                    x: 16
-                    width: parent.width - 32
-                    spacing: 8
-                    FilterBar {
-                        objectName: "customersFilterBar"
-                        width: parent.width
-                        model: screen.model.filterBar
-                    }
-                    Flow {
-                        objectName: "customersChips"
-                        visible: screen.model.showChips
-                        width: parent.width
+
+        PagedListView {
+            objectName: "customersList"
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: parent.width
+            list: screen.model.list
+            rowRole: "customer"
+            // Rows leaving the view take the customers coming in: a row binds all it shows to its customer.
+            reuseRows: true
+            onRowActivated: (index) => screen.model.open(index)
+            // The list's loaders make these, outside this file's context.
+            // qmllint disable unqualified
+            header: Component {
+                Item {
+                    implicitHeight: headerColumn.implicitHeight
+                    Column {
+                        id: headerColumn
+                        x: 16
+                        width: parent.width - 32
                         spacing: 8
-                        bottomPadding: 8
-                        Repeater {
-                            model: ["USD", "IQD"]
-                            delegate: ChoicePill {
-                                required property string modelData
-                                objectName: "currencyChip" + modelData
-                                label: modelData
-                                selected: screen.model.chosenCurrency === modelData
-                                handler: () => screen.model.chooseCurrency(modelData)
+                        FilterBar {
+                            objectName: "customersFilterBar"
+                            width: parent.width
+                            model: screen.model.filterBar
+                        }
+                        Flow {
+                            objectName: "customersChips"
+                            visible: screen.model.showChips
+                            width: parent.width
+                            spacing: 8
+                            bottomPadding: 8
+                            Repeater {
+                                model: ["USD", "IQD"]
+                                delegate: ChoicePill {
+                                    required property string modelData
+                                    objectName: "currencyChip" + modelData
+                                    label: modelData
+                                    selected: screen.model.chosenCurrency === modelData
+                                    handler: () => screen.model.chooseCurrency(modelData)
+                                }
                             }
                         }
                     }
                 }
             }
-        }
-        delegate: Component { CustomerCell { model: screen.model } }
-        empty: Component {
-            EmptyState {
-                objectName: "customersEmpty"
-                glyph: "\u{F0110}"
-                title: screen.model.emptyTitle
-                message: screen.model.emptyBody
-                actionLabel: screen.model.emptyAction
-                action: screen.model.searching ? null : () => screen.model.newDebt()
+            delegate: Component { CustomerCell { model: screen.model } }
+            empty: Component {
+                EmptyState {
+                    objectName: "customersEmpty"
+                    glyph: "\u{F0110}"
+                    title: screen.model.emptyTitle
+                    message: screen.model.emptyBody
+                    actionLabel: screen.model.emptyAction
+                    action: screen.model.searching ? null : () => screen.model.newDebt()
+                }
             }
+            // qmllint enable unqualified
         }
-        // qmllint enable unqualified
     }
 }

@@ -93,6 +93,17 @@ QList<WaitingItem> waitingCards(const PendingActions& pending) {
 
 QString waitingEntryDebtId(const Entry& entry) { return entry.debt ? entry.debt->id : QString(); }
 
+qint64 waitingPersonOf(const WaitingItem& item) {
+    return std::visit(
+        [](const auto& record) -> qint64 {
+            using T = std::decay_t<decltype(record)>;
+            if constexpr (std::is_same_v<T, Debt>) return record.otherParty.id;
+            else if constexpr (std::is_same_v<T, Entry>) return otherOf(record).id;
+            else return record.requestedBy.id;
+        },
+        item);
+}
+
 WaitingCardView waitingCardView(const AppLocalizations& l10n, const ThemeData& theme, const WaitingItem& item) {
     return std::visit(
         [&](const auto& record) -> WaitingCardView {
@@ -120,11 +131,21 @@ void WaitingCardsModel::update() {
     // The last good list stays while it reloads or after a failed reload.
     if (const auto value = pending.valueOrNull()) {
         loaded_ = true;
-        items_ = waitingCards(*value);
+        all_ = waitingCards(*value);
     } else if (!loaded_) {
-        items_.clear();
+        all_.clear();
     }
+    items_.clear();
+    for (const WaitingItem& item : all_)
+        if (people_.isEmpty() || people_.contains(QString::number(waitingPersonOf(item)))) items_.append(item);
     emit changed();
+}
+
+void WaitingCardsModel::setPeople(const QStringList& people) {
+    if (people == people_) return;
+    people_ = people;
+    if (container()) update();
+    else emit changed();
 }
 
 WaitingCardRow WaitingCardsModel::card(int index) const {

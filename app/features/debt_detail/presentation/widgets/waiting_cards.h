@@ -34,6 +34,8 @@ struct WaitingCardView {
 WaitingCardView waitingCardView(const AppLocalizations& l10n, const ThemeData& theme, const WaitingItem& item);
 // The debt an entry card answers for: empty when the entry carries none.
 QString waitingEntryDebtId(const Entry& entry);
+// The other person of a waiting item: the debt's other party, the entry's, who asked for the change or the transfer.
+qint64 waitingPersonOf(const WaitingItem& item);
 
 // One card as WaitingCard.qml takes it.
 struct WaitingCardRow {
@@ -72,12 +74,16 @@ class WaitingCardsModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int count READ count NOTIFY changed FINAL)
+    // The people whose items are shown (user ids as text); empty for everyone's.
+    Q_PROPERTY(QStringList people READ people WRITE setPeople NOTIFY changed FINAL)
 public:
     explicit WaitingCardsModel(QObject* parent = nullptr);
 
     Q_INVOKABLE WaitingCardRow card(int index) const;
     int count() const { return int(items_.size()); }
     const QList<WaitingItem>& items() const { return items_; }
+    QStringList people() const { return people_; }
+    void setPeople(const QStringList& people);
 
     Q_INVOKABLE void open(int index);
     Q_INVOKABLE QCoro::QmlTask accept(int index);
@@ -94,6 +100,8 @@ private:
     void update();
     QCoro::QmlTask answer(int index, bool accept);
 
+    QList<WaitingItem> all_;
     QList<WaitingItem> items_;
+    QStringList people_;
     bool loaded_ = false;
 };

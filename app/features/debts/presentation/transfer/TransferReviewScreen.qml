@@ -33,52 +33,58 @@ Page {
         onBackRequested: screen.backRequested()
     }
 
-    RefreshWhenDraggable {
-        visible: screen.model.appearance === TransferReviewScreenModel.Shown
-        anchors.top: topBar.bottom
-        anchors.bottom: bar.visible ? bar.top : parent.bottom
-        width: parent.width
-        refreshAction: () => screen.model.refresh()
-        TransferReviewBody {
-            review: screen.model
-        }
-    }
-
-    ErrorState {
-        objectName: "transferReviewError"
-        visible: screen.model.appearance === TransferReviewScreenModel.Failed
+    ReadingWidth {
         anchors.top: topBar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        offline: screen.model.errorOffline
-        title: screen.model.errorTitle
-        message: screen.model.errorMessage
-        retry: () => screen.model.retry()
-    }
 
-    BottomActionBar {
-        id: bar
-        visible: screen.model.answerable
-        anchors.bottom: parent.bottom
-        width: parent.width
-        Row {
+        RefreshWhenDraggable {
+            visible: screen.model.appearance === TransferReviewScreenModel.Shown
+            anchors.top: parent.top
+            anchors.bottom: bar.visible ? bar.top : parent.bottom
             width: parent.width
-            spacing: 12
-            AppButton {
-                objectName: "transfer-reject"
-                width: (parent.width - 12) / 2
-                variant: AppButton.Secondary
-                label: L10n.strings.rejectAction
-                enabled: !screen.model.busy
-                handler: () => screen.model.reject()
+            refreshAction: () => screen.model.refresh()
+            TransferReviewBody {
+                review: screen.model
             }
-            AppButton {
-                objectName: "transfer-accept"
-                width: (parent.width - 12) / 2
-                glyph: "\u{F012C}"
-                label: L10n.strings.acceptAction
-                busy: screen.model.busy
-                handler: () => { if (!screen.model.busy) screen.model.accept() }
+        }
+
+        ErrorState {
+            objectName: "transferReviewError"
+            visible: screen.model.appearance === TransferReviewScreenModel.Failed
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: parent.width
+            offline: screen.model.errorOffline
+            title: screen.model.errorTitle
+            message: screen.model.errorMessage
+            retry: () => screen.model.retry()
+        }
+
+        BottomActionBar {
+            id: bar
+            visible: screen.model.answerable
+            anchors.bottom: parent.bottom
+            width: parent.width
+            Row {
+                width: parent.width
+                spacing: 12
+                AppButton {
+                    objectName: "transfer-reject"
+                    width: (parent.width - 12) / 2
+                    variant: AppButton.Secondary
+                    label: L10n.strings.rejectAction
+                    enabled: !screen.model.busy
+                    handler: () => screen.model.reject()
+                }
+                AppButton {
+                    objectName: "transfer-accept"
+                    width: (parent.width - 12) / 2
+                    glyph: "\u{F012C}"
+                    label: L10n.strings.acceptAction
+                    busy: screen.model.busy
+                    handler: () => { if (!screen.model.busy) screen.model.accept() }
+                }
             }
         }
     }

@@ -34,70 +34,76 @@ Page {
         onBackRequested: screen.backRequested()
     }
 
-    Column {
-        id: top
+    ReadingWidth {
         anchors.top: topBar.bottom
-        width: parent.width
-        spacing: 8
-        SearchField {
-            id: field
-            objectName: "friendSearchField"
-            x: 16
-            width: parent.width - 32
-            hint: screen.model.hint
-            emailKeyboard: true
-            autofocusField: true
-            onSearched: (text) => screen.model.search(text)
-        }
-        Row {
-            objectName: "friendSearchNote"
-            x: 20
-            spacing: 6
-            KIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                size: 16
-                color: Theme.colors.onSurfaceVariant
-                text: "\u{F02FD}"
-            }
-            KText {
-                width: top.width - 62
-                style: Theme.text.bodySmall
-                color: Theme.colors.onSurfaceVariant
-                text: screen.model.exactNote
-            }
-        }
-    }
-
-    PagedListView {
-        id: list
-        objectName: "friendSearchList"
-        anchors.top: top.bottom
-        anchors.topMargin: 8
         anchors.bottom: parent.bottom
         width: parent.width
-        list: screen.model.list
-        rowRole: "person"
-        // Rows leaving the view take the people coming in: a row binds to its person, its button resets per person.
-        reuseRows: true
-        // The list's loaders make these, outside this file's context.
-        // qmllint disable unqualified
-        delegate: Component { SearchResultRow { model: screen.model } }
-        idle: Component {
-            EmptyState {
-                objectName: "friendSearchIdle"
-                glyph: "\u{F0349}"
-                title: L10n.strings.searchIdleTitle
-                message: L10n.strings.searchIdleBody
+
+        Column {
+            id: top
+            anchors.top: parent.top
+            width: parent.width
+            spacing: 8
+            SearchField {
+                id: field
+                objectName: "friendSearchField"
+                x: 16
+                width: parent.width - 32
+                hint: screen.model.hint
+                emailKeyboard: true
+                autofocusField: true
+                onSearched: (text) => screen.model.search(text)
+            }
+            Row {
+                objectName: "friendSearchNote"
+                x: 20
+                spacing: 6
+                KIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 16
+                    color: Theme.colors.onSurfaceVariant
+                    text: "\u{F02FD}"
+                }
+                KText {
+                    width: top.width - 62
+                    style: Theme.text.bodySmall
+                    color: Theme.colors.onSurfaceVariant
+                    text: screen.model.exactNote
+                }
             }
         }
-        empty: Component {
-            EmptyState {
-                objectName: "friendSearchNone"
-                glyph: "\u{F0349}"
-                title: L10n.strings.searchNoResultsTitle
-                message: L10n.strings.searchNoResultsBody
+
+        PagedListView {
+            id: list
+            objectName: "friendSearchList"
+            anchors.top: top.bottom
+            anchors.topMargin: 8
+            anchors.bottom: parent.bottom
+            width: parent.width
+            list: screen.model.list
+            rowRole: "person"
+            // Rows leaving the view take the people coming in: a row binds to its person, its button resets per person.
+            reuseRows: true
+            // The list's loaders make these, outside this file's context.
+            // qmllint disable unqualified
+            delegate: Component { SearchResultRow { model: screen.model } }
+            idle: Component {
+                EmptyState {
+                    objectName: "friendSearchIdle"
+                    glyph: "\u{F0349}"
+                    title: L10n.strings.searchIdleTitle
+                    message: L10n.strings.searchIdleBody
+                }
             }
+            empty: Component {
+                EmptyState {
+                    objectName: "friendSearchNone"
+                    glyph: "\u{F0349}"
+                    title: L10n.strings.searchNoResultsTitle
+                    message: L10n.strings.searchNoResultsBody
+                }
+            }
+            // qmllint enable unqualified
         }
-        // qmllint enable unqualified
     }
 }
