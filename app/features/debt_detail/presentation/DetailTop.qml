@@ -120,8 +120,7 @@ Column {
         Component.onCompleted: if (chosen) active = true
         visible: chosen
         width: top.width
-        source: "qrc:/qt/qml/Kivora/Lists/FilterBar.qml"
-        onLoaded: item.objectName = "historyFilters"
+        onActiveChanged: if (active) setSource("qrc:/qt/qml/Kivora/Lists/FilterBar.qml", {"objectName": "historyFilters"})
         Binding {
             target: historyFilters.item
             when: historyFilters.status === Loader.Ready
