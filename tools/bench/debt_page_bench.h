@@ -27,6 +27,7 @@ inline Frames scrollDebtPage(QQmlEngine& engine, const char* qml, int width, int
                              const std::function<bool(QQuickWindow& window, QQuickItem* list)>& loaded) {
     QQuickWindow window;
     window.resize(width, 800);
+    FrameClock clock(window);
     QQmlComponent component(&engine);
     component.setData(qml, QUrl(QStringLiteral("bench_debt_page.qml")));
     QQuickItem* screen = makePage(engine, component, window);
@@ -43,22 +44,31 @@ inline Frames scrollDebtPage(QQmlEngine& engine, const char* qml, int width, int
         return {};
     }
     settle(window);
+    QVariantList sample = rowsInView(list);
     std::vector<double> times;
     double y = list->property("contentY").toDouble();
     for (int i = 0; i < frames; ++i)
-        times.push_back(frame(window, [&] {
-            const double end =
-                list->property("originY").toDouble() + list->property("contentHeight").toDouble() - list->height();
-            y = std::min(y + step, std::max(y, end));
-            list->setProperty("contentY", y);
-        }));
+        times.push_back(frame(
+            window,
+            [&] {
+                const double end = list->property("originY").toDouble() +
+                                   list->property("contentHeight").toDouble() - list->height();
+                y = std::min(y + step, std::max(y, end));
+                list->setProperty("contentY", y);
+            },
+            &clock));
+    sample += rowsInView(list);
+    const int count = list->property("count").toInt();
     delete screen;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The pictures let go (the engine keeps unused ones a while) and one more frame, which frees their textures:
     // a window destroyed first leaves them to nobody.
     window.releaseResources();
     window.grabWindow();
-    return figures(std::move(times));
+    Frames out = figures(std::move(times));
+    out.parts = clock.parts();
+    plainList(engine, width, frames, count, sample, step, out);
+    return out;
 }
 
 }  // namespace bench

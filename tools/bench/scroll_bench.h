@@ -1,32 +1,101 @@
 #pragma once
 // The frame measurement the scroll benchmarks share: a screen made as the page stack makes a page, its paged list
-// scrolled 400 px a frame, each frame timed from the step to the drawn window, beside a bare window's frames.
+// scrolled 400 px a frame, each frame timed from the step to the drawn window, beside a bare window's frames and
+// beside a plain list of the same run: a stock ListView of as many rows, each showing the texts the screen's rows
+// showed with stock Text items, scrolled the same way. The plain list pays what any list pays on this machine
+// (making rows, laying out and drawing their texts, the grab), so a screen's frames against it say what its own
+// rows add, whatever the CPU.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 namespace bench {
+
+// Where a frame's time goes, each the median over the frames: making is the step (the view makes the rows coming
+// in and lets go of those leaving), the events it posts and the polish, up to the scene graph's sync; sync copies
+// the items' state into the scene graph; render is the scene graph drawing the window; the rest is the grab's
+// read-back.
+struct Parts {
+    double making = -1;
+    double sync = -1;
+    double render = -1;
+};
 
 struct Frames {
     double median = -1;
     double p95 = -1;
     double max = -1;
     double open = -1;  // from making the screen to its first drawn frame with the rows
+    Parts parts;
+    // The plain list of the same rows in the same run (no plain list: -1).
+    double plainMedian = -1;
+    double plainP95 = -1;
+    double plainMax = -1;
+    Parts plainParts;
+    // The verdict's figure: the 95th percentile frame against the plain list's.
+    double vsPlain() const { return plainP95 > 0 ? p95 / plainP95 : -1; }
 };
+
+inline double medianOf(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 inline Frames figures(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return {times[times.size() / 2], times[size_t(times.size() * 0.95)], times.back()};
 }
+
+// Times the scene graph's steps of every frame drawn in a window: the moments its sync and its render begin and
+// the render ends, read by frame() against the frame's start. The first of each in a frame counts: the grab draws
+// the window again, over a scene with nothing left to draw.
+class FrameClock {
+public:
+    explicit FrameClock(QQuickWindow& window) {
+        clock_.start();
+        const auto first = [this](qint64& at) {
+            return [this, &at] {
+                if (at < 0) at = clock_.nsecsElapsed();
+            };
+        };
+        QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &window, first(syncAt_), Qt::DirectConnection);
+        QObject::connect(&window, &QQuickWindow::beforeRendering, &window, first(renderAt_), Qt::DirectConnection);
+        QObject::connect(&window, &QQuickWindow::afterRendering, &window, first(renderedAt_), Qt::DirectConnection);
+    }
+    qint64 now() const { return clock_.nsecsElapsed(); }
+    void begin() {
+        startAt_ = now();
+        syncAt_ = renderAt_ = renderedAt_ = -1;
+    }
+    // The frame's parts in ms, once it is drawn (those the window did not signal stay out).
+    void end() {
+        if (syncAt_ < startAt_ || renderAt_ < syncAt_ || renderedAt_ < renderAt_) return;
+        making_.push_back((syncAt_ - startAt_) / 1e6);
+        sync_.push_back((renderAt_ - syncAt_) / 1e6);
+        render_.push_back((renderedAt_ - renderAt_) / 1e6);
+    }
+    Parts parts() const { return {medianOf(making_), medianOf(sync_), medianOf(render_)}; }
+
+private:
+    QElapsedTimer clock_;
+    qint64 startAt_ = 0, syncAt_ = -1, renderAt_ = -1, renderedAt_ = -1;
+    std::vector<double> making_, sync_, render_;
+};
 
 inline QQuickItem* named(QQuickItem* item, const char* name) {
     if (item->objectName() == QLatin1String(name)) return item;
@@ -39,14 +108,16 @@ inline QQuickItem* named(QQuickItem* item, const char* name) {
 // client's event loop does after each pass; called from here, outside any loop, they would pile up and land in a
 // later frame or list.
 template <typename Step>
-double frame(QQuickWindow& window, Step step) {
+double frame(QQuickWindow& window, Step step, FrameClock* clock = nullptr) {
     QElapsedTimer t;
     t.start();
+    if (clock) clock->begin();
     step();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     const QImage drawn = window.grabWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const double ms = t.nsecsElapsed() / 1e6;
+    if (clock) clock->end();
     if (drawn.isNull()) std::puts("no frame");
     return ms;
 }
@@ -100,12 +171,152 @@ inline double settle(QQuickWindow& window, const QElapsedTimer& opening = {}) {
     return open;
 }
 
+// The visible texts of `item` and its children, each as {s: text, x, y (in `row`), w: width, p: pixel size}, and
+// its pictures as {s: source, x, y, w, h}.
+inline void shownIn(QQuickItem* item, QQuickItem* row, QVariantList& texts, QVariantList& pictures) {
+    if (!item->isVisible() || item->opacity() <= 0) return;
+    const QPointF at = item->mapToItem(row, QPointF(0, 0));
+    if (item->inherits("QQuickText")) {
+        if (const QString text = item->property("text").toString(); !text.isEmpty())
+            texts.append(QVariantMap{{"s", text}, {"x", at.x()}, {"y", at.y()}, {"w", item->width()},
+                                     {"p", item->property("font").value<QFont>().pixelSize()}});
+    } else if (item->inherits("QQuickImage")) {
+        if (const QUrl source = item->property("source").toUrl(); !source.isEmpty())
+            pictures.append(QVariantMap{{"s", source}, {"x", at.x()}, {"y", at.y()}, {"w", item->width()},
+                                        {"h", item->height()}});
+    }
+    for (QQuickItem* child : item->childItems()) shownIn(child, row, texts, pictures);
+}
+
+// The rows of a ListView in view now, header and footer left out: each {h: height, t: its texts, i: its pictures}.
+inline QVariantList rowsInView(QQuickItem* list) {
+    QVariantList rows;
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    if (!content) return rows;
+    const auto* header = list->property("headerItem").value<QQuickItem*>();
+    const auto* footer = list->property("footerItem").value<QQuickItem*>();
+    const double top = list->property("contentY").toDouble();
+    const double bottom = top + list->height();
+    for (QQuickItem* row : content->childItems()) {
+        if (row == header || row == footer || !row->isVisible() || row->height() <= 0) continue;
+        if (row->y() + row->height() <= top || row->y() >= bottom) continue;
+        QVariantList texts, pictures;
+        shownIn(row, row, texts, pictures);
+        rows.append(QVariantMap{{"h", row->height()}, {"t", texts}, {"i", pictures}});
+    }
+    return rows;
+}
+
+// The plain list: `rows` rows of a stock ListView in a window `width` wide, row i showing sample[i % n] (its height,
+// its texts in stock Text items and its pictures in stock Image items, at their places), scrolled `step` px a frame
+// as far as it reaches.
+inline void plainList(QQmlEngine& engine, int width, int frames, int rows, const QVariantList& sample, double step,
+                      Frames& out) {
+    if (sample.isEmpty() || rows <= 0) return;
+    QQuickWindow window;
+    window.resize(width, 800);
+    FrameClock clock(window);
+    QQmlComponent component(&engine);
+    component.setData(R"(import QtQuick
+ListView {
+    id: plain
+    property var sample: []
+    property int rows: 0
+    model: rows
+    delegate: Item {
+        id: row
+        required property int index
+        readonly property var shown: plain.sample[index % plain.sample.length] ?? ({h: 0, t: [], i: []})
+        width: plain.width
+        height: shown.h
+        Repeater {
+            model: row.shown.t
+            Text {
+                required property var modelData
+                x: modelData.x
+                y: modelData.y
+                width: modelData.w
+                text: modelData.s
+                font.pixelSize: modelData.p > 0 ? modelData.p : 14
+            }
+        }
+        Repeater {
+            model: row.shown.i
+            Image {
+                required property var modelData
+                x: modelData.x
+                y: modelData.y
+                width: modelData.w
+                height: modelData.h
+                source: modelData.s
+            }
+        }
+    }
+})", QUrl(QStringLiteral("bench_plain_list.qml")));
+    QObject* made = component.beginCreate(engine.rootContext());
+    std::unique_ptr<QQuickItem> list(qobject_cast<QQuickItem*>(made));
+    if (!list) {
+        delete made;
+        std::fprintf(stderr, "plain list: %s\n", qPrintable(component.errorString()));
+        return;
+    }
+    list->setProperty("sample", sample);
+    list->setProperty("rows", rows);
+    list->setParentItem(window.contentItem());
+    list->setSize(window.size());
+    component.completeCreate();
+    window.show();
+    settle(window);
+    std::vector<double> times;
+    double y = list->property("contentY").toDouble();
+    for (int i = 0; i < frames; ++i)
+        times.push_back(frame(
+            window,
+            [&] {
+                const double end = list->property("originY").toDouble() +
+                                   list->property("contentHeight").toDouble() - list->height();
+                y = std::min(y + step, std::max(y, end));
+                list->setProperty("contentY", y);
+            },
+            &clock));
+    list.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const Frames plain = figures(std::move(times));
+    out.plainMedian = plain.median;
+    out.plainP95 = plain.p95;
+    out.plainMax = plain.max;
+    out.plainParts = clock.parts();
+}
+
+// Prints a list's figures beside its plain list's as key=value lines "<name>_median_ms", "_p95_ms", "_max_ms",
+// "_plain_median_ms", "_plain_p95_ms", "_vs_plain" (95th percentiles), and the parts of its median frame and the
+// plain list's ("_making_ms", "_sync_ms", "_render_ms", "_plain_making_ms", ...).
+inline void printFrames(const QByteArray& name, const Frames& f) {
+    const char* n = name.constData();
+    std::printf("%s_median_ms=%.2f\n%s_p95_ms=%.2f\n%s_max_ms=%.2f\n%s_plain_median_ms=%.2f\n%s_plain_p95_ms=%.2f\n"
+                "%s_vs_plain=%.2f\n%s_making_ms=%.2f\n%s_sync_ms=%.2f\n%s_render_ms=%.2f\n%s_plain_making_ms=%.2f\n"
+                "%s_plain_sync_ms=%.2f\n%s_plain_render_ms=%.2f\n",
+                n, f.median, n, f.p95, n, f.max, n, f.plainMedian, n, f.plainP95, n, f.vsPlain(), n, f.parts.making, n,
+                f.parts.sync, n, f.parts.render, n, f.plainParts.making, n, f.plainParts.sync, n, f.plainParts.render);
+}
+
+// The verdict of a frame benchmark: its slowest list against its plain list (-1 when one had none).
+inline double worstVsPlain(std::initializer_list<const Frames*> lists) {
+    double worst = 0;
+    for (const Frames* f : lists) {
+        if (f->vsPlain() < 0) return -1;
+        worst = std::max(worst, f->vsPlain());
+    }
+    return worst;
+}
+
 // The screen at `url` in a window `width` wide, once its list (`listName`) holds `rows` rows, scrolled for
 // `frames` frames. `shown` runs once the window is shown (a search to start, say).
 inline Frames scroll(QQmlEngine& engine, const QString& url, int width, int frames, int rows,
                      const std::function<void(QQuickItem* screen)>& shown = {}, const char* listName = "pagedListViewList") {
     QQuickWindow window;
     window.resize(width, 800);
+    FrameClock clock(window);
     QQmlComponent component(&engine, QUrl(url));
     QElapsedTimer opening;
     opening.start();
@@ -127,23 +338,32 @@ inline Frames scroll(QQmlEngine& engine, const QString& url, int width, int fram
         return {};
     }
     const double open = settle(window, opening);
+    QVariantList sample = rowsInView(list);
     std::vector<double> times;
     double y = list->property("contentY").toDouble();
     for (int i = 0; i < frames; ++i)
-        times.push_back(frame(window, [&] {
-            y += 400;
-            list->setProperty("contentY", y);
-        }));
+        times.push_back(frame(
+            window,
+            [&] {
+                y += 400;
+                list->setProperty("contentY", y);
+            },
+            &clock));
+    sample += rowsInView(list);
+    const int count = list->property("count").toInt();
     delete screen;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Frames out = figures(std::move(times));
     out.open = open;
+    out.parts = clock.parts();
+    plainList(engine, width, frames, count, sample, 400, out);
     return out;
 }
 
 // What the scroll benchmarks over two widths run and print: bare windows at 800 and 1280 px, a warm-up (the engine
-// compiles the components once), both widths, then key=value lines "bare_<w>_median_ms", "<prefix>_<w>_median_ms",
-// "_p95_ms", "_max_ms", "_vs_bare" and the ratio: the slowest frame of both against 16 ms. False when a run failed.
+// compiles the components once), both widths, then key=value lines "bare_<w>_median_ms", "<prefix>_<w>_..." (see
+// printFrames), "_vs_bare", the slowest frame of both against 16 ms ("slowest_vs_16ms", to be read) and the ratio:
+// the worse 95th percentile frame against the plain list's. False when a run failed.
 inline bool twoWidths(QQmlEngine& engine, const char* prefix, const std::function<Frames(int width, int frames)>& scroll,
                       int frames = 200, int warmUp = 10) {
     const Frames bare800 = bare(engine, 800, 200);
@@ -159,11 +379,15 @@ inline bool twoWidths(QQmlEngine& engine, const char* prefix, const std::functio
         const Frames& f;
         const Frames& bare;
     } runs[] = {{800, at800, bare800}, {1280, at1280, bare1280}};
-    for (const auto& r : runs)
-        std::printf("%s_%d_median_ms=%.2f\n%s_%d_p95_ms=%.2f\n%s_%d_max_ms=%.2f\n%s_%d_vs_bare=%.2f\n", prefix, r.width,
-                    r.f.median, prefix, r.width, r.f.p95, prefix, r.width, r.f.max, prefix, r.width,
-                    r.f.median / std::max(0.01, r.bare.median));
-    std::printf("ratio=%.3f\n", std::max(at800.max, at1280.max) / 16.0);
+    for (const auto& r : runs) {
+        const QByteArray name = QByteArray(prefix) + '_' + QByteArray::number(r.width);
+        printFrames(name, r.f);
+        std::printf("%s_vs_bare=%.2f\n", name.constData(), r.f.median / std::max(0.01, r.bare.median));
+    }
+    std::printf("slowest_vs_16ms=%.3f\n", std::max(at800.max, at1280.max) / 16.0);
+    const double ratio = worstVsPlain({&at800, &at1280});
+    if (ratio < 0) return false;
+    std::printf("ratio=%.3f\n", ratio);
     return true;
 }
 

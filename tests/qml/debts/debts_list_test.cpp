@@ -14,6 +14,7 @@
 #include "app/features/debts/presentation/debts_screen.h"
 #include "app/features/debts/presentation/desktop/selected_debt.h"
 #include "app/features/outbox/application/outbox_providers.h"
+#include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "app/features/debt_detail/presentation/payment_qr/receive_by_qr_sheet.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/qml/debts/listed_repositories.h"
@@ -22,6 +23,7 @@
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
+#include <QPointer>
 #include <QQmlProperty>
 #include <QSignalSpy>
 #include <QTest>
@@ -434,6 +436,37 @@ TEST_F(DebtsTab, ATableRowOpensTheCardColumnBesideTheDetailAndClosingBringsTheTa
     EXPECT_TRUE(std::any_of(back.begin(), back.end(), [](QQuickItem* r) { return r->property("rowIndex").toInt() == 0; }));
     EXPECT_TRUE(first("debtsTableHeader"));
     EXPECT_FALSE(first("debtDetailScreen"));
+}
+
+// Walking the debts keeps one detail: another selection starts it over on that debt, on its first tab, the last
+// debt gone from it.
+TEST_F(DebtsTab, AnotherSelectionStartsTheKeptDetailOverOnThatDebt) {
+    open("debts-selected", 1280);
+    const QPointer<QQuickItem> detail = first("debtDetailScreen");
+    ASSERT_TRUE(detail);
+    const QPointer<DebtDetailScreenModel> page =
+        qobject_cast<DebtDetailScreenModel*>(detail->property("model").value<QObject*>());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->loaded());
+    EXPECT_EQ(page->loaded()->id.toStdString(), "dbt_fx_2");
+    const QString before = page->title();
+    page->chooseTab(QStringLiteral("history"));
+    settle();
+    ASSERT_EQ(page->effectiveTabName().toStdString(), "history");
+
+    click(first("debtListCard"));
+    ASSERT_EQ(model()->selectedId().toStdString(), "dbt_fx_1");
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(first("debtDetailScreen"), detail.data());
+    ASSERT_TRUE(page && page->loaded());
+    EXPECT_EQ(page->loaded()->id.toStdString(), "dbt_fx_1");
+    EXPECT_EQ(page->effectiveTabName().toStdString(), "entries");
+    EXPECT_NE(page->title(), before);
+    ASSERT_TRUE(first("pageTopBarTitle"));
+    EXPECT_EQ(first("pageTopBarTitle")->property("text").toString(), page->title());
+    auto* list = first("debtDetailList");
+    ASSERT_TRUE(list);
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), list->property("originY").toDouble());
 }
 
 TEST_F(DebtsTab, TheHeaderSortsByAmountThenFlipsThenDue) {

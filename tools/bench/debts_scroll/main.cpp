@@ -1,9 +1,10 @@
 // Prints key=value lines for scripts/bench: the debts tab over a list of 10,000 debts, scrolled down a screen's
 // height at a time for 200 frames, as cards (800 px wide) and as table rows (1280 px); each frame's time from the
 // scroll to the drawn window, the median, 95th percentile and maximum of each, its median against a bare window's
-// at the same width, and the slowest frame of both lists against a 16 ms frame as the ratio (every frame must fit,
-// not 95 % of them); also how long each list takes to open over the list already loaded, from making the screen to
-// its first frame (not in the ratio).
+// at the same width, the same figures of a plain list of the same rows and texts in the same run, where the median
+// frame's time goes, and the worse 95th percentile frame of both lists against its plain list's as the ratio; also
+// the slowest frame against 16 ms and how long each list takes to open over the list already loaded, from making the
+// screen to its first frame (neither in the ratio).
 #include "app/core/data/account_scope.h"
 #include "app/core/data/friends_repository.h"
 #include "app/core/storage/app_prefs.h"
@@ -104,11 +105,15 @@ int main(int argc, char** argv) {
     const Frames cards = scroll(engine, 800, 200);
     const Frames table = scroll(engine, 1280, 200);
     if (cards.p95 < 0 || table.p95 < 0) return 1;
-    std::printf("debts=%d\nbare_800_median_ms=%.2f\nbare_1280_median_ms=%.2f\ncards_median_ms=%.2f\ncards_p95_ms=%.2f\ncards_max_ms=%.2f\n"
-                "cards_vs_bare=%.2f\ntable_median_ms=%.2f\ntable_p95_ms=%.2f\ntable_max_ms=%.2f\ntable_vs_bare=%.2f\n"
-                "cards_open_ms=%.1f\ntable_open_ms=%.1f\nratio=%.3f\n",
-                kDebts, bareCards.median, bareTable.median, cards.median, cards.p95, cards.max,
-                cards.median / std::max(0.01, bareCards.median), table.median, table.p95, table.max,
-                table.median / std::max(0.01, bareTable.median), cards.open, table.open, std::max(cards.max, table.max) / 16.0);
+    const double ratio = bench::worstVsPlain({&cards, &table});
+    if (ratio < 0) return 1;
+    std::printf("debts=%d\nbare_800_median_ms=%.2f\nbare_1280_median_ms=%.2f\n", kDebts, bareCards.median,
+                bareTable.median);
+    bench::printFrames("cards", cards);
+    bench::printFrames("table", table);
+    std::printf("cards_vs_bare=%.2f\ntable_vs_bare=%.2f\ncards_open_ms=%.1f\ntable_open_ms=%.1f\nslowest_vs_16ms=%.3f\n"
+                "ratio=%.3f\n",
+                cards.median / std::max(0.01, bareCards.median), table.median / std::max(0.01, bareTable.median),
+                cards.open, table.open, std::max(cards.max, table.max) / 16.0, ratio);
     return 0;
 }

@@ -1,7 +1,7 @@
 // Prints key=value lines for scripts/bench: 200 debts opened one after another in the desktop debts view's pane
-// (1280 px window, the pane right of the 380 px list), each a new detail page over the fake product API through the
-// app's own HTTP client (an in-process transport), timed from the selection to the drawn frame showing the server's
-// copy; the same pane showing only each debt's title (the kit's top bar) is the baseline, measured in the same run.
+// (1280 px window, the pane right of the 380 px list), its one page starting over on each, over the fake product
+// API through the app's own HTTP client (an in-process transport), timed from the selection to the drawn frame
+// showing the server's copy; the same pane showing only each debt's title (the kit's top bar) is the baseline, measured in the same run.
 // Prints both medians and their ratio, and resident memory after the 20th and after the 200th switch; the ratio
 // held to the budget is the memory one (200th against 20th: the pages let go of what they showed).
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
@@ -45,21 +45,21 @@ void settle(int ms) {
     }
 }
 
-// The pane as the desktop debts view places it: one item per selected id, so another id builds a new page.
+// The pane as the desktop debts view places it: one page made with the first selection and kept while one lasts,
+// another id starting it over on that debt.
 const char* const kDetailPane = R"(import QtQuick
 import Kivora.DebtDetail
 Item {
     id: pane
     property string selectedId
-    property Item current
-    Repeater {
-        model: pane.selectedId.length > 0 ? [pane.selectedId] : []
-        onItemAdded: (index, item) => pane.current = item
-        delegate: DebtDetailScreen {
-            required property string modelData
-            width: pane.width
-            height: pane.height
-            debtId: modelData
+    readonly property Item current: page.item
+    Loader {
+        id: page
+        active: pane.selectedId.length > 0
+        width: pane.width
+        height: pane.height
+        sourceComponent: DebtDetailScreen {
+            debtId: pane.selectedId
             initialTab: "entries"
             closable: true
         }

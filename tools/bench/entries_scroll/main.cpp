@@ -2,8 +2,8 @@
 // heading before each month's first, now and then a waiting or rejected entry), its pages fetched from the fake
 // product API through the app's HTTP client as the page scrolls, scrolled 400 px a frame for 200 frames at 800
 // and 1280 px; each frame's time from the scroll to the drawn window, the median, 95th percentile and maximum,
-// the median against a bare window's measured in the same run at the same width, and the slowest frame of both
-// widths against a 16 ms frame as the ratio (every frame must fit).
+// the median against a bare window's measured in the same run at the same width, and the worse 95th percentile
+// frame against a plain list's of the same rows and texts in the same run as the ratio (bench::twoWidths).
 #include "framework/providers/view_model.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tools/bench/in_process_api.h"

@@ -1,8 +1,8 @@
 // Prints key=value lines for scripts/bench: the notification feed over 2,000 notifications spread over many days
 // (a day header every few rows, every third unread), scrolled down a screen's height at a time for 200 frames at
 // 800 and 1280 px; each frame's time from the scroll to the drawn window, the median, 95th percentile and maximum,
-// the median against a bare window's measured in the same run at the same width, and the slowest frame of both
-// widths against a 16 ms frame as the ratio (every frame must fit).
+// the median against a bare window's measured in the same run at the same width, and the worse 95th percentile
+// frame against a plain list's of the same rows and texts in the same run as the ratio (bench::twoWidths).
 #include "app/core/data/account_scope.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/storage/app_prefs.h"

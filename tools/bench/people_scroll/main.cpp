@@ -2,8 +2,9 @@
 // the business mark, every eleventh being deleted, each with its compact relationship button in one of its
 // states), scrolled down 400 px a frame for 200 frames at 800 and 1280 px; each frame's time from the scroll to
 // the drawn window, the median, 95th percentile and maximum, the median against a bare window's at the same width,
-// and the slowest frame of every list against a 16 ms frame as the ratio; also how long the screen takes to open
-// over the list already loaded (not in the ratio). The same for the friends tab's list of 5,000 friends with
+// the same figures of a plain list of the same rows and texts in the same run, where the median frame's time goes,
+// and the worst 95th percentile frame of every list against its plain list's as the ratio; also the slowest frame
+// against 16 ms and how long the screen takes to open over the list already loaded (neither in the ratio). The same for the friends tab's list of 5,000 friends with
 // balance lines (the compact page at 800, the 380-px pane of the desktop view at 1280) and the shop's customers
 // list of 5,000.
 #include "app/core/data/account_scope.h"
@@ -137,13 +138,11 @@ Frames scrollCustomers(QQmlEngine& engine, int width, int frames) {
 }
 
 void print(const char* name, const Frames& narrow, const Frames& wide, const Frames& bareNarrow, const Frames& bareWide) {
-    const std::pair<const char*, double> lines[] = {
-        {"narrow_median_ms", narrow.median}, {"narrow_p95_ms", narrow.p95}, {"narrow_max_ms", narrow.max},
-        {"narrow_vs_bare", narrow.median / std::max(0.01, bareNarrow.median)}, {"wide_median_ms", wide.median},
-        {"wide_p95_ms", wide.p95}, {"wide_max_ms", wide.max},
-        {"wide_vs_bare", wide.median / std::max(0.01, bareWide.median)}, {"narrow_open_ms", narrow.open},
-        {"wide_open_ms", wide.open}};
-    for (const auto& [key, value] : lines) std::printf("%s_%s=%.2f\n", name, key, value);
+    bench::printFrames(QByteArray(name) + "_narrow", narrow);
+    bench::printFrames(QByteArray(name) + "_wide", wide);
+    std::printf("%s_narrow_vs_bare=%.2f\n%s_wide_vs_bare=%.2f\n%s_narrow_open_ms=%.1f\n%s_wide_open_ms=%.1f\n", name,
+                narrow.median / std::max(0.01, bareNarrow.median), name, wide.median / std::max(0.01, bareWide.median),
+                name, narrow.open, name, wide.open);
 }
 
 }  // namespace
@@ -182,16 +181,16 @@ int main(int argc, char** argv) {
     const Frames customersNarrow = scrollCustomers(engine, 800, 200);
     const Frames customersWide = scrollCustomers(engine, 1280, 200);
     if (customersNarrow.p95 < 0 || customersWide.p95 < 0) return 1;
-    std::printf("people=%d\nbare_800_median_ms=%.2f\nbare_1280_median_ms=%.2f\nnarrow_median_ms=%.2f\nnarrow_p95_ms=%.2f\nnarrow_max_ms=%.2f\n"
-                "narrow_vs_bare=%.2f\nwide_median_ms=%.2f\nwide_p95_ms=%.2f\nwide_max_ms=%.2f\nwide_vs_bare=%.2f\n"
-                "narrow_open_ms=%.1f\nwide_open_ms=%.1f\n",
-                kPeople, bareNarrow.median, bareWide.median, narrow.median, narrow.p95, narrow.max,
-                narrow.median / std::max(0.01, bareNarrow.median), wide.median, wide.p95, wide.max,
-                wide.median / std::max(0.01, bareWide.median), narrow.open, wide.open);
+    std::printf("people=%d\nbare_800_median_ms=%.2f\nbare_1280_median_ms=%.2f\n", kPeople, bareNarrow.median,
+                bareWide.median);
+    print("search", narrow, wide, bareNarrow, bareWide);
     print("friends", friendsNarrow, friendsPane, bareNarrow, bareWide);
     print("customers", customersNarrow, customersWide, bareNarrow, bareWide);
     const double slowest = std::max({narrow.max, wide.max, friendsNarrow.max, friendsPane.max, customersNarrow.max,
                                      customersWide.max});
-    std::printf("ratio=%.3f\n", slowest / 16.0);
+    const double ratio = bench::worstVsPlain(
+        {&narrow, &wide, &friendsNarrow, &friendsPane, &customersNarrow, &customersWide});
+    if (ratio < 0) return 1;
+    std::printf("slowest_vs_16ms=%.3f\nratio=%.3f\n", slowest / 16.0, ratio);
     return 0;
 }

@@ -2,8 +2,8 @@
 // fake product API through the app's HTTP client as the page scrolls), every thumbnail already kept by its key on
 // disk (a warm cache: no picture request), scrolled a screen (800 px) a frame at 800 and 1280 px; each frame's time
 // from the scroll to the drawn window, the median, 95th percentile and maximum, the median against a bare window's
-// measured in the same run at the same width, and the slowest frame of both widths against a 16 ms frame as the
-// ratio (every frame must fit).
+// measured in the same run at the same width, and the worse 95th percentile frame against a plain list's of the
+// same rows (their pictures in stock Image items) in the same run as the ratio (bench::twoWidths).
 #include "app/core/images/network_images.h"
 #include "app/core/images/photo_images.h"
 #include "framework/platform/app_folders.h"

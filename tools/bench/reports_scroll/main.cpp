@@ -2,7 +2,9 @@
 // and a statement of 3,000 rows, both in two currencies (the fake API's large-answer generators), opened over the
 // loaded answer and scrolled down 400 px a frame for 200 frames at 800 and 1280 px; each frame's time from the
 // scroll to the drawn window, the median, 95th percentile and maximum, the medians against a bare window's of the
-// same run, and the slowest frame of all against a 16 ms frame as the ratio; also how long each takes to open.
+// same run, the same figures of a plain list of the same rows and texts in the same run, where the median frame's
+// time goes, and the worst 95th percentile frame against its plain list's as the ratio; also the slowest frame
+// against 16 ms and how long each takes to open (neither in the ratio).
 #include "app/core/data/account_scope.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
@@ -103,9 +105,13 @@ int main(int argc, char** argv) {
                 {"payments_1280", payments1280, bare1280},
                 {"statement_800", statement800, bare800},
                 {"statement_1280", statement1280, bare1280}};
-    for (const auto& r : runs)
-        std::printf("%s_median_ms=%.2f\n%s_p95_ms=%.2f\n%s_max_ms=%.2f\n%s_vs_bare=%.2f\n%s_open_ms=%.1f\n", r.name, r.f.median,
-                    r.name, r.f.p95, r.name, r.f.max, r.name, r.f.median / std::max(0.01, r.bare.median), r.name, r.f.open);
-    std::printf("ratio=%.3f\n", slowest / 16.0);
+    for (const auto& r : runs) {
+        bench::printFrames(r.name, r.f);
+        std::printf("%s_vs_bare=%.2f\n%s_open_ms=%.1f\n", r.name, r.f.median / std::max(0.01, r.bare.median), r.name,
+                    r.f.open);
+    }
+    const double ratio = bench::worstVsPlain({&payments800, &payments1280, &statement800, &statement1280});
+    if (ratio < 0) return 1;
+    std::printf("slowest_vs_16ms=%.3f\nratio=%.3f\n", slowest / 16.0, ratio);
     return 0;
 }

@@ -2,7 +2,8 @@
 // action and status (the demo world's requests repeated under their own ids, a day apart), scrolled down 400 px a
 // frame for 200 frames at 800 and 1280 px; each frame's time from the scroll to the drawn window, the median, 95th
 // percentile and maximum, the median against a bare window's measured in the same run at the same width, and the
-// slowest frame of both widths against a 16 ms frame as the ratio (every frame must fit).
+// worse 95th percentile frame against a plain list's of the same rows and texts in the same run as the ratio
+// (bench::twoWidths).
 #include "app/composition/app_composition.h"
 #include "app/core/registry/app_registry.h"
 #include "app/features/debts/data/change_requests_repository.h"

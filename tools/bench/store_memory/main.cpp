@@ -128,6 +128,16 @@ bool home(QQmlEngine& engine) {
     return false;
 }
 
+// The requests the fake API was sent (the last `last` of them), for a run that stopped short.
+const fake_api::InProcessTransport* sent = nullptr;
+void tellRequests(int last) {
+    if (!sent) return;
+    const auto& all = sent->requests();
+    for (qsizetype i = std::max<qsizetype>(0, all.size() - last); i < all.size(); ++i)
+        std::fprintf(stderr, "  sent %s %s?%s\n", all[i].method.constData(), all[i].rawPath.constData(),
+                     all[i].rawQuery.constData());
+}
+
 // Opens a list screen and scrolls it a screen a frame until `rows` rows were reached (and, with `toTheEnd`, its end),
 // each step reported to the list as a movement does (which asks for the next page near the end). Gives the rows the
 // list had.
@@ -146,6 +156,7 @@ int scroll(QQmlEngine& engine, const char* file, int rows, bool toTheEnd) {
     QObject* handle = nullptr;
     for (QQuickItem* up = list->parentItem(); up && !handle; up = up->parentItem())
         handle = up->property("list").value<QObject*>();
+    if (!handle) std::fprintf(stderr, "%s: no list handle around the list\n", file);
     // Ends at the last row, or when no page came for 30 s.
     int count = list->property("count").toInt();
     QElapsedTimer sinceGrowth;
@@ -164,6 +175,12 @@ int scroll(QQmlEngine& engine, const char* file, int rows, bool toTheEnd) {
         list->setProperty("contentY", next);
         QMetaObject::invokeMethod(handle, "scrolled", Q_ARG(qreal, end), Q_ARG(qreal, next - origin));
         shown.frame();
+    }
+    if (count < rows) {
+        std::fprintf(stderr, "%s: stopped at %d rows, content %.0f of it in view %.0f at %.0f\n", file, count,
+                     list->property("contentHeight").toDouble(), list->property("height").toDouble(),
+                     list->property("contentY").toDouble());
+        tellRequests(8);
     }
     return count;
 }
@@ -221,6 +238,7 @@ int main(int argc, char** argv) {
     servePages(*api, "/api/v1/debts", wholeList(*api, "/api/v1/debts", kDebts, token));
     servePages(*api, "/api/v1/activity", wholeList(*api, "/api/v1/activity", kEvents, token));
     auto transport = std::make_shared<fake_api::InProcessTransport>(api);
+    sent = transport.get();
     const auto client = bench::inProcessClient(transport, token);
 
     fw::ProviderContainer container({

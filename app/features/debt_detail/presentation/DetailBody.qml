@@ -21,7 +21,7 @@ RefreshWhenDraggable {
     readonly property real side: (flick.width - pageWidth) / 2
     readonly property PagedListHandle paged: tab === "entries" ? model.entries.list
                                              : tab === "history" ? model.history.list
-                                             : tab === "photos" ? top.photos.list : null
+                                             : tab === "photos" && top.photos !== null ? top.photos.list : null
     readonly property bool pagedRows: paged !== null && paged.model.status === PagedListModel.Ready
                                       && paged.model.count > 0
     readonly property Component slot: Qt.createComponent("DetailSlot.qml")
@@ -29,6 +29,12 @@ RefreshWhenDraggable {
     readonly property Component activityRow: Qt.createComponent("ActivityTile.qml")
     readonly property Component photoRow: Qt.createComponent("PhotoRow.qml")
 
+    // A page kept for another debt starts at its top, as a new page does.
+    readonly property string debtId: model.debtId
+    onDebtIdChanged: {
+        flick.kept = -1
+        flick.contentY = flick.originY
+    }
     onTabChanged: body.showRows()
     onPagedChanged: body.showRows()
     onPagedRowsChanged: body.showRows()
@@ -40,7 +46,7 @@ RefreshWhenDraggable {
     function showRows(): void {
         const tab = body.model.effectiveTab
         const list = tab === "entries" ? body.model.entries.list : tab === "history" ? body.model.history.list
-                   : tab === "photos" ? top.photos.list : null
+                   : tab === "photos" && top.photos !== null ? top.photos.list : null
         const shown = list !== null && list.model.status === PagedListModel.Ready && list.model.count > 0
         // The photos come as rows of tiles.
         const rows = !shown ? null : tab === "photos" ? top.photos.rows : list.model

@@ -13,8 +13,8 @@ Column {
     id: top
     objectName: "detailTop"
     required property DebtDetailScreenModel model
-    // The photos tab's model, whose rows the page's list shows on that tab.
-    readonly property PhotosViewModel photos: photosView.photos
+    // The photos tab's model, whose rows the page's list shows on that tab (none before the tab is first chosen).
+    readonly property PhotosViewModel photos: photosView.item ? (photosView.item as PhotosView).photos : null
     topPadding: 16
 
     DebtHeader {
@@ -110,24 +110,56 @@ Column {
         }
     }
     Item { width: 1; height: outbox.visible ? 12 : 0 }
-    FilterBar {
-        objectName: "historyFilters"
-        visible: top.model.effectiveTab === "history"
+    // The other tabs' views are made when their tab is first chosen, then kept. Loaded by address: a bound
+    // component of this file cannot be made by a loader here.
+    Loader {
+        id: historyFilters
+        readonly property bool chosen: top.model.effectiveTab === "history"
+        active: false
+        onChosenChanged: if (chosen) active = true
+        Component.onCompleted: if (chosen) active = true
+        visible: chosen
         width: top.width
-        model: top.model.history.filterBar
+        onActiveChanged: if (active) setSource("qrc:/qt/qml/Kivora/Lists/FilterBar.qml", {"objectName": "historyFilters"})
+        Binding {
+            target: historyFilters.item
+            when: historyFilters.status === Loader.Ready
+            property: "model"
+            value: top.model.history.filterBar
+        }
     }
     Item { width: 1; height: top.model.effectiveTab === "history" ? 8 : 0 }
-    ScheduleView {
-        visible: top.model.effectiveTab === "schedule"
+    Loader {
+        id: schedule
+        readonly property bool chosen: top.model.effectiveTab === "schedule"
+        active: false
+        onChosenChanged: if (chosen) active = true
+        Component.onCompleted: if (chosen) active = true
+        visible: chosen
         width: top.width
-        model: top.model.schedule
+        onActiveChanged: if (active) setSource("ScheduleView.qml", {"model": top.model.schedule})
     }
-    PhotosView {
+    Loader {
         id: photosView
-        visible: top.model.effectiveTab === "photos"
+        readonly property bool chosen: top.model.effectiveTab === "photos"
+        active: false
+        onChosenChanged: if (chosen) active = true
+        Component.onCompleted: if (chosen) active = true
+        visible: chosen
         width: top.width
+        onActiveChanged: if (active) setSource("PhotosView.qml", {"otherName": top.model.otherName})
         // Made on the tab: the page's list and this view share the debt's photos list.
-        debtId: top.model.effectiveTab === "photos" ? top.model.debtId : ""
-        otherName: top.model.otherName
+        Binding {
+            target: photosView.item
+            when: photosView.status === Loader.Ready
+            property: "debtId"
+            value: photosView.chosen ? top.model.debtId : ""
+        }
+        Binding {
+            target: photosView.item
+            when: photosView.status === Loader.Ready
+            property: "otherName"
+            value: top.model.otherName
+        }
     }
 }

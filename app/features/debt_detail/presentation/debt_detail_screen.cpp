@@ -145,8 +145,23 @@ DebtDetailScreenModel::~DebtDetailScreenModel() {
 
 void DebtDetailScreenModel::setDebtId(const QString& id) {
     if (id == debtId_) return;
+    const bool another = !debtId_.isEmpty();
     debtId_ = id;
+    if (another) {
+        // A pane kept for another debt starts over as a new page would: on its first tab, with nothing of the last
+        // debt on screen while the new one loads, and the last one's refresh ended.
+        tab_.reset();
+        if (atHand_ && atHand_->id != id) atHand_.reset();
+        subscription_ = {};
+        startedFor_.clear();
+        value_ = {};
+        if (settled_) {
+            settled_->complete(false);
+            settled_.reset();
+        }
+    }
     emit inputsChanged();
+    if (another) updateBlocks();
     start();
 }
 

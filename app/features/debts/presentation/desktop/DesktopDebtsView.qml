@@ -6,7 +6,8 @@ import Kivora.Widgets
 
 // The desktop debts tab, master and detail: the list fills the area while nothing is selected (a table when it
 // is at least 820 wide); a selection narrows it to a 380 column of cards beside a 1 px divider and the debt's
-// detail on its entries tab, made anew for every selected id.
+// detail on its entries tab. The detail is made with the first selection and kept while one lasts: another id
+// starts the same page over on that debt, so walking the table with the arrow keys does not wait for a new page.
 Item {
     id: view
     objectName: "desktopDebtsView"
@@ -47,26 +48,20 @@ Item {
         height: view.height
         color: Theme.kColors.cardBorder
     }
-    // The open detail revalidates with the debts page.
-    Binding {
-        target: panes.count > 0 ? panes.itemAt(0) : null
-        property: "current"
-        value: view.current
-    }
-    Repeater {
-        id: panes
-        // One item per selected id: another id builds a new detail from scratch.
-        model: view.hasSelection ? [view.selectedId] : []
+    Loader {
+        id: pane
+        active: view.hasSelection
+        anchors.left: divider.right
+        anchors.right: parent.right
+        height: view.height
         // qmllint disable unqualified
-        delegate: DebtDetailScreen {
-            required property string modelData
-            anchors.left: divider.right
-            anchors.right: parent.right
-            height: view.height
-            debtId: modelData
+        sourceComponent: DebtDetailScreen {
+            debtId: view.selectedId
             debtAtHand: view.model.knownDebt
             initialTab: "entries"
             closable: true
+            // The open detail revalidates with the debts page.
+            current: view.current
             Panes.pane: true
             onClosed: view.model.clearSelection()
         }
