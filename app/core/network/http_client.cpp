@@ -19,24 +19,9 @@ bool HttpClient::isRelativePath(const QString& path) {
 }
 
 QString HttpClient::encodeQuery(const QueryParams& query) {
-    // RFC 3986: only the unreserved characters stay as they are. A space is "%20", never "+": a server that reads
-    // the query as a URI (not as a form) takes "+" literally.
-    auto encode = [](const QString& text) {
-        QByteArray out;
-        const QByteArray utf8 = text.toUtf8();
-        static const char hex[] = "0123456789ABCDEF";
-        for (unsigned char c : utf8) {
-            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                c == '.' || c == '_' || c == '~') {
-                out.append(char(c));
-            } else {
-                out.append('%');
-                out.append(hex[c >> 4]);
-                out.append(hex[c & 0xf]);
-            }
-        }
-        return QString::fromLatin1(out);
-    };
+    // Only the unreserved characters stay as they are (Qt's default percent-encoding). A space is "%20", never
+    // "+": a server that reads the query as a URI (not as a form) takes "+" literally.
+    auto encode = [](const QString& text) { return QString::fromLatin1(text.toUtf8().toPercentEncoding()); };
     QStringList parts;
     for (const auto& [k, v] : query) parts.append(encode(k) + u'=' + encode(v));
     return parts.join(u'&');

@@ -1,29 +1,18 @@
 #include "app/features/security/domain/pin_hash.h"
 
 #include <QDateTime>
-#include <QMessageAuthenticationCode>
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <algorithm>
 #include <limits>
 
 using json = nlohmann::ordered_json;
 
 QByteArray pbkdf2(const QByteArray& password, const QByteArray& salt, int iterations) {
-    // The key is the password; QMessageAuthenticationCode hashes a key longer than the block first.
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
-    mac.addData(salt);
-    static const char blockIndex[4] = {0, 0, 0, 1};
-    mac.addData(blockIndex, 4);
-    QByteArray u = mac.result();
-    QByteArray result = u;
-    for (int i = 1; i < iterations; ++i) {
-        mac.reset();
-        mac.addData(u);
-        u = mac.result();
-        for (qsizetype j = 0; j < result.size(); ++j) result[j] = char(result[j] ^ u[j]);
-    }
-    return result;
+    // Stored records with a count below one were derived with one round; the digestor refuses such counts.
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt, std::max(iterations, 1), 32);
 }
 
 PinRecord PinRecord::create(const QString& pin) {
