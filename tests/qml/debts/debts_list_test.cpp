@@ -718,7 +718,8 @@ TEST_F(DebtsTab, TheTypeAndStatusColumnsShowTheirLabelsWhole) {
 }
 
 // Every row of the table has its status: an active debt with nothing to flag says "Active".
-TEST_F(DebtsTab, EveryTableRowShowsAStatus) {
+// A running debt with nothing to flag shows no chip; every other row its first kind.
+TEST_F(DebtsTab, EachTableRowShowsItsFirstStatusKindAndARunningDebtNone) {
     open("debts", 1440);
     QQuickItem* view = first("pagedListViewList");
     ASSERT_TRUE(view);
@@ -736,7 +737,7 @@ TEST_F(DebtsTab, EveryTableRowShowsAStatus) {
         const auto chips = shown(cell, "debtStatusChip");
         labels << (chips.isEmpty() ? QString() : chips.first()->property("label").toString());
     }
-    EXPECT_EQ(labels, (QStringList{"Overdue", "Active", "Active", "Your answer", "Paid off", "Rejected", "Cancelled", "Deleted"}))
+    EXPECT_EQ(labels, (QStringList{"Overdue", "", "", "Your answer", "Paid off", "Rejected", "Cancelled", "Deleted"}))
         << labels.join(" | ").toStdString();
 }
 

@@ -71,8 +71,8 @@ QVariant debtTableRowData(const AppLocalizations& l10n, const Debt& debt, int ro
         case TablePrincipalTextRole: return debt.principal ? debt.principal->display(language(), true) : QString();
         case TableRemainingTextRole: return debt.balance.remaining.display(language(), true);
         case TableStatusKindRole: {
-            const auto kind = debtStatusColumnKind(debt);
-            return kind ? nameOf(*kind) : QString();
+            const auto kinds = debtStatusKinds(debt);
+            return kinds.isEmpty() ? QString() : nameOf(kinds.first());
         }
         case TableInitialsRole: return AppAvatar::initials(debt.otherParty.name);
         case TableRowNameRole: return debt.otherParty.name + QStringLiteral(", ") + debt.title;

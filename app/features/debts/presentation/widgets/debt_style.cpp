@@ -26,12 +26,11 @@ const DebtChipStyle kChips[] = {
     {K::deleted, "badgeDeleted", ChipTone::neutral, g::bin},
     {K::waitingToSend, "outboxWaitingChip", ChipTone::warning, g::clock},
     {K::notSent, "outboxNotSentChip", ChipTone::danger, g::warning},
-    {K::active, "badgeActive", ChipTone::neutral, g::running},
 };
 
 const char* const kKindNames[] = {"notJoined", "neverJoined", "waiting", "yourTurn",  "overdue",
                                   "missed",    "settled",     "viewOnly", "rejected", "cancelled",
-                                  "deleted",   "waitingToSend", "notSent", "active"};
+                                  "deleted",   "waitingToSend", "notSent"};
 
 bool nothingRecorded(const Debt& debt) {
     return debt.balance.totalLent.amount == 0 && debt.balance.totalRepaid.amount == 0;
@@ -78,7 +77,6 @@ QString chipLabel(const AppLocalizations& l10n, DebtStatusKind kind) {
         case K::deleted: return l10n.badgeDeleted();
         case K::waitingToSend: return l10n.outboxWaitingChip();
         case K::notSent: return l10n.outboxNotSentChip();
-        case K::active: return l10n.badgeActive();
     }
     return {};
 }
@@ -170,13 +168,6 @@ QList<DebtStatusKind> debtStatusKinds(const Debt& debt) {
         if (reason == ReadOnlyReason::notFriends || reason == ReadOnlyReason::counterpartyDeleted) kinds << K::viewOnly;
     }
     return kinds;
-}
-
-std::optional<DebtStatusKind> debtStatusColumnKind(const Debt& debt) {
-    const QList<DebtStatusKind> kinds = debtStatusKinds(debt);
-    if (!kinds.isEmpty()) return kinds.first();
-    if (debt.status == DebtStatus::active) return K::active;
-    return std::nullopt;
 }
 
 const char* DebtTypeStyle::labelKeyOf(DebtType type) {

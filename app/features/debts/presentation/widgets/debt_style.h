@@ -35,13 +35,11 @@ inline constexpr char32_t bin = 0xF09E7;          // delete-outline
 inline constexpr char32_t oneTime = 0xF1890;      // hand-coin-outline
 inline constexpr char32_t openAccount = 0xF13AE;  // book-account-outline
 inline constexpr char32_t calendar = 0xF0E17;     // calendar-month
-inline constexpr char32_t running = 0xF0996;      // progress-clock: an active debt with nothing to flag
 }  // namespace debt_glyphs
 
 enum class DebtStatusKind {
     notJoined, neverJoined, waiting, yourTurn, overdue, missed, settled, viewOnly, rejected, cancelled, deleted,
-    waitingToSend, notSent,
-    active  // only where a place always shows one kind (the desktop table's status column)
+    waitingToSend, notSent
 };
 // The kinds' names as QML and fixtures use them ("notJoined", ...).
 QString nameOf(DebtStatusKind kind);
@@ -50,7 +48,7 @@ inline constexpr DebtStatusKind kDebtStatusKinds[] = {
     DebtStatusKind::notJoined, DebtStatusKind::neverJoined, DebtStatusKind::waiting, DebtStatusKind::yourTurn,
     DebtStatusKind::overdue, DebtStatusKind::missed, DebtStatusKind::settled, DebtStatusKind::viewOnly,
     DebtStatusKind::rejected, DebtStatusKind::cancelled, DebtStatusKind::deleted, DebtStatusKind::waitingToSend,
-    DebtStatusKind::notSent, DebtStatusKind::active};
+    DebtStatusKind::notSent};
 
 // A chip's colour family: its foreground drawn on its own soft background.
 enum class ChipTone { neutral, success, warning, danger };
@@ -80,8 +78,6 @@ QColor balanceColor(const ThemeData& theme, BalanceDirection direction);
 QColor debtDirectionColor(const ThemeData& theme, const Debt& debt);
 // The main kind (if any), then viewOnly (if any).
 QList<DebtStatusKind> debtStatusKinds(const Debt& debt);
-// The one kind a status column shows: the first of debtStatusKinds, else `active` for an active debt.
-std::optional<DebtStatusKind> debtStatusColumnKind(const Debt& debt);
 
 struct DebtTypeStyle {
     char32_t icon = 0;

@@ -162,7 +162,7 @@ TEST(DebtStyle, ChipTableLabelsTonesAndSharedGlyphs) {
         {K::settled, "Paid off", ChipTone::success},         {K::viewOnly, "View only", ChipTone::neutral},
         {K::rejected, "Rejected", ChipTone::neutral},        {K::cancelled, "Cancelled", ChipTone::neutral},
         {K::deleted, "Deleted", ChipTone::neutral},          {K::waitingToSend, "Waiting to send", ChipTone::warning},
-        {K::notSent, "Not sent", ChipTone::danger},          {K::active, "Active", ChipTone::neutral},
+        {K::notSent, "Not sent", ChipTone::danger},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(chipLabel(en(), r.kind).toStdString(), r.label) << nameOf(r.kind).toStdString();
