@@ -8,7 +8,10 @@ of its batch brings it in; the precompiled header hides the same in every unit. 
   scripts/compile_alone.py [build folder] [-j jobs] [paths...]
 
 A unit whose command and every file it read are unchanged since a pass (in any checkout of this machine: stamps by
-content in ~/.cache/kivora/compile-alone, or $KIVORA_COMPILE_ALONE_CACHE) is skipped, so a warm run takes seconds. Exits 1 and names the units that do not compile alone.
+content in ~/.cache/kivora/compile-alone, or $KIVORA_COMPILE_ALONE_CACHE) is skipped, so a warm run takes seconds. A
+header that a unit includes before anything else (comments aside) is proven by that unit's pass: the unit then starts
+with exactly what the header's own pass would compile, so only the other headers get a pass of their own (a header
+whose unit fails still gets one, to be named). Exits 1 and names the units that do not compile alone.
 """
 import argparse
 import concurrent.futures
@@ -184,6 +187,56 @@ class Stamps:
         os.replace(temporary, os.path.join(self.folder, key + ".json"))
 
 
+def first_include(root, rel, flags, directory):
+    """The checkout-relative header a unit includes before any other line that is not a comment or blank, as its
+    quoted include finds it (the unit's folder, then -iquote, then -I folders); None when the unit starts otherwise or
+    its command includes something ahead of it."""
+    if "-include" in flags or any(a.startswith("-include") for a in flags):
+        return None
+    with open(os.path.join(root, rel), encoding="utf-8") as f:
+        text = f.read()
+    name = None
+    in_comment = False
+    for line in text.splitlines():
+        rest = line.strip()
+        while rest:
+            if in_comment:
+                end = rest.find("*/")
+                if end < 0:
+                    rest = ""
+                else:
+                    in_comment = False
+                    rest = rest[end + 2:].strip()
+            elif rest.startswith("//"):
+                rest = ""
+            elif rest.startswith("/*"):
+                in_comment = True
+                rest = rest[2:]
+            else:
+                break
+        if not rest:
+            continue
+        m = re.fullmatch(r'#\s*include\s*"([^"]+)"\s*(//.*)?', rest)
+        if not m:
+            return None
+        name = m.group(1)
+        break
+    if name is None:
+        return None
+    folders = [os.path.dirname(os.path.join(root, rel))]
+    for kind in ("-iquote", "-I"):
+        for i, a in enumerate(flags):
+            if a == kind and i + 1 < len(flags):
+                folders.append(os.path.join(directory, flags[i + 1]))
+            elif a.startswith(kind) and len(a) > len(kind) and not (kind == "-I" and a.startswith("-iquote")):
+                folders.append(os.path.join(directory, a[len(kind):]))
+    for folder in folders:
+        candidate = os.path.join(folder, name)
+        if os.path.isfile(candidate):
+            return relative(root, os.path.realpath(candidate))
+    return None
+
+
 def read_deps(depfile):
     with open(depfile, encoding="utf-8") as f:
         text = f.read().replace("\\\n", " ")
@@ -227,20 +280,29 @@ def main():
     os.makedirs(folder, exist_ok=True)
     stamps = Stamps(folder, root, build)
     sources, headers = collect(root, build)
-    work = [(rel, *sources[rel], False) for rel in sorted(sources)] + [(rel, *headers[rel], True) for rel in sorted(headers)]
-    if a.paths:
-        keep = {os.path.normpath(p) for p in a.paths}
-        work = [w for w in work if w[0] in keep]
+    keep = {os.path.normpath(p) for p in a.paths}
+    units = [(rel, *sources[rel], False) for rel in sorted(sources) if not keep or rel in keep]
     failed = []
     skipped = 0
-    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
-        for rel, error, cached in pool.map(lambda w: check(root, stamps, *w), work):
+    proven = set()
+
+    def report(results):
+        nonlocal skipped
+        for (rel, error, cached), unit in results:
             skipped += cached
             if error:
                 failed.append(rel)
                 print(f"compile-alone: {rel} does not compile on its own:\n{error}\n", file=sys.stderr)
-    print(f"compile-alone: {len(sources)} sources, {len(headers)} headers, {skipped} unchanged since their last pass, "
-          f"{len(failed)} failing")
+            elif unit and (first := first_include(root, rel, unit[1], unit[2])):
+                proven.add(first)
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
+        report(zip(pool.map(lambda w: check(root, stamps, *w), units), units))
+        rest = [(rel, *headers[rel], True) for rel in sorted(headers)
+                if (not keep or rel in keep) and rel not in proven]
+        report((result, None) for result in pool.map(lambda w: check(root, stamps, *w), rest))
+    print(f"compile-alone: {len(sources)} sources, {len(headers)} headers ({len(proven & set(headers))} proven by the "
+          f"unit that includes them first), {skipped} unchanged since their last pass, {len(failed)} failing")
     return 1 if failed else 0
 
 

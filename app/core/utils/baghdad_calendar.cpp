@@ -64,7 +64,10 @@ QDate parseIsoDate(const QString& text) {
     if (pieces.size() != 3 || !parsePiece(pieces[0], y) || !parsePiece(pieces[1], m) || !parsePiece(pieces[2], d))
         throw IsoDateError("not an ISO date");
     if (y < 1 || y > 9999) throw IsoDateError("not an ISO date: year out of range");
-    return fromDays(daysFromCivil(y, m, d));
+    // A day or month rolled over past either end would be written back as text that no longer reads.
+    const QDate date = fromDays(daysFromCivil(y, m, d));
+    if (date.year() < 1 || date.year() > 9999) throw IsoDateError("not an ISO date: year out of range");
+    return date;
 }
 
 qint64 daysBetween(const QDate& a, const QDate& b) { return a.daysTo(b); }

@@ -52,7 +52,8 @@ TEST(BaghdadCalendar, IsoDateAndParseWithRollOver) {
     };
     for (const auto& c : cases) EXPECT_EQ(parseIsoDate(QString::fromLatin1(c.text)), c.date) << c.text;
     for (const char* bad : {"2025-3-4", "", "2025/03/04", "2025-aa-04", "20250304xx", "2025-+3-04", "2025- 3-04",
-                            "2025-03- 4", " 202-03-04", "0000-03-04", "2025--3-04", "123456-1-1"})
+                            "2025-03- 4", " 202-03-04", "0000-03-04", "2025--3-04", "123456-1-1", "0001-01-00",
+                            "0001-00-31", "9999-12-32", "9999-13-01"})
         EXPECT_THROW(parseIsoDate(QString::fromLatin1(bad)), IsoDateError) << bad;
 }
 

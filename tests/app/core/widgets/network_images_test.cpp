@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <algorithm>
 #include <QFile>
+#include <QNetworkReply>
 #include <QUrl>
 #include <QDirIterator>
 #include <QSignalSpy>
@@ -22,6 +23,8 @@
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 using fake_api::Answer;
 using fake_api::FakeApiServer;
@@ -93,6 +96,41 @@ Loaded load(NetworkImages& images, const QString& id, QSize size = {}) {
     l.error = response->errorString();
     if (std::unique_ptr<QQuickTextureFactory> f{response->textureFactory()}) l.image = f->image();
     return l;
+}
+
+// Counts what each running picture has taken of its body, to wait on a trickling answer's bytes instead of a time.
+class BodyProgress {
+public:
+    explicit BodyProgress(NetworkImages& images) {
+        for (QNetworkReply* reply : images.findChildren<QNetworkReply*>()) {
+            auto count = std::make_shared<int>(0);
+            QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [count] { ++*count; });
+            counts_.append(count);
+        }
+    }
+    qsizetype pictures() const { return counts_.size(); }
+    // Until every picture has taken more since the last call (so its stall limit starts again).
+    bool allMoved() {
+        QList<int> before;
+        for (const auto& count : counts_) before.append(*count);
+        return QTest::qWaitFor(
+            [&] {
+                for (qsizetype i = 0; i < counts_.size(); ++i)
+                    if (*counts_[i] <= before[i]) return false;
+                return true;
+            },
+            10000);
+    }
+
+private:
+    QList<std::shared_ptr<int>> counts_;
+};
+
+Answer trickling() {
+    Answer a = picture(QByteArray(100000, 'x'));  // never all there while the test runs
+    a.writeChunk = 1;
+    a.writeIntervalMs = 10;
+    return a;
 }
 
 class NetworkImagesTest : public ::testing::Test {
@@ -215,16 +253,15 @@ TEST_F(NetworkImagesTest, AStalledPictureIsDroppedAndALaterRequestTriesAgain) {
 TEST_F(NetworkImagesTest, ATricklingPictureEndsAtItsDeadline) {
     fw::ManualClock clock;
     NetworkImages images(dir.filePath("cache"), tls);
-    Answer trickle = picture(QByteArray(100000, 'x'));  // never all there while the test runs
-    trickle.writeChunk = 1;
-    trickle.writeIntervalMs = 10;
-    server.script("GET", "/img/trickle.png", trickle);
+    server.script("GET", "/img/trickle.png", trickling());
     std::unique_ptr<QQuickImageResponse> response(images.request(url("/img/trickle.png"), {16, 16}));
     QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 10000));
+    BodyProgress progress(images);
+    ASSERT_EQ(progress.pictures(), 1);
     const auto step = NetworkImages::kStallLimit / 4;
     for (auto at = step; at < NetworkImages::kPictureDeadline; at += step) {
-        QTest::qWait(100);  // a byte or more arrives meanwhile, so the stall limit starts again
+        ASSERT_TRUE(progress.allMoved());
         clock.advance(step);
         testing_support::drainEvents();
         ASSERT_EQ(finished.count(), 0) << "ended early, " << at.count() << " ms in";
@@ -232,6 +269,51 @@ TEST_F(NetworkImagesTest, ATricklingPictureEndsAtItsDeadline) {
     clock.advance(step);
     ASSERT_TRUE(finished.count() == 1 || finished.wait(10000));
     EXPECT_EQ(response->errorString(), "picture timed out");
+}
+
+// Six trickling pictures take every connection to their host; a seventh waits for one, and gets it when the six
+// reach their deadline instead of never.
+TEST_F(NetworkImagesTest, SixTricklingPicturesFreeTheirConnectionsForASeventhAtTheirDeadline) {
+    fw::ManualClock clock;
+    NetworkImages images(dir.filePath("cache"), tls);
+    std::vector<std::unique_ptr<QQuickImageResponse>> slow;
+    std::vector<std::unique_ptr<QSignalSpy>> slowDone;
+    for (int i = 0; i < 6; ++i) {
+        const QString path = QStringLiteral("/img/trickle-%1.png").arg(i);
+        server.script("GET", path, trickling());
+        slow.emplace_back(images.request(server.origin() + path, {16, 16}));
+        slowDone.push_back(std::make_unique<QSignalSpy>(slow.back().get(), &QQuickImageResponse::finished));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 6; }, 10000));
+    BodyProgress progress(images);
+    ASSERT_EQ(progress.pictures(), 6);
+
+    const auto step = NetworkImages::kStallLimit / 4;
+    ASSERT_TRUE(progress.allMoved());
+    clock.advance(step);
+    testing_support::drainEvents();
+    // Asked for later than the six, so its own deadline is still ahead when theirs comes.
+    server.script("GET", "/img/seventh.png", picture(png(8)));
+    std::unique_ptr<QQuickImageResponse> seventh(images.request(url("/img/seventh.png"), {16, 16}));
+    QSignalSpy seventhDone(seventh.get(), &QQuickImageResponse::finished);
+    for (auto at = 2 * step; at < NetworkImages::kPictureDeadline; at += step) {
+        ASSERT_TRUE(progress.allMoved());
+        EXPECT_EQ(server.requests().size(), 6) << "no connection was free, " << at.count() << " ms in";
+        clock.advance(step);
+        testing_support::drainEvents();
+        for (const auto& done : slowDone) ASSERT_EQ(done->count(), 0) << "ended early, " << at.count() << " ms in";
+    }
+    clock.advance(step);
+    for (size_t i = 0; i < slow.size(); ++i) {
+        ASSERT_TRUE(slowDone[i]->count() == 1 || slowDone[i]->wait(10000));
+        EXPECT_EQ(slow[i]->errorString(), "picture timed out");
+    }
+    ASSERT_TRUE(seventhDone.count() == 1 || seventhDone.wait(10000));
+    EXPECT_EQ(seventh->errorString(), "");
+    std::unique_ptr<QQuickTextureFactory> factory(seventh->textureFactory());
+    ASSERT_TRUE(factory);
+    EXPECT_FALSE(factory->image().isNull());
+    EXPECT_EQ(server.requests().size(), 7);
 }
 
 TEST_F(NetworkImagesTest, RefusesRedirectsOversizedBodiesAndOtherSchemes) {
