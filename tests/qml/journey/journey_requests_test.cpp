@@ -94,7 +94,12 @@ protected:
             c.type("That is not what we agreed");
             if (!press(c, "rejectConfirm")) return false;
         }
-        if (!c.waitFor([&] { return c.byName("changeOutcome"); })) return false;
+        // The outcome, or a celebration over it (the page under a sheet is hidden while it shows).
+        if (!c.waitFor([&] {
+                QQuickItem* outcome = c.byName("changeOutcome");
+                return outcome ? outcome : c.byName("celebrationDialog");
+            }))
+            return false;
         // Back to the page it was opened from, by Escape (the first closes a celebration that a close brings).
         for (int i = 0; i < 2; ++i) {
             c.key(Qt::Key_Escape);
