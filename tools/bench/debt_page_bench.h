@@ -45,18 +45,7 @@ inline Frames scrollDebtPage(QQmlEngine& engine, const char* qml, int width, int
     }
     settle(window);
     QVariantList sample = rowsInView(list);
-    std::vector<double> times;
-    double y = list->property("contentY").toDouble();
-    for (int i = 0; i < frames; ++i)
-        times.push_back(frame(
-            window,
-            [&] {
-                const double end = list->property("originY").toDouble() +
-                                   list->property("contentHeight").toDouble() - list->height();
-                y = std::min(y + step, std::max(y, end));
-                list->setProperty("contentY", y);
-            },
-            &clock));
+    std::vector<double> times = scrollFrames(window, list, frames, step, &clock);
     sample += rowsInView(list);
     const int count = list->property("count").toInt();
     delete screen;

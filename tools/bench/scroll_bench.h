@@ -122,6 +122,24 @@ double frame(QQuickWindow& window, Step step, FrameClock* clock = nullptr) {
     return ms;
 }
 
+// Frames of `list` scrolled `step` px each, never past the end of what it has loaded: the times of each.
+inline std::vector<double> scrollFrames(QQuickWindow& window, QQuickItem* list, int frames, double step,
+                                        FrameClock* clock) {
+    std::vector<double> times;
+    double y = list->property("contentY").toDouble();
+    for (int i = 0; i < frames; ++i)
+        times.push_back(frame(
+            window,
+            [&] {
+                const double end = list->property("originY").toDouble() +
+                                   list->property("contentHeight").toDouble() - list->height();
+                y = std::min(y + step, std::max(y, end));
+                list->setProperty("contentY", y);
+            },
+            clock));
+    return times;
+}
+
 // The baseline: the same window and frame steps with one moving rectangle, what a frame costs without the list.
 inline Frames bare(QQmlEngine& engine, int width, int frames) {
     QQuickWindow window;
@@ -267,18 +285,7 @@ ListView {
     component.completeCreate();
     window.show();
     settle(window);
-    std::vector<double> times;
-    double y = list->property("contentY").toDouble();
-    for (int i = 0; i < frames; ++i)
-        times.push_back(frame(
-            window,
-            [&] {
-                const double end = list->property("originY").toDouble() +
-                                   list->property("contentHeight").toDouble() - list->height();
-                y = std::min(y + step, std::max(y, end));
-                list->setProperty("contentY", y);
-            },
-            &clock));
+    std::vector<double> times = scrollFrames(window, list.get(), frames, step, &clock);
     list.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const Frames plain = figures(std::move(times));

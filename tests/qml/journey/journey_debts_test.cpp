@@ -295,16 +295,8 @@ TEST_F(DebtJourney, APaymentAndAChargeAreAnsweredAndOneWithdrawnWhileTheMakersPa
     // One revalidation later her open page shows both answers.
     shilan->activate();
     pass(61s);
-    QQuickItem* paid = shilan->waitFor([&] {
-        QQuickItem* t = entryTile(*shilan, payment);
-        return t && t->property("waitingText").toString().isEmpty() ? t : nullptr;
-    });
-    ASSERT_TRUE(paid) << shownItems(*shilan).toStdString();
-    EXPECT_TRUE(paid->property("pillLabel").toString().isEmpty()) << "confirmed: no pill";
-    QQuickItem* refused = entryTile(*shilan, charge);
+    QQuickItem* refused = confirmedAndRefused(*shilan, payment, charge);
     ASSERT_TRUE(refused);
-    EXPECT_TRUE(refused->property("waitingText").toString().isEmpty());
-    EXPECT_FALSE(refused->property("pillLabel").toString().isEmpty());
     EXPECT_NE(refused->property("pillLabel").toString(), withdrawnPill);
     // 50,000 taken, 20,000 paid back: the refused charge and the withdrawn payment count for nothing.
     const auto texts = textsOf(*shilan);

@@ -267,6 +267,48 @@ protected:
         c.key(Qt::Key_Return);
         return ::testing::AssertionSuccess();
     }
+    // Offline, a payment of `amount` recorded on the open page by Tab and keys: the outbox tile it leaves.
+    static QQuickItem* recordPaymentOffline(AppClient& c, const QString& amount) {
+        c.connectivity().setOnline(false);
+        c.settle();
+        if (auto pressed = press(c, "debtAction_recordPayment"); !pressed) {
+            ADD_FAILURE() << pressed.message();
+            return nullptr;
+        }
+        QQuickItem* field = c.waitFor([&] { return c.byName("entry-amount"); });
+        if (!field || !c.tabTo([&](QQuickItem* f) { return within(f, field) && f->property("text").isValid(); })) {
+            ADD_FAILURE() << "Tab never reaches the amount";
+            return nullptr;
+        }
+        c.type(amount);
+        if (auto pressed = press(c, "entry-send"); !pressed) {
+            ADD_FAILURE() << pressed.message();
+            return nullptr;
+        }
+        return c.waitFor([&] { return c.byName("outboxTile"); });
+    }
+
+    // The open page once it shows `confirmed` answered (no pill) and `refused` answered with its pill: the refused
+    // entry's tile.
+    static QQuickItem* confirmedAndRefused(AppClient& c, const QString& confirmed, const QString& refused) {
+        QQuickItem* paid = c.waitFor([&] {
+            QQuickItem* t = entryTile(c, confirmed);
+            return t && t->property("waitingText").toString().isEmpty() ? t : nullptr;
+        });
+        if (!paid) {
+            ADD_FAILURE() << shownItems(c).toStdString();
+            return nullptr;
+        }
+        EXPECT_TRUE(paid->property("pillLabel").toString().isEmpty()) << "confirmed: no pill";
+        QQuickItem* tile = entryTile(c, refused);
+        if (!tile) {
+            ADD_FAILURE() << "no tile for " << refused.toStdString();
+            return nullptr;
+        }
+        EXPECT_TRUE(tile->property("waitingText").toString().isEmpty());
+        EXPECT_FALSE(tile->property("pillLabel").toString().isEmpty());
+        return tile;
+    }
 };
 
 }  // namespace journey

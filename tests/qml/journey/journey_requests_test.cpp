@@ -280,7 +280,8 @@ TEST_F(Requests, AnOfferedDebtIsAcceptedByTheOneOfferedIt) {
     shilan->key(Qt::Key_F, Qt::ControlModifier);
     shilan->type("Old phone");
     pass(1s);  // the search waits for a pause in typing
-    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byText("Old phone"); })) << shownItems(*shilan).toStdString();
+    // The answer's row, not the typed text: Down and Return before it arrives would open nothing.
+    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("searchDebt_0"); })) << shownItems(*shilan).toStdString();
     shilan->key(Qt::Key_Down);
     shilan->key(Qt::Key_Return);
     EXPECT_TRUE(shilan->waitFor([&] {
@@ -382,15 +383,7 @@ TEST_F(Requests, APaymentTheServerKeepsPuttingOffEndsNotSentWithItsMessage) {
     const size_t before = product.world().find(debtId)->entries.size();
     shilan->activate();
     ASSERT_TRUE(openDebt(*shilan, "Gym membership")) << shownItems(*shilan).toStdString();
-    shilan->connectivity().setOnline(false);
-    shilan->settle();
-    ASSERT_TRUE(press(*shilan, "debtAction_recordPayment"));
-    QQuickItem* field = shilan->waitFor([&] { return shilan->byName("entry-amount"); });
-    ASSERT_TRUE(field);
-    ASSERT_TRUE(shilan->tabTo([&](QQuickItem* f) { return within(f, field) && f->property("text").isValid(); }));
-    shilan->type("5000");
-    ASSERT_TRUE(press(*shilan, "entry-send"));
-    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("outboxTile"); })) << shownItems(*shilan).toStdString();
+    ASSERT_TRUE(recordPaymentOffline(*shilan, "5000")) << shownItems(*shilan).toStdString();
     shilan->connectivity().setOnline(true);
 
     const auto texts = textsOf(*shilan);

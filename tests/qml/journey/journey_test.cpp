@@ -100,16 +100,8 @@ TEST_F(Journey, BAnswersToTwoPaymentsReachTheOpenPage) {
     // Shilan's page stayed open the whole time; one revalidation later it shows both answers.
     shilan->activate();
     pass(61s);
-    QQuickItem* paid = shilan->waitFor([&] {
-        QQuickItem* t = entryTile(*shilan, payment);
-        return t && t->property("waitingText").toString().isEmpty() ? t : nullptr;
-    });
-    ASSERT_TRUE(paid) << shownItems(*shilan).toStdString();
-    EXPECT_TRUE(paid->property("pillLabel").toString().isEmpty()) << "confirmed: no pill";
-    QQuickItem* refused = entryTile(*shilan, charge);
+    QQuickItem* refused = confirmedAndRefused(*shilan, payment, charge);
     ASSERT_TRUE(refused);
-    EXPECT_TRUE(refused->property("waitingText").toString().isEmpty());
-    EXPECT_FALSE(refused->property("pillLabel").toString().isEmpty());
     EXPECT_NE(refused->property("pillLabel").toString(), waitingPill);
 }
 
@@ -160,15 +152,7 @@ TEST_F(Journey, DOfflineThenBackOnlineWithOneRefusedItem) {
     shilan->activate();
     ASSERT_TRUE(openDebt(*shilan, "Taxi money")) << shownItems(*shilan).toStdString();
 
-    shilan->connectivity().setOnline(false);
-    shilan->settle();
-    ASSERT_TRUE(press(*shilan, "debtAction_recordPayment"));
-    QQuickItem* field = shilan->waitFor([&] { return shilan->byName("entry-amount"); });
-    ASSERT_TRUE(field);
-    ASSERT_TRUE(shilan->tabTo([&](QQuickItem* f) { return within(f, field) && f->property("text").isValid(); }));
-    shilan->type("10000");
-    ASSERT_TRUE(press(*shilan, "entry-send"));
-    QQuickItem* waiting = shilan->waitFor([&] { return shilan->byName("outboxTile"); });
+    QQuickItem* waiting = recordPaymentOffline(*shilan, "10000");
     ASSERT_TRUE(waiting) << shownItems(*shilan).toStdString();
     const auto texts = textsOf(*shilan);
     EXPECT_EQ(findItem(waiting, "outboxChip")->property("label").toString(), texts->outboxWaitingChip());
