@@ -29,9 +29,12 @@ TEST_F(Journey, AFreshLandingOnTheDebtsTabHasTheKeyboardOnARingedControl) {
     QQuickItem* view = soran->waitFor([&] { return soran->byName("desktopDebtsView"); });
     ASSERT_TRUE(view) << shownItems(*soran).toStdString();
     ASSERT_TRUE(soran->waitFor([&] { return soran->byName("debtsRowTitle"); })) << shownItems(*soran).toStdString();
-    QQuickItem* landed = soran->focused();
-    ASSERT_TRUE(landed && landed != soran->window().contentItem() && landed->isVisible())
-        << "the keyboard is nowhere: " << soran->focusedName().toStdString();
+    QQuickItem* landed = soran->waitFor([&] {
+        QQuickItem* f = soran->focused();
+        return f && f->activeFocusOnTab() && within(f, view) ? f : nullptr;
+    });
+    ASSERT_TRUE(landed) << "the keyboard is on no control of the page: " << soran->focusedName().toStdString();
+    EXPECT_TRUE(ringShown(landed)) << soran->focusedName().toStdString();
 
     soran->key(Qt::Key_F6);
     EXPECT_TRUE(ringShown(soran->focused())) << "F6 lands on " << soran->focusedName().toStdString();

@@ -29,6 +29,17 @@ Item {
     }
     onHasSelectionChanged: if (hasSelection && !holdsFocus()) view.forceActiveFocus()
 
+    // Landing on the tab leaves the keyboard on no control (the tab's loader, or nothing after signing in): the
+    // list's first control takes it, so Tab and F6 start from a place that shows.
+    function takeKeyboard(): void {
+        const f = view.Window.activeFocusItem
+        if (!view.current || !view.visible || view.hasSelection) return
+        if (f !== null && f.activeFocusOnTab && f.visible) return
+        list.Panes.enter()
+    }
+    onCurrentChanged: if (current) Qt.callLater(view.takeKeyboard)
+    Component.onCompleted: if (current) Qt.callLater(view.takeKeyboard)
+
     DesktopDebtsList {
         id: list
         anchors.left: parent.left
