@@ -37,8 +37,14 @@ Item {
         if (f !== null && f.activeFocusOnTab && f.visible) return
         list.Panes.enter()
     }
-    onCurrentChanged: if (current) Qt.callLater(view.takeKeyboard)
-    Component.onCompleted: if (current) Qt.callLater(view.takeKeyboard)
+    // A turn later: the tab's own focus changes settle first.
+    Timer {
+        id: landing
+        interval: 0
+        onTriggered: view.takeKeyboard()
+    }
+    onCurrentChanged: if (current) landing.restart()
+    Component.onCompleted: if (current) landing.restart()
 
     DesktopDebtsList {
         id: list
