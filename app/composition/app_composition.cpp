@@ -53,6 +53,7 @@
 #include "app/features/transfers/application/receipt_sheets.h"
 #include "app/features/transfers/application/transfers_registration.h"
 #include "app/features/transfers/receipts/application/receipts_registration.h"
+#include "framework/ui/keyboard_return.h"
 #include "framework/platform/file_share.h"
 
 void registerCore(AppRegistry& registry) {
@@ -102,7 +103,14 @@ QCoro::Task<void> recordReceived(QObject* context, Debt debt) {
 }
 QCoro::Task<void> printPdf(fw::ProviderContainer& c, QByteArray pdf, QString name) {
     auto output = c.read(pdfOutputProvider);
-    co_await output->print(std::move(pdf), std::move(name));
+    const fw::KeyboardReturn keyboard;
+    try {
+        co_await output->print(std::move(pdf), std::move(name));
+    } catch (...) {
+        keyboard.giveBack();
+        throw;
+    }
+    keyboard.giveBack();
 }
 // The receipts' PDF share: the bytes to the system share under the file's name.
 QCoro::Task<void> sharePdf(QObject* context, QByteArray pdf, QString name) {

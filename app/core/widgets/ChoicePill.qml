@@ -65,6 +65,7 @@ T.AbstractButton {
             hovered: pill.hovered
         }
         Rectangle {
+            objectName: "focusRing"
             visible: pill.visualFocus
             anchors.fill: parent
             anchors.margins: -3

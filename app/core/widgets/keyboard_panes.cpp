@@ -66,6 +66,15 @@ void PanesAttached::setOrder(int order) {
 
 bool PanesAttached::move(bool backwards) { return item_ && Panes::move(item_->window(), backwards); }
 
+bool PanesAttached::enter() {
+    if (!item_ || !shownAndEnabled(item_)) return false;
+    QQuickItem* target = lastFocus;
+    if (!target || !within(target, item_) || !shownAndEnabled(target) || !target->activeFocusOnTab()) target = firstStopIn(item_);
+    if (!target) return false;
+    target->forceActiveFocus(Qt::ShortcutFocusReason);
+    return true;
+}
+
 QList<QQuickItem*> Panes::panesUnder(QQuickItem* root) {
     QList<QQuickItem*> out;
     if (root) collect(root, out);

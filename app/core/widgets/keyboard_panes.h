@@ -25,6 +25,9 @@ public:
     // Moves the window's keyboard focus to the next pane (the previous one with `backwards`). False when the
     // window has no other pane.
     Q_INVOKABLE bool move(bool backwards = false);
+    // Gives the keyboard to this pane: the place the user left in it, else its first Tab stop. False when it has
+    // none shown.
+    Q_INVOKABLE bool enter();
 
     QPointer<QQuickItem> lastFocus;
 

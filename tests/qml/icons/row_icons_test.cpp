@@ -52,6 +52,7 @@ TEST(RowIcons, EachRowDrawsTheSymbolOfItsAction) {
         {"blocked-users-empty", "blockedUsersEmpty", "cancel"},
         {"customer-one", "customer-open-account", "open-in-new"},
         {"ReportInstallments", "reportSchedules", "calendar-text"},
+        {"entry-menu-confirmed", "entryMenu_receipt", "receipt-text-outline"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

@@ -4,6 +4,7 @@
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/utils/bidi.h"
+#include "app/features/transfers/application/pdf_actions.h"
 #include "app/features/debts/domain/change_logic.h"
 #include "framework/platform/file_saver.h"
 #include "framework/routing/router.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace journey;
@@ -36,15 +39,34 @@ private:
     QString folder_;
 };
 
+// The print dialog as the system shows it: a window of its own that takes the keyboard while it is open, and
+// is accepted at once.
+class PrintInWindow : public PdfOutput {
+public:
+    int printed = 0;
+    QCoro::Task<void> print(QByteArray, QString) override {
+        QWindow dialog;
+        dialog.resize(400, 300);
+        dialog.show();
+        dialog.requestActivate();
+        QTest::qWaitFor([&] { return dialog.isActive(); }, 2000);
+        ++printed;
+        dialog.hide();
+        co_return;
+    }
+};
+
 class Requests : public Journey {
 protected:
     QTemporaryDir saves;
     std::shared_ptr<SaveInto> shilanSaves = std::make_shared<SaveInto>(saves.path());
+    std::shared_ptr<PrintInWindow> shilanPrinter = std::make_shared<PrintInWindow>();
 
     bool overTls() const override { return true; }
     std::vector<fw::Override> deviceOf(const QString& name) override {
         if (name != QStringLiteral("Shilan")) return {};
-        return {fw::fileSaverProvider.overrideWithValue(std::shared_ptr<fw::FileSaver>(shilanSaves))};
+        return {fw::fileSaverProvider.overrideWithValue(std::shared_ptr<fw::FileSaver>(shilanSaves)),
+                pdfOutputProvider.overrideWithValue(std::shared_ptr<PdfOutput>(shilanPrinter))};
     }
 
     const nlohmann::ordered_json* change(const QString& debtId, const char* action) {
@@ -118,8 +140,8 @@ protected:
         return true;
     }
 
-    QString lentToSoran(const char* title, const char* amount, const char* due = nullptr) {
-        nlohmann::ordered_json body = {{"type", "one_time"}, {"currency", "IQD"}, {"title", title}, {"amount", amount},
+    QString lentToSoran(const char* title, const char* amount, const char* due = nullptr, const char* currency = "IQD") {
+        nlohmann::ordered_json body = {{"type", "one_time"}, {"currency", currency}, {"title", title}, {"amount", amount},
                                        {"counterparty_id", fake_api::DemoWorld::kSoran}};
         if (due) body["due_date"] = due;
         return acceptedBySoran(body, title);
@@ -340,11 +362,12 @@ TEST_F(Requests, APaymentTakenByQrReachesBothSidesAndTheReceiptsCodeOpensTheDebt
 }
 
 TEST_F(Requests, TheReceiptAndTheStatementAreSavedWhereTheUserChoseAsPdfFiles) {
-    const QString debtId = lentToSoran("Textbooks", "90000");
+    // Dollars: an amount in cents shown as dollars would read a hundred times too small.
+    const QString debtId = lentToSoran("Textbooks", "900.00", nullptr, "USD");
     ASSERT_FALSE(debtId.isEmpty());
     shilan->activate();
     ASSERT_TRUE(openDebt(*shilan, "Textbooks")) << shownItems(*shilan).toStdString();
-    const QString payment = record(*shilan, debtId, "recordPayment", "30000");
+    const QString payment = record(*shilan, debtId, "recordPayment", "300");
     ASSERT_FALSE(payment.isEmpty());
 
     QQuickItem* tile = entryTile(*shilan, payment);
@@ -352,6 +375,24 @@ TEST_F(Requests, TheReceiptAndTheStatementAreSavedWhereTheUserChoseAsPdfFiles) {
     QQuickItem* more = findItem(tile, "entryMore");
     ASSERT_TRUE(more);
     shilan->click(more);
+    ASSERT_TRUE(press(*shilan, "entryMenu_receipt")) << shownItems(*shilan).toStdString();
+    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("receiptPaper"); }, 10000)) << shownItems(*shilan).toStdString();
+    QQuickItem* amount = shilan->waitFor([&] { return shilan->byName("receiptAmount"); });
+    ASSERT_TRUE(amount);
+    EXPECT_EQ(amount->property("amount").toDouble(), 30000.0) << "the amount in cents, as the money text takes it";
+
+    // Printed from the keyboard: after the dialog the keyboard is back on the screen, and Escape still leaves.
+    ASSERT_TRUE(press(*shilan, "receiptPrint"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shilanPrinter->printed == 1; }, 10000));
+    EXPECT_TRUE(shilan->waitFor([&] {
+        QQuickItem* f = shilan->window().activeFocusItem();
+        return f && within(f, shilan->byName("receiptScreen")) ? f : nullptr;
+    })) << "the keyboard is nowhere after the print dialog";
+    shilan->key(Qt::Key_Escape);
+    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("receiptScreen") ? nullptr : shilan->byName("debtDetailScreen"); }))
+        << shownItems(*shilan).toStdString();
+
+    shilan->click(findItem(entryTile(*shilan, payment), "entryMore"));
     ASSERT_TRUE(press(*shilan, "entryMenu_receipt")) << shownItems(*shilan).toStdString();
     ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("receiptPaper"); }, 10000)) << shownItems(*shilan).toStdString();
     ASSERT_TRUE(press(*shilan, "receiptSave"));

@@ -10,6 +10,40 @@ using namespace journey;
 
 namespace {
 
+// A ring drawn where the keyboard is: the kit's FocusRing or a control's own ring, shown in the item.
+bool ringShown(QQuickItem* item) {
+    if (!item || !item->isVisible()) return false;
+    if (QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("FocusRing")) ||
+        item->objectName() == QLatin1String("focusRing"))
+        return true;
+    for (QQuickItem* child : item->childItems())
+        if (ringShown(child)) return true;
+    return false;
+}
+
+// Signed in and landed on the debts tab by the keyboard: the keyboard is on a control of the page, F6 and Tab
+// move it to controls that show where it is.
+TEST_F(Journey, AFreshLandingOnTheDebtsTabHasTheKeyboardOnARingedControl) {
+    soran->activate();
+    soran->key(Qt::Key_2, Qt::ControlModifier);
+    QQuickItem* view = soran->waitFor([&] { return soran->byName("desktopDebtsView"); });
+    ASSERT_TRUE(view) << shownItems(*soran).toStdString();
+    ASSERT_TRUE(soran->waitFor([&] { return soran->byName("debtsRowTitle"); })) << shownItems(*soran).toStdString();
+    QQuickItem* landed = soran->waitFor([&] {
+        QQuickItem* f = soran->focused();
+        return f && f->activeFocusOnTab() && within(f, view) ? f : nullptr;
+    });
+    ASSERT_TRUE(landed) << "the keyboard is on no control of the page: " << soran->focusedName().toStdString();
+    EXPECT_TRUE(ringShown(landed)) << soran->focusedName().toStdString();
+
+    soran->key(Qt::Key_F6);
+    EXPECT_TRUE(ringShown(soran->focused())) << "F6 lands on " << soran->focusedName().toStdString();
+    for (int step = 0; step < 3; ++step) {
+        soran->key(Qt::Key_Tab);
+        EXPECT_TRUE(ringShown(soran->focused())) << "Tab lands on " << soran->focusedName().toStdString();
+    }
+}
+
 TEST_F(Journey, AOneTimeDebtMadeByKeyboardIsAcceptedPaidAndConfirmedByKeysAndTheOpenPageFollows) {
     shilan->activate();
     shilan->key(Qt::Key_N, Qt::ControlModifier);

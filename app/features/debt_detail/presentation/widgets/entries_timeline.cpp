@@ -84,7 +84,7 @@ QList<EntryMenuRow> entryMenuRows(const AppLocalizations& l10n, const Entry& ent
                 rows.append({item, nameOf(item), l10n.crEditEntryTitle(), g::of(0xF0CB6), false});
                 break;
             case EntryMenuItem::receipt:
-                rows.append({item, nameOf(item), l10n.receiptTitle(), g::of(0xF0824), false});  // receipt
+                rows.append({item, nameOf(item), l10n.receiptTitle(), g::of(0xF19DC), false});  // receipt-text-outline
                 break;
             case EntryMenuItem::photos:
                 rows.append({item, nameOf(item), l10n.morePhotos(), g::of(0xF02E9), false});  // image-outline

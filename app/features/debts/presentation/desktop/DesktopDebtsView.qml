@@ -30,6 +30,23 @@ Item {
     }
     onHasSelectionChanged: if (hasSelection && !holdsFocus()) view.forceActiveFocus()
 
+    // Landing on the tab leaves the keyboard on no control (the tab's loader, or nothing after signing in): the
+    // list's first control takes it, so Tab and F6 start from a place that shows.
+    function takeKeyboard(): void {
+        const f = view.Window.activeFocusItem
+        if (!view.current || !view.visible || view.hasSelection) return
+        if (f !== null && f.activeFocusOnTab && f.visible) return
+        list.Panes.enter()
+    }
+    // A turn later: the tab's own focus changes settle first.
+    Timer {
+        id: landing
+        interval: 0
+        onTriggered: view.takeKeyboard()
+    }
+    onCurrentChanged: if (current) landing.restart()
+    Component.onCompleted: if (current) landing.restart()
+
     DesktopDebtsList {
         id: list
         anchors.left: parent.left

@@ -8,6 +8,7 @@
 #include "app/core/utils/bidi.h"
 #include "framework/platform/file_saver.h"
 #include "framework/platform/file_share.h"
+#include "framework/ui/keyboard_return.h"
 
 #include <QDebug>
 #include <QDir>
@@ -18,8 +19,10 @@ QCoro::Task<void> runPdfOutput(QPointer<QObject> owner, fw::ProviderContainer* c
     std::optional<ApiException> refused;
     std::optional<QString> saved;
     bool failed = false;
+    std::optional<fw::KeyboardReturn> keyboard;  // taken just before a dialog opens
     try {
         const QByteArray bytes = co_await fetch();
+        if (kind != PdfOutputKind::share) keyboard.emplace();
         switch (kind) {
         case PdfOutputKind::print:
             co_await container->read(pdfOutputProvider)->print(bytes, fileName);
@@ -39,6 +42,7 @@ QCoro::Task<void> runPdfOutput(QPointer<QObject> owner, fw::ProviderContainer* c
         qWarning().noquote() << "[kivora.receipts] PDF output failed:" << e.what();
         failed = true;
     }
+    if (keyboard) keyboard->giveBack();
     if (!owner) co_return;
     if (refused) co_await presentRefusal(owner, *refused);
     else if (failed) Toast::error(owner, catalogFor(owner)->errorUnknown());

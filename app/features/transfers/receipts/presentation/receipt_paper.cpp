@@ -10,7 +10,6 @@
 
 #include <cmath>
 
-double ReceiptPaperContent::amountValue() const { return double(amount.amount) / std::pow(10.0, amount.currency.decimals()); }
 QString ReceiptPaperContent::currencyCode() const { return amount.currency.code(); }
 
 ReceiptPaperContent receiptPaperContent(const Receipt& r, const AppLocalizations& l10n, AppLanguage language) {

@@ -29,7 +29,8 @@ struct ReceiptPaperContent {
     Q_PROPERTY(QString qrPayload MEMBER qrPayload FINAL)
     Q_PROPERTY(QString amendedPill MEMBER amendedPill FINAL)
     Q_PROPERTY(QString amountLabel MEMBER amountLabel FINAL)
-    Q_PROPERTY(double amount READ amountValue FINAL)
+    // Minor units, as MoneyText takes them.
+    Q_PROPERTY(double amount READ amountMinor FINAL)
     Q_PROPERTY(QString currency READ currencyCode FINAL)
     Q_PROPERTY(QString discountLine MEMBER discountLine FINAL)
     Q_PROPERTY(int rowCount READ rowCount FINAL)
@@ -49,7 +50,7 @@ public:
     QList<ReceiptRow> allocations;
     QString footer;
 
-    double amountValue() const;
+    double amountMinor() const { return double(amount.amount); }
     QString currencyCode() const;
     int rowCount() const { return int(rows.size()); }
     int allocationCount() const { return int(allocations.size()); }
