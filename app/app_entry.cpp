@@ -14,6 +14,7 @@
 #include "app/core/startup/fonts.h"
 #include "app/core/startup/warm_up.h"
 #include "framework/providers/providers.h"
+#include "framework/ui/password_accessible.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -114,6 +115,7 @@ void kivoraAppMain(QQmlEngine& engine, QQuickWindow& window, fw::MethodChannel* 
     // The window channel's app end; without a host every window call yields no value.
     DesktopWindow::setChannel(channel ? &channel->app() : nullptr);
     Q_UNUSED(args);
+    fw::installPasswordAccessibility();
     // The failure screen's close button ends the app (Qt.quit).
     QObject::connect(&engine, &QQmlEngine::quit, QCoreApplication::instance(), &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -39,6 +39,7 @@ def later(check):
 #   ("dialog", name)     a showing dialog of that name (None: any name), the page behind it not showing
 #   ("heading", name)    a heading of that name (None: any name)
 #   ("password", name)   a password field named so, by itself or by the group around it
+#   ("secret", text)     no node hands out the typed text: not as its name, description, text or value
 SCREENS = [
     # A debt's detail page: the header sentence, the state, progress, due box, promise and info rows, the tabs.
     ("debt-installment-overdue", "en", 800, [
@@ -70,6 +71,8 @@ SCREENS = [
     ("wizard-type", "en", 800, ["Step 1 of 5: Type"]),
     ("login-password", "en", 800, [("password", "Password"), ("heading", "Welcome back")]),
     ("login-password", "ckb", 800, [("password", "وشەی نهێنی")]),
+    # A typed password stays with the field: a screen reader hears the field, never what was typed.
+    ("login-field-error", "en", 800, [("password", "Password"), ("secret", "Kivora2025")]),
     ("language", "en", 800, [("heading", "Choose your language")]),
     ("onboarding-1", "en", 800, [("heading", None)]),
     ("language", "ckb", 800, [("heading", "زمانەکەت هەڵبژێرە")]),
@@ -319,6 +322,10 @@ def check(nodes, checks, pyatspi):
                 out.append(f"fact {c!r} is absent")
             continue
         kind, name = c
+        if kind == "secret":
+            out.extend(f"the typed text is readable from a {n['role']} {plain(n['name'])!r} as its {what}"
+                       for n in nodes for what in exposed(n, name))
+            continue
         role = {"tab": "page tab", "dialog": "dialog", "heading": "heading", "password": "password text"}[kind]
 
         def called(n):
@@ -331,6 +338,24 @@ def check(nodes, checks, pyatspi):
             like = [f"a {n['role']}" for n in shown if name and plain(n["name"]) == plain(name)]
             out.append(f"no {role} {name!r}" + (f" (there is {like[0]} of that name)" if like else ""))
     return failures, pending
+
+
+def exposed(n, secret):
+    """Where a node hands out the secret: its name, description, text or value."""
+    node = n["node"]
+    if node is None:
+        return []
+    found = []
+    readers = [("name", lambda: node.name), ("description", lambda: node.description),
+               ("text", lambda: node.queryText().getText(0, -1)),
+               ("value", lambda: str(node.queryValue().currentValue))]
+    for what, read in readers:
+        try:
+            if secret in (read() or ""):
+                found.append(what)
+        except NotImplementedError:  # the node has no such interface
+            pass
+    return found
 
 
 def dump(nodes, limit, pyatspi):

@@ -3,6 +3,7 @@
 //   show NAME LANGUAGE [WIDTH]   replaces the shown screen; answers "shown NAME" or "failed NAME: why"
 //   quit
 // Every answer is one line on standard output. `fixture_host --list` prints the fixtures' names.
+#include "framework/ui/password_accessible.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
         for (const auto& f : screenFixtures()) std::printf("%s\n", qPrintable(f.name));
         return 0;
     }
+    fw::installPasswordAccessibility();  // as the client does
     std::unique_ptr<Shown> current;
     QByteArray pending;
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
