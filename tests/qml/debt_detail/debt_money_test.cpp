@@ -71,13 +71,14 @@ TEST(DebtMoney, RejectAsksForTheReasonAndAHistoryEntryRowReturnsToEntries) {
         // The page's top still grows while its blocks arrive and the list keeps its place: click once the button
         // stands still.
         QPointF at(-1, -1);
+        int stillFor = 0;
         ASSERT_TRUE(QTest::qWaitFor([&] {
             v.harness.settle(2);
             if (!(reject = v.item("entryReject"))) return false;
             const QPointF now = reject->mapToScene(QPointF());
-            const bool still = now == at;
+            stillFor = now == at ? stillFor + 1 : 0;
             at = now;
-            return still;
+            return stillFor >= 3;  // a late block can still move it after one quiet turn
         }, 10000));
         v.harness.click(reject);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 5000));
