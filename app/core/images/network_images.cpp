@@ -1,6 +1,7 @@
 #include "app/core/images/network_images.h"
 
 #include "app/core/network/network_providers.h"
+#include "app/core/network/requests_in_flight.h"
 #include "framework/platform/app_folders.h"
 #include "framework/platform/app_timer.h"
 
@@ -312,6 +313,7 @@ void NetworkImages::fetch(const QUrl& url, Waiter waiter) {
     }
     if (trust_) trust_->applyTo(request);
     QNetworkReply* reply = manager_->get(request);
+    requests_in_flight::track(reply);
     const QString diskKey = waiter.diskKey;
     fetches_.insert(address, Fetch{reply, {std::move(waiter)}, diskKey});
     auto overCap = std::make_shared<bool>(false);

@@ -1,5 +1,6 @@
 #include "app/core/network/qt_transport.h"
 
+#include "app/core/network/requests_in_flight.h"
 #include "framework/platform/app_timer.h"
 
 #include <QFile>
@@ -237,6 +238,7 @@ QCoro::Task<RawResponse> QtTransport::send(const HttpRequest& request) {
     } else {
         reply = nam_->sendCustomRequest(qr, request.method);
     }
+    requests_in_flight::track(reply);
     auto* watch = new ReplyWatch(reply, request);
     running_.removeIf([](const QPointer<QObject>& w) { return w.isNull(); });
     running_.append(watch);

@@ -6,6 +6,7 @@
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/language_settings.h"
+#include "app/core/network/requests_in_flight.h"
 #include "app/core/records/debt_models.h"
 #include "app/features/debt_wizard/presentation/create_debt_screen.h"
 #include "app/features/debts/data/change_requests_repository.h"
@@ -96,8 +97,11 @@ protected:
         EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
     }
 
-    // Time passes for both clients and the server together; what falls due runs before it returns.
+    // Time passes for both clients and the server together; what falls due runs before it returns. Answers still on
+    // their way arrive first: on a loaded machine they can take longer than the time passed, and would time out.
     void pass(std::chrono::milliseconds by) {
+        EXPECT_TRUE(QTest::qWaitFor([] { return requests_in_flight::count() == 0; }, 20000))
+            << requests_in_flight::count() << " requests still open";
         clock.advance(by);
         shilan->settle();
         soran->settle();

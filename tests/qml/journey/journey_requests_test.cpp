@@ -477,7 +477,8 @@ TEST_F(Requests, TheAcceptSheetOfAWaitingPlanCountsItsRowsAndNamesItsFirstAndLas
     ASSERT_TRUE(press(*soran, "acceptCancel"));
 }
 
-// At 860 px (the compact layout) the debts page's top bar search finds a debt by its title.
+// At 860 px (the compact layout) the debts page's top bar search finds a debt by its title, and its field keeps the
+// keyboard while the rows come in.
 TEST_F(Requests, TheCompactDebtsPagesSearchFindsADebtByItsTitle) {
     ASSERT_FALSE(lentToSoran("Garden chairs", "20000").isEmpty());
     ASSERT_FALSE(lentToSoran("Piano lessons", "20000").isEmpty());
@@ -505,6 +506,8 @@ TEST_F(Requests, TheCompactDebtsPagesSearchFindsADebtByItsTitle) {
     };
     EXPECT_TRUE(c.waitFor([&] { return titles() == QStringList{"Garden chairs"} ? c.byName("debtsSearchToggle") : nullptr; }, 8000))
         << titles().join(", ").toStdString() << "\n" << shownItems(c).toStdString();
+    // The answer's rows came in under the field: it keeps the keyboard for more typing.
+    EXPECT_EQ(c.focusedName().toStdString(), "searchFieldInput");
 }
 
 }  // namespace

@@ -27,6 +27,32 @@ ListView {
     Accessible.role: Accessible.List
     Accessible.name: accessibleName
 
+    // The view gives each new current row the list's focus, which would take the keyboard from a field of its
+    // header or footer (a search field while its results come in): that field takes it back.
+    property Item heldInPart: null
+    readonly property Item keyboardAt: Window.activeFocusItem
+    function inPart(item: Item): bool {
+        var up = item
+        while (up !== null) {
+            if (up === list.headerItem || up === list.footerItem) return true
+            up = up.parent
+        }
+        return false
+    }
+    onKeyboardAtChanged: {
+        if (keyboardAt !== null && inPart(keyboardAt)) heldInPart = keyboardAt
+        else forgetPart.restart()
+    }
+    // A turn later than the row's own focus change, which comes before the view reports its new current row.
+    Timer {
+        id: forgetPart
+        interval: 0
+        onTriggered: if (list.keyboardAt === null || !list.inPart(list.keyboardAt)) list.heldInPart = null
+    }
+    onCurrentItemChanged: {
+        if (heldInPart !== null && currentItem !== null && currentItem.activeFocus) heldInPart.forceActiveFocus()
+    }
+
     function moveTo(index: int) {
         if (count === 0) return
         currentIndex = Math.max(0, Math.min(count - 1, index))
