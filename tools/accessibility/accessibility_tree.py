@@ -11,6 +11,7 @@ code point), a tab is not a page tab of a tab list or no tab of a list is select
 page behind it showing, or a fact listed for the screen is absent. Exits 1 on any failure.
 """
 import argparse
+import datetime
 import os
 import re
 import select
@@ -29,6 +30,14 @@ WARM_UP = "kit-buttons"  # python3-pyatspi installs for Debian's interpreter onl
 FACTS_IN_TREE = True
 
 
+# The fixtures date their records from today in the UTC+3 calendar.
+TODAY = (datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(hours=3)).date()
+
+
+def day(offset):
+    return (TODAY + datetime.timedelta(days=offset)).isoformat()
+
+
 def later(check):
     return ("later", check)
 
@@ -44,8 +53,8 @@ SCREENS = [
     # A debt's detail page: the header sentence, the state, progress, due box, promise and info rows, the tabs.
     ("debt-installment-overdue", "en", 800, [
         ("heading", "Laptop"), "You owe Dilan Hassan $800.00",
-        later("$400.00 of $1,200.00 paid"), later("Overdue 1 day"), later("Due: 2026-12-16"),
-        later("Promised: 2026-12-22 · $200.00"), later("$1,200.00"),
+        later("$400.00 of $1,200.00 paid"), later("Overdue 1 day"), later("Due: " + day(-1)),
+        later("Promised: " + day(5) + " · $200.00"), later("$1,200.00"),
         later(("tab", "Money in and out")), later(("tab", "Schedule")), later(("tab", "Photos")),
         later(("tab", "History")),
     ]),

@@ -1,6 +1,7 @@
 // What a screen reader gets of a debt's page: every fact a sighted user reads (the header's type, status,
 // progress and due box, the promise, the info rows, each entry, installment and event as one list item) and the
 // tabs as page tabs with the chosen one selected.
+#include "app/core/utils/baghdad_calendar.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "tests/support/qml/accessible_tree.h"
 #include "tests/support/qml/qml_harness.h"
@@ -12,6 +13,9 @@
 using namespace qml_support;
 
 namespace {
+
+// A day counted from today in the UTC+3 calendar, as the fixtures date their records.
+QString day(int offset, int months = 0) { return isoDate(addMonths(baghdadToday(), months).addDays(offset)); }
 
 struct Page {
     QObject owner;
@@ -46,8 +50,8 @@ TEST(DebtPageReading, TheFactsOfThePageAreInTheTree) {
          {{QAccessible::StaticText, "Installments"},
           {QAccessible::StaticText, "Overdue"},
           {QAccessible::StaticText, "$400.00 of $1,200.00 paid"},
-          {QAccessible::StaticText, "Overdue 1 day. Due: 2026-12-16"},
-          {QAccessible::Grouping, "Your promise. Promised: 2026-12-22 · $200.00. «After the salary»"},
+          {QAccessible::StaticText, "Overdue 1 day. Due: " + day(-1)},
+          {QAccessible::Grouping, "Your promise. Promised: " + day(5) + " · $200.00. «After the salary»"},
           {QAccessible::StaticText, "Total. $1,200.00"},
           {QAccessible::StaticText, "Reference. KV-1A02"},
           {QAccessible::Heading, "January 2026"},
@@ -59,14 +63,14 @@ TEST(DebtPageReading, TheFactsOfThePageAreInTheTree) {
           {QAccessible::ListItem, "بڕی قەرز. $1,200.00"}}},
         {"debt-one-time", "en",
          {{QAccessible::StaticText, "One-time loan"},
-          {QAccessible::StaticText, "Due in 3 days. Due: 2026-12-20"},
-          {QAccessible::Grouping, "Aram Karim's promise. Promised: 2026-12-15. Promise date passed"},
+          {QAccessible::StaticText, "Due in 3 days. Due: " + day(3)},
+          {QAccessible::Grouping, "Aram Karim's promise. Promised: " + day(-2) + ". Promise date passed"},
           {QAccessible::StaticText, "Paid the garage in cash; the rest after the holiday."}}},
         {"debt-schedule", "en",
-         {{QAccessible::ListItem, "2026-10-17. 100,000 IQD. Paid. Paid by: 100,000 IQD on 2026-02-14"},
-          {QAccessible::ListItem, "2026-12-17. 200,000 IQD. Next due. Includes 100,000 IQD carried over"}}},
+         {{QAccessible::ListItem, day(0, -2) + ". 100,000 IQD. Paid. Paid by: 100,000 IQD on 2026-02-14"},
+          {QAccessible::ListItem, day(0) + ". 200,000 IQD. Next due. Includes 100,000 IQD carried over"}}},
         {"debt-history", "en",
-         {{QAccessible::Heading, "2026-12-06"},
+         {{QAccessible::Heading, day(-11)},
           {QAccessible::ListItem, "Recorded a payment of 25,000 IQD. 12:30. via Galaxy A54"}}},
     };
     for (const auto& c : cases) {

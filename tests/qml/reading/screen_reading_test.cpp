@@ -1,6 +1,7 @@
 // What a screen reader gets of the screens outside the debt's page: the entry sheet's facts and field lines, each
 // person's row as one list item, and the tab rows (sign-in's Email/Phone, the report periods) as page tabs with the
 // chosen one selected.
+#include "app/core/utils/baghdad_calendar.h"
 #include "tests/support/qml/accessible_tree.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
@@ -10,6 +11,9 @@
 using namespace qml_support;
 
 namespace {
+
+// A day counted from today in the UTC+3 calendar, as the fixtures date their records.
+QString day(int offset, int months = 0) { return isoDate(addMonths(baghdadToday(), months).addDays(offset)); }
 
 // The fixture shown as the screenshot tool shows it, and its accessibility tree.
 QList<AccessibleNode> treeOf(const char* name, const char* language, QmlHarness& harness, QObject& owner) {
@@ -37,7 +41,7 @@ TEST(ScreenReading, TheFactsOfEachScreenAreInTheTree) {
          {{R::StaticText, "Aram Karim pays you."},
           {R::StaticText, "Left now: 500,000 IQD"},
           {R::EditableText, "Up to 500,000 IQD", true},
-          {R::Button, "2026-12-17. The day the money actually changed hands", true}}},
+          {R::Button, day(0) + ". The day the money actually changed hands", true}}},
         {"entry-sheet-payment", "ckb",
          {{R::StaticText, "Aram Karim پارەکە بە تۆ دەداتەوە."},
           {R::StaticText, "ئێستا ماوە: 500,000 دینار"},

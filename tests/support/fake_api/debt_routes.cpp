@@ -251,7 +251,7 @@ DebtRoutes::DebtRoutes(std::unique_ptr<DemoWorld> own, DemoWorld* world)
     };
     // What the list's filters and sorts need beyond the seed: next due dates (two of them past), missed
     // installments, an archived debt and the debts that can take a payment by QR.
-    const QDate today = QDate::currentDate();
+    const QDate today = baghdadToday();
     const PublicUser me = world_.person(DemoWorld::kShilan);
     for (const Seed& s : seeds) {
         Debt d = makeDebt(world_, s);
@@ -518,8 +518,8 @@ void DebtRoutes::seedEntries(const QString& id, int count, int months) {
     if (!stored || months < 1) return;
     const Debt d = Debt::fromJson(JsonReader(stored->record));
     const PublicUser me = world_.person(stored->side);
-    const QDate first = QDate::currentDate().addMonths(-months);
-    const int span = int(first.daysTo(QDate::currentDate()));
+    const QDate first = baghdadToday().addMonths(-months);
+    const int span = int(first.daysTo(baghdadToday()));
     const int base = int(stored->entries.size()) + 1;
     for (int i = 0; i < count; ++i) {
         const EntryKind kind = i % 3 == 0 ? EntryKind::charge : EntryKind::payment;
@@ -595,7 +595,7 @@ void DebtRoutes::seedMany(int count) {
                                          "Course fees", "Shop credit", "Taxi money"};
     const DebtStatus statuses[] = {DebtStatus::active, DebtStatus::active, DebtStatus::settled, DebtStatus::pending};
     const DebtType types[] = {DebtType::oneTime, DebtType::installment, DebtType::open};
-    const QDate today = QDate::currentDate();
+    const QDate today = baghdadToday();
     for (int i = 0; i < count; ++i) {
         const QByteArray id = "dbt_seed_" + QByteArray::number(i + 1);
         const QByteArray reference = "KV-" + QByteArray::number(100000 + i);

@@ -86,7 +86,7 @@ QList<const AccessibleNode*> nodesSaying(const QList<AccessibleNode>& nodes, con
 QStringList missingFacts(const QList<AccessibleNode>& nodes, const std::vector<SpokenFact>& facts) {
     QStringList missing;
     for (const SpokenFact& fact : facts) {
-        const QString phrase = QString::fromUtf8(fact.phrase);
+        const QString& phrase = fact.phrase;
         bool found = false;
         for (const AccessibleNode& node : nodes)
             found = found || (node.role == fact.role &&

@@ -39,7 +39,7 @@ QString dumpTree(const QList<AccessibleNode>& nodes, int limit = -1);
 // contains `phrase`.
 struct SpokenFact {
     QAccessible::Role role;
-    const char* phrase;
+    QString phrase;
     bool inDescription = false;
 };
 // The facts of `facts` that no node of `nodes` gives, described for a failure message.

@@ -6,6 +6,7 @@
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/routes.h"
+#include "app/core/utils/baghdad_calendar.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
 #include "app/features/debts/presentation/debts_screen.h"
@@ -105,7 +106,7 @@ TEST_F(DebtsListOverLoopback, TheDemoListHonoursSearchSortAndEveryFilter) {
         {ListQuery("", QStringLiteral("oldest"), F{{"friend", {"101"}}}), "1 12"},
         {ListQuery("", std::nullopt, F{{"type", {"open"}}, {"status", {"active", "settled"}}}), "r2 r10 11 3 7"},
         {ListQuery("", std::nullopt, F{{"currency", {"IQD"}}, {"amount_min", {"500000"}}, {"amount_max", {"800000"}}}), "r1 r4 12 1"},
-        {ListQuery("", QStringLiteral("due_soon"), F{{"due_from", {QDate::currentDate().toString(Qt::ISODate)}}}), "r7 r8 1 r5 r1 12 11 r4"},
+        {ListQuery("", QStringLiteral("due_soon"), F{{"due_from", {baghdadToday().toString(Qt::ISODate)}}}), "r7 r8 1 r5 r1 12 11 r4"},
     };
     for (const Case& c : cases) EXPECT_EQ(ids(c.query).join(u' ').toStdString(), c.ids.toStdString()) << c.ids.toStdString();
 }
