@@ -312,6 +312,47 @@ TEST_F(DebtJourney, APaymentAndAChargeAreAnsweredAndOneWithdrawnWhileTheMakersPa
     EXPECT_EQ(Debt::fromJson(JsonReader(stored->record)).balance.remaining.amount, 30000);
 }
 
+// At 860 px (the compact layout) the entry sheet is a bottom sheet with its Send at the window's foot: an amount
+// typed in it while a toast shows is sent by a press on Send, which the toast leaves to the bar.
+TEST_F(DebtJourney, AnAmountTypedInABottomSheetIsSentByAPressOnItsBarWhileAToastShows) {
+    const QString debtId = activeDebtWithSoran("Desk lamp", "40000");
+    ASSERT_FALSE(debtId.isEmpty());
+    third = std::make_unique<AppClient>(QStringLiteral("Shilan at 860"), server.apiUrl(), QSize(860, 900));
+    ASSERT_TRUE(third->booted());
+    ASSERT_TRUE(third->signIn(QStringLiteral("shilan@example.com")));
+    AppClient& c = *third;
+    c.activate();
+    // Toasts stay until the journey is done with them, however long the machine takes.
+    for (QQuickItem* overlay : c.allByName("overlayHost")) overlay->setProperty("toastInterval", 600000);
+    QQuickItem* tab = c.waitFor([&] { return c.byName("navTab_1"); });
+    ASSERT_TRUE(tab) << shownItems(c).toStdString();
+    c.click(tab);
+    QQuickItem* card = c.waitFor([&] {
+        for (QQuickItem* t : c.allByName("debtCardTitle"))
+            if (t->property("text").toString() == u"Desk lamp") return t;
+        return static_cast<QQuickItem*>(nullptr);
+    });
+    ASSERT_TRUE(card) << shownItems(c).toStdString();
+    tap(c, card);
+    ASSERT_TRUE(c.waitFor([&] { return c.byName("debtDetailScreen"); })) << shownItems(c).toStdString();
+    ASSERT_FALSE(record(c, debtId, "recordPayment", "5000").isEmpty());
+    ASSERT_TRUE(c.byName("toast")) << "the payment's toast";
+
+    ASSERT_TRUE(press(c, "debtAction_recordPayment"));
+    QQuickItem* field = c.waitFor([&] { return c.byName("entry-amount"); });
+    ASSERT_TRUE(field && c.tabTo([&](QQuickItem* f) { return within(f, field) && f->property("text").isValid(); }));
+    c.type("7000");
+    QQuickItem* send = c.byName("entry-send");
+    ASSERT_TRUE(send);
+    ASSERT_TRUE(c.byName("toast")) << "the toast still shows";
+    const size_t before = product.world().find(debtId)->entries.size();
+    tap(c, send);
+    const auto* debt = product.world().find(debtId);
+    ASSERT_TRUE(c.waitFor([&] { return debt->entries.size() > before ? c.byName("debtDetailScreen") : nullptr; }))
+        << "the press never reached Send\n" << shownItems(c).toStdString();
+    EXPECT_EQ(debt->entries.back()["amount"].value("amount", qint64(0)), 7000);
+}
+
 // Both agree to delete a debt with 15,000 still owed: Shilan's open page takes the deletion and no longer says
 // what is owed.
 TEST_F(DebtJourney, ADeletedDebtLeavesTheOpenPageWithoutItsLastBalance) {
