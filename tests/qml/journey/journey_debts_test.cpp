@@ -180,7 +180,8 @@ TEST_F(DebtJourney, InstallmentsMadeByKeyboardWithEditedRowsReachTheOtherSidesSc
     shilan->type("300000");
     ASSERT_TRUE(typeInto(*shilan, shilan->byName("wizardReason"), "Phone plan"));
     ASSERT_TRUE(shilan->waitFor([&] { return next->isEnabled() ? next : nullptr; }));
-    EXPECT_NE(next->property("fill").value<QColor>().name(), offFill.name()) << "a button that is off looks off";
+    EXPECT_NE(next->property("fill").value<QColor>().name().toStdString(), offFill.name().toStdString())
+        << "a button that is off looks off";
     ASSERT_TRUE(press(*shilan, "wizardContinue"));
 
     ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("scheduleStep"); })) << shownItems(*shilan).toStdString();
@@ -312,9 +313,9 @@ TEST_F(DebtJourney, APaymentAndAChargeAreAnsweredAndOneWithdrawnWhileTheMakersPa
     EXPECT_EQ(Debt::fromJson(JsonReader(stored->record)).balance.remaining.amount, 30000);
 }
 
-// At 860 px (the compact layout) the entry sheet is a bottom sheet with its Send at the window's foot: an amount
-// typed in it while a toast shows is sent by a press on Send, which the toast leaves to the bar.
-TEST_F(DebtJourney, AnAmountTypedInABottomSheetIsSentByAPressOnItsBarWhileAToastShows) {
+// At 860 px (the compact layout) the detail page's action bar and the entry sheet's Send come near the window's foot,
+// where toasts show: while one shows, a click on the bar opens the sheet and the amount typed there is sent.
+TEST_F(DebtJourney, WhileAToastShowsTheCompactActionBarAndTheSheetSendTheTypedAmount) {
     const QString debtId = activeDebtWithSoran("Desk lamp", "40000");
     ASSERT_FALSE(debtId.isEmpty());
     third = std::make_unique<AppClient>(QStringLiteral("Shilan at 860"), server.apiUrl(), QSize(860, 900));
@@ -338,9 +339,13 @@ TEST_F(DebtJourney, AnAmountTypedInABottomSheetIsSentByAPressOnItsBarWhileAToast
     ASSERT_FALSE(record(c, debtId, "recordPayment", "5000").isEmpty());
     ASSERT_TRUE(c.byName("toast")) << "the payment's toast";
 
-    ASSERT_TRUE(press(c, "debtAction_recordPayment"));
-    QQuickItem* field = c.waitFor([&] { return c.byName("entry-amount"); });
-    ASSERT_TRUE(field && c.tabTo([&](QQuickItem* f) { return within(f, field) && f->property("text").isValid(); }));
+    // The page's action bar lies at the window's foot, where the toast shows: a click on it reaches it.
+    QQuickItem* pay = c.byName("debtAction_recordPayment");
+    ASSERT_TRUE(pay);
+    tap(c, pay);
+    QQuickItem* field = c.waitFor([&] { return c.byName("entry-amount"); }, 2000);
+    ASSERT_TRUE(field) << "the press went to the toast\n" << shownItems(c).toStdString();
+    ASSERT_TRUE(c.tabTo([&](QQuickItem* f) { return within(f, field) && f->property("text").isValid(); }));
     c.type("7000");
     QQuickItem* send = c.byName("entry-send");
     ASSERT_TRUE(send);
