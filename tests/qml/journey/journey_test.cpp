@@ -5,6 +5,7 @@
 #include "tests/qml/journey/journey_fixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 using namespace journey;
@@ -126,11 +127,26 @@ TEST_F(Journey, WithADebtOpenBesideTheListTabLeavesTheCardsAndF6MovesBetweenList
     const auto onCards = [&](QQuickItem* f) { return within(f, cards); };
     const auto inPane = [&](QQuickItem* f) { return within(f, pane); };
 
+    // The rows are one Tab stop: a walk out of them never stops on a button of a row's card.
+    QQuickItem* rows = findItem(cards, "pagedListViewList");
+    ASSERT_TRUE(rows);
+    QStringList onARow;
+    const auto walked = [&](const std::function<bool(QQuickItem*)>& to) {
+        return [&, to](QQuickItem* f) {
+            // The waiting cards above the rows are the list's header, stops of their own.
+            const auto part = [&](const char* name) { return rows->property(name).value<QQuickItem*>(); };
+            if (f != rows && within(f, rows) && f->activeFocusOnTab() && !within(f, part("headerItem")) &&
+                !within(f, part("footerItem")))
+                onARow << AppClient::accessibleName(f);
+            return to(f);
+        };
+    };
     ASSERT_TRUE(shilan->tabTo(onCards)) << "Tab never reaches the cards: " << shilan->focusedName().toStdString();
-    EXPECT_TRUE(shilan->tabTo([&](QQuickItem* f) { return within(f, shilan->byName("debtAction_recordPayment")); }))
+    EXPECT_TRUE(shilan->tabTo(walked([&](QQuickItem* f) { return within(f, shilan->byName("debtAction_recordPayment")); })))
         << "Tab stays on " << shilan->focusedName().toStdString();
     ASSERT_TRUE(shilan->tabTo(onCards));
-    EXPECT_TRUE(shilan->tabTo(inPane, 60, Qt::ShiftModifier)) << "Shift+Tab stays on " << shilan->focusedName().toStdString();
+    EXPECT_TRUE(shilan->tabTo(walked(inPane), 60, Qt::ShiftModifier)) << "Shift+Tab stays on " << shilan->focusedName().toStdString();
+    EXPECT_TRUE(onARow.isEmpty()) << "Tab stopped on a card's own button: " << onARow.join(", ").toStdString();
 
     // F6 and Ctrl+Tab from the list to the pane, Shift+F6 and Ctrl+Shift+Tab back.
     const auto inList = [&](QQuickItem* f) { return within(f, shilan->byName("desktopDebtsList")); };
