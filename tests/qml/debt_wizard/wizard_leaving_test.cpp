@@ -13,10 +13,12 @@
 #include "tests/support/qml/fixtures/world_fixture.h"
 #include "tests/support/qml/qml_harness.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qml_support;
@@ -118,6 +120,64 @@ TEST(WizardLeaving, EnterOnAFriendRowPicksItAndEscapeOnTheThirdStepGoesBackToThe
     EXPECT_EQ(model->step(), CreateDebtScreenModel::Step::Friend);
     EXPECT_EQ(w.location(), "/debts/new");
     EXPECT_TRUE(w.opened.isEmpty()) << "a step back asks nothing";
+}
+
+// The friend list by keys alone: the arrows move its current row, Return or Space picks that row's friend, and on
+// coming back the picked row reads as picked and picking it again keeps it.
+TEST(WizardLeaving, TheFriendListsCurrentRowIsPickedByReturnOrSpaceAndReadsAsPicked) {
+    WizardOnItsRoute w;
+    ASSERT_TRUE(w.root) << w.harness.warnings().join("\n").toStdString();
+    CreateDebtScreenModel* model = w.onFriendStep();
+    ASSERT_TRUE(model) << w.harness.warnings().join("\n").toStdString();
+    // The list with the keyboard, its current row moved by Down from the first to Soran's.
+    const auto listOnSoran = [&]() -> QQuickItem* {
+        QQuickItem* step = w.item("friendStep");
+        QQuickItem* list = step ? findItem(step, "pagedListViewList") : nullptr;
+        if (!list) return nullptr;
+        list->forceActiveFocus(Qt::TabFocusReason);
+        w.harness.settle();
+        w.press(Qt::Key_Home);
+        for (int i = 0; i < 20; ++i) {
+            auto* current = list->property("currentItem").value<QQuickItem*>();
+            if (current && findItem(current, "friendRow-106")) return list;
+            const int before = list->property("currentIndex").toInt();
+            w.press(Qt::Key_Down);
+            if (list->property("currentIndex").toInt() != before + 1) return nullptr;
+        }
+        return nullptr;
+    };
+
+    QQuickItem* list = listOnSoran();
+    ASSERT_TRUE(list) << "Down never reaches Soran's row";
+    EXPECT_TRUE(list->hasActiveFocus());
+    w.press(Qt::Key_Return);
+    ASSERT_EQ(model->step(), CreateDebtScreenModel::Step::Amount);
+    ASSERT_TRUE(model->state().friend_);
+    EXPECT_EQ(model->state().friend_->id, 106);
+
+    w.press(Qt::Key_Escape);
+    ASSERT_EQ(model->step(), CreateDebtScreenModel::Step::Friend);
+    ASSERT_TRUE(QTest::qWaitFor([&] { w.harness.settle(1); return w.item("friendRow-106") != nullptr; }, 5000));
+    const auto picked = [](QQuickItem* tile) {
+        QAccessibleInterface* iface = tile ? QAccessible::queryAccessibleInterface(tile) : nullptr;
+        return iface && iface->state().selected;
+    };
+    EXPECT_TRUE(picked(w.item("friendRow-106"))) << "the picked row reads as picked";
+    QList<QQuickItem*> others;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
+        if (i->objectName().startsWith(QLatin1String("friendRow-")) && i->objectName() != u"friendRow-106") others << i;
+        for (QQuickItem* child : i->childItems()) walk(child);
+    };
+    walk(w.item("friendStep"));
+    ASSERT_FALSE(others.isEmpty());
+    for (QQuickItem* other : others) EXPECT_FALSE(picked(other)) << other->objectName().toStdString();
+
+    list = listOnSoran();
+    ASSERT_TRUE(list);
+    w.press(Qt::Key_Space);
+    ASSERT_EQ(model->step(), CreateDebtScreenModel::Step::Amount) << "Space on the picked row keeps it and moves on";
+    EXPECT_EQ(model->state().friend_->id, 106);
+    EXPECT_TRUE(w.harness.warnings().isEmpty()) << w.harness.warnings().join("\n").toStdString();
 }
 
 TEST(WizardLeaving, EscapeOnTheFirstStepAsksBeforeDroppingInputAndDiscardLeaves) {

@@ -180,7 +180,8 @@ TEST_F(DebtJourney, InstallmentsMadeByKeyboardWithEditedRowsReachTheOtherSidesSc
     shilan->type("300000");
     ASSERT_TRUE(typeInto(*shilan, shilan->byName("wizardReason"), "Phone plan"));
     ASSERT_TRUE(shilan->waitFor([&] { return next->isEnabled() ? next : nullptr; }));
-    EXPECT_NE(next->property("fill").value<QColor>().name(), offFill.name()) << "a button that is off looks off";
+    EXPECT_NE(next->property("fill").value<QColor>().name().toStdString(), offFill.name().toStdString())
+        << "a button that is off looks off";
     ASSERT_TRUE(press(*shilan, "wizardContinue"));
 
     ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("scheduleStep"); })) << shownItems(*shilan).toStdString();
@@ -310,6 +311,51 @@ TEST_F(DebtJourney, APaymentAndAChargeAreAnsweredAndOneWithdrawnWhileTheMakersPa
     const auto* stored = product.world().find(debtId);
     ASSERT_TRUE(stored);
     EXPECT_EQ(Debt::fromJson(JsonReader(stored->record)).balance.remaining.amount, 30000);
+}
+
+// At 860 px (the compact layout) the detail page's action bar and the entry sheet's Send come near the window's foot,
+// where toasts show: while one shows, a click on the bar opens the sheet and the amount typed there is sent.
+TEST_F(DebtJourney, WhileAToastShowsTheCompactActionBarAndTheSheetSendTheTypedAmount) {
+    const QString debtId = activeDebtWithSoran("Desk lamp", "40000");
+    ASSERT_FALSE(debtId.isEmpty());
+    third = std::make_unique<AppClient>(QStringLiteral("Shilan at 860"), server.apiUrl(), QSize(860, 900));
+    ASSERT_TRUE(third->booted());
+    ASSERT_TRUE(third->signIn(QStringLiteral("shilan@example.com")));
+    AppClient& c = *third;
+    c.activate();
+    // Toasts stay until the journey is done with them, however long the machine takes.
+    for (QQuickItem* overlay : c.allByName("overlayHost")) overlay->setProperty("toastInterval", 600000);
+    QQuickItem* tab = c.waitFor([&] { return c.byName("navTab_1"); });
+    ASSERT_TRUE(tab) << shownItems(c).toStdString();
+    c.click(tab);
+    QQuickItem* card = c.waitFor([&] {
+        for (QQuickItem* t : c.allByName("debtCardTitle"))
+            if (t->property("text").toString() == u"Desk lamp") return t;
+        return static_cast<QQuickItem*>(nullptr);
+    });
+    ASSERT_TRUE(card) << shownItems(c).toStdString();
+    tap(c, card);
+    ASSERT_TRUE(c.waitFor([&] { return c.byName("debtDetailScreen"); })) << shownItems(c).toStdString();
+    ASSERT_FALSE(record(c, debtId, "recordPayment", "5000").isEmpty());
+    ASSERT_TRUE(c.byName("toast")) << "the payment's toast";
+
+    // The page's action bar lies at the window's foot, where the toast shows: a click on it reaches it.
+    QQuickItem* pay = c.byName("debtAction_recordPayment");
+    ASSERT_TRUE(pay);
+    tap(c, pay);
+    QQuickItem* field = c.waitFor([&] { return c.byName("entry-amount"); }, 2000);
+    ASSERT_TRUE(field) << "the press went to the toast\n" << shownItems(c).toStdString();
+    ASSERT_TRUE(c.tabTo([&](QQuickItem* f) { return within(f, field) && f->property("text").isValid(); }));
+    c.type("7000");
+    QQuickItem* send = c.byName("entry-send");
+    ASSERT_TRUE(send);
+    ASSERT_TRUE(c.byName("toast")) << "the toast still shows";
+    const size_t before = product.world().find(debtId)->entries.size();
+    tap(c, send);
+    const auto* debt = product.world().find(debtId);
+    ASSERT_TRUE(c.waitFor([&] { return debt->entries.size() > before ? c.byName("debtDetailScreen") : nullptr; }))
+        << "the press never reached Send\n" << shownItems(c).toStdString();
+    EXPECT_EQ(debt->entries.back()["amount"].value("amount", qint64(0)), 7000);
 }
 
 // Both agree to delete a debt with 15,000 still owed: Shilan's open page takes the deletion and no longer says

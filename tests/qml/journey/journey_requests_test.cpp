@@ -272,8 +272,8 @@ TEST_F(Requests, AnOfferedDebtIsAcceptedByTheOneOfferedIt) {
     });
     ASSERT_TRUE(card) << shownItems(nasreen).toStdString();
     const auto texts = textsOf(nasreen);
-    EXPECT_EQ(findItem(card, "waitingCardDetail")->property("text").toString(),
-              texts->youWillOwe(isolate(QStringLiteral("Shilan Aziz"))));
+    EXPECT_EQ(findItem(card, "waitingCardDetail")->property("text").toString().toStdString(),
+              texts->youWillOwe(isolate(QStringLiteral("Shilan Aziz"))).toStdString());
     QQuickItem* review = findItem(card, "waitingCardReview");
     ASSERT_TRUE(review && review->isVisible()) << shownItems(nasreen).toStdString();
     ASSERT_TRUE(nasreen.tabTo([&](QQuickItem* f) { return within(f, review); })) << nasreen.focusedName().toStdString();
@@ -284,7 +284,8 @@ TEST_F(Requests, AnOfferedDebtIsAcceptedByTheOneOfferedIt) {
         return s && !s->property("text").toString().isEmpty() ? s : nullptr;
     });
     ASSERT_TRUE(sentence);
-    EXPECT_EQ(sentence->property("text").toString(), texts->youWillOwe(isolate(QStringLiteral("Shilan Aziz"))));
+    EXPECT_EQ(sentence->property("text").toString().toStdString(),
+              texts->youWillOwe(isolate(QStringLiteral("Shilan Aziz"))).toStdString());
     ASSERT_TRUE(press(nasreen, "transfer-accept"));
     if (QQuickItem* sure = nasreen.waitFor([&] { return nasreen.byName("confirmButton"); }, 1500)) nasreen.click(sure);
     ASSERT_TRUE(nasreen.waitFor([&] { return nasreen.byName("debtDetailScreen"); })) << shownItems(nasreen).toStdString();

@@ -5,6 +5,8 @@
 #include "tests/qml/journey/journey_fixture.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 using namespace journey;
 
@@ -60,6 +62,11 @@ TEST_F(Journey, AOneTimeDebtMadeByKeyboardIsAcceptedPaidAndConfirmedByKeysAndThe
     shilan->type("Lunch");
     ASSERT_TRUE(press(*shilan, "wizardContinue"));
     ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("dueDateStep"); })) << shownItems(*shilan).toStdString();
+    // The date field has the keyboard when its step comes, as the amount did.
+    QQuickItem* due = shilan->byName("wizardDueDate");
+    ASSERT_TRUE(due);
+    EXPECT_TRUE(shilan->waitFor([&] { return within(shilan->focused(), due) ? due : nullptr; }, 2000))
+        << shilan->focusedName().toStdString();
     ASSERT_TRUE(press(*shilan, "dueChip1"));
     ASSERT_TRUE(press(*shilan, "wizardContinue"));
     ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("reviewStep"); })) << shownItems(*shilan).toStdString();
@@ -105,6 +112,85 @@ TEST_F(Journey, AOneTimeDebtMadeByKeyboardIsAcceptedPaidAndConfirmedByKeysAndThe
         QQuickItem* t = entryTile(*shilan, payment);
         return t && !t->property("canConfirm").toBool() && t->property("pillLabel").toString().isEmpty() ? t : nullptr;
     })) << shownItems(*shilan).toStdString();
+}
+
+// With a debt open beside the list, the keyboard leaves the list's cards both ways: Tab reaches Record payment,
+// Shift+Tab the pane's controls, and F6 and Ctrl+Tab move it between the list and the pane.
+TEST_F(Journey, WithADebtOpenBesideTheListTabLeavesTheCardsAndF6MovesBetweenListAndPane) {
+    ASSERT_FALSE(activeDebtWithSoran("Desk lamp", "40000").isEmpty());
+    shilan->activate();
+    ASSERT_TRUE(openDebt(*shilan, "Desk lamp")) << shownItems(*shilan).toStdString();
+    QQuickItem* cards = shilan->byName("desktopDebtsPaged");
+    QQuickItem* pane = shilan->byName("debtDetailScreen");
+    ASSERT_TRUE(cards && pane);
+    ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("debtAction_recordPayment"); })) << shownItems(*shilan).toStdString();
+    const auto onCards = [&](QQuickItem* f) { return within(f, cards); };
+    const auto inPane = [&](QQuickItem* f) { return within(f, pane); };
+
+    // The rows are one Tab stop: a walk out of them never stops on a button of a row's card.
+    QQuickItem* rows = findItem(cards, "pagedListViewList");
+    ASSERT_TRUE(rows);
+    QStringList onARow;
+    const auto walked = [&](const std::function<bool(QQuickItem*)>& to) {
+        return [&, to](QQuickItem* f) {
+            // The waiting cards above the rows are the list's header, stops of their own.
+            const auto part = [&](const char* name) { return rows->property(name).value<QQuickItem*>(); };
+            if (f != rows && within(f, rows) && f->activeFocusOnTab() && !within(f, part("headerItem")) &&
+                !within(f, part("footerItem")))
+                onARow << AppClient::accessibleName(f);
+            return to(f);
+        };
+    };
+    ASSERT_TRUE(shilan->tabTo(onCards)) << "Tab never reaches the cards: " << shilan->focusedName().toStdString();
+    EXPECT_TRUE(shilan->tabTo(walked([&](QQuickItem* f) { return within(f, shilan->byName("debtAction_recordPayment")); })))
+        << "Tab stays on " << shilan->focusedName().toStdString();
+    ASSERT_TRUE(shilan->tabTo(onCards));
+    EXPECT_TRUE(shilan->tabTo(walked(inPane), 60, Qt::ShiftModifier)) << "Shift+Tab stays on " << shilan->focusedName().toStdString();
+    EXPECT_TRUE(onARow.isEmpty()) << "Tab stopped on a card's own button: " << onARow.join(", ").toStdString();
+
+    // F6 and Ctrl+Tab from the list to the pane, Shift+F6 and Ctrl+Shift+Tab back.
+    const auto inList = [&](QQuickItem* f) { return within(f, shilan->byName("desktopDebtsList")); };
+    ASSERT_TRUE(shilan->tabTo(onCards));
+    shilan->key(Qt::Key_F6);
+    EXPECT_TRUE(inPane(shilan->focused())) << "F6 lands on " << shilan->focusedName().toStdString();
+    shilan->key(Qt::Key_F6, Qt::ShiftModifier);
+    EXPECT_TRUE(inList(shilan->focused())) << "Shift+F6 lands on " << shilan->focusedName().toStdString();
+    shilan->key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(inPane(shilan->focused())) << "Ctrl+Tab lands on " << shilan->focusedName().toStdString();
+    shilan->key(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(inList(shilan->focused())) << "Ctrl+Shift+Tab lands on " << shilan->focusedName().toStdString();
+}
+
+// A device in English signs in by keys as Soran, whose account keeps Arabic: the app comes up in Arabic and right to
+// left, as the journey's own clients came up in their accounts' Kurdish.
+TEST_F(Journey, SigningInByKeysBringsTheAccountsStoredLanguage) {
+    EXPECT_EQ(languageCode(soran->container()->read(languageProvider)).toStdString(), "ckb");
+    const auto account = product.auth().accountByLogin(QStringLiteral("soran@example.com"));
+    ASSERT_TRUE(account);
+    (*product.auth().userRecord(*account))["locale"] = "ar";
+    third = std::make_unique<AppClient>(QStringLiteral("Soran's second computer"), server.apiUrl());
+    ASSERT_TRUE(third->booted());
+    AppClient& c = *third;
+    c.activate();
+    ASSERT_TRUE(press(c, "welcomeSignIn"));
+    const auto typeInto = [&](const QString& name, const QString& text) -> ::testing::AssertionResult {
+        QQuickItem* field = c.waitFor([&] { return c.byName(name); });
+        if (!field) return ::testing::AssertionFailure() << "no " << name.toStdString() << "\n" << shownItems(c).toStdString();
+        if (!c.tabTo([&](QQuickItem* f) { return within(f, field) && f->property("text").isValid(); }))
+            return ::testing::AssertionFailure() << "Tab never reaches " << name.toStdString();
+        c.type(text);
+        return ::testing::AssertionSuccess();
+    };
+    ASSERT_TRUE(typeInto(QStringLiteral("loginEmail"), QStringLiteral("soran@example.com")));
+    ASSERT_TRUE(press(c, "loginModeToggle"));
+    ASSERT_TRUE(typeInto(QStringLiteral("loginPassword"), QStringLiteral("Kivora2025")));
+    ASSERT_TRUE(press(c, "loginSubmit"));
+    QQuickItem* sidebar = c.waitFor([&] { return c.byName("appShell") ? c.byName("desktopSidebar") : nullptr; }, 10000);
+    ASSERT_TRUE(sidebar) << shownItems(c).toStdString();
+    EXPECT_EQ(languageCode(c.container()->read(languageProvider)).toStdString(), "ar");
+    const QString newDebt = lookupAppLocalizations(QStringLiteral("ar"))->navNewDebt();
+    EXPECT_TRUE(c.waitFor([&] { return c.byText(newDebt); })) << shownItems(c).toStdString();
+    EXPECT_GT(sidebar->mapToScene(QPointF(0, 0)).x(), c.window().width() / 2.0) << "the sidebar is on the right";
 }
 
 // Shilan borrows here, so what she records waits for Soran; a borrower's action bar offers payments only.

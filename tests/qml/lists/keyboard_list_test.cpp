@@ -1,6 +1,6 @@
 // The keyboard list with real key events, left to right and right to left: one Tab stop, the arrows of its
 // orientation (a horizontal list's follow the reading direction, a vertical list's Up and Down do not turn),
-// Home and End, Enter for the row, the Menu key and Shift+F10 for its menu.
+// Home and End, Enter and Space for the row, the Menu key and Shift+F10 for its menu.
 #include "tests/support/qml/qml_harness.h"
 
 #include <QAccessible>
@@ -144,7 +144,7 @@ TEST(KeyboardList, ArrowsHomeAndEndInBothDirections) {
     }
 }
 
-TEST(KeyboardList, EnterActivatesAndTheMenuKeysAskForTheRowsMenuAtTheRow) {
+TEST(KeyboardList, EnterAndSpaceActivateAndTheMenuKeysAskForTheRowsMenuAtTheRow) {
     for (const bool mirrored : {false, true}) {
         Scene s(mirrored, false);
         ASSERT_NE(s.list, nullptr);
@@ -170,5 +170,10 @@ TEST(KeyboardList, EnterActivatesAndTheMenuKeysAskForTheRowsMenuAtTheRow) {
         s.press(Qt::Key_F10);
         s.press(Qt::Key_Menu, Qt::ControlModifier);
         EXPECT_EQ(s.root->property("menuIndex").toInt(), -1);
+
+        // Space presses the row as it presses a button.
+        s.press(Qt::Key_Home);
+        s.press(Qt::Key_Space);
+        EXPECT_EQ(s.root->property("activatedIndex").toInt(), 0);
     }
 }

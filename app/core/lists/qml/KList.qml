@@ -3,9 +3,9 @@ import Kivora.Widgets
 
 // The kit's keyboard list: one Tab stop for all its rows. The arrows of its orientation move the current row
 // (a horizontal list's follow the reading direction; a vertical list's Up and Down never turn), Home and End go to
-// the first and the last row, Enter and Return report `activated`, the Menu key and Shift+F10 `menuRequested` at a
-// point of the current row (in the list's coordinates). Screen readers hear a list of rows; the current row shows
-// the focus ring while the list has the keyboard.
+// the first and the last row, Enter, Return and Space report `activated` (as a button takes them), the Menu key and
+// Shift+F10 `menuRequested` at a point of the current row (in the list's coordinates). Screen readers hear a list of
+// rows; the current row shows the focus ring while the list has the keyboard.
 ListView {
     id: list
     signal activated(int index)
@@ -78,8 +78,10 @@ ListView {
             const item = currentItem
             const rows = item !== null ? Math.max(1, Math.floor((horizontal ? width / item.width : height / item.height))) : 1
             moveTo(currentIndex + (event.key === Qt.Key_PageUp ? -rows : rows))
-        } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && currentIndex >= 0)
+        } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                   && currentIndex >= 0) {
             list.activated(currentIndex)
+        }
         else if ((event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)))
                  && currentIndex >= 0)
             list.menuRequested(currentIndex, currentPoint())

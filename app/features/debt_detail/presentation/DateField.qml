@@ -9,10 +9,13 @@ Item {
     id: field
     required property DateFieldModel model
     property bool dense: false
+    // Takes the keyboard when it is made.
+    property bool autofocus: false
     readonly property inputStyle style: Theme.components.input
     readonly property string shownError: model.errorText
     implicitWidth: 320
     implicitHeight: column.implicitHeight
+    Component.onCompleted: if (field.autofocus) tap.forceActiveFocus()
 
     Column {
         id: column

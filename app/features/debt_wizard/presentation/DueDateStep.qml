@@ -34,5 +34,6 @@ StepBody {
         objectName: "wizardDueDate"
         width: parent.width
         model: vm.date
+        autofocus: true
     }
 }

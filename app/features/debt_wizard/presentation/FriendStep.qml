@@ -20,6 +20,11 @@ Item {
         anchors.fill: parent
         list: stepModel.list
         rowRole: "person"
+        // Enter, Return or Space on the current row picks that friend, as a click on it does.
+        onRowActivated: (index, cell) => {
+            const row = cell.rowItem as FriendStepRow
+            if (row !== null) stepModel.pick(row.row.userId)
+        }
         // The list's loaders make these, outside this file's context.
         // qmllint disable unqualified
         header: Component { FriendStepHead { model: step.model } }

@@ -25,6 +25,8 @@ Item {
         isDeleted: cell.row.isDeleted
         deletionDaysLeft: cell.row.deletionDaysLeft
         tappable: true
+        // Read as chosen, with no tint.
+        Accessible.selected: cell.row.checked
         onTapped: cell.model.pick(cell.row.userId)
         trailing: checked.checked ? checkMark : chevron
     }
