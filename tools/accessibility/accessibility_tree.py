@@ -83,6 +83,7 @@ SCREENS = [
     ("debts-selected", "en", 1280, [("heading", "Laptop"), ("unshown", "Loan amount")]),
     # Menus: each entry pressable, no divider read as an entry.
     ("debts-more", "en", 800, [("menuitem", "Change requests")]),
+    ("debts-more", "ckb", 800, [("menuitem", "داواکانی گۆڕین")]),
     ("AppShellAccountMenu", "en", 1280, [("menuitem", "Edit profile"), ("menuitem", "Sign out")]),
     ("AppShellAccountMenu", "ckb", 1280, [("menuitem", "چوونەدەرەوە")]),
     # The sidebar's current item, from the first frame.
