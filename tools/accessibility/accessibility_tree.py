@@ -7,8 +7,8 @@
 
 Each screen is a screenshot fixture shown by tools/accessibility's fixture_host on a private session bus with its own
 accessibility bus. A screen fails when a showing control has no name, a name holds an icon-font glyph (a private-use
-code point), a tab is not a page tab of a tab list or no tab of a list is selected, a dialog has no name or leaves the
-page behind it showing, or a fact listed for the screen is absent. Exits 1 on any failure.
+code point), a heading has no name, a tab is not a page tab of a tab list or no tab of a list is selected, a dialog has
+no name or leaves the page behind it showing, or a fact listed for the screen is absent. Exits 1 on any failure.
 """
 import argparse
 import datetime
@@ -49,6 +49,9 @@ def later(check):
 #   ("heading", name)    a heading of that name (None: any name)
 #   ("password", name)   a password field named so, by itself or by the group around it
 #   ("secret", text)     no node hands out the typed text: not as its name, description, text or value
+#   ("checked", name)    a showing node of that name in the checked state (the current item, the chosen chip)
+#   ("menuitem", name)   a menu item of that name that a screen reader can press
+#   ("unshown", phrase)  no showing node's name holds the phrase (a row the view has scrolled or clipped away)
 SCREENS = [
     # A debt's detail page: the header sentence, the state, progress, due box, promise and info rows, the tabs.
     ("debt-installment-overdue", "en", 800, [
@@ -74,8 +77,19 @@ SCREENS = [
     # A sheet over a page: the page is out of the tree while the sheet is open.
     ("welcome-invite-code", "en", 800, [("dialog", None)]),
     ("welcome-invite-code", "ckb", 1280, [("dialog", None)]),
-    ("debts", "en", 1280, [later("Soran Mahmoud sent a new debt, Concert tickets"), "$90.00"]),
-    ("debts", "ckb", 800, []),
+    ("debts", "en", 1280, [later("Soran Mahmoud sent a new debt, Concert tickets"), "$90.00", ("checked", "All")]),
+    ("debts", "ckb", 800, [("checked", "هەموو")]),
+    # The list beside a debt's page: the page's first row lies below its action bar, out of view.
+    ("debts-selected", "en", 1280, [("heading", "Laptop"), ("unshown", "Loan amount")]),
+    # Menus: each entry pressable, no divider read as an entry.
+    ("debts-more", "en", 800, [("menuitem", "Change requests")]),
+    ("debts-more", "ckb", 800, [("menuitem", "داواکانی گۆڕین")]),
+    ("AppShellAccountMenu", "en", 1280, [("menuitem", "Edit profile"), ("menuitem", "Sign out")]),
+    ("AppShellAccountMenu", "ckb", 1280, [("menuitem", "چوونەدەرەوە")]),
+    # The sidebar's current item, from the first frame.
+    ("AppShell", "en", 1280, [("checked", "Debts, 12 items waiting for you")]),
+    ("AppShell", "ckb", 1280, [("checked", "قەرزەکان, 12 شت چاوەڕێی تۆیە")]),
+    ("notification-settings", "en", 800, [("checked", "Friends")]),
     ("wizard-type", "ckb", 1280, ["هەنگاوی 1 لە 5: جۆر", ("heading", "قەرزی نوێ")]),
     ("wizard-type", "en", 800, ["Step 1 of 5: Type"]),
     ("login-password", "en", 800, [("password", "Password"), ("heading", "Welcome back")]),
@@ -294,7 +308,11 @@ def check(nodes, checks, pyatspi):
         named = plain(n["name"]) or (n["role"] == "password text" and any(
             a["role"] in GROUPS and plain(a["name"]) for a in ancestors(n)))
         if (n["role"] in INTERACTIVE or (n["role"] == "text" and editable)) and not named:
-            failures.append(f"unnamed {n['role']} at {n['path']}")
+            # A menu's divider read as an entry is the usual one.
+            what = "menu item (a separator?)" if n["role"] == "menu item" else n["role"]
+            failures.append(f"unnamed {what} at {n['path']}")
+        if n["role"] == "heading" and not plain(n["name"]):
+            failures.append(f"empty heading at {n['path']}")
         if PRIVATE_USE.search(n["name"]):
             glyphs = " ".join(f"U+{ord(c):04X}" for c in PRIVATE_USE.findall(n["name"]))
             rest = plain(PRIVATE_USE.sub("", n["name"]))
@@ -331,6 +349,22 @@ def check(nodes, checks, pyatspi):
                 out.append(f"fact {c!r} is absent")
             continue
         kind, name = c
+        if kind == "unshown":
+            out.extend(f"{n['role']} {plain(n['name'])!r} is showing, out of view" for n in shown
+                       if plain(name) in plain(n["name"]))
+            continue
+        if kind == "checked":
+            same = [n for n in shown if plain(n["name"]) == plain(name)]
+            if not any(pyatspi.STATE_CHECKED in n["states"] for n in same):
+                out.append(f"{name!r} is not checked" if same else f"nothing named {name!r}")
+            continue
+        if kind == "menuitem":
+            items = [n for n in shown if n["role"] == "menu item" and plain(n["name"]) == plain(name)]
+            if not items:
+                out.append(f"no menu item {name!r}")
+            elif not any("Press" in actions(n) for n in items):
+                out.append(f"menu item {name!r} has no Press action")
+            continue
         if kind == "secret":
             out.extend(f"the typed text is readable from a {n['role']} {plain(n['name'])!r} as its {what}"
                        for n in nodes for what in exposed(n, name))
@@ -347,6 +381,14 @@ def check(nodes, checks, pyatspi):
             like = [f"a {n['role']}" for n in shown if name and plain(n["name"]) == plain(name)]
             out.append(f"no {role} {name!r}" + (f" (there is {like[0]} of that name)" if like else ""))
     return failures, pending
+
+
+def actions(n):
+    try:
+        a = n["node"].queryAction()
+        return [a.getName(i) for i in range(a.nActions)]
+    except (NotImplementedError, AttributeError):
+        return []
 
 
 def exposed(n, secret):

@@ -26,7 +26,9 @@ T.AbstractButton {
     Accessible.ignored: !hasAction
     Accessible.name: label
     Accessible.checkable: true
-    Accessible.checked: selected
+    // The button's own state (not checkable, so a tap never flips it): Qt Quick's button writes it over
+    // `Accessible.checked` as accessibility starts.
+    checked: selected
     Accessible.onPressAction: pill.activate()
     Keys.onReturnPressed: activate()
     Keys.onEnterPressed: activate()

@@ -12,7 +12,6 @@ SettingsTile {
     handler: () => row.toggled(!row.checked)
     Accessible.role: Accessible.CheckBox
     Accessible.checkable: true
-    Accessible.checked: row.checked
     Accessible.onToggleAction: row.toggled(!row.checked)
     Keys.onSpacePressed: row.toggled(!row.checked)
     // The row decides; the switch only shows (made by the tile's loader, so bound from here).

@@ -19,7 +19,7 @@ T.AbstractButton {
     Accessible.role: Accessible.CheckBox
     Accessible.name: label
     Accessible.checkable: true
-    Accessible.checked: value
+    checked: value
     Accessible.onToggleAction: line.changeRequested(!line.value)
     Accessible.onPressAction: line.changeRequested(!line.value)
     onClicked: changeRequested(!value)

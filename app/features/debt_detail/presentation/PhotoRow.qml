@@ -15,6 +15,11 @@ Item {
     required property attachmentList tiles
     required property int firstIndex
     required property int columns
+    // Qt reads a row that the list clips away as showing (it looks only at the window): out of the list's view,
+    // the row's accessible parts are transparent, which takes them out of the tree. The row's parent is the
+    // view's content item, which stands at minus the view's offset.
+    readonly property bool inView: ListView.view === null || parent === null
+                                   || (y + height > -parent.y && y < -parent.y + ListView.view.height)
     width: ListView.view !== null ? Math.min(ListView.view.width - 32, 720) : 0
     x: ListView.view !== null ? (ListView.view.width - width) / 2 : 0
     readonly property real tileSide: Math.floor((width - (columns - 1) * 8) / columns)
@@ -34,6 +39,7 @@ Item {
                 id: tile
                 required property int index
                 visible: index < row.tiles.count
+                opacity: row.inView ? 1 : 0
                 readonly property attachmentRow photo: row.tiles.at(index)
                 readonly property int photoIndex: row.firstIndex + index
                 objectName: "photoTile-" + photo.id

@@ -27,7 +27,7 @@ T.AbstractButton {
     Accessible.name: card.label
     Accessible.description: card.hint
     Accessible.checkable: true
-    Accessible.checked: card.selected
+    checked: card.selected
     Accessible.onPressAction: card.clicked()
     Keys.onReturnPressed: card.clicked()
     Keys.onEnterPressed: card.clicked()

@@ -44,7 +44,7 @@ Column {
                 readonly property bool on: head.model !== null && head.model.searchVisible
                 Accessible.name: head.model !== null ? head.model.searchTooltip : ""
                 Accessible.checkable: true
-                Accessible.checked: on
+                checked: on
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
                 ToolTip.text: Accessible.name

@@ -37,7 +37,7 @@ Flickable {
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.CheckBox
         Accessible.checkable: true
-        Accessible.checked: chip.selected
+        checked: chip.selected
         Accessible.name: chip.text
         Keys.onReturnPressed: chip.clicked()
         Keys.onEnterPressed: chip.clicked()

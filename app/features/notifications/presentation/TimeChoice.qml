@@ -12,7 +12,7 @@ T.AbstractButton {
     hoverEnabled: true
     Accessible.role: Accessible.RadioButton
     Accessible.checkable: true
-    Accessible.checked: cell.selected
+    checked: cell.selected
     Accessible.name: cell.text
     Accessible.onPressAction: cell.clicked()
     Keys.onReturnPressed: cell.clicked()

@@ -25,12 +25,11 @@ Column {
         value: view.row.value
         destructive: view.row.destructive
         enabled: view.row.enabled
-        checked: view.row.checked
+        checked: view.isSwitch && view.row.checked
         trailing: view.isSwitch ? switchPart : null
         handler: () => view.model.activate(view.row.key)
         Accessible.role: view.isSwitch ? Accessible.CheckBox : Accessible.Button
         Accessible.checkable: view.isSwitch
-        Accessible.checked: view.isSwitch && view.row.checked
         Keys.onSpacePressed: view.model.activate(view.row.key)
     }
     Component {

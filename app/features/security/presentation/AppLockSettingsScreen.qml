@@ -64,7 +64,7 @@ FormPage {
             handler: () => screen.model.toggleBiometric()
             Accessible.role: Accessible.CheckBox
             Accessible.checkable: true
-            Accessible.checked: screen.model.biometric
+            checked: screen.model.biometric
             // Made by the tile's loader, outside this file's context.
             // qmllint disable unqualified
             trailing: Component {

@@ -43,7 +43,7 @@ Item {
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: label
                 Accessible.checkable: true
-                Accessible.checked: selected
+                checked: selected
                 onClicked: grid.picked(day)
                 Keys.onReturnPressed: grid.picked(day)
                 Keys.onEnterPressed: grid.picked(day)

@@ -40,8 +40,11 @@ T.Menu {
             text: label
             leftPadding: 16
             rightPadding: 16
-            Accessible.role: divider ? Accessible.Separator : Accessible.MenuItem
+            // Qt 6.4 reads a menu item as a menu item whatever its role says: the divider is left out of the tree.
+            Accessible.ignored: divider
+            Accessible.role: Accessible.MenuItem
             Accessible.name: label
+            Accessible.onPressAction: if (!entry.divider) entry.triggered()
             Keys.onReturnPressed: triggered()
             Keys.onEnterPressed: triggered()
             onTriggered: {

@@ -18,7 +18,7 @@ ShellButton {
     readonly property string spokenName: text
     checkable: false
     Accessible.checkable: true
-    Accessible.checked: selected
+    checked: selected
     background: null
 
     Column {

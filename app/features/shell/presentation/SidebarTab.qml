@@ -20,7 +20,8 @@ ShellButton {
     height: 48
     fill: selected ? Theme.components.navigation.selected : "transparent"
     Accessible.checkable: true
-    Accessible.checked: selected
+    // The button's own state: Qt Quick's button writes it over `Accessible.checked` as accessibility starts.
+    checked: selected
     tip: collapsed ? label : ""
 
     Text {

@@ -19,7 +19,7 @@ ShellButton {
     text: label
     tip: label
     Accessible.checkable: toggles
-    Accessible.checked: selected
+    checked: toggles && selected
 
     Text {
         objectName: "topBarActionIcon"

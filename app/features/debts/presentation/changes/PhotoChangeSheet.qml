@@ -69,7 +69,7 @@ SheetPage {
                         text: modelData.name
                         Accessible.role: Accessible.CheckBox
                         Accessible.checkable: true
-                        Accessible.checked: modelData.chosen
+                        checked: modelData.chosen
                         onClicked: sheet.model.toggle(modelData.id)
                         background: Rectangle {
                             radius: 12

@@ -20,7 +20,7 @@ Tappable {
     Accessible.ignored: step.done
     Accessible.name: step.spokenLabel
     Accessible.checkable: true
-    Accessible.checked: step.done
+    checked: step.done
     layerShown: false
     // Done, it is text: no Tab stop and no press.
     focusPolicy: step.done ? Qt.NoFocus : Qt.StrongFocus

@@ -18,7 +18,7 @@ Tappable {
     layerShown: false
     text: tooltip
     Accessible.checkable: selected
-    Accessible.checked: selected
+    checked: selected
     onClicked: button.tapped()
 
     background: Rectangle {
