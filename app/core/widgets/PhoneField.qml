@@ -10,7 +10,8 @@ AppTextField {
     id: root
     objectName: "phoneField"
     label: L10n.strings.fieldPhone
-    hint: "750 123 4567"
+    // An example, isolated left to right so its groups keep their order with Arabic-Indic digits.
+    hint: L10n.format.digits("\u2066750 123 4567\u2069")
     leftToRight: true
     autofillHint: "telephoneNumberNational"
     rowLeftToRight: true

@@ -1,4 +1,5 @@
 // The code input, the phone field and the password field under real key input.
+#include "app/core/l10n/language_settings.h"
 #include "framework/platform/haptics.h"
 #include "framework/platform/motion_settings.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
@@ -22,10 +23,11 @@ struct Inputs {
     QmlHarness harness{QSize(800, 700)};
     std::shared_ptr<fw::RecordingHaptics> haptics = std::make_shared<fw::RecordingHaptics>();
     FixtureContext context{"en", false, 800, &owner, &harness.engine()};
-    FixtureScope* scope = new FixtureScope(context, {fw::hapticsProvider.overrideWithValue(std::shared_ptr<fw::Haptics>(haptics))});
+    FixtureScope* scope;
     QTemporaryDir dir;
 
-    Inputs() {
+    explicit Inputs(const QVariantMap& prefs = {})
+        : scope(new FixtureScope(context, {fw::hapticsProvider.overrideWithValue(std::shared_ptr<fw::Haptics>(haptics))}, prefs)) {
         QFile f(dir.filePath("Page.qml"));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(R"(import QtQuick
@@ -95,6 +97,23 @@ TEST(PhoneField, ANationalNumberWithItsZeroShowsGrouped) {
     EXPECT_EQ(input->property("text").toString(), "750 123 4567");
     in.type("8");  // an eleventh digit is not kept
     EXPECT_EQ(input->property("text").toString(), "750 123 4567");
+}
+
+TEST(PhoneField, TheExampleNumberFollowsTheDigitStyleAndKeepsItsGroupsLeftToRight) {
+    const QString lrm(QChar(0x200E));
+    const struct {
+        const char* numerals;
+        QString hint;
+    } cases[] = {
+        {"western", QString::fromUtf8("\u2066750 123 4567\u2069")},
+        {"eastern", QString::fromUtf8("\u2066٧٥٠") + lrm + ' ' + lrm + QString::fromUtf8("١٢٣") + lrm + ' ' + lrm +
+                        QString::fromUtf8("٤٥٦٧\u2069")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.numerals);
+        Inputs in({{kNumeralsPrefKey, QString::fromLatin1(c.numerals)}});
+        EXPECT_EQ(in.find("phone")->property("hint").toString().toStdString(), c.hint.toStdString());
+    }
 }
 
 TEST(PasswordField, TheEyeButtonNamesWhatItWillDo) {

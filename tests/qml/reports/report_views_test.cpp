@@ -257,6 +257,26 @@ TEST(ReportViews, ANarrowerAnswerMakesEachRowOfItsOwnPiece) {
     s.harness.grab();
     s.harness.settle();
     for (const auto& [piece, type] : shown(s)) EXPECT_EQ(type, typeOf.value(piece)) << piece.toStdString();
+
+    // And back to both people: the currency titles come back as titles reading their currencies.
+    Screen wide;
+    wide.open(ReportType::byFriend);
+    if (HasFatalFailure()) return;
+    for (const auto& [piece, type] : shown(wide))
+        if (!type.empty()) typeOf.insert(piece, type);
+    ASSERT_TRUE(typeOf.contains(QStringLiteral("currencyTitle")));
+    s.repo->oneFriend = false;
+    const int narrowed = s.repo->asked;
+    s.model->refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.repo->asked > narrowed; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.model->rows()->rowCount() == wide.model->rows()->rowCount(); }, 5000));
+    s.harness.settle();
+    s.harness.grab();
+    s.harness.settle();
+    for (const auto& [piece, type] : shown(s))
+        if (!type.empty()) EXPECT_EQ(type, typeOf.value(piece)) << piece.toStdString();
+    for (int i = 0; i < s.model->rows()->rowCount(); ++i)
+        EXPECT_EQ(s.model->rows()->index(i).data(ReportRowsModel::TextRole), wide.model->rows()->index(i).data(ReportRowsModel::TextRole)) << i;
     EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
 }
 

@@ -319,14 +319,14 @@ void NotificationRoutes::arrive(const RecordedRequest& r, qint64 viewer) {
     }
     if (now < *arrivalDue_) return;
     arrived_ = true;
-    const DemoLanguage language = languageOf(r);
     const Seed seed{0, -1, "entries", "entry_created", "", "", 101, "Aram Karim", "debt/dbtN7Kq2/entry/entN7a1", false};
     json n = record(0, seed, *arrivalDue_);
     n["id"] = kArrivalId.toStdString();
-    n["title"] = say(language, composeSentence(QStringLiteral("%1 recorded a payment of %2"),
-                                               {QStringLiteral("Aram Karim"), QStringLiteral("75,000 IQD")}))
+    // Kept in English like every stored notification: each read says it in that request's language.
+    n["title"] = composeSentence(QStringLiteral("%1 recorded a payment of %2"),
+                                 {QStringLiteral("Aram Karim"), QStringLiteral("75,000 IQD")})
                      .toStdString();
-    n["body"] = say(language, QStringLiteral("Confirm it when it arrives.")).toStdString();
+    n["body"] = "Confirm it when it arrives.";
     json& feed = feedOf(viewer);
     feed.insert(feed.begin(), std::move(n));
 }

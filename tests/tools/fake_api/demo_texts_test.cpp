@@ -1,5 +1,6 @@
 // The demo service answers in the request's language: its refusals, a rate limit with its wait, activity
 // sentences, notifications, home banners and plan names in Central Kurdish, Arabic or English.
+#include "framework/platform/app_clock.h"
 #include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/fake_api/notification_routes.h"
 #include "tests/support/fake_api/product_api.h"
@@ -22,7 +23,9 @@ struct Asked {
     json ask(const QByteArray& language, QByteArray method, QByteArray path, json body = json()) {
         fake_api::RecordedRequest r;
         r.method = std::move(method);
-        r.rawPath = std::move(path);
+        const qsizetype query = path.indexOf('?');
+        r.rawPath = query < 0 ? path : path.left(query);
+        if (query >= 0) r.rawQuery = path.mid(query + 1);
         if (!language.isEmpty()) r.headers.set("Accept-Language", language);
         r.headers.set("Authorization", "Bearer " + token.toUtf8());
         if (!body.is_null()) r.body = QByteArray::fromStdString(body.dump());
@@ -167,5 +170,81 @@ TEST(DemoTexts, TheClaimedTransferAndTheDeletionAreConfirmedInTheReadersLanguage
             EXPECT_TRUE(kurdishOrArabic(text(claimed["message"]))) << text(claimed["message"]).toStdString();
             EXPECT_TRUE(kurdishOrArabic(text(deleting["message"]))) << text(deleting["message"]).toStdString();
         }
+    }
+}
+
+// What one side does reaches the other's feed in the language the other reads in, whatever language the actor's
+// client spoke: the stored notification is the service's, read out in each request's language.
+TEST(DemoTexts, ANotificationFromTheOtherSidesActionIsInTheReadersLanguage) {
+    const QRegularExpression inserted(QStringLiteral("\\x{2068}[^\\x{2069}]*\\x{2069}"));
+    const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{2,}"));
+    const struct {
+        qint64 actor;
+        QByteArray actorLanguage;
+        QByteArray path;
+        qint64 reader;
+        QByteArray readerLanguage;
+    } cases[] = {
+        // Soran accepts Shilan's "Book fair stall"; she reads Arabic.
+        {fake_api::DemoWorld::kSoran, "en", "/api/v1/debts/dbt_demo_14/accept", fake_api::DemoWorld::kShilan, "ar"},
+        // Shilan, in Arabic, accepts Soran's "Concert tickets"; he reads Kurdish, then English.
+        {fake_api::DemoWorld::kShilan, "ar", "/api/v1/debts/dbt_demo_4/accept", fake_api::DemoWorld::kSoran, "ckb"},
+        {fake_api::DemoWorld::kShilan, "ar", "/api/v1/debts/dbt_demo_4/accept", fake_api::DemoWorld::kSoran, "en"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString() + " read in " + c.readerLanguage.toStdString());
+        Asked a;
+        a.api.serveDemoDebts();
+        const QString actorToken = a.api.auth().issueToken(c.actor);
+        const QString readerToken = a.api.auth().issueToken(c.reader);
+        a.token = actorToken;
+        json debt = a.ask(c.actorLanguage, "GET", c.path.left(c.path.lastIndexOf('/')));
+        ASSERT_TRUE(debt["data"].is_object()) << debt.dump();
+        json answer = a.ask(c.actorLanguage, "POST", c.path, {{"version", debt["data"]["version"]}});
+        ASSERT_TRUE(answer["data"].is_object()) << answer.dump();
+        a.token = readerToken;
+        json page = a.ask(c.readerLanguage, "GET", "/api/v1/notifications?status=unread");
+        ASSERT_TRUE(page["data"].is_array() && !page["data"].empty()) << page.dump();
+        json newest = page["data"][0];
+        ASSERT_TRUE(newest.value("id", std::string()).starts_with("ntf_live")) << newest.dump();
+        for (const char* key : {"title", "body"}) {
+            const QString shown = text(newest[key]);
+            QString own = shown;
+            own.remove(inserted);
+            if (c.readerLanguage == "en") {
+                EXPECT_FALSE(kurdishOrArabic(own)) << key << ": " << shown.toStdString();
+            } else {
+                EXPECT_TRUE(kurdishOrArabic(own)) << key << ": " << shown.toStdString();
+                EXPECT_FALSE(own.contains(latinWord)) << key << ": " << shown.toStdString();
+            }
+        }
+        // Opening it answers in the reader's language too.
+        const std::string id = newest["id"].get<std::string>();
+        json opened = a.ask(c.readerLanguage, "POST", QByteArray("/api/v1/notifications/") + id.c_str() + "/read");
+        EXPECT_EQ(opened["data"]["title"], newest["title"]);
+    }
+}
+
+// The demo's new arrival (Aram's payment, 30 s after the first unread list) is read in the language of each
+// request, not kept in the language of the request it arrived with.
+TEST(DemoTexts, TheNewArrivalFollowsTheLanguageOfEachRead) {
+    Asked a;
+    a.ask("ckb", "GET", "/api/v1/notifications?status=unread");
+    const fw::Instant later = AppClock::now() + fake_api::NotificationRoutes::kArrivalAfter + std::chrono::seconds(1);
+    AppClock::set([later] { return later; });
+    json first = a.ask("ckb", "GET", "/api/v1/notifications?status=unread");
+    json again = a.ask("ar", "GET", "/api/v1/notifications?status=unread");
+    json english = a.ask("en", "GET", "/api/v1/notifications?status=unread");
+    AppClock::reset();
+    ASSERT_EQ(first["data"][0]["id"], fake_api::NotificationRoutes::kArrivalId.toStdString()) << first.dump();
+    const QString title = fake_api::composeSentence(QStringLiteral("%1 recorded a payment of %2"), {"Aram Karim", "75,000 IQD"});
+    const QString body = QStringLiteral("Confirm it when it arrives.");
+    const struct {
+        json& page;
+        fake_api::DemoLanguage language;
+    } reads[] = {{first, fake_api::DemoLanguage::ckb}, {again, fake_api::DemoLanguage::ar}, {english, fake_api::DemoLanguage::en}};
+    for (const auto& r : reads) {
+        EXPECT_EQ(text(r.page["data"][0]["title"]).toStdString(), fake_api::say(r.language, title).toStdString());
+        EXPECT_EQ(text(r.page["data"][0]["body"]).toStdString(), fake_api::say(r.language, body).toStdString());
     }
 }

@@ -21,7 +21,7 @@ SheetPage {
     SheetBody {
         id: body
         title: L10n.strings.inviteCodeTitle
-        message: L10n.strings.inviteCodeHint
+        message: sheet.model.hint
         glyph: "\u{F0306}"
         AppTextField {
             id: code

@@ -14,11 +14,20 @@
 #include "framework/platform/clipboard.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace {
 const QUrl kCodeSheet(QStringLiteral("qrc:/qt/qml/Kivora/Invitations/InviteCodeSheet.qml"));
 const QUrl kPasteSheet(QStringLiteral("qrc:/qt/qml/Kivora/Invitations/PasteInviteSheet.qml"));
 }  // namespace
+
+QString inviteCodeHint(const AppLocalizations& l10n) {
+    // The catalog's text is already shaped: a code's digits may be Arabic-Indic here.
+    static const QRegularExpression code(QStringLiteral("(KV-[0-9A-Z\\x{0660}-\\x{0669}]*)"));
+    QString out = l10n.inviteCodeHint();
+    out.replace(code, QStringLiteral("\u2066\\1\u2069"));
+    return out;
+}
 
 QCoro::Task<void> showInviteCodeSheet(QObject* context, bool claimNow) {
     co_await showAppSheet<QVariant>(context, kCodeSheet, {{QStringLiteral("claimNow"), claimNow}});

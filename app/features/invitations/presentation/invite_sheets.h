@@ -10,6 +10,12 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
+class AppLocalizations;
+
+// The invite-code sheet's hint with each code in it ("KV-", "KV-7K3M9P") isolated left to right, its digits in the
+// chosen style: bare, a code's hyphen and digits would reorder it inside a right-to-left sentence.
+QString inviteCodeHint(const AppLocalizations& l10n);
+
 // Opens the invite-code sheet; done when it closes. claimNow: claim at once and open what was claimed.
 QCoro::Task<void> showInviteCodeSheet(QObject* context, bool claimNow = false);
 // Opens the paste sheet; done when it closes.
@@ -21,6 +27,7 @@ class InviteCodeSheetState : public L10nViewModel {
     Q_PROPERTY(bool claimNow READ claimNow WRITE setClaimNow NOTIFY changed FINAL)
     Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
     Q_PROPERTY(QString error READ error NOTIFY changed FINAL)
+    Q_PROPERTY(QString hint READ hint NOTIFY changed FINAL)
 public:
     explicit InviteCodeSheetState(QObject* parent = nullptr);
 
@@ -28,6 +35,7 @@ public:
     void setClaimNow(bool on);
     bool busy() const { return busy_; }
     QString error() const { return error_; }
+    QString hint() const { return inviteCodeHint(l10n()); }
 
     // A text that is no code errs under the field without a call; busy ignores.
     Q_INVOKABLE QCoro::QmlTask submit(const QString& text);
