@@ -17,6 +17,7 @@
 #include "tests/support/run_task.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,6 +35,8 @@ public:
     bool holdMe = false;
     fw::Completer<bool> meGate;
     std::optional<ApiException> logoutFailure;
+    // Runs as the logout is sent, e.g. to raise what the server's refusal raises meanwhile.
+    std::function<void()> duringLogout;
     QStringList calls;
 
     QCoro::Task<User> me() override {
@@ -50,6 +53,7 @@ public:
     }
     QCoro::Task<ApiResponse<NoData>> logout() override {
         calls << "logout";
+        if (duringLogout) duringLogout();
         if (logoutFailure) throw *logoutFailure;
         co_return ApiResponse<NoData>{};
     }

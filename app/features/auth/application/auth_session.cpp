@@ -127,12 +127,14 @@ QCoro::Task<void> AuthSession::end(SessionState signedOut, SessionEnd how, std::
     co_await tokens->clear();
     if (!alive(self)) co_return;
     set(std::move(signedOut));
+    endingOnPurpose_ = false;
     co_await cleaner->clear(how, account);
 }
 
 QCoro::Task<void> AuthSession::signOut() {
     std::weak_ptr<Session> self = weak_from_this();
     const std::optional<qint64> account = accountIdOf(state());
+    endingOnPurpose_ = true;
     // The device signs out whatever the server answers: from here on nothing is fetched for this account.
     if (ref().exists(dataRefresherProvider)) ref().read(dataRefresherProvider)->holdUntilAccountChanges();
     auto push = ref().read(pushRegistrationProvider);
@@ -153,7 +155,13 @@ QCoro::Task<void> AuthSession::signOutEverywhere(QString code) {
     const std::optional<qint64> account = accountIdOf(state());
     auto push = ref().read(pushRegistrationProvider);
     auto repo = ref().read(authRepositoryProvider);
-    co_await repo->logoutAll(std::move(code));
+    endingOnPurpose_ = true;
+    try {
+        co_await repo->logoutAll(std::move(code));
+    } catch (...) {
+        if (alive(self)) endingOnPurpose_ = false;
+        throw;
+    }
     if (!alive(self)) co_return;
     if (ref().exists(dataRefresherProvider)) ref().read(dataRefresherProvider)->holdUntilAccountChanges();
     co_await push->forgetLocal();
@@ -163,7 +171,7 @@ QCoro::Task<void> AuthSession::signOutEverywhere(QString code) {
 
 QCoro::Task<void> AuthSession::expire() {
     std::weak_ptr<Session> self = weak_from_this();
-    if (!std::holds_alternative<SignedIn>(state())) co_return;
+    if (endingOnPurpose_ || !std::holds_alternative<SignedIn>(state())) co_return;
     const std::optional<qint64> account = accountIdOf(state());
     auto push = ref().read(pushRegistrationProvider);
     co_await push->forgetLocal();

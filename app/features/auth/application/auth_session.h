@@ -29,4 +29,7 @@ private:
     QCoro::Task<void> end(SessionState signedOut, SessionEnd how, std::optional<qint64> account);
     // The session (and its container) still exist after a wait.
     static bool alive(const std::weak_ptr<Session>& self);
+
+    // Set while the user signs out: the server refusing the token it is revoking is no expiry.
+    bool endingOnPurpose_ = false;
 };

@@ -260,7 +260,7 @@ TEST(SessionSignIn, AKeyringThatCannotKeepTheTokenFailsClearlyAndChangesNothing)
 
 TEST(SessionEnd, SignOutEverywhereAndExpiryEndTheSessionAndCleanTheDevice) {
     using Run = testing_support::RecordingCleaner::Run;
-    enum class Way { signOut, signOutOffline, everywhere, expiry };
+    enum class Way { signOut, signOutOffline, signOutRefused, everywhere, expiry };
     struct Case {
         const char* what;
         Way way;
@@ -270,6 +270,8 @@ TEST(SessionEnd, SignOutEverywhereAndExpiryEndTheSessionAndCleanTheDevice) {
     } cases[] = {
         {"sign-out", Way::signOut, kSignedOut, {SessionEnd::signedOut, 7}, {"logout"}},
         {"sign-out without a connection", Way::signOutOffline, kSignedOut, {SessionEnd::signedOut, 7}, {"logout"}},
+        // The token it revokes refused meanwhile (the logout itself, a request in flight): still a sign-out, once.
+        {"sign-out the server answers 401", Way::signOutRefused, kSignedOut, {SessionEnd::signedOut, 7}, {"logout"}},
         {"everywhere", Way::everywhere, kSignedOut, {SessionEnd::signedOut, 7}, {"logoutAll 123456"}},
         {"expiry", Way::expiry, kSessionExpired, {SessionEnd::expired, 7}, {}},
     };
@@ -283,6 +285,12 @@ TEST(SessionEnd, SignOutEverywhereAndExpiryEndTheSessionAndCleanTheDevice) {
         case Way::signOutOffline:
             f.parts.auth->logoutFailure = ApiException::networkError();
             runTask(f.session()->signOut());
+            break;
+        case Way::signOutRefused:
+            f.parts.auth->logoutFailure = ApiException(401, QStringLiteral("UNAUTHENTICATED"));
+            f.parts.auth->duringLogout = [&f] { f.c->read(authEventsProvider)->emitUnauthorized(); };
+            runTask(f.session()->signOut());
+            drainEvents();
             break;
         case Way::everywhere: runTask(f.session()->signOutEverywhere("123456")); break;
         case Way::expiry:
