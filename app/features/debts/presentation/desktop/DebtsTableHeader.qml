@@ -13,7 +13,8 @@ Item {
     objectName: "debtsTableHeader"
     property var columns: []
     signal tapped(int column)
-    readonly property real flexUnit: (width - 32 - 12 * Math.max(0, columns.length - 1)) / 20
+    readonly property int columnCount: columns.length
+    readonly property real flexUnit: (width - 32 - 12 * Math.max(0, columnCount - 1)) / 20
     // The table's shared column widths (DebtsTableColumns); the flex factors alone without them.
     property var widths: []
 
@@ -24,7 +25,7 @@ Item {
         spacing: 12
         Repeater {
             // By count: a sort gives a new list of columns, and remade cells would drop the keyboard's column.
-            model: header.columns.length
+            model: header.columnCount
             delegate: T.AbstractButton {
                 id: cell
                 required property int index
