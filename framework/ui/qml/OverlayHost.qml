@@ -69,6 +69,14 @@ Item {
     }
     property var frames: []
     property int frameCount: 0
+    // A toast placed while the sheets covered the page did not see its bars: placed again once the page is back
+    // (a turn later, when the cover has given the page its visibility back).
+    onFrameCountChanged: if (frameCount === 0 && toast.shown) toastAgain.restart()
+    Timer {
+        id: toastAgain
+        interval: 0
+        onTriggered: if (toast.shown) toast.place()
+    }
     // A sheet closed and what opened it is gone or hidden (a menu's row): the app's root gives the keyboard to
     // the page on top.
     signal focusLost()

@@ -482,6 +482,28 @@ TEST_F(DebtsTab, TheHeaderSortsByAmountThenFlipsThenDue) {
     EXPECT_EQ(arrows[0]->property("text").toString(), QString::fromUcs4(U"\U000F0045"));
 }
 
+// The sortable columns are Tab stops: the one with the keyboard shows where it is, Enter or Space sorts, and the
+// keyboard stays on the column it sorted by.
+TEST_F(DebtsTab, TheKeyboardsSortColumnShowsItsRingSortsByEnterOrSpaceAndKeepsTheKeyboard) {
+    open("debts", 1280);
+    QPointer<QQuickItem> amount = first("debtsColumn3");
+    ASSERT_TRUE(amount);
+    for (int i = 0; i < 40 && harness->window().activeFocusItem() != amount; ++i) harness->keySettled(Qt::Key_Tab);
+    ASSERT_EQ(harness->window().activeFocusItem(), amount.data()) << harness->focusedObjectName().toStdString();
+    EXPECT_FALSE(shown(amount, "debtsColumnFocus").isEmpty()) << "no ring on the focused column";
+    harness->keySettled(Qt::Key_Return);
+    EXPECT_EQ(query().toStdString(), "q= sort=amount_desc");
+    ASSERT_TRUE(amount) << "the sort remade the columns";
+    EXPECT_EQ(harness->focusedObjectName().toStdString(), "debtsColumn3");
+    harness->keySettled(Qt::Key_Space);
+    EXPECT_EQ(query().toStdString(), "q= sort=amount_asc");
+    harness->keySettled(Qt::Key_Tab);
+    EXPECT_EQ(harness->focusedObjectName().toStdString(), "debtsColumn5");
+    EXPECT_FALSE(shown(first("debtsColumn5"), "debtsColumnFocus").isEmpty());
+    ASSERT_TRUE(amount);
+    EXPECT_TRUE(shown(amount, "debtsColumnFocus").isEmpty());
+}
+
 TEST_F(DebtsTab, ARightClickOffersTheQrItemOnlyWhenTheDebtTakesIt) {
     open("debts", 1280);
     const auto rows = all("debtsTableRow");

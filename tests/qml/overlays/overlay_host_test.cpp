@@ -199,23 +199,31 @@ Item {
     property alias host: overlay.host
     property int pageClicks: 0
     property int barClicks: 0
-    Flickable {
-        objectName: "behind"
+    Item {
+        id: page
         anchors.fill: parent
-        contentHeight: 5000
-        MouseArea { width: parent.width; height: 5000; onClicked: pageClicks++ }
+        Flickable {
+            objectName: "behind"
+            anchors.fill: parent
+            contentHeight: 5000
+            MouseArea { width: parent.width; height: 5000; onClicked: pageClicks++ }
+        }
+        Rectangle {
+            objectName: "bar"
+            readonly property bool keepsToastsAbove: true
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 72
+            MouseArea { anchors.fill: parent; onClicked: barClicks++ }
+        }
     }
-    Rectangle {
-        objectName: "bar"
-        readonly property bool keepsToastsAbove: true
-        anchors.bottom: parent.bottom
-        width: parent.width
-        height: 72
-        MouseArea { anchors.fill: parent; onClicked: barClicks++ }
-    }
-    OverlayHost { id: overlay; anchors.fill: parent }
+    OverlayHost { id: overlay; anchors.fill: parent; behind: page }
 })");
         page.close();
+        QFile sheet(dir.filePath("Short.qml"));
+        EXPECT_TRUE(sheet.open(QIODevice::WriteOnly));
+        sheet.write("import QtQuick\nimport Kivora.Ui\nSheetPage { objectName: \"shortSheet\"; implicitHeight: 80 }\n");
+        sheet.close();
         harness.load(QUrl::fromLocalFile(dir.filePath("Behind.qml")), {{"host", QVariant::fromValue<QObject*>(host)}});
         harness.settle();
     }
@@ -247,6 +255,26 @@ TEST(OverlayHost, AToastSitsAboveTheBarAndAPressOnItReachesWhatIsUnderIt) {
     b.clickAt(b.sceneRect(bar).center());
     EXPECT_EQ(b.harness.root()->property("barClicks").toInt(), 1);
     EXPECT_TRUE(toast->isVisible());  // neither press ended it
+    EXPECT_TRUE(b.harness.warnings().isEmpty()) << b.harness.warnings().join("\n").toStdString();
+}
+
+// A sheet that says it is done with a toast and then closes (a recorded payment): the toast is placed while the
+// page and its bar are still covered, and moves above the bar once the page is back.
+TEST(OverlayHost, AToastShownAsASheetClosesMovesAboveTheBarOfThePageBehind) {
+    Behind b;
+    auto shown = b.host->open(QUrl::fromLocalFile(b.dir.filePath("Short.qml")), {});
+    b.harness.settle();
+    ASSERT_NE(b.find("shortSheet"), nullptr) << b.harness.warnings().join("\n").toStdString();
+    b.host->toast(QStringLiteral("Sent"));
+    b.harness.settle();
+    b.harness.keySettled(Qt::Key_Escape);
+    ASSERT_TRUE(shown.isReady());
+    b.harness.settle(3);
+    QQuickItem* toast = b.find("toast");
+    QQuickItem* bar = b.find("bar");
+    ASSERT_TRUE(toast && bar && bar->isVisible());
+    ASSERT_TRUE(toast->isVisible());
+    EXPECT_LE(b.sceneRect(toast).bottom(), b.sceneRect(bar).top());
     EXPECT_TRUE(b.harness.warnings().isEmpty()) << b.harness.warnings().join("\n").toStdString();
 }
 

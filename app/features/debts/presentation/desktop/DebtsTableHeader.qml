@@ -6,13 +6,15 @@ import Kivora.Theme
 import Kivora.Widgets
 
 // The debts table's column labels; the amount and due cells sort the list (`columns` from the view model:
-// [{label, flex, active, arrow}]); a tap reports the column's index.
+// [{label, flex, active, arrow}]); a tap, Space or Enter reports the column's index, and the keyboard's column
+// shows its ring.
 Item {
     id: header
     objectName: "debtsTableHeader"
     property var columns: []
     signal tapped(int column)
-    readonly property real flexUnit: (width - 32 - 12 * Math.max(0, columns.length - 1)) / 20
+    readonly property int columnCount: columns.length
+    readonly property real flexUnit: (width - 32 - 12 * Math.max(0, columnCount - 1)) / 20
     // The table's shared column widths (DebtsTableColumns); the flex factors alone without them.
     property var widths: []
 
@@ -22,11 +24,12 @@ Item {
         y: 8
         spacing: 12
         Repeater {
-            model: header.columns
+            // By count: a sort gives a new list of columns, and remade cells would drop the keyboard's column.
+            model: header.columnCount
             delegate: T.AbstractButton {
                 id: cell
-                required property var modelData
                 required property int index
+                readonly property var modelData: header.columns[index]
                 readonly property bool sortable: index === 3 || index === 5
                 objectName: "debtsColumn" + index
                 width: header.widths.length > index ? header.widths[index] : header.flexUnit * modelData.flex
@@ -36,6 +39,15 @@ Item {
                 Accessible.role: sortable ? Accessible.Button : Accessible.ColumnHeader
                 Accessible.name: modelData.label
                 onClicked: header.tapped(cell.index)
+                // Enter sorts as Space does, like every other button of the app.
+                Keys.onReturnPressed: header.tapped(cell.index)
+                Keys.onEnterPressed: header.tapped(cell.index)
+                FocusRing {
+                    objectName: "debtsColumnFocus"
+                    shown: cell.visualFocus
+                    margin: 4
+                    baseRadius: 4
+                }
                 // A template has no content item to defer: the ids inside make it immediate, as wanted.
                 contentItem: Row {  // qmllint disable deferred-property-id
                     spacing: 4
