@@ -8,7 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -73,8 +76,10 @@ void compare(const json& sample, const json& fake, const std::string& at, bool s
         // otherwise, the client's own too).
         const auto mayLack = [](const std::string& key) { return key == "formatted"; };
         for (const auto& [key, value] : sample.items()) {
-            if (fake.contains(key)) compare(value, fake[key], at + "." + key, sparse, unheld, out);
-            else if (!mayLack(key)) out.push_back(at + "." + key + ": only in the sample");
+            if (fake.contains(key))
+                compare(value, fake[key], at + "." + key, sparse, unheld, out);
+            else if (!mayLack(key))
+                out.push_back(at + "." + key + ": only in the sample");
         }
         if (!sparse)
             for (const auto& [key, value] : fake.items())
@@ -92,8 +97,9 @@ std::vector<std::string> differences(const json& sample, const json& fake, bool 
 
 // The "data" of a GET, whatever it is.
 json data(const DemoClient& c, const QString& path, QueryParams query = {}) {
-    return runTask(c.api->get<json>(path, [](const std::optional<json>& d) { return d.value_or(json()); },
-                                    GetOptions{std::move(query), std::nullopt}))
+    return runTask(c.api->get<json>(
+                       path, [](const std::optional<json>& d) { return d.value_or(json()); },
+                       GetOptions{std::move(query), std::nullopt}))
         .data;
 }
 
@@ -166,7 +172,8 @@ const QueryParams kLongPage{{QStringLiteral("per_page"), QStringLiteral("100")}}
 
 const std::vector<Row>& rows() {
     static const std::vector<Row> table{
-        {"dashboard.json", false, [](Samples& s) { return s.asEveryone([](auto& c) { return data(c, "/dashboard"); }); },
+        {"dashboard.json", false,
+         [](Samples& s) { return s.asEveryone([](auto& c) { return data(c, "/dashboard"); }); },
          under("$.recent_activity[0]", kEventGaps)},
         // No debt of the demo world has a down payment, a blocked change, a plan's remaining sum, a pending
         // reschedule, a dated promise or a transfer under way on its record.
@@ -182,8 +189,8 @@ const std::vector<Row>& rows() {
         {"entry.json", false,
          [](Samples& s) {
              return fold(s.everyDebt([](auto& c, const QString& id) {
-                             return elements(data(c, "/debts/" + id + "/entries", kLongPage));
-                         }),
+                 return elements(data(c, "/debts/" + id + "/entries", kLongPage));
+             }),
                          s.asEveryone([](auto& c) {
                              return elements(data(c, "/me/pending-actions")["entries_awaiting_confirmation"]);
                          }));
@@ -191,7 +198,8 @@ const std::vector<Row>& rows() {
          kEntryGaps},
         {"attachment.json", false,
          [](Samples& s) {
-             return s.everyDebt([](auto& c, const QString& id) { return elements(data(c, "/debts/" + id + "/attachments")); });
+             return s.everyDebt(
+                 [](auto& c, const QString& id) { return elements(data(c, "/debts/" + id + "/attachments")); });
          }},
         {"change_request.json", false,
          [](Samples& s) {
@@ -200,7 +208,8 @@ const std::vector<Row>& rows() {
                  for (const char* direction : {"incoming", "outgoing"}) {
                      const json list = data(c, "/change-requests", {{QStringLiteral("direction"), direction}});
                      for (const json& item : list)
-                         out = fold(out, data(c, "/change-requests/" + QString::fromStdString(item["id"].get<std::string>())));
+                         out = fold(
+                             out, data(c, "/change-requests/" + QString::fromStdString(item["id"].get<std::string>())));
                  }
                  return out;
              });
@@ -214,18 +223,24 @@ const std::vector<Row>& rows() {
         // Its debts and its change request are the short forms the service sends in this list.
         {"pending_actions.json", true,
          [](Samples& s) { return s.asEveryone([](auto& c) { return data(c, "/me/pending-actions"); }); },
-         joined({under("$.entries_awaiting_confirmation[0]", kEntryGaps), {"$.entries_awaiting_confirmation[0].amended_at"}})},
+         joined({under("$.entries_awaiting_confirmation[0]", kEntryGaps),
+                 {"$.entries_awaiting_confirmation[0].amended_at"}})},
     };
     return table;
 }
 
 TEST(SamplesShape, FoldsAndComparesKeySetsAndTypes) {
-    const json sampleDebt = {{"id", "d"}, {"note", nullptr}, {"principal", {{"amount", 1}, {"currency", "IQD"}}},
+    const json sampleDebt = {{"id", "d"},
+                             {"note", nullptr},
+                             {"principal", {{"amount", 1}, {"currency", "IQD"}}},
                              {"attachments", json::array({{{"id", "a"}, {"width", 3}}})}};
     // The fake fills "note" in one answer only and a photo's width in the other: folded, both are there.
-    const json folded = fold(fold(json(), {{"id", "x"}, {"note", "n"}, {"principal", nullptr}, {"attachments", json::array()}}),
-                             {{"id", "y"}, {"note", nullptr}, {"principal", {{"amount", 2}, {"currency", "USD"}}},
-                              {"attachments", json::array({{{"id", "b"}, {"width", nullptr}}, {{"id", "c"}, {"width", 9}}})}});
+    const json folded =
+        fold(fold(json(), {{"id", "x"}, {"note", "n"}, {"principal", nullptr}, {"attachments", json::array()}}),
+             {{"id", "y"},
+              {"note", nullptr},
+              {"principal", {{"amount", 2}, {"currency", "USD"}}},
+              {"attachments", json::array({{{"id", "b"}, {"width", nullptr}}, {{"id", "c"}, {"width", 9}}})}});
     EXPECT_EQ(differences(sampleDebt, folded, false), std::vector<std::string>{});
 
     struct Case {
@@ -235,25 +250,44 @@ TEST(SamplesShape, FoldsAndComparesKeySetsAndTypes) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"a key only the fake has", {{"id", "x"}, {"note", "n"}, {"principal", {{"amount", 2}, {"currency", "USD"}, {"scale", 2}}}, {"attachments", json::array()}},
-         false, {"$.principal.scale: only in the fake"}},
-        {"a key only the sample has", {{"id", "x"}, {"note", "n"}, {"attachments", json::array({{{"id", "b"}, {"width", 1}}})}},
-         false, {"$.principal: only in the sample"}},
-        {"a sparse sample still needs what it names", {{"id", "x"}, {"extra", 1}, {"attachments", json::array()}},
-         true, {"$.note: only in the sample", "$.principal: only in the sample"}},
-        {"a type inside a list's element", {{"id", "x"}, {"note", "n"}, {"principal", {{"amount", "2"}, {"currency", "USD"}}},
-                                             {"attachments", json::array({{{"id", "b"}, {"width", "3"}}})}},
-         false, {"$.principal.amount: the sample has number, the fake string", "$.attachments[0].width: the sample has number, the fake string"}},
-        {"a null in the fake where the sample has a value", {{"id", nullptr}, {"note", 1}, {"principal", {{"amount", 2}, {"currency", "USD"}}},
-                                                             {"attachments", json::array()}},
-         false, {"$.id: the sample has string, the fake null"}},
+        {"a key only the fake has",
+         {{"id", "x"},
+          {"note", "n"},
+          {"principal", {{"amount", 2}, {"currency", "USD"}, {"scale", 2}}},
+          {"attachments", json::array()}},
+         false,
+         {"$.principal.scale: only in the fake"}},
+        {"a key only the sample has",
+         {{"id", "x"}, {"note", "n"}, {"attachments", json::array({{{"id", "b"}, {"width", 1}}})}},
+         false,
+         {"$.principal: only in the sample"}},
+        {"a sparse sample still needs what it names",
+         {{"id", "x"}, {"extra", 1}, {"attachments", json::array()}},
+         true,
+         {"$.note: only in the sample", "$.principal: only in the sample"}},
+        {"a type inside a list's element",
+         {{"id", "x"},
+          {"note", "n"},
+          {"principal", {{"amount", "2"}, {"currency", "USD"}}},
+          {"attachments", json::array({{{"id", "b"}, {"width", "3"}}})}},
+         false,
+         {"$.principal.amount: the sample has number, the fake string",
+          "$.attachments[0].width: the sample has number, the fake string"}},
+        {"a null in the fake where the sample has a value",
+         {{"id", nullptr},
+          {"note", 1},
+          {"principal", {{"amount", 2}, {"currency", "USD"}}},
+          {"attachments", json::array()}},
+         false,
+         {"$.id: the sample has string, the fake null"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(differences(sampleDebt, c.fake, c.sparse), c.expected);
     }
     // A value the fake holds no record for is let through where it is named, the missing key is not.
-    const json unfilled = {{"id", "x"}, {"note", "n"}, {"attachments", json::array({{{"id", "b"}, {"width", nullptr}}})}};
+    const json unfilled = {
+        {"id", "x"}, {"note", "n"}, {"attachments", json::array({{{"id", "b"}, {"width", nullptr}}})}};
     EXPECT_EQ(differences(sampleDebt, unfilled, false, {"$.attachments[0].width", "$.principal"}),
               std::vector<std::string>{"$.principal: only in the sample"});
 }
