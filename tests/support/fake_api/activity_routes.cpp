@@ -2,8 +2,8 @@
 
 #include "app/core/utils/baghdad_calendar.h"
 #include "framework/platform/app_clock.h"
-#include "tests/support/fake_api/debt_write_routes.h"
 #include "tests/support/fake_api/demo_texts.h"
+#include "tests/support/fake_api/product_api.h"
 #include "tests/support/fake_api/route_helpers.h"
 
 #include <algorithm>
@@ -112,7 +112,11 @@ QList<GlobalActivity> activityFor(const DemoWorld& world, qint64 viewer, fw::Ins
     return out;
 }
 
-QList<GlobalActivity> demoActivity(fw::Instant now) { return activityFor(seededDemoWorld(), DemoWorld::kShilan, now); }
+QList<GlobalActivity> demoActivity(fw::Instant now) {
+    ProductApi api;
+    api.serveDemoDebts();
+    return activityFor(api.world(), DemoWorld::kShilan, now);
+}
 
 void ActivityRoutes::seedMany(int count, fw::Instant now) {
     QList<GlobalActivity> out;
@@ -159,15 +163,7 @@ std::optional<Answer> ActivityRoutes::handle(const RecordedRequest& r, const Dem
     }
     if (queryValue(r, QStringLiteral("sort")) == u"oldest") std::reverse(kept.begin(), kept.end());
 
-    const qint64 page = std::max<qint64>(1, queryValue(r, QStringLiteral("page")).toLongLong());
-    qint64 per = queryValue(r, QStringLiteral("per_page")).toLongLong();
-    if (per <= 0) per = 20;
-    const qint64 total = kept.size();
-    json items = json::array();
-    for (qint64 i = (page - 1) * per; i < std::min(total, page * per); ++i) items.push_back(kept[i].toJson());
-    const qint64 last = std::max<qint64>(1, (total + per - 1) / per);
-    return Answer::envelope(items, {{"meta", {{"pagination", {{"current_page", page}, {"per_page", per},
-                                                               {"total", total}, {"last_page", last}}}}}});
+    return pageOf(kept, r);
 }
 
 }  // namespace fake_api

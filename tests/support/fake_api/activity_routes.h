@@ -14,7 +14,7 @@ namespace fake_api {
 
 // The events on the viewer's debts as of now, newest first, as the viewer reads them.
 QList<GlobalActivity> activityFor(const DemoWorld& world, qint64 viewer, fw::Instant now);
-// Shilan's events in the seeded demo world.
+// Shilan's events in the world a fresh fake API serves with its demo debts (product_api.h).
 QList<GlobalActivity> demoActivity(fw::Instant now);
 
 class ActivityRoutes {

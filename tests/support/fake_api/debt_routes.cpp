@@ -423,21 +423,6 @@ json* DebtRoutes::entry(const QString& entryId, QString* debtId) {
 }
 
 namespace {
-// One page of `total` items, each rendered by `at` only when it is on the page.
-Answer page(qint64 total, const std::function<json(qint64)>& at, const RecordedRequest& r) {
-    const qint64 page = std::max<qint64>(1, queryValue(r, QStringLiteral("page")).toLongLong());
-    qint64 per = queryValue(r, QStringLiteral("per_page")).toLongLong();
-    if (per <= 0) per = 20;
-    json items = json::array();
-    for (qint64 i = (page - 1) * per; i < std::min(total, page * per); ++i) items.push_back(at(i));
-    const qint64 last = std::max<qint64>(1, (total + per - 1) / per);
-    return Answer::envelope(items, {{"meta", {{"pagination", {{"current_page", page}, {"per_page", per},
-                                                              {"total", total}, {"last_page", last}}}}}});
-}
-
-Answer page(const json& all, const RecordedRequest& r) {
-    return page(qint64(all.size()), [&all](qint64 i) { return all[size_t(i)]; }, r);
-}
 
 bool inList(const QString& filter, const json& value) {
     if (filter.isEmpty()) return true;
@@ -660,7 +645,7 @@ std::optional<Answer> DebtRoutes::handle(const RecordedRequest& r, qint64 viewer
         sortDebts(rows, queryValue(r, QStringLiteral("sort")));
         json all = json::array();
         for (const json* d : rows) all.push_back(*d);
-        return page(all, r);
+        return pageOf(all, r);
     }
     if (seg.size() < 5) return std::nullopt;
     const QString id = QUrl::fromPercentEncoding(seg[4]);
@@ -679,7 +664,7 @@ std::optional<Answer> DebtRoutes::handle(const RecordedRequest& r, qint64 viewer
             if (!status.isEmpty() && e.value("status", std::string()) != status.toStdString()) continue;
             shown.push_back(&e);
         }
-        return page(
+        return pageOf(
             qint64(shown.size()), [&](qint64 i) { return world_.entryFor(*stored, *shown[size_t(i)], viewer).toJson(); },
             r);
     }

@@ -47,28 +47,8 @@ bool stale(const std::optional<json>& body, const json& record) {
     return (*body)["version"].get<qint64>() != record["version"].get<qint64>();
 }
 
-Answer page(const json& all, const RecordedRequest& r, qint64 perPage) {
-    const qint64 current = std::max<qint64>(1, queryValue(r, QStringLiteral("page")).toLongLong());
-    const qint64 total = qint64(all.size());
-    json items = json::array();
-    for (qint64 i = (current - 1) * perPage; i < std::min(total, current * perPage); ++i) items.push_back(all[size_t(i)]);
-    const qint64 last = std::max<qint64>(1, (total + perPage - 1) / perPage);
-    return Answer::envelope(items, {{"meta", {{"pagination", {{"current_page", current}, {"per_page", perPage},
-                                                              {"total", total}, {"last_page", last}}}}}});
-}
-
 
 }  // namespace
-
-const DemoWorld& seededDemoWorld() {
-    static const std::unique_ptr<DemoWorld> world = [] {
-        auto w = std::make_unique<DemoWorld>();
-        DebtRoutes debts(*w);
-        DebtWriteRoutes writes(debts);
-        return w;
-    }();
-    return *world;
-}
 
 QByteArray demoPdf(const QStringList& lines) {
     QByteArray bytes;
@@ -210,7 +190,7 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 v
                 if (!entry.isEmpty() && entry != u"none" && a.entryId != entry) continue;
                 photos.push_back(a.toJson());
             }
-            return page(photos, r, 50);
+            return pageOf(photos, r, 50);
         }
         if (seg[5] == "activity") {
             const QStringList actions = listValue(r, "action");
@@ -231,7 +211,7 @@ std::optional<Answer> DebtWriteRoutes::handle(const RecordedRequest& r, qint64 v
                 a["description"] = say(language, QString::fromStdString(a["description"].get<std::string>())).toStdString();
                 kept.push_back(a);
             }
-            return page(kept, r, std::max<qint64>(1, (queryValue(r, QStringLiteral("per_page")).toLongLong() > 0 ? queryValue(r, QStringLiteral("per_page")).toLongLong() : 20)));
+            return pageOf(kept, r);
         }
     }
     if (seg.size() == 6 && seg[5] == "change-requests" && r.method == "POST") {
@@ -519,7 +499,7 @@ std::optional<Answer> DebtWriteRoutes::changeRequests(const RecordedRequest& r, 
             const bool mine = c["requested_by_me"].get<bool>();
             if ((direction.isEmpty() || (direction == u"outgoing") == mine) && changeListed(c, r)) matching.push_back(c);
         }
-        return page(matching, r, 20);
+        return pageOf(matching, r, 20);
     }
     if (seg.size() < 5) return std::nullopt;
     json* found = nullptr;

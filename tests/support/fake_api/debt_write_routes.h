@@ -27,10 +27,6 @@
 
 namespace fake_api {
 
-// The demo world with its debts, change request and transfer, as a fresh fake API serves them (for answers made
-// outside a server: the screenshot fixtures, the default home).
-const DemoWorld& seededDemoWorld();
-
 // A pending transfer of the debt (as its stored side, the requester, sees it): `to` is asked to take the place of
 // the deleted account `gone`.
 DebtTransfer pendingTransferOf(const Debt& debt, QString id, PublicUser requester, PublicUser gone, PublicUser to,

@@ -410,8 +410,11 @@ PendingActions DemoWorld::pendingFor(qint64 viewer) const {
         const Debt debt = debtFor(d, viewer);
         if (debt.status == DebtStatus::pending && !debt.createdByMe) out.debts.append(debt);
         for (const auto& stored : d.entries) {
-            const Entry e = entryFor(d, stored, viewer);
-            if (e.status == EntryStatus::pending && !e.createdByMe) out.entries.append(e);
+            Entry e = entryFor(d, stored, viewer);
+            if (e.status != EntryStatus::pending || e.createdByMe) continue;
+            // A waiting entry's card names its debt and opens it.
+            e.debt = DebtRef{debt.id, debt.reference, debt.title, debt.type, debt.currency};
+            out.entries.append(e);
         }
     }
     for (const json& stored : changes) {

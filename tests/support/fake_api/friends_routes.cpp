@@ -18,20 +18,6 @@ std::string isoDaysAgo(int days) {
     return (AppClock::now() - std::chrono::hours(24 * days)).toIsoUtc().toStdString();
 }
 
-// One page of the items ("page", "per_page", 20 by default) with its page record.
-Answer pageAnswer(const RecordedRequest& r, const json& all) {
-    const QUrlQuery q(QString::fromLatin1(r.rawQuery));
-    const qint64 page = std::max<qint64>(1, q.queryItemValue(QStringLiteral("page")).toLongLong());
-    qint64 per = q.queryItemValue(QStringLiteral("per_page")).toLongLong();
-    if (per <= 0) per = 20;
-    const qint64 total = qint64(all.size());
-    json items = json::array();
-    for (qint64 i = (page - 1) * per; i < std::min(total, page * per); ++i) items.push_back(all[size_t(i)]);
-    const qint64 last = std::max<qint64>(1, (total + per - 1) / per);
-    return Answer::envelope(items, {{"meta", {{"pagination", {{"current_page", page}, {"per_page", per}, {"total", total},
-                                                               {"last_page", last}}}}}});
-}
-
 QString textOf(const json& o, const char* key) {
     const auto it = o.find(key);
     return it != o.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
@@ -101,7 +87,7 @@ std::optional<Answer> friendsAnswer(const RecordedRequest& r, const json& all) {
         });
     json sorted = json::array();
     for (auto& row : rows) sorted.push_back(std::move(row));
-    return pageAnswer(r, sorted);
+    return pageOf(sorted, r);
 }
 
 std::optional<Answer> FriendsRoutes::takeRefusal(const char* command) {
@@ -210,7 +196,7 @@ std::optional<Answer> FriendsRoutes::requests(const RecordedRequest& r, qint64 v
             if (q.status != u"pending" || (incoming ? q.to : q.from) != viewer) continue;
             all.push_back(requestJson(q, viewer));
         }
-        Answer a = pageAnswer(r, all);
+        Answer a = pageOf(all, r);
         // The sender withdraws as soon as the list has shown the request once.
         for (FriendRequest& q : world_.requests)
             if (q.withdrawnOnceListed && q.status == u"pending" && (incoming ? q.to : q.from) == viewer)
@@ -286,7 +272,7 @@ std::optional<Answer> FriendsRoutes::users(const RecordedRequest& r, qint64 view
                                     (p->name.contains(q, Qt::CaseInsensitive) || p->username.contains(q, Qt::CaseInsensitive));
                 if (byEmail || byName) all.push_back(profile(viewer, id));
             }
-        return pageAnswer(r, all);
+        return pageOf(all, r);
     }
     if (seg.size() == 6 && seg[4] == "qr") {
         if (auto a = takeRefusal("profile")) return a;
@@ -317,7 +303,7 @@ std::optional<Answer> FriendsRoutes::blocks(const RecordedRequest& r, qint64 vie
         json all = json::array();
         for (const WorldBlock& b : world_.blocks)
             if (b.by == viewer) all.push_back(blockedJson(b));
-        return pageAnswer(r, all);
+        return pageOf(all, r);
     }
     if (seg.size() == 4 && r.method == "POST") {
         if (auto a = takeRefusal("block")) return a;

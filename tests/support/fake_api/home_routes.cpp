@@ -3,8 +3,8 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "framework/platform/app_clock.h"
 #include "tests/support/fake_api/activity_routes.h"
-#include "tests/support/fake_api/debt_write_routes.h"
 #include "tests/support/fake_api/demo_texts.h"
+#include "tests/support/fake_api/product_api.h"
 #include "tests/support/fake_api/route_helpers.h"
 
 #include <QDateTime>
@@ -225,10 +225,16 @@ void localize(Dashboard& d, DemoLanguage language) {
 }
 
 Dashboard demoDashboard(QDate today, bool welcome) {
-    return dashboardFor(seededDemoWorld(), DemoWorld::kShilan, today, AppClock::now(), welcome);
+    ProductApi api;
+    api.serveDemoDebts();
+    return dashboardFor(api.world(), DemoWorld::kShilan, today, AppClock::now(), welcome);
 }
 
-DashboardAnalytics demoAnalytics(QDate today) { return analyticsFor(seededDemoWorld(), DemoWorld::kShilan, today); }
+DashboardAnalytics demoAnalytics(QDate today) {
+    ProductApi api;
+    api.serveDemoDebts();
+    return analyticsFor(api.world(), DemoWorld::kShilan, today);
+}
 
 Dashboard bulkDashboard(QDate today, int dues) {
     Dashboard d = demoDashboard(today);

@@ -22,7 +22,8 @@ Dashboard dashboardFor(const DemoWorld& world, qint64 viewer, QDate today, fw::I
 DashboardAnalytics analyticsFor(const DemoWorld& world, qint64 viewer, QDate today);
 // The plan's names and the activity sentences in that language, as the service sends them.
 void localize(Dashboard& dashboard, DemoLanguage language);
-// Shilan's dashboard in the seeded demo world as of today; with welcome, the plan is in its welcome period.
+// Shilan's dashboard as of today in the world a fresh fake API serves with its demo debts (product_api.h); with
+// welcome, the plan is in its welcome period.
 Dashboard demoDashboard(QDate today, bool welcome = false);
 DashboardAnalytics demoAnalytics(QDate today);
 // A dashboard of a long-standing account: `dues` overdue items across both currencies, recent activity and a

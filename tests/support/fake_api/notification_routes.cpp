@@ -354,13 +354,7 @@ std::optional<Answer> NotificationRoutes::handle(const RecordedRequest& r, qint6
                     continue;
                 matching.push_back(n);
             }
-            const qint64 page = std::max<qint64>(1, queryValue(r, QStringLiteral("page")).toLongLong());
-            const qint64 per = 20, total = qint64(matching.size());
-            json items = json::array();
-            for (qint64 i = (page - 1) * per; i < std::min(total, page * per); ++i) items.push_back(matching[size_t(i)]);
-            const qint64 last = std::max<qint64>(1, (total + per - 1) / per);
-            return Answer::envelope(items, {{"meta", {{"pagination", {{"current_page", page}, {"per_page", per},
-                                                                       {"total", total}, {"last_page", last}}}}}});
+            return pageOf(matching, r, 20);
         }
         if (seg.size() == 5 && seg[4] == "unread-count" && r.method == "GET") {
             qint64 total = 0;

@@ -76,8 +76,7 @@ void ProductApi::addRoutes() {
                                 "/api/v1/me/account-type/*", "/api/v1/me/email/*", "/api/v1/me/phone/*",
                                 "/api/v1/me/acquisition", "/api/v1/me/invite/shared"})
         routes_.add("*", QString::fromLatin1(pattern), A::anyone, auth);
-    const auto shownWorld = [this]() -> const DemoWorld& { return debts_ ? world_ : seededDemoWorld(); };
-    const auto profile = [this, shownWorld](const RecordedRequest& r) { return profile_->handle(r, shownWorld(), viewerOf(r)); };
+    const auto profile = [this](const RecordedRequest& r) { return profile_->handle(r, world_, viewerOf(r)); };
     for (const char* pattern : {"/api/v1/me/plan", "/api/v1/me/welcome/seen", "/api/v1/me/sessions", "/api/v1/me/sessions/*",
                                 "/api/v1/me/qr", "/api/v1/me/qr/reset", "/api/v1/me/delete/code", "/api/v1/me/deletion",
                                 "/api/v1/me/password", "/api/v1/me/avatar"})
@@ -141,13 +140,11 @@ void ProductApi::addRoutes() {
     const auto shop = [this](const RecordedRequest& r) { return shop_->handle(r, viewerOf(r)); };
     for (const char* pattern : {"/api/v1/customers", "/api/v1/customers/{id}", "/api/v1/me/shop-poster.pdf"})
         routes_.add("GET", QString::fromLatin1(pattern), A::signedIn, shop);
-    // Without the demo debts, the home and the activity are those of the seeded world.
-    const auto shown = [this]() -> const DemoWorld& { return debts_ ? world_ : seededDemoWorld(); };
-    const auto home = [this, shown](const RecordedRequest& r) { return home_->handle(r, shown(), viewerOf(r)); };
+    const auto home = [this](const RecordedRequest& r) { return home_->handle(r, world_, viewerOf(r)); };
     routes_.add("GET", QStringLiteral("/api/v1/dashboard"), A::signedIn, home);
     routes_.add("GET", QStringLiteral("/api/v1/dashboard/analytics"), A::signedIn, home);
     routes_.add("GET", QStringLiteral("/api/v1/activity"), A::signedIn,
-                [this, shown](const RecordedRequest& r) { return activity_->handle(r, shown(), viewerOf(r)); });
+                [this](const RecordedRequest& r) { return activity_->handle(r, world_, viewerOf(r)); });
     const auto notifications = [this](const RecordedRequest& r) {
         notifications_->deliver(world_);
         return notifications_->handle(r, viewerOf(r));
@@ -257,16 +254,7 @@ std::optional<Answer> ProductApi::uploadedPhoto(const RecordedRequest& r) const 
 }
 
 std::optional<Answer> ProductApi::plainDebts(const RecordedRequest& r) {
-    qint64 page = std::max<qint64>(1, queryValue(r, QStringLiteral("page")).toLongLong());
-    qint64 per = queryValue(r, QStringLiteral("per_page")).toLongLong();
-    if (per <= 0) per = 20;
-    json items = json::array();
-    for (qint64 i = (page - 1) * per; i < std::min<qint64>(listSize, page * per); ++i)
-        items.push_back({{"id", "debt_" + std::to_string(i + 1)}, {"version", 1}});
-    qint64 last = std::max<qint64>(1, (listSize + per - 1) / per);
-    return Answer::envelope(items, {{"meta", {{"pagination",
-                                               {{"current_page", page}, {"per_page", per},
-                                                {"total", listSize}, {"last_page", last}}}}}});
+    return pageOf(listSize, [](qint64 i) { return json{{"id", "debt_" + std::to_string(i + 1)}, {"version", 1}}; }, r);
 }
 
 std::optional<Answer> ProductApi::file(const RecordedRequest& r) {

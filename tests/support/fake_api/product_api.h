@@ -12,7 +12,6 @@
 // - the friends, friend requests, user search, profiles and blocks of the bearer in the world (friends_routes.h);
 // - the notifications, their settings, the device registration and the home banners (notification_routes.h);
 // - GET /api/v1/activity pages over the events on the bearer's debts with their filters (activity_routes.h);
-//   before serveDemoDebts() the home and activity are those of the seeded world (seededDemoWorld());
 // - GET /api/v1/files/{name} gives PDF or CSV bytes by the Accept header, 404 with a JSON body otherwise;
 // - every request without an accepted bearer gets 401 "UNAUTHENTICATED" (when requireToken);
 // - the account resources and GET /api/v1/app/config: auth() (auth_routes.h); the plan, devices, own QR code and

@@ -160,14 +160,7 @@ std::optional<Answer> ShopRoutes::handle(const RecordedRequest& r, qint64 viewer
         });
     else
         std::stable_sort(rows.begin(), rows.end(), [&](const json& a, const json& b) { return netOf(a) > netOf(b); });
-    const qint64 page = std::max<qint64>(1, queryValue(r, QStringLiteral("page")).toLongLong());
-    const qint64 per = 20;
-    json items = json::array();
-    for (qint64 i = (page - 1) * per; i < std::min<qint64>(rows.size(), page * per); ++i) items.push_back(rows[i]);
-    const qint64 total = rows.size();
-    return Answer::envelope(items, {{"meta", {{"pagination", {{"current_page", page}, {"per_page", per},
-                                                              {"total", total},
-                                                              {"last_page", std::max<qint64>(1, (total + per - 1) / per)}}}}}});
+    return pageOf(rows, r, 20);
 }
 
 QByteArray posterPdf(const QString& format, const QString& language) {

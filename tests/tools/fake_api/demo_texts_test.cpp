@@ -18,6 +18,7 @@ struct Asked {
     QString token;
     Asked() {
         api.auth().addDemoAccounts();
+        api.serveDemoDebts();
         token = api.auth().issueToken(fake_api::DemoWorld::kShilan);
     }
     json ask(const QByteArray& language, QByteArray method, QByteArray path, json body = json()) {

@@ -105,7 +105,10 @@ TEST(ActivityTexts, TileMasksAmountsAndNamesTheDebt) {
 namespace {
 
 struct Loopback : testing_support::LoopbackApp {
-    Loopback() { signIn(QStringLiteral("shilan@example.com")); }
+    Loopback() {
+        product.serveDemoDebts();
+        signIn(QStringLiteral("shilan@example.com"));
+    }
 
     QUrlQuery lastQuery() {
         return QUrlQuery(QString::fromLatin1(product.activity().requests.last().rawQuery));
