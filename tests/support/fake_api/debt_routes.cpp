@@ -147,11 +147,25 @@ PublicUser counterpartyOf(const DemoWorld& world, const json& body) {
 
 }  // namespace
 
+QString createdDebtReference(const QString& id) {
+    // Four upper-case letters/digits like the seeded "KV-1A01": the kind's initial ("debt_new_7": N), then the
+    // number in base 36, so each kind's debts keep apart from each other and from the seeded ones.
+    bool numbered = false;
+    const qint64 number = id.section(u'_', -1).toLongLong(&numbered);
+    if (numbered && number >= 0 && number < 36 * 36 * 36) {
+        const QString kind = id.section(u'_', -2, -2);
+        const QChar initial = kind.isEmpty() ? u'X' : kind.front().toUpper();
+        return QStringLiteral("KV-") + initial + QString::number(number, 36).toUpper().rightJustified(3, u'0');
+    }
+    const quint32 h = qHash(id, 0) % (36u * 36u * 36u * 36u);
+    return QStringLiteral("KV-") + QString::number(h, 36).toUpper().rightJustified(4, u'0');
+}
+
 json createdDebtRecord(const json& body, const QString& id, const DemoWorld* world, qint64 maker) {
     const DemoWorld& w = world ? *world : defaultWorld();
     Debt d;
     d.id = id;
-    d.reference = QStringLiteral("KV-") + id.right(4).toUpper();
+    d.reference = createdDebtReference(id);
     d.type = wordOr(body, "type", DebtType::oneTime);
     d.currency = Currency::iqd;
     if (const QString code = textOr(body, "currency"); code == u"USD") d.currency = Currency::usd;

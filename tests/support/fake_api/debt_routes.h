@@ -19,6 +19,8 @@ namespace fake_api {
 // The records the server makes from a POST /debts or POST /debts/{id}/entries body ("attachment_ids" already
 // checked): what the body leaves out takes a plain default, so a sparse body still gives a readable record. They
 // are made as their maker sees them (Shilan unless told); `debt` is the debt as the maker sees it.
+// The reference the server gives a debt it makes ("debt_new_7": "KV-N007").
+QString createdDebtReference(const QString& id);
 nlohmann::ordered_json createdDebtRecord(const nlohmann::ordered_json& body, const QString& id,
                                          const DemoWorld* world = nullptr, qint64 maker = DemoWorld::kShilan);
 nlohmann::ordered_json createdEntryRecord(const nlohmann::ordered_json& body, const QString& id, const QString& debtId,

@@ -465,10 +465,29 @@ void NotificationRoutes::seedRouteTargets(DemoWorld& world) {
             world.changes.push_back(copy);
             break;
         }
+    // The linked transfer offers a debt of its own too: a second offer of its source's debt would wait for her
+    // answer twice.
     for (const json& t : json(world.transfers)) {
-        if (t["to_user"].value("id", qint64(0)) != DemoWorld::kShilan) continue;
+        if (t["to_user"].value("id", qint64(0)) != DemoWorld::kShilan || t.value("status", std::string()) != "pending")
+            continue;
+        const StoredDebt* offered = world.find(QString::fromStdString(t["debt"].value("id", std::string())));
+        if (!offered) continue;
+        const std::string debtId = kRouteTransferDebt.toStdString();
         json copy = t;
         copy["id"] = kRouteTransfer.toStdString();
+        copy["debt"]["id"] = debtId;
+        copy["debt"]["title"] = "Camera bag";
+        if (copy["debt"].contains("reference")) copy["debt"]["reference"] = "KV-1A91";
+        StoredDebt debt = *offered;
+        debt.record["id"] = debtId;
+        debt.record["title"] = "Camera bag";
+        debt.record["reference"] = "KV-1A91";
+        debt.record["transfer"] = copy;
+        for (json& e : debt.entries) {
+            e["id"] = debtId + "_" + e["id"].get<std::string>();
+            if (e.contains("debt_id")) e["debt_id"] = debtId;
+        }
+        world.debts.append(std::move(debt));
         world.transfers.push_back(copy);
         break;
     }

@@ -33,6 +33,7 @@ public:
     static inline const QString kRouteEntry = QStringLiteral("entN7a1");
     static inline const QString kRouteChange = QStringLiteral("chgK7m2");
     static inline const QString kRouteTransfer = QStringLiteral("trfP4x9");
+    static inline const QString kRouteTransferDebt = QStringLiteral("dbtP4x9");
     static inline const QString kGoneDebt = QStringLiteral("dbtGone404");
 
     // Refusals: a settings PUT whose patch holds this top-level key, a dismissal of this banner, a read-all.

@@ -2,11 +2,13 @@
 // readers): every answer decodes, the two parties of a debt see its two sides, and a stranger sees nothing of it.
 #include "app/features/invitations/data/invitations_repository.h"
 #include "app/features/transfers/data/receipts_repository.h"
+#include "tests/support/fake_api/debt_routes.h"
 #include "tests/support/fake_api/notification_routes.h"
 #include "tests/support/fake_api/welcome_routes.h"
 #include "tests/support/fake_api/demo_world.h"
 #include "tests/tools/fake_api/demo_clients.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -183,6 +185,52 @@ TEST_F(World, TheHomesWaitingCountIsWhatThePendingActionsList) {
     const PendingActions shop = runTask(as(DemoWorld::kNasreen).debts->pendingActions());
     EXPECT_EQ(shop.actionableCount(), 1);
     EXPECT_EQ(shop.transfers.size(), 1);
+}
+
+// One waiting item per thing to answer, with the demo running and the notifications' linked records added: the
+// linked transfer offers a debt of its own, not Soran's "Camera lens" a second time.
+TEST_F(World, EachThingWaitingForAnAnswerIsListedOnce) {
+    api.debtWrites()->startDemo();
+    fake_api::NotificationRoutes::seedRouteTargets(api.world());
+    for (const qint64 account : kReady) {
+        SCOPED_TRACE(account);
+        DemoClient c = as(account);
+        const PendingActions waiting = runTask(c.debts->pendingActions());
+        QSet<QString> seen;
+        const auto once = [&](const QString& what) {
+            EXPECT_FALSE(seen.contains(what)) << what.toStdString() << " waits twice";
+            seen.insert(what);
+        };
+        for (const Debt& d : waiting.debts) once(QStringLiteral("debt ") + d.id);
+        for (const Entry& e : waiting.entries) once(QStringLiteral("entry ") + e.id);
+        for (const ChangeRequest& r : waiting.changeRequests) once(QStringLiteral("change ") + r.id);
+        // The debt on offer has no id for the one it would move to: its reference names it.
+        for (const DebtTransfer& t : waiting.transfers) once(QStringLiteral("transfer of ") + t.debt.reference + u' ' + t.debt.title);
+    }
+    const DebtTransfer linked = runTask(as(DemoWorld::kShilan).debts->transfer(fake_api::NotificationRoutes::kRouteTransfer));
+    EXPECT_EQ(linked.status, DebtTransferStatus::pending);
+    EXPECT_EQ(linked.debt.title, "Camera bag");
+}
+
+// A debt made in the demo reads like a seeded one ("KV-1A01"): four upper-case letters or digits, its own.
+TEST_F(World, ANewDebtsReferenceLooksLikeASeededOneAndIsItsOwn) {
+    DemoClient shilan = as(DemoWorld::kShilan);
+    const QRegularExpression shape(QStringLiteral("^KV-[0-9A-Z]{4}$"));
+    QSet<QString> references;
+    for (const Debt& d : shilan.allDebts()) references.insert(d.reference);
+    for (int i = 0; i < 40; ++i) {
+        const nlohmann::ordered_json body{{"type", "one_time"}, {"counterparty_id", DemoWorld::kSoran},
+                                          {"currency", "IQD"},  {"title", "Walk lunch"},
+                                          {"amount", "25000"}};
+        const Debt made = runTask(shilan.debts->create(body, QStringLiteral("key-%1").arg(i))).data;
+        EXPECT_TRUE(shape.match(made.reference).hasMatch()) << made.reference.toStdString();
+        EXPECT_FALSE(references.contains(made.reference)) << made.reference.toStdString() << " is taken";
+        references.insert(made.reference);
+    }
+    for (const char* id : {"debt_new_1", "debt_new_36", "dbt_inv_2", "dbtN7Kq2"}) {
+        const QString reference = fake_api::createdDebtReference(QString::fromLatin1(id));
+        EXPECT_TRUE(shape.match(reference).hasMatch()) << id << ": " << reference.toStdString();
+    }
 }
 
 // Soran made "Concert tickets" ($90.00, waiting for Shilan) and Shilan recorded "Book fair stall" ($150.00,
