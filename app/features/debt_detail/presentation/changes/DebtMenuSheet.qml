@@ -25,7 +25,7 @@ SheetPage {
                 Repeater {
                     model: sheet.model !== null ? sheet.model.rows : []
                     delegate: SettingsTile {
-                        required property var modelData
+                        required property debtMenuRow modelData
                         objectName: modelData.key
                         width: parent ? parent.width : 320
                         glyph: modelData.glyph

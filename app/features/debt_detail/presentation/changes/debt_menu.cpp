@@ -145,17 +145,6 @@ DebtMenuModel::DebtMenuModel(const AppLocalizations& l10n, const Debt& debt, QOb
     : L10nViewModel(parent), title_(debt.title), rows_(debtMenuRows(l10n, debt)),
       note_(debtMenuShowsOneAtATime(debt) ? l10n.crOneAtATime() : QString()) {}
 
-QVariantList DebtMenuModel::rows() const {
-    QVariantList out;
-    for (const DebtMenuRow& r : rows_)
-        out.append(QVariantMap{{QStringLiteral("key"), r.key},
-                               {QStringLiteral("label"), r.label},
-                               {QStringLiteral("glyph"), r.glyph},
-                               {QStringLiteral("value"), r.value},
-                               {QStringLiteral("destructive"), r.destructive}});
-    return out;
-}
-
 QCoro::Task<void> showDebtMenu(QObject* context, Debt debt) {
     QPointer<QObject> alive = context;
     if (!alive) co_return;

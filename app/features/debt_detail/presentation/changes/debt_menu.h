@@ -7,7 +7,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
-#include <QVariantList>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 class AppLocalizations;
@@ -15,7 +15,15 @@ class AppLocalizations;
 QString nameOf(DebtMenuItem item);
 
 struct DebtMenuRow {
-    DebtMenuItem item;
+    Q_GADGET
+    QML_VALUE_TYPE(debtMenuRow)
+    Q_PROPERTY(QString key MEMBER key FINAL)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString glyph MEMBER glyph FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(bool destructive MEMBER destructive FINAL)
+public:
+    DebtMenuItem item = DebtMenuItem::statement;
     QString key;  // "debt-menu-<item>"
     QString label;
     QString glyph;
@@ -33,14 +41,12 @@ class DebtMenuModel : public L10nViewModel {
     QML_ELEMENT
     QML_UNCREATABLE("made by showDebtMenu")
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
-    // [{key, label, glyph, value, destructive}]
-    Q_PROPERTY(QVariantList rows READ rows CONSTANT FINAL)
+    Q_PROPERTY(QList<DebtMenuRow> rows READ menuRows CONSTANT FINAL)
     Q_PROPERTY(QString note READ note CONSTANT FINAL)
 public:
     DebtMenuModel(const AppLocalizations& l10n, const Debt& debt, QObject* parent = nullptr);
 
     QString title() const { return title_; }
-    QVariantList rows() const;
     QList<DebtMenuRow> menuRows() const { return rows_; }
     QString note() const { return note_; }
 
