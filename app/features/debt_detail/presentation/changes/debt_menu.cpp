@@ -143,7 +143,11 @@ bool debtMenuShowsOneAtATime(const Debt& debt) {
 
 DebtMenuModel::DebtMenuModel(const AppLocalizations& l10n, const Debt& debt, QObject* parent)
     : L10nViewModel(parent), title_(debt.title), rows_(debtMenuRows(l10n, debt)),
-      note_(debtMenuShowsOneAtATime(debt) ? l10n.crOneAtATime() : QString()) {}
+      note_(debtMenuShowsOneAtATime(debt) ? l10n.crOneAtATime() : QString()), actions_(new ActionList(this)) {
+    QList<UiAction> actions;
+    for (const DebtMenuRow& r : rows_) actions.append({r.key, r.label, r.glyph, QString(), true, r.destructive, r.value});
+    actions_->setActions(std::move(actions));
+}
 
 QCoro::Task<void> showDebtMenu(QObject* context, Debt debt) {
     QPointer<QObject> alive = context;
