@@ -44,6 +44,7 @@ QVariant ActionList::data(const QModelIndex& index, int role) const {
         case ShortcutTextRole: return QKeySequence(a.shortcut).toString(QKeySequence::NativeText);
         case EnabledRole: return a.enabled;
         case DestructiveRole: return a.destructive;
+        case ValueRole: return a.value;
     }
     return {};
 }
@@ -52,5 +53,5 @@ QHash<int, QByteArray> ActionList::roleNames() const {
     // Prefixed: a delegate's required properties take these names, and "enabled" or "icon" are a control's own.
     return {{IdRole, "actionId"},           {LabelRole, "actionLabel"},         {IconRole, "actionIcon"},
             {ShortcutRole, "actionShortcut"}, {ShortcutTextRole, "actionShortcutText"},
-            {EnabledRole, "actionEnabled"},   {DestructiveRole, "actionDestructive"}};
+            {EnabledRole, "actionEnabled"},   {DestructiveRole, "actionDestructive"}, {ValueRole, "actionValue"}};
 }

@@ -14,6 +14,7 @@ struct UiAction {
     QString shortcut;  // a key sequence ("Ctrl+E", "Delete"), "" for none
     bool enabled = true;
     bool destructive = false;
+    QString value;  // a state a settings row shows at its end ("On"), "" for none
 
     friend bool operator==(const UiAction&, const UiAction&) = default;
 };
@@ -30,7 +31,8 @@ public:
         ShortcutRole,
         ShortcutTextRole,  // the shortcut as the platform writes it, for menus
         EnabledRole,
-        DestructiveRole
+        DestructiveRole,
+        ValueRole
     };
 
     explicit ActionList(QObject* parent = nullptr);

@@ -511,15 +511,15 @@ TEST_F(DebtsTab, ARightClickOffersTheQrItemOnlyWhenTheDebtTakesIt) {
     const auto offered = [&](QQuickItem* row) {
         click(row, Qt::RightButton);
         QStringList names;
-        for (const char* name : {"debtMenuOpen", "debtMenuQr", "debtMenuStatement"})
+        for (const char* name : {"actionMenu_open", "actionMenu_receiveByQr", "actionMenu_statement"})
             for (QQuickItem* item : all(QString::fromLatin1(name)))
                 if (item->height() > 0) names << item->objectName();
         harness->key(Qt::Key_Escape);
         settle();
         return names;
     };
-    EXPECT_EQ(offered(rows[0]), (QStringList{"debtMenuOpen", "debtMenuQr", "debtMenuStatement"}));  // they owe me
-    EXPECT_EQ(offered(rows[1]), (QStringList{"debtMenuOpen", "debtMenuStatement"}));  // the user owes
+    EXPECT_EQ(offered(rows[0]), (QStringList{"actionMenu_open", "actionMenu_receiveByQr", "actionMenu_statement"}));  // they owe me
+    EXPECT_EQ(offered(rows[1]), (QStringList{"actionMenu_open", "actionMenu_statement"}));  // the user owes
     EXPECT_EQ(model()->selectedId(), "");
 }
 
@@ -528,7 +528,7 @@ TEST_F(DebtsTab, TheMenusOpenSelectsTheDebtOnlyWhileItsRowStillShowsIt) {
     auto rows = all("debtsTableRow");
     ASSERT_GE(rows.size(), 2);
     click(rows[1], Qt::RightButton);
-    click(first("debtMenuOpen"));
+    click(first("actionMenu_open"));
     EXPECT_EQ(model()->selectedId().toStdString(), "dbt_fx_2");
     model()->clearSelection();
     settle();
@@ -537,11 +537,11 @@ TEST_F(DebtsTab, TheMenusOpenSelectsTheDebtOnlyWhileItsRowStillShowsIt) {
     rows = all("debtsTableRow");
     ASSERT_GE(rows.size(), 1);
     click(rows[0], Qt::RightButton);
-    ASSERT_TRUE(first("debtMenuOpen"));
+    ASSERT_TRUE(first("actionMenu_open"));
     model()->setQuery(ListQuery(QString(), std::nullopt, {{QStringLiteral("status"), {QStringLiteral("settled")}}}));
     settle();
     ASSERT_EQ(model()->list()->model()->count(), 1);
-    click(first("debtMenuOpen"));
+    click(first("actionMenu_open"));
     EXPECT_EQ(model()->selectedId(), "");
 }
 
@@ -562,8 +562,8 @@ TEST_F(DebtsTab, TheMenuOpensAtThePointerTowardsTheStartSideAndFitsItsLongestRow
         const QRectF box(frame->mapToScene(QPointF()), frame->size());
         EXPECT_NEAR(language == std::string("en") ? box.left() : box.right(), pointer.x(), 1);
         EXPECT_NEAR(box.top(), pointer.y(), 1);
-        ASSERT_TRUE(first("debtMenuQr"));
-        EXPECT_GE(box.width(), first("debtMenuQr")->implicitWidth());  // no label cut
+        ASSERT_TRUE(first("actionMenu_receiveByQr"));
+        EXPECT_GE(box.width(), first("actionMenu_receiveByQr")->implicitWidth());  // no label cut
         harness->key(Qt::Key_Escape);
         settle();
         EXPECT_TRUE(harness->warnings().isEmpty()) << harness->warnings().join("\n").toStdString();
@@ -619,9 +619,9 @@ TEST_F(DebtsTab, TableRowsScrolledInShowTheirOwnDebtAndTheirMenuActsOnIt) {
     ASSERT_TRUE(row);
     const Debt& debt = repo->all[row->property("rowIndex").toInt()];
     click(row, Qt::RightButton);
-    ASSERT_TRUE(first("debtMenuQr"));
-    EXPECT_GT(first("debtMenuQr")->height(), 0);
-    click(first("debtMenuOpen"));
+    ASSERT_TRUE(first("actionMenu_receiveByQr"));
+    EXPECT_GT(first("actionMenu_receiveByQr")->height(), 0);
+    click(first("actionMenu_open"));
     EXPECT_EQ(model()->selectedId().toStdString(), debt.id.toStdString());
 }
 
@@ -653,9 +653,9 @@ TEST_F(DebtsTab, TheKeyboardGoesFromTheSearchFieldToTheRowsWhichOpenWithEnterAnd
     // The Menu key opens the row's menu; Escape closes it and the list keeps the keyboard.
     harness->keySettled(Qt::Key_Down);
     harness->keySettled(Qt::Key_Menu);
-    ASSERT_TRUE(first("debtMenuOpen"));
+    ASSERT_TRUE(first("actionMenu_open"));
     harness->keySettled(Qt::Key_Escape);
-    EXPECT_FALSE(first("debtMenuOpen"));
+    EXPECT_FALSE(first("actionMenu_open"));
     EXPECT_TRUE(list->hasActiveFocus());
 
     harness->keySettled(Qt::Key_Return);

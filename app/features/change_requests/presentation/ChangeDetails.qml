@@ -10,12 +10,12 @@ Column {
     id: details
     objectName: "changeDetailsBody"
     required property ChangeReviewScreenModel model
-    readonly property var target: model.entryTarget
+    readonly property changeEntryView target: model.entryTarget
     spacing: 12
 
     Row {
         objectName: "changeEntryTarget"
-        visible: details.target.sentence !== undefined
+        visible: details.target.shown
         width: details.width
         spacing: 10
         KIcon {
@@ -29,38 +29,38 @@ Column {
             width: parent.width - arrow.width - amountColumn.width - 20
             KText {
                 width: parent.width
-                text: details.target.sentence || ""
+                text: details.target.sentence
                 style: Theme.text.bodyLarge
                 wrapMode: Text.Wrap
             }
             KText {
-                visible: (details.target.day || "").length > 0
+                visible: details.target.day.length > 0
                 width: parent.width
-                text: details.target.day || ""
+                text: details.target.day
                 style: Theme.text.bodySmall
                 color: Theme.colors.onSurfaceVariant
             }
         }
         Column {
             id: amountColumn
-            visible: details.target.hasAmount || false
+            visible: details.target.hasAmount
             MoneyText {
                 objectName: "changeEntryAmount"
-                amount: details.target.amount || 0
-                currency: details.target.currency || "IQD"
+                amount: details.target.amount
+                currency: details.target.hasAmount ? details.target.currency : "IQD"
                 size: 0
             }
             KText {
                 objectName: "changeEntryDiscount"
-                visible: (details.target.discountLine || "").length > 0
-                text: details.target.discountLine || ""
+                visible: details.target.discountLine.length > 0
+                text: details.target.discountLine
                 style: Theme.text.bodySmall
                 color: Theme.colors.onSurfaceVariant
             }
         }
     }
     Rectangle {
-        visible: details.target.sentence !== undefined
+        visible: details.target.shown
         width: details.width
         height: 1
         color: Theme.colors.outlineVariant
@@ -68,7 +68,7 @@ Column {
     Repeater {
         model: details.model.diffRows
         delegate: DiffRow {
-            required property var modelData
+            required property changeDiffRow modelData
             width: details.width
             label: modelData.label
             before: modelData.before
@@ -78,35 +78,36 @@ Column {
         }
     }
     Row {
+        id: sentenceRow
         objectName: "changeSentence"
-        readonly property var s: details.model.sentence
-        visible: s.text !== undefined
+        readonly property changeSentenceView s: details.model.sentence
+        visible: s.shown
         width: details.width
         spacing: 10
         KIcon {
             id: sentenceIcon
             size: 22
             color: Theme.colors.onSurfaceVariant
-            text: parent.s.glyph || ""
+            text: sentenceRow.s.glyph
         }
         KText {
             width: parent.width - sentenceIcon.width - 10
-            text: parent.s.text || ""
+            text: sentenceRow.s.text
             style: Theme.text.bodyLarge
             wrapMode: Text.Wrap
         }
     }
     ScheduleDiff {
-        visible: details.model.schedule.remaining !== undefined
+        visible: details.model.schedule.shown
         width: details.width
         schedule: details.model.schedule
         sideBySide: details.model.sideBySide(details.width)
     }
     PhotoDiff {
-        visible: details.model.photoDiff.title !== undefined
+        visible: details.model.photoDiff.shown
         width: details.width
-        title: details.model.photoDiff.title || ""
-        removing: details.model.photoDiff.removing || false
+        title: details.model.photoDiff.title
+        removing: details.model.photoDiff.removing
         photos: details.model.photos
         onExpired: details.model.refresh()
     }

@@ -11,7 +11,7 @@ Column {
     id: column
     objectName: "changeReviewBody"
     required property ChangeReviewScreenModel model
-    readonly property var header: model.header
+    readonly property changeHeaderView header: model.header
     topPadding: 16
     bottomPadding: 32
     spacing: 16
@@ -26,9 +26,9 @@ Column {
             UserAvatar {
                 id: avatar
                 size: 44
-                name: column.header.avatarName || ""
-                avatarUrl: column.header.avatarUrl || ""
-                isBusiness: column.header.business || false
+                name: column.header.avatarName
+                avatarUrl: column.header.avatarUrl
+                isBusiness: column.header.business
             }
             Column {
                 width: parent.width - avatar.width - pill.width - 24
@@ -36,52 +36,53 @@ Column {
                 BadgedNameText {
                     objectName: "changeReviewTitle"
                     width: parent.width
-                    sentence: column.header.sentence || ""
-                    name: column.header.name || ""
-                    isBusiness: column.header.business || false
+                    sentence: column.header.sentence
+                    name: column.header.name
+                    isBusiness: column.header.business
                     style: Theme.text.titleSmall
                 }
                 KText {
                     objectName: "changeReviewDay"
                     width: parent.width
-                    text: column.header.day || ""
+                    text: column.header.day
                     style: Theme.text.bodySmall
                     color: Theme.colors.onSurfaceVariant
                 }
             }
             ChangeStatusPill {
                 id: pill
-                label: column.header.statusLabel || ""
-                foreground: column.header.statusForeground || Theme.colors.onSurface
-                background: column.header.statusBackground || Theme.colors.surface
+                label: column.header.statusLabel
+                foreground: column.header.shown ? column.header.statusForeground : Theme.colors.onSurface
+                background: column.header.shown ? column.header.statusBackground : Theme.colors.surface
             }
         }
         ChoicePill {
             objectName: "changeReviewDebt"
-            visible: column.header.hasDebt || false
+            visible: column.header.hasDebt
             glyph: "\u{F0219}"
-            label: column.header.debtChip || ""
+            label: column.header.debtChip
             handler: () => column.model.openDebt()
         }
     }
 
     // How it ended.
     Rectangle {
+        id: outcomeCard
         objectName: "changeOutcome"
-        readonly property var o: column.model.outcome
-        visible: o.text !== undefined
+        readonly property changeOutcomeView o: column.model.outcome
+        visible: o.shown
         width: column.width
         implicitHeight: outcomeText.implicitHeight + 24
         radius: 16
-        color: o.background || "transparent"
+        color: o.shown ? o.background : "transparent"
         KIcon {
             id: outcomeIcon
             anchors.left: parent.left
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             size: 22
-            color: parent.o.foreground || Theme.colors.onSurface
-            text: parent.o.glyph || ""
+            color: outcomeCard.o.shown ? outcomeCard.o.foreground : Theme.colors.onSurface
+            text: outcomeCard.o.glyph
         }
         KText {
             id: outcomeText
@@ -92,8 +93,8 @@ Column {
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             wrapMode: Text.Wrap
-            color: parent.o.foreground || Theme.colors.onSurface
-            text: parent.o.text || ""
+            color: outcomeCard.o.shown ? outcomeCard.o.foreground : Theme.colors.onSurface
+            text: outcomeCard.o.text
         }
     }
 

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Kivora.ChangeRequests
 import Kivora.Theme
 import Kivora.Widgets
 
@@ -34,7 +35,7 @@ Rectangle {
             model: column.rows
             delegate: Item {
                 id: line
-                required property var modelData
+                required property changeScheduleRow modelData
                 width: content.width
                 height: Math.max(dateText.implicitHeight, amountText.implicitHeight)
                 KText {

@@ -8,14 +8,14 @@ import Kivora.Widgets
 Column {
     id: diff
     objectName: "scheduleDiff"
-    property var schedule: ({})
+    property changeScheduleView schedule
     property bool sideBySide: true
     width: parent ? parent.width : 320
     spacing: 12
 
     KText {
         width: diff.width
-        text: diff.schedule.remaining || ""
+        text: diff.schedule.remaining
         style: Theme.text.bodyMedium
     }
     Grid {
@@ -29,16 +29,16 @@ Column {
             objectName: "scheduleCurrent"
             width: grid.cell
             height: diff.sideBySide ? grid.tallest : implicitHeight
-            title: diff.schedule.currentTitle || ""
-            rows: diff.schedule.current || []
+            title: diff.schedule.currentTitle
+            rows: diff.schedule.current
         }
         ScheduleColumn {
             id: proposed
             objectName: "scheduleProposed"
             width: grid.cell
             height: diff.sideBySide ? grid.tallest : implicitHeight
-            title: diff.schedule.proposedTitle || ""
-            rows: diff.schedule.proposed || []
+            title: diff.schedule.proposedTitle
+            rows: diff.schedule.proposed
             highlight: true
         }
     }

@@ -36,18 +36,11 @@ constexpr char32_t kWarning = 0xF002A;      // alert-outline
 
 QCoro::Task<void> nothing() { co_return; }
 
-QVariantMap toneMap(const ThemeData& theme, ChipTone tone) {
-    const ToneColors c = toneColors(theme, tone);
-    return {{QStringLiteral("foreground"), c.foreground}, {QStringLiteral("background"), c.background}};
-}
-
-QVariantList scheduleRows(const QList<ScheduleRow>& rows) {
-    QVariantList out;
+QList<ChangeScheduleRow> scheduleRows(const QList<ScheduleRow>& rows) {
+    QList<ChangeScheduleRow> out;
     for (const ScheduleRow& r : rows)
-        out.append(QVariantMap{{QStringLiteral("seq"), displayDigits(QString::number(r.seq))},
-                               {QStringLiteral("date"), DateL10n::fullDate(r.dueDate)},
-                               {QStringLiteral("amount"), double(r.amount.amount)},
-                               {QStringLiteral("currency"), r.amount.currency.code()}});
+        out.append({displayDigits(QString::number(r.seq)), DateL10n::fullDate(r.dueDate), double(r.amount.amount),
+                    r.amount.currency.code()});
     return out;
 }
 }  // namespace
@@ -195,59 +188,58 @@ bool ChangeReviewScreenModel::errorOffline() const { return errorStateText(value
 QString ChangeReviewScreenModel::errorTitle() const { return errorStateText(value_.error(), l10n()).title; }
 QString ChangeReviewScreenModel::errorMessage() const { return errorStateText(value_.error(), l10n()).message; }
 
-QVariantMap ChangeReviewScreenModel::header() const {
+ChangeHeaderView ChangeReviewScreenModel::header() const {
     const auto r = shown();
     if (!r) return {};
     const ThemeData& theme = ThemeController::instance().current();
     const QString what = changeWhat(l10n(), *r);
     const ToneColors tone = toneColors(theme, changeStatusTone(r->status));
-    QVariantMap h{{QStringLiteral("avatarName"), r->requestedBy.name},
-                  {QStringLiteral("avatarUrl"), r->requestedBy.avatarUrl.value_or(QString())},
-                  {QStringLiteral("business"), r->requestedBy.isBusiness()},
-                  {QStringLiteral("sentence"), shaped(r->requestedByMe ? l10n().crYouAsked(what)
-                                                                      : l10n().crTheyAskTo(isolate(r->requestedBy.name), what))},
-                  {QStringLiteral("name"), r->requestedByMe ? QString() : r->requestedBy.name},
-                  {QStringLiteral("day"), DateL10n::fullDate(localDay(r->createdAt))},
-                  {QStringLiteral("statusLabel"), changeStatusLabel(l10n(), r->status)},
-                  {QStringLiteral("statusForeground"), tone.foreground},
-                  {QStringLiteral("statusBackground"), tone.background},
-                  {QStringLiteral("hasDebt"), r->debt.has_value()}};
-    if (r->debt)
-        h.insert(QStringLiteral("debtChip"),
-                 debtChipText(appLanguageFromCode(l10n().localeName()), r->debt->title, r->debt->reference));
+    ChangeHeaderView h;
+    h.shown = true;
+    h.avatarName = r->requestedBy.name;
+    h.avatarUrl = r->requestedBy.avatarUrl.value_or(QString());
+    h.business = r->requestedBy.isBusiness();
+    h.sentence = shaped(r->requestedByMe ? l10n().crYouAsked(what)
+                                         : l10n().crTheyAskTo(isolate(r->requestedBy.name), what));
+    h.name = r->requestedByMe ? QString() : r->requestedBy.name;
+    h.day = DateL10n::fullDate(localDay(r->createdAt));
+    h.statusLabel = changeStatusLabel(l10n(), r->status);
+    h.statusForeground = tone.foreground;
+    h.statusBackground = tone.background;
+    h.hasDebt = r->debt.has_value();
+    if (r->debt) h.debtChip = debtChipText(appLanguageFromCode(l10n().localeName()), r->debt->title, r->debt->reference);
     return h;
 }
 
-QVariantMap ChangeReviewScreenModel::outcome() const {
+ChangeOutcomeView ChangeReviewScreenModel::outcome() const {
     const auto r = shown();
     const auto o = r ? changeOutcome(l10n(), *r) : std::nullopt;
     if (!o) return {};
-    QVariantMap m = toneMap(ThemeController::instance().current(), o->tone);
-    m.insert(QStringLiteral("glyph"), o->glyph);
-    m.insert(QStringLiteral("text"), o->text);
-    return m;
+    const ToneColors c = toneColors(ThemeController::instance().current(), o->tone);
+    return {true, o->glyph, o->text, c.foreground, c.background};
 }
 
-QVariantMap ChangeReviewScreenModel::entryTarget() const {
+ChangeEntryView ChangeReviewScreenModel::entryTarget() const {
     const auto r = shown();
     if (!r || r->targetType != ChangeTargetType::entry || !r->target) return {};
     const AppLanguage language = appLanguageFromCode(l10n().localeName());
     const EntryTargetView v = entryTargetView(l10n(), language, *r->target, counterpartName(*r));
-    return {{QStringLiteral("outgoing"), v.outgoing},
-            {QStringLiteral("sentence"), v.sentence},
-            {QStringLiteral("day"), v.day},
-            {QStringLiteral("hasAmount"), v.amount.has_value()},
-            {QStringLiteral("amount"), v.amount ? double(v.amount->amount) : 0.0},
-            {QStringLiteral("currency"), v.amount ? v.amount->currency.code() : QString()},
-            {QStringLiteral("discountLine"), v.discountLine}};
+    return {true,
+            v.outgoing,
+            v.sentence,
+            v.day,
+            v.amount.has_value(),
+            v.amount ? double(v.amount->amount) : 0.0,
+            v.amount ? v.amount->currency.code() : QString(),
+            v.discountLine};
 }
 
-QVariantList ChangeReviewScreenModel::diffRows() const {
+QList<ChangeDiffRow> ChangeReviewScreenModel::diffRows() const {
     const auto r = shown();
     if (!r || (r->action != ChangeAction::edit && r->action != ChangeAction::extendDueDate)) return {};
     const AppLanguage language = appLanguageFromCode(l10n().localeName());
     const QString name = counterpartName(*r);
-    QVariantList out;
+    QList<ChangeDiffRow> out;
     for (const ChangeField& f : r->changes) {
         // A malformed value reads as empty rather than hiding the rest of the request.
         auto read = [&](const std::optional<RawJson>& raw) -> DiffValue {
@@ -259,44 +251,38 @@ QVariantList ChangeReviewScreenModel::diffRows() const {
         };
         const DiffValue before = read(f.from);
         const DiffValue after = read(f.to);
-        out.append(QVariantMap{{QStringLiteral("label"), changeFieldLabel(l10n(), f.field)},
-                               {QStringLiteral("before"), before.text},
-                               {QStringLiteral("beforeEmpty"), before.empty},
-                               {QStringLiteral("after"), after.text},
-                               {QStringLiteral("afterEmpty"), after.empty}});
+        out.append({changeFieldLabel(l10n(), f.field), before.text, before.empty, after.text, after.empty});
     }
     return out;
 }
 
-QVariantMap ChangeReviewScreenModel::sentence() const {
+ChangeSentenceView ChangeReviewScreenModel::sentence() const {
     const auto r = shown();
     if (!r) return {};
     if (r->action == ChangeAction::delete_)
-        return {{QStringLiteral("glyph"), changeIcon(ChangeAction::delete_)},
-                {QStringLiteral("text"), r->targetType == ChangeTargetType::entry ? l10n().crDeleteEntryEffect()
-                                                                                   : l10n().crDeleteDebtEffect()}};
-    if (r->action == ChangeAction::close)
-        return {{QStringLiteral("glyph"), changeIcon(ChangeAction::close)}, {QStringLiteral("text"), l10n().crCloseEffect()}};
+        return {true, changeIcon(ChangeAction::delete_),
+                r->targetType == ChangeTargetType::entry ? l10n().crDeleteEntryEffect() : l10n().crDeleteDebtEffect()};
+    if (r->action == ChangeAction::close) return {true, changeIcon(ChangeAction::close), l10n().crCloseEffect()};
     return {};
 }
 
-QVariantMap ChangeReviewScreenModel::schedule() const {
+ChangeScheduleView ChangeReviewScreenModel::schedule() const {
     const auto r = shown();
     if (!r || r->action != ChangeAction::reschedule || !r->schedule) return {};
     const AppLanguage language = appLanguageFromCode(l10n().localeName());
-    return {{QStringLiteral("remaining"), l10n().crScheduleRemaining(r->schedule->remaining.display(language, true))},
-            {QStringLiteral("currentTitle"), l10n().crScheduleCurrent()},
-            {QStringLiteral("proposedTitle"), l10n().crScheduleProposed()},
-            {QStringLiteral("current"), scheduleRows(r->schedule->current)},
-            {QStringLiteral("proposed"), scheduleRows(r->schedule->proposed)}};
+    return {true,
+            l10n().crScheduleRemaining(r->schedule->remaining.display(language, true)),
+            l10n().crScheduleCurrent(),
+            l10n().crScheduleProposed(),
+            scheduleRows(r->schedule->current),
+            scheduleRows(r->schedule->proposed)};
 }
 
-QVariantMap ChangeReviewScreenModel::photoDiff() const {
+ChangePhotoDiffView ChangeReviewScreenModel::photoDiff() const {
     const auto r = shown();
     if (!r || (r->action != ChangeAction::addAttachments && r->action != ChangeAction::removeAttachments)) return {};
     const bool removing = r->action == ChangeAction::removeAttachments;
-    return {{QStringLiteral("title"), removing ? l10n().crPhotosToRemove() : l10n().crPhotosToAdd()},
-            {QStringLiteral("removing"), removing}};
+    return {true, removing ? l10n().crPhotosToRemove() : l10n().crPhotosToAdd(), removing};
 }
 
 AttachmentList ChangeReviewScreenModel::photos() const {

@@ -12,8 +12,9 @@
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroQmlTask>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QColor>
+#include <QList>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -67,6 +68,144 @@ struct ReviewButtons {
 };
 ReviewButtons reviewButtons(const ChangeRequest& request);
 
+// What the screen's QML reads; `shown` is false while the request (or the part it describes) is absent.
+struct ChangeHeaderView {
+    Q_GADGET
+    QML_VALUE_TYPE(changeHeaderView)
+    Q_PROPERTY(bool shown MEMBER shown FINAL)
+    Q_PROPERTY(QString avatarName MEMBER avatarName FINAL)
+    Q_PROPERTY(QString avatarUrl MEMBER avatarUrl FINAL)
+    Q_PROPERTY(bool business MEMBER business FINAL)
+    Q_PROPERTY(QString sentence MEMBER sentence FINAL)
+    Q_PROPERTY(QString name MEMBER name FINAL)
+    Q_PROPERTY(QString day MEMBER day FINAL)
+    Q_PROPERTY(QString statusLabel MEMBER statusLabel FINAL)
+    Q_PROPERTY(QColor statusForeground MEMBER statusForeground FINAL)
+    Q_PROPERTY(QColor statusBackground MEMBER statusBackground FINAL)
+    Q_PROPERTY(bool hasDebt MEMBER hasDebt FINAL)
+    Q_PROPERTY(QString debtChip MEMBER debtChip FINAL)
+public:
+    bool shown = false;
+    QString avatarName, avatarUrl;
+    bool business = false;
+    QString sentence;
+    QString name;  // empty when the viewer asked
+    QString day, statusLabel;
+    QColor statusForeground, statusBackground;
+    bool hasDebt = false;
+    QString debtChip;
+    bool operator==(const ChangeHeaderView&) const = default;
+};
+
+struct ChangeOutcomeView {
+    Q_GADGET
+    QML_VALUE_TYPE(changeOutcomeView)
+    Q_PROPERTY(bool shown MEMBER shown FINAL)
+    Q_PROPERTY(QString glyph MEMBER glyph FINAL)
+    Q_PROPERTY(QString text MEMBER text FINAL)
+    Q_PROPERTY(QColor foreground MEMBER foreground FINAL)
+    Q_PROPERTY(QColor background MEMBER background FINAL)
+public:
+    bool shown = false;
+    QString glyph, text;
+    QColor foreground, background;
+    bool operator==(const ChangeOutcomeView&) const = default;
+};
+
+struct ChangeEntryView {
+    Q_GADGET
+    QML_VALUE_TYPE(changeEntryView)
+    Q_PROPERTY(bool shown MEMBER shown FINAL)
+    Q_PROPERTY(bool outgoing MEMBER outgoing FINAL)
+    Q_PROPERTY(QString sentence MEMBER sentence FINAL)
+    Q_PROPERTY(QString day MEMBER day FINAL)
+    Q_PROPERTY(bool hasAmount MEMBER hasAmount FINAL)
+    Q_PROPERTY(double amount MEMBER amount FINAL)
+    Q_PROPERTY(QString currency MEMBER currency FINAL)
+    Q_PROPERTY(QString discountLine MEMBER discountLine FINAL)
+public:
+    bool shown = false;
+    bool outgoing = false;
+    QString sentence, day;
+    bool hasAmount = false;
+    double amount = 0;
+    QString currency, discountLine;
+    bool operator==(const ChangeEntryView&) const = default;
+};
+
+struct ChangeDiffRow {
+    Q_GADGET
+    QML_VALUE_TYPE(changeDiffRow)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString before MEMBER before FINAL)
+    Q_PROPERTY(bool beforeEmpty MEMBER beforeEmpty FINAL)
+    Q_PROPERTY(QString after MEMBER after FINAL)
+    Q_PROPERTY(bool afterEmpty MEMBER afterEmpty FINAL)
+public:
+    QString label, before;
+    bool beforeEmpty = false;
+    QString after;
+    bool afterEmpty = false;
+    bool operator==(const ChangeDiffRow&) const = default;
+};
+
+// A deletion's or closing's effect.
+struct ChangeSentenceView {
+    Q_GADGET
+    QML_VALUE_TYPE(changeSentenceView)
+    Q_PROPERTY(bool shown MEMBER shown FINAL)
+    Q_PROPERTY(QString glyph MEMBER glyph FINAL)
+    Q_PROPERTY(QString text MEMBER text FINAL)
+public:
+    bool shown = false;
+    QString glyph, text;
+    bool operator==(const ChangeSentenceView&) const = default;
+};
+
+struct ChangeScheduleRow {
+    Q_GADGET
+    QML_VALUE_TYPE(changeScheduleRow)
+    Q_PROPERTY(QString seq MEMBER seq FINAL)
+    Q_PROPERTY(QString date MEMBER date FINAL)
+    Q_PROPERTY(double amount MEMBER amount FINAL)
+    Q_PROPERTY(QString currency MEMBER currency FINAL)
+public:
+    QString seq, date;
+    double amount = 0;
+    QString currency;
+    bool operator==(const ChangeScheduleRow&) const = default;
+};
+
+struct ChangeScheduleView {
+    Q_GADGET
+    QML_VALUE_TYPE(changeScheduleView)
+    Q_PROPERTY(bool shown MEMBER shown FINAL)
+    Q_PROPERTY(QString remaining MEMBER remaining FINAL)
+    Q_PROPERTY(QString currentTitle MEMBER currentTitle FINAL)
+    Q_PROPERTY(QString proposedTitle MEMBER proposedTitle FINAL)
+    Q_PROPERTY(QList<ChangeScheduleRow> current MEMBER current FINAL)
+    Q_PROPERTY(QList<ChangeScheduleRow> proposed MEMBER proposed FINAL)
+public:
+    bool shown = false;
+    QString remaining, currentTitle, proposedTitle;
+    QList<ChangeScheduleRow> current, proposed;
+    bool operator==(const ChangeScheduleView&) const = default;
+};
+
+// Shown only when photos are added or removed.
+struct ChangePhotoDiffView {
+    Q_GADGET
+    QML_VALUE_TYPE(changePhotoDiffView)
+    Q_PROPERTY(bool shown MEMBER shown FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(bool removing MEMBER removing FINAL)
+public:
+    bool shown = false;
+    QString title;
+    bool removing = false;
+    bool operator==(const ChangePhotoDiffView&) const = default;
+};
+
 class ChangeReviewScreenModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -76,21 +215,13 @@ class ChangeReviewScreenModel : public L10nViewModel {
     Q_PROPERTY(bool errorOffline READ errorOffline NOTIFY changed FINAL)
     Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY changed FINAL)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed FINAL)
-    // {avatarName, avatarUrl, business, sentence, name, day, statusLabel, statusForeground, statusBackground,
-    //  hasDebt, debtChip}
-    Q_PROPERTY(QVariantMap header READ header NOTIFY changed FINAL)
-    // {glyph, text, foreground, background}; empty while pending.
-    Q_PROPERTY(QVariantMap outcome READ outcome NOTIFY changed FINAL)
-    // {outgoing, sentence, day, hasAmount, amount, currency, discountLine}; empty without an entry target.
-    Q_PROPERTY(QVariantMap entryTarget READ entryTarget NOTIFY changed FINAL)
-    // [{label, before, beforeEmpty, after, afterEmpty}]
-    Q_PROPERTY(QVariantList diffRows READ diffRows NOTIFY changed FINAL)
-    // {glyph, text} of a deletion or closing; empty otherwise.
-    Q_PROPERTY(QVariantMap sentence READ sentence NOTIFY changed FINAL)
-    // {remaining, current: [{seq, date, amount, currency}], proposed: [...]}; empty without a schedule.
-    Q_PROPERTY(QVariantMap schedule READ schedule NOTIFY changed FINAL)
-    // {title, removing}; empty unless photos are added or removed.
-    Q_PROPERTY(QVariantMap photoDiff READ photoDiff NOTIFY changed FINAL)
+    Q_PROPERTY(ChangeHeaderView header READ header NOTIFY changed FINAL)
+    Q_PROPERTY(ChangeOutcomeView outcome READ outcome NOTIFY changed FINAL)
+    Q_PROPERTY(ChangeEntryView entryTarget READ entryTarget NOTIFY changed FINAL)
+    Q_PROPERTY(QList<ChangeDiffRow> diffRows READ diffRows NOTIFY changed FINAL)
+    Q_PROPERTY(ChangeSentenceView sentence READ sentence NOTIFY changed FINAL)
+    Q_PROPERTY(ChangeScheduleView schedule READ schedule NOTIFY changed FINAL)
+    Q_PROPERTY(ChangePhotoDiffView photoDiff READ photoDiff NOTIFY changed FINAL)
     Q_PROPERTY(AttachmentList photos READ photos NOTIFY changed FINAL)
     Q_PROPERTY(QString reasonLine READ reasonLine NOTIFY changed FINAL)
     Q_PROPERTY(QString acceptHint READ acceptHint NOTIFY changed FINAL)
@@ -119,13 +250,13 @@ public:
     bool errorOffline() const;
     QString errorTitle() const;
     QString errorMessage() const;
-    QVariantMap header() const;
-    QVariantMap outcome() const;
-    QVariantMap entryTarget() const;
-    QVariantList diffRows() const;
-    QVariantMap sentence() const;
-    QVariantMap schedule() const;
-    QVariantMap photoDiff() const;
+    ChangeHeaderView header() const;
+    ChangeOutcomeView outcome() const;
+    ChangeEntryView entryTarget() const;
+    QList<ChangeDiffRow> diffRows() const;
+    ChangeSentenceView sentence() const;
+    ChangeScheduleView schedule() const;
+    ChangePhotoDiffView photoDiff() const;
     AttachmentList photos() const;
     QString reasonLine() const;
     QString acceptHint() const;

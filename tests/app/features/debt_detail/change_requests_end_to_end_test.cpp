@@ -174,9 +174,9 @@ TEST(ChangeRequestsEndToEnd, OneAsksForMoreTimeTheOtherAcceptsAndTheFirstSeesItA
         review->setRequestAtHand(request);
         review->setRequestId(requestId);
         ASSERT_TRUE(review->shown());  // at once, from the record
-        EXPECT_TRUE(review->outcome().isEmpty());
+        EXPECT_FALSE(review->outcome().shown);
         (void)review->accept();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !review->outcome().isEmpty(); }, 10000)) << e.lastToast().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return review->outcome().shown; }, 10000)) << e.lastToast().toStdString();
         ASSERT_EQ(review->shown()->status, ChangeStatus::accepted);
         const auto accepts = e.sent("POST", "/api/v1/change-requests/" + requestId.toLatin1() + "/accept");
         ASSERT_EQ(accepts.size(), 1);
@@ -236,7 +236,7 @@ TEST(ChangeRequestsEndToEnd, AnAnsweredRequestThatChangedNothingTellsTheAskerWhy
                 e.host.finish(sheet[0].toInt(), c.rejectReason);
             }
             ASSERT_TRUE(QTest::qWaitFor([&] { return review->shown()->status == c.status; }, 10000)) << e.lastToast().toStdString();
-            EXPECT_EQ(review->outcome().value("text").toString(), c.outcome);
+            EXPECT_EQ(review->outcome().text, c.outcome);
             EXPECT_FALSE(review->hasActionBar());
         }
         if (!c.rejectReason.isEmpty()) {
@@ -252,7 +252,7 @@ TEST(ChangeRequestsEndToEnd, AnAnsweredRequestThatChangedNothingTellsTheAskerWhy
         const auto review = e.review(requestId);
         ASSERT_TRUE(review);
         ASSERT_TRUE(QTest::qWaitFor([&] { return review->shown()->status == c.status; }, 10000));
-        EXPECT_EQ(review->outcome().value("text").toString(), c.outcome);
+        EXPECT_EQ(review->outcome().text, c.outcome);
         const Debt after = runTask(e.container->read(debtsRepositoryProvider)->debt(kDebt));
         EXPECT_EQ(after.dueDate, before.dueDate);
         EXPECT_EQ(after.extensionsCount, before.extensionsCount);

@@ -23,16 +23,21 @@ SheetPage {
             SettingsGroup {
                 width: parent.width
                 Repeater {
-                    model: sheet.model !== null ? sheet.model.rows : []
+                    model: sheet.model !== null ? sheet.model.actions : null
                     delegate: SettingsTile {
-                        required property var modelData
-                        objectName: modelData.key
+                        id: tile
+                        required property string actionId
+                        required property string actionLabel
+                        required property string actionIcon
+                        required property string actionValue
+                        required property bool actionDestructive
+                        objectName: actionId
                         width: parent ? parent.width : 320
-                        glyph: modelData.glyph
-                        title: modelData.label
-                        value: modelData.value
-                        destructive: modelData.destructive
-                        handler: () => sheet.closeWith(modelData.key)
+                        glyph: actionIcon
+                        title: actionLabel
+                        value: actionValue
+                        destructive: actionDestructive
+                        handler: () => sheet.closeWith(tile.actionId)
                     }
                 }
             }

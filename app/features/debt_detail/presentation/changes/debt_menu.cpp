@@ -143,17 +143,10 @@ bool debtMenuShowsOneAtATime(const Debt& debt) {
 
 DebtMenuModel::DebtMenuModel(const AppLocalizations& l10n, const Debt& debt, QObject* parent)
     : L10nViewModel(parent), title_(debt.title), rows_(debtMenuRows(l10n, debt)),
-      note_(debtMenuShowsOneAtATime(debt) ? l10n.crOneAtATime() : QString()) {}
-
-QVariantList DebtMenuModel::rows() const {
-    QVariantList out;
-    for (const DebtMenuRow& r : rows_)
-        out.append(QVariantMap{{QStringLiteral("key"), r.key},
-                               {QStringLiteral("label"), r.label},
-                               {QStringLiteral("glyph"), r.glyph},
-                               {QStringLiteral("value"), r.value},
-                               {QStringLiteral("destructive"), r.destructive}});
-    return out;
+      note_(debtMenuShowsOneAtATime(debt) ? l10n.crOneAtATime() : QString()), actions_(new ActionList(this)) {
+    QList<UiAction> actions;
+    for (const DebtMenuRow& r : rows_) actions.append({r.key, r.label, r.glyph, QString(), true, r.destructive, r.value});
+    actions_->setActions(std::move(actions));
 }
 
 QCoro::Task<void> showDebtMenu(QObject* context, Debt debt) {

@@ -3,11 +3,12 @@
 // from the debt's permissions when the sheet opens, and the effect of each item.
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/debt_models.h"
+#include "app/core/widgets/action_list.h"
 #include "app/features/debts/domain/change_logic.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
-#include <QVariantList>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 class AppLocalizations;
@@ -15,7 +16,7 @@ class AppLocalizations;
 QString nameOf(DebtMenuItem item);
 
 struct DebtMenuRow {
-    DebtMenuItem item;
+    DebtMenuItem item = DebtMenuItem::statement;
     QString key;  // "debt-menu-<item>"
     QString label;
     QString glyph;
@@ -33,20 +34,21 @@ class DebtMenuModel : public L10nViewModel {
     QML_ELEMENT
     QML_UNCREATABLE("made by showDebtMenu")
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
-    // [{key, label, glyph, value, destructive}]
-    Q_PROPERTY(QVariantList rows READ rows CONSTANT FINAL)
+    // One action per row, its id the row's key.
+    Q_PROPERTY(ActionList* actions READ actions CONSTANT FINAL)
     Q_PROPERTY(QString note READ note CONSTANT FINAL)
 public:
     DebtMenuModel(const AppLocalizations& l10n, const Debt& debt, QObject* parent = nullptr);
 
     QString title() const { return title_; }
-    QVariantList rows() const;
     QList<DebtMenuRow> menuRows() const { return rows_; }
+    ActionList* actions() const { return actions_; }
     QString note() const { return note_; }
 
 private:
     QString title_;
     QList<DebtMenuRow> rows_;
+    ActionList* actions_;
     QString note_;
 };
 

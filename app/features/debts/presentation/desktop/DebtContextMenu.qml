@@ -2,8 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Debts
 import Kivora.Lists
-import QtQuick.Controls
-import Kivora.Theme
 import Kivora.Widgets
 import Kivora.Transfers
 import Kivora.L10n
@@ -23,7 +21,6 @@ Item {
     // What the open menu is for; `owner` turns null when its row goes.
     property Item owner: null
     property string debtId: ""
-    property bool canReceiveByQr: false
 
     function ownerShowsDebt(): bool {
         const owner = holder.owner as PagedRow
@@ -46,7 +43,7 @@ Item {
         holder.focusAfter = focusAfter
         holder.owner = item
         holder.debtId = row.debtId
-        holder.canReceiveByQr = row.canReceiveByQr === true
+        offered.offer(row.canReceiveByQr === true)
         // Right to left, it opens towards the start side: its top-right corner at the pointer.
         menu.popup(holder, L10n.rightToLeft ? at.x - menu.width : at.x, at.y)
     }
@@ -59,32 +56,25 @@ Item {
         }
     }
 
-    DebtMenu {
+    DebtContextActions {
+        id: offered
+    }
+    Connections {
+        target: offered.actions
+        function onTriggered(id: string) {
+            if (id === "open") holder.run((debtId) => holder.openRequested(debtId))
+            else if (id === "receiveByQr") holder.run((debtId) => ReceiptSheets.showReceiveByQrSheet(debtId))
+            else if (id === "statement") holder.run((debtId) => ReceiptSheets.showStatementSheet(debtId))
+        }
+    }
+
+    ActionMenu {
         id: menu
         objectName: "debtContextMenuPopup"
+        actions: offered.actions
         onClosed: {
             if (holder.focusAfter !== null) holder.focusAfter.forceActiveFocus(Qt.PopupFocusReason)
             holder.focusAfter = null
-        }
-        DebtMenuItem {
-            objectName: "debtMenuOpen"
-            label: L10n.strings.desktopOpen
-            glyph: "\u{F03CC}"
-            onTriggered: holder.run((id) => holder.openRequested(id))
-        }
-        DebtMenuItem {
-            objectName: "debtMenuQr"
-            visible: holder.canReceiveByQr
-            height: visible ? 48 : 0
-            label: L10n.strings.receiveByQrAction
-            glyph: "\u{F0432}"
-            onTriggered: holder.run((id) => ReceiptSheets.showReceiveByQrSheet(id))
-        }
-        DebtMenuItem {
-            objectName: "debtMenuStatement"
-            label: L10n.strings.moreStatement
-            glyph: "\u{F09ED}"
-            onTriggered: holder.run((id) => ReceiptSheets.showStatementSheet(id))
         }
     }
 }

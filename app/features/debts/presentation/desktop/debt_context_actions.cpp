@@ -1,0 +1,21 @@
+#include "app/features/debts/presentation/desktop/debt_context_actions.h"
+
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/features/debts/presentation/debts_list_glyphs.h"
+
+QList<UiAction> debtContextActions(const AppLocalizations& l10n, bool canReceiveByQr) {
+    using namespace debts_list_glyphs;
+    QList<UiAction> actions{{QStringLiteral("open"), l10n.desktopOpen(), of(open)}};
+    if (canReceiveByQr) actions.append({QStringLiteral("receiveByQr"), l10n.receiveByQrAction(), of(qr)});
+    actions.append({QStringLiteral("statement"), l10n.moreStatement(), of(statement)});
+    return actions;
+}
+
+DebtContextActions::DebtContextActions(QObject* parent) : L10nViewModel(parent), actions_(new ActionList(this)) {
+    connect(this, &L10nViewModel::textsChanged, this, [this] { offer(canReceiveByQr_); });
+}
+
+void DebtContextActions::offer(bool canReceiveByQr) {
+    canReceiveByQr_ = canReceiveByQr;
+    actions_->setActions(debtContextActions(l10n(), canReceiveByQr));
+}
