@@ -157,6 +157,11 @@ int scroll(QQmlEngine& engine, const char* file, int rows, bool toTheEnd) {
     for (QQuickItem* up = list->parentItem(); up && !handle; up = up->parentItem())
         handle = up->property("list").value<QObject*>();
     if (!handle) std::fprintf(stderr, "%s: no list handle around the list\n", file);
+    // The scroll starts at the first row: above it the list's header shows every waiting item of the world (a
+    // quarter of its debts wait on the user, hundreds of screens of cards), which no page of rows follows.
+    for (int i = 0; i < 3; ++i) shown.frame();  // the screen's own move to the top first
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 0), Q_ARG(int, 1 /* ListView.Beginning */));
+    shown.frame();
     // Ends at the last row, or when no page came for 30 s.
     int count = list->property("count").toInt();
     QElapsedTimer sinceGrowth;
