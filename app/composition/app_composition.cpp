@@ -58,8 +58,6 @@
 
 void registerCore(AppRegistry& registry) {
     registry.addService(LongLivedService::desktopTray, "desktop tray", desktopTrayProvider.notifier());
-    // The frame around the signed-in pages (the root app loads it by this address), before any page of it.
-    registry.addFirstPageType(QStringLiteral("qrc:/qt/qml/Kivora/Shell/AppShell.qml"));
 }
 
 // The records a notification link opens, from the features that own them.

@@ -15,7 +15,6 @@
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QString>
-#include <QStringList>
 #include <QVariantList>
 #include <any>
 #include <functional>
@@ -42,12 +41,6 @@ public:
     // address without its file stops the run here.
     void addScreen(Screen screen, const QString& source);
     std::optional<QString> screen(Screen screen) const;
-
-    // QML files (addresses as for addScreen) a returning signed-in user's first page makes: the root app loads
-    // their types on the engine's loader thread while the session's restore reads the token, so the page that
-    // follows is made from loaded types. Nothing is made or shown before the token is confirmed.
-    void addFirstPageType(const QString& source) { firstPageTypes_.append(source); }
-    const QStringList& firstPageTypes() const { return firstPageTypes_; }
 
     // The C++ type that stands for a record; a value of any other type counts as absent.
     template <typename T>
@@ -123,7 +116,6 @@ private:
         std::function<void(fw::ProviderContainer&)> read;  // a failed build reports here
     };
     std::map<Screen, QString> screens_;
-    QStringList firstPageTypes_;
     std::map<PassedRecord, std::vector<std::function<bool(const std::any&)>>> records_;
     RefreshTargets refresh_;
     DeepLinkHooks links_;

@@ -23,13 +23,6 @@ void registerDebts(AppRegistry& registry) {
     registry.addScreen(Screen::activity, base + QStringLiteral("ActivityScreen.qml"));
     registry.addScreen(Screen::debts, base + QStringLiteral("DebtsScreen.qml"));
     registry.addScreen(Screen::transferReview, base + QStringLiteral("transfer/TransferReviewScreen.qml"));
-    // Home as it first shows: its placeholder until the dashboard's answer, then either layout with the sections
-    // of the first screen.
-    for (const char* file : {"HomeScreen.qml", "HomePlaceholder.qml", "home/desktop/DesktopHomeLayout.qml",
-                             "home/HomeLayout.qml", "home/HomeHeader.qml", "home/BalancesHeader.qml",
-                             "home/SummaryCarousel.qml", "home/desktop/SummaryRow.qml", "home/WaitingStrip.qml",
-                             "home/GettingStartedCard.qml"})
-        registry.addFirstPageType(base + QLatin1String(file));
     RefreshTargets& t = registry.refreshTargets();
     t.addProvider(dashboardProvider);
     t.addProvider(dashboardAnalyticsProvider);

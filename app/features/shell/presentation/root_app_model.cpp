@@ -13,8 +13,6 @@
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/gate_session.h"
 #include "app/core/session/session.h"
-#include "app/core/storage/storage_providers.h"
-#include "app/core/storage/token_store.h"
 #include "app/core/theme/app_theme_mode.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/utils/app_lifecycle.h"
@@ -22,8 +20,6 @@
 #include "framework/ui/sheet_host.h"
 
 #include <QDebug>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <algorithm>
 
 double clampTextScale(std::optional<double> platformScale) {
@@ -89,7 +85,6 @@ void RootAppModel::onContainerReady() {
     watch(onlineStatusProvider, update);
     watch(platformTextScaleProvider, update);
     update();
-    loadFirstPageTypes(this, *container());
     startupMark(u"root model");
 }
 
@@ -112,16 +107,6 @@ void RootAppModel::setSystemDark(bool dark) {
 bool RootAppModel::dark() const { return isDarkLook(themeModeFromName(themeMode_), systemDark_); }
 
 void RootAppModel::applyDark(bool dark, bool animated) { ThemeController::instance().setDark(dark, animated); }
-
-void loadFirstPageTypes(QObject* owner, fw::ProviderContainer& container) {
-    QQmlEngine* engine = qmlEngine(owner);
-    if (!engine) return;
-    // A fresh install (or a sign-out whose delete went through) goes to the entry pages instead.
-    const auto tokens = std::dynamic_pointer_cast<SecureTokenStore>(container.read(tokenStoreProvider));
-    if (tokens && tokens->knownEmpty()) return;
-    for (const QString& source : container.read(appRegistryProvider)->firstPageTypes())
-        new QQmlComponent(engine, QUrl(source), QQmlComponent::Asynchronous, owner);
-}
 
 const fw::Provider<std::optional<double>> platformTextScaleProvider("platformTextScaleProvider",
                                                                     [](fw::Ref&) { return std::optional<double>(); });

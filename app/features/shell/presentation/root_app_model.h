@@ -94,8 +94,3 @@ private:
     std::vector<fw::Subscription> services_;
     std::unique_ptr<RootAppListeners> listeners_;
 };
-
-// Starts loading, on the engine's loader thread, the types of the first page a returning signed-in user sees
-// (the registry's first-page types), unless the token store is known to be empty. The components are children of
-// `owner`, so the loaded types stay cached while it lives.
-void loadFirstPageTypes(QObject* owner, fw::ProviderContainer& container);
