@@ -157,6 +157,11 @@ int scroll(QQmlEngine& engine, const char* file, int rows, bool toTheEnd) {
     for (QQuickItem* up = list->parentItem(); up && !handle; up = up->parentItem())
         handle = up->property("list").value<QObject*>();
     if (!handle) std::fprintf(stderr, "%s: no list handle around the list\n", file);
+    // The scroll starts at the first row, below the list's header (its waiting items and filters), which no page
+    // of rows follows.
+    for (int i = 0; i < 3; ++i) shown.frame();  // the screen's own move to the top first
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 0), Q_ARG(int, 1 /* ListView.Beginning */));
+    shown.frame();
     // Ends at the last row, or when no page came for 30 s.
     int count = list->property("count").toInt();
     QElapsedTimer sinceGrowth;
@@ -215,6 +220,25 @@ void servePages(fake_api::ProductApi& api, const QByteArray& path, nlohmann::ord
     api.routes().addFirst("GET", QString::fromLatin1(path), fake_api::RouteTable::Access::signedIn, answer);
 }
 
+// A few waiting items of each kind: a quarter of the generated debts wait on the user, and the debts list shows
+// every waiting item above its rows, thousands of cards that would make the run measure them instead of the store.
+void serveFewWaiting(fake_api::ProductApi& api, const QString& token) {
+    fake_api::RecordedRequest r;
+    r.method = "GET";
+    r.rawPath = "/api/v1/me/pending-actions";
+    r.headers.set("Authorization", "Bearer " + token.toUtf8());
+    r.headers.set("Accept-Language", "en");
+    const auto answer = api.handle(r);
+    if (!answer) return;
+    nlohmann::ordered_json data = nlohmann::ordered_json::parse(answer->body.toStdString())["data"];
+    for (auto& [key, value] : data.items())
+        if (value.is_array() && value.size() > 3) value.erase(value.begin() + 3, value.end());
+    api.routes().addFirst("GET", QStringLiteral("/api/v1/me/pending-actions"), fake_api::RouteTable::Access::signedIn,
+                          [data](const fake_api::RecordedRequest&) -> std::optional<fake_api::Answer> {
+                              return fake_api::Answer::envelope(data);
+                          });
+}
+
 Memory measure() {
     settle(1500);  // the store lets go a moment after the last holder
     return {statusKb("VmRSS:") / 1024.0, mallinfo2().uordblks / 1048576.0};
@@ -237,6 +261,7 @@ int main(int argc, char** argv) {
     const QString token = api->auth().issueToken(account);
     servePages(*api, "/api/v1/debts", wholeList(*api, "/api/v1/debts", kDebts, token));
     servePages(*api, "/api/v1/activity", wholeList(*api, "/api/v1/activity", kEvents, token));
+    serveFewWaiting(*api, token);
     auto transport = std::make_shared<fake_api::InProcessTransport>(api);
     sent = transport.get();
     const auto client = bench::inProcessClient(transport, token);
