@@ -41,8 +41,14 @@ ShaderEffectSource {
     Component.onCompleted: follow()
     // Emitted while the frame is being drawn: hide the item after it, not inside it.
     onScheduledUpdateCompleted: {
-        const pictured = cover.held;
-        Qt.callLater(() => { if (pictured !== null && pictured === cover.held) cover.taken = true; });
+        afterFrame.pictured = cover.held;
+        afterFrame.restart();
+    }
+    Timer {
+        id: afterFrame
+        property Item pictured: null
+        interval: 0
+        onTriggered: if (afterFrame.pictured !== null && afterFrame.pictured === cover.held) cover.taken = true
     }
 
     Connections {
