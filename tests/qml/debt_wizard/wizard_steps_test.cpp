@@ -60,6 +60,34 @@ TEST(WizardSteps, ATypeCardMovesOnByClickAndByEnter) {
     EXPECT_TRUE(v.harness.warnings().isEmpty()) << v.harness.warnings().join("\n").toStdString();
 }
 
+// The first card has the keyboard when the wizard opens and shows its ring; a click gives focus without one.
+TEST(WizardSteps, TheFirstTypeCardShowsItsRingWhenTheWizardOpensWithIt) {
+    WizardView v("wizard-type");
+    ASSERT_TRUE(v.root && v.model) << v.harness.warnings().join("\n").toStdString();
+    v.harness.window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v.harness.window()));
+    // As the page host does when the wizard opens: the step's scope takes the keyboard, no key pressed.
+    QQuickItem* stage = v.item("wizardStage");
+    ASSERT_TRUE(stage && !stage->childItems().isEmpty());
+    stage->childItems().first()->forceActiveFocus();
+    v.harness.settle();
+    QQuickItem* first = v.harness.window().activeFocusItem();
+    ASSERT_TRUE(first && first->objectName().startsWith("debtTypeCard-")) << v.harness.focusedObjectName().toStdString();
+    const auto ringShown = [&](QQuickItem* card) {
+        for (QQuickItem* ring : card->findChildren<QQuickItem*>())
+            if (QByteArray(ring->metaObject()->className()).startsWith("FocusRing")) return ring->isVisible();
+        return false;
+    };
+    EXPECT_TRUE(ringShown(first));
+
+    QQuickItem* other = v.item("debtTypeCard-open");
+    ASSERT_TRUE(other && other != first);
+    other->forceActiveFocus(Qt::MouseFocusReason);
+    v.harness.settle();
+    EXPECT_FALSE(ringShown(other));
+    EXPECT_FALSE(ringShown(first));
+}
+
 TEST(WizardSteps, TheInviteeCardOpensTheNameSheet) {
     WizardView v("wizard-friends");
     ASSERT_TRUE(v.root && v.model) << v.harness.warnings().join("\n").toStdString();

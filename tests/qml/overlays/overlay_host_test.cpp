@@ -24,6 +24,7 @@ struct Overlay {
 
     Overlay() {
         write("Page.qml", R"(import QtQuick
+import QtQuick.Layouts
 import Kivora.Ui
 Item {
     property alias host: overlay.host
@@ -32,6 +33,15 @@ Item {
         objectName: "page"
         anchors.fill: parent
         Item { objectName: "outside"; width: 10; height: 10; activeFocusOnTab: true; focus: true }
+        // Held to the right edge by its own width, as a right-to-left page's rows are.
+        RowLayout {
+            objectName: "pair"
+            anchors.right: parent.right
+            spacing: 20
+            Text { objectName: "label"; text: "Total" }
+            Rectangle { objectName: "red"; implicitWidth: 60; implicitHeight: 60; color: "red" }
+            Rectangle { objectName: "blue"; implicitWidth: 60; implicitHeight: 60; color: "blue" }
+        }
     }
     OverlayHost { id: overlay; objectName: "overlay"; anchors.fill: parent; behind: page }
 })");
@@ -138,6 +148,53 @@ TEST(OverlayHost, ASheetIsADialogNamedByItsTitleThatHidesThePageBehindUntilItClo
     ASSERT_TRUE(shown.isReady());
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(o.focused(), "outside");
+    EXPECT_TRUE(o.harness.warnings().isEmpty()) << o.harness.warnings().join("\n").toStdString();
+}
+
+// The page behind a sheet is pictured as it was laid out, not as its hidden rows lay it out again when something
+// on it changes; resized, it is pictured again at its new size.
+TEST(OverlayHost, ThePageBehindASheetIsDrawnAsItWasLaidOut) {
+    Overlay o;
+    QQuickItem* page = o.find("page");
+    ASSERT_NE(page, nullptr) << o.harness.warnings().join("\n").toStdString();
+    const auto centre = [&](const char* name) {
+        QQuickItem* i = o.find(name);
+        return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint();
+    };
+    // Under the scrim a colour keeps its strongest channel.
+    const auto strongest = [](QColor c) {
+        const int r = c.red(), g = c.green(), b = c.blue();
+        return r > g + 40 && r > b + 40 ? 'r' : b > r + 40 && b > g + 40 ? 'b' : '-';
+    };
+    const QPoint red = centre("red"), blue = centre("blue");
+    const QImage before = o.harness.grab();
+    ASSERT_EQ(strongest(before.pixelColor(red)), 'r');
+    ASSERT_EQ(strongest(before.pixelColor(blue)), 'b');
+
+    auto shown = o.host->open(o.url("Probe.qml"), {});
+    const QImage during = o.harness.grab();
+    o.harness.settle();
+    EXPECT_FALSE(page->isVisible());
+    // Something on the page changes behind the sheet, and the row is laid out again without its hidden items.
+    o.find("label")->setProperty("text", "Total due");
+    const QImage hidden = o.harness.grab();
+    for (const QImage* image : {&during, &hidden}) {
+        EXPECT_EQ(strongest(image->pixelColor(red)), 'r');
+        EXPECT_EQ(strongest(image->pixelColor(blue)), 'b');
+    }
+
+    // The row keeps to the right edge: 280 px to the left in a window 280 px narrower.
+    o.harness.resize(QSize(1000, 800));
+    o.harness.grab();
+    o.harness.settle();
+    EXPECT_FALSE(page->isVisible());
+    const QImage resized = o.harness.grab();
+    EXPECT_EQ(strongest(resized.pixelColor(red - QPoint(280, 0))), 'r');
+    EXPECT_EQ(strongest(resized.pixelColor(blue - QPoint(280, 0))), 'b');
+
+    o.key(Qt::Key_Escape);
+    ASSERT_TRUE(shown.isReady());
+    EXPECT_TRUE(page->isVisible());
     EXPECT_TRUE(o.harness.warnings().isEmpty()) << o.harness.warnings().join("\n").toStdString();
 }
 

@@ -60,6 +60,9 @@ QmlHarness::QmlHarness(QSize size) : engine_(std::make_unique<QQmlEngine>()), wi
     activeWarnings = &warnings_;
     // One handler for all harnesses alive at once: a second install would chain the handler to itself.
     if (harnessCount++ == 0) {
+        // A frame asked for is drawn by the next settle() round, as a running window draws it: what happens after
+        // a frame (a picture taken of a page) is then done when settle() returns, not when a 16 ms timer fires.
+        if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME")) qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
         previousHandler = qInstallMessageHandler(handler);
         animationDriver = new ManualAnimationDriver;
         animationDriver->install();

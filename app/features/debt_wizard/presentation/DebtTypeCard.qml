@@ -45,7 +45,9 @@ T.AbstractButton {
             hovered: card.hovered
         }
         FocusRing {
-            shown: card.visualFocus
+            // The first card gets the keyboard as the wizard opens (often from Ctrl+N): it shows its ring then
+            // too, not only after Tab; a click's focus still shows none.
+            shown: card.visualFocus || (card.activeFocus && card.focusReason === Qt.OtherFocusReason)
             baseRadius: 24
         }
     }
