@@ -45,3 +45,7 @@ QFont WidgetRulesQml::font(qreal pixelSize, int weight) const {
     style.weight = weight;
     return style.font();
 }
+
+bool WidgetRulesQml::rowInView(qreal rowY, qreal rowHeight, qreal viewTop, qreal viewHeight) const {
+    return rowY + rowHeight > viewTop && rowY < viewTop + viewHeight;
+}

@@ -36,4 +36,8 @@ public:
     Q_INVOKABLE QString emphasisMarker() const;
     // The app's font families at a pixel size and weight (a style's own font when the kit changes only those).
     Q_INVOKABLE QFont font(qreal pixelSize, int weight) const;
+    // Whether any of a list row (its top and height in the view's content) lies inside the view's window, whose top
+    // is `viewTop` in the same content. Qt reads a row the list clips away as showing (it looks only at the window):
+    // rows make their accessible parts transparent outside the view, which takes them out of the tree.
+    Q_INVOKABLE bool rowInView(qreal rowY, qreal rowHeight, qreal viewTop, qreal viewHeight) const;
 };

@@ -35,11 +35,10 @@ Item {
     readonly property string timeText: fullTimeShown ? fullTime : ago
 
     objectName: "activityRow"
-    // Qt reads a row that the list clips away as showing (it looks only at the window): out of the list's view,
-    // the row's accessible parts are transparent, which takes them out of the tree. The row's parent is the
+    // Out of the list's view the row's accessible parts are transparent (WidgetRules.rowInView); its parent is the
     // view's content item, which stands at minus the view's offset.
     readonly property bool inView: ListView.view === null || parent === null
-                                   || (y + height > -parent.y && y < -parent.y + ListView.view.height)
+                                   || WidgetRules.rowInView(y, height, -parent.y, ListView.view.height)
     // A row of the debt page's list, in the page's column (720 at most, 16 from the edges, centred).
     width: ListView.view !== null ? Math.min(ListView.view.width - 32, 720) : 0
     x: ListView.view !== null ? (ListView.view.width - width) / 2 : 0

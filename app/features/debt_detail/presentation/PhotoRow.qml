@@ -4,6 +4,7 @@ import Kivora.DebtDetail
 import Kivora.Images
 import Kivora.L10n
 import Kivora.Photos
+import Kivora.Widgets
 
 // One row of the photos tab in the page's list: its tiles (at most 128 wide, 8 apart, 12 px corners), 8 below
 // them. A tap opens the viewer on every photo loaded so far, at the tile's place. Rows leaving the view are
@@ -15,11 +16,10 @@ Item {
     required property attachmentList tiles
     required property int firstIndex
     required property int columns
-    // Qt reads a row that the list clips away as showing (it looks only at the window): out of the list's view,
-    // the row's accessible parts are transparent, which takes them out of the tree. The row's parent is the
+    // Out of the list's view the row's accessible parts are transparent (WidgetRules.rowInView); its parent is the
     // view's content item, which stands at minus the view's offset.
     readonly property bool inView: ListView.view === null || parent === null
-                                   || (y + height > -parent.y && y < -parent.y + ListView.view.height)
+                                   || WidgetRules.rowInView(y, height, -parent.y, ListView.view.height)
     width: ListView.view !== null ? Math.min(ListView.view.width - 32, 720) : 0
     x: ListView.view !== null ? (ListView.view.width - width) / 2 : 0
     readonly property real tileSide: Math.floor((width - (columns - 1) * 8) / columns)

@@ -4,6 +4,7 @@
 #include "app/core/network/api_exception.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
+#include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/invitations/application/invite_sources.h"
 #include "app/features/invitations/application/pending_invitation.h"
@@ -24,9 +25,7 @@ const QUrl kPasteSheet(QStringLiteral("qrc:/qt/qml/Kivora/Invitations/PasteInvit
 QString inviteCodeHint(const AppLocalizations& l10n) {
     // The catalog's text is already shaped: a code's digits may be Arabic-Indic here.
     static const QRegularExpression code(QStringLiteral("(KV-[0-9A-Z\\x{0660}-\\x{0669}]*)"));
-    QString out = l10n.inviteCodeHint();
-    out.replace(code, QStringLiteral("\u2066\\1\u2069"));
-    return out;
+    return l10n.inviteCodeHint().replace(code, isolateLtr(QStringLiteral("\\1")));
 }
 
 QCoro::Task<void> showInviteCodeSheet(QObject* context, bool claimNow) {

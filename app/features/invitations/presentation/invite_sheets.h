@@ -27,7 +27,7 @@ class InviteCodeSheetState : public L10nViewModel {
     Q_PROPERTY(bool claimNow READ claimNow WRITE setClaimNow NOTIFY changed FINAL)
     Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
     Q_PROPERTY(QString error READ error NOTIFY changed FINAL)
-    Q_PROPERTY(QString hint READ hint NOTIFY changed FINAL)
+    Q_PROPERTY(QString hint READ hint NOTIFY textsChanged FINAL)
 public:
     explicit InviteCodeSheetState(QObject* parent = nullptr);
 
