@@ -60,6 +60,25 @@ TEST(DebtMoney, TheEntrySheetOpensItsDiscountMovesItsPreviewAndPutsTheCaretAfter
     EXPECT_EQ(amount->property("cursorPosition").toInt(), 5);
 }
 
+// The quick chips start at the leading edge: the left in English, the right in Kurdish and Arabic.
+TEST(DebtMoney, TheQuickChipsStartAtTheLeadingEdge) {
+    for (const char* language : {"en", "ckb", "ar"}) {
+        SCOPED_TRACE(language);
+        View v("entry-sheet-payment", 1600, language);
+        ASSERT_TRUE(v.root) << v.harness.warnings().join("\n").toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { v.harness.settle(2); return v.item("recordEntrySheet") != nullptr; }, 5000));
+        QQuickItem* chips = shown(v.item("entry-amount"), "amountChips");
+        QQuickItem* first = shown(v.item("entry-amount"), "amountChip_0");
+        ASSERT_TRUE(chips && first);
+        const QRectF at = first->mapRectToItem(chips, QRectF(0, 0, first->width(), first->height()));
+        if (QByteArray(language) == "en")
+            EXPECT_NEAR(at.left(), 0, 0.5);
+        else
+            EXPECT_NEAR(at.right(), chips->width(), 0.5);
+        EXPECT_TRUE(v.harness.warnings().isEmpty()) << v.harness.warnings().join("\n").toStdString();
+    }
+}
+
 TEST(DebtMoney, RejectAsksForTheReasonAndAHistoryEntryRowReturnsToEntries) {
     fw::SheetHost host;
     fw::setRootSheetHost(&host);

@@ -4,7 +4,8 @@ import Kivora.DebtDetail
 import Kivora.Theme
 import Kivora.Widgets
 
-// The hints under an amount: the amount in words, "Did you mean …?" and the quick chips (left to right).
+// The hints under an amount: the amount in words, "Did you mean …?" and the quick chips from the leading edge
+// (each chip's label reads left to right on its own).
 Column {
     id: assist
     required property AmountAssistModel model
@@ -63,7 +64,6 @@ Column {
         visible: assist.model.chips.length > 0
         width: assist.width
         spacing: 8
-        LayoutMirroring.enabled: false
         Repeater {
             model: assist.model.chips
             delegate: ChoicePill {
