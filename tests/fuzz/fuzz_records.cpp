@@ -28,7 +28,7 @@
 #include "app/features/debts/presentation/changes/change_widgets.h"
 #include "app/features/debts/presentation/widgets/debt_list_card.h"
 #include "app/features/invitations/domain/inviter_preview.h"
-#include "app/features/transfers/domain/receipt_models.h"
+#include "app/features/receipts/domain/receipt_models.h"
 #include "fuzz_support.h"
 
 #include <QDate>

@@ -10,8 +10,8 @@
 #include "app/features/debts/application/debt_actions.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
-#include "app/features/transfers/application/transfers_providers.h"
-#include "app/features/transfers/application/transfers_registration.h"
+#include "app/features/receipts/application/receipts_providers.h"
+#include "app/features/receipts/application/receipts_registration.h"
 #include "app/features/invitations/application/invitations_registration.h"
 
 inline void registerDebtFeatures(AppRegistry& registry) {
@@ -19,7 +19,7 @@ inline void registerDebtFeatures(AppRegistry& registry) {
     registerDebtDetail(registry);
     registerDebtWizard(registry);
     registerChangeRequests(registry);
-    registerTransfers(registry);
+    registerReceipts(registry);
     // The share of a new debt's invitation.
     registerInvitations(registry);
 }
