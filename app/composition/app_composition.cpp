@@ -52,6 +52,7 @@
 #include "app/features/receipts/application/pdf_actions.h"
 #include "app/features/receipts/application/receipt_sheets.h"
 #include "app/features/receipts/application/receipts_registration.h"
+#include "app/features/transfers/application/transfers_registration.h"
 #include "framework/ui/keyboard_return.h"
 #include "framework/platform/file_share.h"
 
@@ -273,6 +274,7 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     registerDebtDetail(*registry);
     registerDebtWizard(*registry);
     registerChangeRequests(*registry);
+    registerTransfers(*registry);
     registerReceipts(*registry);
     // The receipts explain refused downloads as the debt screens do.
     setRefusalPresenter([](QObject* context, ApiException error) { return presentDebtError(context, std::move(error)); });

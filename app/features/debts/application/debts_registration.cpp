@@ -22,7 +22,6 @@ void registerDebts(AppRegistry& registry) {
     registry.addScreen(Screen::home, base + QStringLiteral("HomeScreen.qml"));
     registry.addScreen(Screen::activity, base + QStringLiteral("ActivityScreen.qml"));
     registry.addScreen(Screen::debts, base + QStringLiteral("DebtsScreen.qml"));
-    registry.addScreen(Screen::transferReview, base + QStringLiteral("transfer/TransferReviewScreen.qml"));
     RefreshTargets& t = registry.refreshTargets();
     t.addProvider(dashboardProvider);
     t.addProvider(dashboardAnalyticsProvider);

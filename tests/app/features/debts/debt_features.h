@@ -12,6 +12,7 @@
 #include "app/features/debts/application/debts_registration.h"
 #include "app/features/receipts/application/receipts_providers.h"
 #include "app/features/receipts/application/receipts_registration.h"
+#include "app/features/transfers/application/transfers_registration.h"
 #include "app/features/invitations/application/invitations_registration.h"
 
 inline void registerDebtFeatures(AppRegistry& registry) {
@@ -19,6 +20,7 @@ inline void registerDebtFeatures(AppRegistry& registry) {
     registerDebtDetail(registry);
     registerDebtWizard(registry);
     registerChangeRequests(registry);
+    registerTransfers(registry);
     registerReceipts(registry);
     // The share of a new debt's invitation.
     registerInvitations(registry);

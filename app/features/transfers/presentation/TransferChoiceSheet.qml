@@ -1,5 +1,6 @@
 import QtQuick
 import Kivora.L10n
+import Kivora.Transfers
 import Kivora.Ui
 import Kivora.Widgets
 

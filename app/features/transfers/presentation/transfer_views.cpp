@@ -1,4 +1,4 @@
-#include "app/features/debts/presentation/transfer/transfer_views.h"
+#include "app/features/transfers/presentation/transfer_views.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/api_exception.h"
@@ -11,7 +11,7 @@
 #include "app/features/debts/application/debt_actions.h"
 #include "framework/async/detach.h"
 #include "app/features/debts/application/debts_providers.h"
-#include "app/features/debts/presentation/transfer/transfer_actions.h"
+#include "app/features/transfers/presentation/transfer_actions.h"
 #include "app/features/debts/presentation/widgets/balance_line.h"
 #include "app/features/debts/presentation/widgets/debt_style_qml.h"
 #include "app/core/platform/text_share.h"

@@ -2,6 +2,7 @@ import QtQuick
 import Kivora.Debts
 import Kivora.L10n
 import Kivora.Theme
+import Kivora.Transfers
 import Kivora.Ui
 import Kivora.Widgets
 

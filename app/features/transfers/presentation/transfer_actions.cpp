@@ -1,4 +1,4 @@
-#include "app/features/debts/presentation/transfer/transfer_actions.h"
+#include "app/features/transfers/presentation/transfer_actions.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/api_exception.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-const QmlFile kChoiceSheet("Debts", "transfer/TransferChoiceSheet.qml");
+const QmlFile kChoiceSheet("Transfers", "TransferChoiceSheet.qml");
 const QUrl kInviteeSheet(QStringLiteral("qrc:/qt/qml/Kivora/Invitations/InviteeNameSheet.qml"));
 
 // Runs the command; its toast on success while the screen lives; a refusal explained there, awaited.

@@ -2,6 +2,7 @@ import QtQuick
 import Kivora.Debts
 import Kivora.L10n
 import Kivora.Theme
+import Kivora.Transfers
 import Kivora.Widgets
 
 // The requesting side's card while the debt's move waits: who must accept, what to do, "Cancel the move" and,

@@ -1,8 +1,8 @@
-#include "app/features/debts/presentation/transfer/debt_moves_qml.h"
+#include "app/features/transfers/presentation/debt_moves_qml.h"
 
 #include "app/core/data/debt_entity_store.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/debts/presentation/transfer/transfer_actions.h"
+#include "app/features/transfers/presentation/transfer_actions.h"
 #include "framework/async/detach.h"
 
 #include <QDebug>

@@ -4,6 +4,7 @@ import Kivora.Debts
 import Kivora.L10n
 import Kivora.People
 import Kivora.Theme
+import Kivora.Transfers
 import Kivora.Widgets
 
 // The transfer as its review reads: who asks, the debt (type, title, reference, what is left and who will owe
