@@ -28,6 +28,7 @@
 #include "app/features/debt_wizard/application/debt_wizard_registration.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
+#include "app/features/home/application/home_registration.h"
 #include "app/features/debts/application/widget_dashboard_of.h"
 #include "app/features/debts/data/debts_repository.h"
 #include "app/features/friends/application/friends_registration.h"
@@ -271,6 +272,7 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     registerSecurity(*registry);
     registerAccountType(*registry);
     registerDebts(*registry);
+    registerHome(*registry);
     registerDebtDetail(*registry);
     registerDebtWizard(*registry);
     registerChangeRequests(*registry);

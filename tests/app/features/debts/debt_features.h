@@ -10,6 +10,7 @@
 #include "app/features/debts/application/debt_actions.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
+#include "app/features/home/application/home_registration.h"
 #include "app/features/receipts/application/receipts_providers.h"
 #include "app/features/receipts/application/receipts_registration.h"
 #include "app/features/transfers/application/transfers_registration.h"
@@ -17,6 +18,7 @@
 
 inline void registerDebtFeatures(AppRegistry& registry) {
     registerDebts(registry);
+    registerHome(registry);
     registerDebtDetail(registry);
     registerDebtWizard(registry);
     registerChangeRequests(registry);

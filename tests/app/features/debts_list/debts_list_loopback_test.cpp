@@ -9,6 +9,7 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
+#include "app/features/home/application/home_registration.h"
 #include "app/features/debts/presentation/debts_screen.h"
 #include "app/features/debts/presentation/shared_debts_section.h"
 #include "framework/platform/app_folders.h"
@@ -49,6 +50,7 @@ struct DebtsListOverLoopback : ::testing::Test {
         product->serveDemoDebts();
         client = testing_support::loopbackClient(server.apiUrl());
         registerDebts(*registry);
+        registerHome(*registry);
         c = std::make_unique<fw::ProviderContainer>(std::vector<fw::Override>{
             accountIdProvider.overrideWithValue(7),
             apiClientProvider.overrideWithValue(client),

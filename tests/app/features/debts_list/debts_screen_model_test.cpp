@@ -4,6 +4,7 @@
 #include "app/core/data/account_scope.h"
 #include "app/core/registry/app_registry.h"
 #include "app/features/debts/application/debts_registration.h"
+#include "app/features/home/application/home_registration.h"
 #include "app/features/debts/presentation/debts_screen.h"
 #include "app/core/l10n/localization_chain.h"
 #include "app/features/debts/presentation/desktop/selected_debt.h"
@@ -38,6 +39,7 @@ struct DebtsScreen : ::testing::Test {
 
     void SetUp() override {
         registerDebts(*registry);
+        registerHome(*registry);
         c = std::make_unique<fw::ProviderContainer>(parts.with({
             appRegistryProvider.overrideWithValue(std::shared_ptr<const AppRegistry>(registry)),
             appPrefsProvider.overrideWithValue(std::shared_ptr<AppPrefs>(std::make_shared<MemoryAppPrefs>())),
