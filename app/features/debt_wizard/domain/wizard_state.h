@@ -2,14 +2,13 @@
 // The debt wizard's state with its rules (steps, what blocks a step, what is wrong with the amount or the
 // rows, whether leaving loses input), the new-debt request it becomes, and the key of a wizard's controller.
 #include "app/core/records/debt_models.h"
+#include "app/features/debts/domain/new_debt.h"
 
 #include <compare>
 #include <variant>
 
 enum class WizardMode { create, edit, reschedule };
 enum class WizardStep { type, friend_, amount, dates, review };
-#define KV_FREQUENCY(X, E) X(E, monthly, "monthly") X(E, biweekly, "biweekly") X(E, weekly, "weekly")
-KV_WIRE_ENUM(Frequency, KV_FREQUENCY)
 enum class AmountIssue { missing, zero, tooLarge };
 
 struct ScheduleMissing {
@@ -27,27 +26,6 @@ struct ScheduleSumMismatch {
     bool operator==(const ScheduleSumMismatch&) const = default;
 };
 using ScheduleIssue = std::variant<ScheduleMissing, ScheduleDateOrder, ScheduleZeroAmount, ScheduleSumMismatch>;
-
-// The body of creating a debt (POST "/debts") or editing one directly (PATCH "/debts/{id}").
-struct NewDebt {
-    DebtType type = DebtType::oneTime;
-    std::optional<qint64> counterpartyId;
-    std::optional<QString> inviteeLabel;
-    Currency currency = Currency::iqd;
-    QString title;
-    QString note;
-    std::optional<qint64> amount;
-    std::optional<QDate> dueDate;
-    std::optional<qint64> total;
-    std::optional<qint64> downPayment;
-    std::optional<QList<ScheduleItem>> schedule;
-    std::optional<QStringList> attachmentIds;
-
-    // Throws std::logic_error for a one-time debt without amount or due date, or an installment debt without
-    // total or schedule (the wizard never sends one).
-    nlohmann::ordered_json toJson() const;
-    bool operator==(const NewDebt&) const = default;
-};
 
 inline constexpr qint64 kMaxInstallments = 120;
 
