@@ -28,6 +28,7 @@
 #include "app/features/debt_wizard/application/debt_wizard_registration.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
+#include "app/features/home/application/home_registration.h"
 #include "app/features/debts/application/widget_dashboard_of.h"
 #include "app/features/debts/data/debts_repository.h"
 #include "app/features/friends/application/friends_registration.h"
@@ -49,10 +50,10 @@
 #include "app/features/security/application/app_lock.h"
 #include "app/features/security/application/security_registration.h"
 #include "app/features/settings/presentation/settings_sheets_model.h"
-#include "app/features/transfers/application/pdf_actions.h"
-#include "app/features/transfers/application/receipt_sheets.h"
+#include "app/features/receipts/application/pdf_actions.h"
+#include "app/features/receipts/application/receipt_sheets.h"
+#include "app/features/receipts/application/receipts_registration.h"
 #include "app/features/transfers/application/transfers_registration.h"
-#include "app/features/transfers/receipts/application/receipts_registration.h"
 #include "framework/ui/keyboard_return.h"
 #include "framework/platform/file_share.h"
 
@@ -271,6 +272,7 @@ std::shared_ptr<const AppRegistry> composeAppRegistry() {
     registerSecurity(*registry);
     registerAccountType(*registry);
     registerDebts(*registry);
+    registerHome(*registry);
     registerDebtDetail(*registry);
     registerDebtWizard(*registry);
     registerChangeRequests(*registry);

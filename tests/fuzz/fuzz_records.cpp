@@ -22,13 +22,13 @@
 #include "app/features/debts/domain/debt_logic.h"
 #include "app/features/debts/domain/entry_preview.h"
 #include "app/features/debts/domain/payment_qr_models.h"
-#include "app/features/debts/presentation/home/analytics_sections.h"
-#include "app/features/debts/presentation/home/home_sections.h"
+#include "app/features/home/presentation/analytics_sections.h"
+#include "app/features/home/presentation/home_sections.h"
 #include "app/features/debts/presentation/widgets/balance_line.h"
 #include "app/features/debts/presentation/changes/change_widgets.h"
 #include "app/features/debts/presentation/widgets/debt_list_card.h"
 #include "app/features/invitations/domain/inviter_preview.h"
-#include "app/features/transfers/domain/receipt_models.h"
+#include "app/features/receipts/domain/receipt_models.h"
 #include "fuzz_support.h"
 
 #include <QDate>

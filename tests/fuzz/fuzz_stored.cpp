@@ -19,7 +19,7 @@
 #include "app/features/outbox/data/outbox_store.h"
 #include "app/features/security/data/app_lock_store.h"
 #include "app/features/security/domain/lock_policy.h"
-#include "app/features/transfers/application/receipt_format.h"
+#include "app/features/receipts/application/receipt_format.h"
 #include "framework/platform/bounded_json.h"
 #include "framework/platform/key_value_store.h"
 #include "fuzz_support.h"

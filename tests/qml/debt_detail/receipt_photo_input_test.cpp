@@ -2,7 +2,7 @@
 // its sheet by keyboard, Print while a PDF is on its way, the tiles and strips by Tab and Enter, and the viewer's
 // keys (turning, zoom, Escape).
 #include "app/core/images/qml/attachment_rows.h"
-#include "app/features/transfers/receipts/presentation/pdf_options.h"
+#include "app/features/receipts/presentation/pdf_options.h"
 #include "framework/async/detach.h"
 #include "framework/platform/app_folders.h"
 #include "framework/platform/motion_settings.h"

@@ -41,7 +41,7 @@ TEST(DebtStyleViews, SectionHeaderShowsTheCountAndTheActionOnlyWhenGiven) {
     QObject owner;
     QmlHarness harness(QSize(800, 200));
     new FixtureScope(FixtureContext{"en", false, 800, &owner, &harness.engine()});
-    QQuickItem* header = harness.load(kivoraQml("Debts/home/HomeSectionHeader.qml"), {{"title", "Recent activity"}});
+    QQuickItem* header = harness.load(kivoraQml("Debts/widgets/HomeSectionHeader.qml"), {{"title", "Recent activity"}});
     ASSERT_TRUE(header) << harness.warnings().join("\n").toStdString();
     header->setWidth(600);
     harness.settle();

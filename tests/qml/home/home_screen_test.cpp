@@ -6,7 +6,8 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
-#include "app/features/debts/presentation/home_screen.h"
+#include "app/features/home/application/home_registration.h"
+#include "app/features/home/presentation/home_screen.h"
 #include "tests/support/fake_api/home_routes.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
@@ -29,6 +30,7 @@ QPoint centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width(
 std::shared_ptr<const AppRegistry> debtsRegistry() {
     auto registry = std::make_shared<AppRegistry>();
     registerDebts(*registry);
+    registerHome(*registry);
     return registry;
 }
 
@@ -63,7 +65,7 @@ struct Home {
         model = new HomeScreenState(scope);
         model->setContainer(&scope->container());
         model->setL10nScope(L10nScope::of(&harness.engine()));
-        root = harness.load(kivoraQml(QStringLiteral("Debts/HomeScreen.qml")),
+        root = harness.load(kivoraQml(QStringLiteral("Home/HomeScreen.qml")),
                             {{"model", QVariant::fromValue<QObject*>(model)}});
         settle();
     }

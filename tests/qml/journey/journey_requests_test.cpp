@@ -4,7 +4,7 @@
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/utils/bidi.h"
-#include "app/features/transfers/application/pdf_actions.h"
+#include "app/features/receipts/application/pdf_actions.h"
 #include "app/features/debts/domain/change_logic.h"
 #include "framework/platform/file_saver.h"
 #include "framework/routing/router.h"

@@ -6,7 +6,7 @@
 #include "app/features/debts/domain/activity_models.h"
 #include "app/core/records/change_models.h"
 #include "app/core/records/debt_models.h"
-#include "app/features/transfers/domain/receipt_models.h"
+#include "app/features/receipts/domain/receipt_models.h"
 #include "framework/platform/app_clock.h"
 #include "tests/support/fake_api/change_ledger.h"
 #include "tests/support/fake_api/demo_texts.h"

@@ -1,7 +1,7 @@
 // The demo world as each ready demo account sees it, read with the app's own repositories (and so its record
 // readers): every answer decodes, the two parties of a debt see its two sides, and a stranger sees nothing of it.
 #include "app/features/invitations/data/invitations_repository.h"
-#include "app/features/transfers/data/receipts_repository.h"
+#include "app/features/receipts/data/receipts_repository.h"
 #include "tests/support/fake_api/debt_routes.h"
 #include "tests/support/fake_api/notification_routes.h"
 #include "tests/support/fake_api/welcome_routes.h"

@@ -1,10 +1,10 @@
 // Two clients over one fake product API on a loopback socket, each signed in with its own demo account: what one
 // side does, the other side sees from the same world.
 #include "app/features/debts/domain/change_logic.h"
-#include "app/features/debts/presentation/transfer/transfer_views.h"
+#include "app/features/transfers/presentation/transfer_views.h"
 #include "app/features/notifications/data/notifications_repository.h"
 #include "app/features/qr/domain/qr_payload.h"
-#include "app/features/transfers/data/receipts_repository.h"
+#include "app/features/receipts/data/receipts_repository.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "tests/support/fake_api/demo_world.h"
 #include "tests/tools/fake_api/demo_clients.h"

@@ -11,7 +11,7 @@
 #include "framework/platform/secure_storage.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/features/debts/application/debts_providers.h"
-#include "app/features/debts/presentation/home_screen.h"
+#include "app/features/home/presentation/home_screen.h"
 #include "framework/providers/view_model.h"
 #include "tests/support/fake_api/home_routes.h"
 
@@ -37,7 +37,7 @@ double renderMs(fw::ProviderContainer& container, QQmlEngine& engine, int width)
     t.start();
     auto* state = new HomeScreenState(&window);
     state->setContainer(&container);
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Debts/HomeScreen.qml")));
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Home/HomeScreen.qml")));
     auto* screen = qobject_cast<QQuickItem*>(
         component.createWithInitialProperties({{"model", QVariant::fromValue<QObject*>(state)}}));
     if (!screen) {

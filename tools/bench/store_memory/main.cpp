@@ -84,9 +84,10 @@ struct Shown {
     QQuickWindow window;
     QQuickItem* screen = nullptr;
 
-    Shown(QQmlEngine& engine, const char* file) {
+    Shown(QQmlEngine& engine, const char* module, const char* file) {
         window.resize(800, 800);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Debts/") + QLatin1String(file)));
+        const QString address = QStringLiteral("qrc:/qt/qml/Kivora/%1/%2").arg(QLatin1String(module), QLatin1String(file));
+        QQmlComponent component(&engine, QUrl(address));
         QObject* made = component.beginCreate(engine.rootContext());
         screen = qobject_cast<QQuickItem*>(made);
         if (!screen) {
@@ -113,7 +114,7 @@ struct Shown {
 
 // Home until its dashboard shows, a few frames drawn; false when it never does.
 bool home(QQmlEngine& engine) {
-    Shown shown(engine, "HomeScreen.qml");
+    Shown shown(engine, "Home", "HomeScreen.qml");
     if (!shown.screen) return false;
     QElapsedTimer waited;
     waited.start();
@@ -142,7 +143,7 @@ void tellRequests(int last) {
 // each step reported to the list as a movement does (which asks for the next page near the end). Gives the rows the
 // list had.
 int scroll(QQmlEngine& engine, const char* file, int rows, bool toTheEnd) {
-    Shown shown(engine, file);
+    Shown shown(engine, "Debts", file);
     if (!shown.screen) return -1;
     QQuickItem* list = nullptr;
     QElapsedTimer waited;

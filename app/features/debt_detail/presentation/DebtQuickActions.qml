@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.DebtDetail
 import Kivora.Theme
-import Kivora.Transfers
+import Kivora.Receipts
 import Kivora.Widgets
 
 // The everyday commands under the header, one outlined full-width button each, 12 apart; the reminder shows when

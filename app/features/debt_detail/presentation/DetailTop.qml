@@ -71,7 +71,7 @@ Column {
         visible: transfer.status === Loader.Ready
         width: top.width
         active: top.model.transferDebt !== undefined
-        source: "qrc:/qt/qml/Kivora/Debts/transfer/TransferCard.qml"
+        source: "qrc:/qt/qml/Kivora/Transfers/TransferCard.qml"
         Binding {
             target: transfer.item
             when: transfer.status === Loader.Ready

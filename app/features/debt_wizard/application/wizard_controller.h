@@ -6,7 +6,7 @@
 #include "app/core/records/user.h"
 #include "app/features/debts/application/debt_actions.h"
 #include "app/features/debts/application/debts_providers.h"
-#include "app/features/debts/domain/wizard_state.h"
+#include "app/features/debt_wizard/domain/wizard_state.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

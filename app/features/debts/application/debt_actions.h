@@ -6,7 +6,7 @@
 #include "app/features/debts/data/change_requests_repository.h"
 #include "app/features/debts/data/debts_repository.h"
 #include "app/features/debts/domain/payment_qr_models.h"
-#include "app/features/debts/domain/wizard_state.h"
+#include "app/features/debts/domain/new_debt.h"
 #include "app/features/invitations/data/invitations_repository.h"
 #include "app/features/outbox/application/outbox_actions.h"
 #include "app/features/outbox/data/outbox_files.h"

@@ -19,10 +19,8 @@ QCoro::Task<QVariantList> searchDebts(fw::ProviderContainer& container, QString 
 
 void registerDebts(AppRegistry& registry) {
     const QString base = QStringLiteral("qrc:/qt/qml/Kivora/Debts/");
-    registry.addScreen(Screen::home, base + QStringLiteral("HomeScreen.qml"));
     registry.addScreen(Screen::activity, base + QStringLiteral("ActivityScreen.qml"));
     registry.addScreen(Screen::debts, base + QStringLiteral("DebtsScreen.qml"));
-    registry.addScreen(Screen::transferReview, base + QStringLiteral("transfer/TransferReviewScreen.qml"));
     RefreshTargets& t = registry.refreshTargets();
     t.addProvider(dashboardProvider);
     t.addProvider(dashboardAnalyticsProvider);

@@ -10,7 +10,7 @@
 #include "app/features/debts/domain/dashboard_models.h"
 #include "app/core/records/debt_models.h"
 #include "app/features/debts/domain/payment_qr_models.h"
-#include "app/features/debts/domain/wizard_state.h"
+#include "app/features/debts/domain/new_debt.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

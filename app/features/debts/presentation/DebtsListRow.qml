@@ -1,6 +1,6 @@
 import QtQuick
 import Kivora.Debts
-import Kivora.Transfers
+import Kivora.Receipts
 
 // One debt of the compact list as its card.
 Item {

@@ -1,6 +1,6 @@
 import QtQuick
 import Kivora.Debts
-import Kivora.Transfers
+import Kivora.Receipts
 
 // One debt of a profile's shared debts: its card (never selected) and 8 below; a tap opens the debt above the
 // profile, the QR button the receive-by-QR sheet.

@@ -8,7 +8,7 @@ import Kivora.People
 import Kivora.Routing
 import Kivora.Shop
 import Kivora.Theme
-import Kivora.Transfers
+import Kivora.Receipts
 import Kivora.Widgets
 
 // "/friends/customers/:userId": the customer, the balances, the account toggle (two or more accounts), the

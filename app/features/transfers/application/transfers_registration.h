@@ -1,4 +1,4 @@
 #pragma once
 class AppRegistry;
-// The transfers and receipts' part of the app: the data refresher's target of the receipts.
+// The transfers' part of the app: the review screen of a debt offered to the user.
 void registerTransfers(AppRegistry& registry);

@@ -2,7 +2,7 @@
 // router: the gate's choice moving the gates on, the home prompts of an account that is asked and offered, and a
 // change request followed and cancelled from the profile rows; the rows of a refused request.
 #include "app/features/account_type/presentation/account_type_models.h"
-#include "app/features/debts/presentation/home_screen.h"
+#include "app/features/home/presentation/home_screen.h"
 #include "tests/app/features/account_type/account_type_fixture.h"
 #include "tests/support/loopback_app.h"
 #include "tests/support/run_command.h"

@@ -10,16 +10,20 @@
 #include "app/features/debts/application/debt_actions.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
-#include "app/features/transfers/application/transfers_providers.h"
+#include "app/features/home/application/home_registration.h"
+#include "app/features/receipts/application/receipts_providers.h"
+#include "app/features/receipts/application/receipts_registration.h"
 #include "app/features/transfers/application/transfers_registration.h"
 #include "app/features/invitations/application/invitations_registration.h"
 
 inline void registerDebtFeatures(AppRegistry& registry) {
     registerDebts(registry);
+    registerHome(registry);
     registerDebtDetail(registry);
     registerDebtWizard(registry);
     registerChangeRequests(registry);
     registerTransfers(registry);
+    registerReceipts(registry);
     // The share of a new debt's invitation.
     registerInvitations(registry);
 }

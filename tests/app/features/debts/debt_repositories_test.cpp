@@ -3,7 +3,7 @@
 #include "app/core/network/http_client.h"
 #include "app/features/debts/data/change_requests_repository.h"
 #include "app/features/debts/data/debts_repository.h"
-#include "app/features/transfers/data/receipts_repository.h"
+#include "app/features/receipts/data/receipts_repository.h"
 #include "app/features/debts/data/uploads_repository.h"
 #include "tests/app/features/debts/record_fixtures.h"
 #include "tests/support/fake_api/fake_transport.h"

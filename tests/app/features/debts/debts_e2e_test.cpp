@@ -9,7 +9,7 @@
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
 #include "tests/app/features/debts/debt_features.h"
-#include "app/features/transfers/application/pdf_actions.h"
+#include "app/features/receipts/application/pdf_actions.h"
 #include "app/features/debts/application/photo_queue.h"
 #include "app/features/debt_wizard/application/wizard_controller.h"
 #include "app/features/debts/data/uploads_repository.h"

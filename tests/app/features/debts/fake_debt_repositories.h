@@ -5,7 +5,7 @@
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/data/change_requests_repository.h"
 #include "app/features/invitations/data/invitations_repository.h"
-#include "app/features/transfers/data/receipts_repository.h"
+#include "app/features/receipts/data/receipts_repository.h"
 #include "framework/async/completer.h"
 #include "tests/app/features/debts/record_fixtures.h"
 

@@ -2,7 +2,7 @@
 #include "app/features/debts/domain/dashboard_models.h"
 #include "app/core/records/debt_models.h"
 #include "app/features/debts/domain/payment_qr_models.h"
-#include "app/features/transfers/domain/receipt_models.h"
+#include "app/features/receipts/domain/receipt_models.h"
 #include <limits>
 #include "tests/app/features/debts/record_fixtures.h"
 

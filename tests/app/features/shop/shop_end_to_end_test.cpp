@@ -6,7 +6,7 @@
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/session/profile_repository.h"
-#include "app/features/debts/presentation/home/shop_suggestion_card.h"
+#include "app/features/home/presentation/shop_suggestion_card.h"
 #include "app/features/outbox/application/outbox_providers.h"
 #include "app/features/outbox/presentation/outbox_section_model.h"
 #include "app/features/shop/data/shop_repository.h"

@@ -11,7 +11,7 @@
 #include "app/features/debt_detail/presentation/widgets/promise_card.h"
 #include "app/features/debts/presentation/changes/change_sheets.h"
 #include "app/features/debts/presentation/changes/change_widgets.h"
-#include "app/features/debts/presentation/transfer/transfer_actions.h"
+#include "app/features/transfers/presentation/transfer_actions.h"
 
 #include <QPointer>
 #include <stdexcept>

@@ -11,7 +11,7 @@
 #include "app/features/debt_detail/presentation/widgets/entry_widgets.h"
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/presentation/changes/change_widgets.h"
-#include "app/features/debts/presentation/transfer/transfer_views.h"
+#include "app/features/transfers/presentation/transfer_views.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
 
 namespace {

@@ -3,7 +3,7 @@ import QtQuick
 import Kivora.Debts
 import Kivora.Lists
 import Kivora.Widgets
-import Kivora.Transfers
+import Kivora.Receipts
 import Kivora.L10n
 
 // The right-click menu of the debts in a list, one for all of them (a menu in every row made scrolling slow):

@@ -1,6 +1,6 @@
 import QtQuick
 import Kivora.Debts
-import Kivora.Transfers
+import Kivora.Receipts
 
 // One debt of the desktop list as its card (8 apart), when the list is not a table. Opening it only selects it.
 Item {

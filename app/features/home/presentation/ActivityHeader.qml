@@ -1,0 +1,15 @@
+import QtQuick
+import Kivora.L10n
+import Kivora.Debts
+import Kivora.Home
+
+// "Recent activity" with "See all".
+HomeSectionHeader {
+    id: header
+    property var data_
+    property bool hidden: false
+    property HomeScreenState model
+    title: L10n.strings.recentActivity
+    actionLabel: L10n.strings.seeAll
+    action: () => header.model.seeAllActivity()
+}

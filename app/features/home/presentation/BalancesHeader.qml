@@ -1,0 +1,15 @@
+import QtQuick
+import Kivora.L10n
+import Kivora.Debts
+import Kivora.Home
+
+// "Your balances" with "See all debts".
+HomeSectionHeader {
+    id: header
+    property var data_
+    property bool hidden: false
+    property HomeScreenState model
+    title: L10n.strings.homeSummaryTitle
+    actionLabel: L10n.strings.seeAllDebts
+    action: () => header.model.seeAllDebts()
+}

@@ -1,4 +1,0 @@
-#pragma once
-class AppRegistry;
-// The receipts' part of the app: the receipt screen.
-void registerReceipts(AppRegistry& registry);
