@@ -8,7 +8,7 @@
 #include "app/features/debts/presentation/debt_feedback.h"
 #include "app/features/debt_detail/presentation/widgets/entry_widgets.h"
 #include "app/core/theme/theme_controller.h"
-#include "app/features/debts/application/debt_actions.h"
+#include "app/core/debts/application/debt_actions.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
 #include "framework/async/detach.h"
 

@@ -10,7 +10,7 @@
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/debts/presentation/debt_feedback.h"
-#include "app/features/debts/domain/debt_logic.h"
+#include "app/core/debts/domain/debt_logic.h"
 #include "framework/async/detach.h"
 
 QString stepNameOf(const AppLocalizations& l10n, WizardStep step) {

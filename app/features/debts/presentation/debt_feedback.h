@@ -3,7 +3,7 @@
 // lending-limit sheets; and the worded reason of a failed change request. Keeps no state.
 #include "app/core/l10n/plan_display_name.h"
 #include "app/core/network/api_exception.h"
-#include "app/features/debts/domain/debt_logic.h"
+#include "app/core/debts/domain/debt_logic.h"
 #include "app/features/debts/presentation/changes/change_failures.h"
 
 #include <QCoro/QCoroTask>

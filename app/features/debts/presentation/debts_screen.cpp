@@ -6,7 +6,7 @@
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/theme/theme_controller.h"
-#include "app/features/debts/application/debts_providers.h"
+#include "app/core/debts/application/debts_providers.h"
 #include "app/features/debts/presentation/debts_list_glyphs.h"
 #include "app/features/debts/presentation/desktop/desktop_debts_table.h"
 #include "app/features/debts/presentation/desktop/selected_debt.h"

@@ -12,7 +12,7 @@
 #include "app/features/debts/presentation/debt_feedback.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/change_requests/application/change_requests_providers.h"
-#include "app/features/debts/application/photo_queue.h"
+#include "app/core/debts/application/photo_queue.h"
 #include "framework/async/detach.h"
 #include "tests/app/features/debt_detail/detail_fixture.h"
 #include "tests/support/run_command.h"

@@ -6,7 +6,7 @@
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "app/features/debts/presentation/debt_feedback.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
-#include "app/features/debts/application/celebrations.h"
+#include "app/core/debts/application/celebrations.h"
 #include "framework/platform/app_clock.h"
 #include "tests/app/features/debt_detail/detail_fixture.h"
 #include "framework/async/detach.h"

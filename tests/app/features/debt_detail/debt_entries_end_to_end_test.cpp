@@ -9,7 +9,7 @@
 #include "app/core/registry/app_registry.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
-#include "app/features/debts/application/photo_queue.h"
+#include "app/core/debts/application/photo_queue.h"
 #include "app/features/outbox/application/outbox_providers.h"
 #include "framework/platform/app_folders.h"
 #include "tests/app/features/debts/debt_features.h"

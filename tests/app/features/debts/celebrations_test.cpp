@@ -1,4 +1,4 @@
-#include "app/features/debts/application/celebrations.h"
+#include "app/core/debts/application/celebrations.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
 #include "tests/support/run_task.h"
 

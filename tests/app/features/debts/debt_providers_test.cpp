@@ -6,6 +6,7 @@
 #include "app/core/offline/snapshot_store_provider.h"
 #include "app/core/registry/app_registry.h"
 #include "app/features/debts/application/debts_registration.h"
+#include "app/features/invitations/application/invitation_claim.h"
 #include "tests/app/features/debts/debt_features.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
 #include "tests/support/container_test.h"
@@ -276,10 +277,10 @@ TEST_F(Providers, WhatEachCommandStores) {
     // A claimed transfer is not cached; a claimed debt is.
     invitations->answer = ClaimedTransfer{};
     order.clear();
-    runTask(actions()->claimInvitation("KV-7K3M9P", InviteClaimMethod::link));
+    runTask(claimInvitation(*c, "KV-7K3M9P", InviteClaimMethod::link));
     EXPECT_TRUE(order.isEmpty());
     invitations->answer = ClaimedDebt{demoDebt("d10")};
-    runTask(actions()->claimInvitation("KV-7K3M9P", InviteClaimMethod::link));
+    runTask(claimInvitation(*c, "KV-7K3M9P", InviteClaimMethod::link));
     EXPECT_TRUE(store()->debts["d10"]);
 
     // A transfer's provider is invalidated only after the server took the answer.

@@ -1,10 +1,10 @@
 // The debt repositories over a scripted transport: one request per operation, its method, path, query order and
 // body keys in order (or no body at all), and the decoding of each answer.
 #include "app/core/network/http_client.h"
-#include "app/features/debts/data/change_requests_repository.h"
-#include "app/features/debts/data/debts_repository.h"
+#include "app/core/debts/data/change_requests_repository.h"
+#include "app/core/debts/data/debts_repository.h"
 #include "app/features/transfers/data/receipts_repository.h"
-#include "app/features/debts/data/uploads_repository.h"
+#include "app/core/debts/data/uploads_repository.h"
 #include "tests/app/features/debts/record_fixtures.h"
 #include "tests/support/fake_api/fake_transport.h"
 #include "tests/support/run_task.h"

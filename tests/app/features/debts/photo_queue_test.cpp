@@ -2,7 +2,7 @@
 // uploading, an unreadable file, the offline rule, the disposal that deletes unsent uploads, and the ids a form
 // hands over.
 #include "app/core/network/api_exception.h"
-#include "app/features/debts/application/photo_queue.h"
+#include "app/core/debts/application/photo_queue.h"
 #include "framework/async/completer.h"
 #include "tests/support/run_task.h"
 

@@ -1,7 +1,7 @@
-#include "app/features/debts/domain/analytics_models.h"
-#include "app/features/debts/domain/dashboard_models.h"
+#include "app/core/debts/domain/analytics_models.h"
+#include "app/core/debts/domain/dashboard_models.h"
 #include "app/core/records/debt_models.h"
-#include "app/features/debts/domain/payment_qr_models.h"
+#include "app/core/debts/domain/payment_qr_models.h"
 #include "app/features/transfers/domain/receipt_models.h"
 #include <limits>
 #include "tests/app/features/debts/record_fixtures.h"

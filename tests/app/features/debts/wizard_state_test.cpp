@@ -1,4 +1,4 @@
-#include "app/features/debts/domain/wizard_state.h"
+#include "app/core/debts/domain/wizard_state.h"
 #include "tests/app/features/debts/record_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/routes.h"
 #include "app/core/utils/baghdad_calendar.h"
-#include "app/features/debts/application/debts_providers.h"
+#include "app/core/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
 #include "app/features/debts/presentation/debts_screen.h"
 #include "app/features/debts/presentation/shared_debts_section.h"

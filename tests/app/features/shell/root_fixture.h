@@ -13,7 +13,7 @@
 #include "app/core/utils/app_lifecycle.h"
 #include "app/features/app_config/application/app_config_state.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"
-#include "app/features/debts/application/debts_providers.h"
+#include "app/core/debts/application/debts_providers.h"
 #include "app/features/notifications/application/desktop_notifications.h"
 #include "app/features/friends/application/friends_providers.h"
 #include "app/features/notifications/application/notifications_providers.h"

@@ -5,8 +5,8 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/debts/application/photo_queue.h"
-#include "app/features/debts/domain/change_logic.h"
+#include "app/core/debts/application/photo_queue.h"
+#include "app/core/debts/domain/change_logic.h"
 #include "app/features/debts/presentation/changes/change_sheets.h"
 
 #include <QPointer>

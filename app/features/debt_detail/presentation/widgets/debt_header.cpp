@@ -6,7 +6,7 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/emphasis.h"
-#include "app/features/debts/domain/debt_logic.h"
+#include "app/core/debts/domain/debt_logic.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
 #include "app/core/widgets/refusal_presenter.h"
-#include "app/features/debts/application/debt_actions.h"
-#include "app/features/debts/domain/change_logic.h"
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/debts/domain/change_logic.h"
 #include "app/features/debts/presentation/changes/change_widgets.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/utils/bidi.h"
-#include "app/features/debts/domain/change_logic.h"
+#include "app/core/debts/domain/change_logic.h"
 
 #include <QDateTime>
 

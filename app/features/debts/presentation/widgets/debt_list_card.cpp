@@ -2,7 +2,7 @@
 
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
-#include "app/features/debts/domain/debt_logic.h"
+#include "app/core/debts/domain/debt_logic.h"
 #include "app/features/debts/presentation/widgets/debt_row.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
 #include "app/features/debts/presentation/widgets/debt_style_qml.h"

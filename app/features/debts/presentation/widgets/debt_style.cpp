@@ -4,7 +4,7 @@
 #include "app/core/l10n/numerals.h"
 #include "app/core/money/amount_words.h"
 #include "app/core/utils/bidi.h"
-#include "app/features/debts/domain/debt_logic.h"
+#include "app/core/debts/domain/debt_logic.h"
 
 namespace {
 

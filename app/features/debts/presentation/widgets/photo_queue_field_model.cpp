@@ -4,7 +4,7 @@
 #include "app/core/images/photo_images.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/debts/application/photo_queue.h"
+#include "app/core/debts/application/photo_queue.h"
 #include "framework/async/detach.h"
 
 #include <QDebug>

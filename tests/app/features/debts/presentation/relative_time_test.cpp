@@ -1,4 +1,4 @@
-#include "app/features/debts/domain/relative_time.h"
+#include "app/core/debts/domain/relative_time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/features/debts/application/debts_providers.h"
+#include "app/core/debts/application/debts_providers.h"
 
 #include "app/core/data/account_scope.h"
 #include "app/core/data/read_helpers.h"

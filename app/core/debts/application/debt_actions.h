@@ -2,12 +2,12 @@
 // The one facade through which every debt command goes: each stores the record the server returns in the entity
 // store before it announces DebtChanged.
 #include "app/core/data/debt_entity_store.h"
-#include "app/features/debts/application/new_entry.h"
-#include "app/features/debts/data/change_requests_repository.h"
-#include "app/features/debts/data/debts_repository.h"
-#include "app/features/debts/domain/payment_qr_models.h"
-#include "app/features/debts/domain/wizard_state.h"
-#include "app/features/invitations/data/invitations_repository.h"
+#include "app/core/debts/application/new_entry.h"
+#include "app/core/debts/data/change_requests_repository.h"
+#include "app/core/debts/data/debts_repository.h"
+#include "app/core/debts/domain/payment_qr_models.h"
+#include "app/core/debts/domain/wizard_state.h"
+#include "app/core/records/invite_claim.h"
 #include "app/features/outbox/application/outbox_actions.h"
 #include "app/features/outbox/data/outbox_files.h"
 #include "framework/providers/providers.h"
@@ -51,7 +51,8 @@ public:
     QCoro::Task<Debt> renewInvitation(Debt debt);
     QCoro::Task<ApiResponse<Debt>> linkInvitation(Debt debt, qint64 friendId);
     QCoro::Task<ApiResponse<Debt>> rejectInvitationClaim(Debt debt);
-    QCoro::Task<ApiResponse<InviteClaim>> claimInvitation(QString code, InviteClaimMethod method);
+    // A claim made through the invitations' repository, stored and announced like the commands here.
+    QCoro::Task<ApiResponse<InviteClaim>> claim(std::function<QCoro::Task<ApiResponse<InviteClaim>>()> request);
     QCoro::Task<ApiResponse<Debt>> setPromise(Debt debt, std::optional<Money> amount, QDate date, QString note);
     QCoro::Task<ApiResponse<Debt>> withdrawPromise(Debt debt);
     QCoro::Task<Debt> requestTransfer(Debt debt, std::optional<qint64> friendId, std::optional<QString> inviteeName);

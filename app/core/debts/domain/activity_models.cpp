@@ -1,4 +1,4 @@
-#include "app/features/debts/domain/activity_models.h"
+#include "app/core/debts/domain/activity_models.h"
 
 namespace {
 const auto kActivity = std::tuple{

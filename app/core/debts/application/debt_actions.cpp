@@ -1,8 +1,8 @@
-#include "app/features/debts/application/debt_actions.h"
+#include "app/core/debts/application/debt_actions.h"
 
 #include "app/core/data/data_refresher.h"
-#include "app/features/debts/application/debts_providers.h"
-#include "app/features/debts/domain/debt_logic.h"
+#include "app/core/debts/application/debts_providers.h"
+#include "app/core/debts/domain/debt_logic.h"
 #include "app/features/outbox/application/outbox_providers.h"
 
 using Json = nlohmann::ordered_json;
@@ -211,10 +211,8 @@ QCoro::Task<ApiResponse<Debt>> DebtActions::setPromise(Debt debt, std::optional<
 QCoro::Task<ApiResponse<Debt>> DebtActions::withdrawPromise(Debt debt) { KV_DEBT_ENVELOPE(r->withdrawPromise(debt.id)) }
 #undef KV_DEBT_ENVELOPE
 
-QCoro::Task<ApiResponse<InviteClaim>> DebtActions::claimInvitation(QString code, InviteClaimMethod method) {
-    auto invitations = container_->read(invitationsRepositoryProvider);
-    co_return co_await then<ApiResponse<InviteClaim>>(std::nullopt,
-                                                      [invitations, code, method] { return invitations->claim(code, method); });
+QCoro::Task<ApiResponse<InviteClaim>> DebtActions::claim(std::function<QCoro::Task<ApiResponse<InviteClaim>>()> request) {
+    co_return co_await then<ApiResponse<InviteClaim>>(std::nullopt, std::move(request));
 }
 
 QCoro::Task<ApiResponse<Debt>> DebtActions::acceptTransfer(DebtTransfer transfer) {

@@ -1,4 +1,4 @@
-#include "app/features/debts/domain/payment_qr_models.h"
+#include "app/core/debts/domain/payment_qr_models.h"
 
 namespace {
 using rec::opt;

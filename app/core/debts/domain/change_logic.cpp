@@ -1,4 +1,4 @@
-#include "app/features/debts/domain/change_logic.h"
+#include "app/core/debts/domain/change_logic.h"
 
 #include "app/core/utils/baghdad_calendar.h"
 

@@ -1,4 +1,4 @@
-#include "app/features/debts/domain/analytics_models.h"
+#include "app/core/debts/domain/analytics_models.h"
 
 #include <algorithm>
 

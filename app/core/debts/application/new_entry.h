@@ -2,7 +2,7 @@
 // A new or edited entry as the debt commands send it.
 #include "app/core/money/money.h"
 #include "app/core/records/debt_enums.h"
-#include "app/features/debts/domain/entry_preview.h"
+#include "app/core/debts/domain/entry_preview.h"
 
 #include <QDate>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 // Where a list reads its repository: at each page, so a page always goes to the current account's client.
-#include "app/features/debts/data/debts_repository.h"
+#include "app/core/debts/data/debts_repository.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "app/features/debts/data/debts_repository.h"
+#include "app/core/debts/data/debts_repository.h"
 
 #include "app/core/data/account_scope.h"
 #include "app/core/network/api_path.h"

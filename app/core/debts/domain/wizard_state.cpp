@@ -1,4 +1,4 @@
-#include "app/features/debts/domain/wizard_state.h"
+#include "app/core/debts/domain/wizard_state.h"
 
 #include "app/core/money/amount_input.h"
 #include "app/core/utils/baghdad_calendar.h"

@@ -1,4 +1,4 @@
-#include "app/features/debts/domain/dashboard_models.h"
+#include "app/core/debts/domain/dashboard_models.h"
 
 namespace {
 using rec::def;

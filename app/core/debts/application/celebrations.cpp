@@ -1,4 +1,4 @@
-#include "app/features/debts/application/celebrations.h"
+#include "app/core/debts/application/celebrations.h"
 
 #include "framework/async/detach.h"
 

@@ -1,4 +1,4 @@
-#include "app/features/debts/domain/entry_preview.h"
+#include "app/core/debts/domain/entry_preview.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/money/amount_words.h"

@@ -5,10 +5,10 @@
 #include "app/core/data/debt_entity_store.h"
 #include "app/core/data/pending_action_count.h"
 #include "app/core/lists/paged_controller.h"
-#include "app/features/debts/data/debts_reader.h"
-#include "app/features/debts/domain/activity_models.h"
-#include "app/features/debts/domain/analytics_models.h"
-#include "app/features/debts/domain/dashboard_models.h"
+#include "app/core/debts/data/debts_reader.h"
+#include "app/core/debts/domain/activity_models.h"
+#include "app/core/debts/domain/analytics_models.h"
+#include "app/core/debts/domain/dashboard_models.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

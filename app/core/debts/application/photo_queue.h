@@ -9,7 +9,7 @@
 // outbox queued the request (the outbox owns those uploads from then on): the debt wizard does, and the entry
 // sheet must do the same.
 #include "app/core/images/photo_cropper.h"
-#include "app/features/debts/data/uploads_repository.h"
+#include "app/core/debts/data/uploads_repository.h"
 #include "app/core/records/attachment_models.h"
 #include "app/features/outbox/data/outbox_files.h"
 #include "framework/async/cancel_token.h"

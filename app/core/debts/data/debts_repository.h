@@ -3,14 +3,14 @@
 // never catches and never retries: every failure reaches the caller as ApiException.
 #include "app/core/lists/list_query.h"
 #include "app/core/network/api_client.h"
-#include "app/features/debts/application/new_entry.h"
-#include "app/features/debts/domain/activity_models.h"
-#include "app/features/debts/domain/analytics_models.h"
+#include "app/core/debts/application/new_entry.h"
+#include "app/core/debts/domain/activity_models.h"
+#include "app/core/debts/domain/analytics_models.h"
 #include "app/core/records/attachment_models.h"
-#include "app/features/debts/domain/dashboard_models.h"
+#include "app/core/debts/domain/dashboard_models.h"
 #include "app/core/records/debt_models.h"
-#include "app/features/debts/domain/payment_qr_models.h"
-#include "app/features/debts/domain/wizard_state.h"
+#include "app/core/debts/domain/payment_qr_models.h"
+#include "app/core/debts/domain/wizard_state.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

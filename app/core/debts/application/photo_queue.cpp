@@ -1,4 +1,4 @@
-#include "app/features/debts/application/photo_queue.h"
+#include "app/core/debts/application/photo_queue.h"
 
 #include "app/core/images/image_compression.h"
 #include "app/core/network/api_exception.h"

@@ -1,4 +1,4 @@
-#include "app/features/debts/application/new_entry.h"
+#include "app/core/debts/application/new_entry.h"
 
 #include "app/core/utils/baghdad_calendar.h"
 

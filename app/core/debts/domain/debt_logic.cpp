@@ -1,4 +1,4 @@
-#include "app/features/debts/domain/debt_logic.h"
+#include "app/core/debts/domain/debt_logic.h"
 
 #include "app/core/utils/baghdad_calendar.h"
 
