@@ -69,7 +69,7 @@ struct Field : ::testing::Test {
 
     void SetUp() override {
         fw::setRootSheetHost(&host);
-        field = harness.load(kivoraQml("Debts/widgets/PhotoQueueField.qml"), {{"queueKey", "debt-edit:d1"}});
+        field = harness.load(kivoraQml("DebtKernel/widgets/PhotoQueueField.qml"), {{"queueKey", "debt-edit:d1"}});
         ASSERT_TRUE(field) << harness.warnings().join("\n").toStdString();
         field->setWidth(400);
         harness.grab();

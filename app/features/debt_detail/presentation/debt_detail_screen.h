@@ -12,7 +12,7 @@
 #include "app/features/debt_detail/presentation/widgets/history_view.h"
 #include "app/features/debt_detail/presentation/widgets/promise_card.h"
 #include "app/features/debt_detail/presentation/widgets/schedule_view.h"
-#include "app/features/debts/presentation/widgets/debt_outbox.h"
+#include "app/core/debts/qml/widgets/debt_outbox.h"
 #include "app/core/images/qml/attachment_rows.h"
 #include "framework/async/completer.h"
 #include "framework/providers/providers.h"

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivora.Debts
+import Kivora.DebtKernel
 import QtQuick.Controls
 import QtQuick.Templates as T
 import Kivora.Theme

@@ -1,5 +1,4 @@
 import QtQuick
-import Kivora.Debts
 import Kivora.Widgets
 
 // The loading dashboard: three shimmering blocks of 208, 72 and 160 pixels, 24 and 12 apart.

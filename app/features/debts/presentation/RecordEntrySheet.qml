@@ -1,6 +1,6 @@
 import QtQuick
 import Kivora.DebtDetail
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.L10n
 import Kivora.Theme
 import Kivora.Ui

@@ -13,7 +13,7 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/debts/domain/relative_time.h"
-#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "framework/platform/app_clock.h"
 
 #include <QQmlEngine>

@@ -10,7 +10,7 @@
 #include "app/features/debts/presentation/debts_list_glyphs.h"
 #include "app/features/debts/presentation/desktop/desktop_debts_table.h"
 #include "app/features/debts/presentation/desktop/selected_debt.h"
-#include "app/features/debts/presentation/widgets/debt_list_card.h"
+#include "app/core/debts/qml/widgets/debt_list_card.h"
 #include "app/features/outbox/application/outbox_providers.h"
 #include "framework/async/microtasks.h"
 #include "framework/async/settle.h"

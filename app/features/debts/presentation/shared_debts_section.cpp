@@ -6,8 +6,8 @@
 #include "app/core/routing/routes.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/debts/application/debts_providers.h"
-#include "app/features/debts/presentation/widgets/balance_line.h"
-#include "app/features/debts/presentation/widgets/debt_list_card.h"
+#include "app/core/debts/qml/widgets/balance_line.h"
+#include "app/core/debts/qml/widgets/debt_list_card.h"
 #include "framework/async/settle.h"
 
 namespace {

@@ -1,6 +1,6 @@
 import QtQuick
 import Kivora.Data
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.Friends
 import Kivora.L10n
 import Kivora.Outbox

@@ -9,7 +9,7 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/features/change_requests/application/change_requests_providers.h"
 #include "app/features/change_requests/presentation/change_review_screen.h"
-#include "app/features/debt_detail/presentation/changes/change_sheet_models.h"
+#include "app/core/debts/qml/changes/change_sheet_models.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/widgets/waiting_cards.h"

@@ -4,7 +4,7 @@
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
-#include "app/features/debts/presentation/debt_feedback.h"
+#include "app/core/debts/qml/debt_feedback.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/core/debts/application/celebrations.h"
 #include "framework/platform/app_clock.h"

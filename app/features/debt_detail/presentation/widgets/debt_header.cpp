@@ -7,7 +7,7 @@
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/emphasis.h"
 #include "app/core/debts/domain/debt_logic.h"
-#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 import QtQuick
+import Kivora.DebtKernel
 import Kivora.Debts
+import Kivora.Lists
 import Kivora.Theme
 import Kivora.Widgets
-import Kivora.Lists
 
 // The list side of the desktop debts view: quick filters, the filter bar with its search field, the table
 // header in table mode, and the paged list headed by the writes waiting to send and the waiting items.

@@ -1,7 +1,7 @@
 import QtQuick
-import Kivora.L10n
+import Kivora.DebtKernel
 import Kivora.Debts
-
+import Kivora.L10n
 // "Recent activity" with "See all".
 HomeSectionHeader {
     id: header

@@ -1,7 +1,7 @@
 import QtQuick
-import Kivora.L10n
+import Kivora.DebtKernel
 import Kivora.Debts
-
+import Kivora.L10n
 // "Your money in detail".
 HomeSectionHeader {
     property var data_

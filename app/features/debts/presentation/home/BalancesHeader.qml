@@ -1,7 +1,7 @@
 import QtQuick
-import Kivora.L10n
+import Kivora.DebtKernel
 import Kivora.Debts
-
+import Kivora.L10n
 // "Your balances" with "See all debts".
 HomeSectionHeader {
     id: header

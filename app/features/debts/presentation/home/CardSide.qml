@@ -1,5 +1,4 @@
 import QtQuick
-import Kivora.Debts
 import Kivora.L10n
 import Kivora.Theme
 import Kivora.Widgets

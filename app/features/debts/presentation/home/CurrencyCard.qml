@@ -1,8 +1,8 @@
 import QtQuick
+import Kivora.DebtKernel
+import Kivora.Debts
 import Kivora.Theme
 import Kivora.Widgets
-import Kivora.Debts
-
 // One currency's balance: its name and debt count, the overall sentence and net amount, the two sides that lead
 // to the debts list, and what still waits to be accepted.
 Item {

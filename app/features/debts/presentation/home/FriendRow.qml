@@ -1,8 +1,7 @@
 import QtQuick
-import Kivora.Debts
+import Kivora.People
 import Kivora.Theme
 import Kivora.Widgets
-import Kivora.People
 
 // A person and the amount, over a bar of s/1001 of the width in the row's colour.
 Row {

@@ -1,5 +1,4 @@
 import QtQuick
-import Kivora.Debts
 import QtQuick.Controls.Basic as Basic
 import Kivora.Theme
 import Kivora.Widgets

@@ -1,5 +1,4 @@
 import QtQuick
-import Kivora.Debts
 import Kivora.Theme
 
 // A horizontal slice of the overdue card, so each row of the list draws its own part: the card's rounded top

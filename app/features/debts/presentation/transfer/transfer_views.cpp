@@ -12,8 +12,8 @@
 #include "framework/async/detach.h"
 #include "app/core/debts/application/debts_providers.h"
 #include "app/features/debts/presentation/transfer/transfer_actions.h"
-#include "app/features/debts/presentation/widgets/balance_line.h"
-#include "app/features/debts/presentation/widgets/debt_style_qml.h"
+#include "app/core/debts/qml/widgets/balance_line.h"
+#include "app/core/debts/qml/widgets/debt_style_qml.h"
 #include "app/core/platform/text_share.h"
 #include "framework/ui/page_context.h"
 

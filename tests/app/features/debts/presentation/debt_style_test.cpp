@@ -2,8 +2,8 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/money/amount_words.h"
 #include "app/core/theme/app_theme.h"
-#include "app/features/debts/presentation/widgets/debt_style.h"
-#include "app/features/debts/presentation/widgets/debt_style_qml.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
+#include "app/core/debts/qml/widgets/debt_style_qml.h"
 #include "framework/platform/app_timer.h"
 #include "tests/support/bidi_marks.h"
 

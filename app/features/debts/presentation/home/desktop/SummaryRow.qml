@@ -1,9 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Kivora.DebtKernel
+import Kivora.Debts
 import Kivora.L10n
 import Kivora.Widgets
-import Kivora.Debts
-
 // "Your balances" with the currency switch (more than one card currency), then the cards side by side.
 Column {
     id: summary
