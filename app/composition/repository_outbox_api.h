@@ -3,8 +3,8 @@
 // idempotency key, and `upload` for a photo.
 #include "app/core/debts/data/debts_repository.h"
 #include "app/core/debts/data/uploads_repository.h"
-#include "app/features/outbox/application/outbox_sync.h"
-#include "app/features/outbox/data/outbox_files.h"
+#include "app/core/outbox/application/outbox_sync.h"
+#include "app/core/outbox/data/outbox_files.h"
 
 #include <memory>
 

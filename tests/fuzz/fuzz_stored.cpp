@@ -16,7 +16,7 @@
 #include "app/core/debts/domain/dashboard_models.h"
 #include "app/features/invitations/application/pending_invitation.h"
 #include "app/features/invitations/domain/pending_invitation_code.h"
-#include "app/features/outbox/data/outbox_store.h"
+#include "app/core/outbox/data/outbox_store.h"
 #include "app/features/security/data/app_lock_store.h"
 #include "app/features/security/domain/lock_policy.h"
 #include "app/features/transfers/application/receipt_format.h"

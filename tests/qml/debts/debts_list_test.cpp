@@ -13,7 +13,7 @@
 #include "app/core/debts/data/debts_repository.h"
 #include "app/features/debts/presentation/debts_screen.h"
 #include "app/features/debts/presentation/desktop/selected_debt.h"
-#include "app/features/outbox/application/outbox_providers.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "app/features/debt_detail/presentation/payment_qr/receive_by_qr_sheet.h"
 #include "framework/ui/sheet_host.h"

@@ -1,8 +1,8 @@
 // The waiting-to-send section on the kit: nothing while no item is kept, one card per kept item acting through
 // the section's actions, the amount as a money text, and a waiting card that opens the waiting sheet.
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/features/outbox/application/outbox_items_model.h"
-#include "app/features/outbox/application/outbox_list_state.h"
+#include "app/core/outbox/application/outbox_items_model.h"
+#include "app/core/outbox/application/outbox_list_state.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"

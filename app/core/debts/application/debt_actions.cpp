@@ -3,7 +3,7 @@
 #include "app/core/data/data_refresher.h"
 #include "app/core/debts/application/debts_providers.h"
 #include "app/core/debts/domain/debt_logic.h"
-#include "app/features/outbox/application/outbox_providers.h"
+#include "app/core/outbox/application/outbox_providers.h"
 
 using Json = nlohmann::ordered_json;
 

@@ -8,8 +8,8 @@
 #include "app/core/debts/domain/payment_qr_models.h"
 #include "app/core/debts/domain/wizard_state.h"
 #include "app/core/records/invite_claim.h"
-#include "app/features/outbox/application/outbox_actions.h"
-#include "app/features/outbox/data/outbox_files.h"
+#include "app/core/outbox/application/outbox_actions.h"
+#include "app/core/outbox/data/outbox_files.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

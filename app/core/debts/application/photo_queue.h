@@ -11,7 +11,7 @@
 #include "app/core/images/photo_cropper.h"
 #include "app/core/debts/data/uploads_repository.h"
 #include "app/core/records/attachment_models.h"
-#include "app/features/outbox/data/outbox_files.h"
+#include "app/core/outbox/data/outbox_files.h"
 #include "framework/async/cancel_token.h"
 #include "framework/platform/photo_picker.h"
 #include "framework/providers/providers.h"

@@ -474,8 +474,8 @@ void DebtDetailScreenModel::updateBlocks() {
     emit changed();
 }
 
-QObject* DebtDetailScreenModel::outboxItems() const { return outbox_ ? outbox_->items() : nullptr; }
-QObject* DebtDetailScreenModel::outboxActions() const { return outbox_ ? outbox_->actions() : nullptr; }
+OutboxItemsModel* DebtDetailScreenModel::outboxItems() const { return outbox_ ? outbox_->items() : nullptr; }
+OutboxListState* DebtDetailScreenModel::outboxActions() const { return outbox_ ? outbox_->actions() : nullptr; }
 bool DebtDetailScreenModel::outboxShown() const { return outbox_ && outbox_->shown(); }
 
 void DebtDetailScreenModel::retry() {

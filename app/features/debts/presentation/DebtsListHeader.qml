@@ -95,7 +95,9 @@ Column {
     DebtsOutbox {
         x: 16
         width: head.width - 32
-        model: head.model
+        model: head.model !== null ? head.model.outboxItems : null
+        actions: head.model !== null ? head.model.outboxActions : null
+        shown: head.model !== null && head.model.outboxShown
     }
 
     // What narrows the list stays near its title, above however many waiting items.

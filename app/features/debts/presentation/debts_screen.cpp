@@ -11,7 +11,7 @@
 #include "app/features/debts/presentation/desktop/desktop_debts_table.h"
 #include "app/features/debts/presentation/desktop/selected_debt.h"
 #include "app/core/debts/qml/widgets/debt_list_card.h"
-#include "app/features/outbox/application/outbox_providers.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "framework/async/microtasks.h"
 #include "framework/async/settle.h"
 

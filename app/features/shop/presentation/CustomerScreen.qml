@@ -3,7 +3,6 @@ import Kivora.Data
 import Kivora.DebtKernel
 import Kivora.Friends
 import Kivora.L10n
-import Kivora.Outbox
 import Kivora.People
 import Kivora.Routing
 import Kivora.Shop

@@ -10,7 +10,7 @@
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
 #include "app/core/debts/application/photo_queue.h"
-#include "app/features/outbox/application/outbox_providers.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "framework/platform/app_folders.h"
 #include "tests/app/features/debts/debt_features.h"
 #include "tests/support/fake_api/demo_texts.h"

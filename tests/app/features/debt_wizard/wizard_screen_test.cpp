@@ -24,7 +24,7 @@
 #include "app/features/debt_wizard/presentation/schedule_step.h"
 #include "app/features/debt_wizard/presentation/wizard_steps.h"
 #include "app/core/debts/application/photo_queue.h"
-#include "app/features/outbox/application/outbox_providers.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "framework/platform/app_folders.h"
 #include "framework/platform/clipboard.h"
 #include "tests/app/features/debts/debt_features.h"

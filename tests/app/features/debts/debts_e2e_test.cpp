@@ -14,7 +14,7 @@
 #include "app/features/debt_wizard/application/wizard_controller.h"
 #include "app/core/debts/data/uploads_repository.h"
 #include "app/core/debts/domain/change_logic.h"
-#include "app/features/outbox/application/outbox_providers.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "framework/platform/app_folders.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/container_test.h"

@@ -1,7 +1,7 @@
 #include "outbox_fixture.h"
 
-#include "app/features/outbox/application/outbox_coordinator.h"
-#include "app/features/outbox/application/outbox_providers.h"
+#include "app/core/outbox/application/outbox_coordinator.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "framework/platform/app_clock.h"
 
 #include <QDir>

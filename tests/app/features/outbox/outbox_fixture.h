@@ -1,6 +1,6 @@
 #pragma once
-#include "app/features/outbox/application/outbox_actions.h"
-#include "app/features/outbox/data/outbox_store.h"
+#include "app/core/outbox/application/outbox_actions.h"
+#include "app/core/outbox/data/outbox_store.h"
 #include "tests/support/run_task.h"
 
 #include <QTemporaryDir>

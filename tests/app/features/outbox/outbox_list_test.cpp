@@ -2,7 +2,7 @@
 
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/utils/bidi.h"
-#include "app/features/outbox/application/outbox_items_model.h"
+#include "app/core/outbox/application/outbox_items_model.h"
 
 #include <QAbstractItemModelTester>
 

@@ -1,5 +1,5 @@
 // What a delivered write leaves behind: the record in the entity store, then DebtChanged.
-#include "app/features/outbox/application/outbox_providers.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "tests/support/fake_api/debt_routes.h"
 #include "tests/support/log_capture.h"
 

@@ -1,6 +1,6 @@
 #include "outbox_fixture.h"
 
-#include "app/features/outbox/application/outbox_sweep.h"
+#include "app/core/outbox/application/outbox_sweep.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "outbox_fixture.h"
 
-#include "app/features/outbox/data/outbox_files.h"
+#include "app/core/outbox/data/outbox_files.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,7 +13,7 @@
 #include "app/core/storage/storage_providers.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "app/core/debts/data/debts_repository.h"
-#include "app/features/outbox/application/outbox_providers.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "app/features/reports/application/reports_providers.h"
 #include "app/features/reports/presentation/report_screen.h"
 #include "framework/platform/file_share.h"

@@ -18,7 +18,7 @@
 #include "app/features/friends/application/friends_providers.h"
 #include "app/features/notifications/application/notifications_providers.h"
 #include "app/features/notifications/application/push_coordinator.h"
-#include "app/features/outbox/application/outbox_providers.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "app/features/shell/presentation/root_app_model.h"
 #include "app/features/shell/presentation/shell_model.h"
 #include "framework/platform/app_folders.h"

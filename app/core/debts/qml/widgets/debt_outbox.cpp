@@ -2,9 +2,9 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/catalog_error_texts.h"
-#include "app/features/outbox/application/outbox_items_model.h"
-#include "app/features/outbox/application/outbox_list_state.h"
-#include "app/features/outbox/application/outbox_providers.h"
+#include "app/core/outbox/application/outbox_items_model.h"
+#include "app/core/outbox/application/outbox_list_state.h"
+#include "app/core/outbox/application/outbox_providers.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ DebtOutbox::DebtOutbox(fw::ProviderContainer& container, std::shared_ptr<const A
 
 DebtOutbox::~DebtOutbox() = default;
 
-QObject* DebtOutbox::items() const { return items_; }
-QObject* DebtOutbox::actions() const { return actions_; }
+OutboxItemsModel* DebtOutbox::items() const { return items_; }
+OutboxListState* DebtOutbox::actions() const { return actions_; }
 bool DebtOutbox::shown() const { return items_->count() > 0; }
 
 void DebtOutbox::update() {

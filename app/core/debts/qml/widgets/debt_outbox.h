@@ -1,6 +1,8 @@
 #pragma once
 // One debt's waiting-to-send section: the outbox's cards of that debt and their actions, for a screen outside
 // the debts list (the debt's page) that cannot reach the outbox itself.
+#include "app/core/outbox/application/outbox_items_model.h"
+#include "app/core/outbox/application/outbox_list_state.h"
 #include "framework/providers/providers.h"
 
 #include <QObject>
@@ -8,8 +10,6 @@
 #include <memory>
 
 class AppLocalizations;
-class OutboxItemsModel;
-class OutboxListState;
 
 class DebtOutbox : public QObject {
     Q_OBJECT
@@ -18,9 +18,9 @@ public:
                QObject* parent = nullptr);
     ~DebtOutbox() override;
 
-    // An OutboxItemsModel and an OutboxListState, for OutboxSection.qml.
-    QObject* items() const;
-    QObject* actions() const;
+    // For OutboxSection.qml.
+    OutboxItemsModel* items() const;
+    OutboxListState* actions() const;
     bool shown() const;
 
 signals:

@@ -67,7 +67,9 @@ Item {
                     id: outbox
                     x: 16
                     width: parent.width - 32
-                    model: side.model
+                    model: side.model !== null ? side.model.outboxItems : null
+                    actions: side.model !== null ? side.model.outboxActions : null
+                    shown: side.model !== null && side.model.outboxShown
                 }
                 DebtsWaiting {
                     id: waiting
