@@ -25,7 +25,7 @@ std::optional<qint64> parsedOf(const AmountFieldModel* field) { return field->pa
 
 }  // namespace
 
-QUrl recordEntrySheetUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Debts/RecordEntrySheet.qml")); }
+QUrl recordEntrySheetUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Kivora/DebtDetail/RecordEntrySheet.qml")); }
 
 RecordEntrySheetModel::RecordEntrySheetModel(Debt debt, EntryKind kind, EntrySheetOptions options, QObject* parent)
     : L10nViewModel(parent), debt_(std::move(debt)), kind_(kind), entry_(std::move(options.entry)),

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Kivora.DebtDetail
 import Kivora.DebtKernel
 import Kivora.DebtWizard
 import Kivora.L10n

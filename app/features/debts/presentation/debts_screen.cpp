@@ -7,7 +7,7 @@
 #include "app/core/routing/routes.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/debts/application/debts_providers.h"
-#include "app/features/debts/presentation/debts_list_glyphs.h"
+#include "app/core/debts/qml/widgets/debts_list_glyphs.h"
 #include "app/features/debts/presentation/desktop/desktop_debts_table.h"
 #include "app/features/debts/presentation/desktop/selected_debt.h"
 #include "app/core/debts/qml/widgets/debt_list_card.h"

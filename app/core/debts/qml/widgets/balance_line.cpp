@@ -6,7 +6,7 @@
 #include "app/core/utils/bidi.h"
 #include "app/core/utils/saturating.h"
 #include "app/core/widgets/emphasis.h"
-#include "app/features/debts/presentation/debts_list_glyphs.h"
+#include "app/core/debts/qml/widgets/debts_list_glyphs.h"
 #include "app/core/debts/qml/widgets/debt_style.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "app/core/debts/qml/widgets/debt_row.h"
 
-#include "app/features/debts/presentation/desktop/desktop_debts_table.h"
 #include "app/core/debts/qml/widgets/debt_list_card.h"
 
 namespace {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Templates as T
-import Kivora.DebtDetail
 import Kivora.Theme
 import Kivora.Ui
 import Kivora.Widgets
