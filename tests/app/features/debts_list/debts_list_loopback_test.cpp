@@ -10,7 +10,7 @@
 #include "app/core/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
 #include "app/features/debts/presentation/debts_screen.h"
-#include "app/features/debts/presentation/shared_debts_section.h"
+#include "app/core/debts/qml/widgets/shared_debts_section.h"
 #include "framework/platform/app_folders.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/loopback_client.h"

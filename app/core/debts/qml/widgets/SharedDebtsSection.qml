@@ -1,6 +1,5 @@
 import QtQuick
 import Kivora.DebtKernel
-import Kivora.Debts
 import Kivora.Theme
 import Kivora.Widgets
 

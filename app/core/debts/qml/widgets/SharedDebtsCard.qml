@@ -1,7 +1,5 @@
 import QtQuick
 import Kivora.DebtKernel
-import Kivora.Debts
-import Kivora.Transfers
 
 // One debt of a profile's shared debts: its card (never selected) and 8 below; a tap opens the debt above the
 // profile, the QR button the receive-by-QR sheet.
@@ -17,6 +15,6 @@ Item {
         row: cell.entry
         qrEnabled: true
         onTapped: cell.sectionModel.openDebt(cell.index)
-        onQrTapped: ReceiptSheets.showReceiveByQrSheet(cell.entry.debtId)
+        onQrTapped: cell.sectionModel.receiveByQr(cell.index)
     }
 }

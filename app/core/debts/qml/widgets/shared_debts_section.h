@@ -86,6 +86,8 @@ public:
     Q_INVOKABLE void seeAll();
     // "/debts/<id>" on top of the profile, with the debt handed along.
     Q_INVOKABLE void openDebt(int row);
+    // The receive-by-QR sheet of the row's debt as the cache holds it; none for a debt it has not seen.
+    Q_INVOKABLE void receiveByQr(int row);
 
 signals:
     void inputChanged();

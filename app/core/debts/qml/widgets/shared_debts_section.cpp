@@ -1,14 +1,19 @@
-#include "app/features/debts/presentation/shared_debts_section.h"
+#include "app/core/debts/qml/widgets/shared_debts_section.h"
 
+#include "app/core/data/debt_entity_store.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/debts/application/debts_providers.h"
 #include "app/core/debts/qml/widgets/balance_line.h"
 #include "app/core/debts/qml/widgets/debt_list_card.h"
+#include "framework/async/detach.h"
 #include "framework/async/settle.h"
+
+#include <QDebug>
 
 namespace {
 
@@ -149,4 +154,19 @@ void SharedDebtsSectionModel::openDebt(int row) {
     if (!container() || row < 0 || row >= rows_->rows().size()) return;
     const Debt debt = rows_->rows().at(row);
     read(routerProvider)->router().push(Routes::debt(debt.id), debt);
+}
+
+void SharedDebtsSectionModel::receiveByQr(int row) {
+    if (!container() || row < 0 || row >= rows_->rows().size()) return;
+    const auto debt = read(entityStoreProvider)->debts[rows_->rows().at(row).id];
+    if (!debt) {
+        qWarning() << "receive by QR: the debt is not cached";
+        return;
+    }
+    const auto& open = read(appRegistryProvider)->ports().receiveByQr;
+    if (!open) {
+        qWarning() << "receive by QR: no sheet bound";
+        return;
+    }
+    fw::detach(open(this, *debt), "[kivora.debts] receive by QR");
 }

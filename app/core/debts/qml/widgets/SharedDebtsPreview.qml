@@ -1,5 +1,4 @@
 import QtQuick
-import Kivora.Debts
 import Kivora.Theme
 import Kivora.L10n
 
