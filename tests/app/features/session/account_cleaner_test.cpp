@@ -8,7 +8,7 @@
 #include "app/core/outbox/application/outbox_providers.h"
 #include "app/core/outbox/application/outbox_sign_out.h"
 #include "framework/platform/app_folders.h"
-#include "tests/app/features/outbox/outbox_fixture.h"
+#include "tests/app/core/outbox/outbox_fixture.h"
 #include "tests/support/log_capture.h"
 
 #include <QDir>
