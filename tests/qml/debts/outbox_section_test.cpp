@@ -34,7 +34,7 @@ TEST(OutboxSection, ShowsOneCardPerKeptItemWithItsAmountAndNothingWhenEmpty) {
     new FixtureScope(FixtureContext{"en", false, 800, &owner, &harness.engine()});
     OutboxItemsModel model(lookupAppLocalizations(u"en"));
     OutboxListState actions(nullptr, lookupAppLocalizations(u"en"), nullptr);
-    QQuickItem* section = harness.load(kivoraQml("Outbox/OutboxSection.qml"),
+    QQuickItem* section = harness.load(kivoraQml("DebtKernel/outbox/OutboxSection.qml"),
                                        {{"model", QVariant::fromValue<QObject*>(&model)},
                                         {"actions", QVariant::fromValue<QObject*>(&actions)}});
     ASSERT_TRUE(section) << harness.warnings().join("\n").toStdString();
@@ -68,7 +68,7 @@ TEST(OutboxSection, AWaitingCardOpensTheWaitingSheetAndARefusedOneDoesNot) {
     OutboxItem refused = payment("Aram", Currency::usd, 12'550);
     refused.status = OutboxStatus::refused;
     model.setItems({payment("Aram", Currency::iqd, 1000), refused});
-    QQuickItem* section = harness.load(kivoraQml("Outbox/OutboxSection.qml"),
+    QQuickItem* section = harness.load(kivoraQml("DebtKernel/outbox/OutboxSection.qml"),
                                        {{"model", QVariant::fromValue<QObject*>(&model)},
                                         {"actions", QVariant::fromValue<QObject*>(&actions)}});
     ASSERT_TRUE(section) << harness.warnings().join("\n").toStdString();
