@@ -159,4 +159,25 @@ TEST_F(DebtsListOverLoopback, AFriendsSharedDebtsAskForTheSummaryAndFiveDebts) {
     EXPECT_EQ(section.balanceCards().size(), 1);
 }
 
+TEST_F(DebtsListOverLoopback, ASharedDebtsQrButtonOpensTheReceiveSheetOfThatRowsDebt) {
+    QStringList opened;
+    registry->ports().receiveByQr = [&opened](QObject*, Debt debt) -> QCoro::Task<void> {
+        opened << debt.id;
+        co_return;
+    };
+    SharedDebtsSectionModel section;
+    section.setUserId(101);
+    section.setName(QStringLiteral("Aram Karim"));
+    section.setIsFriend(true);
+    section.setContainer(c.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return section.debts() == "cards"; }, 10000));
+    const auto& rows = static_cast<SharedDebtRows*>(section.rows())->rows();
+    ASSERT_EQ(rows.size(), 2);
+    section.receiveByQr(2);
+    section.receiveByQr(-1);
+    section.receiveByQr(1);
+    drainEvents();
+    EXPECT_EQ(opened, QStringList{rows.at(1).id});
+}
+
 }  // namespace
