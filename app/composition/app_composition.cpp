@@ -15,22 +15,22 @@
 #include "app/features/change_requests/application/change_requests_registration.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"
 #include "app/features/debt_detail/application/debt_detail_registration.h"
-#include "app/features/debts/presentation/debt_feedback.h"
+#include "app/core/debts/qml/debt_feedback.h"
 #include "app/features/debt_detail/presentation/payment_qr/receive_by_qr_sheet.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
-#include "app/features/debts/data/debts_repository.h"
-#include "app/features/debts/presentation/widgets/debt_list_card.h"
+#include "app/core/debts/data/debts_repository.h"
+#include "app/core/debts/qml/widgets/debt_list_card.h"
 #include "app/features/friends/presentation/relationship_button.h"
 #include "app/features/invitations/presentation/invite_sheets.h"
-#include "app/features/debts/application/debt_actions.h"
+#include "app/core/debts/application/debt_actions.h"
 #include "app/core/widgets/refusal_presenter.h"
 #include "app/features/debt_wizard/application/debt_wizard_registration.h"
-#include "app/features/debts/application/debts_providers.h"
+#include "app/core/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
 #include "app/features/home/application/home_registration.h"
 #include "app/features/debts/application/widget_dashboard_of.h"
-#include "app/features/debts/data/debts_repository.h"
+#include "app/core/debts/data/debts_repository.h"
 #include "app/features/friends/application/friends_registration.h"
 #include "app/features/shop/application/shop_providers.h"
 #include "app/features/shop/application/shop_registration.h"
@@ -39,9 +39,10 @@
 #include "app/features/home_widgets/application/home_widgets_registration.h"
 #include "app/features/growth/application/growth_registration.h"
 #include "app/features/invitations/application/invitation_actions.h"
+#include "app/features/invitations/application/invitation_claim.h"
 #include "app/features/invitations/application/invitations_registration.h"
 #include "app/features/notifications/application/notifications_registration.h"
-#include "app/features/outbox/application/outbox_background.h"
+#include "app/core/outbox/application/outbox_background.h"
 #include "app/features/outbox/application/outbox_registration.h"
 #include "app/features/profile/application/profile_registration.h"
 #include "app/features/qr/application/qr_registration.h"
@@ -132,8 +133,7 @@ QCoro::Task<void> switchShopMode(fw::ProviderContainer& c, bool on) {
 // Each holds the facade across its call.
 void bindInvitationCommands(FeaturePorts::InvitationCommands& p) {
     p.claim = [](fw::ProviderContainer& c, QString code, InviteClaimMethod method) -> QCoro::Task<ApiResponse<InviteClaim>> {
-        auto a = c.read(debtActionsProvider);
-        co_return co_await a->claimInvitation(std::move(code), method);
+        co_return co_await claimInvitation(c, std::move(code), method);
     };
     p.renew = [](fw::ProviderContainer& c, Debt d) -> QCoro::Task<Debt> {
         auto a = c.read(debtActionsProvider);

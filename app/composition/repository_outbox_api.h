@@ -1,10 +1,10 @@
 #pragma once
 // The outbox's sender over the debt and upload repositories: `create` and `recordEntry` with the item's id as
 // idempotency key, and `upload` for a photo.
-#include "app/features/debts/data/debts_repository.h"
-#include "app/features/debts/data/uploads_repository.h"
-#include "app/features/outbox/application/outbox_sync.h"
-#include "app/features/outbox/data/outbox_files.h"
+#include "app/core/debts/data/debts_repository.h"
+#include "app/core/debts/data/uploads_repository.h"
+#include "app/core/outbox/application/outbox_sync.h"
+#include "app/core/outbox/data/outbox_files.h"
 
 #include <memory>
 

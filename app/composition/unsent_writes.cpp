@@ -1,5 +1,5 @@
 // The sign-out warning's count, bound to the outbox's list.
-#include "app/features/outbox/application/outbox_providers.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "app/features/profile/application/unsent_writes.h"
 
 const fw::Provider<fw::AsyncValue<int>> unsentWriteCountProvider("unsentWriteCountProvider", [](fw::Ref& ref) {

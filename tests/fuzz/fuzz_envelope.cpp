@@ -4,7 +4,7 @@
 #include "app/core/network/http_client.h"
 #include "app/core/records/app_config.h"
 #include "app/features/app_config/data/app_config_repository.h"
-#include "app/features/outbox/domain/outbox_item.h"
+#include "app/core/outbox/domain/outbox_item.h"
 #include "fuzz_support.h"
 
 using json = nlohmann::ordered_json;

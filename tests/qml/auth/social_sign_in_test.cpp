@@ -2,7 +2,7 @@
 #include "app/core/session/confirm_sign_out.h"
 #include "app/features/app_config/application/app_config_state.h"
 #include "app/features/auth/data/google_auth.h"
-#include "app/features/outbox/application/outbox_providers.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"

@@ -3,7 +3,7 @@
 // Space.
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
-#include "app/features/debt_detail/presentation/changes/change_sheet_models.h"
+#include "app/core/debts/qml/changes/change_sheet_models.h"
 #include "app/features/debt_detail/presentation/changes/debt_menu.h"
 #include "app/features/change_requests/presentation/requests_screen.h"
 #include "app/core/routing/app_router.h"
@@ -198,7 +198,7 @@ TEST(ChangeRequestsUi, PhotoTilesToggleByClickAndSpaceAndAChosenOneIsVeiledAndAn
     PhotoChangeSheetModel model(d, std::nullopt);
     model.setContainer(&ui.scope->container());
     model.setRemoving(true);
-    QQuickItem* sheet = ui.harness.load(kivoraQml("Debts/changes/PhotoChangeSheet.qml"),
+    QQuickItem* sheet = ui.harness.load(kivoraQml("DebtKernel/changes/PhotoChangeSheet.qml"),
                                         {{"model", QVariant::fromValue<QObject*>(&model)}});
     ASSERT_NE(sheet, nullptr) << ui.warnings().toStdString();
     ui.harness.grab();

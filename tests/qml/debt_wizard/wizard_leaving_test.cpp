@@ -6,7 +6,7 @@
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/features/debt_wizard/presentation/create_debt_screen.h"
-#include "app/features/debts/data/debts_repository.h"
+#include "app/core/debts/data/debts_repository.h"
 #include "framework/ui/qml/navigation_model.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"

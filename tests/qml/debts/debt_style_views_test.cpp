@@ -3,7 +3,7 @@
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/theme/theme_controller.h"
-#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
@@ -41,7 +41,7 @@ TEST(DebtStyleViews, SectionHeaderShowsTheCountAndTheActionOnlyWhenGiven) {
     QObject owner;
     QmlHarness harness(QSize(800, 200));
     new FixtureScope(FixtureContext{"en", false, 800, &owner, &harness.engine()});
-    QQuickItem* header = harness.load(kivoraQml("Debts/widgets/HomeSectionHeader.qml"), {{"title", "Recent activity"}});
+    QQuickItem* header = harness.load(kivoraQml("DebtKernel/widgets/HomeSectionHeader.qml"), {{"title", "Recent activity"}});
     ASSERT_TRUE(header) << harness.warnings().join("\n").toStdString();
     header->setWidth(600);
     harness.settle();

@@ -2,8 +2,8 @@
 // the list lays its rows out, each picture is asked of the service once.
 #include "app/core/data/friends_repository.h"
 #include "app/core/images/network_images.h"
-#include "app/features/debts/application/debts_providers.h"
-#include "app/features/debts/data/debts_repository.h"
+#include "app/core/debts/application/debts_providers.h"
+#include "app/core/debts/data/debts_repository.h"
 #include "tests/qml/debts/listed_repositories.h"
 #include "tests/support/fake_api/fake_api_server.h"
 #include "tests/support/fake_api/loopback_tls.h"

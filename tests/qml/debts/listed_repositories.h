@@ -1,7 +1,7 @@
 #pragma once
 // Repositories for the debts tab's tests: one answering its fixed list of debts as one page, one with no friends.
 #include "app/core/data/friends_repository.h"
-#include "app/features/debts/data/debts_repository.h"
+#include "app/core/debts/data/debts_repository.h"
 
 namespace qml_support {
 

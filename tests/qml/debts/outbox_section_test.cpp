@@ -1,8 +1,8 @@
 // The waiting-to-send section on the kit: nothing while no item is kept, one card per kept item acting through
 // the section's actions, the amount as a money text, and a waiting card that opens the waiting sheet.
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/features/outbox/application/outbox_items_model.h"
-#include "app/features/outbox/application/outbox_list_state.h"
+#include "app/core/outbox/application/outbox_items_model.h"
+#include "app/core/outbox/application/outbox_list_state.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
 #include "tests/support/qml/qml_harness.h"
@@ -34,7 +34,7 @@ TEST(OutboxSection, ShowsOneCardPerKeptItemWithItsAmountAndNothingWhenEmpty) {
     new FixtureScope(FixtureContext{"en", false, 800, &owner, &harness.engine()});
     OutboxItemsModel model(lookupAppLocalizations(u"en"));
     OutboxListState actions(nullptr, lookupAppLocalizations(u"en"), nullptr);
-    QQuickItem* section = harness.load(kivoraQml("Outbox/OutboxSection.qml"),
+    QQuickItem* section = harness.load(kivoraQml("DebtKernel/outbox/OutboxSection.qml"),
                                        {{"model", QVariant::fromValue<QObject*>(&model)},
                                         {"actions", QVariant::fromValue<QObject*>(&actions)}});
     ASSERT_TRUE(section) << harness.warnings().join("\n").toStdString();
@@ -68,7 +68,7 @@ TEST(OutboxSection, AWaitingCardOpensTheWaitingSheetAndARefusedOneDoesNot) {
     OutboxItem refused = payment("Aram", Currency::usd, 12'550);
     refused.status = OutboxStatus::refused;
     model.setItems({payment("Aram", Currency::iqd, 1000), refused});
-    QQuickItem* section = harness.load(kivoraQml("Outbox/OutboxSection.qml"),
+    QQuickItem* section = harness.load(kivoraQml("DebtKernel/outbox/OutboxSection.qml"),
                                        {{"model", QVariant::fromValue<QObject*>(&model)},
                                         {"actions", QVariant::fromValue<QObject*>(&actions)}});
     ASSERT_TRUE(section) << harness.warnings().join("\n").toStdString();

@@ -4,7 +4,7 @@
 #include "app/core/offline/local_db.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/token_store.h"
-#include "app/features/outbox/application/outbox_background.h"
+#include "app/core/outbox/application/outbox_background.h"
 #include "framework/async/completer.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"

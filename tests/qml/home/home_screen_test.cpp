@@ -4,7 +4,7 @@
 #include "app/core/l10n/localization_chain.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/utils/baghdad_calendar.h"
-#include "app/features/debts/application/debts_providers.h"
+#include "app/core/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
 #include "app/features/home/application/home_registration.h"
 #include "app/features/home/presentation/home_screen.h"

@@ -5,7 +5,7 @@
 #include "app/core/routing/app_router.h"
 #include "app/core/utils/bidi.h"
 #include "app/features/receipts/application/pdf_actions.h"
-#include "app/features/debts/domain/change_logic.h"
+#include "app/core/debts/domain/change_logic.h"
 #include "framework/platform/file_saver.h"
 #include "framework/routing/router.h"
 #include "tests/qml/journey/journey_fixture.h"

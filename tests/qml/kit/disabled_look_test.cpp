@@ -1,7 +1,7 @@
 // A button a screen turns off looks off: the wizard's Continue and the request sheets' "Send request" are disabled
 // and drawn in the kit's disabled colours until their condition holds, then enabled and drawn in their own.
 #include "app/core/theme/theme_controller.h"
-#include "app/features/debt_detail/presentation/changes/change_sheet_models.h"
+#include "app/core/debts/qml/changes/change_sheet_models.h"
 #include "app/features/debt_wizard/presentation/create_debt_screen.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"

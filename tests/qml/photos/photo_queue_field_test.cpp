@@ -2,7 +2,7 @@
 // (removing the attached photo turns it on again), a failed photo's tile retries it, a remove button removes its
 // photo, and a refused photo library opens its sheet while a broken picker toasts.
 #include "app/core/network/api_exception.h"
-#include "app/features/debts/application/photo_queue.h"
+#include "app/core/debts/application/photo_queue.h"
 #include "framework/platform/platform_error.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
@@ -69,7 +69,7 @@ struct Field : ::testing::Test {
 
     void SetUp() override {
         fw::setRootSheetHost(&host);
-        field = harness.load(kivoraQml("Debts/widgets/PhotoQueueField.qml"), {{"queueKey", "debt-edit:d1"}});
+        field = harness.load(kivoraQml("DebtKernel/widgets/PhotoQueueField.qml"), {{"queueKey", "debt-edit:d1"}});
         ASSERT_TRUE(field) << harness.warnings().join("\n").toStdString();
         field->setWidth(400);
         harness.grab();

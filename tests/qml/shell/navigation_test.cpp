@@ -10,7 +10,7 @@
 #include "app/core/routing/app_router.h"
 #include "app/core/startup/boot_app.h"
 #include "app/core/storage/token_store.h"
-#include "app/features/outbox/application/outbox_background.h"
+#include "app/core/outbox/application/outbox_background.h"
 #include "app/core/routing/routes.h"
 #include "framework/ui/page_view_model.h"
 #include "framework/ui/qml/navigation_model.h"

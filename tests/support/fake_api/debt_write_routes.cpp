@@ -3,7 +3,7 @@
 #include "app/core/network/json_reader.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/money/amount_input.h"
-#include "app/features/debts/domain/activity_models.h"
+#include "app/core/debts/domain/activity_models.h"
 #include "app/core/records/change_models.h"
 #include "app/core/records/debt_models.h"
 #include "app/features/receipts/domain/receipt_models.h"

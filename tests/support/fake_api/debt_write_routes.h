@@ -19,7 +19,7 @@
 // - receipts: GET /entries/{id}/receipt, GET /entries/{id}/receipt.pdf and GET /debts/{id}/statement.pdf give a
 //   real one-page PDF naming the receipt (or statement) and the language.
 #include "tests/support/fake_api/debt_routes.h"
-#include "app/features/debts/domain/payment_qr_models.h"
+#include "app/core/debts/domain/payment_qr_models.h"
 #include "tests/support/fake_api/fake_api_server.h"
 
 #include <chrono>

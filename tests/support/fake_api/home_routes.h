@@ -3,8 +3,8 @@
 // from the demo world for the user who asks: balances in each currency of that user's debts, dues ahead and
 // overdue, this and past months' payments, what waits for an answer, recent activity and a plan; the account of
 // kWelcomeAccount is in its free welcome period. Dates follow the Baghdad day of `today` (now when unset).
-#include "app/features/debts/domain/analytics_models.h"
-#include "app/features/debts/domain/dashboard_models.h"
+#include "app/core/debts/domain/analytics_models.h"
+#include "app/core/debts/domain/dashboard_models.h"
 #include "tests/support/fake_api/demo_texts.h"
 #include "tests/support/fake_api/demo_world.h"
 #include "tests/support/fake_api/fake_api_server.h"

@@ -2,7 +2,7 @@
 
 #include "app/core/network/json_reader.h"
 #include "app/core/utils/baghdad_calendar.h"
-#include "app/features/debts/domain/activity_models.h"
+#include "app/core/debts/domain/activity_models.h"
 #include "tests/support/fake_api/demo_texts.h"
 
 #include <algorithm>

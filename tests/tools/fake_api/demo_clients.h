@@ -5,8 +5,8 @@
 #include "app/core/network/qt_transport.h"
 #include "app/core/network/stored_session.h"
 #include "app/features/auth/data/auth_repository.h"
-#include "app/features/debts/data/change_requests_repository.h"
-#include "app/features/debts/data/debts_repository.h"
+#include "app/core/debts/data/change_requests_repository.h"
+#include "app/core/debts/data/debts_repository.h"
 #include "tests/support/fake_api/in_process_transport.h"
 #include "tests/support/run_task.h"
 

@@ -1,6 +1,6 @@
 // Two clients over one fake product API on a loopback socket, each signed in with its own demo account: what one
 // side does, the other side sees from the same world.
-#include "app/features/debts/domain/change_logic.h"
+#include "app/core/debts/domain/change_logic.h"
 #include "app/features/transfers/presentation/transfer_views.h"
 #include "app/features/notifications/data/notifications_repository.h"
 #include "app/features/qr/domain/qr_payload.h"

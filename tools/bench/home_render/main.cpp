@@ -10,7 +10,7 @@
 #include "app/core/storage/token_store.h"
 #include "framework/platform/secure_storage.h"
 #include "app/core/utils/baghdad_calendar.h"
-#include "app/features/debts/application/debts_providers.h"
+#include "app/core/debts/application/debts_providers.h"
 #include "app/features/home/presentation/home_screen.h"
 #include "framework/providers/view_model.h"
 #include "tests/support/fake_api/home_routes.h"

@@ -6,7 +6,7 @@
 // (bench::twoWidths).
 #include "app/composition/app_composition.h"
 #include "app/core/registry/app_registry.h"
-#include "app/features/debts/data/change_requests_repository.h"
+#include "app/core/debts/data/change_requests_repository.h"
 #include "framework/async/detach.h"
 #include "framework/providers/view_model.h"
 #include "tools/bench/in_process_api.h"

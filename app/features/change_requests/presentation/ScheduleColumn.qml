@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Kivora.ChangeRequests
 import Kivora.Theme
 import Kivora.Widgets
 

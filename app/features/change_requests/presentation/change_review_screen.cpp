@@ -14,12 +14,12 @@
 #include "app/features/change_requests/application/change_requests_providers.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/widgets/refusal_presenter.h"
-#include "app/features/debts/application/debt_actions.h"
-#include "app/features/debts/data/change_requests_repository.h"
-#include "app/features/debts/domain/debt_logic.h"
-#include "app/features/debts/presentation/changes/change_failures.h"
-#include "app/features/debts/presentation/changes/change_sheets.h"
-#include "app/features/debts/presentation/changes/change_widgets.h"
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/debts/data/change_requests_repository.h"
+#include "app/core/debts/domain/debt_logic.h"
+#include "app/core/debts/qml/changes/change_failures.h"
+#include "app/core/debts/qml/changes/change_sheets.h"
+#include "app/core/debts/qml/changes/change_widgets.h"
 #include "framework/async/timeout.h"
 
 #include <QPointer>

@@ -6,8 +6,8 @@
 #include "app/core/l10n/app_language.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/debt_models.h"
-#include "app/features/debts/domain/change_logic.h"
-#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/core/debts/domain/change_logic.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "framework/async/completer.h"
 #include "framework/providers/providers.h"
 

@@ -10,8 +10,8 @@
 #include "app/core/theme/theme_controller.h"
 #include "app/core/utils/bidi.h"
 #include "app/features/change_requests/application/change_requests_providers.h"
-#include "app/features/debts/presentation/changes/change_widgets.h"
-#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/core/debts/qml/changes/change_widgets.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 
 namespace {
 using RequestsHandle = PagedListHandleOf<ChangeRequestsController>;

@@ -4,7 +4,7 @@
 #include "app/core/data/read_helpers.h"
 #include "app/core/lists/paged_list_build.h"
 #include "app/core/offline/snapshot_store_provider.h"
-#include "app/features/debts/application/debts_providers.h"
+#include "app/core/debts/application/debts_providers.h"
 
 const ConfirmedPaymentsFamily confirmedPaymentsProvider(
     "confirmedPaymentsProvider",

@@ -4,7 +4,7 @@
 #include "app/core/data/cached_detail.h"
 #include "app/core/lists/paged_controller.h"
 #include "app/core/data/debt_entity_store.h"
-#include "app/features/debts/data/debts_reader.h"
+#include "app/core/debts/data/debts_reader.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

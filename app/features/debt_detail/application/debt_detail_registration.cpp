@@ -3,7 +3,7 @@
 #include "app/core/data/refresh_lists.h"
 #include "app/core/registry/app_registry.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"
-#include "app/features/debts/domain/payment_qr_models.h"
+#include "app/core/debts/domain/payment_qr_models.h"
 
 void registerDebtDetail(AppRegistry& registry) {
     const QString base = QStringLiteral("qrc:/qt/qml/Kivora/DebtDetail/");

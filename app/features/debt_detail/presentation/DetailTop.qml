@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.ChangeRequests
+import Kivora.DebtKernel
 import Kivora.DebtDetail
 import Kivora.Invitations
 import Kivora.Lists
@@ -90,24 +91,13 @@ Column {
         model: top.model
     }
     Item { width: 1; height: 12 }
-    Loader {
+    OutboxSection {
         id: outbox
         objectName: "detailOutbox"
-        visible: top.model.effectiveTab === "entries" && top.model.outboxShown
+        visible: top.model.effectiveTab === "entries" && top.model.outboxShown && count > 0
         width: top.width
-        source: "qrc:/qt/qml/Kivora/Outbox/OutboxSection.qml"
-        Binding {
-            target: outbox.item
-            when: outbox.status === Loader.Ready
-            property: "model"
-            value: top.model.outboxItems
-        }
-        Binding {
-            target: outbox.item
-            when: outbox.status === Loader.Ready
-            property: "actions"
-            value: top.model.outboxActions
-        }
+        model: top.model.outboxItems
+        actions: top.model.outboxActions
     }
     Item { width: 1; height: outbox.visible ? 12 : 0 }
     // The other tabs' views are made when their tab is first chosen, then kept. Loaded by address: a bound

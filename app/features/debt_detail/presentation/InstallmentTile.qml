@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Kivora.DebtDetail
 import Kivora.Theme
 import Kivora.Widgets
 

@@ -1,8 +1,7 @@
 import QtQuick
-import Kivora.DebtDetail
-import Kivora.Widgets
 import Kivora.L10n
 import Kivora.Theme
+import Kivora.Widgets
 
 // The entry sheet's fields on their own, for looking at them: an amount with its hints, the discount with its
 // help line, the large centred amount, and a date field plain and dense.

@@ -1,5 +1,5 @@
 import QtQuick
-import Kivora.Photos
+import Kivora.Images
 import Kivora.Theme
 
 // A tile of the photos tab: the picture is the pressable itself, kept light for a list that makes and reuses

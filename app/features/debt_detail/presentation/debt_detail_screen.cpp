@@ -9,13 +9,13 @@
 #include "app/features/debt_detail/presentation/celebration/celebration.h"
 #include "app/features/debt_detail/presentation/changes/debt_menu.h"
 #include "app/features/debt_detail/presentation/widgets/read_only_banner.h"
-#include "app/features/debts/application/celebrations.h"
-#include "app/features/debts/presentation/widgets/debt_style_qml.h"
-#include "app/features/debts/application/debt_actions.h"
-#include "app/features/debts/domain/debt_logic.h"
-#include "app/features/debts/presentation/changes/change_sheets.h"
-#include "app/features/debts/presentation/changes/change_widgets.h"
-#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/core/debts/application/celebrations.h"
+#include "app/core/debts/qml/widgets/debt_style_qml.h"
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/debts/domain/debt_logic.h"
+#include "app/core/debts/qml/changes/change_sheets.h"
+#include "app/core/debts/qml/changes/change_widgets.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "framework/async/detach.h"
 #include "framework/async/settle.h"
 #include "framework/async/timeout.h"
@@ -474,8 +474,8 @@ void DebtDetailScreenModel::updateBlocks() {
     emit changed();
 }
 
-QObject* DebtDetailScreenModel::outboxItems() const { return outbox_ ? outbox_->items() : nullptr; }
-QObject* DebtDetailScreenModel::outboxActions() const { return outbox_ ? outbox_->actions() : nullptr; }
+OutboxItemsModel* DebtDetailScreenModel::outboxItems() const { return outbox_ ? outbox_->items() : nullptr; }
+OutboxListState* DebtDetailScreenModel::outboxActions() const { return outbox_ ? outbox_->actions() : nullptr; }
 bool DebtDetailScreenModel::outboxShown() const { return outbox_ && outbox_->shown(); }
 
 void DebtDetailScreenModel::retry() {

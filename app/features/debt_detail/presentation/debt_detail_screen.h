@@ -12,7 +12,7 @@
 #include "app/features/debt_detail/presentation/widgets/history_view.h"
 #include "app/features/debt_detail/presentation/widgets/promise_card.h"
 #include "app/features/debt_detail/presentation/widgets/schedule_view.h"
-#include "app/features/debts/presentation/widgets/debt_outbox.h"
+#include "app/core/debts/qml/widgets/debt_outbox.h"
 #include "app/core/images/qml/attachment_rows.h"
 #include "framework/async/completer.h"
 #include "framework/providers/providers.h"
@@ -152,8 +152,8 @@ class DebtDetailScreenModel : public L10nViewModel {
     // The shown debt while its move to another person waits (the transfer card's), else nothing.
     Q_PROPERTY(QVariant transferDebt READ transferDebt NOTIFY changed FINAL)
     // This debt's waiting-to-send section over the entries (OutboxSection.qml's model and actions).
-    Q_PROPERTY(QObject* outboxItems READ outboxItems NOTIFY outboxChanged FINAL)
-    Q_PROPERTY(QObject* outboxActions READ outboxActions NOTIFY outboxChanged FINAL)
+    Q_PROPERTY(OutboxItemsModel* outboxItems READ outboxItems NOTIFY outboxChanged FINAL)
+    Q_PROPERTY(OutboxListState* outboxActions READ outboxActions NOTIFY outboxChanged FINAL)
     Q_PROPERTY(bool outboxShown READ outboxShown NOTIFY outboxChanged FINAL)
 
     // The waiting change request's banner, full size.
@@ -220,8 +220,8 @@ public:
     HistoryViewModel* history() const { return history_; }
     PromiseCardModel* promise() const { return promise_; }
     QVariant transferDebt() const;
-    QObject* outboxItems() const;
-    QObject* outboxActions() const;
+    OutboxItemsModel* outboxItems() const;
+    OutboxListState* outboxActions() const;
     bool outboxShown() const;
 
     ChangeBannerItem changeBanner() const;

@@ -5,7 +5,7 @@
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/widgets/error_state.h"
-#include "app/features/debts/application/debts_providers.h"
+#include "app/core/debts/application/debts_providers.h"
 #include "framework/async/settle.h"
 
 #include <QTimer>

@@ -5,11 +5,11 @@
 #include "app/core/platform/push_prompt.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/debts/presentation/debt_feedback.h"
+#include "app/core/debts/qml/debt_feedback.h"
 #include "app/features/debt_detail/presentation/widgets/entry_widgets.h"
 #include "app/core/theme/theme_controller.h"
-#include "app/features/debts/application/debt_actions.h"
-#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "framework/async/detach.h"
 
 #include <QPointer>

@@ -7,12 +7,12 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/debts/presentation/debt_feedback.h"
-#include "app/features/debts/application/debt_actions.h"
-#include "app/features/debts/application/photo_queue.h"
-#include "app/features/debts/domain/change_logic.h"
-#include "app/features/debts/domain/debt_logic.h"
-#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/core/debts/qml/debt_feedback.h"
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/debts/application/photo_queue.h"
+#include "app/core/debts/domain/change_logic.h"
+#include "app/core/debts/domain/debt_logic.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "framework/async/detach.h"
 
 #include <QTimer>
@@ -25,7 +25,7 @@ std::optional<qint64> parsedOf(const AmountFieldModel* field) { return field->pa
 
 }  // namespace
 
-QUrl recordEntrySheetUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Debts/RecordEntrySheet.qml")); }
+QUrl recordEntrySheetUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/Kivora/DebtDetail/RecordEntrySheet.qml")); }
 
 RecordEntrySheetModel::RecordEntrySheetModel(Debt debt, EntryKind kind, EntrySheetOptions options, QObject* parent)
     : L10nViewModel(parent), debt_(std::move(debt)), kind_(kind), entry_(std::move(options.entry)),

@@ -7,8 +7,8 @@
 #include "app/core/widgets/form_support.h"
 #include "app/core/widgets/amount_field.h"
 #include "app/core/widgets/date_field.h"
-#include "app/features/debts/application/new_entry.h"
-#include "app/features/debts/domain/entry_preview.h"
+#include "app/core/debts/application/new_entry.h"
+#include "app/core/debts/domain/entry_preview.h"
 #include "framework/providers/providers.h"
 
 #include <QColor>

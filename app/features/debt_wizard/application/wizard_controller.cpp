@@ -3,8 +3,8 @@
 #include "app/core/money/amount_input.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/baghdad_calendar.h"
-#include "app/features/debts/application/photo_queue.h"
-#include "app/features/debts/domain/change_logic.h"
+#include "app/core/debts/application/photo_queue.h"
+#include "app/core/debts/domain/change_logic.h"
 #include "framework/async/detach.h"
 
 #include <QDebug>

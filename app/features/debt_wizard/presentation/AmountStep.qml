@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Kivora.DebtDetail
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.DebtWizard
 import Kivora.L10n
 import Kivora.Widgets

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Kivora.DebtDetail
 import Kivora.DebtWizard
 import Kivora.Widgets
 

@@ -1,6 +1,6 @@
 import QtQuick
-import Kivora.ChangeRequests
 import Kivora.Data
+import Kivora.DebtKernel
 import Kivora.DebtWizard
 import Kivora.L10n
 import Kivora.Theme

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.DebtDetail as DebtDetail
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.DebtWizard
 import Kivora.L10n
 import Kivora.Theme

@@ -1,5 +1,4 @@
 import QtQuick
-import Kivora.DebtDetail
 import Kivora.DebtWizard
 import Kivora.Theme
 import Kivora.Widgets

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Kivora.DebtDetail
 import Kivora.DebtWizard
 import Kivora.L10n
 import Kivora.Theme

@@ -7,7 +7,7 @@
 #include "app/core/network/api_exception.h"
 #include "app/core/records/debt_models.h"
 #include "app/features/debt_wizard/application/wizard_controller.h"
-#include "app/features/debts/application/photo_queue.h"
+#include "app/core/debts/application/photo_queue.h"
 #include "framework/platform/haptics.h"
 #include "framework/providers/providers.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 
 QList<DebtTypeCardView> debtTypeCards(const AppLocalizations& l10n, std::optional<DebtType> chosen) {
     return {

@@ -4,8 +4,8 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/debts/presentation/debt_feedback.h"
-#include "app/features/debts/domain/debt_logic.h"
+#include "app/core/debts/qml/debt_feedback.h"
+#include "app/core/debts/domain/debt_logic.h"
 #include "framework/async/detach.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "app/core/data/refresh_lists.h"
 #include "app/core/registry/app_registry.h"
-#include "app/features/debts/application/debts_providers.h"
+#include "app/core/debts/application/debts_providers.h"
 
 namespace {
 

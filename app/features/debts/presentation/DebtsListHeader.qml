@@ -1,5 +1,6 @@
 import QtQuick
 import Kivora.Debts
+import Kivora.DebtKernel
 import QtQuick.Controls
 import QtQuick.Templates as T
 import Kivora.Theme
@@ -94,7 +95,9 @@ Column {
     DebtsOutbox {
         x: 16
         width: head.width - 32
-        model: head.model
+        model: head.model !== null ? head.model.outboxItems : null
+        actions: head.model !== null ? head.model.outboxActions : null
+        shown: head.model !== null && head.model.outboxShown
     }
 
     // What narrows the list stays near its title, above however many waiting items.

@@ -1,10 +1,11 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.DebtDetail
+import Kivora.DebtKernel
 import Kivora.Debts
+import Kivora.L10n
 import Kivora.Theme
 import Kivora.Widgets
-import Kivora.L10n
 
 // "Waiting for you" with its cards, 12 apart; nothing without cards. The cards follow the pending actions; while
 // the list shows some people's debts only, only what those people wait on.

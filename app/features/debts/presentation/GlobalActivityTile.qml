@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.People
 import Kivora.Theme
 import Kivora.Widgets

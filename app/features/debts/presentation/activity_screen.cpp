@@ -12,8 +12,8 @@
 #include "app/core/routing/routes.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
-#include "app/features/debts/domain/relative_time.h"
-#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/core/debts/domain/relative_time.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "framework/platform/app_clock.h"
 
 #include <QQmlEngine>

@@ -5,8 +5,8 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/lists/filter_bar.h"
 #include "app/core/lists/paged_list_handle.h"
-#include "app/features/debts/application/debts_providers.h"
-#include "app/features/debts/domain/dashboard_models.h"
+#include "app/core/debts/application/debts_providers.h"
+#include "app/core/debts/domain/dashboard_models.h"
 #include "framework/platform/instant.h"
 
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/records/debt_enums.h"
-#include "app/features/debts/presentation/debts_list_glyphs.h"
-#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/core/debts/qml/widgets/debts_list_glyphs.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 
 namespace {
 

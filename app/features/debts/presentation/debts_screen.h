@@ -9,8 +9,8 @@
 #include "app/core/records/debt_models.h"
 #include "app/features/debts/domain/quick_filters.h"
 #include "app/features/debts/presentation/debts_filters.h"
-#include "app/features/outbox/application/outbox_items_model.h"
-#include "app/features/outbox/application/outbox_list_state.h"
+#include "app/core/outbox/application/outbox_items_model.h"
+#include "app/core/outbox/application/outbox_list_state.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QVariantList>
@@ -26,10 +26,9 @@ class DebtsScreenModel : public L10nViewModel {
     Q_PROPERTY(bool desktop READ desktop WRITE setDesktop NOTIFY desktopChanged FINAL)
     Q_PROPERTY(PagedListHandle* list READ list NOTIFY listChanged FINAL)
     Q_PROPERTY(FilterBarModel* filterBar READ filterBar CONSTANT FINAL)
-    // The waiting-to-send section over every debt: its OutboxItemsModel and OutboxListState (plain objects
-    // here, as the outbox's QML module sits above this one).
-    Q_PROPERTY(QObject* outboxItems READ outboxItems NOTIFY outboxChanged FINAL)
-    Q_PROPERTY(QObject* outboxActions READ outboxActions NOTIFY outboxChanged FINAL)
+    // The waiting-to-send section over every debt.
+    Q_PROPERTY(OutboxItemsModel* outboxItems READ outboxItems NOTIFY outboxChanged FINAL)
+    Q_PROPERTY(OutboxListState* outboxActions READ outboxActions NOTIFY outboxChanged FINAL)
     Q_PROPERTY(bool outboxShown READ outboxShown NOTIFY outboxShownChanged FINAL)
     Q_PROPERTY(bool searchVisible READ searchVisible NOTIFY changed FINAL)
     Q_PROPERTY(QString heading READ heading NOTIFY changed FINAL)

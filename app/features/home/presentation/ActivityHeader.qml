@@ -1,8 +1,8 @@
 import QtQuick
-import Kivora.L10n
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.Home
 
+import Kivora.L10n
 // "Recent activity" with "See all".
 HomeSectionHeader {
     id: header

@@ -1,8 +1,8 @@
 import QtQuick
-import Kivora.Debts
 import Kivora.Home
 import Kivora.Theme
 import Kivora.Widgets
+import Kivora.DebtKernel
 
 // The frame of every analytics card: icon and title (a heading), then the content.
 Rectangle {

@@ -1,9 +1,9 @@
 import QtQuick
-import Kivora.Debts
 import Kivora.Home
 import Kivora.L10n
 import Kivora.Theme
 import Kivora.Widgets
+import Kivora.DebtKernel
 
 // One side of a balance card: its icon, label and chevron above the amount, on the side's light tint. One
 // button, "label, amount" or "label, Amount hidden".

@@ -1,7 +1,7 @@
 import QtQuick
+import Kivora.DebtKernel
 import Kivora.Theme
 import Kivora.Widgets
-import Kivora.Debts
 import Kivora.Home
 
 // One currency's balance: its name and debt count, the overall sentence and net amount, the two sides that lead

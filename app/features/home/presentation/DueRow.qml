@@ -1,9 +1,9 @@
 import QtQuick
-import Kivora.Debts
 import Kivora.Home
+import Kivora.DebtKernel
+import Kivora.People
 import Kivora.Theme
 import Kivora.Widgets
-import Kivora.People
 
 // One due: the friend's avatar, who pays whom, the debt's title and due line, the amount with its arrow. One
 // button that opens the debt; read as headline, amount (left out when hidden), title and due line.

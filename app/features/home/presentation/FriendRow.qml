@@ -1,9 +1,9 @@
 import QtQuick
-import Kivora.Debts
 import Kivora.Home
+import Kivora.People
 import Kivora.Theme
 import Kivora.Widgets
-import Kivora.People
+import Kivora.DebtKernel
 
 // A person and the amount, over a bar of s/1001 of the width in the row's colour.
 Row {

@@ -1,10 +1,10 @@
 import QtQuick
-import Kivora.Debts
 import Kivora.Home
 import Kivora.L10n
 import Kivora.Theme
 import Kivora.Ui
 import Kivora.Widgets
+import Kivora.DebtKernel
 
 // One step: its icon (a filled check once done), the label (struck through once done) and, while not done, a
 // chevron; one element for screen readers, a button until done, then its text (Qt 6.4 announces any button as a

@@ -1,9 +1,9 @@
 import QtQuick
-import Kivora.Debts
 import Kivora.Home
 import QtQuick.Controls.Basic as Basic
 import Kivora.Theme
 import Kivora.Widgets
+import Kivora.DebtKernel
 
 // One 48 x 48 button of the home header's pill: an icon in the muted colour, its tooltip as its name.
 Tappable {

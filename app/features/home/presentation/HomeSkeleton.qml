@@ -1,7 +1,7 @@
 import QtQuick
-import Kivora.Debts
 import Kivora.Home
 import Kivora.Widgets
+import Kivora.DebtKernel
 
 // The loading dashboard: three shimmering blocks of 208, 72 and 160 pixels, 24 and 12 apart.
 Shimmer {

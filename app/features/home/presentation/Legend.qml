@@ -1,8 +1,8 @@
 import QtQuick
-import Kivora.Debts
 import Kivora.Home
 import Kivora.Theme
 import Kivora.Widgets
+import Kivora.DebtKernel
 
 // A coloured dot and its label above the amount in that colour.
 Column {

@@ -1,7 +1,7 @@
 import QtQuick
-import Kivora.Debts
 import Kivora.Home
 import Kivora.Theme
+import Kivora.DebtKernel
 
 // A horizontal slice of the overdue card, so each row of the list draws its own part: the card's rounded top
 // on the first slice, its rounded bottom on the last, only the sides between.

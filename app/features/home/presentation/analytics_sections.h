@@ -2,8 +2,8 @@
 // The home's money in detail for one currency: which cards show, and every number the cards draw (timeline strip,
 // months chart, type ring, top people, on-time rings, due rows). QML and the painters only draw these.
 #include "app/core/l10n/app_language.h"
-#include "app/features/debts/domain/analytics_models.h"
-#include "app/features/debts/domain/dashboard_models.h"
+#include "app/core/debts/domain/analytics_models.h"
+#include "app/core/debts/domain/dashboard_models.h"
 #include "app/features/home/presentation/home_rows.h"
 #include "app/features/home/presentation/home_sections.h"
 

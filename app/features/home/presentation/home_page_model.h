@@ -2,8 +2,8 @@
 // The rows of the loaded home page: which sections show, in which order and with which gap before them, for the
 // compact page and for the desktop page. Every overdue due and every recent activity is a row of its own, so a
 // long list is built only as far as it is scrolled.
-#include "app/features/debts/domain/analytics_models.h"
-#include "app/features/debts/domain/dashboard_models.h"
+#include "app/core/debts/domain/analytics_models.h"
+#include "app/core/debts/domain/dashboard_models.h"
 #include "app/features/home/presentation/analytics_sections.h"
 
 #include <QAbstractListModel>

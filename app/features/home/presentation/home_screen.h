@@ -4,8 +4,8 @@
 // pull-to-refresh; and the one-time prompts of other features after a drawn frame.
 //   HomeScreenState { screen: homeScreen }
 #include "app/core/l10n/l10n_view_model.h"
-#include "app/features/debts/domain/analytics_models.h"
-#include "app/features/debts/domain/dashboard_models.h"
+#include "app/core/debts/domain/analytics_models.h"
+#include "app/core/debts/domain/dashboard_models.h"
 #include "app/features/debts/presentation/activity_screen.h"
 #include "app/features/home/presentation/home_page_model.h"
 

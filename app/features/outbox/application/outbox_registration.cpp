@@ -2,8 +2,8 @@
 
 #include "app/core/registry/app_registry.h"
 #include "app/core/startup/app_boot.h"
-#include "app/features/outbox/application/outbox_providers.h"
-#include "app/features/outbox/application/outbox_sign_out.h"
+#include "app/core/outbox/application/outbox_providers.h"
+#include "app/core/outbox/application/outbox_sign_out.h"
 
 void registerOutbox(AppRegistry& registry) {
     registry.addService(LongLivedService::outboxCoordinator, "outbox coordinator", outboxCoordinatorProvider);

@@ -1,6 +1,6 @@
 import QtQuick
+import Kivora.DebtKernel
 import Kivora.L10n
-import Kivora.Outbox
 import Kivora.Theme
 import Kivora.Ui
 

@@ -1,6 +1,5 @@
 import QtQuick
-import Kivora.Debts
-
+import Kivora.DebtKernel
 // An entry led by its debt type's tile.
 ReportRowItem {
     id: row

@@ -1,9 +1,8 @@
 import QtQuick
 import Kivora.Data
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.Friends
 import Kivora.L10n
-import Kivora.Outbox
 import Kivora.People
 import Kivora.Routing
 import Kivora.Shop

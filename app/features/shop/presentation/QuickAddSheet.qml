@@ -1,5 +1,4 @@
 import QtQuick
-import Kivora.DebtDetail
 import Kivora.L10n
 import Kivora.Shop
 import Kivora.Ui

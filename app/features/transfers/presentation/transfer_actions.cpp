@@ -6,7 +6,7 @@
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
 #include "app/core/widgets/refusal_presenter.h"
-#include "app/features/debts/application/debt_actions.h"
+#include "app/core/debts/application/debt_actions.h"
 #include "app/core/platform/text_share.h"
 #include "app/core/registry/app_registry.h"
 #include "framework/async/detach.h"

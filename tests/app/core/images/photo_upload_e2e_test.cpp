@@ -2,7 +2,7 @@
 // reaches the fake product API as a plain JPEG part.
 #include "app/core/images/image_compression.h"
 #include "app/core/network/api_client.h"
-#include "app/features/debts/data/uploads_repository.h"
+#include "app/core/debts/data/uploads_repository.h"
 #include "framework/platform/app_folders.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/loopback_client.h"

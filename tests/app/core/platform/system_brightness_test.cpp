@@ -5,7 +5,7 @@
 #include "app/core/offline/local_db.h"
 #include "app/core/startup/boot_app.h"
 #include "app/core/theme/theme_controller.h"
-#include "app/features/outbox/application/outbox_background.h"
+#include "app/core/outbox/application/outbox_background.h"
 #include "app/core/theme/app_theme_mode.h"
 #include "framework/async/completer.h"
 #include "tests/app/features/shell/root_fixture.h"

@@ -5,10 +5,10 @@
 #include "app/core/registry/app_registry.h"
 #include "app/features/auth/application/account_cleaner.h"
 #include "app/features/notifications/application/notifications_sign_out.h"
-#include "app/features/outbox/application/outbox_providers.h"
-#include "app/features/outbox/application/outbox_sign_out.h"
+#include "app/core/outbox/application/outbox_providers.h"
+#include "app/core/outbox/application/outbox_sign_out.h"
 #include "framework/platform/app_folders.h"
-#include "tests/app/features/outbox/outbox_fixture.h"
+#include "tests/app/core/outbox/outbox_fixture.h"
 #include "tests/support/log_capture.h"
 
 #include <QDir>

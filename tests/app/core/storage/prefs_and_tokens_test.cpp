@@ -4,7 +4,7 @@
 #include "app/core/storage/storage_providers.h"
 #include "framework/async/timeout.h"
 #include "framework/platform/app_timer.h"
-#include "app/features/outbox/application/outbox_background.h"
+#include "app/core/outbox/application/outbox_background.h"
 #include "tests/support/run_task.h"
 
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include "app/core/images/network_images.h"
 #include "app/core/images/photo_images.h"
 #include "app/core/network/network_providers.h"
-#include "app/features/photos/presentation/attachment_image_state.h"
+#include "app/core/images/qml/attachment_image_state.h"
 #include "framework/platform/app_clock.h"
 #include "framework/platform/app_timer.h"
 #include "framework/platform/app_folders.h"

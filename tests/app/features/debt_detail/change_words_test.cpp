@@ -9,12 +9,12 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/utils/bidi.h"
 #include "app/features/change_requests/presentation/change_review_screen.h"
-#include "app/features/debt_detail/presentation/changes/change_sheet_models.h"
+#include "app/core/debts/qml/changes/change_sheet_models.h"
 #include "app/features/debt_detail/presentation/changes/debt_menu.h"
 #include "app/features/change_requests/presentation/requests_screen.h"
 #include "app/features/debt_detail/presentation/widgets/waiting_cards.h"
-#include "app/features/debts/presentation/changes/change_sheets.h"
-#include "app/features/debts/presentation/changes/change_widgets.h"
+#include "app/core/debts/qml/changes/change_sheets.h"
+#include "app/core/debts/qml/changes/change_widgets.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
 
 #include <gtest/gtest.h>

@@ -9,12 +9,12 @@
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/emphasis.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
-#include "app/features/debts/presentation/debt_feedback.h"
+#include "app/core/debts/qml/debt_feedback.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/widgets/debt_header.h"
 #include "app/features/debt_detail/presentation/widgets/debt_quick_actions.h"
 #include "app/features/debt_detail/presentation/widgets/read_only_banner.h"
-#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
 
 #include <gtest/gtest.h>

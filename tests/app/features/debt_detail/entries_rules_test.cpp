@@ -14,7 +14,7 @@
 #include "app/features/debt_detail/presentation/widgets/history_view.h"
 #include "app/features/debt_detail/presentation/widgets/promise_card.h"
 #include "app/features/debt_detail/presentation/widgets/schedule_view.h"
-#include "app/features/debts/domain/entry_preview.h"
+#include "app/core/debts/domain/entry_preview.h"
 #include "framework/platform/app_clock.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
 

@@ -12,7 +12,7 @@
 #include "app/features/debt_detail/presentation/payment_qr/pay_by_qr_screen.h"
 #include "app/features/debt_detail/presentation/payment_qr/payment_qr_screen.h"
 #include "app/features/debt_detail/presentation/payment_qr/receive_by_qr_sheet.h"
-#include "app/features/debts/application/celebrations.h"
+#include "app/core/debts/application/celebrations.h"
 #include "framework/async/detach.h"
 #include "framework/platform/app_clock.h"
 #include "framework/platform/app_timer.h"

@@ -1,7 +1,7 @@
 // Over a real socket: one bad debt fails its whole page at the REST client.
 #include "app/core/network/api_client.h"
 #include "app/core/network/qt_transport.h"
-#include "app/features/debts/data/debts_repository.h"
+#include "app/core/debts/data/debts_repository.h"
 #include "app/core/records/debt_models.h"
 #include "tests/app/features/debts/record_fixtures.h"
 #include "tests/support/fake_api/product_api.h"

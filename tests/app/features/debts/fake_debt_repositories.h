@@ -2,8 +2,8 @@
 // Scriptable debt repositories for provider and facade tests: every read counts its calls by name, answers from
 // the maps below (or fails with the scripted error), and may be held until its gate is opened.
 #include "app/core/data/friends_repository.h"
-#include "app/features/debts/application/debts_providers.h"
-#include "app/features/debts/data/change_requests_repository.h"
+#include "app/core/debts/application/debts_providers.h"
+#include "app/core/debts/data/change_requests_repository.h"
 #include "app/features/invitations/data/invitations_repository.h"
 #include "app/features/receipts/data/receipts_repository.h"
 #include "framework/async/completer.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Small dashboards and analytics blocks for the home tests.
-#include "app/features/debts/domain/analytics_models.h"
-#include "app/features/debts/domain/dashboard_models.h"
+#include "app/core/debts/domain/analytics_models.h"
+#include "app/core/debts/domain/dashboard_models.h"
 
 namespace home_test {
 

@@ -5,7 +5,7 @@
 #include "app/core/registry/app_registry.h"
 #include "app/core/session/account_type_prompts.h"
 #include "app/core/session/welcome_intro.h"
-#include "app/features/debts/application/debts_providers.h"
+#include "app/core/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
 #include "app/features/home/application/home_registration.h"
 #include "app/features/home/presentation/home_screen.h"

@@ -3,7 +3,7 @@
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/images/photo_images.h"
-#include "app/features/photos/presentation/attachment_image_state.h"
+#include "app/core/images/qml/attachment_image_state.h"
 #include "app/core/images/qml/attachment_rows.h"
 #include "app/features/debt_detail/presentation/widgets/photos_view.h"
 #include "framework/platform/app_clock.h"

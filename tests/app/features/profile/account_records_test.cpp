@@ -5,7 +5,7 @@
 #include "app/core/records/owner_proof.h"
 #include "app/core/records/plan_models.h"
 #include "app/core/records/qr_code_info.h"
-#include "app/features/debts/domain/dashboard_models.h"
+#include "app/core/debts/domain/dashboard_models.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

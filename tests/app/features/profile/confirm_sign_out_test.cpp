@@ -7,7 +7,7 @@
 #include "app/core/session/confirm_sign_out.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
-#include "app/features/outbox/application/outbox_providers.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/run_task.h"

@@ -13,7 +13,7 @@
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/features/auth/data/auth_repository.h"
-#include "app/features/outbox/application/outbox_providers.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "app/features/profile/banner/deletion_banner.h"
 #include "app/features/profile/presentation/delete_account_screen.h"
 #include "app/features/profile/presentation/device_code_screen.h"

@@ -6,7 +6,7 @@
 #include "app/core/offline/local_db_provider.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/core/widgets/refusal_presenter.h"
-#include "app/features/debts/presentation/debt_feedback.h"
+#include "app/core/debts/qml/debt_feedback.h"
 #include "app/features/debt_detail/presentation/widgets/photos_view.h"
 #include "app/features/receipts/presentation/receipt_screen_state.h"
 #include "app/features/receipts/presentation/statement_sheet_state.h"

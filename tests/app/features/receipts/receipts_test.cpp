@@ -8,7 +8,7 @@
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
 #include "app/core/widgets/refusal_presenter.h"
-#include "app/features/debts/presentation/debt_feedback.h"
+#include "app/core/debts/qml/debt_feedback.h"
 #include "app/features/receipts/presentation/pdf_options.h"
 #include "app/features/receipts/presentation/receipt_paper.h"
 #include "app/features/receipts/presentation/receipt_screen_state.h"

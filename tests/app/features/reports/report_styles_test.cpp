@@ -5,7 +5,7 @@
 #include "app/core/l10n/digit_localizations.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
-#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "app/features/reports/presentation/report_glyphs.h"
 #include "app/features/reports/presentation/report_styles.h"
 

@@ -2,7 +2,7 @@
 // colours as the debt screens' balance colour), and the muted tone of a theme without its variant colour.
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/theme_controller.h"
-#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "app/features/reports/presentation/report_tones.h"
 
 #include <gtest/gtest.h>

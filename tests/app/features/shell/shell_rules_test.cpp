@@ -9,7 +9,7 @@
 #include "app/core/routing/routes.h"
 #include "app/core/session/confirm_sign_out.h"
 #include "app/core/storage/storage_providers.h"
-#include "app/features/debts/application/debts_providers.h"
+#include "app/core/debts/application/debts_providers.h"
 #include "app/features/shell/presentation/shell_model.h"
 #include "app/features/shell/presentation/shell_texts.h"
 #include "framework/platform/app_folders.h"

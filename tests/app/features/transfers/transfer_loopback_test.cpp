@@ -5,7 +5,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/utils/bidi.h"
 #include "app/features/debt_detail/presentation/widgets/waiting_cards.h"
-#include "app/features/debts/application/debts_providers.h"
+#include "app/core/debts/application/debts_providers.h"
 #include "app/features/transfers/presentation/transfer_views.h"
 #include "app/features/invitations/data/invitations_repository.h"
 #include "tests/support/loopback_app.h"

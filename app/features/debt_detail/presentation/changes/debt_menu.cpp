@@ -5,12 +5,12 @@
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/debt_detail/presentation/changes/change_sheet_models.h"
+#include "app/core/debts/qml/changes/change_sheet_models.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
 #include "app/features/debt_detail/presentation/widgets/promise_card.h"
-#include "app/features/debts/presentation/changes/change_sheets.h"
-#include "app/features/debts/presentation/changes/change_widgets.h"
+#include "app/core/debts/qml/changes/change_sheets.h"
+#include "app/core/debts/qml/changes/change_widgets.h"
 #include "app/features/transfers/presentation/transfer_actions.h"
 
 #include <QPointer>

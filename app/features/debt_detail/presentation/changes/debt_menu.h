@@ -4,7 +4,7 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/debt_models.h"
 #include "app/core/widgets/action_list.h"
-#include "app/features/debts/domain/change_logic.h"
+#include "app/core/debts/domain/change_logic.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -4,7 +4,7 @@
 // view of the page shows the same outcome and never pays again.
 #include "app/core/l10n/app_language.h"
 #include "app/core/l10n/l10n_view_model.h"
-#include "app/features/debts/domain/payment_qr_models.h"
+#include "app/core/debts/domain/payment_qr_models.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

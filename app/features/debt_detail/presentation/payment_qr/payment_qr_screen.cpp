@@ -6,8 +6,8 @@
 #include "app/core/routing/routes.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/utils/platform_services.h"
-#include "app/features/debts/application/debt_actions.h"
-#include "app/features/debts/data/debts_repository.h"
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/debts/data/debts_repository.h"
 #include "framework/async/detach.h"
 #include "framework/platform/app_clock.h"
 

@@ -9,8 +9,8 @@
 #include "app/core/utils/bidi.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/debts/application/debt_actions.h"
-#include "app/features/debts/domain/debt_logic.h"
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/debts/domain/debt_logic.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/emphasis.h"
-#include "app/features/debts/domain/debt_logic.h"
-#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/core/debts/domain/debt_logic.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 
 namespace {
 

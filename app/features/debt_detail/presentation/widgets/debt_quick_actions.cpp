@@ -8,8 +8,8 @@
 #include "app/core/widgets/feedback.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/widgets/promise_card.h"
-#include "app/features/debts/application/debt_actions.h"
-#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "framework/async/detach.h"
 #include "framework/platform/app_clock.h"
 

@@ -4,7 +4,7 @@
 // promise): the reminder runs here, the promise opens its sheet.
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/debt_models.h"
-#include "app/features/debts/domain/debt_logic.h"
+#include "app/core/debts/domain/debt_logic.h"
 #include "framework/platform/instant.h"
 
 #include <QCoro/QCoroQmlTask>

@@ -10,12 +10,12 @@
 #include "app/core/theme/theme_controller.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"
-#include "app/features/debt_detail/presentation/changes/change_sheet_models.h"
+#include "app/core/debts/qml/changes/change_sheet_models.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/widgets/entry_widgets.h"
-#include "app/features/debts/presentation/changes/change_sheets.h"
-#include "app/features/debts/presentation/changes/change_widgets.h"
-#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/core/debts/qml/changes/change_sheets.h"
+#include "app/core/debts/qml/changes/change_widgets.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "framework/async/detach.h"
 
 #include <QPointer>

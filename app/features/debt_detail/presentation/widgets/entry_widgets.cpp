@@ -1,7 +1,7 @@
 #include "app/features/debt_detail/presentation/widgets/entry_widgets.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
-#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"
-#include "app/features/debts/domain/relative_time.h"
+#include "app/core/debts/domain/relative_time.h"
 #include "framework/platform/app_clock.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "app/core/lists/filter_bar.h"
 #include "app/core/lists/paged_list_handle.h"
 #include "app/core/records/debt_models.h"
-#include "app/features/debts/domain/activity_models.h"
+#include "app/core/debts/domain/activity_models.h"
 #include "framework/platform/instant.h"
 
 #include <QDate>

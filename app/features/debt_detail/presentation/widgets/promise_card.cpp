@@ -8,7 +8,7 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/debts/application/debt_actions.h"
+#include "app/core/debts/application/debt_actions.h"
 
 #include <QPointer>
 

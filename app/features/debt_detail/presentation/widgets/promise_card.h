@@ -6,7 +6,7 @@
 #include "app/core/widgets/form_support.h"
 #include "app/core/widgets/amount_field.h"
 #include "app/core/widgets/date_field.h"
-#include "app/features/debts/domain/promise_logic.h"
+#include "app/core/debts/domain/promise_logic.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/utils/bidi.h"
-#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 
 std::optional<ReadOnlyKind> readOnlyKind(const Debt& debt) {
     if (!debt.permissions || !debt.permissions->readOnlyReason) return std::nullopt;

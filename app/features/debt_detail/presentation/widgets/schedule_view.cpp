@@ -5,7 +5,7 @@
 #include "app/core/theme/theme_controller.h"
 #include "app/core/widgets/error_state.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"
-#include "app/features/debts/application/debts_providers.h"
+#include "app/core/debts/application/debts_providers.h"
 
 QString installmentStatusLabel(const AppLocalizations& l10n, InstallmentStatus status) {
     switch (status) {

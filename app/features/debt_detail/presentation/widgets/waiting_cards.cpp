@@ -9,10 +9,10 @@
 #include "app/core/utils/bidi.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/widgets/entry_widgets.h"
-#include "app/features/debts/application/debts_providers.h"
-#include "app/features/debts/presentation/changes/change_widgets.h"
+#include "app/core/debts/application/debts_providers.h"
+#include "app/core/debts/qml/changes/change_widgets.h"
 #include "app/features/transfers/presentation/transfer_views.h"
-#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 
 namespace {
 QCoro::Task<void> nothing() { co_return; }

@@ -1,5 +1,4 @@
 import QtQuick
-import Kivora.Debts
 import QtQuick.Controls
 import Kivora.Theme
 import Kivora.Widgets

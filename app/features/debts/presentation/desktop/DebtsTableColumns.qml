@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.L10n
 import Kivora.Theme
 import Kivora.Widgets

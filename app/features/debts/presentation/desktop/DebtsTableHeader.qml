@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Kivora.Debts
 import QtQuick.Templates as T
 import Kivora.Theme
 import Kivora.Widgets

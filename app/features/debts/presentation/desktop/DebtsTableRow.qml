@@ -1,9 +1,9 @@
 import QtQuick
-import Kivora.Debts
-import Kivora.Theme
-import Kivora.Widgets
+import Kivora.DebtKernel
 import Kivora.People
+import Kivora.Theme
 import Kivora.Ui
+import Kivora.Widgets
 
 // One debt as a table row: friend, reason, type, amount, remaining, due date and status, flexed as the header.
 // `row` is a debt row of the list model (its `entry`); a tap anywhere reports `tapped`. A long table makes many rows while it

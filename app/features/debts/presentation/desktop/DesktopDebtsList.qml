@@ -1,8 +1,9 @@
 import QtQuick
+import Kivora.DebtKernel
 import Kivora.Debts
+import Kivora.Lists
 import Kivora.Theme
 import Kivora.Widgets
-import Kivora.Lists
 
 // The list side of the desktop debts view: quick filters, the filter bar with its search field, the table
 // header in table mode, and the paged list headed by the writes waiting to send and the waiting items.
@@ -66,7 +67,9 @@ Item {
                     id: outbox
                     x: 16
                     width: parent.width - 32
-                    model: side.model
+                    model: side.model !== null ? side.model.outboxItems : null
+                    actions: side.model !== null ? side.model.outboxActions : null
+                    shown: side.model !== null && side.model.outboxShown
                 }
                 DebtsWaiting {
                     id: waiting

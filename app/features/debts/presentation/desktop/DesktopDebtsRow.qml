@@ -1,4 +1,5 @@
 import QtQuick
+import Kivora.DebtKernel
 import Kivora.Debts
 import Kivora.Receipts
 

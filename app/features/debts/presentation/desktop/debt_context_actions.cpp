@@ -1,7 +1,7 @@
 #include "app/features/debts/presentation/desktop/debt_context_actions.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
-#include "app/features/debts/presentation/debts_list_glyphs.h"
+#include "app/core/debts/qml/widgets/debts_list_glyphs.h"
 
 QList<UiAction> debtContextActions(const AppLocalizations& l10n, bool canReceiveByQr) {
     using namespace debts_list_glyphs;

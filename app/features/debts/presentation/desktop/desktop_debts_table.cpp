@@ -4,9 +4,9 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/widgets/avatar_rules.h"
 #include "app/core/records/debt_models.h"
-#include "app/features/debts/presentation/widgets/debt_list_card.h"
-#include "app/features/debts/presentation/widgets/debt_row.h"
-#include "app/features/debts/presentation/widgets/debt_style.h"
+#include "app/core/debts/qml/widgets/debt_list_card.h"
+#include "app/core/debts/qml/widgets/debt_row.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 
 int flexOf(DebtsColumn column) {
     switch (column) {

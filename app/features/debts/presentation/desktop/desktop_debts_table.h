@@ -1,5 +1,7 @@
 #pragma once
 // The desktop debts table's columns, its header sort rule and when the table shows at all.
+#include "app/core/debts/qml/widgets/debt_row.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -29,18 +31,6 @@ bool debtsTableMode(bool wide, double listWidth);
 // The selected debt's list pane.
 inline constexpr double kDebtsSelectedPaneWidth = 380;
 
-// What a table row shows beyond the card's roles (the remaining's colour is the card's direction colour), as finished texts and names, so a row is plain texts that only
-// bind (a long table makes many rows while it scrolls).
-enum DebtTableRole {
-    TableTypeRole = Qt::UserRole + 100,  // "oneTime", "open" or "installment"
-    TableTypeGlyphRole,
-    TableTypeLabelRole,
-    TablePrincipalTextRole,  // the principal as shown (isolated), "" without one
-    TableRemainingTextRole,
-    TableStatusKindRole,     // the first status chip's kind, "" for none
-    TableInitialsRole,       // the other party's initials
-    TableRowNameRole,        // what screen readers hear of the row: the other party, then the title
-};
 // The card's roles and the table's.
 QHash<int, QByteArray> debtTableRoles();
 // A table role's value for a debt in the catalog's language; any other role as the card gives it.

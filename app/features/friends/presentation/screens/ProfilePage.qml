@@ -1,5 +1,5 @@
 import QtQuick
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.Friends
 import Kivora.FriendsScreens
 import Kivora.People

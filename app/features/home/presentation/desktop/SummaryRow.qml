@@ -1,8 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Kivora.DebtKernel
 import Kivora.L10n
 import Kivora.Widgets
-import Kivora.Debts
 import Kivora.Home
 
 // "Your balances" with the currency switch (more than one card currency), then the cards side by side.

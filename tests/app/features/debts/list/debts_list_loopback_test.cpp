@@ -7,11 +7,11 @@
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/routes.h"
 #include "app/core/utils/baghdad_calendar.h"
-#include "app/features/debts/application/debts_providers.h"
+#include "app/core/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
 #include "app/features/home/application/home_registration.h"
 #include "app/features/debts/presentation/debts_screen.h"
-#include "app/features/debts/presentation/shared_debts_section.h"
+#include "app/core/debts/qml/widgets/shared_debts_section.h"
 #include "framework/platform/app_folders.h"
 #include "tests/support/fake_api/product_api.h"
 #include "tests/support/loopback_client.h"
@@ -159,6 +159,27 @@ TEST_F(DebtsListOverLoopback, AFriendsSharedDebtsAskForTheSummaryAndFiveDebts) {
     EXPECT_EQ(sent.queryItemValue("friend"), "101");
     EXPECT_EQ(sent.queryItemValue("per_page"), "5");
     EXPECT_EQ(section.balanceCards().size(), 1);
+}
+
+TEST_F(DebtsListOverLoopback, ASharedDebtsQrButtonOpensTheReceiveSheetOfThatRowsDebt) {
+    QStringList opened;
+    registry->ports().receiveByQr = [&opened](QObject*, Debt debt) -> QCoro::Task<void> {
+        opened << debt.id;
+        co_return;
+    };
+    SharedDebtsSectionModel section;
+    section.setUserId(101);
+    section.setName(QStringLiteral("Aram Karim"));
+    section.setIsFriend(true);
+    section.setContainer(c.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return section.debts() == "cards"; }, 10000));
+    const auto& rows = static_cast<SharedDebtRows*>(section.rows())->rows();
+    ASSERT_EQ(rows.size(), 2);
+    section.receiveByQr(2);
+    section.receiveByQr(-1);
+    section.receiveByQr(1);
+    drainEvents();
+    EXPECT_EQ(opened, QStringList{rows.at(1).id});
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include "app/core/widgets/emphasis.h"
 #include "app/features/debts/presentation/debts_filters.h"
 #include "app/features/debts/presentation/desktop/desktop_debts_table.h"
-#include "app/features/debts/presentation/shared_debts_section.h"
-#include "app/features/debts/presentation/widgets/balance_line.h"
-#include "app/features/debts/presentation/widgets/debt_list_card.h"
-#include "app/features/debts/presentation/widgets/debt_row.h"
+#include "app/core/debts/qml/widgets/shared_debts_section.h"
+#include "app/core/debts/qml/widgets/balance_line.h"
+#include "app/core/debts/qml/widgets/debt_list_card.h"
+#include "app/core/debts/qml/widgets/debt_row.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include "app/features/debts/presentation/debts_screen.h"
 #include "app/core/l10n/localization_chain.h"
 #include "app/features/debts/presentation/desktop/selected_debt.h"
-#include "app/features/debts/presentation/widgets/debt_list_card.h"
-#include "app/features/outbox/application/outbox_providers.h"
+#include "app/core/debts/qml/widgets/debt_list_card.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
 #include "tests/support/test_session.h"
 

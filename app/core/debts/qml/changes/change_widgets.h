@@ -1,0 +1,50 @@
+#pragma once
+// How every screen words a change request: the one-line description, the icon of its kind of change, the label
+// of a changed field, the status label with its colour family, and the banner that tells a waiting request on a
+// debt or an entry.
+#include "app/core/records/debt_models.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
+
+#include <QDate>
+#include <QString>
+
+class AppLocalizations;
+
+// What the request asks for; an entry request is for a payment only with a target record of that kind.
+QString changeWhat(const AppLocalizations& l10n, const ChangeRequest& request);
+// By exact match; any other wire name as received.
+QString changeFieldLabel(const AppLocalizations& l10n, const QString& field);
+// The glyph of a kind of change, the same the debt menu shows for the command that asks for it.
+QString changeIcon(ChangeAction action);
+QString changeStatusLabel(const AppLocalizations& l10n, ChangeStatus status);
+ChipTone changeStatusTone(ChangeStatus status);
+// The wire word of a status, an action ("extend_due_date"), as the filters send them.
+QString wireOf(ChangeStatus status);
+QString wireOf(ChangeAction action);
+// The calendar day of an instant on this device (the change screens show local days).
+QDate localDay(fw::Instant at);
+
+namespace change_glyphs {
+inline constexpr char32_t edit = 0xF0CB6;       // pencil-outline, the debt's Edit button too
+inline constexpr char32_t bin = 0xF09E7;        // delete-outline
+inline constexpr char32_t schedule = 0xF0E17;   // calendar-month, the schedule tab's
+inline constexpr char32_t closeAccount = 0xF1179;  // book-check-outline
+inline constexpr char32_t calendar = 0xF00ED;   // calendar-outline, date fields'
+inline constexpr char32_t photo = 0xF02E9;      // image-outline, the photos tab's
+inline constexpr char32_t requests = 0xF0EEF;   // swap-horizontal-circle-outline: the change-request inbox
+}  // namespace change_glyphs
+
+// The banner of a waiting request: whose turn it is, both lines and the one button.
+struct ChangeBannerView {
+    enum class Button { none, cancel, review };
+    QString icon;
+    QString first;
+    QString second;
+    Button button = Button::none;
+    QString buttonLabel;
+    bool theirTurn = false;  // the other party's request: the warning colours
+    bool operator==(const ChangeBannerView&) const = default;
+};
+// name: the debt's other party; hasCancel: the host passes a cancel action (the request's "can_cancel").
+ChangeBannerView changeBanner(const AppLocalizations& l10n, const ChangeRequest& request, const QString& name,
+                              bool compact, bool hasCancel);

@@ -1,0 +1,139 @@
+#include "photo_queue_field_model.h"
+
+#include "app/core/images/photo_access.h"
+#include "app/core/images/photo_images.h"
+#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/widgets/feedback.h"
+#include "app/core/debts/application/photo_queue.h"
+#include "framework/async/detach.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+QString statusName(PhotoStatus status) {
+    switch (status) {
+        case PhotoStatus::uploading: return QStringLiteral("uploading");
+        case PhotoStatus::done: return QStringLiteral("done");
+        case PhotoStatus::failed: return QStringLiteral("failed");
+        case PhotoStatus::local: return QStringLiteral("local");
+    }
+    return {};
+}
+}  // namespace
+
+PhotoQueueFieldModel::PhotoQueueFieldModel(QObject* parent)
+    : L10nViewModel(parent), state_(std::make_unique<PhotoQueueState>()) {
+    connect(this, &L10nViewModel::textsChanged, this, &PhotoQueueFieldModel::changed);
+}
+
+PhotoQueueFieldModel::~PhotoQueueFieldModel() = default;
+
+void PhotoQueueFieldModel::setQueueKey(const QString& key) {
+    if (key == queueKey_) return;
+    queueKey_ = key;
+    follow();
+    emit changed();
+}
+
+void PhotoQueueFieldModel::setLabel(const QString& label) {
+    if (label == label_) return;
+    label_ = label;
+    emit changed();
+}
+
+void PhotoQueueFieldModel::onContainerReady() {
+    ready_ = true;
+    // The attachments' pictures load through it while the field is shown.
+    watch(photoImagesProvider, [] {});
+    follow();
+}
+
+void PhotoQueueFieldModel::follow() {
+    if (!ready_) return;
+    if (queueKey_.isEmpty()) {
+        unwatch("queue");
+        *state_ = PhotoQueueState();
+        return;
+    }
+    const QString key = queueKey_;
+    *state_ = watch("queue", photoQueueProvider(key), [this, key] {
+        if (key != queueKey_) return;
+        try {
+            *state_ = read(photoQueueProvider(key));
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "[kivora.photos] queue:" << e.what();
+        }
+        emit changed();
+    });
+    emit changed();
+}
+
+const PhotoQueueState& PhotoQueueFieldModel::state() const { return *state_; }
+
+QString PhotoQueueFieldModel::header() const { return label_.isEmpty() ? l10n().photosOptional() : label_; }
+
+QString PhotoQueueFieldModel::counter() const { return l10n().photosCount(state().count(), state().limit); }
+
+QVariantList PhotoQueueFieldModel::tiles() const {
+    QVariantList out;
+    for (const Attachment& a : state().existing) {
+        out.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("existing")},
+                               {QStringLiteral("key"), a.id},
+                               {QStringLiteral("url"), a.url.value_or(QString())},
+                               {QStringLiteral("thumbnailUrl"), a.thumbnailUrl.value_or(QString())},
+                               {QStringLiteral("source"), QString()},
+                               {QStringLiteral("status"), QStringLiteral("done")},
+                               {QStringLiteral("progress"), 1.0}});
+    }
+    for (const PhotoItem& i : state().items) {
+        out.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("item")},
+                               {QStringLiteral("key"), i.key},
+                               {QStringLiteral("url"), QString()},
+                               {QStringLiteral("thumbnailUrl"), QString()},
+                               {QStringLiteral("source"), QUrl::fromLocalFile(i.path).toString()},
+                               {QStringLiteral("status"), statusName(i.status)},
+                               {QStringLiteral("progress"), i.progress}});
+    }
+    return out;
+}
+
+bool PhotoQueueFieldModel::showAdd() const { return state().limit > 0; }
+bool PhotoQueueFieldModel::addEnabled() const { return state().remaining() >= 1; }
+bool PhotoQueueFieldModel::hasFailed() const { return state().hasFailed(); }
+QString PhotoQueueFieldModel::addLabel() const { return l10n().photoAdd(); }
+QString PhotoQueueFieldModel::removeLabel() const { return l10n().photoRemove(); }
+QString PhotoQueueFieldModel::retryLabel() const { return l10n().photoRetry(); }
+QString PhotoQueueFieldModel::laterLabel() const { return l10n().photoUploadsLater(); }
+QString PhotoQueueFieldModel::failedText() const { return l10n().photoUploadFailed(); }
+
+void PhotoQueueFieldModel::add() {
+    if (!ready_ || queueKey_.isEmpty() || !addEnabled()) return;
+    auto queue = read(photoQueueProvider(queueKey_).notifier());
+    fw::detach(
+        [](QPointer<PhotoQueueFieldModel> self, std::shared_ptr<PhotoQueue> queue) -> QCoro::Task<void> {
+            std::exception_ptr failure;
+            try {
+                co_await queue->add(false);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (!failure || !self) co_return;  // nothing for a form that is gone
+            if (isPhotoAccessOff(failure)) co_await showPhotoAccessOffSheet(self, failure);
+            else Toast::error(self, self->l10n().photoPickFailed());
+        }(this, std::move(queue)),
+        "[kivora.photos] add");
+}
+
+void PhotoQueueFieldModel::retry(const QString& key) {
+    if (ready_ && !queueKey_.isEmpty()) read(photoQueueProvider(queueKey_).notifier())->retry(key);
+}
+
+void PhotoQueueFieldModel::remove(const QString& key) {
+    if (ready_ && !queueKey_.isEmpty()) read(photoQueueProvider(queueKey_).notifier())->remove(key);
+}
+
+void PhotoQueueFieldModel::removeExisting(const QString& attachmentId) {
+    if (ready_ && !queueKey_.isEmpty()) read(photoQueueProvider(queueKey_).notifier())->removeExisting(attachmentId);
+}

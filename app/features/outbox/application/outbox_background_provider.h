@@ -1,8 +1,0 @@
-#pragma once
-#include "app/features/outbox/application/outbox_background.h"
-#include "framework/providers/providers.h"
-
-#include <memory>
-
-// The boot's root scope overrides it with the boot's hook.
-extern const fw::Provider<std::shared_ptr<OutboxBackground>> outboxBackgroundProvider;
