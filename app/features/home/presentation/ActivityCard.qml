@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.L10n
 import Kivora.Widgets
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.Home
 
 // The desktop grid's recent activity: at most six items, then "See all" at the end side.

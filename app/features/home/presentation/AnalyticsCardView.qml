@@ -1,5 +1,5 @@
 import QtQuick
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.Home
 
 // One analytics card by its kind: the frame with the kind's icon and the kind's content.

@@ -1,7 +1,7 @@
 import QtQuick
 import Kivora.L10n
 import Kivora.Theme
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.Home
 
 // Every analytics card of a home state in the desktop grid, for looking at them (the fixture home-analytics).

@@ -1,6 +1,6 @@
 import QtQuick
 import Kivora.Widgets
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.Home
 
 // The analytics still loading: one shimmering block 260 pixels tall.

@@ -1,7 +1,7 @@
 import QtQuick
 import Kivora.L10n
 import Kivora.Widgets
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.Home
 
 // "IQD" | "USD": the currency of the analytics shown; a choice asks the home screen for it.

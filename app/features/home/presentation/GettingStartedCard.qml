@@ -3,7 +3,7 @@ import QtQuick
 import Kivora.L10n
 import Kivora.Theme
 import Kivora.Widgets
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.Home
 
 // "Get started": the progress of the two first steps, each a row that opens its page until it is done.

@@ -1,5 +1,5 @@
 import QtQuick
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.Home
 
 // One recent activity of the dashboard; a tap opens its debt.

@@ -3,7 +3,7 @@ import Kivora.L10n
 import Kivora.Theme
 import Kivora.Widgets
 import Kivora.People
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.Home
 
 // The compact page's header: the avatar, "Welcome back" above the name, and the pill with the personal QR, the

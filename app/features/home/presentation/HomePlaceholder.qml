@@ -1,7 +1,7 @@
 import QtQuick
 import Kivora.Ui
 import Kivora.Widgets
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.Home
 
 // No dashboard yet: the header (compact only), 24 pixels, then the skeleton while loading or the error view.

@@ -1,5 +1,5 @@
 import QtQuick
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.Home
 
 // One row of a home page: the gap before it, then the section its kind names. Every section file takes the

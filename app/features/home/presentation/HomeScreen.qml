@@ -2,7 +2,7 @@ import QtQuick
 import Kivora.L10n
 import Kivora.Theme
 import Kivora.Ui
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.Home
 import Kivora.Data
 

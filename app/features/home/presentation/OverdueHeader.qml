@@ -1,6 +1,5 @@
 import QtQuick
 import Kivora.DebtKernel
-import Kivora.Debts
 import Kivora.Home
 import Kivora.L10n
 import Kivora.Theme

@@ -3,7 +3,7 @@ import QtQuick
 import Kivora.L10n
 import Kivora.Ui
 import Kivora.Widgets
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.Home
 
 // The compact balances: a horizontal page view snapping one card at a time (one card alone does not move) over

@@ -4,7 +4,7 @@ import Kivora.L10n
 import Kivora.Theme
 import Kivora.Ui
 import Kivora.Widgets
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.Home
 
 // Next 30 days: the strip of money in (up) and out (down) per day, its four date labels, the two sums, then up to

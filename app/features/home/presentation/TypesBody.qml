@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.DebtKernel
-import Kivora.Debts
 import Kivora.Home
 import Kivora.Theme
 import Kivora.Ui

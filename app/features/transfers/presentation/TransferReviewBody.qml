@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.DebtKernel
-import Kivora.Debts
 import Kivora.L10n
 import Kivora.People
 import Kivora.Theme

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.Home
 
 // The desktop grid: the analytics cards, then the recent activity and the plan, dealt round-robin into one to

@@ -1,5 +1,5 @@
 import QtQuick
-import Kivora.Debts
+import Kivora.DebtKernel
 import Kivora.Home
 
 // One card of the desktop grid: an analytics card, the recent activity or the plan.
