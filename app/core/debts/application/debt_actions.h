@@ -7,10 +7,8 @@
 #include "app/core/debts/data/debts_repository.h"
 #include "app/core/debts/domain/payment_qr_models.h"
 #include "app/core/debts/domain/new_debt.h"
-#include "app/features/invitations/data/invitations_repository.h"
 #include "app/core/outbox/application/outbox_actions.h"
 #include "app/core/outbox/data/outbox_files.h"
-#include "app/features/debt_wizard/domain/wizard_state.h"
 #include "app/core/records/invite_claim.h"
 #include "framework/providers/providers.h"
 

@@ -11,7 +11,6 @@
 #include "app/core/records/debt_models.h"
 #include "app/core/debts/domain/payment_qr_models.h"
 #include "app/core/debts/domain/new_debt.h"
-#include "app/features/debt_wizard/domain/wizard_state.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

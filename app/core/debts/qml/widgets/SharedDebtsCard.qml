@@ -1,5 +1,4 @@
 import QtQuick
-import Kivora.Receipts
 import Kivora.DebtKernel
 
 // One debt of a profile's shared debts: its card (never selected) and 8 below; a tap opens the debt above the
