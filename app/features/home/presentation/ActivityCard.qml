@@ -3,6 +3,7 @@ import QtQuick
 import Kivora.L10n
 import Kivora.Widgets
 import Kivora.DebtKernel
+import Kivora.Debts
 import Kivora.Home
 
 // The desktop grid's recent activity: at most six items, then "See all" at the end side.

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivora.DebtKernel
+import Kivora.Debts
 import Kivora.Home
 
 // One recent activity of the dashboard; a tap opens its debt.
