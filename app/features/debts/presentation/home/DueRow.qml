@@ -1,5 +1,6 @@
 import QtQuick
 import Kivora.DebtKernel
+import Kivora.Debts
 import Kivora.People
 import Kivora.Theme
 import Kivora.Widgets

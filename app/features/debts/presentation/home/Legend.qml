@@ -1,4 +1,5 @@
 import QtQuick
+import Kivora.Debts
 import Kivora.Theme
 import Kivora.Widgets
 
