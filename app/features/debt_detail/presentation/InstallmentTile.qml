@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Kivora.DebtDetail
 import Kivora.Theme
 import Kivora.Widgets
 

@@ -1,6 +1,7 @@
 import QtQuick
 import Kivora.Home
 import Kivora.DebtKernel
+import Kivora.Debts
 import Kivora.People
 import Kivora.Theme
 import Kivora.Widgets

@@ -59,6 +59,8 @@ Item {
         // qmllint disable unqualified
         header: Component {
             Column {
+                id: heads
+                readonly property DebtsScreenModel screen: side.model
                 readonly property bool any: outbox.visible || waiting.visible
                 topPadding: any ? 8 : 0
                 bottomPadding: any ? 12 : 0
@@ -67,9 +69,9 @@ Item {
                     id: outbox
                     x: 16
                     width: parent.width - 32
-                    model: side.model !== null ? side.model.outboxItems : null
-                    actions: side.model !== null ? side.model.outboxActions : null
-                    shown: side.model !== null && side.model.outboxShown
+                    model: heads.screen !== null ? heads.screen.outboxItems : null
+                    actions: heads.screen !== null ? heads.screen.outboxActions : null
+                    shown: heads.screen !== null && heads.screen.outboxShown
                 }
                 DebtsWaiting {
                     id: waiting
