@@ -45,7 +45,8 @@ inline Frames scrollDebtPage(QQmlEngine& engine, const char* qml, int width, int
     }
     settle(window);
     QVariantList sample = rowsInView(list);
-    std::vector<double> times = scrollFrames(window, list, frames, step, &clock);
+    std::vector<double> moves;
+    std::vector<double> times = scrollFrames(window, list, frames, step, &clock, &moves);
     sample += rowsInView(list);
     const int count = list->property("count").toInt();
     delete screen;
@@ -56,7 +57,7 @@ inline Frames scrollDebtPage(QQmlEngine& engine, const char* qml, int width, int
     window.grabWindow();
     Frames out = figures(std::move(times));
     out.parts = clock.parts();
-    plainList(engine, width, frames, count, sample, step, out);
+    plainList(engine, width, count, sample, moves, out);
     return out;
 }
 
