@@ -34,11 +34,10 @@ inline Frames scrollDebtPage(QQmlEngine& engine, const char* qml, int width, int
     if (!screen) return {};
     QQuickItem* list = nullptr;
     const auto ready = [&] { return list && loaded(window, list); };
-    for (int i = 0; i < 4000 && !ready(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (debtPageShown(screen)) list = named(window.contentItem(), "debtDetailList");
-    }
-    if (!ready()) {
+    if (!waitUntil([&] {
+            if (debtPageShown(screen)) list = named(window.contentItem(), "debtDetailList");
+            return ready();
+        })) {
         std::fprintf(stderr, "the tab did not load\n");
         delete screen;
         return {};

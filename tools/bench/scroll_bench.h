@@ -13,6 +13,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
@@ -97,6 +98,21 @@ private:
     qint64 startAt_ = 0, syncAt_ = -1, renderAt_ = -1, renderedAt_ = -1;
     std::vector<double> making_, sync_, render_;
 };
+
+// Runs the event loop until `done` holds or `ms` have passed: whether it held. A count of passes is no measure of
+// time: with nothing posted yet a pass returns at once, so a server thread that answers late on a loaded machine
+// (or under the sanitizers) would be given up on within milliseconds.
+inline bool waitUntil(const std::function<bool()>& done, int ms = 60000) {
+    QElapsedTimer waited;
+    waited.start();
+    QTimer tick;  // wakes the wait below when nothing else is posted
+    tick.start(5);
+    while (!done()) {
+        if (waited.hasExpired(ms)) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
 
 inline QQuickItem* named(QQuickItem* item, const char* name) {
     if (item->objectName() == QLatin1String(name)) return item;
@@ -282,7 +298,10 @@ ListView {
 // flatter rows) has no figures: it would make fewer rows than the screen did.
 inline void plainList(QQmlEngine& engine, int width, int rows, const QVariantList& sample,
                       const std::vector<double>& moves, Frames& out) {
-    if (sample.isEmpty() || rows <= 0 || moves.empty()) return;
+    if (sample.isEmpty() || rows <= 0 || moves.empty()) {
+        std::fprintf(stderr, "plain list: no rows shown to copy\n");
+        return;
+    }
     QQuickWindow window;
     window.resize(width, 800);
     FrameClock clock(window);
@@ -363,12 +382,11 @@ inline Frames scroll(QQmlEngine& engine, const QString& url, int width, int fram
         shown(screen);
     }
     QQuickItem* list = nullptr;
-    for (int i = 0; i < 2000; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const bool loaded = waitUntil([&] {
         list = named(window.contentItem(), listName);
-        if (list && list->property("count").toInt() >= rows) break;
-    }
-    if (!list || list->property("count").toInt() < rows) {
+        return list && list->property("count").toInt() >= rows;
+    });
+    if (!loaded) {
         std::fprintf(stderr, "the list did not load\n");
         delete screen;
         return {};
