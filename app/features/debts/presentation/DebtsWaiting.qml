@@ -61,11 +61,13 @@ Column {
         function shownTop(): real {
             return waiting.view !== null ? -strip.mapToItem(waiting.view, 0, 0).y : 0
         }
+        // Within the strip: the view never stands over the list's rows below it.
         function moveTo(top: real) {
-            cards.y = Math.max(0, top)
+            cards.y = Math.max(0, Math.min(top, strip.height - cards.height))
             cards.contentY = cards.originY + cards.y
         }
         onYChanged: strip.place()
+        onHeightChanged: strip.place()
 
         // What moves the strip in the list's view: the list's scrolling and the header's own layout.
         Connections {
@@ -83,7 +85,8 @@ Column {
             id: cards
             objectName: "debtsWaitingCards"
             width: strip.width
-            height: waiting.view !== null ? waiting.view.height : contentHeight
+            height: waiting.view !== null ? Math.min(waiting.view.height, contentHeight) : contentHeight
+            onHeightChanged: strip.place()
             interactive: false
             spacing: 12
             model: waiting.count
