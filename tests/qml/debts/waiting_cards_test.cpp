@@ -162,22 +162,23 @@ TEST(WaitingCards, ALongBacklogMakesOnlyTheCardsTheListShows) {
         harness.grab();
         const int first = madeCards(root);
         EXPECT_GT(first, 0);
-        EXPECT_LT(first, 20) << "a window of 800 px holds a handful of cards";
+        EXPECT_LT(first, 40) << "the window and the view's cache hold a few dozen cards at most";
 
         // Scrolled down the backlog a window at a time, the cards coming in are made and those gone let go.
         QQuickItem* list = findItem(root, "pagedListViewList");
         ASSERT_TRUE(list);
-        for (int step = 0; step < 400 && !findItem(root, QStringLiteral("waitingCard_%1").arg(kWaiting - 1)); ++step) {
+        const auto lastShown = [&] {
+            QQuickItem* last = findItem(root, QStringLiteral("waitingCard_%1").arg(kWaiting - 1));
+            if (!last || !last->isVisible()) return false;
+            const double top = last->mapToItem(list, QPointF()).y();
+            return top < list->height() && top + last->height() > 0;
+        };
+        for (int step = 0; step < 400 && !lastShown(); ++step) {
             list->setProperty("contentY", list->property("contentY").toDouble() + 700);
             harness.settle(1);
-            EXPECT_LT(madeCards(root), 30);
+            EXPECT_LT(madeCards(root), 50);
         }
-        QQuickItem* last = findItem(root, QStringLiteral("waitingCard_%1").arg(kWaiting - 1));
-        ASSERT_TRUE(last) << "the last card is made once the list reaches it";
-        EXPECT_TRUE(last->isVisible());
-        const double top = last->mapToItem(list, QPointF()).y();
-        EXPECT_LT(top, list->height()) << "and it stands where the list shows it";
-        EXPECT_GT(top + last->height(), 0);
+        EXPECT_TRUE(lastShown()) << "the last card is made and stands where the list shows it";
         EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
     }
 }

@@ -88,6 +88,8 @@ Column {
             height: waiting.view !== null ? Math.min(waiting.view.height, contentHeight) : contentHeight
             onHeightChanged: strip.place()
             interactive: false
+            // A few screens of cards either side: the usual handful is all made (each a Tab stop, as before).
+            cacheBuffer: 2000
             spacing: 12
             model: waiting.count
             onOriginYChanged: strip.place()
