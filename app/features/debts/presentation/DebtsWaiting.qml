@@ -67,7 +67,13 @@ Column {
             cards.contentY = cards.originY + cards.y
         }
         onYChanged: strip.place()
-        onHeightChanged: strip.place()
+        // Later: the heights follow the cards being made, and placing makes cards.
+        onHeightChanged: placeSoon.restart()
+        Timer {
+            id: placeSoon
+            interval: 0
+            onTriggered: strip.place()
+        }
 
         // What moves the strip in the list's view: the list's scrolling and the header's own layout.
         Connections {
@@ -86,7 +92,7 @@ Column {
             objectName: "debtsWaitingCards"
             width: strip.width
             height: waiting.view !== null ? Math.min(waiting.view.height, contentHeight) : contentHeight
-            onHeightChanged: strip.place()
+            onHeightChanged: placeSoon.restart()
             interactive: false
             // A few screens of cards either side: the usual handful is all made (each a Tab stop, as before).
             cacheBuffer: 2000
