@@ -34,18 +34,18 @@ inline Frames scrollDebtPage(QQmlEngine& engine, const char* qml, int width, int
     if (!screen) return {};
     QQuickItem* list = nullptr;
     const auto ready = [&] { return list && loaded(window, list); };
-    for (int i = 0; i < 4000 && !ready(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (debtPageShown(screen)) list = named(window.contentItem(), "debtDetailList");
-    }
-    if (!ready()) {
+    if (!waitUntil([&] {
+            if (debtPageShown(screen)) list = named(window.contentItem(), "debtDetailList");
+            return ready();
+        })) {
         std::fprintf(stderr, "the tab did not load\n");
         delete screen;
         return {};
     }
     settle(window);
     QVariantList sample = rowsInView(list);
-    std::vector<double> times = scrollFrames(window, list, frames, step, &clock);
+    std::vector<double> moves;
+    std::vector<double> times = scrollFrames(window, list, frames, step, &clock, &moves);
     sample += rowsInView(list);
     const int count = list->property("count").toInt();
     delete screen;
@@ -56,7 +56,7 @@ inline Frames scrollDebtPage(QQmlEngine& engine, const char* qml, int width, int
     window.grabWindow();
     Frames out = figures(std::move(times));
     out.parts = clock.parts();
-    plainList(engine, width, frames, count, sample, step, out);
+    plainList(engine, width, count, sample, moves, out);
     return out;
 }
 

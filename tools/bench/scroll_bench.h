@@ -13,10 +13,12 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -97,6 +99,21 @@ private:
     std::vector<double> making_, sync_, render_;
 };
 
+// Runs the event loop until `done` holds or `ms` have passed: whether it held. A count of passes is no measure of
+// time: with nothing posted yet a pass returns at once, so a server thread that answers late on a loaded machine
+// (or under the sanitizers) would be given up on within milliseconds.
+inline bool waitUntil(const std::function<bool()>& done, int ms = 60000) {
+    QElapsedTimer waited;
+    waited.start();
+    QTimer tick;  // wakes the wait below when nothing else is posted
+    tick.start(5);
+    while (!done()) {
+        if (waited.hasExpired(ms)) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
 inline QQuickItem* named(QQuickItem* item, const char* name) {
     if (item->objectName() == QLatin1String(name)) return item;
     for (QQuickItem* child : item->childItems())
@@ -122,9 +139,10 @@ double frame(QQuickWindow& window, Step step, FrameClock* clock = nullptr) {
     return ms;
 }
 
-// Frames of `list` scrolled `step` px each, never past the end of what it has loaded: the times of each.
+// Frames of `list` scrolled `step` px each, never past the end of what it has loaded: the times of each. `moves`
+// gets how far each frame moved the list.
 inline std::vector<double> scrollFrames(QQuickWindow& window, QQuickItem* list, int frames, double step,
-                                        FrameClock* clock) {
+                                        FrameClock* clock, std::vector<double>* moves = nullptr) {
     std::vector<double> times;
     double y = list->property("contentY").toDouble();
     for (int i = 0; i < frames; ++i)
@@ -133,8 +151,10 @@ inline std::vector<double> scrollFrames(QQuickWindow& window, QQuickItem* list, 
             [&] {
                 const double end = list->property("originY").toDouble() +
                                    list->property("contentHeight").toDouble() - list->height();
+                const double from = y;
                 y = std::min(y + step, std::max(y, end));
                 list->setProperty("contentY", y);
+                if (moves) moves->push_back(y - from);
             },
             clock));
     return times;
@@ -189,7 +209,7 @@ inline double settle(QQuickWindow& window, const QElapsedTimer& opening = {}) {
     return open;
 }
 
-// The visible texts of `item` and its children, each as {s: text, x, y (in `row`), w: width, p: pixel size}, and
+// The visible texts of `item` and its children, each as {s: text, x, y (in `row`), w: width, f: font}, and
 // its pictures as {s: source, x, y, w, h}.
 inline void shownIn(QQuickItem* item, QQuickItem* row, QVariantList& texts, QVariantList& pictures) {
     if (!item->isVisible() || item->opacity() <= 0) return;
@@ -197,7 +217,7 @@ inline void shownIn(QQuickItem* item, QQuickItem* row, QVariantList& texts, QVar
     if (item->inherits("QQuickText")) {
         if (const QString text = item->property("text").toString(); !text.isEmpty())
             texts.append(QVariantMap{{"s", text}, {"x", at.x()}, {"y", at.y()}, {"w", item->width()},
-                                     {"p", item->property("font").value<QFont>().pixelSize()}});
+                                     {"f", item->property("font")}});
     } else if (item->inherits("QQuickImage")) {
         if (const QUrl source = item->property("source").toUrl(); !source.isEmpty())
             pictures.append(QVariantMap{{"s", source}, {"x", at.x()}, {"y", at.y()}, {"w", item->width()},
@@ -225,17 +245,16 @@ inline QVariantList rowsInView(QQuickItem* list) {
     return rows;
 }
 
-// The plain list: `rows` rows of a stock ListView in a window `width` wide, row i showing sample[i % n] (its height,
-// its texts in stock Text items and its pictures in stock Image items, at their places), scrolled `step` px a frame
-// as far as it reaches.
-inline void plainList(QQmlEngine& engine, int width, int frames, int rows, const QVariantList& sample, double step,
-                      Frames& out) {
-    if (sample.isEmpty() || rows <= 0) return;
-    QQuickWindow window;
-    window.resize(width, 800);
-    FrameClock clock(window);
-    QQmlComponent component(&engine);
-    component.setData(R"(import QtQuick
+// The plain list's QML: a stock ListView whose row i shows sample[i % n] (see plainList) in as many stock Text and
+// Image items as the fullest sample row has, each bound to its slot of the row's sample (unused slots hidden).
+inline QByteArray plainListQml(const QVariantList& sample) {
+    qsizetype texts = 0, pictures = 0;
+    for (const QVariant& row : sample) {
+        const QVariantMap r = row.toMap();
+        texts = std::max(texts, r.value("t").toList().size());
+        pictures = std::max(pictures, r.value("i").toList().size());
+    }
+    QByteArray qml = R"(import QtQuick
 ListView {
     id: plain
     property var sample: []
@@ -244,33 +263,50 @@ ListView {
     delegate: Item {
         id: row
         required property int index
-        readonly property var shown: plain.sample[index % plain.sample.length] ?? ({h: 0, t: [], i: []})
+        readonly property var shown: plain.sample[index % plain.sample.length]
         width: plain.width
         height: shown.h
-        Repeater {
-            model: row.shown.t
-            Text {
-                required property var modelData
-                x: modelData.x
-                y: modelData.y
-                width: modelData.w
-                text: modelData.s
-                font.pixelSize: modelData.p > 0 ? modelData.p : 14
-            }
+)";
+    for (qsizetype k = 0; k < texts; ++k)
+        qml += QByteArray(R"(        Text {
+            readonly property var d: row.shown.t[%1] ?? null
+            visible: d !== null
+            x: d?.x ?? 0
+            y: d?.y ?? 0
+            width: d?.w ?? 0
+            text: d?.s ?? ""
+            font: d?.f ?? Qt.application.font
         }
-        Repeater {
-            model: row.shown.i
-            Image {
-                required property var modelData
-                x: modelData.x
-                y: modelData.y
-                width: modelData.w
-                height: modelData.h
-                source: modelData.s
-            }
+)").replace("%1", QByteArray::number(k));
+    for (qsizetype k = 0; k < pictures; ++k)
+        qml += QByteArray(R"(        Image {
+            readonly property var d: row.shown.i[%1] ?? null
+            visible: d !== null
+            x: d?.x ?? 0
+            y: d?.y ?? 0
+            width: d?.w ?? 0
+            height: d?.h ?? 0
+            source: d?.s ?? ""
         }
+)").replace("%1", QByteArray::number(k));
+    return qml + "    }\n}\n";
+}
+
+// The plain list: `rows` rows of a stock ListView in a window `width` wide, row i showing sample[i % n] (its height,
+// its texts in stock Text items of their fonts and its pictures in stock Image items, at their places), scrolled
+// frame by frame as far as the screen's list moved in each (`moves`). A plain list that cannot move as far (fewer or
+// flatter rows) has no figures: it would make fewer rows than the screen did.
+inline void plainList(QQmlEngine& engine, int width, int rows, const QVariantList& sample,
+                      const std::vector<double>& moves, Frames& out) {
+    if (sample.isEmpty() || rows <= 0 || moves.empty()) {
+        std::fprintf(stderr, "plain list: no rows shown to copy\n");
+        return;
     }
-})", QUrl(QStringLiteral("bench_plain_list.qml")));
+    QQuickWindow window;
+    window.resize(width, 800);
+    FrameClock clock(window);
+    QQmlComponent component(&engine);
+    component.setData(plainListQml(sample), QUrl(QStringLiteral("bench_plain_list.qml")));
     QObject* made = component.beginCreate(engine.rootContext());
     std::unique_ptr<QQuickItem> list(qobject_cast<QQuickItem*>(made));
     if (!list) {
@@ -278,16 +314,28 @@ ListView {
         std::fprintf(stderr, "plain list: %s\n", qPrintable(component.errorString()));
         return;
     }
-    list->setProperty("sample", sample);
-    list->setProperty("rows", rows);
+    // Initial properties: a value set on the made object would lose to the declared `sample: []` on completion,
+    // leaving every row empty and zero high (the view then makes them all at once and never scrolls).
+    component.setInitialProperties(list.get(), {{"sample", sample}, {"rows", rows}});
     list->setParentItem(window.contentItem());
     list->setSize(window.size());
     component.completeCreate();
     window.show();
     settle(window);
-    std::vector<double> times = scrollFrames(window, list.get(), frames, step, &clock);
+    const double from = list->property("contentY").toDouble();
+    double y = from, distance = 0;
+    std::vector<double> times;
+    for (const double move : moves) {
+        distance += move;
+        times.push_back(frame(window, [&] { list->setProperty("contentY", y += move); }, &clock));
+    }
+    const double moved = list->property("contentY").toDouble() - from;
     list.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (std::abs(moved - distance) > 1) {
+        std::fprintf(stderr, "plain list: moved %.0f px of %.0f\n", moved, distance);
+        return;
+    }
     const Frames plain = figures(std::move(times));
     out.plainMedian = plain.median;
     out.plainP95 = plain.p95;
@@ -334,19 +382,18 @@ inline Frames scroll(QQmlEngine& engine, const QString& url, int width, int fram
         shown(screen);
     }
     QQuickItem* list = nullptr;
-    for (int i = 0; i < 2000; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const bool loaded = waitUntil([&] {
         list = named(window.contentItem(), listName);
-        if (list && list->property("count").toInt() >= rows) break;
-    }
-    if (!list || list->property("count").toInt() < rows) {
+        return list && list->property("count").toInt() >= rows;
+    });
+    if (!loaded) {
         std::fprintf(stderr, "the list did not load\n");
         delete screen;
         return {};
     }
     const double open = settle(window, opening);
     QVariantList sample = rowsInView(list);
-    std::vector<double> times;
+    std::vector<double> times, moves(frames, 400);
     double y = list->property("contentY").toDouble();
     for (int i = 0; i < frames; ++i)
         times.push_back(frame(
@@ -363,7 +410,7 @@ inline Frames scroll(QQmlEngine& engine, const QString& url, int width, int fram
     Frames out = figures(std::move(times));
     out.open = open;
     out.parts = clock.parts();
-    plainList(engine, width, frames, count, sample, 400, out);
+    plainList(engine, width, count, sample, moves, out);
     return out;
 }
 

@@ -1,13 +1,17 @@
 // "Waiting for you" over the demo world's pending actions with real input: a debt card's Accept opens the accept
 // sheet and Enter on the card opens its page with the debt; an entry card's Reject opens the entry's answer and a
 // dismissal sends nothing; a change card offers Review alone, and Space on it opens the review with the request.
+// A long backlog over the debts list makes only the cards the list shows, compact and in the desktop table.
 #include "app/composition/app_composition.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/features/debt_detail/presentation/widgets/waiting_cards.h"
+#include "app/core/debts/application/debts_providers.h"
 #include "app/core/debts/data/debts_repository.h"
 #include "framework/ui/sheet_host.h"
+#include "tests/qml/debts/listed_repositories.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
+#include "tests/support/qml/fixtures/sample_debts.h"
 #include "tests/support/qml/fixtures/world_fixture.h"
 #include "tests/support/qml/qml_harness.h"
 
@@ -104,4 +108,77 @@ TEST(WaitingCards, EachKindAnswersByClickAndKeyboard) {
     v.press(debtCard, Qt::Key_Return);
     EXPECT_EQ(v.location(), "/debts/" + debt.id);
     EXPECT_EQ(v.opened.size(), 2);
+}
+
+namespace {
+
+// The sample list under a backlog of new debts waiting for the user's answer.
+class Backlog : public ListedDebts {
+public:
+    PendingActions pending;
+    explicit Backlog(int waiting) {
+        all = sampleDebts();
+        for (int i = 0; i < waiting; ++i) {
+            Debt d = all.first();
+            d.id = QStringLiteral("dbt_wait_%1").arg(i);
+            d.title = QStringLiteral("Waiting %1").arg(i);
+            d.status = DebtStatus::pending;
+            pending.debts.append(d);
+        }
+    }
+    QCoro::Task<PendingActions> pendingActions() override { co_return pending; }
+};
+
+int madeCards(QQuickItem* from) {
+    int made = 0;
+    for (QQuickItem* item : from->childItems())
+        made += item->objectName().startsWith(QLatin1String("waitingCard_")) + madeCards(item);
+    return made;
+}
+
+}  // namespace
+
+TEST(WaitingCards, ALongBacklogMakesOnlyTheCardsTheListShows) {
+    constexpr int kWaiting = 400;
+    for (const int width : {800, 1280}) {
+        SCOPED_TRACE(width);
+        QObject owner;
+        QmlHarness harness(QSize(width, 800));
+        FixtureContext context{"en", false, width, &owner, &harness.engine()};
+        auto* scope = new FixtureScope(
+            context, {debtsRepositoryProvider.overrideWithValue(std::shared_ptr<DebtsRepository>(std::make_shared<Backlog>(kWaiting))),
+                      friendsRepositoryProvider.overrideWithValue(std::shared_ptr<FriendsRepository>(std::make_shared<NoFriends>()))});
+        scope->signIn(fixtureUser());
+        QQuickItem* root = harness.load(kivoraQml("Debts/DebtsScreen.qml"), {{"route", QVariantMap{}}});
+        ASSERT_TRUE(root) << harness.warnings().join("\n").toStdString();
+        root->setSize(QSizeF(width, 800));
+        QQuickItem* waiting = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            harness.settle(1);
+            waiting = findItem(root, "debtsWaiting");
+            return waiting && waiting->property("count").toInt() == kWaiting;
+        }, 10000));
+        harness.settle();
+        harness.grab();
+        const int first = madeCards(root);
+        EXPECT_GT(first, 0);
+        EXPECT_LT(first, 40) << "the window and the view's cache hold a few dozen cards at most";
+
+        // Scrolled down the backlog a window at a time, the cards coming in are made and those gone let go.
+        QQuickItem* list = findItem(root, "pagedListViewList");
+        ASSERT_TRUE(list);
+        const auto lastShown = [&] {
+            QQuickItem* last = findItem(root, QStringLiteral("waitingCard_%1").arg(kWaiting - 1));
+            if (!last || !last->isVisible()) return false;
+            const double top = last->mapToItem(list, QPointF()).y();
+            return top < list->height() && top + last->height() > 0;
+        };
+        for (int step = 0; step < 400 && !lastShown(); ++step) {
+            list->setProperty("contentY", list->property("contentY").toDouble() + 700);
+            harness.settle(1);
+            EXPECT_LT(madeCards(root), 50);
+        }
+        EXPECT_TRUE(lastShown()) << "the last card is made and stands where the list shows it";
+        EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();
+    }
 }

@@ -52,7 +52,7 @@ QList<ChangeRequest> demoRequests(const std::shared_ptr<ApiClient>& client) {
             }
             --*left;
         }(repository, QString::fromLatin1(direction), &out, &pending), "[bench] demo requests");
-    for (int i = 0; i < 2000 && pending > 0; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (!bench::waitUntil([&] { return pending == 0; })) std::fprintf(stderr, "the demo requests did not arrive\n");
     return out;
 }
 
@@ -81,7 +81,10 @@ int main(int argc, char** argv) {
     const auto client = bench::inProcessClient(std::make_shared<bench::ServerThreadTransport>(api),
                                                api->auth().issueToken(fake_api::DemoWorld::kShilan));
     const QList<ChangeRequest> demo = demoRequests(client);
-    if (demo.isEmpty()) return 1;
+    if (demo.isEmpty()) {
+        std::fprintf(stderr, "no demo requests\n");
+        return 1;
+    }
     auto bulk = std::make_shared<BulkRequests>();
     for (int i = 0; i < kCount; ++i) {
         ChangeRequest r = demo[i % demo.size()];
