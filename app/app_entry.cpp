@@ -97,11 +97,6 @@ QQuickItem* mountApp(QQmlEngine& engine, QQuickWindow& window, bool apiUrlAllowe
                       {QStringLiteral("systemBrightness"), QVariant::fromValue<QObject*>(&SystemBrightness::instance())}});
     }
     warmUpTlsInBackground();
-    // The window's files and their imports load on the engine's loader thread while the boot runs on this one;
-    // Main.qml's own loads then find them loaded. Kept with the engine so the types stay cached.
-    for (const char* file : {"Main.qml", "KivoraApp.qml"})
-        new QQmlComponent(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/") + QLatin1String(file)),
-                          QQmlComponent::Asynchronous, &engine);
     QQmlEngine* enginePtr = &engine;
     auto buildRootScope = [enginePtr](const AppBoot& result) -> std::unique_ptr<RootScope> {
         loadBundledFonts();  // the root app is made right after this

@@ -25,11 +25,10 @@ Item {
     // The splash, or the failure screen for good; no id of this file crosses a component. The splash is a type
     // of this file's own imports: loaded by its address it would wait behind the root app's load on the loader
     // thread.
-    // A boot over before this file is made mounts the root app in the same turn: no splash is made for it.
     Loader {
         id: screen
         anchors.fill: parent
-        active: appLoader.item === null && !appLoader.booted
+        active: appLoader.item === null
         sourceComponent: root.failure ? null : splash
         Component.onCompleted: {
             if (root.failure)
