@@ -6,7 +6,9 @@
 #include "host/core/startup.h"
 #include "host/qt/host_window.h"
 #include "host/qt/placement_store.h"
+#ifdef KIVORA_BENCH_PROBE
 #include "tools/bench/probe.h"
+#endif
 
 #include <QApplication>
 #include <QQmlEngine>
@@ -68,7 +70,10 @@ public:
         window_ = std::make_unique<HostWindow>(startInTray, placements_, autostart_, channel_);
         if (!window_->contentItem()) return false;
         startupMark(u"window");
+#ifdef KIVORA_BENCH_PROBE
+        // Only the benchmark builds of this program (tools/bench/client) carry the probe.
         if (bench::probeRequested()) bench::installProbe(*window_, bench::Until::FirstPage);
+#endif
 #ifdef Q_OS_WIN
         if (!window_->winId()) return false;  // the system refused the window
         native_ = std::make_unique<WindowsHostWindow>(*window_);

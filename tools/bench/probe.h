@@ -1,7 +1,8 @@
 #pragma once
 // The benchmark probe: when a benchmark run names a report file in KIVORA_BENCH_REPORT, it writes the time from
-// the process's start to the first frame of interest and the memory after it, then ends the process. Outside
-// benchmark runs nothing is installed.
+// the process's start to the first frame of interest and the memory after it, then ends the process. Linked only
+// into the programs scripts/bench starts (the bare window, tools/bench/client and the signed-in client), never into
+// the shipped executable; outside benchmark runs nothing is installed.
 class QQuickWindow;
 
 namespace bench {

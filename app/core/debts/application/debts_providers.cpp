@@ -5,6 +5,7 @@
 #include "app/core/lists/paged_list_build.h"
 #include "app/core/offline/snapshot_store_provider.h"
 #include "app/core/registry/app_registry.h"
+#include "app/core/startup/startup_trace.h"
 #include "app/core/utils/baghdad_calendar.h"
 
 namespace {
@@ -23,7 +24,13 @@ const fw::AsyncProvider<Dashboard> dashboardProvider(
         const auto account = ref.read(accountIdProvider);
         auto snapshots = ref.read(snapshotStoreProvider);
         co_return co_await withSnapshot<Dashboard>(
-            account, snapshots, QStringLiteral("dashboard"), [repo] { return repo->dashboard(); },
+            account, snapshots, QStringLiteral("dashboard"),
+            [repo]() -> QCoro::Task<Dashboard> {
+                startupMark(u"dashboard request");
+                Dashboard answer = co_await repo->dashboard();
+                startupMark(u"dashboard answer");
+                co_return answer;
+            },
             &readJson<Dashboard>, [](const Dashboard& d) { return d.toJson(); });
     },
     fw::Lifetime::WhileWatched);

@@ -96,6 +96,7 @@ QCoro::Task<void> AuthSession::restore() {
         set(SessionRestoring{timedOut ? ApiException::timeout() : ApiException::invalidResponse()});
         co_return;
     }
+    startupMark(u"session.adopted");
     set(SignedIn{*user});
     startupMark(u"session.signed_in");
 }
