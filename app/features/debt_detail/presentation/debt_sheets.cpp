@@ -3,12 +3,13 @@
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/platform/push_prompt.h"
+#include "app/core/theme/generated/icon.h"
+#include "app/core/theme/theme_controller.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/debts/presentation/debt_feedback.h"
 #include "app/features/debt_detail/presentation/widgets/entry_widgets.h"
-#include "app/core/theme/theme_controller.h"
 #include "app/features/debts/application/debt_actions.h"
+#include "app/features/debts/presentation/debt_feedback.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
 #include "framework/async/detach.h"
 
@@ -17,9 +18,9 @@
 namespace {
 
 const QString kSheets = QStringLiteral("qrc:/qt/qml/Kivora/DebtDetail/");
-constexpr char16_t kAcceptIcon[] = u"\U000F012C";
-constexpr char16_t kRejectIcon[] = u"\U000F0156";
-constexpr char16_t kSuccessOutline[] = u"\U000F05E1";
+constexpr auto& kAcceptIcon = iconUtf16<Icon::Check>;
+constexpr auto& kRejectIcon = iconUtf16<Icon::Close>;
+constexpr auto& kSuccessOutline = iconUtf16<Icon::CheckCircleOutline>;
 
 std::shared_ptr<DebtActions> actionsFor(QObject* context) {
     fw::ProviderContainer* c = containerFor(context);

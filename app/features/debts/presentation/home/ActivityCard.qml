@@ -3,6 +3,7 @@ import QtQuick
 import Kivora.L10n
 import Kivora.Widgets
 import Kivora.Debts
+import Kivora.Theme
 
 // The desktop grid's recent activity: at most six items, then "See all" at the end side.
 AnalyticsCard {
@@ -11,7 +12,7 @@ AnalyticsCard {
     property homeCard data_
     property bool hidden: false
     property HomeScreenState model
-    glyph: "\u{F02DA}"
+    glyph: String.fromCodePoint(Icon.History)
     title: data_.title
 
     Repeater {

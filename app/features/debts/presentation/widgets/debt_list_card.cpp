@@ -2,11 +2,12 @@
 
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/theme/generated/icon.h"
+#include "app/core/theme/theme_controller.h"
 #include "app/features/debts/domain/debt_logic.h"
 #include "app/features/debts/presentation/widgets/debt_row.h"
 #include "app/features/debts/presentation/widgets/debt_style.h"
 #include "app/features/debts/presentation/widgets/debt_style_qml.h"
-#include "app/core/theme/theme_controller.h"
 
 std::optional<DebtCardAmount> debtCardAmount(const Debt& debt) {
     switch (debt.status) {
@@ -131,7 +132,7 @@ QVariant debtRowData(const AppLocalizations& l10n, const Debt& debt, int role) {
         case CardTypeRole: return QString::fromLatin1(kDebtTypeNames[int(debt.type)]);
         case CardTypeLabelRole: return DebtTypeStyle::labelOf(l10n, debt.type);
         case SentenceRole: return debtDirectionSentence(l10n, debt);
-        case DirectionGlyphRole: return debt_glyphs::of(debtDirectionIcon(debt));
+        case DirectionGlyphRole: return Icon::text(debtDirectionIcon(debt));
         case DirectionColorRole: return debtDirectionColor(ThemeController::instance().current(), debt);
         case StatusKindsRole: return statusKindNames(debt);
         case WhenLabelRole: return debtWhenLabel(l10n, debt).value_or(QString());
