@@ -44,7 +44,7 @@ Item {
             Text {
                 objectName: "offlineBarIcon"
                 anchors.verticalCenter: parent.verticalCenter
-                text: "\u{F05AA}"  // wifi-off
+                text: String.fromCodePoint(Icon.WifiOff)
                 textFormat: Text.PlainText
                 font.family: Theme.iconFontFamily
                 font.pixelSize: 18

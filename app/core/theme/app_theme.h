@@ -1,6 +1,7 @@
 #pragma once
 // The app's one look in two brightnesses: the colour schemes (Material Design 3 roles), the app's own colour set
 // KivoraColors, the type scale, and the settings of our own styled components.
+#include "app/core/theme/generated/icon.h"
 #include "app/core/theme/theme_components.h"
 
 #include <QColor>
@@ -199,8 +200,8 @@ struct ThemeData {
     TextTheme text;
     bool compactDensity = false;
     ScrollbarSettings scrollbar;
-    int iconBack = 0xF004D;  // arrow-left of the icon font (mirrored right to left)
-    int iconClose = 0xF0156;  // close
+    int iconBack = Icon::ArrowLeft;  // arrow-left of the icon font (mirrored right to left)
+    int iconClose = Icon::Close;
 
     bool isDark() const { return scheme.dark; }
     // The colour of sheets, dialogs, menus and date pickers: card when light, surfaceContainerHigh when dark.

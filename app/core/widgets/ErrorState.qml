@@ -9,10 +9,10 @@ StateView {
     objectName: "errorState"
     property bool offline: false
     property var retry: null
-    glyph: offline ? "\u{F05AA}" : "\u{F0028}"
+    glyph: offline ? String.fromCodePoint(Icon.WifiOff) : String.fromCodePoint(Icon.AlertCircle)
     iconColor: offline ? Theme.colors.onSurfaceVariant : Theme.colors.error
     badgeBackground: offline ? Theme.colors.surfaceContainerHigh : Theme.kColors.negativeContainer
     actionLabel: L10n.strings.actionRetry
-    actionGlyph: "\u{F0450}"
+    actionGlyph: String.fromCodePoint(Icon.Refresh)
     action: () => { if (typeof retry === "function") retry() }
 }

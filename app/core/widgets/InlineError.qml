@@ -33,7 +33,7 @@ SmoothSize {
                 KIcon {
                     size: 20
                     color: Theme.kColors.onNegativeContainer
-                    text: "\u{F0028}"
+                    text: String.fromCodePoint(Icon.AlertCircle)
                 }
                 KText {
                     objectName: "inlineErrorText"

@@ -61,7 +61,7 @@ Item {
             size: 24
             color: Theme.components.appBar.iconColor
             // Close, or the arrow to the start (mirrored right to left).
-            text: bar.closable ? "\u{F0156}" : String.fromCodePoint(0xF004D)
+            text: bar.closable ? String.fromCodePoint(Icon.Close) : String.fromCodePoint(Icon.ArrowLeft)
             transform: Scale {
                 origin.x: lead.availableWidth / 2
                 xScale: !bar.closable && bar.LayoutMirroring.enabled ? -1 : 1

@@ -13,7 +13,7 @@ AppTextField {
     property bool passwordVisible: false
 
     obscured: !passwordVisible
-    prefixGlyph: "\u{F0341}"
+    prefixGlyph: String.fromCodePoint(Icon.LockOutline)
     autofillHint: newPassword ? "newPassword" : "password"
     suffix: T.Button {
         id: eye
@@ -31,7 +31,7 @@ AppTextField {
             Accessible.ignored: true
             font.pixelSize: 22
             color: Theme.components.input.iconColor
-            text: root.passwordVisible ? "\u{F06D1}" : "\u{F06D0}"
+            text: root.passwordVisible ? String.fromCodePoint(Icon.EyeOffOutline) : String.fromCodePoint(Icon.EyeOutline)
         }
         background: Rectangle {
             radius: 20

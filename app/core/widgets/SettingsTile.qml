@@ -164,7 +164,7 @@ T.AbstractButton {
                     anchors.verticalCenter: parent.verticalCenter
                     size: 18
                     color: Theme.colors.onSurfaceVariant
-                    text: LayoutMirroring.enabled ? "\u{F0141}" : "\u{F0142}"
+                    text: LayoutMirroring.enabled ? String.fromCodePoint(Icon.ChevronLeft) : String.fromCodePoint(Icon.ChevronRight)
                 }
             }
         }

@@ -26,7 +26,7 @@ Item {
             KIcon {
                 size: 16
                 color: Theme.kColors.onWarningContainer
-                text: "\u{F0335}"
+                text: String.fromCodePoint(Icon.Lightbulb)
             }
             KText {
                 weight: Font.Bold

@@ -3,6 +3,7 @@
 // 4 s) with the haptic of their kind; sheets open on the root overlay as a centred dialog from 900 px and as a
 // bottom sheet below, and are awaited for the value they close with. `context` is the asking object (a view model,
 // a sheet's model): nothing is shown for a context that is already gone.
+#include "app/core/theme/generated/icon.h"
 #include "framework/platform/haptics.h"
 #include "framework/providers/providers.h"
 #include "framework/ui/sheet_host.h"
@@ -76,7 +77,7 @@ QCoro::Task<std::optional<T>> showTallSheet(QObject* context, QUrl component, QV
 }
 
 // The icon of a confirmation that names none.
-inline constexpr char16_t kConfirmIcon[] = u"\U000F0625";
+inline constexpr auto& kConfirmIcon = iconUtf16<Icon::HelpCircleOutline>;
 
 // The yes/no sheet: true when confirmed, false when cancelled or dismissed. A destructive confirmation has a red
 // button and never confirms from the keyboard; a plain one confirms on Enter in the desktop layout.

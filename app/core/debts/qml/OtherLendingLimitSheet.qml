@@ -15,7 +15,7 @@ SheetPage {
         width: sheet.width
         title: L10n.strings.otherLendingLimitTitle
         message: L10n.strings.otherLendingLimitBody
-        glyph: "\u{F0849}"
+        glyph: String.fromCodePoint(Icon.AccountGroup)
         actions: [
             AppButton {
                 objectName: "otherLendingLimitClose"

@@ -2,6 +2,7 @@ import QtQuick
 import Kivora.L10n
 import Kivora.Ui
 import Kivora.Widgets
+import Kivora.Theme
 
 // The camera or the photo library is refused: which one, where to turn it on, and Close.
 SheetPage {
@@ -13,7 +14,7 @@ SheetPage {
     SheetBody {
         id: body
         width: sheet.width
-        glyph: sheet.camera ? "\u{F05DF}" : "\u{F082B}"
+        glyph: sheet.camera ? String.fromCodePoint(Icon.CameraOff) : String.fromCodePoint(Icon.ImageOff)
         title: sheet.camera ? L10n.strings.photoCameraOffTitle : L10n.strings.photoLibraryOffTitle
         message: L10n.strings.photoAccessOffBody
         actions: [

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.Lists
+import Kivora.Theme
 
 // The strip above a list that edits its query: the search field, the sort and filters buttons, and the chips of
 // the filters in force with "Clear all". Every change goes to the model, which hands the new query on.
@@ -34,7 +35,7 @@ Column {
             objectName: "filterBarSort"
             visible: bar.model !== null && bar.model.showSortButton
             anchors.verticalCenter: parent.verticalCenter
-            glyph: "\u{F04BA}"
+            glyph: String.fromCodePoint(Icon.Sort)
             label: bar.model ? bar.model.sortLabel : ""
             onClicked: bar.model.openSortPicker()
         }
@@ -42,7 +43,7 @@ Column {
             objectName: "filterBarFilters"
             visible: bar.model !== null && bar.model.showFiltersButton
             anchors.verticalCenter: parent.verticalCenter
-            glyph: "\u{F0236}"
+            glyph: String.fromCodePoint(Icon.FilterVariant)
             label: bar.model ? bar.model.filtersLabel : ""
             active: bar.model !== null && bar.model.filtersActive
             onClicked: bar.model.openFilters()

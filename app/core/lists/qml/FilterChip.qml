@@ -51,7 +51,7 @@ AbstractButton {
             ToolTip.visible: hovered
             ToolTip.text: chip.removeTooltip
             contentItem: Label {
-                text: "\u{F0156}"
+                text: String.fromCodePoint(Icon.Close)
                 font.family: Theme.iconFontFamily
                 Accessible.ignored: true
                 font.pixelSize: 16

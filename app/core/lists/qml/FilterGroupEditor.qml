@@ -87,7 +87,7 @@ Column {
             width: parent.width - (clearDates.visible ? clearDates.width + 4 : 0)
             expand: false
             variant: AppButton.Secondary
-            glyph: "\u{F00ED}"
+            glyph: String.fromCodePoint(Icon.Calendar)
             label: editor.group.dateText !== undefined ? editor.group.dateText : ""
             handler: () => editor.sheetModel.pickDates(editor.groupIndex)
         }
@@ -95,7 +95,7 @@ Column {
             id: clearDates
             objectName: "filterDatesClear"
             visible: editor.group.hasDates === true
-            text: "\u{F0156}"
+            text: String.fromCodePoint(Icon.Close)
             font.family: Theme.iconFontFamily
             ToolTip.visible: hovered
             ToolTip.text: editor.sheetModel ? editor.sheetModel.removeTooltip : ""

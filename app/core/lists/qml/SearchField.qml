@@ -56,7 +56,7 @@ FocusScope {
 
     Label {
         objectName: "searchFieldMagnifier"
-        text: "\u{F0349}"
+        text: String.fromCodePoint(Icon.Magnify)
         font.family: Theme.iconFontFamily
         Accessible.ignored: true
         font.pixelSize: 20
@@ -78,7 +78,7 @@ FocusScope {
         ToolTip.visible: hovered || activeFocus
         ToolTip.text: L10n.stock.deleteButtonTooltip
         contentItem: Label {
-            text: "\u{F0156}"
+            text: String.fromCodePoint(Icon.Close)
             font.family: Theme.iconFontFamily
             Accessible.ignored: true
             font.pixelSize: 20

@@ -2,6 +2,7 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/session/session.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/account_type/application/account_type_actions.h"
@@ -33,7 +34,7 @@ QCoro::Task<bool> askShopModeOffer(QObject* context) {
     const auto catalog = catalogFor(context);
     co_return co_await confirmSheet(context, catalog->accountTypeShopOfferTitle(), catalog->accountTypeShopOfferBody(),
                                     catalog->shopSuggestYes(), false,
-                                    QString::fromUtf16(account_type_glyphs::kBusiness));
+                                    Icon::text(Icon::Storefront));
 }
 
 AccountTypePrompt::AccountTypePrompt(fw::ProviderContainer& container, AccountTypeSheetOpener open)

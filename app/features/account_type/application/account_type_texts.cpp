@@ -2,6 +2,7 @@
 
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 
@@ -12,7 +13,7 @@ QString accountTypeLabel(const AppLocalizations& catalog, AccountType type) {
 }
 
 QString accountTypeGlyph(AccountType type) {
-    return QString::fromUtf16(type == AccountType::business ? account_type_glyphs::kBusiness : account_type_glyphs::kPersonal);
+    return Icon::text(type == AccountType::business ? Icon::Storefront : Icon::AccountOutline);
 }
 
 QString accountTypeStatusText(const AppLocalizations& catalog, const User& user) {
@@ -33,10 +34,10 @@ QList<AccountTypeTile> accountTypeTiles(const AppLocalizations& catalog, const U
                              accountTypeStatusText(catalog, user), AccountTypeTile::Action::none, false};
     const AccountTypeChange& change = user.accountTypeChange;
     if (change.pending) {
-        tiles << AccountTypeTile{QStringLiteral("account-type-cancel"), QString::fromUtf16(account_type_glyphs::kCancel),
+        tiles << AccountTypeTile{QStringLiteral("account-type-cancel"), Icon::text(Icon::CloseCircleOutline),
                                  catalog.accountTypeCancelRequest(), {}, {}, AccountTypeTile::Action::cancelRequest, false};
     } else if (change.canRequest) {
-        tiles << AccountTypeTile{QStringLiteral("account-type-request"), QString::fromUtf16(account_type_glyphs::kRequest),
+        tiles << AccountTypeTile{QStringLiteral("account-type-request"), Icon::text(Icon::ArrowRight),  // mirrored right to left
                                  catalog.accountTypeRequestChange(), {}, {}, AccountTypeTile::Action::requestChange, true};
     }
     return tiles;

@@ -9,14 +9,6 @@
 
 class AppLocalizations;
 
-namespace account_type_glyphs {
-inline constexpr char16_t kPersonal[] = u"\U000F0013";  // account-outline
-inline constexpr char16_t kBusiness[] = u"\U000F07C7";  // the storefront of the business-account mark
-inline constexpr char16_t kCancel[] = u"\U000F015A";    // close-circle-outline
-inline constexpr char16_t kRequest[] = u"\U000F0054";   // arrow-right (arrow-left right to left)
-inline constexpr char16_t kForward[] = u"\U000F0142";
-}  // namespace account_type_glyphs
-
 QString accountTypeLabel(const AppLocalizations& catalog, AccountType type);
 QString accountTypeGlyph(AccountType type);
 // The pending request's line; else a refusal's lines (the refusal, its trimmed note isolated when not empty, the

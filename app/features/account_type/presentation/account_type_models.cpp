@@ -2,6 +2,7 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/session/session.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/account_type/application/account_type_actions.h"
@@ -44,7 +45,7 @@ QCoro::Task<void> cancelAccountTypeRequest(QObject* context) {
     const auto catalog = catalogFor(context);
     const bool confirmed = co_await confirmSheet(context, catalog->accountTypeCancelTitle(), catalog->accountTypeCancelBody(),
                                                  catalog->accountTypeCancelRequest(), false,
-                                                 QString::fromUtf16(account_type_glyphs::kCancel));
+                                                 Icon::text(Icon::CloseCircleOutline));
     if (!confirmed || !guard) co_return;
     const auto actions = c->read(accountTypeActionsProvider);
     std::exception_ptr failure;

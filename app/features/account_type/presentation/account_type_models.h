@@ -5,6 +5,7 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/account_type.h"
 #include "app/core/records/user.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/widgets/form_support.h"
 
 #include <QCoro/QCoroQmlTask>
@@ -146,5 +147,5 @@ public:
     QString personal() const;
     QString business() const;
     // The request row's arrow in right-to-left layouts.
-    QString requestBack() const { return QString::fromUcs4(U"\U000F004D", 1); }
+    QString requestBack() const { return Icon::text(Icon::ArrowLeft); }
 };

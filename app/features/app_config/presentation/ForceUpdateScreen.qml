@@ -1,5 +1,6 @@
 import QtQuick
 import Kivora.AppConfig
+import Kivora.Theme
 
 // Shown instead of the whole app while this version must be updated.
 // model: ForceUpdateScreenModel (title, body, buttonLabel, rightToLeft, openStore()).
@@ -7,11 +8,11 @@ BlockingPage {
     id: screen
     objectName: "forceUpdateScreen"
     required property ForceUpdateScreenModel model
-    iconCode: 0xF09D5
+    iconCode: Icon.CellphoneArrowDown
     title: model.title
     body: model.body
     actionLabel: model.buttonLabel
-    actionIcon: 0xF09D5
+    actionIcon: Icon.CellphoneArrowDown
     actionPrimary: true
     rightToLeft: model.rightToLeft
     onActionTriggered: model.openStore()

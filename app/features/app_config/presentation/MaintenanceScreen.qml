@@ -1,5 +1,6 @@
 import QtQuick
 import Kivora.AppConfig
+import Kivora.Theme
 
 // Shown instead of the whole app while the service is under maintenance; checks again every 60 s and on the
 // button. model: MaintenanceScreenModel (title, body, retryLabel, checking, rightToLeft, check()).
@@ -7,11 +8,11 @@ BlockingPage {
     id: screen
     objectName: "maintenanceScreen"
     required property MaintenanceScreenModel model
-    iconCode: 0xF05B7
+    iconCode: Icon.Wrench
     title: model.title
     body: model.body
     actionLabel: model.retryLabel
-    actionIcon: 0xF0450
+    actionIcon: Icon.Refresh
     actionPrimary: false
     busy: model.checking
     rightToLeft: model.rightToLeft

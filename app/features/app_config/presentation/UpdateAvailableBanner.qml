@@ -35,7 +35,7 @@ Item {
 
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: String.fromCodePoint(0xF06B0)
+                text: String.fromCodePoint(Icon.Update)
                 textFormat: Text.PlainText
                 font.family: Theme.iconFontFamily
                 Accessible.ignored: true

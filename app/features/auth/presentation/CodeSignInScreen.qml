@@ -67,7 +67,7 @@ FormPage {
             variant: AppButton.Text
             expand: false
             enabled: !screen.model.busy
-            glyph: AuthGlyphs.edit
+            glyph: String.fromCodePoint(Icon.Pencil)
             label: L10n.strings.verifyWrongAddress
             handler: () => screen.model.changeLogin()
         }

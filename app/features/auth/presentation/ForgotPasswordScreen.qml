@@ -3,6 +3,7 @@ import Kivora.L10n
 import Kivora.Routing
 import Kivora.Widgets
 import Kivora.Auth
+import Kivora.Theme
 
 // The login of a forgotten password; a reset code goes to it and the reset screen opens on top.
 FormPage {
@@ -19,7 +20,7 @@ FormPage {
                 objectName: "forgotBadge"
                 anchors.left: parent.left
                 size: 64
-                glyph: AuthGlyphs.lockQuestion
+                glyph: String.fromCodePoint(Icon.Lock)
             }
         }
     }
@@ -40,7 +41,7 @@ FormPage {
         objectName: "forgotLogin"
         width: parent.width
         label: L10n.strings.fieldEmailOrPhone
-        prefixGlyph: AuthGlyphs.account
+        prefixGlyph: String.fromCodePoint(Icon.Account)
         leftToRight: true
         autofillHint: "email telephoneNumber"
         field: screen.model.login

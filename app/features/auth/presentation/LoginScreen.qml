@@ -4,6 +4,7 @@ import Kivora.Routing
 import Kivora.Ui
 import Kivora.Widgets
 import Kivora.Auth
+import Kivora.Theme
 
 // A returning user signs in with an e-mail address or a phone number, by password or by a code sent to it.
 FormPage {
@@ -41,8 +42,8 @@ FormPage {
     SegmentedToggle {
         objectName: "loginMethod"
         width: parent.width
-        options: [{value: LoginScreenState.Email, label: L10n.strings.loginMethodEmail, glyph: AuthGlyphs.email},
-                  {value: LoginScreenState.Phone, label: L10n.strings.loginMethodPhone, glyph: AuthGlyphs.phone}]
+        options: [{value: LoginScreenState.Email, label: L10n.strings.loginMethodEmail, glyph: String.fromCodePoint(Icon.EmailOutline)},
+                  {value: LoginScreenState.Phone, label: L10n.strings.loginMethodPhone, glyph: String.fromCodePoint(Icon.Cellphone)}]
         selected: screen.model.method
         onChangeRequested: (value) => screen.model.setMethod(value)
     }
@@ -58,7 +59,7 @@ FormPage {
             objectName: "loginEmail"
             width: parent.width
             label: L10n.strings.fieldEmail
-            prefixGlyph: AuthGlyphs.email
+            prefixGlyph: String.fromCodePoint(Icon.EmailOutline)
             leftToRight: true
             autofillHint: "email"
             field: screen.model.email
@@ -130,7 +131,7 @@ FormPage {
             variant: AppButton.Text
             expand: false
             enabled: !screen.model.busy
-            glyph: screen.passwordMode ? AuthGlyphs.codeLogin : AuthGlyphs.passwordLogin
+            glyph: screen.passwordMode ? String.fromCodePoint(Icon.Login) : String.fromCodePoint(Icon.Key)
             mirrorGlyph: screen.passwordMode
             label: screen.passwordMode ? L10n.strings.loginWithCode : L10n.strings.loginWithPassword
             handler: () => {

@@ -34,7 +34,7 @@ Item {
             objectName: "resend-whatsapp"
             variant: AppButton.Text
             expand: false
-            glyph: AuthGlyphs.whatsapp
+            glyph: String.fromCodePoint(Icon.Whatsapp)
             label: L10n.strings.codeResendWhatsapp
             handler: () => root.chosen("whatsapp")
         }
@@ -42,7 +42,7 @@ Item {
             objectName: "resend-sms"
             variant: AppButton.Text
             expand: false
-            glyph: AuthGlyphs.sms
+            glyph: String.fromCodePoint(Icon.MessageText)
             label: L10n.strings.codeSendSms
             handler: () => root.chosen("sms")
         }

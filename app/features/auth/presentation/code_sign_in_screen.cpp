@@ -2,11 +2,11 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
-#include "app/core/session/session.h"
-#include "app/core/widgets/feedback.h"
 #include "app/core/session/otp_cooldowns.h"
+#include "app/core/session/session.h"
+#include "app/core/theme/generated/icon.h"
+#include "app/core/widgets/feedback.h"
 #include "app/features/auth/data/auth_repository.h"
-#include "app/features/auth/presentation/auth_glyphs.h"
 #include "app/features/auth/presentation/code_entry.h"
 #include "framework/async/settle.h"
 
@@ -40,8 +40,8 @@ QString CodeSignInScreenState::key() const { return CodeSignIn::cooldownKey(logi
 QString CodeSignInScreenState::channelText() const { return byEmail() ? QString() : channel().wire(); }
 
 QString CodeSignInScreenState::headerGlyph() const {
-    if (byEmail()) return AuthGlyphs::email();
-    return channel() == PhoneChannel::sms ? AuthGlyphs::sms() : AuthGlyphs::whatsapp();
+    if (byEmail()) return Icon::text(Icon::EmailOutline);
+    return channel() == PhoneChannel::sms ? Icon::text(Icon::MessageText) : Icon::text(Icon::Whatsapp);
 }
 
 QString CodeSignInScreenState::sentence() const { return CodeSentTo::sentence(l10n(), login_, byEmail(), channel()); }

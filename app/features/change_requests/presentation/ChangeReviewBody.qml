@@ -59,7 +59,7 @@ Column {
         ChoicePill {
             objectName: "changeReviewDebt"
             visible: column.header.hasDebt
-            glyph: "\u{F0219}"
+            glyph: String.fromCodePoint(Icon.FileDocument)
             label: column.header.debtChip
             handler: () => column.model.openDebt()
         }
@@ -120,7 +120,7 @@ Column {
         objectName: "changeReasonNote"
         visible: column.model.reasonLine.length > 0
         width: column.width
-        glyph: "\u{F039B}"
+        glyph: String.fromCodePoint(Icon.NoteOutline)
         text: column.model.reasonLine
     }
     InfoNote {
@@ -133,7 +133,7 @@ Column {
         objectName: "changeWaitingNote"
         visible: column.model.waitingLine.length > 0
         width: column.width
-        glyph: "\u{F051F}"
+        glyph: String.fromCodePoint(Icon.TimerSand)
         text: column.model.waitingLine
     }
 }

@@ -125,7 +125,7 @@ Page {
                 objectName: "crAccept"
                 visible: screen.model.showAccept
                 width: buttons.cell
-                glyph: "\u{F012C}"
+                glyph: String.fromCodePoint(Icon.Check)
                 busy: screen.model.busy
                 label: L10n.strings.actionAccept
                 handler: () => screen.model.accept()

@@ -63,7 +63,7 @@ Column {
                             anchors.centerIn: parent
                             size: 16
                             color: "white"
-                            text: diff.removing ? "\u{F0374}" : "\u{F0415}"
+                            text: diff.removing ? String.fromCodePoint(Icon.Minus) : String.fromCodePoint(Icon.Plus)
                         }
                     }
                 }

@@ -5,14 +5,14 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/l10n/separators.h"
+#include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/error_state.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/change_requests/application/change_requests_providers.h"
-#include "app/core/registry/app_registry.h"
 #include "app/core/widgets/refusal_presenter.h"
 #include "app/core/debts/application/debt_actions.h"
 #include "app/core/debts/data/change_requests_repository.h"
@@ -20,6 +20,7 @@
 #include "app/core/debts/qml/changes/change_failures.h"
 #include "app/core/debts/qml/changes/change_sheets.h"
 #include "app/core/debts/qml/changes/change_widgets.h"
+#include "app/features/change_requests/application/change_requests_providers.h"
 #include "framework/async/timeout.h"
 
 #include <QPointer>
@@ -29,10 +30,10 @@
 namespace {
 QString glyph(char32_t code) { return QString::fromUcs4(&code, 1); }
 
-constexpr char32_t kFilledCheck = 0xF05E0;  // check-circle
-constexpr char32_t kCancelGlyph = 0xF073A;  // cancel
-constexpr char32_t kExpired = 0xF051B;      // timer-off-outline
-constexpr char32_t kWarning = 0xF002A;      // alert-outline
+constexpr char32_t kFilledCheck = Icon::CheckCircle;
+constexpr char32_t kCancelGlyph = Icon::Cancel;
+constexpr char32_t kExpired = Icon::TimerOutline;
+constexpr char32_t kWarning = Icon::AlertOutline;
 
 QCoro::Task<void> nothing() { co_return; }
 

@@ -3,10 +3,11 @@
 #include "app/core/data/friends_repository.h"
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/direction_marks.h"
-#include "app/core/l10n/separators.h"
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/separators.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/utils/bidi.h"
 #include "app/features/change_requests/application/change_requests_providers.h"
@@ -137,7 +138,7 @@ QString RequestsScreenModel::emptyTitle() const {
 
 QString RequestsScreenModel::emptyBody() const { return l10n().requestsEmptyBody(); }
 
-QString RequestsScreenModel::emptyGlyph() const { return QString::fromUcs4(&change_glyphs::requests, 1); }
+QString RequestsScreenModel::emptyGlyph() const { return Icon::text(Icon::FilterMinusOutline); }
 
 void RequestsScreenModel::chooseTab(const QString& name) {
     const ChangeRequestsTab next = name == u"outgoing" ? ChangeRequestsTab::outgoing : ChangeRequestsTab::incoming;

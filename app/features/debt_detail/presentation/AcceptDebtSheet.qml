@@ -39,7 +39,7 @@ SheetPage {
             AppButton {
                 objectName: "acceptConfirm"
                 label: L10n.strings.actionAccept
-                glyph: "\u{F012C}"
+                glyph: String.fromCodePoint(Icon.Check)
                 variant: AppButton.Primary
                 handler: () => sheet.closeWith(sheet.openAccount ? sheet.autoAcceptOn : true)
             },

@@ -122,7 +122,7 @@ Item {
                     anchors.centerIn: parent
                     size: 16
                     color: Theme.colors.onSurfaceVariant
-                    text: "\u{F0493}"
+                    text: String.fromCodePoint(Icon.Cog)
                 }
             }
             Column {
@@ -156,7 +156,7 @@ Item {
                 visible: tile.tap.length > 0
                 size: 18
                 color: Theme.colors.onSurfaceVariant
-                text: tile.LayoutMirroring.enabled ? "\u{F0141}" : "\u{F0142}"
+                text: tile.LayoutMirroring.enabled ? String.fromCodePoint(Icon.ChevronLeft) : String.fromCodePoint(Icon.ChevronRight)
             }
         }
     }

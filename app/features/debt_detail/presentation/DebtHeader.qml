@@ -183,7 +183,7 @@ Rectangle {
                     visible: card.h.pendingNote
                     width: parent.width
                     spacing: 6
-                    KIcon { id: pendingIcon; text: "\u{F051F}"; size: 16; color: Theme.kColors.warning }
+                    KIcon { id: pendingIcon; text: String.fromCodePoint(Icon.TimerSand); size: 16; color: Theme.kColors.warning }
                     KText {
                         width: parent.width - pendingIcon.width - 6
                         text: L10n.strings.heroPendingNote
@@ -212,7 +212,7 @@ Rectangle {
                         spacing: 10
                         KIcon {
                             id: dueIcon
-                            text: card.h.dueOverdue ? "\u{F0028}" : "\u{F00F0}"
+                            text: card.h.dueOverdue ? String.fromCodePoint(Icon.AlertCircle) : String.fromCodePoint(Icon.CalendarClock)
                             size: 20
                             color: card.h.dueOverdue ? Theme.kColors.onOverdueContainer : Theme.colors.onSurface
                         }

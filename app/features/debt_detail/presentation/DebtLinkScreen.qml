@@ -51,7 +51,7 @@ Page {
         width: parent.width - 32
         title: screen.model.notYoursTitle
         message: screen.model.notYoursBody
-        glyph: "\u{F002A}"
+        glyph: String.fromCodePoint(Icon.AlertOutline)
         iconColor: Theme.kColors.onWarningContainer
         iconBackground: Theme.kColors.warningContainer
         actions: [

@@ -49,7 +49,7 @@ Row {
         visible: answerRow.canConfirm
         width: (answerRow.width - (answerRow.buttons - 1) * 8) / Math.max(1, answerRow.buttons)
         compact: true
-        glyph: "\u{F012C}"
+        glyph: String.fromCodePoint(Icon.Check)
         label: L10n.strings.actionConfirm
         handler: () => answerRow.answerRequested(false)
     }

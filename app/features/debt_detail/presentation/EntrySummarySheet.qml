@@ -44,7 +44,7 @@ SheetPage {
             AppButton {
                 objectName: "entryAnswerConfirm"
                 label: L10n.strings.actionConfirm
-                glyph: "\u{F012C}"
+                glyph: String.fromCodePoint(Icon.Check)
                 variant: AppButton.Primary
                 handler: () => sheet.closeWith("confirm")
             },

@@ -141,7 +141,7 @@ Item {
                         anchors.right: parent.right
                         visible: tile.pillLabel.length > 0
                         label: tile.pillLabel
-                        glyph: tile.amended ? "\u{F0CB6}" : ""
+                        glyph: tile.amended ? String.fromCodePoint(Icon.PencilOutline) : ""
                         background: tile.pillBackground
                         foreground: tile.pillForeground
                     }
@@ -153,7 +153,7 @@ Item {
                     variant: AppButton.Text
                     compact: true
                     expand: false
-                    glyph: "\u{F01D9}"
+                    glyph: String.fromCodePoint(Icon.DotsVertical)
                     label: ""
                     Accessible.name: L10n.strings.moreActions
                     handler: () => tile.timeline.openMenu(tile.entryId)

@@ -25,7 +25,7 @@ Rectangle {
         KIcon {
             size: 24
             color: Theme.colors.primary
-            text: "\u{F00F0}"
+            text: String.fromCodePoint(Icon.CalendarClock)
         }
         Column {
             id: column

@@ -84,7 +84,7 @@ SheetPage {
                         variant: AppButton.Text
                         compact: true
                         expand: false
-                        glyph: "\u{F0415}"
+                        glyph: String.fromCodePoint(Icon.Plus)
                         label: L10n.strings.discountAdd
                         handler: () => sheet.model.openDiscount()
                     }
@@ -128,7 +128,7 @@ SheetPage {
                 width: parent.width
                 field: sheet.model.note
                 label: sheet.model.note.label
-                prefixGlyph: "\u{F039B}"
+                prefixGlyph: String.fromCodePoint(Icon.NoteOutline)
                 maximumLength: 1000
             }
 
@@ -141,7 +141,7 @@ SheetPage {
             InfoNote {
                 objectName: "entry-info"
                 width: parent.width
-                glyph: sheet.model.countsAtOnce ? "\u{F012C}" : "\u{F02FD}"
+                glyph: sheet.model.countsAtOnce ? String.fromCodePoint(Icon.Check) : String.fromCodePoint(Icon.InformationOutline)
                 text: sheet.model.infoText
             }
 

@@ -3,6 +3,7 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/widgets/error_state.h"
 #include "app/core/widgets/feedback.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-namespace g = debt_glyphs;
 
 QCoro::Task<void> nothing() { co_return; }
 
@@ -39,10 +39,10 @@ bool isNotFound(const fw::AsyncValue<Debt>& value) {
 
 QString tabGlyph(DetailTab tab) {
     switch (tab) {
-        case DetailTab::entries: return g::of(0xF0B1D);   // swap-vertical
-        case DetailTab::schedule: return g::of(g::calendar);
-        case DetailTab::photos: return g::of(0xF02E9);    // image-outline
-        case DetailTab::history: return g::of(0xF02DA);   // history
+        case DetailTab::entries: return Icon::text(Icon::AlphaVBox);
+        case DetailTab::schedule: return Icon::text(Icon::CalendarMonth);
+        case DetailTab::photos: return Icon::text(Icon::Image);
+        case DetailTab::history: return Icon::text(Icon::History);
     }
     return {};
 }
@@ -92,7 +92,7 @@ DebtHeaderView debtHeaderView(const AppLocalizations& l10n, const ThemeData& the
     const AppLanguage language = appLanguageFromCode(l10n.localeName());
     DebtHeaderView v;
     const DebtTypeStyle type = DebtTypeStyle::of(theme, l10n, debt.type);
-    v.typeGlyph = g::of(type.icon);
+    v.typeGlyph = Icon::text(type.icon);
     v.typeLabel = type.label;
     v.typeAccent = type.colors.accent;
     v.typeStrong = type.colors.label;

@@ -3,6 +3,8 @@
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/platform/push_prompt.h"
+#include "app/core/theme/generated/icon.h"
+#include "app/core/theme/theme_controller.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
 #include "app/core/debts/qml/debt_feedback.h"
@@ -17,9 +19,9 @@
 namespace {
 
 const QString kSheets = QStringLiteral("qrc:/qt/qml/Kivora/DebtDetail/");
-constexpr char16_t kAcceptIcon[] = u"\U000F012C";
-constexpr char16_t kRejectIcon[] = u"\U000F0156";
-constexpr char16_t kSuccessOutline[] = u"\U000F05E1";
+constexpr auto& kAcceptIcon = iconUtf16<Icon::Check>;
+constexpr auto& kRejectIcon = iconUtf16<Icon::Close>;
+constexpr auto& kSuccessOutline = iconUtf16<Icon::CheckCircleOutline>;
 
 std::shared_ptr<DebtActions> actionsFor(QObject* context) {
     fw::ProviderContainer* c = containerFor(context);

@@ -30,7 +30,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         size: 22
         color: bar.ink
-        text: bar.tone === "success" ? "\u{F05E0}" : bar.tone === "danger" ? "\u{F0028}" : "\u{F0954}"
+        text: bar.tone === "success" ? String.fromCodePoint(Icon.CheckCircle) : bar.tone === "danger" ? String.fromCodePoint(Icon.AlertCircle) : String.fromCodePoint(Icon.Clock)
     }
     Column {
         id: lines

@@ -4,6 +4,7 @@ import Kivora.DebtKernel
 import Kivora.DebtWizard
 import Kivora.L10n
 import Kivora.Widgets
+import Kivora.Theme
 
 // The currency, the amount (not for an open account), the reason with its suggestions, the note and the photo.
 StepBody {
@@ -37,7 +38,7 @@ StepBody {
         width: parent.width
         field: vm.reason
         label: L10n.strings.fieldTitle
-        prefixGlyph: "\u{F0315}"
+        prefixGlyph: String.fromCodePoint(Icon.Label)
         maximumLength: 100
     }
 
@@ -61,7 +62,7 @@ StepBody {
         width: parent.width
         field: vm.note
         label: L10n.strings.fieldNoteOptional
-        prefixGlyph: "\u{F039B}"
+        prefixGlyph: String.fromCodePoint(Icon.NoteOutline)
         maximumLength: 1000
     }
 

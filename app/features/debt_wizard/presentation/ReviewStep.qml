@@ -22,14 +22,14 @@ StepBody {
         objectName: "reviewInviteeNote"
         visible: vm.inviteeNote.length > 0
         width: parent.width
-        glyph: "\u{F0014}"
+        glyph: String.fromCodePoint(Icon.AccountPlus)
         text: vm.inviteeNote
     }
     InfoNote {
         objectName: "reviewDeletionNote"
         visible: vm.deletionNote.length > 0
         width: parent.width
-        glyph: "\u{F051F}"
+        glyph: String.fromCodePoint(Icon.TimerSand)
         text: vm.deletionNote
     }
 
@@ -112,7 +112,7 @@ StepBody {
                     variant: AppButton.Text
                     compact: true
                     expand: false
-                    glyph: "\u{F03EB}"
+                    glyph: String.fromCodePoint(Icon.Pencil)
                     label: L10n.strings.actionEdit
                     handler: () => vm.editAmount()
                 }
@@ -139,7 +139,7 @@ StepBody {
             variant: AppButton.Text
             compact: true
             expand: false
-            glyph: "\u{F03EB}"
+            glyph: String.fromCodePoint(Icon.Pencil)
             label: L10n.strings.actionEdit
             handler: () => vm.editDates()
         }

@@ -61,7 +61,7 @@ StepBody {
     ChoicePill {
         objectName: "scheduleSalaryDay"
         visible: vm.showSalaryChip
-        glyph: "\u{F00ED}"
+        glyph: String.fromCodePoint(Icon.Calendar)
         label: vm.salaryLabel
         selected: vm.salarySelected
         handler: () => vm.toggleSalaryDay()
@@ -102,7 +102,7 @@ StepBody {
         objectName: "scheduleGenerate"
         width: parent.width
         variant: AppButton.Secondary
-        glyph: "\u{F0E8D}"
+        glyph: String.fromCodePoint(Icon.BoomGateArrowUpOutline)
         label: vm.generateLabel
         enabled: vm.canGenerate
         busy: vm.busy

@@ -58,7 +58,7 @@ Row {
 
     StepButton {
         objectName: "stepperDecrease"
-        glyph: "\u{F0374}"
+        glyph: String.fromCodePoint(Icon.Minus)
         enabled: stepper.canDecrease
         Accessible.name: L10n.strings.decrease
         onClicked: stepper.decreaseRequested()
@@ -74,7 +74,7 @@ Row {
     }
     StepButton {
         objectName: "stepperIncrease"
-        glyph: "\u{F0415}"
+        glyph: String.fromCodePoint(Icon.Plus)
         enabled: stepper.canIncrease
         Accessible.name: L10n.strings.increase
         onClicked: stepper.increaseRequested()

@@ -59,7 +59,7 @@ Column {
                     color: searchToggle.on ? Theme.colors.secondaryContainer : "transparent"
                 }
                 contentItem: KIcon {
-                    text: "\u{F0349}"
+                    text: String.fromCodePoint(Icon.Magnify)
                     color: searchToggle.on ? Theme.colors.onSecondaryContainer : Theme.colors.onSurfaceVariant
                 }
             }
@@ -77,7 +77,7 @@ Column {
                 onClicked: moreMenu.popup(more, 0, more.height)
                 background: Item {}
                 contentItem: KIcon {
-                    text: "\u{F01D9}"
+                    text: String.fromCodePoint(Icon.DotsVertical)
                     color: Theme.colors.onSurfaceVariant
                 }
                 DebtMenu {

@@ -10,6 +10,7 @@
 #include "app/core/money/amount_input.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/debts/domain/relative_time.h"
@@ -148,7 +149,7 @@ QString ActivityScreenModel::emptyBody() const {
     return filtered() ? l10n().activityNoMatchBody() : l10n().activityEmptyBody();
 }
 
-QString ActivityScreenModel::emptyGlyph() { return debt_glyphs::of(debt_glyphs::clock); }
+QString ActivityScreenModel::emptyGlyph() { return Icon::text(Icon::ClockOutline); }
 
 void ActivityScreenModel::openDebt(const QString& debtId) {
     if (debtId.isEmpty()) return;

@@ -2,12 +2,11 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/records/debt_enums.h"
-#include "app/core/debts/qml/widgets/debts_list_glyphs.h"
 #include "app/core/debts/qml/widgets/debt_style.h"
+#include "app/core/theme/generated/icon.h"
 
 namespace {
 
-namespace g = debts_list_glyphs;
 
 const QString kFriend = QStringLiteral("friend");
 const QString kCurrency = QStringLiteral("currency");
@@ -15,7 +14,7 @@ const QString kAmountMin = QStringLiteral("amount_min");
 const QString kAmountMax = QStringLiteral("amount_max");
 
 FilterOption option(QString value, QString label, char32_t glyph = 0, std::optional<QColor> color = std::nullopt) {
-    return FilterOption{std::move(value), std::move(label), glyph ? g::of(glyph) : QString(), std::move(color)};
+    return FilterOption{std::move(value), std::move(label), glyph ? Icon::text(glyph) : QString(), std::move(color)};
 }
 
 FilterGroup choice(QString key, QString label, QList<FilterOption> options, bool multi = false) {
@@ -138,7 +137,7 @@ QList<FilterGroup> debtFilterGroups(const AppLocalizations& l10n, const ThemeDat
         choice(QStringLiteral("role"), l10n.filterRole(),
                {option(QStringLiteral("lender"), l10n.roleILent()), option(QStringLiteral("borrower"), l10n.roleIBorrowed())}),
         choice(QStringLiteral("status"), l10n.fieldStatus(),
-               {option(QStringLiteral("pending"), l10n.badgePending(), g::pending, k.warning),
+               {option(QStringLiteral("pending"), l10n.badgePending(), Icon::TimerSand, k.warning),
                 option(QStringLiteral("active"), l10n.badgeActive()),
                 option(QStringLiteral("settled"), l10n.statusSettled()),
                 option(QStringLiteral("rejected"), l10n.badgeRejected()),
@@ -146,11 +145,11 @@ QList<FilterGroup> debtFilterGroups(const AppLocalizations& l10n, const ThemeDat
                 option(QStringLiteral("deleted"), l10n.badgeDeleted())},
                true),
         choice(QStringLiteral("overdue"), l10n.badgeOverdue(),
-               {option(QStringLiteral("true"), l10n.filterOverdueOnly(), g::overdue, k.negative)}),
+               {option(QStringLiteral("true"), l10n.filterOverdueOnly(), Icon::AlertCircleOutline, k.negative)}),
         choice(QStringLiteral("archived"), l10n.filterArchived(),
-               {option(QStringLiteral("true"), l10n.filterArchivedOnly(), g::archived)}),
+               {option(QStringLiteral("true"), l10n.filterArchivedOnly(), Icon::ArchiveOutline)}),
         choice(QStringLiteral("has_missed"), l10n.statusMissed(),
-               {option(QStringLiteral("true"), l10n.filterMissedOnly(), g::missed, k.negative)}),
+               {option(QStringLiteral("true"), l10n.filterMissedOnly(), Icon::AlertOutline, k.negative)}),
         choice(kFriend, l10n.filterFriend(), friendFilterOptions(link, friends)),
     };
     FilterGroup due;

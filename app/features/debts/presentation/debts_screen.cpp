@@ -5,9 +5,9 @@
 #include "app/core/network/catalog_error_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/debts/application/debts_providers.h"
-#include "app/core/debts/qml/widgets/debts_list_glyphs.h"
 #include "app/features/debts/presentation/desktop/desktop_debts_table.h"
 #include "app/features/debts/presentation/desktop/selected_debt.h"
 #include "app/core/debts/qml/widgets/debt_list_card.h"
@@ -17,7 +17,6 @@
 
 namespace {
 
-namespace g = debts_list_glyphs;
 
 struct QuickPill {
     QuickFilter filter;
@@ -26,9 +25,9 @@ struct QuickPill {
     const char* accent;
 };
 constexpr QuickPill kPills[] = {
-    {QuickFilter::all, g::all, false, "primary"},      {QuickFilter::owedToMe, g::owedToMe, true, "owed"},
-    {QuickFilter::iOwe, g::iOwe, true, "owe"},          {QuickFilter::overdue, g::overdue, false, "danger"},
-    {QuickFilter::settled, g::settled, false, "muted"}, {QuickFilter::archived, g::archived, false, "muted"},
+    {QuickFilter::all, Icon::FormatListBulleted, false, "primary"},      {QuickFilter::owedToMe, Icon::ArrowBottomLeftThick, true, "owed"},
+    {QuickFilter::iOwe, Icon::ArrowTopRightThick, true, "owe"},          {QuickFilter::overdue, Icon::AlertCircleOutline, false, "danger"},
+    {QuickFilter::settled, Icon::CheckCircleOutline, false, "muted"}, {QuickFilter::archived, Icon::ArchiveOutline, false, "muted"},
 };
 
 QString pillLabel(const AppLocalizations& l10n, QuickFilter f) {
@@ -176,7 +175,7 @@ QVariantList DebtsScreenModel::quickFilters() const {
     QVariantList out;
     for (const QuickPill& p : kPills)
         out.append(QVariantMap{{"label", pillLabel(l10n(), p.filter)},
-                               {"glyph", g::of(p.glyph)},
+                               {"glyph", Icon::text(p.glyph)},
                                {"bold", p.bold},
                                {"accent", QString::fromLatin1(p.accent)},
                                {"selected", current == p.filter}});
@@ -208,7 +207,7 @@ void DebtsScreenModel::chooseQuickFilter(int index) {
     else setQuery(next);
 }
 
-QString DebtsScreenModel::emptyGlyph() const { return g::of(emptyNoMatch() ? g::noMatch : g::noDebts); }
+QString DebtsScreenModel::emptyGlyph() const { return Icon::text(emptyNoMatch() ? Icon::Magnify : Icon::FileDocument); }
 QString DebtsScreenModel::emptyTitle() const { return emptyNoMatch() ? l10n().debtsNoMatchTitle() : l10n().noDebtsTitle(); }
 QString DebtsScreenModel::emptyBody() const { return emptyNoMatch() ? l10n().debtsNoMatchBody() : l10n().noDebtsBody(); }
 QString DebtsScreenModel::emptyAction() const { return emptyNoMatch() ? l10n().filtersClear() : l10n().newDebt(); }
@@ -281,11 +280,11 @@ QVariantList DebtsScreenModel::columns() const {
     QVariantList out;
     for (DebtsColumn c : kDebtsColumns) {
         const bool active = sort && sortKeysOf(c).contains(*sort);
-        const char32_t arrow = sort == QStringLiteral("amount_asc") ? g::sortUp : g::sortDown;
+        const char32_t arrow = sort == QStringLiteral("amount_asc") ? Icon::ArrowUp : Icon::ArrowDown;
         out.append(QVariantMap{{"label", columnLabel(l10n(), c)},
                                {"flex", flexOf(c)},
                                {"active", active},
-                               {"arrow", active ? g::of(arrow) : QString()}});
+                               {"arrow", active ? Icon::text(arrow) : QString()}});
     }
     return out;
 }

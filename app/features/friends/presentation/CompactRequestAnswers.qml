@@ -1,6 +1,7 @@
 import QtQuick
 import Kivora.Friends
 import Kivora.Widgets
+import Kivora.Theme
 
 // A list row's answers: a small Accept, 4 px, then the cross icon (tooltip the decline label, disabled while any
 // action runs, a spinner while declining).
@@ -26,7 +27,7 @@ RequestAnswers {
         anchors.left: accept.right
         anchors.leftMargin: 4
         anchors.verticalCenter: accept.verticalCenter
-        glyph: "\u{F0156}"
+        glyph: String.fromCodePoint(Icon.Close)
         text: answers.declineLabel
         enabled: answers.running === RelationshipButtonModel.None
         busy: answers.running === RelationshipButtonModel.Declining

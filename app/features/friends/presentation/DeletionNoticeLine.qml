@@ -17,7 +17,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         size: 14
         color: Theme.kColors.negative
-        text: "\u{F0150}"
+        text: String.fromCodePoint(Icon.ClockOutline)
     }
     KText {
         id: label

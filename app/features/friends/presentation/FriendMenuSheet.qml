@@ -1,6 +1,7 @@
 import QtQuick
 import Kivora.Ui
 import Kivora.Widgets
+import Kivora.Theme
 
 // A friend's menu: the name as title, then Unfriend and Block (destructive); a row closes the sheet with its word.
 SheetPage {
@@ -19,13 +20,13 @@ SheetPage {
             width: parent ? parent.width : 0
             SettingsTile {
                 objectName: "friendMenuUnfriend"
-                glyph: "\u{F0014}"
+                glyph: String.fromCodePoint(Icon.AccountPlus)
                 title: sheet.unfriendLabel
                 handler: () => sheet.closeWith("unfriend")
             }
             SettingsTile {
                 objectName: "friendMenuBlock"
-                glyph: "\u{F073A}"  // cancel: the block mark
+                glyph: String.fromCodePoint(Icon.Cancel)  // the block mark
                 title: sheet.blockLabel
                 destructive: true
                 handler: () => sheet.closeWith("block")

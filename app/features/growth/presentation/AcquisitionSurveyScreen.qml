@@ -3,6 +3,7 @@ import Kivora.Growth
 import Kivora.L10n
 import Kivora.Routing
 import Kivora.Widgets
+import Kivora.Theme
 
 // "/survey": how the new user heard of Kivora. Six choices, the friend's username only for "A friend", the
 // server's refusal under the choices, Continue and Skip at the foot. The session's new user moves the gate on.
@@ -20,7 +21,7 @@ FormPage {
                 objectName: "surveyBadge"
                 anchors.left: parent.left
                 size: 64
-                glyph: "\u{F00E6}"
+                glyph: String.fromCodePoint(Icon.Bullhorn)
             }
         }
     }
@@ -31,7 +32,7 @@ FormPage {
     ChoiceTile {
         objectName: "surveyFriend"
         title: L10n.strings.surveyFriend
-        glyph: "\u{F0849}"
+        glyph: String.fromCodePoint(Icon.AccountGroup)
         selected: screen.model.chosen === 0
         handler: () => { screen.model.chosen = 0 }
     }
@@ -42,7 +43,7 @@ FormPage {
         width: parent.width
         label: L10n.strings.surveyFriendLabel
         hint: L10n.strings.surveyFriendHint
-        prefixGlyph: "\u{F0004}"
+        prefixGlyph: String.fromCodePoint(Icon.Account)
         leftToRight: true
         text: screen.model.friendName
         input.inputMethodHints: Qt.ImhNoAutoUppercase
@@ -53,35 +54,35 @@ FormPage {
     ChoiceTile {
         objectName: "surveyInstagram"
         title: L10n.strings.surveyInstagram
-        glyph: "\u{F02FE}"
+        glyph: String.fromCodePoint(Icon.Instagram)
         selected: screen.model.chosen === 1
         handler: () => { screen.model.chosen = 1 }
     }
     ChoiceTile {
         objectName: "surveyFacebook"
         title: L10n.strings.surveyFacebook
-        glyph: "\u{F020C}"
+        glyph: String.fromCodePoint(Icon.Facebook)
         selected: screen.model.chosen === 2
         handler: () => { screen.model.chosen = 2 }
     }
     ChoiceTile {
         objectName: "surveyTiktok"
         title: L10n.strings.surveyTiktok
-        glyph: "\u{F0387}"
+        glyph: String.fromCodePoint(Icon.MusicNote)
         selected: screen.model.chosen === 3
         handler: () => { screen.model.chosen = 3 }
     }
     ChoiceTile {
         objectName: "surveyShop"
         title: L10n.strings.surveyShop
-        glyph: "\u{F0110}"
+        glyph: String.fromCodePoint(Icon.Cart)
         selected: screen.model.chosen === 4
         handler: () => { screen.model.chosen = 4 }
     }
     ChoiceTile {
         objectName: "surveyOther"
         title: L10n.strings.surveyOther
-        glyph: "\u{F01D8}"
+        glyph: String.fromCodePoint(Icon.DotsHorizontal)
         selected: screen.model.chosen === 5
         handler: () => { screen.model.chosen = 5 }
     }

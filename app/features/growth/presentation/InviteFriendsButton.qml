@@ -2,6 +2,7 @@ import QtQuick
 import Kivora.Growth
 import Kivora.L10n
 import Kivora.Widgets
+import Kivora.Theme
 
 // "Invite friends": the user's own invite link through the share, counted when it was shared.
 AppButton {
@@ -9,7 +10,7 @@ AppButton {
     objectName: "inviteFriendsButton"
     variant: AppButton.Text
     compact: true
-    glyph: "\u{F0497}"
+    glyph: String.fromCodePoint(Icon.ShareVariant)
     label: L10n.strings.inviteFriends
     handler: () => share.share()
 

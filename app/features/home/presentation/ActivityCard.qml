@@ -5,6 +5,7 @@ import Kivora.Widgets
 import Kivora.DebtKernel
 import Kivora.Debts
 import Kivora.Home
+import Kivora.Theme
 
 // The desktop grid's recent activity: at most six items, then "See all" at the end side.
 AnalyticsCard {
@@ -13,7 +14,7 @@ AnalyticsCard {
     property homeCard data_
     property bool hidden: false
     property HomeScreenState model
-    glyph: "\u{F02DA}"
+    glyph: String.fromCodePoint(Icon.History)
     title: data_.title
 
     Repeater {

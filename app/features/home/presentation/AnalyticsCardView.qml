@@ -1,6 +1,7 @@
 import QtQuick
 import Kivora.DebtKernel
 import Kivora.Home
+import Kivora.Theme
 
 // One analytics card by its kind: the frame with the kind's icon and the kind's content.
 AnalyticsCard {
@@ -12,11 +13,11 @@ AnalyticsCard {
     title: data_.title
     glyph: {
         switch (data_.kind) {
-        case "timeline": return "\u{F00F0}"
-        case "months": return "\u{F0128}"
-        case "types": return "\u{F0D5A}"
-        case "people": return "\u{F0849}"
-        case "onTime": return "\u{F0150}"
+        case "timeline": return String.fromCodePoint(Icon.CalendarClock)
+        case "months": return String.fromCodePoint(Icon.ChartBar)
+        case "types": return String.fromCodePoint(Icon.BellCircle)
+        case "people": return String.fromCodePoint(Icon.AccountGroup)
+        case "onTime": return String.fromCodePoint(Icon.ClockOutline)
         }
         return ""
     }

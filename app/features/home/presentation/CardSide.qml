@@ -50,7 +50,7 @@ Tappable {
             }
             KIcon {
                 size: 14
-                text: L10n.rightToLeft ? "\u{F0141}" : "\u{F0142}"
+                text: L10n.rightToLeft ? String.fromCodePoint(Icon.ChevronLeft) : String.fromCodePoint(Icon.ChevronRight)
                 color: Qt.rgba(side.tone.r, side.tone.g, side.tone.b, 0.7)
             }
         }

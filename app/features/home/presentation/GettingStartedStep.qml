@@ -46,7 +46,7 @@ Tappable {
             KIcon {
                 anchors.centerIn: parent
                 size: 24
-                text: step.info.icon === "person" ? "\u{F0014}" : "\u{F0224}"
+                text: step.info.icon === "person" ? String.fromCodePoint(Icon.AccountPlus) : String.fromCodePoint(Icon.FileOutline)
                 color: Theme.colors.primary
                 opacity: step.done ? 0 : 1
                 Behavior on opacity { NumberAnimation { duration: Motion.of(250) } }
@@ -54,7 +54,7 @@ Tappable {
             KIcon {
                 anchors.centerIn: parent
                 size: 24
-                text: "\u{F05E0}"
+                text: String.fromCodePoint(Icon.CheckCircle)
                 color: Theme.kColors.positive
                 opacity: step.done ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: Motion.of(250) } }
@@ -74,7 +74,7 @@ Tappable {
             anchors.verticalCenter: parent.verticalCenter
             visible: !step.done
             size: 18
-            text: L10n.rightToLeft ? "\u{F0141}" : "\u{F0142}"
+            text: L10n.rightToLeft ? String.fromCodePoint(Icon.ChevronLeft) : String.fromCodePoint(Icon.ChevronRight)
             color: Theme.colors.onSurfaceVariant
         }
     }

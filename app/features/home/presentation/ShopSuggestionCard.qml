@@ -33,7 +33,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 size: 24
                 color: Theme.colors.onPrimaryContainer
-                text: String.fromCodePoint(0xF0110)
+                text: String.fromCodePoint(Icon.Cart)
             }
             KText {
                 anchors.verticalCenter: parent.verticalCenter

@@ -53,7 +53,7 @@ Tappable {
         KIcon {
             anchors.verticalCenter: parent.verticalCenter
             size: 24
-            text: L10n.rightToLeft ? "\u{F0141}" : "\u{F0142}"
+            text: L10n.rightToLeft ? String.fromCodePoint(Icon.ChevronLeft) : String.fromCodePoint(Icon.ChevronRight)
             color: Theme.kColors.onWarningContainer
         }
     }

@@ -4,6 +4,7 @@
 #include "app/core/platform/text_share.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
 
@@ -15,8 +16,8 @@ const QUrl kNameSheet(QStringLiteral("qrc:/qt/qml/Kivora/Invitations/InviteeName
 const QUrl kQrSheet(QStringLiteral("qrc:/qt/qml/Kivora/Invitations/InviteQrSheet.qml"));
 const QUrl kFriendPicker(QStringLiteral("qrc:/qt/qml/Kivora/DebtWizard/FriendPickerSheet.qml"));
 // The icons of the card's "Not this person" and of the deletion.
-constexpr char16_t kNotThisPersonIcon[] = u"\U000F0015";
-constexpr char16_t kDeleteIcon[] = u"\U000F01B4";
+constexpr auto& kNotThisPersonIcon = iconUtf16<Icon::AccountRemove>;
+constexpr auto& kDeleteIcon = iconUtf16<Icon::Delete>;
 
 const FeaturePorts::InvitationCommands& commandsOf(fw::ProviderContainer& c) {
     return c.read(appRegistryProvider)->ports().invitations;

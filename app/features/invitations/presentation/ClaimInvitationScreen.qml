@@ -116,7 +116,7 @@ Page {
             anchors.top: parent.top
             anchors.bottom: parent.bottom
             width: parent.width
-            glyph: "\u{F0028}"
+            glyph: String.fromCodePoint(Icon.AlertCircle)
             title: screen.model.errorTitle
             message: screen.model.errorMessage
         }

@@ -70,7 +70,7 @@ Rectangle {
             objectName: "invitationResend"
             visible: card.model !== null && card.model.canResend
             width: parent.width
-            glyph: "\u{F0497}"
+            glyph: String.fromCodePoint(Icon.ShareVariant)
             label: L10n.strings.resendLinkAction
             handler: () => card.model.resend()
         }
@@ -86,7 +86,7 @@ Rectangle {
                 expand: false
                 compact: true
                 variant: AppButton.Secondary
-                glyph: "\u{F0432}"
+                glyph: String.fromCodePoint(Icon.Qrcode)
                 label: L10n.strings.showQrAction
                 handler: () => card.model.showQr()
             }
@@ -97,7 +97,7 @@ Rectangle {
                 expand: false
                 compact: true
                 variant: AppButton.Secondary
-                glyph: "\u{F0337}"
+                glyph: String.fromCodePoint(Icon.Link)
                 label: L10n.strings.linkToFriendAction
                 handler: () => card.model.linkToFriend()
             }
@@ -108,7 +108,7 @@ Rectangle {
             visible: card.model !== null && card.model.canRejectClaim
             expand: false
             variant: AppButton.Text
-            glyph: "\u{F0015}"
+            glyph: String.fromCodePoint(Icon.AccountRemove)
             label: L10n.strings.notThisPersonAction
             handler: () => card.model.rejectClaim()
         }

@@ -3,6 +3,7 @@ import Kivora.Invitations
 import Kivora.L10n
 import Kivora.Ui
 import Kivora.Widgets
+import Kivora.Theme
 
 // A typed invite code: checked and kept for after sign-up, or (claimNow) claimed at once. Enter submits; the
 // server's refusal shows under the field.
@@ -22,13 +23,13 @@ SheetPage {
         id: body
         title: L10n.strings.inviteCodeTitle
         message: sheet.model.hint
-        glyph: "\u{F0306}"
+        glyph: String.fromCodePoint(Icon.Key)
         AppTextField {
             id: code
             objectName: "inviteCodeField"
             width: parent.width
             label: L10n.strings.inviteCodeLabel
-            prefixGlyph: "\u{F0306}"
+            prefixGlyph: String.fromCodePoint(Icon.Key)
             leftToRight: true
             focus: true
             errorText: sheet.model.error

@@ -2,6 +2,7 @@ import QtQuick
 import Kivora.L10n
 import Kivora.Ui
 import Kivora.Widgets
+import Kivora.Theme
 
 // The invited person's name (at most 60 characters), closing with the trimmed name; Continue
 // only with a name, Enter submits.
@@ -22,14 +23,14 @@ SheetPage {
         width: sheet.width
         title: L10n.strings.inviteeNameTitle
         message: L10n.strings.inviteeNameHint
-        glyph: "\u{F0014}"
+        glyph: String.fromCodePoint(Icon.AccountPlus)
         AppTextField {
             id: name
             objectName: "inviteeName"
             width: parent.width
             label: L10n.strings.inviteeNameField
             maximumLength: 60
-            prefixGlyph: "\u{F0004}"
+            prefixGlyph: String.fromCodePoint(Icon.Account)
             text: sheet.initialName
             focus: true
             onSubmitted: sheet.submit()

@@ -3,6 +3,7 @@ import Kivora.Invitations
 import Kivora.L10n
 import Kivora.Ui
 import Kivora.Widgets
+import Kivora.Theme
 
 // "Did someone send you a Kivora link?": Paste (once the paste check answered) reads the clipboard, No closes.
 // This platform has no paste control of its own, so Paste is the only way in.
@@ -21,7 +22,7 @@ SheetPage {
         id: body
         title: L10n.strings.pasteInviteTitle
         message: L10n.strings.pasteInviteBody
-        glyph: "\u{F0192}"
+        glyph: String.fromCodePoint(Icon.ContentPaste)
         actions: [
             AppButton {
                 objectName: "pasteInviteAction"

@@ -40,7 +40,7 @@ Page {
             anchors.leftMargin: 4
             anchors.verticalCenter: parent.verticalCenter
             text: L10n.stock.backButtonTooltip
-            glyph: String.fromCodePoint(0xF004D)
+            glyph: String.fromCodePoint(Icon.ArrowLeft)
             mirrorGlyph: true
             onClicked: screen.backRequested()
         }

@@ -3,6 +3,7 @@ import QtQuick
 import Kivora.L10n
 import Kivora.Notifications
 import Kivora.Widgets
+import Kivora.Theme
 
 // The settings' five groups, in order, with their conditional rows.
 Column {
@@ -36,7 +37,7 @@ Column {
         title: L10n.strings.notifCategorySummaries
         SwitchTile {
             objectName: "monthlySummary"
-            glyph: "\u{F0128}"
+            glyph: String.fromCodePoint(Icon.ChartBar)
             title: L10n.strings.notifMonthlySummary
             subtitle: L10n.strings.notifMonthlySummaryHint
             checked: groups.model ? groups.model.monthlySummary : false
@@ -45,7 +46,7 @@ Column {
         SwitchTile {
             objectName: "shopDailySummary"
             visible: groups.model ? groups.model.shopMode : false
-            glyph: "\u{F0110}"
+            glyph: String.fromCodePoint(Icon.Cart)
             title: L10n.strings.notifShopDaily
             subtitle: L10n.strings.notifShopDailyHint
             checked: groups.model ? groups.model.shopDailySummary : false
@@ -54,7 +55,7 @@ Column {
         SettingsTile {
             objectName: "shopDailyTime"
             visible: groups.model ? groups.model.shopMode && groups.model.shopDailySummary : false
-            glyph: "\u{F0150}"
+            glyph: String.fromCodePoint(Icon.ClockOutline)
             title: L10n.strings.notifShopDailyTime
             value: groups.model ? groups.model.shopDailyTime : ""
             handler: () => groups.model.pickShopDailyTime()
@@ -66,14 +67,14 @@ Column {
         title: L10n.strings.notifSectionTiming
         SettingsTile {
             objectName: "reminderTime"
-            glyph: "\u{F0020}"
+            glyph: String.fromCodePoint(Icon.Alarm)
             title: L10n.strings.notifReminderTime
             subtitle: groups.model ? groups.model.reminderSubtitle : ""
             handler: () => groups.model.pickReminderTime()
         }
         SwitchTile {
             objectName: "quietHours"
-            glyph: "\u{F0594}"
+            glyph: String.fromCodePoint(Icon.WeatherNight)
             title: L10n.strings.notifQuietHours
             subtitle: L10n.strings.notifQuietHoursHint
             checked: groups.model ? groups.model.quietHours : false
@@ -82,7 +83,7 @@ Column {
         SettingsTile {
             objectName: "quietFrom"
             visible: groups.model ? groups.model.quietHours : false
-            glyph: "\u{F0150}"
+            glyph: String.fromCodePoint(Icon.ClockOutline)
             title: L10n.strings.notifQuietFrom
             value: groups.model ? groups.model.quietFrom : ""
             handler: () => groups.model.pickQuietFrom()
@@ -90,7 +91,7 @@ Column {
         SettingsTile {
             objectName: "quietTo"
             visible: groups.model ? groups.model.quietHours : false
-            glyph: "\u{F0150}"
+            glyph: String.fromCodePoint(Icon.ClockOutline)
             title: L10n.strings.notifQuietTo
             value: groups.model ? groups.model.quietTo : ""
             handler: () => groups.model.pickQuietTo()
@@ -102,7 +103,7 @@ Column {
         title: L10n.strings.sectionPrivacy
         SwitchTile {
             objectName: "hideAmounts"
-            glyph: "\u{F0209}"
+            glyph: String.fromCodePoint(Icon.EyeOff)
             title: L10n.strings.notifHideAmounts
             subtitle: L10n.strings.notifHideAmountsDesktopHint
             checked: groups.model ? groups.model.hideAmounts : false
@@ -115,7 +116,7 @@ Column {
         title: L10n.strings.notifSectionWindows
         SwitchTile {
             objectName: "startWithWindows"
-            glyph: "\u{F05B3}"
+            glyph: String.fromCodePoint(Icon.MicrosoftWindows)
             title: L10n.strings.notifStartWithWindows
             subtitle: L10n.strings.notifStartWithWindowsHint
             checked: groups.model ? groups.model.startWithWindows : false

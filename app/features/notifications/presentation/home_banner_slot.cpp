@@ -2,9 +2,10 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/features/notifications/application/notification_links.h"
 #include "app/features/notifications/application/notifications_providers.h"
-#include "app/features/notifications/presentation/notification_glyphs.h"
+#include "app/features/notifications/presentation/notification_category_style.h"
 #include "framework/async/detach.h"
 
 HomeBannerSlotModel::HomeBannerSlotModel(QObject* parent) : L10nViewModel(parent) {
@@ -23,8 +24,8 @@ QString HomeBannerSlotModel::title() const { return banner_ ? shaped(banner_->ti
 QString HomeBannerSlotModel::body() const { return banner_ ? shaped(banner_->body) : QString(); }
 QString HomeBannerSlotModel::closeLabel() const { return l10n().actionClose(); }
 QString HomeBannerSlotModel::glyph() { return categoryIcon(NotificationCategory::announcements); }
-QString HomeBannerSlotModel::forwardGlyph() { return notification_glyphs::of(notification_glyphs::forward); }
-QString HomeBannerSlotModel::closeGlyph() { return notification_glyphs::of(notification_glyphs::close); }
+QString HomeBannerSlotModel::forwardGlyph() { return Icon::text(Icon::ChevronRight); }  // mirrored right to left
+QString HomeBannerSlotModel::closeGlyph() { return Icon::text(Icon::Close); }
 
 void HomeBannerSlotModel::open() {
     if (!tappable()) return;

@@ -1,9 +1,10 @@
 #include "app/features/notifications/presentation/in_app_banner_host.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/features/notifications/application/push_coordinator.h"
 #include "app/features/notifications/application/push_permission.h"
-#include "app/features/notifications/presentation/notification_glyphs.h"
+#include "app/features/notifications/presentation/notification_category_style.h"
 #include "framework/platform/haptics.h"
 
 InAppBannerHostModel::InAppBannerHostModel(QObject* parent) : L10nViewModel(parent) {
@@ -38,7 +39,7 @@ QString InAppBannerHostModel::accessibleName() const {
 QString InAppBannerHostModel::glyph() const { return categoryIcon(message_ ? message_->category() : std::nullopt); }
 QString InAppBannerHostModel::tone() const { return categoryColors(message_ ? message_->category() : std::nullopt); }
 QString InAppBannerHostModel::closeLabel() const { return l10n().actionClose(); }
-QString InAppBannerHostModel::closeGlyph() { return notification_glyphs::of(notification_glyphs::close); }
+QString InAppBannerHostModel::closeGlyph() { return Icon::text(Icon::Close); }
 
 void InAppBannerHostModel::open() {
     if (!message_) return;

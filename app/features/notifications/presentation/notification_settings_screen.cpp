@@ -9,7 +9,7 @@
 #include "app/core/widgets/feedback.h"
 #include "app/features/notifications/domain/notification_time.h"
 #include "app/features/notifications/domain/push_message.h"
-#include "app/features/notifications/presentation/notification_glyphs.h"
+#include "app/features/notifications/presentation/notification_category_style.h"
 #include "framework/async/detach.h"
 
 namespace {

@@ -3,11 +3,12 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/registry/shell_sources.h"
 #include "app/core/routing/app_router.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/notifications/application/notification_links.h"
 #include "app/features/notifications/domain/notification_time.h"
-#include "app/features/notifications/presentation/notification_glyphs.h"
+#include "app/features/notifications/presentation/notification_category_style.h"
 #include "framework/async/detach.h"
 #include "framework/platform/app_clock.h"
 #include "framework/platform/haptics.h"
@@ -99,8 +100,8 @@ void NotificationsScreenModel::rowsChanged() {
 QString NotificationsScreenModel::title() const { return l10n().navNotifications(); }
 QString NotificationsScreenModel::markAllLabel() const { return l10n().markAllRead(); }
 QString NotificationsScreenModel::settingsLabel() const { return l10n().notificationSettingsTitle(); }
-QString NotificationsScreenModel::markAllGlyph() { return notification_glyphs::of(notification_glyphs::markAll); }
-QString NotificationsScreenModel::settingsGlyph() { return notification_glyphs::of(notification_glyphs::settings); }
+QString NotificationsScreenModel::markAllGlyph() { return Icon::text(Icon::Check); }
+QString NotificationsScreenModel::settingsGlyph() { return Icon::text(Icon::Cog); }
 QString NotificationsScreenModel::unreadOnlyLabel() const { return l10n().notifUnreadOnly(); }
 
 bool NotificationsScreenModel::unreadOnly() const {
@@ -140,7 +141,7 @@ QString NotificationsScreenModel::emptyBody() const {
     return hasFilters() ? l10n().notifEmptyFilteredBody() : l10n().notifEmptyBody();
 }
 QString NotificationsScreenModel::emptyGlyph() const {
-    return notification_glyphs::of(hasFilters() ? notification_glyphs::noMatch : notification_glyphs::caughtUp);
+    return Icon::text(hasFilters() ? Icon::FilterOutline : Icon::BellOutline);
 }
 
 void NotificationsScreenModel::setQuery(ListQuery query) {

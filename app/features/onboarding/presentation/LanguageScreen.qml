@@ -3,6 +3,7 @@ import Kivora.L10n
 import Kivora.Routing
 import Kivora.Widgets
 import Kivora.Onboarding
+import Kivora.Theme
 
 // The first-run language choice: a tap switches the app at once; Continue confirms the shown language.
 FormPage {
@@ -34,7 +35,7 @@ FormPage {
     footer: Component {
         AppButton {
             objectName: "languageContinue"
-            glyph: "\u{F0054}"  // arrow to the end
+            glyph: String.fromCodePoint(Icon.ArrowRight)  // arrow to the end
             mirrorGlyph: true
         }
     }

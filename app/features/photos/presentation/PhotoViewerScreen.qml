@@ -62,7 +62,7 @@ SheetPage {
             contentItem: KIcon {
                 size: 24
                 color: "white"
-                text: "\u{F0156}"
+                text: String.fromCodePoint(Icon.Close)
             }
             background: Rectangle {
                 radius: width / 2
@@ -175,7 +175,7 @@ SheetPage {
             anchors.verticalCenter: parent.verticalCenter
             size: 16
             color: "white"
-            text: "\u{F02E9}"
+            text: String.fromCodePoint(Icon.Image)
         }
         KText {
             objectName: "photoViewerCaptionText"

@@ -51,7 +51,7 @@ Item {
                 KIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     size: 18
-                    text: "\u{F0026}"
+                    text: String.fromCodePoint(Icon.Alert)
                     color: Theme.kColors.onWarningContainer
                 }
                 KText {

@@ -5,6 +5,7 @@ import Kivora.Routing
 import Kivora.Ui
 import Kivora.Widgets
 import Kivora.Profile
+import Kivora.Theme
 
 // A new phone number or e-mail address behind a code: the address step, then the code step (six digits confirm
 // by themselves); the two cross-fade. The page's route tells which of the two contacts.
@@ -75,7 +76,7 @@ FormPage {
                 visible: screen.model !== null && screen.model.byEmail
                 width: parent.width
                 label: L10n.strings.fieldNewEmail
-                prefixGlyph: "\u{F01F0}"
+                prefixGlyph: String.fromCodePoint(Icon.EmailOutline)
                 autofillHint: "email"
                 leftToRight: true
                 field: screen.model !== null && screen.model.byEmail ? screen.model.address : null
@@ -125,7 +126,7 @@ FormPage {
                 objectName: "changeContactWrongAddress"
                 variant: AppButton.Text
                 expand: false
-                glyph: "\u{F03EB}"
+                glyph: String.fromCodePoint(Icon.Pencil)
                 label: L10n.strings.verifyWrongAddress
                 handler: () => screen.model.changeAddress()
             }

@@ -21,7 +21,7 @@ SheetPage {
         width: sheet.width
         title: L10n.strings.ownerProofTitle
         message: L10n.strings.ownerProofBody
-        glyph: "\u{F0565}"
+        glyph: String.fromCodePoint(Icon.ShieldCheck)
 
         Column {
             width: parent.width
@@ -48,7 +48,7 @@ SheetPage {
                             spacing: 12
                             KIcon {
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: tile.modelData.email ? "\u{F01F0}" : "\u{F011C}"
+                                text: tile.modelData.email ? String.fromCodePoint(Icon.EmailOutline) : String.fromCodePoint(Icon.Cellphone)
                                 color: Theme.colors.primary
                             }
                             Column {
@@ -74,7 +74,7 @@ SheetPage {
                             }
                             KIcon {
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: L10n.rightToLeft ? "\u{F0141}" : "\u{F0142}"
+                                text: L10n.rightToLeft ? String.fromCodePoint(Icon.ChevronLeft) : String.fromCodePoint(Icon.ChevronRight)
                                 color: Theme.colors.onSurfaceVariant
                             }
                     }

@@ -4,6 +4,7 @@ import Kivora.L10n
 import Kivora.Ui
 import Kivora.Widgets
 import Kivora.Profile
+import Kivora.Theme
 
 // Contact support: the configuration's WhatsApp number and e-mail address as tiles (a tile leaves the sheet
 // open), or "Contact details aren't available yet."; then "Close". Follows the configuration while open.
@@ -16,7 +17,7 @@ SheetPage {
     SheetBody {
         id: body
         width: sheet.width
-        glyph: "\u{F0D70}"
+        glyph: String.fromCodePoint(Icon.FaceAgent)
         title: L10n.strings.contactSupport
         message: sheet.model.message
 

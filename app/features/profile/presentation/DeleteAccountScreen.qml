@@ -32,7 +32,7 @@ FormPage {
     Binding {
         target: screen.headerItem
         property: "glyph"
-        value: screen.scheduled ? "\u{F051F}" : "\u{F01B4}"
+        value: screen.scheduled ? String.fromCodePoint(Icon.TimerSand) : String.fromCodePoint(Icon.Delete)
         when: screen.headerItem !== null
     }
     Binding {
@@ -66,7 +66,7 @@ FormPage {
     Binding {
         target: screen.footerItem
         property: "glyph"
-        value: screen.scheduled ? "\u{F0450}" : ""
+        value: screen.scheduled ? String.fromCodePoint(Icon.Refresh) : ""
         when: screen.footerItem !== null
     }
     Binding {
@@ -116,7 +116,7 @@ FormPage {
                         spacing: 12
                         KIcon {
                             size: 20
-                            text: ["\u{F051F}", "\u{F0004}", "\u{F0849}", "\u{F0219}", "\u{F0026}"][warning.index] ?? ""
+                            text: [String.fromCodePoint(Icon.TimerSand), String.fromCodePoint(Icon.Account), String.fromCodePoint(Icon.AccountGroup), String.fromCodePoint(Icon.FileDocument), String.fromCodePoint(Icon.Alert)][warning.index] ?? ""
                             color: warning.index === 4 ? Theme.colors.error : Theme.colors.onSurfaceVariant
                         }
                         KText {

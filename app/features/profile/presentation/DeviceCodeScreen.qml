@@ -75,7 +75,7 @@ Page {
                 anchors.horizontalCenter: parent.horizontalCenter
                 variant: AppButton.Text
                 expand: false
-                glyph: "\u{F0450}"
+                glyph: String.fromCodePoint(Icon.Refresh)
                 label: L10n.strings.actionRetry
                 handler: screen.model.sending ? null : (() => screen.model.send(""))
             }

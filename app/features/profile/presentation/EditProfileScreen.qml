@@ -5,6 +5,7 @@ import Kivora.People
 import Kivora.Routing
 import Kivora.Widgets
 import Kivora.Profile
+import Kivora.Theme
 
 // Editing the profile: the avatar (a tap or "Change photo" opens the photo sheet; dark with a spinner while a
 // photo is on its way), the name and the username, and Save for the two texts.
@@ -81,7 +82,7 @@ FormPage {
         anchors.horizontalCenter: parent.horizontalCenter
         variant: AppButton.Text
         expand: false
-        glyph: "\u{F0100}"
+        glyph: String.fromCodePoint(Icon.Camera)
         label: L10n.strings.avatarChange
         handler: screen.photoBusy ? null : () => screen.model.changePhoto()
     }
@@ -91,7 +92,7 @@ FormPage {
         objectName: "editProfileName"
         width: parent.width
         label: L10n.strings.fieldName
-        prefixGlyph: "\u{F0004}"
+        prefixGlyph: String.fromCodePoint(Icon.Account)
         autofillHint: "name"
         field: screen.model !== null ? screen.model.name : null
         input.inputMethodHints: Qt.ImhNoPredictiveText

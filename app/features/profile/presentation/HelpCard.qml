@@ -54,7 +54,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     size: 22
                     color: Theme.colors.primary
-                    text: "\u{F02D7}"
+                    text: String.fromCodePoint(Icon.HelpCircle)
                 }
                 KText {
                     id: title
@@ -74,7 +74,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     size: 20
                     color: Theme.colors.onSurfaceVariant
-                    text: card.expanded ? "\u{F0143}" : "\u{F0140}"
+                    text: card.expanded ? String.fromCodePoint(Icon.ChevronUp) : String.fromCodePoint(Icon.ChevronDown)
                 }
             }
         }

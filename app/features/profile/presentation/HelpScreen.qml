@@ -59,7 +59,7 @@ FormPage {
         objectName: "helpContactSupport"
         width: parent.width
         variant: AppButton.Secondary
-        glyph: "\u{F0D70}"
+        glyph: String.fromCodePoint(Icon.FaceAgent)
         label: L10n.strings.contactSupport
         handler: () => screen.model.contactSupport()
     }

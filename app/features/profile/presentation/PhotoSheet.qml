@@ -2,6 +2,7 @@ import QtQuick
 import Kivora.L10n
 import Kivora.Ui
 import Kivora.Widgets
+import Kivora.Theme
 
 // The photo choices: "Choose from gallery", and "Remove photo" only while there is a photo. Closes with
 // "gallery" or "remove"; dismissing it answers nothing.
@@ -20,7 +21,7 @@ SheetPage {
             width: parent.width
             SettingsTile {
                 objectName: "photoGallery"
-                glyph: "\u{F02E9}"
+                glyph: String.fromCodePoint(Icon.Image)
                 title: L10n.strings.avatarGallery
                 handler: () => sheet.closeWith("gallery")
                 Component.onCompleted: forceActiveFocus()
@@ -28,7 +29,7 @@ SheetPage {
             SettingsTile {
                 objectName: "photoRemove"
                 visible: sheet.hasPhoto
-                glyph: "\u{F09E7}"
+                glyph: String.fromCodePoint(Icon.DeleteOutline)
                 title: L10n.strings.avatarRemove
                 destructive: true
                 handler: () => sheet.closeWith("remove")

@@ -20,7 +20,7 @@ SheetPage {
         id: body
         width: sheet.width
         title: sheet.title
-        glyph: "\u{F0E44}"
+        glyph: String.fromCodePoint(Icon.Gift)
         iconColor: Theme.colors.primary
         iconBackground: Qt.rgba(Theme.colors.primaryContainer.r, Theme.colors.primaryContainer.g,
                                 Theme.colors.primaryContainer.b, 0.6)
@@ -45,7 +45,7 @@ SheetPage {
                         color: line.positive ? Theme.kColors.positiveContainer : Theme.colors.primaryContainer
                         KIcon {
                             anchors.centerIn: parent
-                            text: ["\u{F00F0}", "\u{F0114}", "\u{F0E44}", "\u{F012C}"][line.index] ?? "\u{F012C}"
+                            text: [String.fromCodePoint(Icon.CalendarClock), String.fromCodePoint(Icon.Cash), String.fromCodePoint(Icon.Gift), String.fromCodePoint(Icon.Check)][line.index] ?? String.fromCodePoint(Icon.Check)
                             size: 20
                             color: line.positive ? Theme.kColors.onPositiveContainer : Theme.colors.onPrimaryContainer
                         }

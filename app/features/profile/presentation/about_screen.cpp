@@ -5,11 +5,11 @@
 #include "app/core/l10n/language_settings.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/startup/boot.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/utils/links.h"
 #include "app/features/profile/application/library_licenses.h"
 #include "app/features/profile/presentation/help_screen.h"
-#include "app/features/profile/presentation/profile_glyphs.h"
 
 #include <QMap>
 #include <QUrl>
@@ -31,10 +31,10 @@ struct Social {
     char32_t glyph;
 };
 constexpr Social kSocials[] = {
-    {"instagram", "Instagram", profile_glyphs::instagram}, {"facebook", "Facebook", profile_glyphs::facebook},
-    {"tiktok", "TikTok", profile_glyphs::tiktok},          {"telegram", "Telegram", profile_glyphs::telegram},
-    {"x", "X", profile_glyphs::xMark},                     {"youtube", "YouTube", profile_glyphs::youtube},
-    {"linkedin", "LinkedIn", profile_glyphs::linkedin},
+    {"instagram", "Instagram", Icon::Instagram}, {"facebook", "Facebook", Icon::Facebook},
+    {"tiktok", "TikTok", Icon::Music},          {"telegram", "Telegram", Icon::Send},
+    {"x", "X", Icon::Numeric4},                     {"youtube", "YouTube", Icon::Youtube},
+    {"linkedin", "LinkedIn", Icon::Linkedin},
 };
 const Social* socialOf(const QString& type) {
     for (const Social& s : kSocials)
@@ -178,7 +178,7 @@ QString socialTitle(const QString& type, const QString& url) {
 
 QString socialIcon(const QString& type) {
     const Social* s = socialOf(type);
-    return profile_glyphs::of(s ? s->glyph : profile_glyphs::link);
+    return Icon::text(s ? s->glyph : Icon::LinkVariant);
 }
 
 AboutDocument aboutBlocks(const QString& markdown) {
@@ -212,7 +212,7 @@ QString blockMarkup(const AboutBlock& block) {
 QList<LinkTile> followTiles(const AppLocalizations& l10n, const AboutInfo& about) {
     QList<LinkTile> out;
     if (about.website)
-        out.append({QStringLiteral("about-website"), profile_glyphs::of(profile_glyphs::website), l10n.aboutWebsite(),
+        out.append({QStringLiteral("about-website"), Icon::text(Icon::Web), l10n.aboutWebsite(),
                     isolateLtr(urlLabel(*about.website))});
     for (int i = 0; i < about.social.size(); ++i) {
         const SocialLink& s = about.social[i];

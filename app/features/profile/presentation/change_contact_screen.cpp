@@ -4,11 +4,11 @@
 #include "app/core/session/otp_cooldowns.h"
 #include "app/core/session/profile_repository.h"
 #include "app/core/session/session.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/utils/phone_mask.h"
 #include "app/core/widgets/feedback.h"
 #include "app/core/widgets/phone_field.h"
-#include "app/features/profile/presentation/profile_glyphs.h"
 #include "framework/async/settle.h"
 
 ContactKind contactKindOf(const QString& routePattern) {
@@ -84,10 +84,9 @@ QString ChangeContactScreenModel::subtitle() const {
 }
 
 QString ChangeContactScreenModel::badgeGlyph() const {
-    using namespace profile_glyphs;
-    if (byEmail()) return of(email);
-    if (!codeStep()) return of(phone);
-    return of(channel_ == PhoneChannel::sms ? sms : whatsapp);
+    if (byEmail()) return Icon::text(Icon::EmailOutline);
+    if (!codeStep()) return Icon::text(Icon::Cellphone);
+    return Icon::text(channel_ == PhoneChannel::sms ? Icon::MessageText : Icon::Whatsapp);
 }
 
 QString ChangeContactScreenModel::codeError() const {

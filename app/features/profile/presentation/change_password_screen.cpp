@@ -3,8 +3,8 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/session/profile_repository.h"
 #include "app/core/session/session.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/profile/presentation/profile_glyphs.h"
 #include "framework/async/settle.h"
 
 ChangePasswordScreenModel::ChangePasswordScreenModel(QObject* parent) : L10nViewModel(parent), submit_(this) {
@@ -47,7 +47,7 @@ QString ChangePasswordScreenModel::note() const {
 }
 
 QString ChangePasswordScreenModel::noteGlyph() const {
-    return profile_glyphs::of(hasPassword() ? profile_glyphs::devices : profile_glyphs::key);
+    return Icon::text(hasPassword() ? Icon::Devices : Icon::Key);
 }
 
 QStringList ChangePasswordScreenModel::ownFields() const {

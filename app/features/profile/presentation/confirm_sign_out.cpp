@@ -4,10 +4,10 @@
 #include "app/core/session/my_qr.h"
 #include "app/core/session/profile_repository.h"
 #include "app/core/session/session.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/profile/application/device_removal.h"
 #include "app/features/profile/application/unsent_writes.h"
-#include "app/features/profile/presentation/profile_glyphs.h"
 #include "framework/async/completer.h"
 #include "framework/async/detach.h"
 #include "framework/async/timeout.h"
@@ -37,7 +37,7 @@ SignOutSheet signOutSheet(const AppLocalizations& texts, bool everywhere, std::o
     s.title = everywhere ? texts.signOutAllTitle() : texts.signOutTitle();
     s.message = everywhere ? texts.signOutAllBody() : texts.signOutBody();
     s.confirm = everywhere ? texts.signOutAll() : texts.signOut();
-    s.icon = profile_glyphs::of(everywhere ? profile_glyphs::devices : profile_glyphs::signOut);
+    s.icon = Icon::text(everywhere ? Icon::Devices : Icon::Logout);
     s.mirrorIcon = !everywhere;
     if (unsent.value_or(0) > 0) s.message = texts.signOutOutboxWarning(*unsent) + QStringLiteral("\n\n") + s.message;
     // Not knowing whether writes wait is treated like writes waiting: the cleanup would delete them.
@@ -115,7 +115,7 @@ QCoro::Task<void> confirmQrReset(QObject* context, fw::ProviderContainer& contai
     QPointer<QObject> caller(context);
     const auto texts = catalogFor(context);
     const bool confirmed = co_await confirmSheet(context, texts->qrResetTitle(), texts->qrResetBody(),
-                                                 texts->qrResetConfirm(), true, profile_glyphs::of(profile_glyphs::qrReset));
+                                                 texts->qrResetConfirm(), true, Icon::text(Icon::Qrcode));
     if (!confirmed || !caller) co_return;
     try {
         co_await container.read(profileRepositoryProvider)->resetQr();

@@ -4,9 +4,9 @@
 #include "app/core/session/otp_cooldowns.h"
 #include "app/core/session/profile_repository.h"
 #include "app/core/session/session.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/profile/application/device_removal.h"
-#include "app/features/profile/presentation/profile_glyphs.h"
 #include "framework/async/detach.h"
 #include "framework/async/settle.h"
 
@@ -46,9 +46,8 @@ QString DeviceCodeScreenModel::intro() const {
 }
 
 QString DeviceCodeScreenModel::headerGlyph() const {
-    using namespace profile_glyphs;
-    if (channel_ != QLatin1String("phone")) return of(email);
-    return of(phoneChannel_ == PhoneChannel::sms ? sms : whatsapp);
+    if (channel_ != QLatin1String("phone")) return Icon::text(Icon::EmailOutline);
+    return Icon::text(phoneChannel_ == PhoneChannel::sms ? Icon::MessageText : Icon::Whatsapp);
 }
 
 QVariant DeviceCodeScreenModel::resendDeadline() const {

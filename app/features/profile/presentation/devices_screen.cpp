@@ -2,13 +2,13 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/session/profile_repository.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/error_state.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/profile/application/device_removal.h"
 #include "app/features/profile/application/device_texts.h"
 #include "app/features/profile/application/profile_providers.h"
-#include "app/features/profile/presentation/profile_glyphs.h"
 #include "framework/async/settle.h"
 
 namespace {
@@ -17,10 +17,9 @@ const QmlFile kRenameSheet("Profile", "RenameSheet.qml");
 QString firstStrong(const QString& text) { return QChar(0x2068) + text + QChar(0x2069); }
 
 QString platformGlyph(const std::optional<QString>& platform) {
-    using namespace profile_glyphs;
-    if (platform == QLatin1String("android")) return of(android);
-    if (platform == QLatin1String("ios")) return of(ios);
-    return of(otherDevice);
+    if (platform == QLatin1String("android")) return Icon::text(Icon::Android);
+    if (platform == QLatin1String("ios")) return Icon::text(Icon::Apple);
+    return Icon::text(Icon::Monitor);
 }
 }  // namespace
 
@@ -152,10 +151,9 @@ QCoro::Task<void> DevicesScreenModel::runSignOut(DeviceRemoval removal) {
     } else {
         title = l10n().devicesRemoveOthers();
     }
-    using namespace profile_glyphs;
     const bool confirmed =
         co_await confirmSheet(this, title, one ? l10n().devicesRemoveBody() : l10n().devicesRemoveOthersBody(),
-                              l10n().devicesRemove(), true, of(one ? profile_glyphs::signOut : profile_glyphs::othersOut), one);
+                              l10n().devicesRemove(), true, Icon::text(one ? Icon::Logout : Icon::TableEye), one);
     if (!confirmed || !guard) co_return;
     const bool removed = co_await confirmDeviceRemoval(this, *c, removal, l->codeChannels);
     // Whatever the code step returned: the list may have changed.

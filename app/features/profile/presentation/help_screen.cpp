@@ -3,11 +3,11 @@
 #include "app/core/config/remote_config.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/language_settings.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/utils/links.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/profile/presentation/profile_glyphs.h"
 #include "framework/async/settle.h"
 
 namespace {
@@ -80,12 +80,11 @@ QCoro::QmlTask HelpScreenModel::contactSupport() {
 }
 
 QList<LinkTile> contactTiles(const AppLocalizations& l10n, const SupportContacts& contacts) {
-    using namespace profile_glyphs;
     QList<LinkTile> out;
     if (contacts.whatsapp && !contacts.whatsapp->isEmpty())
-        out.append({QStringLiteral("contact-whatsapp"), of(whatsapp), l10n.contactWhatsapp(), isolateLtr(*contacts.whatsapp)});
+        out.append({QStringLiteral("contact-whatsapp"), Icon::text(Icon::Whatsapp), l10n.contactWhatsapp(), isolateLtr(*contacts.whatsapp)});
     if (contacts.email && !contacts.email->isEmpty())
-        out.append({QStringLiteral("contact-email"), of(email), l10n.contactEmail(), isolateLtr(*contacts.email)});
+        out.append({QStringLiteral("contact-email"), Icon::text(Icon::EmailOutline), l10n.contactEmail(), isolateLtr(*contacts.email)});
     return out;
 }
 

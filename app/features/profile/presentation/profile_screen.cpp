@@ -3,9 +3,9 @@
 #include "app/core/config/env.h"
 #include "app/core/config/remote_config.h"
 #include "app/core/l10n/generated/app_localizations.h"
-#include "app/core/l10n/separators.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/l10n/language_sheet.h"
+#include "app/core/l10n/separators.h"
 #include "app/core/l10n/settings_labels.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/registry/shell_sources.h"
@@ -14,13 +14,13 @@
 #include "app/core/session/confirm_sign_out.h"
 #include "app/core/session/profile_repository.h"
 #include "app/core/session/session.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/utils/links.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/profile/application/profile_providers.h"
 #include "app/features/profile/presentation/help_screen.h"
-#include "app/features/profile/presentation/profile_glyphs.h"
 #include "framework/async/settle.h"
 
 #include <stdexcept>
@@ -30,7 +30,7 @@ const QmlFile kProviderSheet("Profile", "ProviderSheet.qml");
 const QString kByEmail = QStringLiteral("discoverable_by_email");
 const QString kByPhone = QStringLiteral("discoverable_by_phone");
 
-QString glyph(char32_t code) { return code ? profile_glyphs::of(code) : QString(); }
+QString glyph(char32_t code) { return code ? Icon::text(code) : QString(); }
 
 QCoro::Task<void> nothing() { co_return; }
 
@@ -71,55 +71,54 @@ QString contactText(const AppLocalizations& l10n, const std::optional<QString>& 
 
 QList<ProfileSection> profileSections(const AppLocalizations& l10n, const ProfileSources& s,
                                       const std::function<QString(const QString&)>& shape) {
-    using namespace profile_glyphs;
     const User& u = s.user;
     QList<ProfileSection> out;
 
     ProfileSection account{QStringLiteral("account"), l10n.sectionAccount(), {}};
-    account.rows.append(routeRow("profile-edit-row", accountEdit, l10n.editProfile(), QStringLiteral("/profile/edit")));
+    account.rows.append(routeRow("profile-edit-row", Icon::AccountEdit, l10n.editProfile(), QStringLiteral("/profile/edit")));
     account.rows.append(kindRow("account-type", "accountType", 0, {}));
-    account.rows.append(routeRow("profile-email", email, l10n.fieldEmail(), QStringLiteral("/profile/email"),
+    account.rows.append(routeRow("profile-email", Icon::EmailOutline, l10n.fieldEmail(), QStringLiteral("/profile/email"),
                                  contactText(l10n, u.email, u.emailVerified)));
-    account.rows.append(routeRow("profile-phone", phone, l10n.fieldPhone(), QStringLiteral("/profile/phone"),
+    account.rows.append(routeRow("profile-phone", Icon::Cellphone, l10n.fieldPhone(), QStringLiteral("/profile/phone"),
                                  contactText(l10n, u.phone, u.phoneVerified)));
-    account.rows.append(routeRow("profile-password", password, u.hasPassword ? l10n.changePassword() : l10n.setPassword(),
+    account.rows.append(routeRow("profile-password", Icon::FormTextboxPassword, u.hasPassword ? l10n.changePassword() : l10n.setPassword(),
                                  QStringLiteral("/profile/password")));
-    account.rows.append(kindRow("profile-google", "sheet", google, l10n.googleRow(), {},
+    account.rows.append(kindRow("profile-google", "sheet", Icon::Google, l10n.googleRow(), {},
                                 u.hasGoogle ? l10n.googleLinked() : l10n.googleNotLinked()));
-    if (u.hasApple) account.rows.append(kindRow("profile-apple", "sheet", ios, l10n.appleRow(), {}, l10n.appleLinked()));
-    account.rows.append(routeRow("profile-qr", qrReset, l10n.myQr(), Routes::qr(QStringLiteral("mine"))));
+    if (u.hasApple) account.rows.append(kindRow("profile-apple", "sheet", Icon::Apple, l10n.appleRow(), {}, l10n.appleLinked()));
+    account.rows.append(routeRow("profile-qr", Icon::Qrcode, l10n.myQr(), Routes::qr(QStringLiteral("mine"))));
     out.append(account);
 
     out.append({QStringLiteral("reports"), QString(),
-                {routeRow("profile-reports", reports, l10n.reportsTitle(), QStringLiteral("/profile/reports"),
+                {routeRow("profile-reports", Icon::ChartBar, l10n.reportsTitle(), QStringLiteral("/profile/reports"),
                           l10n.reportsHint())}});
 
     ProfileSection prefs{QStringLiteral("preferences"), l10n.sectionPreferences(), {}};
-    prefs.rows.append(kindRow("profile-language", "sheet", language, l10n.language(), {}, nativeName(s.language, l10n)));
-    prefs.rows.append(kindRow("profile-theme", "sheet", theme, l10n.theme(), {}, themeLabel(l10n, s.theme)));
-    prefs.rows.append(kindRow("profile-currency", "sheet", currency, l10n.displayCurrency(), {},
+    prefs.rows.append(kindRow("profile-language", "sheet", Icon::Translate, l10n.language(), {}, nativeName(s.language, l10n)));
+    prefs.rows.append(kindRow("profile-theme", "sheet", Icon::ThemeLightDark, l10n.theme(), {}, themeLabel(l10n, s.theme)));
+    prefs.rows.append(kindRow("profile-currency", "sheet", Icon::Cash, l10n.displayCurrency(), {},
                               currencyLabel(l10n, u.displayCurrency)));
-    ProfileRow shop = kindRow("profile-shop-mode", "switch", store, l10n.shopModeSetting(), l10n.shopModeHint());
+    ProfileRow shop = kindRow("profile-shop-mode", "switch", Icon::Store, l10n.shopModeSetting(), l10n.shopModeHint());
     shop.checked = u.shopMode;
     prefs.rows.append(shop);
     if (u.shopMode)
-        prefs.rows.append(routeRow("profile-customers", customers, l10n.customersTitle(), QStringLiteral("/friends/customers")));
-    prefs.rows.append(kindRow("profile-salary-day", "sheet", salaryDay, l10n.salaryDaySetting(), {},
+        prefs.rows.append(routeRow("profile-customers", Icon::AccountGroup, l10n.customersTitle(), QStringLiteral("/friends/customers")));
+    prefs.rows.append(kindRow("profile-salary-day", "sheet", Icon::CalendarMonth, l10n.salaryDaySetting(), {},
                               l10n.salaryDayValue(shape(QString::number(u.salaryDay)))));
-    prefs.rows.append(kindRow("profile-numerals", "sheet", numerals, l10n.numerals(), {}, numeralsLabel(l10n, s.numerals)));
+    prefs.rows.append(kindRow("profile-numerals", "sheet", Icon::Numeric, l10n.numerals(), {}, numeralsLabel(l10n, s.numerals)));
     out.append(prefs);
 
     out.append({QStringLiteral("notifications"), l10n.notificationsTooltip(),
-                {routeRow("profile-notifications", bell, l10n.notificationsTooltip(), QStringLiteral("/notifications"), {},
+                {routeRow("profile-notifications", Icon::Bell, l10n.notificationsTooltip(), QStringLiteral("/notifications"), {},
                           s.unread >= 1 ? shape(QString::number(s.unread)) : QString()),
-                 routeRow("profile-notification-settings", settings, l10n.notificationSettingsTitle(),
+                 routeRow("profile-notification-settings", Icon::Cog, l10n.notificationSettingsTitle(),
                           QStringLiteral("/profile/notifications"))}});
 
     ProfileSection privacy{QStringLiteral("privacy"), l10n.sectionPrivacy(), {}};
     for (const auto& [key, wire, g, title, hint, value] :
-         {std::tuple{"profile-find-email", kByEmail, email, l10n.discoverableByEmail(), l10n.discoverableByEmailHint(),
+         {std::tuple{"profile-find-email", kByEmail, Icon::EmailOutline, l10n.discoverableByEmail(), l10n.discoverableByEmailHint(),
                      u.discoverableByEmail},
-          std::tuple{"profile-find-phone", kByPhone, phone, l10n.discoverableByPhone(), l10n.discoverableByPhoneHint(),
+          std::tuple{"profile-find-phone", kByPhone, Icon::Cellphone, l10n.discoverableByPhone(), l10n.discoverableByPhoneHint(),
                      u.discoverableByPhone}}) {
         ProfileRow r = kindRow(key, "switch", g, title, hint);
         r.route = wire;  // the wire key it changes
@@ -128,31 +127,31 @@ QList<ProfileSection> profileSections(const AppLocalizations& l10n, const Profil
         r.enabled = pending == s.pending.cend();
         privacy.rows.append(r);
     }
-    privacy.rows.append(kindRow("profile-qr-reset", "action", qrReset, l10n.qrReset(), l10n.qrResetHint()));
-    privacy.rows.append(routeRow("profile-blocked", blocked, l10n.blockedUsers(), QStringLiteral("/profile/blocked")));
+    privacy.rows.append(kindRow("profile-qr-reset", "action", Icon::Qrcode, l10n.qrReset(), l10n.qrResetHint()));
+    privacy.rows.append(routeRow("profile-blocked", Icon::Cancel, l10n.blockedUsers(), QStringLiteral("/profile/blocked")));
     out.append(privacy);
 
     out.append({QStringLiteral("security"), l10n.sectionSecurity(),
-                {routeRow("profile-app-lock", lock, l10n.appLock(), QStringLiteral("/profile/app-lock"),
+                {routeRow("profile-app-lock", Icon::Lock, l10n.appLock(), QStringLiteral("/profile/app-lock"),
                           s.appLockOn ? QString() : l10n.appLockOffHint(), s.appLockOn ? l10n.appLockOnHint() : QString()),
-                 routeRow("profile-devices", devices, l10n.devices(), QStringLiteral("/profile/devices"), l10n.devicesHint()),
-                 kindRow("profile-sign-out-all", "action", othersOut, l10n.signOutAll())}});
+                 routeRow("profile-devices", Icon::Devices, l10n.devices(), QStringLiteral("/profile/devices"), l10n.devicesHint()),
+                 kindRow("profile-sign-out-all", "action", Icon::TableEye, l10n.signOutAll())}});
 
     out.append({QStringLiteral("plan"), l10n.sectionPlan(), {kindRow("profile-plan", "plan", 0, {})}});
 
     out.append({QStringLiteral("help"), l10n.sectionHelp(),
-                {routeRow("profile-faq", help, l10n.helpFaq(), QStringLiteral("/profile/help"), l10n.helpFaqHint()),
-                 kindRow("profile-contact", "sheet", support, l10n.contactSupport())}});
+                {routeRow("profile-faq", Icon::HelpCircleOutline, l10n.helpFaq(), QStringLiteral("/profile/help"), l10n.helpFaqHint()),
+                 kindRow("profile-contact", "sheet", Icon::FaceAgent, l10n.contactSupport())}});
 
     ProfileSection about{QStringLiteral("about"), l10n.sectionAbout(),
-                         {routeRow("profile-about", info, l10n.aboutApp(), QStringLiteral("/profile/about"))}};
+                         {routeRow("profile-about", Icon::InformationOutline, l10n.aboutApp(), QStringLiteral("/profile/about"))}};
     if (legalLink(s.config, QStringLiteral("terms")))
-        about.rows.append(kindRow("profile-terms", "action", document, l10n.termsOfUse()));
+        about.rows.append(kindRow("profile-terms", "action", Icon::FileDocument, l10n.termsOfUse()));
     if (legalLink(s.config, QStringLiteral("privacy")))
-        about.rows.append(kindRow("profile-privacy", "action", shield, l10n.privacyPolicy()));
+        about.rows.append(kindRow("profile-privacy", "action", Icon::Shield, l10n.privacyPolicy()));
     out.append(about);
 
-    ProfileRow del = routeRow("profile-delete", deleteForever, l10n.deleteAccount(), QStringLiteral("/profile/delete"));
+    ProfileRow del = routeRow("profile-delete", Icon::Delete, l10n.deleteAccount(), QStringLiteral("/profile/delete"));
     del.destructive = true;
     out.append({QStringLiteral("danger"), l10n.sectionDanger(), {del}});
     return out;
@@ -289,9 +288,8 @@ QCoro::Task<void> ProfileScreenModel::openSheet(QString sheet) {
 QCoro::Task<void> ProfileScreenModel::providerSheet(bool google) {
     const auto u = user();
     if (!u) co_return;
-    using namespace profile_glyphs;
     const bool linked = google ? u->hasGoogle : u->hasApple;
-    QVariantMap props{{QStringLiteral("glyph"), glyph(google ? profile_glyphs::google : ios)},
+    QVariantMap props{{QStringLiteral("glyph"), glyph(google ? Icon::Google : Icon::Apple)},
                       {QStringLiteral("title"), google ? l10n().googleRow() : l10n().appleRow()},
                       {QStringLiteral("message"), google ? (linked ? l10n().googleLinkedHint() : l10n().googleNotLinkedHint())
                                                          : l10n().appleLinkedHint()},

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivora.Widgets
+import Kivora.Theme
 
 // What flies for the card between screens: a white rounded square with the card's shadow and a navy QR icon at
 // 60 % of its size.
@@ -22,7 +23,7 @@ Item {
         color: "#FFFFFF"
         KIcon {
             anchors.centerIn: parent
-            text: "\u{F0432}"
+            text: String.fromCodePoint(Icon.Qrcode)
             size: Math.min(shuttle.width, shuttle.height) * 0.6
             color: "#003C67"
         }

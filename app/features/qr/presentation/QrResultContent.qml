@@ -46,7 +46,7 @@ Item {
         objectName: "qrExpired"
         visible: result.model !== null && result.model.appearance === QrResultContentState.Expired
         width: parent.width
-        glyph: "\u{F0026}"
+        glyph: String.fromCodePoint(Icon.Alert)
         iconColor: Theme.kColors.warning
         iconBackground: Theme.kColors.warningContainer
         title: L10n.strings.qrExpiredTitle
@@ -58,7 +58,7 @@ Item {
                 width: parent ? parent.width : 0
                 variant: AppButton.Secondary
                 label: L10n.strings.scanAgain
-                glyph: "\u{F0432}"
+                glyph: String.fromCodePoint(Icon.Qrcode)
                 handler: () => result.model.close()
             }
         ]
@@ -129,7 +129,7 @@ Item {
             width: parent.width
             variant: AppButton.Text
             label: L10n.strings.viewProfile
-            glyph: "\u{F0004}"
+            glyph: String.fromCodePoint(Icon.Account)
             handler: () => result.model.viewProfile()
         }
     }

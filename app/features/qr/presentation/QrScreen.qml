@@ -43,7 +43,7 @@ Page {
             variant: AppButton.Text
             compact: true
             expand: false
-            glyph: "\u{F01D9}"
+            glyph: String.fromCodePoint(Icon.DotsVertical)
             label: ""
             Accessible.name: L10n.strings.moreActions
             ToolTip.visible: hovered

@@ -2,6 +2,7 @@
 // "/qr": the personal QR card, with a "More" menu that resets the code and "Have an invite code?" at the foot.
 // This build never shows the scan tab, whatever the route asks.
 #include "app/core/l10n/l10n_view_model.h"
+#include "app/core/theme/generated/icon.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -12,7 +13,7 @@
 QCoro::Task<void> resetMyQr(QObject* context);
 
 // The icon of the reset item and of its confirmation.
-inline constexpr char16_t kQrResetIcon[] = u"\U000F0450";
+inline constexpr auto& kQrResetIcon = iconUtf16<Icon::Refresh>;
 
 enum class QrTab { scan, mine };
 

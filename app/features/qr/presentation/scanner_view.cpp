@@ -4,6 +4,7 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/session/my_qr.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/app_lifecycle.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/qr/domain/qr_payload.h"
@@ -49,10 +50,10 @@ void ScanGate::reset() {
 ScannerPanel scannerPanel(std::optional<CameraAccess> access, bool asked, bool cameraFailed) {
     using L = AppLocalizations;
     using P = ScannerPanel;
-    const QString camera = QStringLiteral("\U000F0100");
+    const QString camera = Icon::text(Icon::Camera);
     if (!access) return {};
     if (cameraFailed)
-        return {P::Kind::panel, QStringLiteral("\U000F0D5D"), &L::cameraUnavailable, nullptr, P::Primary::none, nullptr};
+        return {P::Kind::panel, Icon::text(Icon::CameraOutline), &L::cameraUnavailable, nullptr, P::Primary::none, nullptr};
     if (*access == CameraAccess::granted) return {P::Kind::camera};
     if (!asked)
         return {P::Kind::panel, camera, &L::cameraPermissionTitle, &L::cameraPermissionBody, P::Primary::request, &L::cameraAllow};

@@ -3,6 +3,7 @@ import Kivora.L10n
 import Kivora.Receipts
 import Kivora.Ui
 import Kivora.Widgets
+import Kivora.Theme
 
 // The debt's statement: the PDF language, then Print, Save and Share; it stays open after each.
 SheetPage {
@@ -18,7 +19,7 @@ SheetPage {
 
     SheetBody {
         id: body
-        glyph: "\u{F042A}"
+        glyph: String.fromCodePoint(Icon.Printer)
         title: L10n.strings.statementTitle
         message: L10n.strings.statementBody
 
@@ -38,21 +39,21 @@ SheetPage {
             AppButton {
                 objectName: "statementPrint"
                 label: L10n.strings.pdfPrint
-                glyph: "\u{F042A}"
+                glyph: String.fromCodePoint(Icon.Printer)
                 busy: state.busy
                 handler: () => { if (!state.busy) state.print() }
             },
             AppButton {
                 objectName: "statementSave"
                 label: L10n.strings.pdfSave
-                glyph: "\u{F0193}"
+                glyph: String.fromCodePoint(Icon.ContentSave)
                 variant: AppButton.Secondary
                 handler: state.busy ? null : () => state.save()
             },
             AppButton {
                 objectName: "statementShare"
                 label: L10n.strings.pdfShare
-                glyph: "\u{F0497}"
+                glyph: String.fromCodePoint(Icon.ShareVariant)
                 variant: AppButton.Secondary
                 handler: state.busy ? null : () => state.share()
             }

@@ -1,13 +1,14 @@
 import QtQuick
 import Kivora.Widgets
 import Kivora.Reports
+import Kivora.Theme
 
 // Nobody matches the picker's search.
 EmptyState {
     id: empty
     objectName: "peoplePickerNoMatch"
     property PeoplePickerState pickerState: null
-    glyph: "\u{F0349}"
+    glyph: String.fromCodePoint(Icon.Magnify)
     title: empty.pickerState !== null ? empty.pickerState.noMatchTitle : ""
     message: empty.pickerState !== null ? empty.pickerState.noMatchBody : ""
 }

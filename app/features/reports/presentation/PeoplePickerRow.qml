@@ -40,7 +40,7 @@ Item {
             objectName: "peoplePickerChecked"
             size: 22
             color: Theme.colors.primary
-            text: "\u{F05E0}"
+            text: String.fromCodePoint(Icon.CheckCircle)
         }
     }
     Component {
@@ -49,7 +49,7 @@ Item {
             objectName: "peoplePickerUnchecked"
             size: 22
             color: Theme.colors.outline
-            text: "\u{F0766}"
+            text: String.fromCodePoint(Icon.CheckboxBlankCircleOutline)
         }
     }
     Component {
@@ -58,7 +58,7 @@ Item {
             objectName: "peoplePickerChevron"
             size: 22
             color: Theme.colors.onSurfaceVariant
-            text: "\u{F0142}"
+            text: String.fromCodePoint(Icon.ChevronRight)
             transform: Scale { origin.x: 11; xScale: L10n.rightToLeft ? -1 : 1 }
         }
     }

@@ -3,6 +3,7 @@ import QtQuick
 import Kivora.Lists
 import Kivora.Widgets
 import Kivora.Reports
+import Kivora.Theme
 
 // The controls above a report's result: the period pills (scrolling, arrows move along them), the payments
 // grouping, the filter bar, the people chips and the installments' schedules switch. It holds no state: every
@@ -67,7 +68,7 @@ Column {
         ChoicePill {
             objectName: "reportPeopleChip"
             label: panel.model !== null ? panel.model.peopleLabel : ""
-            glyph: "\u{F000E}"
+            glyph: String.fromCodePoint(Icon.AccountMultiple)
             handler: () => panel.model.pickPeople()
         }
         Repeater {
@@ -88,7 +89,7 @@ Column {
         objectName: "reportSchedules"
         visible: panel.model !== null && panel.model.showSchedules
         width: panel.width
-        glyph: "\u{F00F5}"  // calendar-text: the dated lines of each plan
+        glyph: String.fromCodePoint(Icon.CalendarText)  // the dated lines of each plan
         title: panel.model !== null ? panel.model.schedulesLabel : ""
         checked: panel.model !== null && panel.model.schedules
         onToggled: on => panel.model.setSchedules(on)

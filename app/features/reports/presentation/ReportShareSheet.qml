@@ -2,6 +2,7 @@ import QtQuick
 import Kivora.L10n
 import Kivora.Ui
 import Kivora.Widgets
+import Kivora.Theme
 
 // Share: one group of two rows; a row closes the sheet with "pdf" or "csv", dismissing it with nothing.
 SheetPage {
@@ -13,14 +14,14 @@ SheetPage {
         id: body
         width: sheet.width
         title: L10n.strings.reportShare
-        glyph: "\u{F0497}"
+        glyph: String.fromCodePoint(Icon.ShareVariant)
 
         SettingsGroup {
             width: parent.width
             SettingsTile {
                 objectName: "reportSharePdf"
                 width: parent.width
-                glyph: "\u{F0226}"
+                glyph: String.fromCodePoint(Icon.FilePdfBox)
                 title: L10n.strings.reportSharePdf
                 subtitle: L10n.strings.reportSharePdfHint
                 handler: () => sheet.closeWith("pdf")
@@ -28,7 +29,7 @@ SheetPage {
             SettingsTile {
                 objectName: "reportShareCsv"
                 width: parent.width
-                glyph: "\u{F0219}"
+                glyph: String.fromCodePoint(Icon.FileDocument)
                 title: L10n.strings.reportShareCsv
                 subtitle: L10n.strings.reportShareCsvHint
                 handler: () => sheet.closeWith("csv")

@@ -3,12 +3,12 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/records/debt_enums.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/date_pickers.h"
 #include "app/features/reports/application/reports_providers.h"
-#include "app/features/reports/presentation/report_glyphs.h"
 #include "app/features/reports/presentation/report_styles.h"
 
 #include "framework/async/settle.h"
@@ -17,10 +17,9 @@
 
 namespace {
 
-namespace g = report_glyphs;
 
 FilterOption option(QString value, QString label, char32_t glyph = 0, std::optional<QColor> color = std::nullopt) {
-    return FilterOption{std::move(value), std::move(label), glyph ? g::of(glyph) : QString(), std::move(color)};
+    return FilterOption{std::move(value), std::move(label), glyph ? Icon::text(glyph) : QString(), std::move(color)};
 }
 
 FilterGroup choice(QString key, QString label, QList<FilterOption> options, bool multi = false) {
@@ -35,9 +34,9 @@ FilterGroup choice(QString key, QString label, QList<FilterOption> options, bool
 // The installment type's icon is the reports' own installment glyph; the other two types' are the debt lists'.
 char32_t typeGlyph(DebtType type) {
     switch (type) {
-    case DebtType::oneTime: return 0xF1890;  // hand-coin-outline
-    case DebtType::open: return 0xF13AE;     // book-account-outline
-    case DebtType::installment: return g::installment;
+    case DebtType::oneTime: return Icon::HandCoinOutline;
+    case DebtType::open: return Icon::BookAccountOutline;
+    case DebtType::installment: return Icon::CalendarMonth;
     }
     return 0;
 }
@@ -81,7 +80,7 @@ QList<FilterGroup> reportFilterGroups(const AppLocalizations& l, const ThemeData
     }
     if (type != ReportType::upcoming && type != ReportType::overdue && type != ReportType::installments) {
         groups.append(choice(QStringLiteral("status"), l.fieldStatus(),
-                             {option(QStringLiteral("pending"), l.badgePending(), g::pending, k.warning),
+                             {option(QStringLiteral("pending"), l.badgePending(), Icon::TimerSand, k.warning),
                               option(QStringLiteral("active"), l.badgeActive()),
                               option(QStringLiteral("settled"), l.statusSettled()),
                               option(QStringLiteral("rejected"), l.badgeRejected()),
@@ -89,8 +88,8 @@ QList<FilterGroup> reportFilterGroups(const AppLocalizations& l, const ThemeData
                              true));
     }
     groups.append(choice(QStringLiteral("role"), l.filterRole(),
-                         {option(QStringLiteral("lender"), l.roleILent(), g::moneyIn, k.positive),
-                          option(QStringLiteral("borrower"), l.roleIBorrowed(), g::moneyOut, k.negative)}));
+                         {option(QStringLiteral("lender"), l.roleILent(), Icon::ArrowBottomLeftThick, k.positive),
+                          option(QStringLiteral("borrower"), l.roleIBorrowed(), Icon::ArrowTopRightThick, k.negative)}));
     FilterGroup amount;
     amount.key = QStringLiteral("amount_min");
     amount.toKey = QStringLiteral("amount_max");
@@ -99,7 +98,7 @@ QList<FilterGroup> reportFilterGroups(const AppLocalizations& l, const ThemeData
     amount.currencyKey = QStringLiteral("currency");
     groups.append(amount);
     groups.append(choice(QStringLiteral("include_deleted"), l.reportIncludeDeleted(),
-                         {option(QStringLiteral("true"), l.reportIncludeDeletedOn(), g::deleted)}));
+                         {option(QStringLiteral("true"), l.reportIncludeDeletedOn(), Icon::DeleteOutline)}));
     return groups;
 }
 
@@ -181,7 +180,7 @@ QList<ReportPeriodPill> ReportFilterPanelModel::pills() const {
         QString label = presetLabel(l10n(), preset);
         if (custom && f.period == PeriodPreset::custom)
             if (const auto s = f.span(*type_, baghdadToday())) label = shaped(customRangeLabel(*s));
-        out.append(ReportPeriodPill{presetName(preset), label, f.period == preset, custom, custom ? g::of(g::calendar) : QString()});
+        out.append(ReportPeriodPill{presetName(preset), label, f.period == preset, custom, custom ? Icon::text(Icon::Calendar) : QString()});
     }
     return out;
 }

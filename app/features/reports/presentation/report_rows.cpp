@@ -1,15 +1,15 @@
 #include "app/features/reports/presentation/report_rows.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
-#include "app/core/l10n/settings_labels.h"
 #include "app/core/l10n/app_language.h"
+#include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/l10n/separators.h"
+#include "app/core/l10n/settings_labels.h"
+#include "app/core/theme/generated/icon.h"
+#include "app/core/theme/theme_controller.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/utils/saturating.h"
-#include "app/core/l10n/date_l10n.h"
-#include "app/core/theme/theme_controller.h"
-#include "app/features/reports/presentation/report_glyphs.h"
 
 #include <algorithm>
 
@@ -592,8 +592,8 @@ QVariant ReportRowsModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(colors);
     }
     case CellGlyphsRole: return shown.cellGlyphs;
-    case GlyphInRole: return report_glyphs::of(report_glyphs::moneyIn);
-    case GlyphOutRole: return report_glyphs::of(report_glyphs::moneyOut);
+    case GlyphInRole: return Icon::text(Icon::ArrowBottomLeftThick);
+    case GlyphOutRole: return Icon::text(Icon::ArrowTopRightThick);
     case SpokenRole: return shown.spoken;
     case KeyRole: return row.key;
     case PieceRole: return pieceOf(row);
@@ -606,7 +606,7 @@ QString ReportRowsModel::pieceOf(const ReportRow& row) {
 }
 
 ReportRowsModel::Shown ReportRowsModel::shownOf(const ReportRow& row) {
-    const auto glyphOf = [](ReportIcon icon) { return icon == ReportIcon::none ? QString() : report_glyphs::of(reportIconGlyph(icon)); };
+    const auto glyphOf = [](ReportIcon icon) { return icon == ReportIcon::none ? QString() : Icon::text(reportIconGlyph(icon)); };
     Shown out;
     out.glyph = glyphOf(row.icon);
     // One currency a row: a block's.

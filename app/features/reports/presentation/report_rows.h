@@ -1,6 +1,7 @@
 #pragma once
 // The results of a report as one flat list of rows, built only while shown: each row draws its slice of its card,
 // so a report of thousands of rows builds only what is visible.
+#include "app/core/theme/generated/icon.h"
 #include "app/features/reports/domain/report_data.h"
 #include "app/features/reports/domain/report_types.h"
 #include "app/features/reports/presentation/report_tones.h"

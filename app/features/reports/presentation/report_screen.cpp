@@ -2,12 +2,12 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/error_state.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/reports/presentation/report_glyphs.h"
 #include "app/features/reports/presentation/report_styles.h"
 #include "framework/async/settle.h"
 #include "framework/platform/file_share.h"
@@ -131,8 +131,8 @@ ReportPersonRow ReportScreenState::friendRow() const {
 
 QString ReportScreenState::changeFriendLabel() const { return l10n().reportChangeFriend(); }
 QString ReportScreenState::title() const { return type_ ? ReportTypeStyle::title(*type_, l10n()) : QString(); }
-QString ReportScreenState::typeGlyph() const { return type_ ? report_glyphs::of(ReportTypeStyle::icon(*type_)) : QString(); }
-QString ReportScreenState::friendGlyph() const { return report_glyphs::of(ReportTypeStyle::icon(ReportType::byFriend)); }
+QString ReportScreenState::typeGlyph() const { return type_ ? Icon::text(ReportTypeStyle::icon(*type_)) : QString(); }
+QString ReportScreenState::friendGlyph() const { return Icon::text(ReportTypeStyle::icon(ReportType::byFriend)); }
 QString ReportScreenState::pickFriendTitle() const { return l10n().reportPickFriend(); }
 QString ReportScreenState::pickFriendBody() const { return l10n().reportPickFriendBody(); }
 QString ReportScreenState::emptyTitle() const { return l10n().reportEmptyTitle(); }
@@ -242,7 +242,7 @@ QCoro::Task<void> ReportScreenState::runShare() {
     const AppLocalizations& texts = self->l10n();
     const bool open = co_await confirmSheet(self, texts.reportCsvNoProgramTitle(),
                                             texts.reportCsvNoProgram(isolateLtr(QDir::toNativeSeparators(path))),
-                                            texts.reportOpenFolder(), false, QString::fromUtf16(u"\U000F024B"));
+                                            texts.reportOpenFolder(), false, Icon::text(Icon::Folder));
     if (open && self) self->read(fw::fileShareProvider)->openFolder(path);
 }
 

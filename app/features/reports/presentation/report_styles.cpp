@@ -1,7 +1,7 @@
 #include "app/features/reports/presentation/report_styles.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
-#include "app/features/reports/presentation/report_glyphs.h"
+#include "app/core/theme/generated/icon.h"
 
 QString ReportTypeStyle::title(ReportType type, const AppLocalizations& l) {
     switch (type) {
@@ -32,16 +32,15 @@ QString ReportTypeStyle::hint(ReportType type, const AppLocalizations& l) {
 }
 
 char32_t ReportTypeStyle::icon(ReportType type) {
-    namespace g = report_glyphs;
     switch (type) {
-    case ReportType::summary: return g::summary;
-    case ReportType::byFriend: return g::byFriend;
-    case ReportType::statement: return g::statement;
-    case ReportType::payments: return g::payments;
-    case ReportType::monthly: return g::monthly;
+    case ReportType::summary: return Icon::ChartBar;
+    case ReportType::byFriend: return Icon::AccountMultiple;
+    case ReportType::statement: return Icon::TextBoxOutline;
+    case ReportType::payments: return Icon::Cash;
+    case ReportType::monthly: return Icon::FormatListBulleted;
     case ReportType::upcoming:
-    case ReportType::installments: return g::installment;
-    case ReportType::overdue: return g::overdue;
+    case ReportType::installments: return Icon::CalendarMonth;
+    case ReportType::overdue: return Icon::AlertCircleOutline;
     }
     return 0;
 }

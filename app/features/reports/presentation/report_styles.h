@@ -10,7 +10,7 @@ class AppLocalizations;
 struct ReportTypeStyle {
     static QString title(ReportType type, const AppLocalizations& l10n);
     static QString hint(ReportType type, const AppLocalizations& l10n);
-    // A glyph of report_glyphs; upcoming and installments share the installment type's.
+    // A glyph of the icon font; upcoming and installments share the installment type's.
     static char32_t icon(ReportType type);
 };
 

@@ -1,7 +1,7 @@
 #include "app/features/reports/presentation/report_tones.h"
 
 #include "app/core/theme/app_theme.h"
-#include "app/features/reports/presentation/report_glyphs.h"
+#include "app/core/theme/generated/icon.h"
 
 QColor reportToneColor(const ThemeData& theme, ReportTone tone) {
     switch (tone) {
@@ -16,15 +16,14 @@ QColor reportToneColor(const ThemeData& theme, ReportTone tone) {
 }
 
 char32_t reportIconGlyph(ReportIcon icon) {
-    namespace g = report_glyphs;
     switch (icon) {
     case ReportIcon::none: return 0;
-    case ReportIcon::moneyIn: return g::moneyIn;
-    case ReportIcon::moneyOut: return g::moneyOut;
-    case ReportIcon::settled: return g::settled;
-    case ReportIcon::waiting: return g::waiting;
-    case ReportIcon::discount: return g::discount;
-    case ReportIcon::openLine: return g::openLine;
+    case ReportIcon::moneyIn: return Icon::ArrowBottomLeftThick;
+    case ReportIcon::moneyOut: return Icon::ArrowTopRightThick;
+    case ReportIcon::settled: return Icon::CheckCircleOutline;
+    case ReportIcon::waiting: return Icon::TimerSand;
+    case ReportIcon::discount: return Icon::TagOutline;
+    case ReportIcon::openLine: return Icon::CheckboxBlankCircleOutline;
     }
     return 0;
 }

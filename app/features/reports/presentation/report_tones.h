@@ -13,7 +13,7 @@ enum class ReportIcon { none, moneyIn, moneyOut, settled, waiting, discount, ope
 
 // muted: the on-surface-variant colour (on-surface when the theme has none); waiting: the colour set's amber.
 QColor reportToneColor(const ThemeData& theme, ReportTone tone);
-// A glyph of report_glyphs, or 0 for none.
+// A glyph of the icon font, or 0 for none.
 char32_t reportIconGlyph(ReportIcon icon);
 
 ReportIcon flowIcon(reports::ReportFlow flow);

@@ -3,7 +3,7 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
-#include "app/features/reports/presentation/report_glyphs.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/features/reports/presentation/report_styles.h"
 
 ReportsScreenModel::ReportsScreenModel(QObject* parent) : L10nViewModel(parent) {}
@@ -22,7 +22,7 @@ QList<ReportListSection> ReportsScreenModel::sections() const {
             const ReportType type(v);
             if (type.section() != section) continue;
             s.rows.append(ReportListRow{type.api(), ReportTypeStyle::title(type, l), ReportTypeStyle::hint(type, l),
-                                        report_glyphs::of(ReportTypeStyle::icon(type))});
+                                        Icon::text(ReportTypeStyle::icon(type))});
         }
         out.append(s);
     }

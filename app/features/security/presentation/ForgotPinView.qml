@@ -17,7 +17,7 @@ FillScroll {
     IconBadge {
         Layout.alignment: Qt.AlignHCenter
         size: 72
-        glyph: String.fromCodePoint(0xF033E)
+        glyph: String.fromCodePoint(Icon.Lock)
     }
     Item { Layout.preferredHeight: 24 }
     KText {

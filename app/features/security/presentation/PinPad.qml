@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kivora.L10n
 import Kivora.Ui
+import Kivora.Theme
 
 // The PIN pad: "1" "2" "3", "4" "5" "6", "7" "8" "9", then the leading slot, "0" and delete, each row with 4 above
 // and below. At most 320 wide and always left to right. Keys are 72 when the window is at least 720 high, else 60.
@@ -73,7 +74,7 @@ FocusScope {
                     size: pad.keySize
                     enabled: pad.padEnabled
                     label: cell.modelData === "del" ? "" : L10n.format.digits(cell.modelData)
-                    glyph: cell.modelData === "del" ? String.fromCodePoint(0xF0B5C) : ""
+                    glyph: cell.modelData === "del" ? String.fromCodePoint(Icon.BackspaceOutline) : ""
                     spokenLabel: cell.modelData === "del" ? L10n.strings.keypadDelete : cell.modelData
                     handler: () => cell.modelData === "del" ? pad.remove() : pad.press(cell.modelData)
                 }

@@ -3,9 +3,9 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/security/presentation/security_glyphs.h"
 #include "framework/async/detach.h"
 
 #include <QCoro/QCoroQmlTask>
@@ -40,12 +40,12 @@ void AppLockSettingsModel::update() {
 }
 
 QString AppLockSettingsModel::badgeGlyph() const {
-    return security_glyphs::of(state_.enabled ? security_glyphs::lock : security_glyphs::lockOpen);
+    return Icon::text(state_.enabled ? Icon::Lock : Icon::LockOpenVariant);
 }
-QString AppLockSettingsModel::lockGlyph() const { return security_glyphs::of(security_glyphs::lock); }
-QString AppLockSettingsModel::changePinGlyph() const { return security_glyphs::of(security_glyphs::changePin); }
-QString AppLockSettingsModel::biometricGlyph() const { return security_glyphs::of(security_glyphs::fingerprint); }
-QString AppLockSettingsModel::timeoutGlyph() const { return security_glyphs::of(security_glyphs::timer); }
+QString AppLockSettingsModel::lockGlyph() const { return Icon::text(Icon::Lock); }
+QString AppLockSettingsModel::changePinGlyph() const { return Icon::text(Icon::LockReset); }
+QString AppLockSettingsModel::biometricGlyph() const { return Icon::text(Icon::Fingerprint); }
+QString AppLockSettingsModel::timeoutGlyph() const { return Icon::text(Icon::TimerOutline); }
 
 void AppLockSettingsModel::openFlow(PinFlowMode mode) {
     // The flow's result is not used: this screen follows the lock state.

@@ -1,10 +1,10 @@
 #include "app/features/security/presentation/lock_screen.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/app_lifecycle.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/security/presentation/pin_pad_input.h"
-#include "app/features/security/presentation/security_glyphs.h"
 #include "framework/async/alive_guard.h"
 #include "framework/async/detach.h"
 #include "framework/platform/app_clock.h"
@@ -124,7 +124,7 @@ QString LockScreenModel::message() const {
 }
 
 QString LockScreenModel::biometricGlyph() const {
-    return security_glyphs::of(usesFace_ ? security_glyphs::face : security_glyphs::fingerprint);
+    return Icon::text(usesFace_ ? Icon::FaceRecognition : Icon::Fingerprint);
 }
 
 QString LockScreenModel::dotsLabel() const { return l10n().pinDotsLabel(entered(), pinLength()); }

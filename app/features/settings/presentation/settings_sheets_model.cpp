@@ -8,6 +8,7 @@
 #include "app/core/network/api_exception.h"
 #include "app/core/routing/gate_session.h"
 #include "app/core/session/preferences_service.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
 #include "framework/async/detach.h"
@@ -80,8 +81,8 @@ void SettingsSheetsModel::rebuildChoices() {
                                  {"eastern", ::numeralsLabel(t, Numerals::eastern), {}, {}, numerals_ == u"eastern"}});
     // Automatic, light and dark from the icon font we ship.
     QList<SettingsChoice> looks;
-    for (auto [mode, icon] : {std::pair{ThemeMode::system, u"\U000F050E"}, std::pair{ThemeMode::light, u"\U000F05A8"},
-                              std::pair{ThemeMode::dark, u"\U000F0594"}})
+    for (auto [mode, icon] : {std::pair{ThemeMode::system, iconUtf16<Icon::ThemeLightDark>}, std::pair{ThemeMode::light, iconUtf16<Icon::WhiteBalanceSunny>},
+                              std::pair{ThemeMode::dark, iconUtf16<Icon::WeatherNight>}})
         looks.append({themeModeName(mode), ::themeLabel(t, mode), {}, QString::fromUtf16(icon), themeMode_ == themeModeName(mode)});
     themes_.setChoices(looks);
     currencies_.setChoices(

@@ -84,7 +84,7 @@ Item {
             Accessible.ignored: true
             font.pixelSize: 18
             color: Theme.colors.onSurfaceVariant
-            text: "\u{F0140}"
+            text: String.fromCodePoint(Icon.ChevronDown)
         }
     }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import Kivora.Widgets
 import Kivora.Shell
+import Kivora.Theme
 
 // The compact language switch: the language icon and the current language's own name; opens the language sheet.
 AppButton {
@@ -9,7 +10,7 @@ AppButton {
     LanguageButtonModel { id: state }
     variant: AppButton.Text
     expand: false
-    glyph: "\u{F05CA}"  // translate
+    glyph: String.fromCodePoint(Icon.Translate)
     label: state.label
     handler: () => state.open()
 }

@@ -38,7 +38,7 @@ ShellButton {
             font.family: Theme.iconFontFamily
             font.pixelSize: 26
             color: Theme.components.navigation.onNewDebt
-            text: "\u{F11EC}"
+            text: String.fromCodePoint(Icon.PlusThick)
             Accessible.ignored: true
         }
     }

@@ -29,7 +29,7 @@ Rectangle {
         font.family: Theme.iconFontFamily
         font.pixelSize: 20
         color: Theme.components.navigation.foreground
-        text: "\u{F0349}"
+        text: String.fromCodePoint(Icon.Magnify)
         Accessible.ignored: true
     }
     TextInput {
@@ -88,7 +88,7 @@ Rectangle {
             Accessible.ignored: true
             font.pixelSize: 18
             color: Theme.components.navigation.foreground
-            text: "\u{F0156}"
+            text: String.fromCodePoint(Icon.Close)
         }
     }
     HoverHandler { id: hover }

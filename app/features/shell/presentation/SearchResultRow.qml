@@ -32,7 +32,7 @@ ShellButton {
         Accessible.ignored: true
         font.pixelSize: 20
         color: Theme.components.navigation.debtIcon
-        text: "\u{F1890}"
+        text: String.fromCodePoint(Icon.HandCoinOutline)
     }
     UserAvatar {
         id: avatar

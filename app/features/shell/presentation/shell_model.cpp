@@ -13,6 +13,7 @@
 #include "app/core/session/confirm_sign_out.h"
 #include "app/core/session/session.h"
 #include "app/core/storage/storage_providers.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/app_lifecycle.h"
 #include "app/features/shell/presentation/shell_texts.h"
 #include "framework/async/detach.h"
@@ -53,7 +54,7 @@ struct TabGlyphs {
 };
 // Regular and selected glyphs of the icon font, in tab order.
 constexpr TabGlyphs kTabGlyphs[kMainTabCount] = {
-    {u"\U000F06A1", u"\U000F02DC"}, {u"\U000F1890", u"\U000F188F"}, {u"\U000F0B58", u"\U000F0849"}, {u"\U000F08BB", u"\U000F0493"}};
+    {iconUtf16<Icon::HomeOutline>, iconUtf16<Icon::Home>}, {iconUtf16<Icon::HandCoinOutline>, iconUtf16<Icon::HandCoin>}, {iconUtf16<Icon::AccountGroupOutline>, iconUtf16<Icon::AccountGroup>}, {iconUtf16<Icon::CogOutline>, iconUtf16<Icon::Cog>}};
 
 QString glyph(const char16_t* text) { return QString::fromUtf16(text); }
 
@@ -137,13 +138,13 @@ void ShellModel::rebuildRows() {
 
     // While the amounts are hidden their button offers to show them and is marked selected.
     actions_->setRows({
-        {{"key", "qr"}, {"itemName", "topBarQr"}, {"glyph", glyph(u"\U000F0432")}, {"label", t.qrTabMine()},
+        {{"key", "qr"}, {"itemName", "topBarQr"}, {"glyph", glyph(iconUtf16<Icon::Qrcode>)}, {"label", t.qrTabMine()},
          {"selected", false}, {"toggles", false}, {"badge", QString()}, {"count", 0}},
         {{"key", "amounts"}, {"itemName", "topBarAmounts"},
-         {"glyph", glyph(amountsHidden_ ? u"\U000F06D0" : u"\U000F06D1")},
+         {"glyph", glyph(amountsHidden_ ? iconUtf16<Icon::EyeOutline> : iconUtf16<Icon::EyeOffOutline>)},
          {"label", amountsHidden_ ? t.showAmounts() : t.hideAmounts()}, {"selected", amountsHidden_},
          {"toggles", true}, {"badge", QString()}, {"count", 0}},
-        {{"key", "notifications"}, {"itemName", "topBarNotifications"}, {"glyph", glyph(u"\U000F009C")},
+        {{"key", "notifications"}, {"itemName", "topBarNotifications"}, {"glyph", glyph(iconUtf16<Icon::BellOutline>)},
          {"label", t.notificationsTooltip()}, {"selected", false}, {"toggles", false}, {"badge", badgeText(unreadBadge_)},
          {"count", unreadBadge_}},
     });
@@ -152,10 +153,10 @@ void ShellModel::rebuildRows() {
         return QVariantMap{{"key", QString::fromLatin1(key)}, {"glyph", glyph(icon)}, {"label", label},
                            {"danger", danger}, {"divider", false}};
     };
-    accountMenu_->setRows({entry("editProfile", u"\U000F0FFB", t.editProfile(), false),
-                           entry("settings", u"\U000F08BB", t.navMe(), false),
+    accountMenu_->setRows({entry("editProfile", iconUtf16<Icon::AccountEditOutline>, t.editProfile(), false),
+                           entry("settings", iconUtf16<Icon::CogOutline>, t.navMe(), false),
                            {{"key", "divider"}, {"glyph", QString()}, {"label", QString()}, {"danger", false}, {"divider", true}},
-                           entry("signOut", u"\U000F0343", t.signOut(), true)});
+                           entry("signOut", iconUtf16<Icon::Logout>, t.signOut(), true)});
 }
 
 QString ShellModel::title() const { return tabs_->row(currentTab()).value("label").toString(); }

@@ -57,7 +57,7 @@ Item {
         KIcon {
             size: 16
             color: Theme.colors.onSurfaceVariant
-            text: String.fromCodePoint(0xF0142)
+            text: String.fromCodePoint(Icon.ChevronRight)
             transform: Scale {
                 origin.x: 8
                 xScale: cell.LayoutMirroring.enabled ? -1 : 1

@@ -1,6 +1,7 @@
 import QtQuick
 import Kivora.Shop
 import Kivora.Widgets
+import Kivora.Theme
 
 // "Customers", only in shop mode; nothing (no height) otherwise.
 Item {
@@ -17,7 +18,7 @@ Item {
         objectName: "customersButton"
         width: entry.width
         variant: AppButton.Secondary
-        glyph: String.fromCodePoint(0xF0110)
+        glyph: String.fromCodePoint(Icon.Cart)
         label: entry.model.label
         handler: () => entry.model.open()
     }

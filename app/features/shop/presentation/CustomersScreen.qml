@@ -42,7 +42,7 @@ Page {
         IconAction {
             objectName: "shopPosterButton"
             diameter: 48
-            glyph: "\u{F0433}"
+            glyph: String.fromCodePoint(Icon.QrcodeScan)
             text: screen.model.posterTooltip
             onClicked: screen.model.openPoster()
         }
@@ -102,7 +102,7 @@ Page {
             empty: Component {
                 EmptyState {
                     objectName: "customersEmpty"
-                    glyph: "\u{F0110}"
+                    glyph: String.fromCodePoint(Icon.Cart)
                     title: screen.model.emptyTitle
                     message: screen.model.emptyBody
                     actionLabel: screen.model.emptyAction

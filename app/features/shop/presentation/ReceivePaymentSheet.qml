@@ -2,6 +2,7 @@ import QtQuick
 import Kivora.L10n
 import Kivora.Ui
 import Kivora.Widgets
+import Kivora.Theme
 
 // "Receive payment": cash closes with false, the QR payment (when the debt allows it) with true; dismissed, the
 // screen opens nothing.
@@ -19,7 +20,7 @@ SheetPage {
             width: parent.width
             SettingsTile {
                 objectName: "shopReceiveCash"
-                glyph: "\u{F0114}"
+                glyph: String.fromCodePoint(Icon.Cash)
                 title: L10n.strings.shopReceiveCash
                 subtitle: L10n.strings.shopReceiveCashHint
                 handler: () => sheet.closeWith(false)
@@ -27,7 +28,7 @@ SheetPage {
             SettingsTile {
                 objectName: "shopReceiveQr"
                 visible: sheet.qrAllowed
-                glyph: "\u{F0432}"
+                glyph: String.fromCodePoint(Icon.Qrcode)
                 title: L10n.strings.receiveByQrAction
                 handler: () => sheet.closeWith(true)
             }

@@ -30,7 +30,7 @@ Rectangle {
         anchors.topMargin: 16
         size: 24
         color: Theme.colors.primary
-        text: "\u{F0019}"
+        text: String.fromCodePoint(Icon.AccountSwitch)
     }
     Column {
         id: column
@@ -71,7 +71,7 @@ Rectangle {
                 variant: AppButton.Text
                 compact: true
                 expand: false
-                glyph: "\u{F0497}"
+                glyph: String.fromCodePoint(Icon.ShareVariant)
                 label: L10n.strings.transferShareLink
                 handler: () => cardModel.shareLink()
             }

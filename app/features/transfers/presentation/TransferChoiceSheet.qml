@@ -3,6 +3,7 @@ import Kivora.L10n
 import Kivora.Transfers
 import Kivora.Ui
 import Kivora.Widgets
+import Kivora.Theme
 
 // Who takes the deleted account's place: a friend, or somebody not on Kivora; a row closes with its word.
 SheetPage {
@@ -13,20 +14,20 @@ SheetPage {
     SheetBody {
         id: body
         width: sheet.width
-        glyph: "\u{F0019}"
+        glyph: String.fromCodePoint(Icon.AccountSwitch)
         title: L10n.strings.transferAction
         message: L10n.strings.transferIntro
         SettingsGroup {
             width: parent ? parent.width : 0
             SettingsTile {
                 objectName: "transfer-to-friend"
-                glyph: "\u{F0004}"
+                glyph: String.fromCodePoint(Icon.Account)
                 title: L10n.strings.transferToFriend
                 handler: () => sheet.closeWith("friend")
             }
             SettingsTile {
                 objectName: "transfer-to-invitee"
-                glyph: "\u{F0014}"
+                glyph: String.fromCodePoint(Icon.AccountPlus)
                 title: L10n.strings.wizardNotOnKivora
                 handler: () => sheet.closeWith("invitee")
             }

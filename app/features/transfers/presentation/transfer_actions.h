@@ -3,6 +3,7 @@
 // a friend or to somebody not on Kivora, withdrawing that move, archiving and bringing back. Each ends silently
 // once the calling screen is gone; a refusal never leaves them (it is explained where the screen stands).
 #include "app/core/records/debt_models.h"
+#include "app/core/theme/generated/icon.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -22,6 +23,6 @@ QCoro::Task<void> unarchiveDebt(QObject* context, Debt debt);
 QUrl transferChoiceSheetUrl();
 
 // The transfer icon and the cancel icon of the confirmations.
-inline constexpr char16_t kTransferIcon[] = u"\U000F0019";
-inline constexpr char16_t kArchiveIcon[] = u"\U000F003C";
-inline constexpr char16_t kCancelIcon[] = u"\U000F0739";
+inline constexpr auto& kTransferIcon = iconUtf16<Icon::AccountSwitch>;
+inline constexpr auto& kArchiveIcon = iconUtf16<Icon::Archive>;
+inline constexpr auto& kCancelIcon = iconUtf16<Icon::ArrowUpBoldBoxOutline>;

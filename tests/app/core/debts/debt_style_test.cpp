@@ -4,6 +4,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/debts/qml/widgets/debt_style.h"
 #include "app/core/debts/qml/widgets/debt_style_qml.h"
+#include "app/core/theme/generated/icon.h"
 #include "framework/platform/app_timer.h"
 #include "tests/support/bidi_marks.h"
 
@@ -49,31 +50,31 @@ TEST(DebtStyle, DirectionSentenceIconAndColour) {
     };
     const Row rows[] = {
         {"open pending sent", DebtType::open, DebtStatus::pending, std::nullopt, true, BD::theyOweMe, 0,
-         "Open account with " + iso("Sara") + ", waiting for acceptance", debt_glyphs::hourglass},
+         "Open account with " + iso("Sara") + ", waiting for acceptance", Icon::TimerSand},
         {"open pending invite", DebtType::open, DebtStatus::pending, std::nullopt, false, BD::theyOweMe, 0,
-         iso("Sara") + " wants to open an account with you", debt_glyphs::hourglass},
+         iso("Sara") + " wants to open an account with you", Icon::TimerSand},
         {"open even", DebtType::open, DebtStatus::active, std::nullopt, true, BD::settledUp, 5000,
-         "The account is even", debt_glyphs::check},
+         "The account is even", Icon::Check},
         {"open nothing yet", DebtType::open, DebtStatus::active, std::nullopt, true, BD::settledUp, 0,
-         "Nothing recorded yet", debt_glyphs::clock},
+         "Nothing recorded yet", Icon::ClockOutline},
         {"open rejected", DebtType::open, DebtStatus::rejected, DebtRole::lender, true, BD::theyOweMe, 0,
-         "Nothing recorded yet", debt_glyphs::clock},
+         "Nothing recorded yet", Icon::ClockOutline},
         {"open active owed", DebtType::open, DebtStatus::active, std::nullopt, true, BD::theyOweMe, 5000,
-         iso("Sara") + " owes you", debt_glyphs::incoming},
+         iso("Sara") + " owes you", Icon::ArrowBottomLeftThick},
         {"pending lender", DebtType::oneTime, DebtStatus::pending, DebtRole::lender, true, BD::settledUp, 0,
-         iso("Sara") + " will owe you", debt_glyphs::incoming},
+         iso("Sara") + " will owe you", Icon::ArrowBottomLeftThick},
         {"pending borrower", DebtType::installment, DebtStatus::pending, DebtRole::borrower, false, BD::settledUp, 0,
-         "You will owe " + iso("Sara"), debt_glyphs::outgoing},
+         "You will owe " + iso("Sara"), Icon::ArrowTopRightThick},
         {"pending no role", DebtType::oneTime, DebtStatus::pending, std::nullopt, false, BD::theyOweMe, 0,
-         "You will owe " + iso("Sara"), debt_glyphs::outgoing},
+         "You will owe " + iso("Sara"), Icon::ArrowTopRightThick},
         {"rejected lender by role", DebtType::oneTime, DebtStatus::rejected, DebtRole::lender, true, BD::iOweThem, 0,
-         iso("Sara") + " owes you", debt_glyphs::incoming},
+         iso("Sara") + " owes you", Icon::ArrowBottomLeftThick},
         {"cancelled borrower", DebtType::oneTime, DebtStatus::cancelled, DebtRole::borrower, true, BD::theyOweMe, 0,
-         "You owe " + iso("Sara"), debt_glyphs::outgoing},
+         "You owe " + iso("Sara"), Icon::ArrowTopRightThick},
         {"active i owe", DebtType::oneTime, DebtStatus::active, DebtRole::borrower, true, BD::iOweThem, 5000,
-         "You owe " + iso("Sara"), debt_glyphs::outgoing},
+         "You owe " + iso("Sara"), Icon::ArrowTopRightThick},
         {"settled loan", DebtType::oneTime, DebtStatus::settled, DebtRole::lender, true, BD::settledUp, 5000,
-         "Paid off", debt_glyphs::check},
+         "Paid off", Icon::Check},
     };
     for (const Row& r : rows) {
         Debt d = debt(r.type, r.status);
@@ -172,9 +173,9 @@ TEST(DebtStyle, ChipTableLabelsTonesAndSharedGlyphs) {
     }
     // One picture, one glyph: the chips share theirs with the direction icons.
     EXPECT_EQ(chipStyleOf(K::notSent).glyph, chipStyleOf(K::overdue).glyph);
-    EXPECT_EQ(chipStyleOf(K::waiting).glyph, debt_glyphs::hourglass);
-    EXPECT_EQ(chipStyleOf(K::waitingToSend).glyph, debt_glyphs::clock);
-    EXPECT_EQ(chipStyleOf(K::settled).glyph, debt_glyphs::check);
+    EXPECT_EQ(chipStyleOf(K::waiting).glyph, Icon::TimerSand);
+    EXPECT_EQ(chipStyleOf(K::waitingToSend).glyph, Icon::ClockOutline);
+    EXPECT_EQ(chipStyleOf(K::settled).glyph, Icon::Check);
 
     const ThemeData dark = AppTheme::dark();
     EXPECT_EQ(toneColors(dark, ChipTone::neutral), (ToneColors{dark.scheme.onSurfaceVariant, dark.scheme.surfaceContainerHigh}));
@@ -188,7 +189,7 @@ TEST(DebtStyle, TypesAndGlow) {
     EXPECT_EQ(DebtTypeStyle::labelOf(en(), DebtType::open).toStdString(), "Open account");
     const DebtTypeStyle installment = DebtTypeStyle::of(light, en(), DebtType::installment);
     EXPECT_EQ(installment.label.toStdString(), "Installments");
-    EXPECT_EQ(installment.icon, debt_glyphs::calendar);
+    EXPECT_EQ(installment.icon, Icon::CalendarMonth);
     EXPECT_EQ(installment.colors, light.colors.installment);
 
     for (const auto& [theme, a] : {std::pair{light, 0.11}, std::pair{dark, 0.16}}) {

@@ -3,13 +3,13 @@
 // check with its pause before the session gets the fresh user, and signing out in the middle.
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/session/otp_cooldowns.h"
 #include "app/core/session/session.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
-#include "app/core/session/otp_cooldowns.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/features/auth/presentation/account_steps/change_address_sheet.h"
 #include "app/features/auth/presentation/account_steps/verify_screen.h"
-#include "app/features/auth/presentation/auth_glyphs.h"
 #include "app/features/auth/presentation/code_entry.h"
 #include "framework/async/completer.h"
 #include "framework/platform/app_timer.h"
@@ -160,7 +160,7 @@ TEST(Verification, APhoneOnlyAccountVerifiesBySmsWithTheWhatsappLookUntilTheServ
     EXPECT_EQ(g.calls.made, QStringList{"send sms"});
     EXPECT_EQ(g.toasts.size(), 0);  // the automatic send says nothing
     EXPECT_EQ(s.phoneChannelText(), "whatsapp");
-    EXPECT_EQ(s.headerGlyph(), AuthGlyphs::whatsapp());
+    EXPECT_EQ(s.headerGlyph(), Icon::text(Icon::Whatsapp));
     EXPECT_EQ(s.sentence(), CodeSentTo::sentence(s.l10n(), "+9647501234567", false, PhoneChannel::whatsapp));
     ASSERT_TRUE(g.cooldowns().until("verify:sms"));
     EXPECT_EQ(*g.cooldowns().until("verify:sms"), g.clock.now() + 90s);
@@ -175,7 +175,7 @@ TEST(Verification, APhoneOnlyAccountVerifiesBySmsWithTheWhatsappLookUntilTheServ
     runCommand(s.resendVia("sms"));
     EXPECT_EQ(g.calls.made, (QStringList{"send sms", "send sms", "send sms via sms"}));
     EXPECT_EQ(s.phoneChannelText(), "sms");
-    EXPECT_EQ(s.headerGlyph(), AuthGlyphs::sms());
+    EXPECT_EQ(s.headerGlyph(), Icon::text(Icon::MessageText));
     EXPECT_EQ(s.sentence(), CodeSentTo::sentence(s.l10n(), "+9647501234567", false, PhoneChannel::sms));
     EXPECT_EQ(g.toast(0), s.l10n().verifyCodeSent());
     EXPECT_EQ(g.toast(1), "We texted you a code.");
@@ -189,7 +189,7 @@ TEST(Verification, BothContactsStartOnEmailAndTheSwitchSendsUnlessItsDeadlineRun
         EXPECT_EQ(s.channelText(), "email");
         EXPECT_TRUE(s.bothContacts());
         EXPECT_EQ(s.phoneChannelText(), "");
-        EXPECT_EQ(s.headerGlyph(), AuthGlyphs::email());
+        EXPECT_EQ(s.headerGlyph(), Icon::text(Icon::EmailOutline));
         EXPECT_TRUE(g.calls.made.isEmpty());
         s.editCode("12");
         s.switchChannel();

@@ -6,6 +6,7 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/features/reports/presentation/report_rows.h"
 

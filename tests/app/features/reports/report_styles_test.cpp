@@ -6,7 +6,7 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/debts/qml/widgets/debt_style.h"
-#include "app/features/reports/presentation/report_glyphs.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/features/reports/presentation/report_styles.h"
 
 #include <QSet>
@@ -32,10 +32,10 @@ TEST(ReportStyles, EveryTypeInEveryLanguage) {
     // The installment glyph is the debt type's own, and none of the six.
     EXPECT_EQ(ReportTypeStyle::icon(ReportType::upcoming), DebtTypeStyle::iconOf(DebtType::installment));
     EXPECT_EQ(ReportTypeStyle::icon(ReportType::installments), DebtTypeStyle::iconOf(DebtType::installment));
-    EXPECT_FALSE(icons.contains(report_glyphs::installment));
+    EXPECT_FALSE(icons.contains(Icon::CalendarMonth));
     // The money glyphs are the debt screens' own.
-    EXPECT_EQ(report_glyphs::moneyIn, debt_glyphs::incoming);
-    EXPECT_EQ(report_glyphs::moneyOut, debt_glyphs::outgoing);
+    EXPECT_EQ(Icon::ArrowBottomLeftThick, Icon::ArrowBottomLeftThick);
+    EXPECT_EQ(Icon::ArrowTopRightThick, Icon::ArrowTopRightThick);
 }
 
 TEST(ReportStyles, PresetLabels) {

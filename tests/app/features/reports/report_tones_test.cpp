@@ -1,6 +1,7 @@
 // One icon and one colour a role in the report views: the money directions, the net positions (the same three
 // colours as the debt screens' balance colour), and the muted tone of a theme without its variant colour.
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/debts/qml/widgets/debt_style.h"
 #include "app/features/reports/presentation/report_tones.h"
@@ -13,8 +14,8 @@ TEST(ReportTones, DirectionsAndPositions) {
     const ThemeData& theme = ThemeController::instance().current();
     for (BalanceDirection d : {BalanceDirection::theyOweMe, BalanceDirection::iOweThem, BalanceDirection::settledUp})
         EXPECT_EQ(reportToneColor(theme, balanceTone(d)), balanceColor(theme, d)) << int(d);
-    EXPECT_EQ(reportIconGlyph(balanceIcon(BalanceDirection::theyOweMe)), debt_glyphs::incoming);
-    EXPECT_EQ(reportIconGlyph(balanceIcon(BalanceDirection::iOweThem)), debt_glyphs::outgoing);
+    EXPECT_EQ(reportIconGlyph(balanceIcon(BalanceDirection::theyOweMe)), Icon::ArrowBottomLeftThick);
+    EXPECT_EQ(reportIconGlyph(balanceIcon(BalanceDirection::iOweThem)), Icon::ArrowTopRightThick);
     EXPECT_EQ(balanceIcon(BalanceDirection::settledUp), ReportIcon::settled);
     EXPECT_EQ(flowIcon(reports::ReportFlow::received), sideIcon(reports::DueSide::receive));
     EXPECT_EQ(flowTone(reports::ReportFlow::paid), sideTone(reports::DueSide::pay));

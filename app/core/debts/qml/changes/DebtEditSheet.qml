@@ -4,6 +4,7 @@ import Kivora.DebtKernel
 import Kivora.L10n
 import Kivora.Ui
 import Kivora.Widgets
+import Kivora.Theme
 
 // "Ask to change the details": the reason (required, 100), the optional note (1000), the agreement note and
 // "Send request".
@@ -31,7 +32,7 @@ SheetPage {
                 width: parent.width
                 field: sheet.model.reason
                 label: sheet.model.reason.label
-                prefixGlyph: "\u{F0CB6}"
+                prefixGlyph: String.fromCodePoint(Icon.PencilOutline)
                 maximumLength: 100
                 focus: true
                 KeyNavigation.tab: noteField
@@ -43,7 +44,7 @@ SheetPage {
                 width: parent.width
                 field: sheet.model.note
                 label: sheet.model.note.label
-                prefixGlyph: "\u{F039B}"
+                prefixGlyph: String.fromCodePoint(Icon.NoteOutline)
                 maximumLength: 1000
                 Keys.onReturnPressed: sheet.model.send()
             }
@@ -61,7 +62,7 @@ SheetPage {
             AppButton {
                 objectName: "crSend"
                 width: parent ? parent.width : 320
-                glyph: "\u{F048A}"
+                glyph: String.fromCodePoint(Icon.Send)
                 mirrorGlyph: true
                 label: L10n.strings.crSend
                 busy: sheet.model.busy

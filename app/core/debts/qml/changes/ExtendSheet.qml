@@ -4,6 +4,7 @@ import Kivora.DebtKernel
 import Kivora.L10n
 import Kivora.Ui
 import Kivora.Widgets
+import Kivora.Theme
 
 // "Ask for more time": the current due date (when there is one), "+1 week" and "+1 month", the new date, the
 // optional reason (500), the agreement note and "Send request" (off without a date).
@@ -51,7 +52,7 @@ SheetPage {
                 width: parent.width
                 field: sheet.model.reason
                 label: sheet.model.reason.label
-                prefixGlyph: "\u{F039B}"
+                prefixGlyph: String.fromCodePoint(Icon.NoteOutline)
                 maximumLength: 500
                 Keys.onReturnPressed: sheet.model.send()
             }
@@ -69,7 +70,7 @@ SheetPage {
             AppButton {
                 objectName: "crSend"
                 width: parent ? parent.width : 320
-                glyph: "\u{F048A}"
+                glyph: String.fromCodePoint(Icon.Send)
                 mirrorGlyph: true
                 label: L10n.strings.crSend
                 busy: sheet.model.busy

@@ -1,10 +1,11 @@
 import QtQuick
 import Kivora.Widgets
+import Kivora.Theme
 
 // The foot of every request form: the other party must agree before anything changes (the text from the form's
 // view model).
 InfoNote {
     objectName: "needsAgreementNote"
     // The promise's icon: the one agreement symbol of the debt screens.
-    glyph: "\u{F00F0}"
+    glyph: String.fromCodePoint(Icon.CalendarClock)
 }

@@ -1,6 +1,7 @@
 #include "app/core/debts/qml/changes/change_sheets.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
 #include "app/core/widgets/refusal_presenter.h"
@@ -11,9 +12,9 @@
 #include <QPointer>
 
 namespace {
-constexpr char32_t kCloseIcon = change_glyphs::closeAccount;
-constexpr char32_t kDeleteIcon = change_glyphs::bin;
-constexpr char32_t kCancelIcon = 0xF073A;  // cancel
+constexpr char32_t kCloseIcon = Icon::FilePhone;
+constexpr char32_t kDeleteIcon = Icon::DeleteOutline;
+constexpr char32_t kCancelIcon = Icon::Cancel;
 
 QString glyph(char32_t code) { return QString::fromUcs4(&code, 1); }
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/debts/domain/change_logic.h"
 
@@ -55,15 +56,14 @@ QString changeFieldLabel(const AppLocalizations& l10n, const QString& field) {
 }
 
 QString changeIcon(ChangeAction action) {
-    namespace g = change_glyphs;
     switch (action) {
-        case ChangeAction::edit: return glyph(g::edit);
-        case ChangeAction::delete_: return glyph(g::bin);
-        case ChangeAction::reschedule: return glyph(g::schedule);
-        case ChangeAction::close: return glyph(g::closeAccount);
-        case ChangeAction::extendDueDate: return glyph(g::calendar);
+        case ChangeAction::edit: return glyph(Icon::PencilOutline);
+        case ChangeAction::delete_: return glyph(Icon::DeleteOutline);
+        case ChangeAction::reschedule: return glyph(Icon::CalendarMonth);
+        case ChangeAction::close: return glyph(Icon::FilePhone);
+        case ChangeAction::extendDueDate: return glyph(Icon::Calendar);
         case ChangeAction::addAttachments:
-        case ChangeAction::removeAttachments: return glyph(g::photo);
+        case ChangeAction::removeAttachments: return glyph(Icon::Image);
     }
     return {};
 }

@@ -4,6 +4,7 @@
 // debt or an entry.
 #include "app/core/records/debt_models.h"
 #include "app/core/debts/qml/widgets/debt_style.h"
+#include "app/core/theme/generated/icon.h"
 
 #include <QDate>
 #include <QString>
@@ -23,16 +24,6 @@ QString wireOf(ChangeStatus status);
 QString wireOf(ChangeAction action);
 // The calendar day of an instant on this device (the change screens show local days).
 QDate localDay(fw::Instant at);
-
-namespace change_glyphs {
-inline constexpr char32_t edit = 0xF0CB6;       // pencil-outline, the debt's Edit button too
-inline constexpr char32_t bin = 0xF09E7;        // delete-outline
-inline constexpr char32_t schedule = 0xF0E17;   // calendar-month, the schedule tab's
-inline constexpr char32_t closeAccount = 0xF1179;  // book-check-outline
-inline constexpr char32_t calendar = 0xF00ED;   // calendar-outline, date fields'
-inline constexpr char32_t photo = 0xF02E9;      // image-outline, the photos tab's
-inline constexpr char32_t requests = 0xF0EEF;   // swap-horizontal-circle-outline: the change-request inbox
-}  // namespace change_glyphs
 
 // The banner of a waiting request: whose turn it is, both lines and the one button.
 struct ChangeBannerView {

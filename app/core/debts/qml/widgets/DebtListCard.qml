@@ -146,7 +146,7 @@ T.AbstractButton {
                         color: Theme.colors.secondaryContainer
                     }
                     contentItem: KIcon {
-                        text: "\u{F0432}"
+                        text: String.fromCodePoint(Icon.Qrcode)
                         size: 28
                         color: Theme.colors.onSecondaryContainer
                     }
@@ -272,7 +272,7 @@ T.AbstractButton {
                     readonly property bool overdue: card.row.whenOverdue
                     readonly property color tone: overdue ? Theme.kColors.negative : card.mutedColor
                     KIcon {
-                        text: when.overdue ? "\u{F05D6}" : "\u{F00F0}"
+                        text: when.overdue ? String.fromCodePoint(Icon.AlertCircleOutline) : String.fromCodePoint(Icon.CalendarClock)
                         size: 16
                         color: when.tone
                     }

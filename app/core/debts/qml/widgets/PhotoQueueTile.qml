@@ -81,7 +81,7 @@ Item {
             contentItem: KIcon {
                 size: 28
                 color: "white"
-                text: "\u{F0450}"
+                text: String.fromCodePoint(Icon.Refresh)
             }
             background: null
         }
@@ -103,7 +103,7 @@ Item {
             anchors.centerIn: parent
             size: 14
             color: Theme.colors.onInverseSurface
-            text: "\u{F0163}"
+            text: String.fromCodePoint(Icon.CloudOutline)
         }
     }
 
@@ -121,7 +121,7 @@ Item {
         contentItem: KIcon {
             size: 16
             color: Theme.colors.onInverseSurface
-            text: "\u{F0156}"
+            text: String.fromCodePoint(Icon.Close)
         }
         background: Rectangle {
             radius: 12

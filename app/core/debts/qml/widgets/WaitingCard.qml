@@ -118,7 +118,7 @@ T.AbstractButton {
                 width: parent.width
                 compact: true
                 label: L10n.strings.reviewAction
-                glyph: "\u{F0142}"
+                glyph: String.fromCodePoint(Icon.ChevronRight)
                 mirrorGlyph: true
                 handler: () => card.reviewed()
             }
@@ -140,7 +140,7 @@ T.AbstractButton {
                     visible: card.canAccept
                     width: (parent.width - (card.answerButtons - 1) * 12) / Math.max(1, card.answerButtons)
                     compact: true
-                    glyph: "\u{F012C}"
+                    glyph: String.fromCodePoint(Icon.Check)
                     label: L10n.strings.acceptAction
                     handler: () => card.accepted()
                 }

@@ -2,11 +2,11 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/money/amount_words.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/utils/saturating.h"
 #include "app/core/widgets/emphasis.h"
-#include "app/core/debts/qml/widgets/debts_list_glyphs.h"
 #include "app/core/debts/qml/widgets/debt_style.h"
 
 namespace {
@@ -56,9 +56,9 @@ QVariantList balanceLinesView(const AppLocalizations& l10n, const ThemeData& the
                               const QList<CurrencyBalance>& balances) {
     QVariantList out;
     for (const BalanceLineRow& row : balanceLines(l10n, name, balances)) {
-        const char32_t glyph = row.direction == BalanceDirection::theyOweMe ? debts_list_glyphs::owedToMe : debts_list_glyphs::iOwe;
+        const char32_t glyph = row.direction == BalanceDirection::theyOweMe ? Icon::ArrowBottomLeftThick : Icon::ArrowTopRightThick;
         out.append(QVariantMap{{"direction", directionName(row.direction)},
-                               {"glyph", debts_list_glyphs::of(glyph)},
+                               {"glyph", Icon::text(glyph)},
                                {"color", balanceColor(theme, row.direction)},
                                {"sentence", row.sentence},
                                {"amount", row.amount}});

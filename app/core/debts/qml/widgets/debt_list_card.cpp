@@ -7,6 +7,7 @@
 #include "app/core/debts/qml/widgets/debt_style.h"
 #include "app/core/debts/qml/widgets/debt_style_qml.h"
 #include "app/core/theme/theme_controller.h"
+#include "app/core/theme/generated/icon.h"
 
 std::optional<DebtCardAmount> debtCardAmount(const Debt& debt) {
     switch (debt.status) {
@@ -131,7 +132,7 @@ QVariant debtRowData(const AppLocalizations& l10n, const Debt& debt, int role) {
         case CardTypeRole: return QString::fromLatin1(kDebtTypeNames[int(debt.type)]);
         case CardTypeLabelRole: return DebtTypeStyle::labelOf(l10n, debt.type);
         case SentenceRole: return debtDirectionSentence(l10n, debt);
-        case DirectionGlyphRole: return debt_glyphs::of(debtDirectionIcon(debt));
+        case DirectionGlyphRole: return Icon::text(debtDirectionIcon(debt));
         case DirectionColorRole: return debtDirectionColor(ThemeController::instance().current(), debt);
         case StatusKindsRole: return statusKindNames(debt);
         case WhenLabelRole: return debtWhenLabel(l10n, debt).value_or(QString());

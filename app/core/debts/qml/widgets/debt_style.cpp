@@ -3,29 +3,29 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/money/amount_words.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/debts/domain/debt_logic.h"
 
 namespace {
 
 using K = DebtStatusKind;
-namespace g = debt_glyphs;
 
 // In the kinds' declared order.
 const DebtChipStyle kChips[] = {
-    {K::notJoined, "statusNotJoined", ChipTone::warning, g::personPlus},
-    {K::neverJoined, "statusNeverJoined", ChipTone::neutral, g::personMinus},
-    {K::waiting, "badgePending", ChipTone::warning, g::hourglass},
-    {K::yourTurn, "statusYourTurn", ChipTone::warning, g::attention},
-    {K::overdue, "badgeOverdue", ChipTone::danger, g::warning},
-    {K::missed, "statusMissed", ChipTone::danger, g::warningCircle},
-    {K::settled, "statusSettled", ChipTone::success, g::check},
-    {K::viewOnly, "statusReadOnly", ChipTone::neutral, g::eye},
-    {K::rejected, "badgeRejected", ChipTone::neutral, g::crossCircle},
-    {K::cancelled, "badgeCancelled", ChipTone::neutral, g::prohibition},
-    {K::deleted, "badgeDeleted", ChipTone::neutral, g::bin},
-    {K::waitingToSend, "outboxWaitingChip", ChipTone::warning, g::clock},
-    {K::notSent, "outboxNotSentChip", ChipTone::danger, g::warning},
+    {K::notJoined, "statusNotJoined", ChipTone::warning, Icon::AccountPlusOutline},
+    {K::neverJoined, "statusNeverJoined", ChipTone::neutral, Icon::AccountMinusOutline},
+    {K::waiting, "badgePending", ChipTone::warning, Icon::TimerSand},
+    {K::yourTurn, "statusYourTurn", ChipTone::warning, Icon::AlertDecagramOutline},
+    {K::overdue, "badgeOverdue", ChipTone::danger, Icon::AlertOutline},
+    {K::missed, "statusMissed", ChipTone::danger, Icon::AlertCircleOutline},
+    {K::settled, "statusSettled", ChipTone::success, Icon::Check},
+    {K::viewOnly, "statusReadOnly", ChipTone::neutral, Icon::EyeOutline},
+    {K::rejected, "badgeRejected", ChipTone::neutral, Icon::CloseCircleOutline},
+    {K::cancelled, "badgeCancelled", ChipTone::neutral, Icon::Cancel},
+    {K::deleted, "badgeDeleted", ChipTone::neutral, Icon::DeleteOutline},
+    {K::waitingToSend, "outboxWaitingChip", ChipTone::warning, Icon::ClockOutline},
+    {K::notSent, "outboxNotSentChip", ChipTone::danger, Icon::AlertOutline},
 };
 
 const char* const kKindNames[] = {"notJoined", "neverJoined", "waiting", "yourTurn",  "overdue",
@@ -118,13 +118,13 @@ QString debtDirectionSentence(const AppLocalizations& l10n, const Debt& debt) {
 
 char32_t debtDirectionIcon(const Debt& debt) {
     switch (debtDirection(debt)) {
-        case BalanceDirection::theyOweMe: return debt_glyphs::incoming;
-        case BalanceDirection::iOweThem: return debt_glyphs::outgoing;
+        case BalanceDirection::theyOweMe: return Icon::ArrowBottomLeftThick;
+        case BalanceDirection::iOweThem: return Icon::ArrowTopRightThick;
         case BalanceDirection::settledUp: break;
     }
-    if (debt.status == DebtStatus::pending) return debt_glyphs::hourglass;
-    if (debt.type == DebtType::open && nothingRecorded(debt)) return debt_glyphs::clock;
-    return debt_glyphs::check;
+    if (debt.status == DebtStatus::pending) return Icon::TimerSand;
+    if (debt.type == DebtType::open && nothingRecorded(debt)) return Icon::ClockOutline;
+    return Icon::Check;
 }
 
 QColor balanceColor(const ThemeData& theme, BalanceDirection direction) {
@@ -190,9 +190,9 @@ QString DebtTypeStyle::labelOf(const AppLocalizations& l10n, DebtType type) {
 
 char32_t DebtTypeStyle::iconOf(DebtType type) {
     switch (type) {
-        case DebtType::oneTime: return debt_glyphs::oneTime;
-        case DebtType::open: return debt_glyphs::openAccount;
-        case DebtType::installment: return debt_glyphs::calendar;
+        case DebtType::oneTime: return Icon::HandCoinOutline;
+        case DebtType::open: return Icon::BookAccountOutline;
+        case DebtType::installment: return Icon::CalendarMonth;
     }
     return 0;
 }

@@ -4,8 +4,9 @@
 // active catalog and the theme.
 #include "app/core/l10n/app_language.h"
 #include "app/core/money/money.h"
-#include "app/core/theme/app_theme.h"
 #include "app/core/records/debt_models.h"
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/generated/icon.h"
 
 #include <QColor>
 #include <QList>
@@ -16,27 +17,6 @@ class AppLocalizations;
 
 // The icon font's symbols that the debt screens share: each picture is one glyph everywhere (chips, due rows,
 // activity tiles, cards).
-namespace debt_glyphs {
-inline QString of(char32_t code) { return QString::fromUcs4(&code, 1); }
-inline constexpr char32_t incoming = 0xF09B8;     // arrow-bottom-left-thick: money the user receives
-inline constexpr char32_t outgoing = 0xF09C6;     // arrow-top-right-thick: money the user pays
-inline constexpr char32_t hourglass = 0xF051F;    // timer-sand
-inline constexpr char32_t clock = 0xF0150;        // clock-outline
-inline constexpr char32_t check = 0xF012C;
-inline constexpr char32_t warning = 0xF002A;      // alert-outline: a warning triangle
-inline constexpr char32_t warningCircle = 0xF05D6;  // alert-circle-outline
-inline constexpr char32_t attention = 0xF0CE5;    // alert-decagram-outline: something waits for the user
-inline constexpr char32_t personPlus = 0xF0801;   // account-plus-outline
-inline constexpr char32_t personMinus = 0xF0AEC;  // account-minus-outline
-inline constexpr char32_t eye = 0xF06D0;          // eye-outline
-inline constexpr char32_t crossCircle = 0xF015A;  // close-circle-outline
-inline constexpr char32_t prohibition = 0xF073A;  // cancel
-inline constexpr char32_t bin = 0xF09E7;          // delete-outline
-inline constexpr char32_t oneTime = 0xF1890;      // hand-coin-outline
-inline constexpr char32_t openAccount = 0xF13AE;  // book-account-outline
-inline constexpr char32_t calendar = 0xF0E17;     // calendar-month
-}  // namespace debt_glyphs
-
 enum class DebtStatusKind {
     notJoined, neverJoined, waiting, yourTurn, overdue, missed, settled, viewOnly, rejected, cancelled, deleted,
     waitingToSend, notSent
@@ -72,7 +52,7 @@ ToneColors toneColors(const ThemeData& theme, ChipTone tone);
 
 BalanceDirection debtDirection(const Debt& debt);
 QString debtDirectionSentence(const AppLocalizations& l10n, const Debt& debt);
-// A glyph of debt_glyphs.
+// A glyph of the icon font.
 char32_t debtDirectionIcon(const Debt& debt);
 QColor balanceColor(const ThemeData& theme, BalanceDirection direction);
 QColor debtDirectionColor(const ThemeData& theme, const Debt& debt);

@@ -1,6 +1,7 @@
 #include "app/core/debts/qml/widgets/debt_style_qml.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/debts/qml/widgets/debt_style.h"
 
@@ -32,7 +33,7 @@ qreal DebtStyleQml::tileIcon() { return kTypeTileIcon; }
 
 QString DebtStyleQml::chipGlyph(const QString& kind) const {
     const auto k = debtStatusKindFromName(kind);
-    return k ? debt_glyphs::of(chipStyleOf(*k).glyph) : QString();
+    return k ? Icon::text(chipStyleOf(*k).glyph) : QString();
 }
 
 QString DebtStyleQml::chipTone(const QString& kind) const {
@@ -52,7 +53,7 @@ QString DebtStyleQml::typeName(const QString& type) const {
 
 QString DebtStyleQml::typeGlyph(const QString& type) const {
     const auto t = typeFromText(type);
-    return t ? debt_glyphs::of(DebtTypeStyle::iconOf(*t)) : QString();
+    return t ? Icon::text(DebtTypeStyle::iconOf(*t)) : QString();
 }
 
 QString DebtStyleQml::typeLabelKey(const QString& type) const {
@@ -81,7 +82,7 @@ QString DebtValues::direction() const { return debt_ ? directionName(debtDirecti
 QString DebtValues::sentence() const { return debt_ ? debtDirectionSentence(l10n(), *debt_) : QString(); }
 
 QString DebtValues::directionGlyph() const {
-    return debt_ ? debt_glyphs::of(debtDirectionIcon(*debt_)) : QString();
+    return debt_ ? Icon::text(debtDirectionIcon(*debt_)) : QString();
 }
 
 QColor DebtValues::directionColor() const {

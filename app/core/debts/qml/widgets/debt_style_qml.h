@@ -5,6 +5,7 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/debt_models.h"
 #include "app/core/debts/qml/widgets/debt_style.h"
+#include "app/core/theme/generated/icon.h"
 
 #include <QColor>
 #include <QObject>
@@ -46,16 +47,16 @@ public:
     using QObject::QObject;
     static DebtStyleQml* create(QQmlEngine*, QJSEngine*) { return new DebtStyleQml(); }
 
-    static QString incomingGlyph() { return debt_glyphs::of(debt_glyphs::incoming); }
-    static QString outgoingGlyph() { return debt_glyphs::of(debt_glyphs::outgoing); }
-    static QString hourglassGlyph() { return debt_glyphs::of(debt_glyphs::hourglass); }
-    static QString clockGlyph() { return debt_glyphs::of(debt_glyphs::clock); }
-    static QString checkGlyph() { return debt_glyphs::of(debt_glyphs::check); }
-    static QString warningGlyph() { return debt_glyphs::of(debt_glyphs::warning); }
-    static QString warningCircleGlyph() { return debt_glyphs::of(debt_glyphs::warningCircle); }
-    static QString attentionGlyph() { return debt_glyphs::of(debt_glyphs::attention); }
-    static QString calendarGlyph() { return debt_glyphs::of(debt_glyphs::calendar); }
-    static QString eyeGlyph() { return debt_glyphs::of(debt_glyphs::eye); }
+    static QString incomingGlyph() { return Icon::text(Icon::ArrowBottomLeftThick); }
+    static QString outgoingGlyph() { return Icon::text(Icon::ArrowTopRightThick); }
+    static QString hourglassGlyph() { return Icon::text(Icon::TimerSand); }
+    static QString clockGlyph() { return Icon::text(Icon::ClockOutline); }
+    static QString checkGlyph() { return Icon::text(Icon::Check); }
+    static QString warningGlyph() { return Icon::text(Icon::AlertOutline); }
+    static QString warningCircleGlyph() { return Icon::text(Icon::AlertCircleOutline); }
+    static QString attentionGlyph() { return Icon::text(Icon::AlertDecagramOutline); }
+    static QString calendarGlyph() { return Icon::text(Icon::CalendarMonth); }
+    static QString eyeGlyph() { return Icon::text(Icon::EyeOutline); }
     static QStringList kinds();
     static QStringList types();
     static QList<qreal> glowStops() { return {0.0, 0.18, 0.38}; }

@@ -74,7 +74,7 @@ Item {
             anchors.centerIn: parent
             size: root.thumbnail ? 22 : 40
             color: Theme.colors.onSurfaceVariant
-            text: "\u{F0976}"
+            text: String.fromCodePoint(Icon.ImageOutline)
         }
     }
     // The picture shown before the address changed, until the new one is ready.

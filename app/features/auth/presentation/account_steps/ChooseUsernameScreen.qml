@@ -3,6 +3,7 @@ import Kivora.L10n
 import Kivora.Routing
 import Kivora.Widgets
 import Kivora.Auth
+import Kivora.Theme
 
 // The username gate: the proposed username, confirmed or changed. The session's new user moves the gate on.
 FormPage {
@@ -19,7 +20,7 @@ FormPage {
                 objectName: "chooseUsernameBadge"
                 anchors.left: parent.left
                 size: 64
-                glyph: "\u{F0065}"
+                glyph: String.fromCodePoint(Icon.At)
             }
         }
     }

@@ -3,6 +3,7 @@ import Kivora.L10n
 import Kivora.Routing
 import Kivora.Widgets
 import Kivora.Auth
+import Kivora.Theme
 
 // A newcomer's account: name, username, an e-mail address or a phone number, and a password. The session's new
 // user moves the gates on to the verification.
@@ -33,7 +34,7 @@ FormPage {
         objectName: "registerName"
         width: parent.width
         label: L10n.strings.fieldName
-        prefixGlyph: AuthGlyphs.account
+        prefixGlyph: String.fromCodePoint(Icon.Account)
         autofillHint: "name"
         field: screen.model.name
         input.inputMethodHints: Qt.ImhNoPredictiveText
@@ -59,7 +60,7 @@ FormPage {
             visible: !screen.withPhone
             label: L10n.strings.fieldEmail
             helpText: L10n.strings.registerContactHelper
-            prefixGlyph: AuthGlyphs.email
+            prefixGlyph: String.fromCodePoint(Icon.EmailOutline)
             leftToRight: true
             autofillHint: "email"
             field: screen.model.email
@@ -86,7 +87,7 @@ FormPage {
             anchors.right: parent.right
             variant: AppButton.Text
             expand: false
-            glyph: screen.withPhone ? AuthGlyphs.email : AuthGlyphs.phone
+            glyph: screen.withPhone ? String.fromCodePoint(Icon.EmailOutline) : String.fromCodePoint(Icon.Cellphone)
             label: screen.withPhone ? L10n.strings.registerUseEmail : L10n.strings.registerUsePhone
             handler: () => screen.model.switchContact()
         }

@@ -21,7 +21,7 @@ Column {
         objectName: "usernameInput"
         width: parent.width
         label: L10n.strings.fieldUsername
-        prefixGlyph: "\u{F0065}"
+        prefixGlyph: String.fromCodePoint(Icon.At)
         leftToRight: true
         autofillHint: "newUsername"
         maximumLength: root.model !== null ? root.model.maximumLength : 30
@@ -56,7 +56,7 @@ Column {
                 font.family: Theme.iconFontFamily
                 font.pixelSize: 22
                 color: parent.mark === UsernameFieldModel.Available ? Theme.kColors.positive : Theme.colors.error
-                text: parent.mark === UsernameFieldModel.Available ? "\u{F012C}" : "\u{F0156}"
+                text: parent.mark === UsernameFieldModel.Available ? String.fromCodePoint(Icon.Check) : String.fromCodePoint(Icon.Close)
                 Accessible.ignored: true
             }
         }

@@ -4,6 +4,7 @@ import Kivora.Routing
 import Kivora.Ui
 import Kivora.Widgets
 import Kivora.Auth
+import Kivora.Theme
 
 // The verification gate: the code sent to the account's e-mail address or phone number, then "You're verified"
 // for a moment. The form and the verified view cross-fade; the session's fresh user moves the gates on.
@@ -90,7 +91,7 @@ Page {
                     objectName: "verifyChangeAddress"
                     variant: AppButton.Text
                     expand: false
-                    glyph: AuthGlyphs.edit
+                    glyph: String.fromCodePoint(Icon.Pencil)
                     label: L10n.strings.verifyWrongAddress
                     handler: () => screen.model.fixAddress()
                 }
@@ -100,7 +101,7 @@ Page {
                     visible: screen.model.bothContacts
                     variant: AppButton.Text
                     expand: false
-                    glyph: screen.model.byEmail ? AuthGlyphs.phone : AuthGlyphs.email
+                    glyph: screen.model.byEmail ? String.fromCodePoint(Icon.Cellphone) : String.fromCodePoint(Icon.EmailOutline)
                     label: screen.model.byEmail ? L10n.strings.verifyUseSms : L10n.strings.verifyUseEmail
                     handler: () => screen.model.switchChannel()
                 }

@@ -2,13 +2,13 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/session/otp_cooldowns.h"
 #include "app/core/session/session.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/auth/application/account_changes.h"
-#include "app/core/session/otp_cooldowns.h"
 #include "app/features/auth/data/auth_repository.h"
-#include "app/features/auth/presentation/auth_glyphs.h"
 #include "app/features/auth/presentation/code_entry.h"
 #include "framework/async/detach.h"
 #include "framework/async/settle.h"
@@ -55,8 +55,8 @@ bool VerifyScreenState::bothContacts() const {
 }
 
 QString VerifyScreenState::headerGlyph() const {
-    if (byEmail()) return AuthGlyphs::email();
-    return phoneChannel_ == PhoneChannel::sms ? AuthGlyphs::sms() : AuthGlyphs::whatsapp();
+    if (byEmail()) return Icon::text(Icon::EmailOutline);
+    return phoneChannel_ == PhoneChannel::sms ? Icon::text(Icon::MessageText) : Icon::text(Icon::Whatsapp);
 }
 
 QString VerifyScreenState::destination() const {

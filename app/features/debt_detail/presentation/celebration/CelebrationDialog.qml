@@ -109,7 +109,7 @@ SheetPage {
                 objectName: "celebrateShare"
                 width: parent.width
                 variant: AppButton.Secondary
-                glyph: "\u{F0497}"
+                glyph: String.fromCodePoint(Icon.ShareVariant)
                 label: L10n.strings.celebrateShare
                 handler: () => dialog.leave("share")
             }

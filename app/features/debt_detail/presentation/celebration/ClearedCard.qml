@@ -40,7 +40,7 @@ Rectangle {
                 anchors.centerIn: parent
                 size: 52
                 color: "#FFFFFF"
-                text: "\u{F012C}"
+                text: String.fromCodePoint(Icon.Check)
             }
         }
         KText {

@@ -50,7 +50,7 @@ FormPage {
         AppButton {
             objectName: "shareClearedShare"
             label: L10n.strings.celebrateShare
-            glyph: "\u{F0497}"
+            glyph: String.fromCodePoint(Icon.ShareVariant)
         }
     }
 }

@@ -50,7 +50,7 @@ SheetPage {
                     id: noteIcon
                     size: 18
                     color: Theme.colors.onSurfaceVariant
-                    text: "\u{F02FD}"
+                    text: String.fromCodePoint(Icon.InformationOutline)
                 }
                 KText {
                     width: parent.width - noteIcon.width - 8

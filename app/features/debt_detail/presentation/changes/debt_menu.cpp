@@ -4,6 +4,7 @@
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/widgets/feedback.h"
 #include "app/core/debts/qml/changes/change_sheet_models.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
@@ -27,26 +28,25 @@ struct ItemLook {
 };
 
 ItemLook lookOf(DebtMenuItem item) {
-    namespace g = change_glyphs;
     switch (item) {
-        case DebtMenuItem::forgive: return {0xF02D5, false};        // heart-outline
-        case DebtMenuItem::promise: return {0xF00F0, false};        // calendar-check, the promise quick action's
-        case DebtMenuItem::removePromise: return {0xF073A, false};  // cancel, the bar's Cancel debt
+        case DebtMenuItem::forgive: return {Icon::HeartOutline, false};
+        case DebtMenuItem::promise: return {Icon::CalendarClock, false};  // calendar-check, the promise quick action's
+        case DebtMenuItem::removePromise: return {Icon::Cancel, false};  // the bar's Cancel debt
         case DebtMenuItem::editPending:
-        case DebtMenuItem::requestEdit: return {g::edit, false};
-        case DebtMenuItem::renameInvitee: return {0xF0009, false};  // account-circle
-        case DebtMenuItem::extendDueDate: return {0xF00F0, false};  // the header's due-date box
-        case DebtMenuItem::reschedule: return {g::schedule, false};
-        case DebtMenuItem::close: return {g::closeAccount, false};
-        case DebtMenuItem::photos: return {g::photo, false};
+        case DebtMenuItem::requestEdit: return {Icon::PencilOutline, false};
+        case DebtMenuItem::renameInvitee: return {Icon::AccountCircle, false};
+        case DebtMenuItem::extendDueDate: return {Icon::CalendarClock, false};  // the header's due-date box
+        case DebtMenuItem::reschedule: return {Icon::CalendarMonth, false};
+        case DebtMenuItem::close: return {Icon::FilePhone, false};
+        case DebtMenuItem::photos: return {Icon::Image, false};
         case DebtMenuItem::requestDelete:
-        case DebtMenuItem::deleteNotJoined: return {g::bin, true};
-        case DebtMenuItem::autoAccept: return {0xF0B0B, false};     // account-check-outline
-        case DebtMenuItem::transfer: return {0xF0CE1, false};       // account-arrow-right-outline
-        case DebtMenuItem::archive: return {0xF120E, false};        // archive-outline
-        case DebtMenuItem::unarchive: return {0xF1210, false};      // archive-arrow-up-outline
-        case DebtMenuItem::requests: return {g::requests, false};
-        case DebtMenuItem::statement: return {0xF0423, false};      // the info card's reference row
+        case DebtMenuItem::deleteNotJoined: return {Icon::DeleteOutline, true};
+        case DebtMenuItem::autoAccept: return {Icon::AlphaDBox, false};
+        case DebtMenuItem::transfer: return {Icon::ArrowUpCircle, false};
+        case DebtMenuItem::archive: return {Icon::ArchiveOutline, false};
+        case DebtMenuItem::unarchive: return {Icon::BatteryHeartOutline, false};
+        case DebtMenuItem::requests: return {Icon::FilterMinusOutline, false};
+        case DebtMenuItem::statement: return {Icon::Pound, false};  // the info card's reference row
     }
     return {0, false};
 }

@@ -67,7 +67,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         expand: false
         variant: AppButton.Secondary
-        glyph: "\u{F0497}"
+        glyph: String.fromCodePoint(Icon.ShareVariant)
         label: L10n.strings.celebrateShare
         handler: () => view.model.share()
     }

@@ -26,7 +26,7 @@ Column {
             anchors.centerIn: parent
             size: 72
             color: Theme.colors.onSurfaceVariant
-            text: "\u{F0150}"
+            text: String.fromCodePoint(Icon.ClockOutline)
         }
     }
     KText {

@@ -5,6 +5,7 @@
 #include "app/core/network/api_exception.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/error_state.h"
 #include "app/core/debts/application/celebrations.h"
@@ -19,13 +20,13 @@ PayFailureView payFailureView(std::exception_ptr error, const AppLocalizations& 
     } catch (const ApiException& e) {
         const QString code = e.code();
         if (code == QLatin1String("PAYMENT_QR_NOT_FOR_YOU"))
-            return {true, QStringLiteral("\U000F002A"), l.paymentQrNotForYou(), l.paymentQrNothingRecorded(), false};
+            return {true, Icon::text(Icon::AlertOutline), l.paymentQrNotForYou(), l.paymentQrNothingRecorded(), false};
         if (code == QLatin1String("PAYMENT_QR_EXPIRED"))
-            return {true, QStringLiteral("\U000F0150"), l.paymentQrExpiredTitle(), l.paymentQrAskNew(), false};
+            return {true, Icon::text(Icon::ClockOutline), l.paymentQrExpiredTitle(), l.paymentQrAskNew(), false};
         if (code == QLatin1String("PAYMENT_QR_USED"))
-            return {true, QStringLiteral("\U000F012C"), l.paymentQrUsedTitle(), l.paymentQrNothingRecorded(), false};
+            return {true, Icon::text(Icon::Check), l.paymentQrUsedTitle(), l.paymentQrNothingRecorded(), false};
         if (code == QLatin1String("PAYMENT_QR_NOT_FOUND"))
-            return {true, QStringLiteral("\U000F0432"), l.scanNotKivora(), l.paymentQrNothingRecorded(), false};
+            return {true, Icon::text(Icon::Qrcode), l.scanNotKivora(), l.paymentQrNothingRecorded(), false};
     } catch (...) {
     }
     const ErrorStateText text = errorStateText(error, l);

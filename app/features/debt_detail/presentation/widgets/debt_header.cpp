@@ -3,6 +3,7 @@
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/money/amount_words.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/emphasis.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-namespace g = debt_glyphs;
 
 QString marker() { return QString(QChar(kEmphasisMarker)); }
 
@@ -91,22 +91,22 @@ std::optional<DueBox> dueBox(const AppLocalizations& l10n, AppLanguage language,
 QList<InfoRow> debtInfoRows(const AppLocalizations& l10n, AppLanguage language, const Debt& debt) {
     QList<InfoRow> rows;
     if (debt.principal)
-        rows.append({QStringLiteral("amount"), g::of(0xF0116),
+        rows.append({QStringLiteral("amount"), Icon::text(Icon::CashMultiple),
                      debt.type == DebtType::installment ? l10n.fieldTotal() : l10n.fieldLoanAmount(),
                      debt.principal->display(language), false});
     if (debt.downPayment && debt.downPayment->amount > 0)
-        rows.append({QStringLiteral("downPayment"), g::of(0xF0113), l10n.fieldDownPayment(),
+        rows.append({QStringLiteral("downPayment"), Icon::text(Icon::CaseSensitiveAlt), l10n.fieldDownPayment(),
                      debt.downPayment->display(language), false});
     if (debt.type == DebtType::oneTime && debt.dueDate &&
         (debt.status != DebtStatus::active || debt.extensionsCount >= 1)) {
         QString value = DateL10n::fullDate(*debt.dueDate);
         if (debt.extensionsCount >= 1 && debt.originalDueDate)
             value += u'\n' + l10n.extendedTimes(int(debt.extensionsCount), DateL10n::fullDate(*debt.originalDueDate));
-        rows.append({QStringLiteral("dueDate"), g::of(g::calendar), l10n.fieldDueDate(), value, false});
+        rows.append({QStringLiteral("dueDate"), Icon::text(Icon::CalendarMonth), l10n.fieldDueDate(), value, false});
     }
-    rows.append({QStringLiteral("created"), g::of(0xF00F0), l10n.fieldCreated(),
+    rows.append({QStringLiteral("created"), Icon::text(Icon::CalendarClock), l10n.fieldCreated(),
                  DateL10n::fullDate(baghdadDate(debt.createdAt)), false});
-    rows.append({QStringLiteral("reference"), g::of(0xF0423), l10n.fieldReference(), debt.reference, true});
+    rows.append({QStringLiteral("reference"), Icon::text(Icon::Pound), l10n.fieldReference(), debt.reference, true});
     return rows;
 }
 
@@ -115,7 +115,7 @@ QList<StatusChip> headerChips(const AppLocalizations& l10n, const ThemeData& the
     for (DebtStatusKind kind : debtStatusKinds(debt)) {
         const DebtChipStyle& style = chipStyleOf(kind);
         const ToneColors colors = toneColors(theme, style.tone);
-        chips.append({chipLabel(l10n, kind), g::of(style.glyph), colors.foreground, colors.background});
+        chips.append({chipLabel(l10n, kind), Icon::text(style.glyph), colors.foreground, colors.background});
     }
     return chips;
 }

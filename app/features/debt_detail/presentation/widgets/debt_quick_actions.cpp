@@ -3,6 +3,7 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
@@ -17,18 +18,17 @@
 
 namespace {
 
-namespace g = debt_glyphs;
 
 QCoro::Task<void> nothing() { co_return; }
 
 QString barGlyph(DebtAction action) {
     switch (action) {
-        case DebtAction::accept: return g::of(g::check);
+        case DebtAction::accept: return Icon::text(Icon::Check);
         case DebtAction::reject: return {};
-        case DebtAction::cancel: return g::of(g::prohibition);
-        case DebtAction::edit: return g::of(0xF0CB6);           // pencil-outline
-        case DebtAction::addCharge: return g::of(0xF0419);      // plus-circle-outline
-        case DebtAction::recordPayment: return g::of(0xF0113);  // cash
+        case DebtAction::cancel: return Icon::text(Icon::Cancel);
+        case DebtAction::edit: return Icon::text(Icon::PencilOutline);
+        case DebtAction::addCharge: return Icon::text(Icon::PlusCircleOutline);
+        case DebtAction::recordPayment: return Icon::text(Icon::CaseSensitiveAlt);  // cash
     }
     return {};
 }
@@ -89,12 +89,12 @@ QList<QuickActionView> quickActionViews(const AppLocalizations& l10n, const Debt
         switch (a) {
             case QuickDebtAction::receiveByQr:
                 v.label = l10n.receiveByQrAction();
-                v.glyph = g::of(0xF0432);  // qrcode
+                v.glyph = Icon::text(Icon::Qrcode);
                 v.enabled = !running;
                 break;
             case QuickDebtAction::remind: {
                 v.label = l10n.remindAction(isolate(debt.otherParty.name));
-                v.glyph = g::of(0xF009E);  // bell-ring
+                v.glyph = Icon::text(Icon::BellRing);
                 const auto wait = remindWaitUntil(debt.permissions, now);
                 v.enabled = !running && !wait;
                 v.busy = running;
@@ -103,7 +103,7 @@ QList<QuickActionView> quickActionViews(const AppLocalizations& l10n, const Debt
             }
             case QuickDebtAction::promise:
                 v.label = l10n.promiseAction();
-                v.glyph = g::of(0xF00F0);  // calendar-check
+                v.glyph = Icon::text(Icon::CalendarClock);
                 v.enabled = !running;
                 break;
         }

@@ -1,12 +1,13 @@
 #include "app/features/debt_detail/presentation/widgets/entries_timeline.h"
 
-#include "app/core/l10n/app_language.h"
 #include "app/core/images/qml/attachment_rows.h"
+#include "app/core/l10n/app_language.h"
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/separators.h"
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/separators.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-namespace g = debt_glyphs;
 
 QCoro::Task<void> nothing() { co_return; }
 
@@ -75,22 +75,22 @@ QList<EntryMenuRow> entryMenuRows(const AppLocalizations& l10n, const Entry& ent
     for (EntryMenuItem item : entryMenuItems(entry)) {
         switch (item) {
             case EntryMenuItem::editPending:
-                rows.append({item, nameOf(item), l10n.editEntryTitle(), g::of(0xF0CB6), false});  // pencil-outline
+                rows.append({item, nameOf(item), l10n.editEntryTitle(), Icon::text(Icon::PencilOutline), false});
                 break;
             case EntryMenuItem::withdraw:
-                rows.append({item, nameOf(item), l10n.actionWithdraw(), g::of(0xF054D), false});  // undo-variant
+                rows.append({item, nameOf(item), l10n.actionWithdraw(), Icon::text(Icon::UndoVariant), false});
                 break;
             case EntryMenuItem::requestEdit:
-                rows.append({item, nameOf(item), l10n.crEditEntryTitle(), g::of(0xF0CB6), false});
+                rows.append({item, nameOf(item), l10n.crEditEntryTitle(), Icon::text(Icon::PencilOutline), false});
                 break;
             case EntryMenuItem::receipt:
-                rows.append({item, nameOf(item), l10n.receiptTitle(), g::of(0xF19DC), false});  // receipt-text-outline
+                rows.append({item, nameOf(item), l10n.receiptTitle(), Icon::text(Icon::ReceiptTextOutline), false});
                 break;
             case EntryMenuItem::photos:
-                rows.append({item, nameOf(item), l10n.morePhotos(), g::of(0xF02E9), false});  // image-outline
+                rows.append({item, nameOf(item), l10n.morePhotos(), Icon::text(Icon::Image), false});
                 break;
             case EntryMenuItem::requestDelete:
-                rows.append({item, nameOf(item), l10n.crDeleteEntryTitle(), g::of(g::bin), true});
+                rows.append({item, nameOf(item), l10n.crDeleteEntryTitle(), Icon::text(Icon::DeleteOutline), true});
                 break;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/debts/qml/widgets/debt_style.h"
+#include "app/core/theme/generated/icon.h"
 
 namespace {
 
@@ -54,5 +55,5 @@ Tone flowTone(const ThemeData& theme, MoneyFlow direction, bool muted) {
 }
 
 QString flowGlyph(MoneyFlow direction) {
-    return debt_glyphs::of(direction == MoneyFlow::incoming ? debt_glyphs::incoming : debt_glyphs::outgoing);
+    return Icon::text(direction == MoneyFlow::incoming ? Icon::ArrowBottomLeftThick : Icon::ArrowTopRightThick);
 }

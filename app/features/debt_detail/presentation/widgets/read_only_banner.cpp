@@ -1,6 +1,7 @@
 #include "app/features/debt_detail/presentation/widgets/read_only_banner.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/debts/qml/widgets/debt_style.h"
 
@@ -25,29 +26,28 @@ std::optional<ReadOnlyKind> readOnlyKind(const Debt& debt) {
 std::optional<ReadOnlyTexts> readOnlyTexts(const AppLocalizations& l10n, const Debt& debt) {
     const auto kind = readOnlyKind(debt);
     if (!kind) return std::nullopt;
-    namespace g = debt_glyphs;
     const QString name = isolate(debt.otherParty.name);
     switch (*kind) {
         case ReadOnlyKind::notFriends:
             return ReadOnlyTexts{l10n.readOnlyNotFriendsTitle(), l10n.readOnlyNotFriendsBody(name), false,
-                                 g::of(g::personMinus)};
+                                 Icon::text(Icon::AccountMinusOutline)};
         case ReadOnlyKind::counterpartyDeleted:
             return ReadOnlyTexts{l10n.readOnlyDeletedAccountTitle(), l10n.readOnlyDeletedAccountBody(), false,
-                                 g::of(0xF0B57)};
+                                 Icon::text(Icon::AccountClockOutline)};
         case ReadOnlyKind::settled:
-            return ReadOnlyTexts{l10n.readOnlySettledTitle(), l10n.readOnlySettledBody(), true, g::of(0xF0133)};
+            return ReadOnlyTexts{l10n.readOnlySettledTitle(), l10n.readOnlySettledBody(), true, Icon::text(Icon::CheckboxMarkedCircle)};
         case ReadOnlyKind::cancelled:
             return ReadOnlyTexts{l10n.readOnlyCancelledTitle(),
                                  debt.createdByMe ? l10n.readOnlyCancelledByYou() : l10n.readOnlyCancelledByThem(name),
-                                 false, g::of(g::prohibition)};
+                                 false, Icon::text(Icon::Cancel)};
         case ReadOnlyKind::rejected:
             return ReadOnlyTexts{l10n.readOnlyRejectedTitle(),
                                  debt.createdByMe ? l10n.readOnlyRejectedByThem(name) : l10n.readOnlyRejectedByYou(),
-                                 false, g::of(g::prohibition)};
+                                 false, Icon::text(Icon::Cancel)};
         case ReadOnlyKind::deleted:
-            return ReadOnlyTexts{l10n.readOnlyDeletedTitle(), l10n.readOnlyDeletedBody(), false, g::of(g::bin)};
+            return ReadOnlyTexts{l10n.readOnlyDeletedTitle(), l10n.readOnlyDeletedBody(), false, Icon::text(Icon::DeleteOutline)};
         case ReadOnlyKind::archived:
-            return ReadOnlyTexts{l10n.readOnlyArchivedTitle(), l10n.readOnlyArchivedBody(), false, g::of(0xF003C)};
+            return ReadOnlyTexts{l10n.readOnlyArchivedTitle(), l10n.readOnlyArchivedBody(), false, Icon::text(Icon::Archive)};
     }
     return std::nullopt;
 }

@@ -1,13 +1,12 @@
 #include "app/features/debts/presentation/desktop/debt_context_actions.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
-#include "app/core/debts/qml/widgets/debts_list_glyphs.h"
+#include "app/core/theme/generated/icon.h"
 
 QList<UiAction> debtContextActions(const AppLocalizations& l10n, bool canReceiveByQr) {
-    using namespace debts_list_glyphs;
-    QList<UiAction> actions{{QStringLiteral("open"), l10n.desktopOpen(), of(open)}};
-    if (canReceiveByQr) actions.append({QStringLiteral("receiveByQr"), l10n.receiveByQrAction(), of(qr)});
-    actions.append({QStringLiteral("statement"), l10n.moreStatement(), of(statement)});
+    QList<UiAction> actions{{QStringLiteral("open"), l10n.desktopOpen(), Icon::text(Icon::OpenInNew)}};
+    if (canReceiveByQr) actions.append({QStringLiteral("receiveByQr"), l10n.receiveByQrAction(), Icon::text(Icon::Qrcode)});
+    actions.append({QStringLiteral("statement"), l10n.moreStatement(), Icon::text(Icon::TextBoxOutline)});
     return actions;
 }
 

@@ -2,11 +2,12 @@
 
 #include "app/core/l10n/app_language.h"
 #include "app/core/l10n/generated/app_localizations.h"
-#include "app/core/widgets/avatar_rules.h"
 #include "app/core/records/debt_models.h"
 #include "app/core/debts/qml/widgets/debt_list_card.h"
 #include "app/core/debts/qml/widgets/debt_row.h"
 #include "app/core/debts/qml/widgets/debt_style.h"
+#include "app/core/theme/generated/icon.h"
+#include "app/core/widgets/avatar_rules.h"
 
 int flexOf(DebtsColumn column) {
     switch (column) {
@@ -66,7 +67,7 @@ QVariant debtTableRowData(const AppLocalizations& l10n, const Debt& debt, int ro
     const auto language = [&] { return appLanguageOfLocale(l10n.localeName()); };
     switch (role) {
         case TableTypeRole: return QString::fromLatin1(kDebtTypeNames[int(debt.type)]);
-        case TableTypeGlyphRole: return debt_glyphs::of(DebtTypeStyle::iconOf(debt.type));
+        case TableTypeGlyphRole: return Icon::text(DebtTypeStyle::iconOf(debt.type));
         case TableTypeLabelRole: return DebtTypeStyle::labelOf(l10n, debt.type);
         case TablePrincipalTextRole: return debt.principal ? debt.principal->display(language(), true) : QString();
         case TableRemainingTextRole: return debt.balance.remaining.display(language(), true);

@@ -5,6 +5,7 @@ import Kivora.L10n
 import Kivora.Lists
 import Kivora.Ui
 import Kivora.Widgets
+import Kivora.Theme
 
 // "/profile/blocked": the hint above the rows (and above the empty view), then everyone the viewer blocked with
 // Unblock.
@@ -66,7 +67,7 @@ Page {
             empty: Component {
                 EmptyState {
                     objectName: "blockedUsersEmpty"
-                    glyph: "\u{F073A}"  // cancel: the block mark
+                    glyph: String.fromCodePoint(Icon.Cancel)  // the block mark
                     title: L10n.strings.blockedEmptyTitle
                     message: L10n.strings.blockedEmptyBody
                 }

@@ -62,7 +62,7 @@ Page {
                     anchors.verticalCenter: parent.verticalCenter
                     size: 16
                     color: Theme.colors.onSurfaceVariant
-                    text: "\u{F02FD}"
+                    text: String.fromCodePoint(Icon.InformationOutline)
                 }
                 KText {
                     width: top.width - 62
@@ -90,7 +90,7 @@ Page {
             idle: Component {
                 EmptyState {
                     objectName: "friendSearchIdle"
-                    glyph: "\u{F0349}"
+                    glyph: String.fromCodePoint(Icon.Magnify)
                     title: L10n.strings.searchIdleTitle
                     message: L10n.strings.searchIdleBody
                 }
@@ -98,7 +98,7 @@ Page {
             empty: Component {
                 EmptyState {
                     objectName: "friendSearchNone"
-                    glyph: "\u{F0349}"
+                    glyph: String.fromCodePoint(Icon.Magnify)
                     title: L10n.strings.searchNoResultsTitle
                     message: L10n.strings.searchNoResultsBody
                 }

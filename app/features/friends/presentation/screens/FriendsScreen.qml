@@ -7,6 +7,7 @@ import Kivora.L10n
 import Kivora.Shop
 import Kivora.Ui
 import Kivora.Widgets
+import Kivora.Theme
 
 // The friends tab: below 900 px a page of the add-friend card, the customers entry, the Friends/Requests toggle
 // (the requests badge on its segment) and both tabs kept alive; from 900 px the desktop friends view on the
@@ -48,7 +49,7 @@ Page {
                     IconAction {
                         objectName: "friendsSearch"
                         diameter: 48
-                        glyph: "\u{F0349}"
+                        glyph: String.fromCodePoint(Icon.Magnify)
                         text: screen.model.searchTooltip
                         onClicked: screen.model.openSearch()
                     }

@@ -1,6 +1,7 @@
 import QtQuick
 import Kivora.Ui
 import Kivora.Widgets
+import Kivora.Theme
 
 // The profile's More sheet: the person's name, then Block (destructive), which closes it with yes.
 SheetPage {
@@ -18,7 +19,7 @@ SheetPage {
             width: parent ? parent.width : 0
             SettingsTile {
                 objectName: "profileMoreBlock"
-                glyph: "\u{F073A}"  // cancel: the block mark
+                glyph: String.fromCodePoint(Icon.Cancel)  // the block mark
                 title: sheet.blockLabel
                 destructive: true
                 handler: () => sheet.closeWith(true)

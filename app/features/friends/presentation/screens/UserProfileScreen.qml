@@ -5,6 +5,7 @@ import Kivora.FriendsScreens
 import Kivora.L10n
 import Kivora.Ui
 import Kivora.Widgets
+import Kivora.Theme
 
 // "/users/:username" (and the desktop pane, which sets `closable`): the skeleton until a profile is known, the
 // unavailable or error body, else the profile with More and, for a friend, "New debt with" in the bottom bar.
@@ -46,7 +47,7 @@ Page {
             objectName: "userProfileMore"
             visible: screen.bodyKind === UserProfileScreenModel.Page && !screen.view.deleted
             diameter: 48
-            glyph: "\u{F01D9}"
+            glyph: String.fromCodePoint(Icon.DotsVertical)
             text: screen.model.moreLabel
             onClicked: screen.model.more()
         }
@@ -66,7 +67,7 @@ Page {
             objectName: "userUnavailable"
             visible: screen.bodyKind === UserProfileScreenModel.Error && screen.model.notFound
             anchors.fill: parent
-            glyph: "\u{F0013}"
+            glyph: String.fromCodePoint(Icon.AccountOutline)
             title: screen.model.errorTitle
             message: screen.model.errorMessage
         }

@@ -2,6 +2,7 @@
 
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/friends/presentation/friend_feedback.h"
 #include "app/features/friends/presentation/user_identity.h"
@@ -42,7 +43,7 @@ QCoro::Task<void> BlockedUsersScreenModel::unblockTask(qint64 userId) {
     const auto l10n = catalog();
     // The block icon, not a warning: lifting a block is not destructive.
     const bool confirmed = co_await confirmSheet(this, l10n->unblockTitle(person.name), l10n->unblockBody(),
-                                                 l10n->unblock(), false, QStringLiteral("\U000F073A"));
+                                                 l10n->unblock(), false, Icon::text(Icon::Cancel));
     if (!confirmed || !self) co_return;
     try {
         co_await c->read(friendActionsProvider)->unblock(userId);

@@ -4,6 +4,7 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/friends/presentation/friend_feedback.h"
 #include "app/features/friends/presentation/user_identity.h"
@@ -39,10 +40,10 @@ QString FriendsScreenModel::searchTooltip() const { return l10n().searchTitle();
 QVariantList FriendsScreenModel::tabOptions(bool glyphs) const {
     return {QVariantMap{{"value", QStringLiteral("friends")},
                         {"label", l10n().friendsTabFriends()},
-                        {"glyph", glyphs ? QStringLiteral("\U000F0849") : QString()}},
+                        {"glyph", glyphs ? Icon::text(Icon::AccountGroup) : QString()}},
             QVariantMap{{"value", QStringLiteral("requests")},
                         {"label", l10n().friendsTabRequests()},
-                        {"glyph", glyphs ? QStringLiteral("\U000F0014") : QString()}}};
+                        {"glyph", glyphs ? Icon::text(Icon::AccountPlus) : QString()}}};
 }
 
 void FriendsScreenModel::chooseTab(const QString& tab) {

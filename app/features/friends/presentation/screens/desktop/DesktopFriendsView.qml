@@ -81,7 +81,7 @@ Item {
         anchors.left: divider.right
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        glyph: "\u{F0849}"
+        glyph: String.fromCodePoint(Icon.AccountGroup)
         title: friendsView.model.pickTitle
         message: friendsView.model.pickBody
     }

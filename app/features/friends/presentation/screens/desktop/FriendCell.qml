@@ -60,7 +60,7 @@ Item {
             objectName: "friendChevron"
             size: 18
             color: Theme.colors.onSurfaceVariant
-            text: String.fromCodePoint(0xF0142)
+            text: String.fromCodePoint(Icon.ChevronRight)
             transform: Scale {
                 origin.x: 9
                 xScale: cell.LayoutMirroring.enabled ? -1 : 1

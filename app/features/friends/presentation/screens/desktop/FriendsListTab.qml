@@ -2,6 +2,7 @@ import QtQuick
 import Kivora.FriendsScreens
 import Kivora.Lists
 import Kivora.Widgets
+import Kivora.Theme
 
 // The friends, searchable and sorted by name, newest or oldest: rows open the profile (or, on the desktop,
 // select the friend); nothing found, or no friends yet with "Add friend".
@@ -44,7 +45,7 @@ Item {
         empty: Component {
             EmptyState {
                 objectName: "friendsEmpty"
-                glyph: "\u{F0849}"
+                glyph: String.fromCodePoint(Icon.AccountGroup)
                 title: tab.model.emptyTitle
                 message: tab.model.emptyBody
                 actionLabel: tab.model.emptyAction
