@@ -3,6 +3,8 @@
 #include "app/core/data/refresh_lists.h"
 #include "app/core/registry/app_registry.h"
 #include "app/features/debts/application/debts_providers.h"
+#include "app/features/debts/presentation/home/home_ports.h"
+#include "app/features/debts/presentation/transfer/transfer_ports.h"
 
 namespace {
 
@@ -18,6 +20,8 @@ QCoro::Task<QVariantList> searchDebts(fw::ProviderContainer& container, QString 
 }  // namespace
 
 void registerDebts(AppRegistry& registry) {
+    registry.needs<ShopModePorts>();
+    registry.needs<PeoplePickerPorts>();
     const QString base = QStringLiteral("qrc:/qt/qml/Kivora/Debts/");
     registry.addScreen(Screen::home, base + QStringLiteral("HomeScreen.qml"));
     registry.addScreen(Screen::activity, base + QStringLiteral("ActivityScreen.qml"));

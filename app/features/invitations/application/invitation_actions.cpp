@@ -6,6 +6,7 @@
 #include "app/core/routing/app_router.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
+#include "app/features/invitations/application/invitations_ports.h"
 
 #include <QPointer>
 #include <stdexcept>
@@ -18,8 +19,8 @@ const QUrl kFriendPicker(QStringLiteral("qrc:/qt/qml/Kivora/DebtWizard/FriendPic
 constexpr char16_t kNotThisPersonIcon[] = u"\U000F0015";
 constexpr char16_t kDeleteIcon[] = u"\U000F01B4";
 
-const FeaturePorts::InvitationCommands& commandsOf(fw::ProviderContainer& c) {
-    return c.read(appRegistryProvider)->ports().invitations;
+const InvitationCommandPorts& commandsOf(fw::ProviderContainer& c) {
+    return c.read(appRegistryProvider)->port<InvitationCommandPorts>();
 }
 
 template <typename F>

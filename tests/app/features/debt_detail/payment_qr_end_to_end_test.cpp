@@ -11,6 +11,7 @@
 #include "app/features/debts/application/debts_providers.h"
 #include "app/features/debts/data/debts_repository.h"
 #include "app/features/debts/presentation/transfer/transfer_actions.h"
+#include "app/features/debts/presentation/transfer/transfer_ports.h"
 #include "app/features/debts/presentation/transfer/transfer_views.h"
 #include "app/features/reports/presentation/people_picker.h"
 #include "app/core/l10n/l10n_view_model.h"
@@ -35,7 +36,7 @@ namespace {
 std::shared_ptr<const AppRegistry> debtRegistry() {
     auto r = std::make_shared<AppRegistry>();
     registerDebtFeatures(*r);
-    r->ports().pickReportPeople = &pickReportPeople;
+    r->bind<PeoplePickerPorts>().pickReportPeople = &pickReportPeople;
     return r;
 }
 
