@@ -140,13 +140,30 @@ endfunction()
 # of a cold build there, and the tests exercise the same QML through the interpreter. Release compiles it.
 option(KIVORA_QML_BYTECODE_ONLY "Compile the QML to bytecode only, without generated C++" OFF)
 
-# kivora_qml_module(<target> URI <uri> [SUBDIRS ...] [DEPS ...] [FOREIGN <headers>]): the current folder (and the
+# kivora_qml_module(<target> URI <uri> [SUBDIRS ...] [DEPS ...] [FOREIGN <headers>] [IMPORTS <uris>]): the current folder (and the
 # named subfolders) as one QML module: its *.qml files and its C++ sources (view models registered with QML_ELEMENT), as a static library with a
 # static plugin that the app library links and imports. Resources live under qrc:/qt/qml/<uri as path>/.
 # FOREIGN names headers (from the project root) of classes the module registers with QML_FOREIGN; IMPORTS names
-# QML modules whose types the module's C++ types use (QtQuick is always there, for colours and fonts).
+# the Kivora modules it uses, in QML or C++ (QtQuick is always there, for colours and fonts): each is linked too
+# (Kivora.DebtWizard is kivora_debt_wizard_qml), so DEPS names only libraries that are no Kivora module.
 function(kivora_qml_module target)
   cmake_parse_arguments(A "" "URI" "DEPS;SUBDIRS;FOREIGN;IMPORTS" ${ARGN})
+  foreach(dep IN LISTS A_DEPS)
+    if(dep MATCHES "^kivora_.*_qml$")
+      message(FATAL_ERROR "${target}: ${dep} is a Kivora module: name its URI in IMPORTS instead of DEPS")
+    endif()
+  endforeach()
+  set(deps ${A_DEPS})
+  foreach(uri IN LISTS A_IMPORTS)
+    if(uri STREQUAL "Kivora")
+      list(APPEND deps kivora_root_qml)
+    elseif(uri MATCHES "^Kivora\\.(.+)$")
+      string(REGEX REPLACE "([a-z0-9])([A-Z])" "\\1_\\2" name "${CMAKE_MATCH_1}")
+      string(REPLACE "." "_" name "${name}")
+      string(TOLOWER "${name}" name)
+      list(APPEND deps kivora_${name}_qml)
+    endif()
+  endforeach()
   kivora_sources(srcs ${A_SUBDIRS})
   file(GLOB qml_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.qml)
   foreach(d IN LISTS A_SUBDIRS)
@@ -168,7 +185,7 @@ function(kivora_qml_module target)
     SOURCES ${srcs}
   )
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
-  target_link_libraries(${target} PUBLIC kivora_app_interface ${A_DEPS})
+  target_link_libraries(${target} PUBLIC kivora_app_interface ${deps})
   foreach(d IN LISTS A_SUBDIRS)
     target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${d})  # the type registrations
   endforeach()

@@ -4,15 +4,19 @@
 #include "app/core/registry/app_registry.h"
 #include "app/core/registry/shell_sources.h"
 #include "app/core/utils/safe_file_name.h"
+#include "app/core/widgets/amount_field.h"
 #include "app/core/widgets/feedback.h"
 #include "app/core/startup/app_boot.h"
 #include "app/features/account_type/application/account_type_registration.h"
 #include "app/features/app_config/application/app_config_registration.h"
 #include "app/features/app_config/application/app_config_state.h"
+#include "app/features/auth/application/auth_ports.h"
 #include "app/features/auth/application/auth_registration.h"
 #include "app/features/auth/presentation/account_steps/username_field.h"
+#include "app/features/change_requests/application/change_requests_ports.h"
 #include "app/features/change_requests/application/change_requests_providers.h"
 #include "app/features/change_requests/application/change_requests_registration.h"
+#include "app/features/debt_detail/application/debt_detail_ports.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"
 #include "app/features/debt_detail/application/debt_detail_registration.h"
 #include "app/core/debts/qml/debt_feedback.h"
@@ -21,7 +25,13 @@
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
 #include "app/core/debts/data/debts_repository.h"
 #include "app/core/debts/qml/widgets/debt_list_card.h"
+#include "app/features/debt_wizard/application/debt_wizard_ports.h"
+#include "app/features/home/presentation/home_ports.h"
+#include "app/features/transfers/presentation/transfer_ports.h"
 #include "app/features/friends/presentation/relationship_button.h"
+#include "app/features/growth/application/pending_invite.h"
+#include "app/features/growth/domain/growth_models.h"
+#include "app/features/invitations/application/invitations_ports.h"
 #include "app/features/invitations/presentation/invite_sheets.h"
 #include "app/core/debts/application/debt_actions.h"
 #include "app/core/widgets/refusal_presenter.h"
@@ -32,6 +42,11 @@
 #include "app/features/debts/application/widget_dashboard_of.h"
 #include "app/core/debts/data/debts_repository.h"
 #include "app/features/friends/application/friends_registration.h"
+#include "app/features/notifications/application/notifications_ports.h"
+#include "app/features/profile/application/profile_ports.h"
+#include "app/features/qr/application/qr_ports.h"
+#include "app/features/reports/application/reports_ports.h"
+#include "app/features/shop/application/shop_ports.h"
 #include "app/features/shop/application/shop_providers.h"
 #include "app/features/shop/application/shop_registration.h"
 #include "app/core/data/widget_dashboard.h"
@@ -55,6 +70,8 @@
 #include "app/features/receipts/application/receipt_sheets.h"
 #include "app/features/receipts/application/receipts_registration.h"
 #include "app/features/transfers/application/transfers_registration.h"
+#include "app/features/receipts/application/receipts_ports.h"
+#include "framework/async/detach.h"
 #include "framework/ui/keyboard_return.h"
 #include "framework/platform/file_share.h"
 
@@ -131,7 +148,8 @@ QCoro::Task<void> switchShopMode(fw::ProviderContainer& c, bool on) {
     co_await actions->setShopMode(on);
 }
 // Each holds the facade across its call.
-void bindInvitationCommands(FeaturePorts::InvitationCommands& p) {
+InvitationCommandPorts invitationCommands() {
+    InvitationCommandPorts p;
     p.claim = [](fw::ProviderContainer& c, QString code, InviteClaimMethod method) -> QCoro::Task<ApiResponse<InviteClaim>> {
         co_return co_await claimInvitation(c, std::move(code), method);
     };
@@ -155,6 +173,7 @@ void bindInvitationCommands(FeaturePorts::InvitationCommands& p) {
         auto a = c.read(debtActionsProvider);
         co_return co_await a->deleteNotJoined(std::move(d));
     };
+    return p;
 }
 }  // namespace
 
@@ -208,7 +227,8 @@ private:
     std::function<void(const UserProfile&)> changed_;
 };
 
-void bindQrPorts(FeaturePorts::Qr& qr) {
+QrPorts qrPorts() {
+    QrPorts qr;
     qr.showInviteCodeSheet = [](QObject* context, bool claimNow) { return showInviteCodeSheet(context, claimNow); };
     qr.activeDebtsWith = &activeDebtsWith;
     qr.debtRow = [](const AppLocalizations& l10n, const Debt& debt) { return debtRowData(l10n, debt, EntryRole); };
@@ -219,43 +239,90 @@ void bindQrPorts(FeaturePorts::Qr& qr) {
             model->setHost(follower, follower);
         }
     };
+    return qr;
+}
+
+fw::Subscription watchDebt(fw::ProviderContainer& c, QString id, std::function<void(std::optional<Debt>)> onDebt) {
+    auto subscription = c.listen(debtDetailProvider(id), [onDebt](const auto&, const fw::AsyncValue<Debt>& next) {
+        onDebt(next.valueOrNull());
+    });
+    onDebt(c.read(debtDetailProvider(id)).valueOrNull());
+    return subscription;
+}
+
+QCoro::Task<void> rememberReferrerInviter(fw::ProviderContainer& c, std::optional<QString> referrer) {
+    const auto username = inviteUsernameFromReferrer(referrer);
+    auto pending = c.read(pendingInviteProvider.notifier());
+    if (username && !pending->state()) co_await pending->remember(*username);
 }
 
 }  // namespace
 
 static void registerPorts(AppRegistry& registry) {
-    FeaturePorts& ports = registry.ports();
-    ports.addCharge = &addCharge;
-    ports.recordReceived = &recordReceived;
-    ports.receiveByQr = &openReceiveByQrSheet;
-    ports.presentDebtError = &presentDebtError;
-    ports.printPdf = &printPdf;
-    ports.sharePdf = &sharePdf;
-    ports.setShopMode = &switchShopMode;
-    ports.appLockOn = [](fw::Ref& ref) { return ref.watch(appLockProvider).enabled; };
-    ports.showSettingsSheet = &showSettingsSheet;
-    ports.usernameField = [](FieldState* field, bool initialAvailable, L10nViewModel* host) -> QObject* {
+    registry.ports().usernameField = [](FieldState* field, bool initialAvailable, L10nViewModel* host) -> QObject* {
         return new UsernameFieldModel(field, initialAvailable, host);
     };
-    bindInvitationCommands(ports.invitations);
-    ports.renameInvitee = [](QObject* context, Debt debt) { return renameInvitee(context, std::move(debt)); };
-    ports.deleteNotJoinedDebt = [](QObject* context, Debt debt) { return deleteNotJoinedDebt(context, std::move(debt)); };
-    bindQrPorts(ports.qr);
-    ports.pickReportPeople = &pickReportPeople;
-    ports.showStatementSheet = [](QObject* context, QString debtId) { return showStatementSheet(context, std::move(debtId)); };
-    ports.watchDebt = [](fw::ProviderContainer& c, QString id, std::function<void(std::optional<Debt>)> onDebt) {
-        auto subscription = c.listen(debtDetailProvider(id), [onDebt](const auto&, const fw::AsyncValue<Debt>& next) {
-            onDebt(next.valueOrNull());
-        });
-        onDebt(c.read(debtDetailProvider(id)).valueOrNull());
-        return subscription;
-    };
-    ports.askRejectReason = [](QObject* context, QString title, QString body) {
-        return askRejectReason(context, std::move(title), std::move(body));
-    };
-    ports.validateAmount = [](const AppLocalizations& l10n, const QString& text, Currency currency) {
+
+    CustomerDebtPorts customer;
+    customer.addCharge = &addCharge;
+    customer.recordReceived = &recordReceived;
+    customer.validateAmount = [](const AppLocalizations& l10n, const QString& text, Currency currency) {
         return amountValidationMessage(l10n, text, currency);
     };
+    customer.watchDebt = &watchDebt;
+    registry.bind(std::move(customer));
+    PosterOutputPorts poster;
+    poster.printPdf = &printPdf;
+    poster.sharePdf = &sharePdf;
+    poster.presentDebtError = &presentDebtError;
+    registry.bind(std::move(poster));
+    ReportPrintPorts reports;
+    reports.printPdf = &printPdf;
+    registry.bind(std::move(reports));
+
+    const auto appLockOn = [](fw::Ref& ref) { return ref.watch(appLockProvider).enabled; };
+    ProfileSettingsPorts profile;
+    profile.showSettingsSheet = &showSettingsSheet;
+    profile.setShopMode = &switchShopMode;
+    profile.appLockOn = appLockOn;
+    registry.bind(std::move(profile));
+    PushLockPorts push;
+    push.appLockOn = appLockOn;
+    registry.bind(std::move(push));
+    ShopModePorts home;
+    home.setShopMode = &switchShopMode;
+    registry.bind(std::move(home));
+
+    DebtMenuPorts menu;
+    menu.renameInvitee = [](QObject* context, Debt debt) { return renameInvitee(context, std::move(debt)); };
+    menu.deleteNotJoinedDebt = [](QObject* context, Debt debt) { return deleteNotJoinedDebt(context, std::move(debt)); };
+    menu.showStatementSheet = [](QObject* context, QString debtId) { return showStatementSheet(context, std::move(debtId)); };
+    registry.bind(std::move(menu));
+    RejectReasonPorts reject;
+    reject.askRejectReason = [](QObject* context, QString title, QString body) {
+        return askRejectReason(context, std::move(title), std::move(body));
+    };
+    registry.bind(std::move(reject));
+    ReceiveByQrPorts receipts;
+    receipts.receiveByQr = &openReceiveByQrSheet;
+    registry.bind(std::move(receipts));
+    PeoplePickerPorts transfer;
+    transfer.pickReportPeople = &pickReportPeople;
+    registry.bind(std::move(transfer));
+
+    registry.bind(invitationCommands());
+    InviteSharePorts share;
+    share.shareRightAfterCreate = [](QObject* context, Debt debt) {
+        fw::detach(shareRightAfterCreate(context, std::move(debt)), "[kivora.invitations] invitation share");
+    };
+    registry.bind(std::move(share));
+    ReferrerPorts referrer;
+    referrer.rememberReferrerInviter = &rememberReferrerInviter;
+    registry.bind(std::move(referrer));
+    PendingInvitePorts pending;
+    pending.pendingInviteStore = &pendingInviteStoreOf;
+    registry.bind(std::move(pending));
+    registry.bind(qrPorts());
 }
 
 std::shared_ptr<const AppRegistry> composeAppRegistry() {

@@ -87,5 +87,19 @@ std::vector<fw::Override> AppRegistry::rootOverrides(const AppBoot& boot) const 
     return out;
 }
 
+QStringList AppRegistry::unboundPorts() const {
+    QStringList out;
+    for (const auto& [type, entry] : ports_) {
+        if (!entry.needed) continue;
+        if (!entry.value) {
+            out << entry.name;
+            continue;
+        }
+        for (const QString& member : entry.unbound()) out << entry.name + QLatin1Char('.') + member;
+    }
+    out.sort();
+    return out;
+}
+
 const fw::Provider<std::shared_ptr<const AppRegistry>> appRegistryProvider(
     "appRegistryProvider", [](fw::Ref&) { return std::make_shared<const AppRegistry>(); }, fw::Lifetime::Kept);

@@ -7,6 +7,7 @@
 #include "app/core/data/link_targets.h"
 #include "app/core/data/refresh_targets.h"
 #include "app/core/registry/feature_ports.h"
+#include "app/core/registry/port.h"
 #include "app/core/registry/sign_out_work.h"
 #include "app/core/routing/route_redirect.h"
 #include "app/core/tables/product_ids.h"
@@ -15,6 +16,7 @@
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <any>
 #include <functional>
@@ -22,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 struct AppBoot;
@@ -95,10 +98,56 @@ public:
     void addSignOutStep(std::function<SignOutWork(fw::Ref&)> make) { signOut_.push_back(std::move(make)); }
     std::vector<SignOutWork> signOutSteps(fw::Ref& ref) const;
 
+    // What a feature asks of another: it declares a struct of ports in its own folder and says at its registration
+    // that it needs it; the composition root binds it. port() gives the bound struct, or one whose every port
+    // throws std::logic_error when called.
+    template <typename T>
+    void needs() {
+        portEntry<T>().needed = true;
+    }
+    // The struct of ports T bound (its ports still empty the first time), for its ports to be filled in.
+    template <typename T>
+    T& bind() {
+        PortEntry& entry = portEntry<T>();
+        if (!entry.value) {
+            auto value = std::make_shared<T>();
+            nameOwner(*value);
+            entry.unbound = [raw = value.get()] {
+                QStringList out;
+                forEachPort(*raw, [&out](const auto& p) {
+                    if (!p) out << QLatin1String(p.name());
+                });
+                return out;
+            };
+            entry.value = std::move(value);
+        }
+        return *static_cast<T*>(entry.value.get());
+    }
+    template <typename T>
+    void bind(T ports) {
+        T& bound = bind<T>();
+        bound = std::move(ports);
+        nameOwner(bound);
+    }
+    template <typename T>
+    const T& port() const {
+        auto it = ports_.find(std::type_index(typeid(T)));
+        if (it != ports_.end() && it->second.value) return *static_cast<const T*>(it->second.value.get());
+        static const T none = [] {
+            T t;
+            nameOwner(t);
+            return t;
+        }();
+        return none;
+    }
+    // Each needed struct nobody bound ("QrPorts") and each unbound port of a bound one ("QrPorts.debtRow").
+    QStringList unboundPorts() const;
+
+    // The username input's model (its own port until the code-entry model moves into the kit).
+    FeaturePorts& ports() { return usernamePort_; }
+    const FeaturePorts& ports() const { return usernamePort_; }
+
     // The record reads of notification links; a read nobody bound fails as a lost connection.
-    // The commands and sheets features reach across features.
-    FeaturePorts& ports() { return ports_; }
-    const FeaturePorts& ports() const { return ports_; }
 
     LinkTargetReads& linkTargets() { return linkTargets_; }
     const LinkTargetReads& linkTargets() const { return linkTargets_; }
@@ -110,6 +159,26 @@ public:
     std::vector<fw::Override> rootOverrides(const AppBoot& boot) const;
 
 private:
+    struct PortEntry {
+        QString name;
+        bool needed = false;
+        std::shared_ptr<void> value;
+        std::function<QStringList()> unbound;  // the names of the bound struct's empty ports
+    };
+    template <typename T>
+    static void nameOwner(T& ports) {
+        forEachPort(ports, [](auto& p) { p.setOwner(port_detail::typeName<T>()); });
+    }
+    template <typename T>
+    PortEntry& portEntry() {
+        PortEntry& entry = ports_[std::type_index(typeid(T))];
+        if (entry.name.isEmpty()) {
+            constexpr std::string_view name = port_detail::typeName<T>();
+            entry.name = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        }
+        return entry;
+    }
+
     struct Service {
         QString name;
         std::function<fw::Subscription(fw::ProviderContainer&)> listen;
@@ -127,7 +196,8 @@ private:
     std::vector<std::function<SignOutWork(fw::Ref&)>> signOut_;
     std::vector<std::function<std::vector<fw::Override>(const AppBoot&)>> rootOverrides_;
     LinkTargetReads linkTargets_;
-    FeaturePorts ports_;
+    std::map<std::type_index, PortEntry> ports_;
+    FeaturePorts usernamePort_;
 };
 
 // The app's registry; the composition root supplies the composed one.

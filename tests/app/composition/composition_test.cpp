@@ -75,6 +75,12 @@ TEST(Composition, EveryScreenIsRegisteredOrNotYetBuilt) {
     }
 }
 
+// A feature's register function names the ports it calls; the composition root must fill every one of them.
+TEST(Composition, EveryPortAFeatureNeedsIsBound) {
+    const auto registry = composeAppRegistry();
+    EXPECT_EQ(registry->unboundPorts().join(QStringLiteral(", ")).toStdString(), "");
+}
+
 TEST(Composition, TheOutboxAndTheConfigurationArriveThroughTheSeamAlone) {
     Boot b;
     const auto registry = composeAppRegistry();

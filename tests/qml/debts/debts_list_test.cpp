@@ -16,6 +16,7 @@
 #include "app/core/outbox/application/outbox_providers.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "app/features/debt_detail/presentation/payment_qr/receive_by_qr_sheet.h"
+#include "app/features/receipts/application/receipts_ports.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/qml/debts/listed_repositories.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
@@ -165,7 +166,7 @@ QVariantMap sampleScreen(const FixtureContext& c, const ListSetup& setup) {
     if (setup.queued) overrides.push_back(queuedPayment(fixtureUser().id, "dbt_fx_1", "Rent"));
     // The QR button opens the real sheet through the debt screens' port.
     auto ports = std::make_shared<AppRegistry>();
-    ports->ports().receiveByQr = &openReceiveByQrSheet;
+    ports->bind<ReceiveByQrPorts>().receiveByQr = &openReceiveByQrSheet;
     overrides.push_back(appRegistryProvider.overrideWithValue(std::shared_ptr<const AppRegistry>(ports)));
     auto* scope = new FixtureScope(c, std::move(overrides));
     scope->signIn(fixtureUser());

@@ -6,6 +6,7 @@
 #include "app/core/widgets/feedback.h"
 #include "app/features/growth/data/growth_repository.h"
 #include "app/features/growth/presentation/acquisition_survey_screen.h"
+#include "app/features/invitations/application/invitations_ports.h"
 #include "app/features/invitations/application/pending_invitation.h"
 #include "app/features/invitations/data/invitations_repository.h"
 #include "app/features/invitations/presentation/claim_invitation_screen.h"
@@ -64,7 +65,7 @@ struct Stage {
     QSignalSpy* opened = nullptr;
 
     explicit Stage(bool overlay = true) {
-        auto& p = registry->ports().invitations;
+        auto& p = registry->bind<InvitationCommandPorts>();
         p.claim = [this](fw::ProviderContainer&, QString code, InviteClaimMethod m) -> QCoro::Task<ApiResponse<InviteClaim>> {
             commands << "claim " + code + " " + QString::fromLatin1(wireNameOf(m));
             ClaimedDebt claimed;

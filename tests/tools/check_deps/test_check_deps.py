@@ -1,6 +1,6 @@
 """scripts/check-deps fails on a feature -> feature include, a core -> feature include, a QML import cycle and a cycle
-of parts made of includes, imports and addresses together, and its allow list only shrinks: an allowed edge passes,
-an allowed edge that is gone (or left its cycle) fails."""
+of parts made of includes, imports and addresses together, a QML module's C++ including a module it does not import,
+and its allow list only shrinks: an allowed edge passes, an allowed edge that is gone (or left its cycle) fails."""
 
 import os
 import subprocess
@@ -152,6 +152,38 @@ class CheckDeps(unittest.TestCase):
         self.assertIn("'import ledger -> people' is in no cycle any more", done.stderr)
         self.assertIn("'address people -> ledger' is gone", done.stderr)
 
+    def test_a_modules_cxx_includes_only_what_its_cmake_imports_or_the_base(self):
+        # people's screens module includes a header of Kivora.People (same feature: no include rule sees it).
+        screens = "app/features/people/screens/people_screen.cpp"
+        cmake = "app/features/people/screens/CMakeLists.txt"
+        imports_people = "kivora_qml_module(kivora_people_screens_qml URI Kivora.PeopleScreens\n  IMPORTS Kivora.People)\n"
+        cases = {
+            "a header of a module it does not import": (
+                {screens: '#include "app/features/people/presentation/name.h"\n'}, "",
+                "people_screen.cpp includes a header of Kivora.People, which Kivora.PeopleScreens does not import"),
+            "a subfolder's file including its own module": (
+                {"app/features/ledger/presentation/rows/row.h": '#include "app/features/ledger/presentation/screen.h"\n'},
+                "", None),
+            "named in its IMPORTS": ({screens: '#include "app/features/people/presentation/name.h"\n',
+                                      cmake: imports_people}, "", None),
+            "allowed": ({screens: '#include "app/features/people/presentation/name.h"\n'},
+                        "header Kivora.PeopleScreens -> Kivora.People  # until\n", None),
+            "the base's module and a folder of no module": (
+                {screens: '#include "app/core/widgets/card.h"\n#include "app/features/people/application/people.h"\n'},
+                "", None),
+            "an allowed line whose include is gone": (
+                {screens: '#include "app/features/people/presentation/name.h"\n', cmake: imports_people},
+                "header Kivora.PeopleScreens -> Kivora.People\n", "'header Kivora.PeopleScreens -> Kivora.People' is gone"),
+        }
+        for name, (files, allowed, failure) in cases.items():
+            with self.subTest(name):
+                done = check(files, allowed)
+                if failure is None:
+                    self.assertEqual(done.returncode, 0, done.stderr)
+                else:
+                    self.assertEqual(done.returncode, 1, done.stderr)
+                    self.assertIn(failure, done.stderr)
+
     def test_stats_name_the_cycle_and_count_edges_by_language(self):
         with tempfile.TemporaryDirectory() as root:
             plant(root, {**TREE, **LEDGER_USES_PEOPLE,
@@ -161,7 +193,8 @@ class CheckDeps(unittest.TestCase):
                                   capture_output=True, text=True)
         self.assertEqual(done.returncode, 0, done.stderr)
         for line in ("cycle of 2: ledger people (3 edges)", "include: 1 edges (1 lines)", "import: 1 edges (1 lines)",
-                     "address: 1 edges (1 lines)", "people -> ledger: address 1 (cycle), include 1 (cycle)"):
+                     "address: 1 edges (1 lines)", "people -> ledger: address 1 (cycle), include 1 (cycle)",
+                     "module C++ including a module it does not import: 0 edges (0 lines)"):
             self.assertIn(line, done.stdout)
 
 

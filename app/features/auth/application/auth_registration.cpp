@@ -2,6 +2,7 @@
 
 #include "app/core/registry/app_registry.h"
 #include "app/core/session/session.h"
+#include "app/features/auth/application/auth_ports.h"
 #include "framework/async/detach.h"
 
 namespace {
@@ -15,6 +16,7 @@ QCoro::Task<void> refreshIgnoringFailure(std::shared_ptr<Session> session) {
 }  // namespace
 
 void registerAuth(AppRegistry& registry) {
+    registry.needs<PendingInvitePorts>();
     const QString first = QStringLiteral("qrc:/qt/qml/Kivora/Onboarding/");
     registry.addScreen(Screen::splash, first + QStringLiteral("SplashScreen.qml"));
     registry.addScreen(Screen::language, first + QStringLiteral("LanguageScreen.qml"));

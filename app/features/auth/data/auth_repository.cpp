@@ -3,6 +3,7 @@
 #include "app/core/network/network_providers.h"
 #include "app/core/utils/platform_services.h"
 #include "app/core/registry/app_registry.h"
+#include "app/features/auth/application/auth_ports.h"
 
 #include <QDebug>
 #include <QStringList>
@@ -160,7 +161,7 @@ const fw::Provider<std::shared_ptr<AuthRepository>> authRepositoryProvider(
         // The device name and the pending inviter are read at each request, not at this build.
         auto deviceName = ref.reader(deviceNameProvider, deviceNameFrom([] { return QString(); }));
         // The growth feature's pending inviter; none without it.
-        const auto port = ref.read(appRegistryProvider)->ports().pendingInviteStore;
+        const auto port = ref.read(appRegistryProvider)->port<PendingInvitePorts>().pendingInviteStore;
         PendingInviteStore store = port ? port(ref) : PendingInviteStore{};
         return std::make_shared<AuthRepository>(ref.watch(apiClientProvider), std::move(deviceName), std::move(store));
     });

@@ -13,6 +13,9 @@
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/error_state.h"
 #include "app/core/widgets/feedback.h"
+#include "app/features/change_requests/application/change_requests_ports.h"
+#include "app/features/change_requests/application/change_requests_providers.h"
+#include "app/core/registry/app_registry.h"
 #include "app/core/widgets/refusal_presenter.h"
 #include "app/core/debts/application/debt_actions.h"
 #include "app/core/debts/data/change_requests_repository.h"
@@ -403,8 +406,8 @@ QCoro::Task<void> ChangeReviewScreenModel::runReject() {
     QPointer<ChangeReviewScreenModel> alive = this;
     const auto l10n = catalog();
     const auto registry = c->read(appRegistryProvider);
-    if (!registry || !registry->ports().askRejectReason) throw std::logic_error("reject reason port unbound");
-    const auto reason = co_await registry->ports().askRejectReason(this, l10n->crRejectTitle(), l10n->crRejectBody());
+    const auto reason =
+        co_await registry->port<RejectReasonPorts>().askRejectReason(this, l10n->crRejectTitle(), l10n->crRejectBody());
     if (!reason || !alive) co_return;
     auto actions = c->read(debtActionsProvider);
     setBusy(true);

@@ -2,10 +2,12 @@
 
 #include "app/core/data/refresh_lists.h"
 #include "app/core/registry/app_registry.h"
+#include "app/features/debt_detail/application/debt_detail_ports.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"
 #include "app/core/debts/domain/payment_qr_models.h"
 
 void registerDebtDetail(AppRegistry& registry) {
+    registry.needs<DebtMenuPorts>();
     const QString base = QStringLiteral("qrc:/qt/qml/Kivora/DebtDetail/");
     registry.addScreen(Screen::debtDetail, base + QStringLiteral("DebtDetailScreen.qml"));
     registry.addScreen(Screen::debtLink, base + QStringLiteral("DebtLinkScreen.qml"));

@@ -11,6 +11,7 @@
 #include "app/core/widgets/feedback.h"
 #include "app/core/debts/qml/debt_feedback.h"
 #include "app/core/debts/domain/debt_logic.h"
+#include "app/features/debt_wizard/application/debt_wizard_ports.h"
 #include "framework/async/detach.h"
 
 QString stepNameOf(const AppLocalizations& l10n, WizardStep step) {
@@ -278,7 +279,8 @@ QCoro::Task<void> CreateDebtScreenModel::sendTask() {
         self->setBusy(false, std::nullopt, false);
         if (self->openDebt) self->openDebt(*created);
         if (invited) {
-            if (const auto share = c->read(appRegistryProvider)->ports().shareRightAfterCreate) share(self, *created);
+            if (const auto share = c->read(appRegistryProvider)->port<InviteSharePorts>().shareRightAfterCreate)
+                share(self, *created);
         }
         fw::detach(c->read(pushPromptProvider)->afterFirstDebt(), "[kivora.debts] push prompt");
         co_return;

@@ -5,22 +5,11 @@
 #include "app/features/growth/domain/growth_models.h"
 #include "framework/async/detach.h"
 
-namespace {
-QCoro::Task<void> rememberReferrerInviter(fw::ProviderContainer& c, std::optional<QString> referrer) {
-    const auto username = inviteUsernameFromReferrer(referrer);
-    auto pending = c.read(pendingInviteProvider.notifier());
-    if (username && !pending->state()) co_await pending->remember(*username);
-}
-}  // namespace
-
 void registerGrowth(AppRegistry& registry) {
     DeepLinkHooks& links = registry.deepLinks();
     links.inviteUsernameFromUri = [](const QUrl& uri) { return inviteUsernameFromUri(uri); };
     links.rememberInviter = [](fw::ProviderContainer& c, const QString& username) {
         fw::detach(c.read(pendingInviteProvider.notifier())->remember(username), "[kivora.growth] remember the inviter");
     };
-    FeaturePorts& ports = registry.ports();
-    ports.pendingInviteStore = &pendingInviteStoreOf;
-    ports.rememberReferrerInviter = &rememberReferrerInviter;
     registry.addScreen(Screen::acquisitionSurvey, QStringLiteral("qrc:/qt/qml/Kivora/Growth/AcquisitionSurveyScreen.qml"));
 }

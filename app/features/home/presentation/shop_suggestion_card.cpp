@@ -4,6 +4,7 @@
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/widgets/feedback.h"
+#include "app/features/home/presentation/home_ports.h"
 #include "framework/routing/router.h"
 
 #include <stdexcept>
@@ -38,8 +39,7 @@ QCoro::Task<void> ShopSuggestionCardModel::runTurnOn() {
     emit changed();
     std::exception_ptr failure;
     try {
-        if (!registry->ports().setShopMode) throw std::logic_error("shop mode port unbound");
-        co_await registry->ports().setShopMode(*c, true);
+        co_await registry->port<ShopModePorts>().setShopMode(*c, true);
     } catch (...) {
         failure = std::current_exception();
     }

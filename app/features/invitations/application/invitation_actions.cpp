@@ -7,6 +7,7 @@
 #include "app/core/theme/generated/icon.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
+#include "app/features/invitations/application/invitations_ports.h"
 
 #include <QPointer>
 #include <stdexcept>
@@ -19,8 +20,8 @@ const QUrl kFriendPicker(QStringLiteral("qrc:/qt/qml/Kivora/DebtWizard/FriendPic
 constexpr auto& kNotThisPersonIcon = iconUtf16<Icon::AccountRemove>;
 constexpr auto& kDeleteIcon = iconUtf16<Icon::Delete>;
 
-const FeaturePorts::InvitationCommands& commandsOf(fw::ProviderContainer& c) {
-    return c.read(appRegistryProvider)->ports().invitations;
+const InvitationCommandPorts& commandsOf(fw::ProviderContainer& c) {
+    return c.read(appRegistryProvider)->port<InvitationCommandPorts>();
 }
 
 template <typename F>

@@ -5,6 +5,7 @@
 #include "app/core/routing/app_router.h"
 #include "app/core/session/session.h"
 #include "app/core/widgets/feedback.h"
+#include "app/features/invitations/application/invitations_ports.h"
 #include "app/features/invitations/application/pending_invitation.h"
 #include "framework/async/detach.h"
 
@@ -23,7 +24,7 @@ QCoro::Task<void> InvitationClaimer::check() {
     if (!gateSessionOf(c->read(sessionProvider)).accountReady()) co_return;
     busy_ = true;
     auto holder = c->read(pendingInvitationProvider.notifier());
-    const auto claim = c->read(appRegistryProvider)->ports().invitations.claim;
+    const auto claim = c->read(appRegistryProvider)->port<InvitationCommandPorts>().claim;
     std::optional<ApiResponse<InviteClaim>> answer;
     std::exception_ptr failure;
     bool ends = false;

@@ -3,6 +3,7 @@
 #include "app/core/registry/app_registry.h"
 #include "app/features/invitations/application/invitation_actions.h"
 #include "app/features/invitations/application/invitation_claimer.h"
+#include "app/features/invitations/application/invitations_ports.h"
 #include "app/features/invitations/application/pending_invitation.h"
 #include "app/features/invitations/domain/invite_links.h"
 #include "framework/async/detach.h"
@@ -15,9 +16,8 @@ void registerInvitations(AppRegistry& registry) {
         fw::detach(c.read(pendingInvitationProvider.notifier())->remember(code, InviteClaimMethod::link),
                    "[kivora.invitations] remember the invitation");
     };
-    registry.ports().shareRightAfterCreate = [](QObject* context, Debt debt) {
-        fw::detach(shareRightAfterCreate(context, std::move(debt)), "[kivora.invitations] invitation share");
-    };
+    registry.needs<InvitationCommandPorts>();
+    registry.needs<ReferrerPorts>();
     registry.addScreen(Screen::claimInvitation,
                        QStringLiteral("qrc:/qt/qml/Kivora/Invitations/ClaimInvitationScreen.qml"));
 }

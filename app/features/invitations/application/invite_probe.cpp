@@ -2,6 +2,7 @@
 
 #include "app/core/registry/app_registry.h"
 #include "app/core/storage/storage_providers.h"
+#include "app/features/invitations/application/invitations_ports.h"
 #include "app/features/invitations/application/invite_sources.h"
 #include "app/features/invitations/application/pending_invitation.h"
 #include "app/features/invitations/domain/invite_links.h"
@@ -27,7 +28,7 @@ QCoro::Task<bool> InviteProbe::steps() {
     if (pending->state()) co_return false;
     auto sources = c->read(inviteSourcesProvider);
     const std::optional<QString> referrer = co_await sources->installReferrer();
-    if (const auto remember = c->read(appRegistryProvider)->ports().rememberReferrerInviter)
+    if (const auto remember = c->read(appRegistryProvider)->port<ReferrerPorts>().rememberReferrerInviter)
         co_await remember(*c, referrer);
     if (const auto code = inviteCodeFromReferrer(referrer)) {
         co_await pending->remember(*code, InviteClaimMethod::referrer);

@@ -7,6 +7,7 @@
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/error_state.h"
 #include "app/core/widgets/feedback.h"
+#include "app/features/invitations/application/invitations_ports.h"
 #include "app/features/invitations/data/invitations_repository.h"
 #include "app/features/invitations/domain/pending_invitation_code.h"
 #include "framework/async/settle.h"
@@ -103,7 +104,7 @@ QCoro::QmlTask ClaimInvitationScreenState::claim() { return claimTask(); }
 QCoro::Task<void> ClaimInvitationScreenState::claimTask() {
     fw::ProviderContainer* c = container();
     if (!c || busy_ || appearance() != Appearance::Loaded) co_return;
-    const auto claim = read(appRegistryProvider)->ports().invitations.claim;
+    const auto claim = read(appRegistryProvider)->port<InvitationCommandPorts>().claim;
     if (!claim) co_return;
     QPointer<ClaimInvitationScreenState> self = this;
     busy_ = true;

@@ -6,6 +6,7 @@
 #include "app/core/routing/app_router.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
+#include "app/features/invitations/application/invitations_ports.h"
 #include "app/features/invitations/application/invite_sources.h"
 #include "app/features/invitations/application/pending_invitation.h"
 #include "app/features/invitations/data/invitations_repository.h"
@@ -66,8 +67,7 @@ QCoro::Task<void> InviteCodeSheetState::submitTask(QString text) {
         if (claimNow_) {
             // Taken before the call: the sheet may be gone when it returns.
             auto router = read(routerProvider);
-            const auto claim = read(appRegistryProvider)->ports().invitations.claim;
-            if (!claim) throw std::logic_error("the claim command is not bound");
+            const auto claim = read(appRegistryProvider)->port<InvitationCommandPorts>().claim;
             const auto answer = co_await claim(*c, *code, InviteClaimMethod::manual);
             if (!self) co_return;  // claimed, not opened
             emit self->finished();

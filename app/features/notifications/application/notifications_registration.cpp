@@ -5,11 +5,13 @@
 #include "app/core/registry/app_registry.h"
 #include "app/features/notifications/application/app_icon_badge.h"
 #include "app/features/notifications/application/desktop_notifications.h"
+#include "app/features/notifications/application/notifications_ports.h"
 #include "app/features/notifications/application/notifications_providers.h"
 #include "app/features/notifications/application/notifications_sign_out.h"
 #include "app/features/notifications/application/push_coordinator.h"
 
 void registerNotifications(AppRegistry& registry) {
+    registry.needs<PushLockPorts>();
     registry.addService(LongLivedService::pushCoordinator, "push coordinator", pushCoordinatorProvider);
     registry.addService(LongLivedService::appIconBadge, "app-icon badge", appIconBadgeProvider);
     registry.addService(LongLivedService::desktopNotifications, "desktop notifications", desktopNotificationsProvider);

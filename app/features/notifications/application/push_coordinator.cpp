@@ -11,6 +11,7 @@
 #include "app/core/routing/app_router.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/features/notifications/application/notification_links.h"
+#include "app/features/notifications/application/notifications_ports.h"
 #include "app/features/notifications/application/notifications_providers.h"
 #include "app/features/notifications/application/push_permission.h"
 #include "app/features/notifications/application/push_platform.h"
@@ -161,7 +162,8 @@ const fw::Provider<bool> pushLockOnProvider(
     "pushLockOnProvider",
     [](fw::Ref& ref) {
         const auto registry = ref.watch(appRegistryProvider);
-        return registry->ports().appLockOn ? registry->ports().appLockOn(ref) : false;
+        const auto& lockOn = registry->port<PushLockPorts>().appLockOn;
+        return lockOn ? lockOn(ref) : false;
     },
     fw::Lifetime::WhileWatched);
 

@@ -2,6 +2,7 @@
 
 #include "app/core/registry/app_registry.h"
 #include "app/core/session/profile_repository.h"
+#include "app/features/profile/application/profile_ports.h"
 
 const fw::AsyncProvider<PlanInfo> myPlanProvider(
     "myPlanProvider",
@@ -23,6 +24,7 @@ const fw::Provider<bool> appLockOnProvider(
     "appLockOnProvider",
     [](fw::Ref& ref) {
         const auto registry = ref.watch(appRegistryProvider);
-        return registry->ports().appLockOn ? registry->ports().appLockOn(ref) : false;
+        const auto& lockOn = registry->port<ProfileSettingsPorts>().appLockOn;
+        return lockOn ? lockOn(ref) : false;
     },
     fw::Lifetime::WhileWatched);

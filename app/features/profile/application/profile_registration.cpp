@@ -2,9 +2,11 @@
 
 #include "app/core/records/device_models.h"
 #include "app/core/registry/app_registry.h"
+#include "app/features/profile/application/profile_ports.h"
 #include "app/features/profile/application/profile_providers.h"
 
 void registerProfile(AppRegistry& registry) {
+    registry.needs<ProfileSettingsPorts>();
     const QString base = QStringLiteral("qrc:/qt/qml/Kivora/Profile/");
     registry.addScreen(Screen::profile, base + QStringLiteral("ProfileScreen.qml"));
     registry.addScreen(Screen::editProfile, base + QStringLiteral("EditProfileScreen.qml"));

@@ -19,6 +19,7 @@
 #include "app/core/utils/links.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
+#include "app/features/profile/application/profile_ports.h"
 #include "app/features/profile/application/profile_providers.h"
 #include "app/features/profile/presentation/help_screen.h"
 #include "framework/async/settle.h"
@@ -281,8 +282,7 @@ QCoro::Task<void> ProfileScreenModel::runActivate(ProfileRow r) {
 
 QCoro::Task<void> ProfileScreenModel::openSheet(QString sheet) {
     const auto registry = read(appRegistryProvider);
-    if (!registry->ports().showSettingsSheet) throw std::logic_error("settings sheet port unbound");
-    co_await registry->ports().showSettingsSheet(std::move(sheet));
+    co_await registry->port<ProfileSettingsPorts>().showSettingsSheet(std::move(sheet));
 }
 
 QCoro::Task<void> ProfileScreenModel::providerSheet(bool google) {
@@ -326,10 +326,11 @@ QCoro::Task<void> ProfileScreenModel::runShopMode(bool on) {
     if (!container()) co_return;
     auto guard = aliveGuard();
     const auto registry = read(appRegistryProvider);
-    if (!registry->ports().setShopMode) throw std::logic_error("shop mode port unbound");
+    const auto& setShopMode = registry->port<ProfileSettingsPorts>().setShopMode;
+    if (!setShopMode) throw std::logic_error("ProfileSettingsPorts.setShopMode is not bound");
     try {
         // The switch follows the session's user: nothing moves before the answer.
-        co_await registry->ports().setShopMode(*container(), on);
+        co_await setShopMode(*container(), on);
     } catch (const ApiException&) {
         if (guard) Toast::failure(this, std::current_exception());
     }

@@ -2,6 +2,7 @@
 
 #include "app/core/data/friends_repository.h"
 #include "app/core/registry/app_registry.h"
+#include "app/features/qr/application/qr_ports.h"
 #include "app/features/qr/domain/friend_qr.h"
 
 namespace {
@@ -12,9 +13,7 @@ QCoro::Task<UserProfile> lookUp(std::shared_ptr<FriendsRepository> repository, Q
 
 QCoro::Task<QList<Debt>> loadOpenDebts(std::shared_ptr<const AppRegistry> registry, fw::ProviderContainer* container,
                                        qint64 userId, fw::CancelToken token) {
-    const auto& active = registry->ports().qr.activeDebtsWith;
-    if (!active) throw std::logic_error("activeDebtsWith is not bound");
-    co_return openDebts(co_await active(*container, userId, std::move(token)));
+    co_return openDebts(co_await registry->port<QrPorts>().activeDebtsWith(*container, userId, std::move(token)));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/error_state.h"
 #include "app/core/widgets/feedback.h"
+#include "app/features/qr/application/qr_ports.h"
 #include "app/features/qr/application/qr_providers.h"
 #include "app/features/qr/domain/friend_qr.h"
 #include "framework/async/detach.h"
@@ -142,7 +143,7 @@ void QrResultContentState::retry() {
 void QrResultContentState::attach(QObject* button) {
     if (!button || !container()) return;
     const auto registry = read(appRegistryProvider);
-    const auto& follow = registry->ports().qr.followRelationship;
+    const auto& follow = registry->port<QrPorts>().followRelationship;
     QPointer<QrResultContentState> self = this;
     if (follow) follow(button, this, [self](const UserProfile& p) { if (self) self->relationshipChanged(p); });
 }
@@ -237,7 +238,7 @@ QVariantList FriendQrContentModel::rows() const {
     QVariantList out;
     if (!container()) return out;
     const auto registry = read(appRegistryProvider);
-    const auto& row = registry->ports().qr.debtRow;
+    const auto& row = registry->port<QrPorts>().debtRow;
     if (!row) return out;
     for (const Debt& d : open_) out << row(l10n(), d);
     return out;
@@ -288,7 +289,7 @@ QCoro::Task<void> FriendQrContentModel::payTask(Debt debt) {
         alive->open(*fresh);
         co_return;
     }
-    const auto record = alive->read(appRegistryProvider)->ports().qr.recordEntry;
+    const auto record = alive->read(appRegistryProvider)->port<QrPorts>().recordEntry;
     if (!record) co_return;
     const bool recorded = co_await record(alive, *fresh, plan->kind == EntryKind::charge, plan->iReceived, plan->amount);
     if (recorded && alive) emit alive->closeRequested();

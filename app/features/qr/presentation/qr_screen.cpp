@@ -5,6 +5,7 @@
 #include "app/core/session/my_qr.h"
 #include "app/core/widgets/feedback.h"
 #include "app/core/registry/app_registry.h"
+#include "app/features/qr/application/qr_ports.h"
 #include "framework/async/detach.h"
 
 #include <QDebug>
@@ -44,7 +45,7 @@ void QrScreenState::setInitialTab(const QString& tab) {
 QCoro::QmlTask QrScreenState::resetMyQr() { return ::resetMyQr(this); }
 
 QCoro::QmlTask QrScreenState::openInviteCode() {
-    const auto& open = read(appRegistryProvider)->ports().qr.showInviteCodeSheet;
+    const auto& open = read(appRegistryProvider)->port<QrPorts>().showInviteCodeSheet;
     if (!open) return []() -> QCoro::Task<void> { co_return; }();
     return open(this, true);
 }

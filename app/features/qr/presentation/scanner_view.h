@@ -97,7 +97,7 @@ class ScannerViewState : public L10nViewModel {
     Q_PROPERTY(bool torchAvailable READ torchAvailable NOTIFY changed FINAL)
     Q_PROPERTY(bool torchOn READ torchOn NOTIFY changed FINAL)
     Q_PROPERTY(QString surface READ surface CONSTANT FINAL)
-    Q_PROPERTY(QObject* controller READ controllerObject NOTIFY changed FINAL)
+    Q_PROPERTY(ScannerController* controller READ controller NOTIFY changed FINAL)
 public:
     enum class Shows { Empty, Camera, Panel };
     Q_ENUM(Shows)
@@ -115,7 +115,7 @@ public:
     bool torchAvailable() const;
     bool torchOn() const;
     QString surface() const;
-    QObject* controllerObject() const { return controller_.get(); }
+    ScannerController* controller() const { return controller_.get(); }
     ScanGate& gate() { return gate_; }
 
     // The panel's primary button, by the panel.

@@ -3,6 +3,7 @@
 #include "app/core/registry/app_registry.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/receipts/presentation/statement_sheet_state.h"
+#include "app/features/receipts/application/receipts_ports.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -11,7 +12,7 @@ QCoro::Task<void> showReceiveByQrSheet(QObject* context, Debt debt) {
     fw::ProviderContainer* c = containerFor(context);
     if (!context || !c) co_return;
     const auto registry = c->read(appRegistryProvider);
-    const auto& open = registry->ports().receiveByQr;
+    const auto& open = registry->port<ReceiveByQrPorts>().receiveByQr;
     if (!open) {
         qWarning() << "[kivora.receipts] receive by QR: no sheet bound";
         co_return;

@@ -5,6 +5,7 @@
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/core/utils/baghdad_calendar.h"
+#include "app/features/reports/application/reports_ports.h"
 #include "framework/async/detach.h"
 #include "framework/platform/file_share.h"
 
@@ -131,8 +132,7 @@ namespace {
 // The app's PDF print, which the receipts feature owns.
 QCoro::Task<void> printThrough(fw::ProviderContainer& container, std::shared_ptr<const AppRegistry> registry,
                                QByteArray pdf, QString name) {
-    if (!registry->ports().printPdf) throw std::logic_error("print port unbound");
-    co_await registry->ports().printPdf(container, std::move(pdf), std::move(name));
+    co_await registry->port<ReportPrintPorts>().printPdf(container, std::move(pdf), std::move(name));
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include "app/core/data/refresh_lists.h"
 #include "app/core/registry/app_registry.h"
+#include "app/features/shop/application/shop_ports.h"
 #include "app/features/shop/application/shop_providers.h"
 
 void registerShop(AppRegistry& registry) {
+    registry.needs<CustomerDebtPorts>();
+    registry.needs<PosterOutputPorts>();
     RefreshTargets& t = registry.refreshTargets();
     addList(t, customersListProvider, "[kivora.shop] customers refresh");
     t.addFamily(customerProvider);

@@ -25,7 +25,7 @@ SheetPage {
             id: amountField
             objectName: "quickAddAmount"
             width: parent.width
-            model: sheet.model !== null ? sheet.model.amountField as AmountFieldModel : null
+            model: sheet.model !== null ? sheet.model.amountField : null
             autofocus: true
             onSubmitted: noteField.input.forceActiveFocus()
         }

@@ -10,6 +10,7 @@
 #include "app/core/widgets/amount_field.h"
 #include "app/core/widgets/error_state.h"
 #include "app/core/widgets/feedback.h"
+#include "app/features/shop/application/shop_ports.h"
 #include "framework/async/detach.h"
 #include "framework/routing/router.h"
 
@@ -81,7 +82,7 @@ void CustomerScreenModel::loadDebt() {
     debtWatch_ = fw::Subscription();
     state_ = customerScreenState(customer(), chosen_, debt_);
     if (id.isEmpty() || !container()) return;
-    const auto& watchDebt = read(appRegistryProvider)->ports().watchDebt;
+    const auto& watchDebt = read(appRegistryProvider)->port<CustomerDebtPorts>().watchDebt;
     if (!watchDebt) return;
     // Loading or failed: the counter's actions wait; the statement and the account stay.
     debtWatch_ = watchDebt(*container(), id, [this, id](std::optional<Debt> debt) {
@@ -179,7 +180,7 @@ QCoro::Task<QVariant> CustomerScreenModel::runReceive() {
         this, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Shop/ReceivePaymentSheet.qml")), {{"qrAllowed", qr}});
     if (!self || !choice) co_return QString();
     if (*choice) co_return QStringLiteral("qr");
-    if (registry->ports().recordReceived) co_await registry->ports().recordReceived(self, debt);
+    if (const auto& record = registry->port<CustomerDebtPorts>().recordReceived) co_await record(self, debt);
     co_return QString();
 }
 
@@ -208,7 +209,7 @@ QuickAddSheetModel::QuickAddSheetModel(Debt debt, std::shared_ptr<const AppRegis
     : L10nViewModel(parent), debt_(std::move(debt)), registry_(std::move(registry)) {
     const Currency currency = debt_.currency;
     const auto validate = [this, currency](const std::optional<QString>& text) -> std::optional<QString> {
-        const auto& check = registry_->ports().validateAmount;
+        const auto& check = registry_->port<CustomerDebtPorts>().validateAmount;
         if (check) return check(l10n(), text.value_or(QString()), currency);
         return AmountInput::parse(text.value_or(QString()), currency).value_or(0) > 0
                    ? std::nullopt
@@ -255,8 +256,7 @@ QCoro::Task<void> QuickAddSheetModel::runSave() {
     QPointer<QuickAddSheetModel> self(this);
     const auto charge = this->charge();
     if (!charge || !container()) co_return;
-    const auto& add = registry_->ports().addCharge;
-    if (!add) throw std::logic_error("charge port unbound");
+    const auto& add = registry_->port<CustomerDebtPorts>().addCharge;
     const auto l10n = catalog();
     const bool queued = co_await add(*container(), debt_, charge->amount, charge->date, charge->note);
     if (!self) co_return;

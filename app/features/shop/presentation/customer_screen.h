@@ -6,6 +6,7 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/debt_models.h"
 #include "app/core/registry/app_registry.h"
+#include "app/core/widgets/amount_field.h"
 #include "app/core/widgets/form_support.h"
 #include "app/features/shop/application/shop_providers.h"
 
@@ -124,8 +125,8 @@ class QuickAddSheetModel : public L10nViewModel {
     QML_UNCREATABLE("made by showQuickAddSheet")
     Q_PROPERTY(QString hint READ hint NOTIFY changed FINAL)
     Q_PROPERTY(FieldState* amount READ amount CONSTANT FINAL)
-    // The amount input's model (live format, chips); none without the amount field's port.
-    Q_PROPERTY(QObject* amountField READ amountField CONSTANT FINAL)
+    // The amount input's model (live format, chips).
+    Q_PROPERTY(AmountFieldModel* amountField READ amountField CONSTANT FINAL)
     Q_PROPERTY(FieldState* note READ note CONSTANT FINAL)
     Q_PROPERTY(QString currencyCode READ currencyCode CONSTANT FINAL)
     Q_PROPERTY(QString generalError READ generalError NOTIFY changed FINAL)
@@ -135,7 +136,7 @@ public:
 
     QString hint() const;
     FieldState* amount() const { return amount_; }
-    QObject* amountField() const { return amountField_; }
+    AmountFieldModel* amountField() const { return amountField_; }
     FieldState* note() const { return note_; }
     QString currencyCode() const { return debt_.currency.code(); }
     QString generalError() const;
@@ -161,7 +162,7 @@ private:
     Debt debt_;
     std::shared_ptr<const AppRegistry> registry_;
     FieldState* amount_ = nullptr;
-    QObject* amountField_ = nullptr;
+    AmountFieldModel* amountField_ = nullptr;
     FieldState* note_ = nullptr;
     FormValidation form_;
     FormSubmit* submit_ = nullptr;

@@ -3,6 +3,7 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/widgets/feedback.h"
+#include "app/features/shop/application/shop_ports.h"
 #include "app/features/shop/application/shop_providers.h"
 
 #include <stdexcept>
@@ -42,6 +43,7 @@ QCoro::Task<void> ShopPosterSheetModel::output(bool printing) {
     const AppLanguage language = effectiveLanguage();
     const PosterFormat format = format_;
     const auto registry = read(appRegistryProvider);
+    const PosterOutputPorts& out = registry->port<PosterOutputPorts>();
     busy_ = true;
     emit changed();
     std::optional<ApiException> refused;
@@ -50,11 +52,9 @@ QCoro::Task<void> ShopPosterSheetModel::output(bool printing) {
         QByteArray pdf = co_await c->read(shopActionsProvider)->poster(format, language);
         const QString name = QString::fromLatin1(kPosterFileName);
         if (printing) {
-            if (!registry->ports().printPdf) throw std::logic_error("print port unbound");
-            co_await registry->ports().printPdf(*c, std::move(pdf), name);
+            co_await out.printPdf(*c, std::move(pdf), name);
         } else {
-            if (!registry->ports().sharePdf) throw std::logic_error("share port unbound");
-            co_await registry->ports().sharePdf(self, std::move(pdf), name);
+            co_await out.sharePdf(self, std::move(pdf), name);
         }
     } catch (const ApiException& e) {
         refused = e;
@@ -66,7 +66,7 @@ QCoro::Task<void> ShopPosterSheetModel::output(bool printing) {
     busy_ = false;
     emit changed();
     if (refused) {
-        if (registry->ports().presentDebtError) co_await registry->ports().presentDebtError(self, *refused);
+        if (out.presentDebtError) co_await out.presentDebtError(self, *refused);
         else Toast::failure(self, std::make_exception_ptr(*refused));
     } else if (failed) {
         Toast::error(self, catalog()->errorUnknown());

@@ -9,6 +9,7 @@
 #include "app/core/debts/application/debt_actions.h"
 #include "app/core/platform/text_share.h"
 #include "app/core/registry/app_registry.h"
+#include "app/features/transfers/presentation/transfer_ports.h"
 #include "framework/async/detach.h"
 
 #include <QPointer>
@@ -47,9 +48,7 @@ QCoro::Task<std::optional<PublicUser>> pickFriend(QObject* context) {
     fw::ProviderContainer* c = containerFor(context);
     if (!c) co_return std::nullopt;
     const auto registry = c->read(appRegistryProvider);
-    const auto& pick = registry->ports().pickReportPeople;
-    if (!pick) throw std::logic_error("people picker port unbound");
-    const auto people = co_await pick(context, false, {});
+    const auto people = co_await registry->port<PeoplePickerPorts>().pickReportPeople(context, false, {});
     if (!people || people->isEmpty()) co_return std::nullopt;
     co_return people->first();
 }

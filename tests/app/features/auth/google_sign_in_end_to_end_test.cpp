@@ -6,6 +6,7 @@
 #include "app/core/network/qt_transport.h"
 #include "app/core/platform/desktop_window.h"
 #include "app/core/session/session.h"
+#include "app/features/auth/application/auth_ports.h"
 #include "app/features/auth/data/desktop/google_desktop_auth.h"
 #include "app/features/auth/presentation/widgets/google_button.h"
 #include "app/core/registry/app_registry.h"
@@ -27,10 +28,11 @@
 
 namespace {
 
-// The pending inviter reaches the sign-up calls through the growth feature's port.
+// The pending inviter reaches the sign-up calls through the growth feature's store, bound as the composition does.
 std::shared_ptr<const AppRegistry> growthRegistry() {
     auto r = std::make_shared<AppRegistry>();
     registerGrowth(*r);
+    r->bind<PendingInvitePorts>().pendingInviteStore = &pendingInviteStoreOf;
     return r;
 }
 

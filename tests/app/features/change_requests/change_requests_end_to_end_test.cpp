@@ -7,6 +7,7 @@
 #include "app/core/registry/app_registry.h"
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/utils/baghdad_calendar.h"
+#include "app/features/change_requests/application/change_requests_ports.h"
 #include "app/features/change_requests/application/change_requests_providers.h"
 #include "app/features/change_requests/presentation/change_review_screen.h"
 #include "app/core/debts/qml/changes/change_sheet_models.h"
@@ -33,7 +34,7 @@ std::shared_ptr<const AppRegistry> debtRegistry() {
     auto r = std::make_shared<AppRegistry>();
     registerDebtFeatures(*r);
     // As the composition binds it.
-    r->ports().askRejectReason = [](QObject* context, QString title, QString body) {
+    r->bind<RejectReasonPorts>().askRejectReason = [](QObject* context, QString title, QString body) {
         return askRejectReason(context, std::move(title), std::move(body));
     };
     return r;

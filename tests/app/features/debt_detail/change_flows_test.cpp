@@ -5,8 +5,10 @@
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/utils/bidi.h"
+#include "app/features/change_requests/application/change_requests_ports.h"
 #include "app/features/change_requests/presentation/change_review_screen.h"
 #include "app/core/debts/qml/changes/change_sheet_models.h"
+#include "app/features/debt_detail/application/debt_detail_ports.h"
 #include "app/features/debt_detail/presentation/changes/debt_menu.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "app/core/debts/qml/debt_feedback.h"
@@ -122,11 +124,11 @@ TEST_F(Changes, AMenuRowRunsItsEffectAndNothingRunsAfterADismissalOrOnceThePageI
 
 TEST_F(Changes, TheInvitationRowsHandTheDebtToTheInvitationsOwnFlows) {
     QStringList calls;
-    registry->ports().renameInvitee = [&](QObject*, Debt d) -> QCoro::Task<void> {
+    registry->bind<DebtMenuPorts>().renameInvitee = [&](QObject*, Debt d) -> QCoro::Task<void> {
         calls << "rename " + d.id;
         co_return;
     };
-    registry->ports().deleteNotJoinedDebt = [&](QObject*, Debt d) -> QCoro::Task<void> {
+    registry->bind<DebtMenuPorts>().deleteNotJoinedDebt = [&](QObject*, Debt d) -> QCoro::Task<void> {
         calls << "delete " + d.id;
         co_return;
     };
@@ -231,7 +233,7 @@ struct Review : Changes {
     }
     void open(const ChangeRequest& r) {
         // As the composition binds it.
-        registry->ports().askRejectReason = [](QObject* context, QString title, QString body) {
+        registry->bind<RejectReasonPorts>().askRejectReason = [](QObject* context, QString title, QString body) {
             return askRejectReason(context, std::move(title), std::move(body));
         };
         changes->byId[r.id] = r;

@@ -12,6 +12,7 @@
 #include "app/core/debts/data/debts_repository.h"
 #include "app/features/transfers/presentation/transfer_actions.h"
 #include "app/features/transfers/presentation/transfer_views.h"
+#include "app/features/transfers/presentation/transfer_ports.h"
 #include "app/features/reports/presentation/people_picker.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/lists/paged_list_model.h"
@@ -35,7 +36,7 @@ namespace {
 std::shared_ptr<const AppRegistry> debtRegistry() {
     auto r = std::make_shared<AppRegistry>();
     registerDebtFeatures(*r);
-    r->ports().pickReportPeople = &pickReportPeople;
+    r->bind<PeoplePickerPorts>().pickReportPeople = &pickReportPeople;
     return r;
 }
 

@@ -14,7 +14,10 @@
 #include "app/features/receipts/application/receipts_providers.h"
 #include "app/features/receipts/application/receipts_registration.h"
 #include "app/features/transfers/application/transfers_registration.h"
+#include "app/features/debt_wizard/application/debt_wizard_ports.h"
+#include "app/features/invitations/application/invitation_actions.h"
 #include "app/features/invitations/application/invitations_registration.h"
+#include "framework/async/detach.h"
 
 inline void registerDebtFeatures(AppRegistry& registry) {
     registerDebts(registry);
@@ -24,6 +27,9 @@ inline void registerDebtFeatures(AppRegistry& registry) {
     registerChangeRequests(registry);
     registerTransfers(registry);
     registerReceipts(registry);
-    // The share of a new debt's invitation.
     registerInvitations(registry);
+    // The share of a new debt's invitation, as the composition binds it.
+    registry.bind<InviteSharePorts>().shareRightAfterCreate = [](QObject* context, Debt debt) {
+        fw::detach(shareRightAfterCreate(context, std::move(debt)), "[kivora.invitations] invitation share");
+    };
 }

@@ -6,6 +6,7 @@
 #include "app/core/routing/app_router.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/features/invitations/application/invitation_claimer.h"
+#include "app/features/invitations/application/invitations_ports.h"
 #include "app/features/invitations/application/invite_probe.h"
 #include "app/features/invitations/application/invite_sources.h"
 #include "app/features/invitations/application/pending_invitation.h"
@@ -66,8 +67,8 @@ struct ClaimerWorld {
     ClaimerWorld() {
         fw::setRootSheetHost(&host);
         std::get<ClaimedDebt>(answer).debt.id = QStringLiteral("dbt_invite_1");
-        registry->ports().invitations.claim = [this](fw::ProviderContainer&, QString code,
-                                                     InviteClaimMethod method) -> QCoro::Task<ApiResponse<InviteClaim>> {
+        registry->bind<InvitationCommandPorts>().claim = [this](fw::ProviderContainer&, QString code,
+                                                                InviteClaimMethod method) -> QCoro::Task<ApiResponse<InviteClaim>> {
             claims << code + QStringLiteral(" ") + QString::fromLatin1(wireNameOf(method));
             if (hold) co_await hold->wait();
             if (refusal) throw *refusal;
@@ -210,8 +211,8 @@ TEST(InviteProbe, RunsOncePerInstallationAndRemembersWhatTheReferrerCarries) {
         auto prefs = std::make_shared<MemoryAppPrefs>();
         auto registry = std::make_shared<AppRegistry>();
         std::optional<QString> remembered;
-        registry->ports().rememberReferrerInviter = [&remembered](fw::ProviderContainer&,
-                                                                  std::optional<QString> r) -> QCoro::Task<void> {
+        registry->bind<ReferrerPorts>().rememberReferrerInviter = [&remembered](fw::ProviderContainer&,
+                                                                                std::optional<QString> r) -> QCoro::Task<void> {
             if (r && r->contains(QStringLiteral("kv_invite=nerin"))) remembered = QStringLiteral("nerin");
             co_return;
         };

@@ -11,6 +11,7 @@
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/core/utils/links.h"
+#include "app/features/profile/application/profile_ports.h"
 #include "app/features/profile/presentation/about_screen.h"
 #include "app/features/profile/presentation/change_contact_screen.h"
 #include "app/features/profile/presentation/change_password_screen.h"
@@ -257,7 +258,7 @@ TEST_F(Screens, DiscoverableSavesOneKeyAndSpringsBackOnRefusal) {
 TEST_F(Screens, ShopModeMovesOnlyWithTheAnswer) {
     fw::Completer<bool> answer;
     QList<bool> asked;
-    registry->ports().setShopMode = [&](fw::ProviderContainer& c, bool on) -> QCoro::Task<void> {
+    registry->bind<ProfileSettingsPorts>().setShopMode = [&](fw::ProviderContainer& c, bool on) -> QCoro::Task<void> {
         asked.append(on);
         return [](fw::Completer<bool> a, fw::ProviderContainer* c, bool on) -> QCoro::Task<void> {
             co_await a.wait();

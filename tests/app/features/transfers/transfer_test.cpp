@@ -12,6 +12,7 @@
 #include "app/features/debt_detail/presentation/widgets/waiting_cards.h"
 #include "app/features/transfers/presentation/transfer_actions.h"
 #include "app/features/transfers/presentation/transfer_views.h"
+#include "app/features/transfers/presentation/transfer_ports.h"
 #include "app/core/platform/text_share.h"
 #include "framework/async/detach.h"
 #include "tests/app/features/debts/debt_features.h"
@@ -130,7 +131,7 @@ struct TransferTest : testing_support::ContainerTest {
 
     void SetUp() override {
         registerDebtFeatures(*registry);
-        registry->ports().pickReportPeople = [this](QObject*, bool multiple, QList<PublicUser> selected) {
+        registry->bind<PeoplePickerPorts>().pickReportPeople = [this](QObject*, bool multiple, QList<PublicUser> selected) {
             return answerPicker(&picker, multiple, std::move(selected));
         };
         testing_support::runTask(prefs->setString(QStringLiteral("language"), QStringLiteral("en")));

@@ -7,6 +7,7 @@
 #include "app/core/theme/generated/icon.h"
 #include "app/core/widgets/feedback.h"
 #include "app/core/debts/qml/changes/change_sheet_models.h"
+#include "app/features/debt_detail/application/debt_detail_ports.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
 #include "app/features/debt_detail/presentation/widgets/promise_card.h"
@@ -86,17 +87,17 @@ void push(QObject* context, const QString& location, std::any extra = {}) {
 QCoro::Task<void> runInvitationFlow(QObject* context, Debt debt, bool rename) {
     fw::ProviderContainer* c = containerOf(context);
     if (!c) co_return;
-    const FeaturePorts& ports = c->read(appRegistryProvider)->ports();
-    const auto& flow = rename ? ports.renameInvitee : ports.deleteNotJoinedDebt;
-    if (!flow) throw std::logic_error("the invitation flows are not bound");
-    co_await flow(context, std::move(debt));
+    const auto registry = c->read(appRegistryProvider);
+    const DebtMenuPorts& ports = registry->port<DebtMenuPorts>();
+    co_await (rename ? ports.renameInvitee : ports.deleteNotJoinedDebt)(context, std::move(debt));
 }
 
 QCoro::Task<void> showStatement(QObject* context, QString debtId) {
     fw::ProviderContainer* c = containerOf(context);
     if (!c) co_return;
     const auto registry = c->read(appRegistryProvider);
-    if (registry && registry->ports().showStatementSheet) co_await registry->ports().showStatementSheet(context, debtId);
+    if (!registry) co_return;
+    if (const auto& show = registry->port<DebtMenuPorts>().showStatementSheet) co_await show(context, debtId);
 }
 }  // namespace
 
