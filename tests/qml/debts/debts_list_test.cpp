@@ -336,7 +336,7 @@ TEST_F(DebtsTab, NarrowingTheWindowKeepsTheOpenDebtOpen) {
 TEST_F(DebtsTab, MoreOffersTheRequestsInboxInAMenuThatFitsItsLabel) {
     open("debts", 800, "ckb");
     click(first("debtsMore"));
-    QQuickItem* requests = first("debtsMoreRequests");
+    QQuickItem* requests = first("actionMenu_requests");
     ASSERT_TRUE(requests);
     EXPECT_GE(requests->width(), requests->implicitWidth());
     click(requests);

@@ -79,13 +79,9 @@ Column {
                     text: "\u{F01D9}"
                     color: Theme.colors.onSurfaceVariant
                 }
-                DebtMenu {
+                ActionMenu {
                     id: moreMenu
-                    DebtMenuItem {
-                        objectName: "debtsMoreRequests"
-                        label: head.model !== null ? head.model.requestsLabel : ""
-                        onTriggered: head.model.openRequests()
-                    }
+                    actions: head.model !== null ? head.model.moreActions : null
                 }
             }
         }

@@ -59,9 +59,15 @@ std::shared_ptr<const ErrorTexts> errorTextsOf(std::shared_ptr<const AppLocaliza
 
 }  // namespace
 
-DebtsScreenModel::DebtsScreenModel(QObject* parent) : L10nViewModel(parent), filterBar_(new FilterBarModel(this)) {
+DebtsScreenModel::DebtsScreenModel(QObject* parent)
+    : L10nViewModel(parent), filterBar_(new FilterBarModel(this)), moreActions_(new ActionList(this)) {
     filterBar_->setOnChanged([this](const ListQuery& next) { changeQuery(next); });
+    moreActions_->setActions({{QStringLiteral("requests"), l10n().moreRequests()}});
+    connect(moreActions_, &ActionList::triggered, this, [this](const QString& id) {
+        if (id == u"requests") openRequests();
+    });
     connect(this, &L10nViewModel::textsChanged, this, [this] {
+        moreActions_->setActions({{QStringLiteral("requests"), l10n().moreRequests()}});
         if (list_) list_->model()->invalidateValues();
         if (outboxItems_) makeOutbox();
         updateGroups();
@@ -169,7 +175,6 @@ void DebtsScreenModel::changeQuery(const ListQuery& next) { setQuery(sanitizeDeb
 QString DebtsScreenModel::heading() const { return l10n().navDebts(); }
 QString DebtsScreenModel::searchTooltip() const { return l10n().searchDebtsTooltip(); }
 QString DebtsScreenModel::moreTooltip() const { return l10n().moreActions(); }
-QString DebtsScreenModel::requestsLabel() const { return l10n().moreRequests(); }
 
 QVariantList DebtsScreenModel::quickFilters() const {
     const auto current = quickFilterOf(query());

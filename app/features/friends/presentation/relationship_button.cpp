@@ -1,6 +1,7 @@
 #include "app/features/friends/presentation/relationship_button.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/widgets/action_sheet.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/friends/application/friends_providers.h"
 #include "app/features/friends/presentation/friend_feedback.h"
@@ -28,6 +29,12 @@ Relationship accepted(const FriendRequest& request) {
 }
 
 }  // namespace RelationshipAfter
+
+QList<UiAction> friendMenuActions(const AppLocalizations& l10n) {
+    UiAction block{QStringLiteral("block"), l10n.block(), QString::fromUtf16(u"\U000F073A")};  // cancel: the block mark
+    block.destructive = true;
+    return {{QStringLiteral("unfriend"), l10n.unfriend(), QString::fromUtf16(u"\U000F0014")}, block};
+}
 
 namespace {
 
@@ -220,11 +227,9 @@ QCoro::Task<void> RelationshipButtonModel::pressTask() {
             co_return;
         }
         case Action::Friends: {
-            const auto choice = co_await showAppSheet<QString>(
-                this, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Friends/FriendMenuSheet.qml")),
-                {{QStringLiteral("title"), profile.user.name},
-                 {QStringLiteral("unfriendLabel"), l10n->unfriend()},
-                 {QStringLiteral("blockLabel"), l10n->block()}});
+            const auto choice =
+                co_await showActionSheet(this, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Friends/FriendMenuSheet.qml")),
+                                         profile.user.name, friendMenuActions(*l10n));
             if (!self || !choice) co_return;
             const bool block = *choice == QLatin1String("block");
             if (!block && *choice != QLatin1String("unfriend")) co_return;

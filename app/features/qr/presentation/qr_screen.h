@@ -2,6 +2,7 @@
 // "/qr": the personal QR card, with a "More" menu that resets the code and "Have an invite code?" at the foot.
 // This build never shows the scan tab, whatever the route asks.
 #include "app/core/l10n/l10n_view_model.h"
+#include "app/core/widgets/action_list.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -23,7 +24,8 @@ class QrScreenState : public L10nViewModel {
     Q_PROPERTY(bool mine READ mine CONSTANT FINAL)
     // What the route asked for; kept only to be ignored.
     Q_PROPERTY(QString initialTab READ initialTab WRITE setInitialTab NOTIFY changed FINAL)
-    Q_PROPERTY(QString resetIcon READ resetIcon CONSTANT FINAL)
+    // The More menu: "qrReset".
+    Q_PROPERTY(ActionList* menu READ menu CONSTANT FINAL)
 public:
     explicit QrScreenState(QObject* parent = nullptr);
 
@@ -31,7 +33,7 @@ public:
     bool mine() const { return tab() == QrTab::mine; }
     QString initialTab() const { return initialTab_; }
     void setInitialTab(const QString& tab);
-    QString resetIcon() const { return QString::fromUtf16(kQrResetIcon); }
+    ActionList* menu() const { return menu_; }
 
     Q_INVOKABLE QCoro::QmlTask resetMyQr();
     Q_INVOKABLE QCoro::QmlTask openInviteCode();
@@ -40,5 +42,8 @@ signals:
     void changed();
 
 private:
+    void offerMenu();
+
     QString initialTab_;
+    ActionList* menu_;
 };

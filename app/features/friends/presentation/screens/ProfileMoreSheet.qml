@@ -1,28 +1,6 @@
-import QtQuick
-import Kivora.Ui
 import Kivora.Widgets
 
-// The profile's More sheet: the person's name, then Block (destructive), which closes it with yes.
-SheetPage {
-    id: sheet
+// The profile's More sheet: the person's name, then Block (profileMoreActions).
+ActionSheet {
     objectName: "profileMoreSheet"
-    property string title: ""
-    property string blockLabel: ""
-    implicitHeight: body.implicitHeight
-
-    SheetBody {
-        id: body
-        width: sheet.width
-        title: sheet.title
-        SettingsGroup {
-            width: parent ? parent.width : 0
-            SettingsTile {
-                objectName: "profileMoreBlock"
-                glyph: "\u{F073A}"  // cancel: the block mark
-                title: sheet.blockLabel
-                destructive: true
-                handler: () => sheet.closeWith(true)
-            }
-        }
-    }
 }

@@ -4,6 +4,7 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
+#include "app/core/widgets/action_sheet.h"
 #include "app/core/widgets/error_state.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/friends/presentation/friend_feedback.h"
@@ -162,6 +163,12 @@ void UserProfileScreenModel::leave() {
     if (container()) read(routerProvider)->router().pop();
 }
 
+QList<UiAction> profileMoreActions(const AppLocalizations& l10n) {
+    UiAction block{QStringLiteral("block"), l10n.block(), QString::fromUtf16(u"\U000F073A")};  // cancel: the block mark
+    block.destructive = true;
+    return {block};
+}
+
 QCoro::QmlTask UserProfileScreenModel::more() { return moreTask(); }
 
 QCoro::Task<void> UserProfileScreenModel::moreTask() {
@@ -171,10 +178,10 @@ QCoro::Task<void> UserProfileScreenModel::moreTask() {
     fw::ProviderContainer* c = container();
     const PublicUser person = shown->user;
     const auto l10n = catalog();
-    const auto choice = co_await showAppSheet<bool>(
-        this, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/FriendsScreens/ProfileMoreSheet.qml")),
-        {{QStringLiteral("title"), person.name}, {QStringLiteral("blockLabel"), l10n->block()}});
-    if (!self || !choice || !*choice) co_return;
+    const auto choice =
+        co_await showActionSheet(this, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/FriendsScreens/ProfileMoreSheet.qml")),
+                                 person.name, profileMoreActions(*l10n));
+    if (!self || choice != QLatin1String("block")) co_return;
     try {
         const bool done = co_await confirmBlock(self, c, person);
         if (done && self) self->leave();
