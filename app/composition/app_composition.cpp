@@ -10,7 +10,6 @@
 #include "app/features/app_config/application/app_config_registration.h"
 #include "app/features/app_config/application/app_config_state.h"
 #include "app/features/auth/application/auth_registration.h"
-#include "app/features/auth/presentation/account_steps/username_field.h"
 #include "app/features/change_requests/application/change_requests_providers.h"
 #include "app/features/change_requests/application/change_requests_registration.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"
@@ -233,9 +232,6 @@ static void registerPorts(AppRegistry& registry) {
     ports.setShopMode = &switchShopMode;
     ports.appLockOn = [](fw::Ref& ref) { return ref.watch(appLockProvider).enabled; };
     ports.showSettingsSheet = &showSettingsSheet;
-    ports.usernameField = [](FieldState* field, bool initialAvailable, L10nViewModel* host) -> QObject* {
-        return new UsernameFieldModel(field, initialAvailable, host);
-    };
     bindInvitationCommands(ports.invitations);
     ports.renameInvitee = [](QObject* context, Debt debt) { return renameInvitee(context, std::move(debt)); };
     ports.deleteNotJoinedDebt = [](QObject* context, Debt debt) { return deleteNotJoinedDebt(context, std::move(debt)); };

@@ -58,9 +58,6 @@ struct FeaturePorts {
     std::function<bool(fw::Ref&)> appLockOn;
     // A settings sheet ("theme", "currency", "salaryDay", "numerals"); ends when it closes.
     std::function<QCoro::Task<void>(QString sheet)> showSettingsSheet;
-    // The username input's model over a form's field, a child of host (the Kivora.Auth UsernameField shows it); the
-    // field's current text counts as available while initialAvailable.
-    std::function<QObject*(FieldState* field, bool initialAvailable, L10nViewModel* host)> usernameField;
 
     // The debt commands of invitations (the debt actions: each stores the debt it gets back and announces it).
     struct InvitationCommands {

@@ -19,6 +19,8 @@ SheetPage {
         SettingsGroup {
             width: parent ? parent.width : 0
             Repeater {
+                // Not one of the group's rows: the group draws a divider above each visible row but the first.
+                visible: false
                 model: sheet.actions
                 delegate: SettingsTile {
                     id: tile

@@ -62,12 +62,11 @@ std::shared_ptr<const ErrorTexts> errorTextsOf(std::shared_ptr<const AppLocaliza
 DebtsScreenModel::DebtsScreenModel(QObject* parent)
     : L10nViewModel(parent), filterBar_(new FilterBarModel(this)), moreActions_(new ActionList(this)) {
     filterBar_->setOnChanged([this](const ListQuery& next) { changeQuery(next); });
-    moreActions_->setActions({{QStringLiteral("requests"), l10n().moreRequests()}});
     connect(moreActions_, &ActionList::triggered, this, [this](const QString& id) {
         if (id == u"requests") openRequests();
     });
     connect(this, &L10nViewModel::textsChanged, this, [this] {
-        moreActions_->setActions({{QStringLiteral("requests"), l10n().moreRequests()}});
+        moreActions();
         if (list_) list_->model()->invalidateValues();
         if (outboxItems_) makeOutbox();
         updateGroups();
@@ -76,6 +75,11 @@ DebtsScreenModel::DebtsScreenModel(QObject* parent)
 }
 
 DebtsScreenModel::~DebtsScreenModel() = default;
+
+ActionList* DebtsScreenModel::moreActions() const {
+    moreActions_->setActions({{QStringLiteral("requests"), l10n().moreRequests()}});
+    return moreActions_;
+}
 
 void DebtsScreenModel::setRoute(const QVariantMap& route) {
     if (routeSeen_ && route == route_) return;

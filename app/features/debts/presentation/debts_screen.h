@@ -73,7 +73,8 @@ public:
     QString heading() const;
     QString searchTooltip() const;
     QString moreTooltip() const;
-    ActionList* moreActions() const { return moreActions_; }
+    // Labelled in the catalog of the moment it is read (a model made in QML knows its engine's only then).
+    ActionList* moreActions() const;
     QVariantList quickFilters() const;
     QString waitingTitle() const;
     QStringList listPeople() const;

@@ -33,17 +33,17 @@ QCoro::Task<void> resetMyQr(QObject* context) {
 
 QrScreenState::QrScreenState(QObject* parent) : L10nViewModel(parent), menu_(new ActionList(this)) {
     connect(this, &L10nViewModel::textsChanged, this, [this] {
-        offerMenu();
+        menu();
         emit changed();
     });
     connect(menu_, &ActionList::triggered, this, [this](const QString& id) {
         if (id == u"qrReset") fw::detach(::resetMyQr(this), "[kivora.qr] reset");
     });
-    offerMenu();
 }
 
-void QrScreenState::offerMenu() {
+ActionList* QrScreenState::menu() const {
     menu_->setActions({{QStringLiteral("qrReset"), l10n().qrReset(), QString::fromUtf16(kQrResetIcon)}});
+    return menu_;
 }
 
 void QrScreenState::setInitialTab(const QString& tab) {

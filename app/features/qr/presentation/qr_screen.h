@@ -33,7 +33,8 @@ public:
     bool mine() const { return tab() == QrTab::mine; }
     QString initialTab() const { return initialTab_; }
     void setInitialTab(const QString& tab);
-    ActionList* menu() const { return menu_; }
+    // Labelled in the catalog of the moment it is read (a model made in QML knows its engine's only then).
+    ActionList* menu() const;
 
     Q_INVOKABLE QCoro::QmlTask resetMyQr();
     Q_INVOKABLE QCoro::QmlTask openInviteCode();
@@ -42,8 +43,6 @@ signals:
     void changed();
 
 private:
-    void offerMenu();
-
     QString initialTab_;
     ActionList* menu_;
 };

@@ -2,7 +2,6 @@ import QtQuick
 import Kivora.L10n
 import Kivora.Theme
 import Kivora.Widgets
-import Kivora.Auth
 
 // The next code's channel once the countdown is over: WhatsApp or SMS, whatever the switches say; a spinner
 // alone while a resend runs.
@@ -34,7 +33,7 @@ Item {
             objectName: "resend-whatsapp"
             variant: AppButton.Text
             expand: false
-            glyph: AuthGlyphs.whatsapp
+            glyph: "\u{F05A3}"  // whatsapp
             label: L10n.strings.codeResendWhatsapp
             handler: () => root.chosen("whatsapp")
         }
@@ -42,7 +41,7 @@ Item {
             objectName: "resend-sms"
             variant: AppButton.Text
             expand: false
-            glyph: AuthGlyphs.sms
+            glyph: "\u{F0369}"  // message-text: SMS
             label: L10n.strings.codeSendSms
             handler: () => root.chosen("sms")
         }
