@@ -4,12 +4,12 @@ import Kivora.Ui
 import Kivora.Widgets
 
 // A menu as a sheet, drawn from an ActionList: the title, then one settings row per action in the list's order
-// (named after the sheet and the action: "friendMenu_block"); a row closes the sheet with its action's id.
+// (named `rowPrefix` and the action's id: "friendMenu_block"); a row closes the sheet with its action's id.
 SheetPage {
     id: sheet
     property string title: ""
     property ActionList actions: null
-    readonly property string rowPrefix: objectName.replace(/Sheet$/, "") + "_"
+    property string rowPrefix: ""
     implicitHeight: body.implicitHeight
 
     SheetBody {

@@ -3,4 +3,5 @@ import Kivora.Widgets
 // A friend's menu: the name as title, then Unfriend and Block (friendMenuActions).
 ActionSheet {
     objectName: "friendMenuSheet"
+    rowPrefix: "friendMenu_"
 }
