@@ -12,7 +12,7 @@
 #include "app/features/app_config/application/app_config_state.h"
 #include "app/features/auth/application/auth_ports.h"
 #include "app/features/auth/application/auth_registration.h"
-#include "app/features/auth/presentation/account_steps/username_field.h"
+#include "app/core/widgets/username_field.h"
 #include "app/features/change_requests/application/change_requests_ports.h"
 #include "app/features/change_requests/application/change_requests_providers.h"
 #include "app/features/change_requests/application/change_requests_registration.h"
@@ -70,7 +70,7 @@
 #include "app/features/receipts/application/receipt_sheets.h"
 #include "app/features/receipts/application/receipts_registration.h"
 #include "app/features/transfers/application/transfers_registration.h"
-#include "app/features/receipts/application/receipts_ports.h"
+#include "app/core/debts/application/receive_by_qr_ports.h"
 #include "framework/async/detach.h"
 #include "framework/ui/keyboard_return.h"
 #include "framework/platform/file_share.h"
@@ -259,10 +259,6 @@ QCoro::Task<void> rememberReferrerInviter(fw::ProviderContainer& c, std::optiona
 }  // namespace
 
 static void registerPorts(AppRegistry& registry) {
-    registry.ports().usernameField = [](FieldState* field, bool initialAvailable, L10nViewModel* host) -> QObject* {
-        return new UsernameFieldModel(field, initialAvailable, host);
-    };
-
     CustomerDebtPorts customer;
     customer.addCharge = &addCharge;
     customer.recordReceived = &recordReceived;

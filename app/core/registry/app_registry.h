@@ -6,7 +6,6 @@
 // placeholders, no reloads, no services and zero badges, which is what most tests want.
 #include "app/core/data/link_targets.h"
 #include "app/core/data/refresh_targets.h"
-#include "app/core/registry/feature_ports.h"
 #include "app/core/registry/port.h"
 #include "app/core/registry/sign_out_work.h"
 #include "app/core/routing/route_redirect.h"
@@ -143,10 +142,6 @@ public:
     // Each needed struct nobody bound ("QrPorts") and each unbound port of a bound one ("QrPorts.debtRow").
     QStringList unboundPorts() const;
 
-    // The username input's model (its own port until the code-entry model moves into the kit).
-    FeaturePorts& ports() { return usernamePort_; }
-    const FeaturePorts& ports() const { return usernamePort_; }
-
     // The record reads of notification links; a read nobody bound fails as a lost connection.
 
     LinkTargetReads& linkTargets() { return linkTargets_; }
@@ -197,7 +192,6 @@ private:
     std::vector<std::function<std::vector<fw::Override>(const AppBoot&)>> rootOverrides_;
     LinkTargetReads linkTargets_;
     std::map<std::type_index, PortEntry> ports_;
-    FeaturePorts usernamePort_;
 };
 
 // The app's registry; the composition root supplies the composed one.

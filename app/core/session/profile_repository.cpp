@@ -170,6 +170,14 @@ QCoro::Task<ApiResponse<OtpTiming>> ProfileRepository::sendDeleteCode(std::optio
     co_return co_await api_->post(QStringLiteral("/me/delete/code"), Decode::object(&OtpTiming::fromJson), {body});
 }
 
+QCoro::Task<UsernameAvailability> ProfileRepository::usernameAvailable(QString username) {
+    GetOptions options;
+    options.query = {{QStringLiteral("username"), username}};
+    auto r = co_await api_->get(QStringLiteral("/auth/username-available"),
+                                Decode::object(&UsernameAvailability::fromJson), std::move(options));
+    co_return std::move(r.data);
+}
+
 QCoro::Task<ApiResponse<User>> ProfileRepository::requestDeletion(OwnerProof proof) {
     co_return co_await api_->post(QStringLiteral("/me/deletion"), userDecoder(), {ownerProofBody(proof)});
 }

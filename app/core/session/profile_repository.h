@@ -57,6 +57,8 @@ public:
     virtual QCoro::Task<User> removeAvatar();
     // An empty object without a channel.
     virtual QCoro::Task<ApiResponse<OtpTiming>> sendDeleteCode(std::optional<PhoneChannel> via);
+    // Whether a username is free (the edit form's check while typing).
+    virtual QCoro::Task<UsernameAvailability> usernameAvailable(QString username);
     virtual QCoro::Task<ApiResponse<User>> requestDeletion(OwnerProof proof);
     virtual QCoro::Task<ApiResponse<User>> cancelDeletion();
 

@@ -45,6 +45,7 @@ QVariant ActionList::data(const QModelIndex& index, int role) const {
         case EnabledRole: return a.enabled;
         case DestructiveRole: return a.destructive;
         case ValueRole: return a.value;
+        case StartsGroupRole: return a.startsGroup;
     }
     return {};
 }
@@ -53,5 +54,6 @@ QHash<int, QByteArray> ActionList::roleNames() const {
     // Prefixed: a delegate's required properties take these names, and "enabled" or "icon" are a control's own.
     return {{IdRole, "actionId"},           {LabelRole, "actionLabel"},         {IconRole, "actionIcon"},
             {ShortcutRole, "actionShortcut"}, {ShortcutTextRole, "actionShortcutText"},
-            {EnabledRole, "actionEnabled"},   {DestructiveRole, "actionDestructive"}, {ValueRole, "actionValue"}};
+            {EnabledRole, "actionEnabled"},   {DestructiveRole, "actionDestructive"}, {ValueRole, "actionValue"},
+            {StartsGroupRole, "actionStartsGroup"}};
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What a screen offers to do, as one list its view model keeps: every menu, context menu, action bar and keyboard
-// shortcut of the screen is drawn from it (ActionMenu, ActionBar), so a label, an icon, a shortcut or a disabled
-// state is decided once, in C++. A choice from any of them comes back as `triggered(id)`.
+// What a screen offers to do, as one list its view model keeps: its menus, context menus and menu sheets are drawn
+// from it (ActionMenu, or a sheet's own rows), so a label, an icon, a shortcut or a disabled state is decided once,
+// in C++. A choice from any of them comes back as `triggered(id)`.
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
@@ -15,6 +15,7 @@ struct UiAction {
     bool enabled = true;
     bool destructive = false;
     QString value;  // a state a settings row shows at its end ("On"), "" for none
+    bool startsGroup = false;  // a menu draws a divider above it
 
     friend bool operator==(const UiAction&, const UiAction&) = default;
 };
@@ -32,7 +33,8 @@ public:
         ShortcutTextRole,  // the shortcut as the platform writes it, for menus
         EnabledRole,
         DestructiveRole,
-        ValueRole
+        ValueRole,
+        StartsGroupRole
     };
 
     explicit ActionList(QObject* parent = nullptr);

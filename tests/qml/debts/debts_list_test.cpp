@@ -16,7 +16,7 @@
 #include "app/core/outbox/application/outbox_providers.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "app/features/debt_detail/presentation/payment_qr/receive_by_qr_sheet.h"
-#include "app/features/receipts/application/receipts_ports.h"
+#include "app/core/debts/application/receive_by_qr_ports.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/qml/debts/listed_repositories.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
@@ -337,7 +337,7 @@ TEST_F(DebtsTab, NarrowingTheWindowKeepsTheOpenDebtOpen) {
 TEST_F(DebtsTab, MoreOffersTheRequestsInboxInAMenuThatFitsItsLabel) {
     open("debts", 800, "ckb");
     click(first("debtsMore"));
-    QQuickItem* requests = first("debtsMoreRequests");
+    QQuickItem* requests = first("actionMenu_requests");
     ASSERT_TRUE(requests);
     EXPECT_GE(requests->width(), requests->implicitWidth());
     click(requests);

@@ -200,9 +200,10 @@ TEST(FriendsSheets, EscapeClosesTheTopSheetOnly) {
     const auto shown = [&](const char* name) { return findItem(harness.window().contentItem(), QString::fromLatin1(name)); };
 
     // The friend menu, and the block confirmation over it.
-    auto menu = host->open(kivoraQml("Friends/FriendMenuSheet.qml"), {{"title", QStringLiteral("Aram Karim")},
-                                                                     {"unfriendLabel", QStringLiteral("Unfriend")},
-                                                                     {"blockLabel", QStringLiteral("Block")}});
+    ActionList actions;
+    actions.setActions({{"unfriend", "Unfriend"}, {"block", "Block"}});
+    auto menu = host->open(kivoraQml("Friends/FriendMenuSheet.qml"),
+                           {{"title", QStringLiteral("Aram Karim")}, {"actions", QVariant::fromValue<QObject*>(&actions)}});
     harness.settle();
     ASSERT_NE(shown("friendMenuSheet"), nullptr) << harness.warnings().join("\n").toStdString();
     auto confirm = host->open(kivoraQml("Widgets/ConfirmSheet.qml"), {{"title", QStringLiteral("Block Aram Karim?")},

@@ -47,8 +47,8 @@ TEST(RowIcons, EachRowDrawsTheSymbolOfItsAction) {
         const char* symbol;
     };
     const Case cases[] = {
-        {"friend-menu", "friendMenuBlock", "cancel"},
-        {"profile-more", "profileMoreBlock", "cancel"},
+        {"friend-menu", "friendMenu_block", "cancel"},
+        {"profile-more", "profileMore_block", "cancel"},
         {"blocked-users-empty", "blockedUsersEmpty", "cancel"},
         {"customer-one", "customer-open-account", "open-in-new"},
         {"ReportInstallments", "reportSchedules", "calendar-text"},

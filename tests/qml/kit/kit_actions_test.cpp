@@ -1,5 +1,5 @@
-// One action list drawn as a menu, as a bar of buttons and as keyboard shortcuts, and the form field bound to its
-// FieldState: real clicks and keys in a scene of the kit's components.
+// One action list drawn as a menu, and the form field bound to its FieldState: real clicks and keys in a scene of
+// the kit's components.
 #include "app/core/widgets/action_list.h"
 #include "app/core/widgets/form_support.h"
 #include "tests/support/qml/qml_harness.h"
@@ -27,9 +27,6 @@ Item {
     width: 800
     height: 600
     function openMenu() { menu.popup(scene, 10, 10) }
-    ActionBar {
-        actions: scene.actions
-    }
     ActionMenu {
         id: menu
         objectName: "menu"
@@ -106,19 +103,11 @@ TEST(ActionList, UpdatesRowsInPlaceAndResetsForOtherIds) {
     EXPECT_EQ(triggered[0][0].toString(), "a");
 }
 
-TEST(ActionList, MenuBarAndShortcutsAllTriggerFromTheOneList) {
+TEST(ActionList, TheMenuTriggersFromTheListAndFollowsItsChanges) {
     Scene s;
     ASSERT_NE(s.root, nullptr) << s.harness.warnings().join("\n").toStdString();
     QSignalSpy triggered(&s.actions, &ActionList::triggered);
 
-    // The bar: a button per action, the disabled one not pressable.
-    s.harness.click(s.find("actionBar_edit"));
-    s.harness.click(s.find("actionBar_archive"));
-    EXPECT_FALSE(s.find("actionBar_archive")->isEnabled());
-    // The shortcuts, with real keys; the disabled action's does nothing.
-    s.harness.keySettled(Qt::Key_E, Qt::ControlModifier);
-    s.harness.keySettled(Qt::Key_R, Qt::ControlModifier);
-    s.harness.keySettled(Qt::Key_Delete);
     // The menu: rows in the list's order with the shortcuts written out; a chosen row triggers.
     QMetaObject::invokeMethod(s.root, "openMenu");
     s.harness.settle();
@@ -140,15 +129,14 @@ TEST(ActionList, MenuBarAndShortcutsAllTriggerFromTheOneList) {
 
     QStringList ids;
     for (const auto& args : triggered) ids << args[0].toString();
-    EXPECT_EQ(ids, QStringList({"edit", "edit", "delete", "edit", "delete"}));
+    EXPECT_EQ(ids, QStringList({"edit", "delete"}));
 
-    // A changed list changes every place at once.
+    // A changed list changes the menu's rows.
     s.actions.setActions({{"edit", "Change", QString(), "Ctrl+E", false, false}});
+    QMetaObject::invokeMethod(s.root, "openMenu");
     s.harness.settle();
-    EXPECT_EQ(s.find("actionBar_delete"), nullptr);
-    EXPECT_FALSE(s.find("actionBar_edit")->isEnabled());
-    s.harness.keySettled(Qt::Key_E, Qt::ControlModifier);
-    EXPECT_EQ(triggered.size(), 5);
+    EXPECT_EQ(s.find("actionMenu_delete"), nullptr);
+    EXPECT_FALSE(s.find("actionMenu_edit")->isEnabled());
     EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
 }
 

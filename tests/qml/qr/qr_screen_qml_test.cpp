@@ -125,7 +125,7 @@ TEST(QrScreenOnScreen, ShowsTheCardWhateverTheTabAskedAndResetsOnlyWhenConfirmed
 
     QSignalSpy opened(s.host, &fw::SheetHost::openRequested);
     s.harness.click(s.item("qrMoreActions"));
-    QQuickItem* reset = findItem(s.harness.window().contentItem(), "qrReset");
+    QQuickItem* reset = findItem(s.harness.window().contentItem(), "actionMenu_qrReset");
     ASSERT_NE(reset, nullptr);
     QTRY_VERIFY(reset->isVisible());
     s.harness.click(reset);
@@ -138,7 +138,7 @@ TEST(QrScreenOnScreen, ShowsTheCardWhateverTheTabAskedAndResetsOnlyWhenConfirmed
 
     s.harness.click(s.item("qrMoreActions"));
     s.harness.settle();
-    reset = findItem(s.harness.window().contentItem(), "qrReset");
+    reset = findItem(s.harness.window().contentItem(), "actionMenu_qrReset");
     s.harness.click(reset);
     s.harness.settle();
     ASSERT_EQ(opened.size(), 2);
@@ -156,7 +156,7 @@ TEST(QrScreenOnScreen, TheMenusResetRowStartsWithItsIconInEitherDirection) {
         Stage s(QSize(800, 900), language);
         ASSERT_NE(s.screen, nullptr);
         s.harness.click(s.item("qrMoreActions"));
-        QQuickItem* reset = findItem(s.harness.window().contentItem(), "qrReset");
+        QQuickItem* reset = findItem(s.harness.window().contentItem(), "actionMenu_qrReset");
         ASSERT_NE(reset, nullptr);
         QTRY_VERIFY(reset->isVisible());
         s.harness.settle();

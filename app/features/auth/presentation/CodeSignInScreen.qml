@@ -30,16 +30,9 @@ FormPage {
 
     CodeEntry {
         id: entry
-        text: screen.model.code
-        errorText: screen.model.codeError
-        resendDeadline: screen.model.resendDeadline
-        resending: screen.model.resending
-        channel: screen.model.channel
+        model: screen.model.entry
         channelChoices: !screen.model.byEmail
-        onEdited: (text) => screen.model.editCode(text)
         onCompleted: screen.model.submit()
-        onResend: screen.model.resend()
-        onChannelChosen: (channel) => screen.model.resendVia(channel)
     }
     Item { width: 1; height: 12 }
     InlineError {

@@ -23,16 +23,9 @@ FormPage {
     footer: Component { AppButton { objectName: "resetSubmit" } }
 
     CodeEntry {
-        text: screen.model.code
-        errorText: screen.model.codeError
-        resendDeadline: screen.model.resendDeadline
-        resending: screen.model.resending
-        channel: screen.model.channel
+        model: screen.model.entry
         channelChoices: !screen.model.byEmail
-        onEdited: (text) => screen.model.editCode(text)
         onCompleted: newPassword.input.forceActiveFocus()
-        onResend: screen.model.resend()
-        onChannelChosen: (channel) => screen.model.resendVia(channel)
     }
     Item { width: 1; height: 12 }
     PasswordField {

@@ -7,7 +7,7 @@
 #include "app/core/theme/generated/icon.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/auth/data/auth_repository.h"
-#include "app/features/auth/presentation/code_entry.h"
+#include "app/core/widgets/code_entry.h"
 #include "framework/async/settle.h"
 
 namespace {
@@ -15,8 +15,18 @@ const QStringList kOwnFields = {QStringLiteral("code"), QStringLiteral("login")}
 }  // namespace
 
 CodeSignInScreenState::CodeSignInScreenState(QObject* parent)
-    : L10nViewModel(parent), form_(this), resend_(this, [this] { emit changed(); }) {
+    : L10nViewModel(parent), form_(this), entry_(new CodeEntryModel(this)) {
     connect(&form_, &FormSubmit::changed, this, &CodeSignInScreenState::changed);
+    entry_->follow(this, &CodeSignInScreenState::changed);
+    entry_->setResend([this](std::optional<PhoneChannel> via) {
+        return fw::settle(runResend(via), "[kivora.auth] code resend");
+    });
+    loginChanged();
+}
+
+void CodeSignInScreenState::loginChanged() {
+    entry_->setCooldownKey(CodeSignIn::cooldownKey(login_));
+    entry_->setChannel(byEmail() ? std::nullopt : std::optional(channel()));
 }
 
 void CodeSignInScreenState::onContainerReady() {
@@ -26,18 +36,16 @@ void CodeSignInScreenState::onContainerReady() {
 
 void CodeSignInScreenState::onPageSet() {
     if (const auto* login = record<QString>()) login_ = *login;
+    loginChanged();
     emit changed();
 }
 
 void CodeSignInScreenState::setLogin(const QString& login) {
     if (login == login_) return;
     login_ = login;
+    loginChanged();
     emit changed();
 }
-
-QString CodeSignInScreenState::key() const { return CodeSignIn::cooldownKey(login_); }
-
-QString CodeSignInScreenState::channelText() const { return byEmail() ? QString() : channel().wire(); }
 
 QString CodeSignInScreenState::headerGlyph() const {
     if (byEmail()) return Icon::text(Icon::EmailOutline);
@@ -48,29 +56,24 @@ QString CodeSignInScreenState::sentence() const { return CodeSentTo::sentence(l1
 
 QString CodeSignInScreenState::generalError() const { return form_.generalError(kOwnFields, l10n()).value_or(QString()); }
 
-void CodeSignInScreenState::editCode(const QString& code) {
-    code_ = code;
-    codeError_.clear();
-    emit changed();
-}
+void CodeSignInScreenState::editCode(const QString& code) { entry_->edit(code); }
 
 QCoro::QmlTask CodeSignInScreenState::submit() { return fw::settle(runSubmit(), "[kivora.auth] code sign-in"); }
 
 QCoro::Task<void> CodeSignInScreenState::runSubmit() {
     if (form_.busy()) co_return;
-    if (code_.size() < kOtpCodeLength) {
-        codeError_ = l10n().validationCode();
-        emit changed();
+    if (!entry_->complete()) {
+        entry_->setError(l10n().validationCode());
         co_return;
     }
     // A new try: the last one's message goes.
-    codeError_.clear();
+    entry_->setError(QString());
     auto guard = aliveGuard();
     co_await form_.submit(
         [this]() -> QCoro::Task<void> {
             auto repository = read(authRepositoryProvider);
             auto session = read(sessionProvider.notifier());
-            AuthResponse answer = co_await repository->signInWithCode(code_, login_);
+            AuthResponse answer = co_await repository->signInWithCode(entry_->text(), login_);
             co_await session->signIn(std::move(answer));
         },
         false);
@@ -83,24 +86,23 @@ QCoro::Task<void> CodeSignInScreenState::runSubmit() {
     else if (auto m = form_.fieldError(QStringLiteral("code"))) atCode = m;
     else if (auto m = form_.fieldError(QStringLiteral("login"))) atCode = m;
     if (!atCode) co_return;
-    codeError_ = *atCode;
+    entry_->setError(*atCode);
     form_.clearError();
     emit changed();
 }
 
-QCoro::QmlTask CodeSignInScreenState::resend() { return fw::settle(runResend(std::nullopt), "[kivora.auth] code resend"); }
+QCoro::QmlTask CodeSignInScreenState::resend() { return entry_->resend(); }
 
-QCoro::QmlTask CodeSignInScreenState::resendVia(const QString& channel) {
-    return fw::settle(runResend(PhoneChannel::fromApi(channel)), "[kivora.auth] code resend");
-}
+QCoro::QmlTask CodeSignInScreenState::resendVia(const QString& channel) { return entry_->resend(channel); }
 
 QCoro::Task<void> CodeSignInScreenState::runResend(std::optional<PhoneChannel> via) {
-    co_await resend_.run(
-        key(), via,
+    co_await sendCode<OtpTiming>(
+        *entry_,
         [repository = read(authRepositoryProvider), login = login_, via] { return repository->sendSignInCode(login, via); },
-        [this](const ApiResponse<OtpTiming>&) {
-            code_.clear();
-            codeError_.clear();
+        [this, via](const ApiResponse<OtpTiming>& answer) {
+            // The server may fall back to another channel than the one asked for.
+            if (via) entry_->setChannel(CodeEntryModel::usedChannel(answer.data.via, via));
+            entry_->clear();
             Toast::success(this, l10n().verifyCodeSent());
         });
 }

@@ -5,7 +5,7 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/phone_channel.h"
 #include "app/core/widgets/form_support.h"
-#include "app/features/auth/presentation/code_resend.h"
+#include "app/core/widgets/code_entry.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -18,13 +18,9 @@ class CodeSignInScreenState : public L10nViewModel {
     QML_ELEMENT
     Q_PROPERTY(QString login READ login WRITE setLogin NOTIFY changed FINAL)
     Q_PROPERTY(bool byEmail READ byEmail NOTIFY changed FINAL)
-    Q_PROPERTY(QString channel READ channelText NOTIFY changed FINAL)
     Q_PROPERTY(QString headerGlyph READ headerGlyph NOTIFY changed FINAL)
     Q_PROPERTY(QString sentence READ sentence NOTIFY changed FINAL)
-    Q_PROPERTY(QString code READ code NOTIFY changed FINAL)
-    Q_PROPERTY(QString codeError READ codeError NOTIFY changed FINAL)
-    Q_PROPERTY(bool resending READ resending NOTIFY changed FINAL)
-    Q_PROPERTY(QVariant resendDeadline READ resendDeadline NOTIFY changed FINAL)
+    Q_PROPERTY(CodeEntryModel* entry READ entry CONSTANT FINAL)
     Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
     Q_PROPERTY(QString generalError READ generalError NOTIFY changed FINAL)
 public:
@@ -33,15 +29,16 @@ public:
     QString login() const { return login_; }
     void setLogin(const QString& login);
     bool byEmail() const { return login_.contains(u'@'); }
-    PhoneChannel channel() const { return resend_.channel(); }
+    PhoneChannel channel() const { return entry_->channel().value_or(PhoneChannel::whatsapp); }
     // The channel CodeEntry shows: none for an e-mail login.
-    QString channelText() const;
+    QString channelText() const { return entry_->channelText(); }
     QString headerGlyph() const;
     QString sentence() const;
-    QString code() const { return code_; }
-    QString codeError() const { return codeError_; }
-    bool resending() const { return resend_.resending(); }
-    QVariant resendDeadline() const { return resend_.deadline(key()); }
+    CodeEntryModel* entry() const { return entry_; }
+    QString code() const { return entry_->text(); }
+    QString codeError() const { return entry_->error(); }
+    bool resending() const { return entry_->resending(); }
+    QVariant resendDeadline() const { return entry_->resendDeadline(); }
     bool busy() const { return form_.busy(); }
     QString generalError() const;
 
@@ -66,11 +63,10 @@ protected:
 private:
     QCoro::Task<void> runSubmit();
     QCoro::Task<void> runResend(std::optional<PhoneChannel> via);
-    QString key() const;
+    // The cooldown key and the channel shown follow the login.
+    void loginChanged();
 
     QString login_;
-    QString code_;
-    QString codeError_;
     FormSubmit form_;
-    CodeResend resend_;
+    CodeEntryModel* entry_;
 };

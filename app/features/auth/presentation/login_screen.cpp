@@ -7,7 +7,7 @@
 #include "app/core/widgets/phone_field.h"
 #include "app/core/session/otp_cooldowns.h"
 #include "app/features/auth/data/auth_repository.h"
-#include "app/features/auth/presentation/code_entry.h"
+#include "app/core/widgets/code_entry.h"
 #include "framework/async/settle.h"
 
 namespace {

@@ -6,14 +6,24 @@
 #include "app/core/widgets/feedback.h"
 #include "app/core/session/otp_cooldowns.h"
 #include "app/features/auth/data/auth_repository.h"
-#include "app/features/auth/presentation/code_entry.h"
 #include "framework/async/settle.h"
 
 ResetPasswordScreenState::ResetPasswordScreenState(QObject* parent)
     : L10nViewModel(parent),
       validation_{&newPassword_, &confirmation_},
       form_(this, &validation_),
-      resend_(this, [this] { emit changed(); }) {
+      entry_(new CodeEntryModel(this)) {
+    entry_->follow(this, &ResetPasswordScreenState::changed);
+    entry_->setErrorSource([this] { return codeError(); });
+    // Typing again takes the code's message away, as every field's server error goes on an edit.
+    connect(entry_, &CodeEntryModel::edited, this, [this] {
+        if (!codeError().isEmpty()) codeErrorDismissed_ = true;
+        emit changed();
+    });
+    entry_->setResend([this](std::optional<PhoneChannel> via) {
+        return fw::settle(runResend(via), "[kivora.auth] reset code resend");
+    });
+    loginChanged();
     newPassword_.setValidator([this](const std::optional<QString>& t) { return Validators::newPassword(catalog())(t); });
     confirmation_.setValidator(
         [this](const std::optional<QString>& t) { return Validators::matches(catalog(), [this] { return newPassword_.text(); })(t); });
@@ -31,13 +41,20 @@ void ResetPasswordScreenState::onContainerReady() {
 
 void ResetPasswordScreenState::onPageSet() {
     if (const auto* login = record<QString>()) login_ = *login;
+    loginChanged();
     emit changed();
 }
 
 void ResetPasswordScreenState::setLogin(const QString& login) {
     if (login == login_) return;
     login_ = login;
+    loginChanged();
     emit changed();
+}
+
+void ResetPasswordScreenState::loginChanged() {
+    entry_->setCooldownKey(QStringLiteral("reset:") + login_);
+    entry_->setChannel(byEmail() ? std::nullopt : std::optional(channel()));
 }
 
 QString ResetPasswordScreenState::intro() const {
@@ -58,12 +75,7 @@ QString ResetPasswordScreenState::generalError() const {
     return form_.generalError({QStringLiteral("code"), QStringLiteral("password")}, l10n()).value_or(QString());
 }
 
-void ResetPasswordScreenState::editCode(const QString& code) {
-    code_ = code;
-    // Typing again takes the code's message away, as every field's server error goes on an edit.
-    if (!codeError().isEmpty()) codeErrorDismissed_ = true;
-    emit changed();
-}
+void ResetPasswordScreenState::editCode(const QString& code) { entry_->edit(code); }
 
 QCoro::QmlTask ResetPasswordScreenState::submit() { return fw::settle(runSubmit(), "[kivora.auth] password reset"); }
 
@@ -72,7 +84,7 @@ QCoro::Task<void> ResetPasswordScreenState::runSubmit() {
         auto guard = aliveGuard();
         auto repository = read(authRepositoryProvider);
         const auto answer =
-            co_await repository->resetPassword(code_, login_, newPassword_.text(), confirmation_.text());
+            co_await repository->resetPassword(entry_->text(), login_, newPassword_.text(), confirmation_.text());
         if (!guard) co_return;
         Toast::success(this, answer.message.value_or(l10n().changesSaved()));
         // The whole stack goes, the forgot-password screen included.
@@ -80,17 +92,17 @@ QCoro::Task<void> ResetPasswordScreenState::runSubmit() {
     });
 }
 
-QCoro::QmlTask ResetPasswordScreenState::resend() { return fw::settle(runResend(std::nullopt), "[kivora.auth] reset code resend"); }
+QCoro::QmlTask ResetPasswordScreenState::resend() { return entry_->resend(); }
 
-QCoro::QmlTask ResetPasswordScreenState::resendVia(const QString& channel) {
-    return fw::settle(runResend(PhoneChannel::fromApi(channel)), "[kivora.auth] reset code resend");
-}
+QCoro::QmlTask ResetPasswordScreenState::resendVia(const QString& channel) { return entry_->resend(channel); }
 
 QCoro::Task<void> ResetPasswordScreenState::runResend(std::optional<PhoneChannel> via) {
-    co_await resend_.run(
-        key(), via,
+    co_await sendCode<OtpTiming>(
+        *entry_,
         [repository = read(authRepositoryProvider), login = login_, via] { return repository->forgotPassword(login, via); },
-        [this](const ApiResponse<OtpTiming>& answer) {
+        [this, via](const ApiResponse<OtpTiming>& answer) {
+            // The server may fall back to another channel than the one asked for.
+            if (via) entry_->setChannel(CodeEntryModel::usedChannel(answer.data.via, via));
             Toast::success(this, answer.message.value_or(l10n().verifyCodeSent()));
         });
 }

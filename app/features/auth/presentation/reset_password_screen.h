@@ -6,7 +6,7 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/phone_channel.h"
 #include "app/core/widgets/form_support.h"
-#include "app/features/auth/presentation/code_resend.h"
+#include "app/core/widgets/code_entry.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -19,14 +19,10 @@ class ResetPasswordScreenState : public L10nViewModel {
     QML_ELEMENT
     Q_PROPERTY(QString login READ login WRITE setLogin NOTIFY changed FINAL)
     Q_PROPERTY(bool byEmail READ byEmail NOTIFY changed FINAL)
-    Q_PROPERTY(QString channel READ channelText NOTIFY changed FINAL)
     Q_PROPERTY(QString intro READ intro NOTIFY changed FINAL)
-    Q_PROPERTY(QString code READ code NOTIFY changed FINAL)
-    Q_PROPERTY(QString codeError READ codeError NOTIFY changed FINAL)
+    Q_PROPERTY(CodeEntryModel* entry READ entry CONSTANT FINAL)
     Q_PROPERTY(FieldState* newPassword READ newPassword CONSTANT FINAL)
     Q_PROPERTY(FieldState* confirmation READ confirmation CONSTANT FINAL)
-    Q_PROPERTY(bool resending READ resending NOTIFY changed FINAL)
-    Q_PROPERTY(QVariant resendDeadline READ resendDeadline NOTIFY changed FINAL)
     Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
     Q_PROPERTY(QString generalError READ generalError NOTIFY changed FINAL)
 public:
@@ -35,16 +31,17 @@ public:
     QString login() const { return login_; }
     void setLogin(const QString& login);
     bool byEmail() const { return login_.contains(u'@'); }
-    PhoneChannel channel() const { return resend_.channel(); }
-    QString channelText() const { return byEmail() ? QString() : channel().wire(); }
+    PhoneChannel channel() const { return entry_->channel().value_or(PhoneChannel::whatsapp); }
+    QString channelText() const { return entry_->channelText(); }
     QString intro() const;
-    QString code() const { return code_; }
+    CodeEntryModel* entry() const { return entry_; }
+    QString code() const { return entry_->text(); }
     // The kept refusal's field message for the code, else its text when its code begins with "OTP_".
     QString codeError() const;
     FieldState* newPassword() { return &newPassword_; }
     FieldState* confirmation() { return &confirmation_; }
-    bool resending() const { return resend_.resending(); }
-    QVariant resendDeadline() const { return resend_.deadline(key()); }
+    bool resending() const { return entry_->resending(); }
+    QVariant resendDeadline() const { return entry_->resendDeadline(); }
     bool busy() const { return form_.busy(); }
     // Empty while the code shows an error.
     QString generalError() const;
@@ -66,14 +63,14 @@ protected:
 private:
     QCoro::Task<void> runSubmit();
     QCoro::Task<void> runResend(std::optional<PhoneChannel> via);
-    QString key() const { return QStringLiteral("reset:") + login_; }
+    // The cooldown key and the channel shown follow the login.
+    void loginChanged();
 
     QString login_;
-    QString code_;
     bool codeErrorDismissed_ = false;
     FieldState newPassword_;
     FieldState confirmation_;
     FormValidation validation_;
     FormSubmit form_;
-    CodeResend resend_;
+    CodeEntryModel* entry_;
 };

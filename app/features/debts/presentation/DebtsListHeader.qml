@@ -80,13 +80,9 @@ Column {
                     text: String.fromCodePoint(Icon.DotsVertical)
                     color: Theme.colors.onSurfaceVariant
                 }
-                DebtMenu {
+                ActionMenu {
                     id: moreMenu
-                    DebtMenuItem {
-                        objectName: "debtsMoreRequests"
-                        label: head.model !== null ? head.model.requestsLabel : ""
-                        onTriggered: head.model.openRequests()
-                    }
+                    actions: head.model !== null ? head.model.moreActions : null
                 }
             }
         }

@@ -58,9 +58,14 @@ std::shared_ptr<const ErrorTexts> errorTextsOf(std::shared_ptr<const AppLocaliza
 
 }  // namespace
 
-DebtsScreenModel::DebtsScreenModel(QObject* parent) : L10nViewModel(parent), filterBar_(new FilterBarModel(this)) {
+DebtsScreenModel::DebtsScreenModel(QObject* parent)
+    : L10nViewModel(parent), filterBar_(new FilterBarModel(this)), moreActions_(new ActionList(this)) {
     filterBar_->setOnChanged([this](const ListQuery& next) { changeQuery(next); });
+    connect(moreActions_, &ActionList::triggered, this, [this](const QString& id) {
+        if (id == u"requests") openRequests();
+    });
     connect(this, &L10nViewModel::textsChanged, this, [this] {
+        moreActions();
         if (list_) list_->model()->invalidateValues();
         if (outboxItems_) makeOutbox();
         updateGroups();
@@ -69,6 +74,11 @@ DebtsScreenModel::DebtsScreenModel(QObject* parent) : L10nViewModel(parent), fil
 }
 
 DebtsScreenModel::~DebtsScreenModel() = default;
+
+ActionList* DebtsScreenModel::moreActions() const {
+    moreActions_->setActions({{QStringLiteral("requests"), l10n().moreRequests()}});
+    return moreActions_;
+}
 
 void DebtsScreenModel::setRoute(const QVariantMap& route) {
     if (routeSeen_ && route == route_) return;
@@ -168,7 +178,6 @@ void DebtsScreenModel::changeQuery(const ListQuery& next) { setQuery(sanitizeDeb
 QString DebtsScreenModel::heading() const { return l10n().navDebts(); }
 QString DebtsScreenModel::searchTooltip() const { return l10n().searchDebtsTooltip(); }
 QString DebtsScreenModel::moreTooltip() const { return l10n().moreActions(); }
-QString DebtsScreenModel::requestsLabel() const { return l10n().moreRequests(); }
 
 QVariantList DebtsScreenModel::quickFilters() const {
     const auto current = quickFilterOf(query());

@@ -7,6 +7,7 @@
 #include "app/core/lists/filter_bar.h"
 #include "app/core/lists/paged_list_handle.h"
 #include "app/core/records/debt_models.h"
+#include "app/core/widgets/action_list.h"
 #include "app/features/debts/domain/quick_filters.h"
 #include "app/features/debts/presentation/debts_filters.h"
 #include "app/core/outbox/application/outbox_items_model.h"
@@ -34,7 +35,8 @@ class DebtsScreenModel : public L10nViewModel {
     Q_PROPERTY(QString heading READ heading NOTIFY changed FINAL)
     Q_PROPERTY(QString searchTooltip READ searchTooltip NOTIFY changed FINAL)
     Q_PROPERTY(QString moreTooltip READ moreTooltip NOTIFY changed FINAL)
-    Q_PROPERTY(QString requestsLabel READ requestsLabel NOTIFY changed FINAL)
+    // The More menu: "requests", the inbox of change requests.
+    Q_PROPERTY(ActionList* moreActions READ moreActions CONSTANT FINAL)
     // [{label, glyph, bold, accent ("primary", "owed", "owe", "danger", "muted"), selected}] in the bar's order.
     Q_PROPERTY(QVariantList quickFilters READ quickFilters NOTIFY changed FINAL)
     Q_PROPERTY(QString waitingTitle READ waitingTitle NOTIFY changed FINAL)
@@ -70,7 +72,8 @@ public:
     QString heading() const;
     QString searchTooltip() const;
     QString moreTooltip() const;
-    QString requestsLabel() const;
+    // Labelled in the catalog of the moment it is read (a model made in QML knows its engine's only then).
+    ActionList* moreActions() const;
     QVariantList quickFilters() const;
     QString waitingTitle() const;
     QStringList listPeople() const;
@@ -138,6 +141,7 @@ private:
     DebtsLink link_;
     PagedListHandle* list_ = nullptr;
     FilterBarModel* filterBar_;
+    ActionList* moreActions_;
     OutboxItemsModel* outboxItems_ = nullptr;
     OutboxListState* outboxActions_ = nullptr;
     void showSearch();

@@ -1,9 +1,11 @@
 #include "app/features/friends/presentation/relationship_button.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/widgets/action_sheet.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/friends/application/friends_providers.h"
 #include "app/features/friends/presentation/friend_feedback.h"
+#include "app/core/theme/generated/icon.h"
 #include "framework/platform/app_clock.h"
 
 namespace RelationshipAfter {
@@ -28,6 +30,12 @@ Relationship accepted(const FriendRequest& request) {
 }
 
 }  // namespace RelationshipAfter
+
+QList<UiAction> friendMenuActions(const AppLocalizations& l10n) {
+    UiAction block{QStringLiteral("block"), l10n.block(), Icon::text(Icon::Cancel)};  // cancel: the block mark
+    block.destructive = true;
+    return {{QStringLiteral("unfriend"), l10n.unfriend(), Icon::text(Icon::AccountPlus)}, block};
+}
 
 namespace {
 
@@ -220,11 +228,9 @@ QCoro::Task<void> RelationshipButtonModel::pressTask() {
             co_return;
         }
         case Action::Friends: {
-            const auto choice = co_await showAppSheet<QString>(
-                this, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Friends/FriendMenuSheet.qml")),
-                {{QStringLiteral("title"), profile.user.name},
-                 {QStringLiteral("unfriendLabel"), l10n->unfriend()},
-                 {QStringLiteral("blockLabel"), l10n->block()}});
+            const auto choice =
+                co_await showActionSheet(this, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/Friends/FriendMenuSheet.qml")),
+                                         profile.user.name, friendMenuActions(*l10n));
             if (!self || !choice) co_return;
             const bool block = *choice == QLatin1String("block");
             if (!block && *choice != QLatin1String("unfriend")) co_return;

@@ -6,6 +6,7 @@
 // state as roles (see FriendSearchScreenModel).
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/friend_models.h"
+#include "app/core/widgets/action_list.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -25,6 +26,11 @@ Relationship accepted(const FriendRequest& request);
 // confirmed; a refusal fails out before the toast.
 QCoro::Task<bool> confirmUnfriend(QObject* context, fw::ProviderContainer* container, PublicUser person);
 QCoro::Task<bool> confirmBlock(QObject* context, fw::ProviderContainer* container, PublicUser person);
+
+class AppLocalizations;
+
+// A friend's menu (FriendMenuSheet): "unfriend", then "block" (destructive).
+QList<UiAction> friendMenuActions(const AppLocalizations& l10n);
 
 // Where a button's results go when its host outlives the button (a list row that scrolled away).
 class RelationshipHost {

@@ -1,5 +1,4 @@
 import QtQuick
-import Kivora.Auth
 import Kivora.L10n
 import Kivora.Routing
 import Kivora.Ui
@@ -70,18 +69,18 @@ FormPage {
             visible: opacity > 0
             Behavior on opacity { NumberAnimation { duration: Motion.of(250) } }
 
-            AppTextField {
+            FormField {
                 id: emailField
                 objectName: "changeContactEmail"
                 visible: screen.model !== null && screen.model.byEmail
                 width: parent.width
-                label: L10n.strings.fieldNewEmail
                 prefixGlyph: String.fromCodePoint(Icon.EmailOutline)
                 autofillHint: "email"
                 leftToRight: true
                 field: screen.model !== null && screen.model.byEmail ? screen.model.address : null
                 input.inputMethodHints: Qt.ImhEmailCharactersOnly
-                onSubmitted: screen.model.send()
+                last: true
+                onDone: screen.model.send()
             }
             PhoneField {
                 id: phoneField
@@ -110,16 +109,9 @@ FormPage {
 
             CodeEntry {
                 objectName: "changeContactCode"
-                text: screen.model !== null ? screen.model.code : ""
-                errorText: screen.model !== null ? screen.model.codeError : ""
-                resendDeadline: screen.model !== null ? screen.model.resendDeadline : null
-                resending: screen.model !== null && screen.model.resending
-                channel: screen.model !== null ? screen.model.channel : ""
+                model: screen.model !== null ? screen.model.entry : null
                 channelChoices: screen.model !== null && !screen.model.byEmail
-                onEdited: (text) => screen.model.editCode(text)
                 onCompleted: (code) => { screen.model.editCode(code); screen.model.confirm(); }
-                onResend: screen.model.resend("")
-                onChannelChosen: (channel) => screen.model.resend(channel)
             }
             Item { width: 1; height: 8 }
             AppButton {

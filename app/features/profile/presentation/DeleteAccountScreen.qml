@@ -3,7 +3,6 @@ import Kivora.L10n
 import Kivora.Routing
 import Kivora.Theme
 import Kivora.Widgets
-import Kivora.Auth
 import Kivora.Profile
 
 // Deleting the account: the request (five consequences, then a code or a fresh Google sign-in) while nothing is
@@ -152,16 +151,9 @@ FormPage {
         CodeEntry {
             objectName: "deleteCode"
             visible: screen.model !== null && screen.model.useCode && screen.model.codeSent
-            text: screen.model !== null ? screen.model.code : ""
-            errorText: screen.model !== null ? screen.model.codeError : ""
-            resendDeadline: screen.model !== null ? screen.model.resendDeadline : null
-            resending: screen.model !== null && screen.model.sending
-            channel: screen.model !== null ? screen.model.phoneChannel : ""
-            channelChoices: screen.model !== null && screen.model.phoneChannel.length > 0
-            onEdited: (text) => screen.model.editCode(text)
+            model: screen.model !== null ? screen.model.entry : null
+            channelChoices: screen.model !== null && screen.model.entry.channel.length > 0
             // Six digits do nothing by themselves: the button sends.
-            onResend: screen.model.sendCode("")
-            onChannelChosen: (channel) => screen.model.sendCode(channel)
         }
         AppButton {
             objectName: "deleteUseCode"

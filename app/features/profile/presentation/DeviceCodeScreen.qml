@@ -4,7 +4,6 @@ import Kivora.Routing
 import Kivora.Theme
 import Kivora.Ui
 import Kivora.Widgets
-import Kivora.Auth
 import Kivora.Profile
 
 // The code step of a device removal: the code goes out once the page is drawn, the six digits confirm, and the
@@ -51,17 +50,10 @@ Page {
         CodeEntry {
             id: entry
             objectName: "device-code"
-            text: screen.model.code
-            errorText: screen.model.codeError
+            model: screen.model.entry
             inputEnabled: !screen.model.busy
-            resendDeadline: screen.model.resendDeadline
-            resending: screen.model.sending
-            channel: screen.model.phoneChannel
-            channelChoices: screen.model.phoneChannel.length > 0
-            onEdited: (text) => screen.model.editCode(text)
+            channelChoices: screen.model.entry.channel.length > 0
             onCompleted: screen.model.confirm()
-            onResend: screen.model.send("")
-            onChannelChosen: (channel) => screen.model.send(channel)
         }
         Item { width: 1; height: 12; visible: screen.model.hasSendError }
         InlineError { objectName: "deviceCodeSendError"; message: screen.model.sendError }
@@ -77,7 +69,7 @@ Page {
                 expand: false
                 glyph: String.fromCodePoint(Icon.Refresh)
                 label: L10n.strings.actionRetry
-                handler: screen.model.sending ? null : (() => screen.model.send(""))
+                handler: screen.model.entry.resending ? null : (() => screen.model.send(""))
             }
         }
         InlineError { objectName: "deviceCodeGeneralError"; message: screen.model.generalError }

@@ -1,5 +1,4 @@
 import QtQuick
-import Kivora.Auth
 import Kivora.L10n
 import Kivora.People
 import Kivora.Routing
@@ -103,7 +102,7 @@ FormPage {
         id: username
         objectName: "editProfileUsername"
         width: parent.width
-        model: screen.model !== null ? screen.model.usernameField as UsernameFieldModel : null
+        model: screen.model !== null ? screen.model.usernameField : null
         onSubmitted: screen.model.save()
     }
     Item { width: 1; height: 12 }

@@ -24,8 +24,18 @@ QString contactAddress(ContactKind kind, const QString& text) {
 }
 
 ChangeContactScreenModel::ChangeContactScreenModel(QObject* parent)
-    : L10nViewModel(parent), validation_{&address_}, submit_(this, &validation_) {
-    connect(this, &L10nViewModel::textsChanged, this, &ChangeContactScreenModel::changed);
+    : L10nViewModel(parent), validation_{&address_}, submit_(this, &validation_), entry_(new CodeEntryModel(this)) {
+    entry_->follow(this, &ChangeContactScreenModel::changed);
+    entry_->setCooldownKeySource([this] { return contactCooldownKey(kind_); });
+    entry_->setErrorSource([this] { return codeError(); });
+    entry_->setChannel(PhoneChannel::whatsapp);
+    entry_->setResend([this](std::optional<PhoneChannel> via) {
+        return fw::settle(runResend(via), "[kivora.profile] contact resend");
+    });
+    connect(this, &L10nViewModel::textsChanged, this, [this] {
+        address_.setLabel(byEmail() ? l10n().fieldNewEmail() : l10n().fieldNewPhone());
+        emit changed();
+    });
     // The dialog opens on an empty field: leaving it untouched says nothing until the user types or sends.
     address_.setValidatesOnFocusLoss(false);
     connect(&address_, &FieldState::edited, this, [this] { address_.setValidatesOnFocusLoss(true); });
@@ -42,6 +52,7 @@ void ChangeContactScreenModel::setPattern(const QString& pattern) {
     kind_ = contactKindOf(pattern);
     address_.setValidator(byEmail() ? Validators::email(catalog()) : PhoneField::validator(catalog()));
     address_.setLabel(byEmail() ? l10n().fieldNewEmail() : l10n().fieldNewPhone());
+    entry_->setChannel(byEmail() ? std::nullopt : std::optional(channel()));
     emit changed();
 }
 
@@ -80,13 +91,13 @@ QString ChangeContactScreenModel::subtitle() const {
     if (byEmail()) return l10n().verifySentTo(isolateLtr(*sentTo_));
     // The number never breaks across lines.
     const QString shown = isolateLtr(maskPhone(*sentTo_).replace(QChar(u' '), QChar(0x00A0)));
-    return channel_ == PhoneChannel::sms ? l10n().codeSentSms(shown) : l10n().codeSentWhatsapp(shown);
+    return channel() == PhoneChannel::sms ? l10n().codeSentSms(shown) : l10n().codeSentWhatsapp(shown);
 }
 
 QString ChangeContactScreenModel::badgeGlyph() const {
     if (byEmail()) return Icon::text(Icon::EmailOutline);
     if (!codeStep()) return Icon::text(Icon::Cellphone);
-    return Icon::text(channel_ == PhoneChannel::sms ? Icon::MessageText : Icon::Whatsapp);
+    return Icon::text(channel() == PhoneChannel::sms ? Icon::MessageText : Icon::Whatsapp);
 }
 
 QString ChangeContactScreenModel::codeError() const {
@@ -102,34 +113,22 @@ QString ChangeContactScreenModel::generalError() const {
     return submit_.generalError({QStringLiteral("email"), QStringLiteral("phone")}, l10n()).value_or(QString());
 }
 
-QVariant ChangeContactScreenModel::resendDeadline() const {
-    if (!container()) return {};
-    const auto until = read(otpCooldownsProvider.notifier())->until(contactCooldownKey(kind_));
-    return until ? QVariant(double(until->millis())) : QVariant();
-}
-
 void ChangeContactScreenModel::editCode(const QString& code) {
-    if (code_ == code) return;
-    code_ = code;
-    emit changed();
+    if (entry_->text() != code) entry_->edit(code);
 }
 
 QCoro::QmlTask ChangeContactScreenModel::proceed() { return codeStep() ? confirm() : send(); }
 
 QCoro::QmlTask ChangeContactScreenModel::send() { return fw::settle(runSend(), "[kivora.profile] contact code"); }
 
-QCoro::Task<void> ChangeContactScreenModel::request(QString address, std::optional<PhoneChannel> via) {
-    auto guard = aliveGuard();
+QCoro::Task<ApiResponse<OtpTiming>> ChangeContactScreenModel::requestCode(const QString& address,
+                                                                         std::optional<PhoneChannel> via) {
     auto repo = read(profileRepositoryProvider);
-    auto cooldowns = read(otpCooldownsProvider.notifier());
-    const ContactKind kind = kind_;
-    const auto answer = kind == ContactKind::email ? co_await repo->requestEmailChange(address)
-                                                   : co_await repo->requestPhoneChange(address, via);
-    cooldowns->sent(contactCooldownKey(kind), answer.data.resendAfterSeconds);
-    if (guard && kind == ContactKind::phone) {
-        const std::optional<QString> used = answer.data.via ? answer.data.via : via ? std::optional(via->wire()) : std::nullopt;
-        channel_ = PhoneChannel::fromApi(used);
-    }
+    return kind_ == ContactKind::email ? repo->requestEmailChange(address) : repo->requestPhoneChange(address, via);
+}
+
+void ChangeContactScreenModel::codeSent(const ApiResponse<OtpTiming>& answer, std::optional<PhoneChannel> via) {
+    if (kind_ == ContactKind::phone) entry_->setChannel(CodeEntryModel::usedChannel(answer.data.via, via));
 }
 
 QCoro::Task<void> ChangeContactScreenModel::runSend() {
@@ -137,8 +136,13 @@ QCoro::Task<void> ChangeContactScreenModel::runSend() {
     auto guard = aliveGuard();
     co_await submit_.submit([&]() -> QCoro::Task<void> {
         const QString address = contactAddress(kind_, address_.text());
-        co_await request(address, std::nullopt);
-        if (guard) sentTo_ = address;
+        const QString key = contactCooldownKey(kind_);
+        auto cooldowns = read(otpCooldownsProvider.notifier());
+        const auto answer = co_await requestCode(address, std::nullopt);
+        cooldowns->sent(key, answer.data.resendAfterSeconds);
+        if (!guard) co_return;
+        codeSent(answer, std::nullopt);
+        sentTo_ = address;
     });
     if (guard) emit changed();
 }
@@ -157,11 +161,12 @@ QCoro::Task<void> ChangeContactScreenModel::runConfirm() {
             auto session = read(sessionProvider.notifier());
             try {
                 // The boxes hold Western digits: sent unchanged.
-                User user = byEmail() ? co_await repo->confirmEmailChange(code_) : co_await repo->confirmPhoneChange(code_);
+                const QString code = entry_->text();
+                User user = byEmail() ? co_await repo->confirmEmailChange(code) : co_await repo->confirmPhoneChange(code);
                 session->updateUser(std::move(user));
                 saved = true;
             } catch (const ApiException&) {
-                if (guard) code_.clear();
+                if (guard) entry_->setText(QString());
                 throw;
             }
         },
@@ -172,39 +177,21 @@ QCoro::Task<void> ChangeContactScreenModel::runConfirm() {
     emit done();
 }
 
-QCoro::QmlTask ChangeContactScreenModel::resend(const QString& via) {
-    std::optional<PhoneChannel> channel;
-    if (!via.isEmpty()) channel = PhoneChannel::fromApi(via);
-    return fw::settle(runResend(channel), "[kivora.profile] contact resend");
-}
+QCoro::QmlTask ChangeContactScreenModel::resend(const QString& via) { return entry_->resend(via); }
 
 QCoro::Task<void> ChangeContactScreenModel::runResend(std::optional<PhoneChannel> via) {
-    if (resending_ || !sentTo_ || !container()) co_return;
-    auto guard = aliveGuard();
-    resending_ = true;
-    emit changed();
-    auto cooldowns = read(otpCooldownsProvider.notifier());
-    const QString key = contactCooldownKey(kind_);
-    std::exception_ptr other;
-    try {
-        co_await request(*sentTo_, via);
-        if (guard) Toast::success(this, l10n().verifyCodeSent());
-    } catch (const ApiException& e) {
-        if (e.statusCode() == 429) cooldowns->refused(key, e);
-        else if (guard) Toast::failure(this, std::current_exception());
-    } catch (...) {
-        other = std::current_exception();
-    }
-    if (guard) {
-        resending_ = false;
-        emit changed();
-    }
-    if (other) std::rethrow_exception(other);
+    if (!sentTo_ || !container()) co_return;
+    co_await sendCode<OtpTiming>(
+        *entry_, [this, address = *sentTo_, via] { return requestCode(address, via); },
+        [this, via](const ApiResponse<OtpTiming>& answer) {
+            codeSent(answer, via);
+            Toast::success(this, l10n().verifyCodeSent());
+        });
 }
 
 void ChangeContactScreenModel::changeAddress() {
     sentTo_.reset();
-    code_.clear();
+    entry_->setText(QString());
     submit_.clearError();
     emit changed();
 }

@@ -3,7 +3,9 @@
 // address, the code step confirms it; nothing changes on the account before that. One model for both routes.
 //   ChangeContactScreen { model: ChangeContactScreenModel { page: screen.pageContext } }
 #include "app/core/l10n/l10n_view_model.h"
+#include "app/core/records/auth_models.h"
 #include "app/core/records/phone_channel.h"
+#include "app/core/widgets/code_entry.h"
 #include "app/core/widgets/form_support.h"
 
 #include <QCoro/QCoroQmlTask>
@@ -32,12 +34,9 @@ class ChangeContactScreenModel : public L10nViewModel {
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed FINAL)
     Q_PROPERTY(QString badgeGlyph READ badgeGlyph NOTIFY changed FINAL)
     Q_PROPERTY(FieldState* address READ address CONSTANT FINAL)
-    Q_PROPERTY(QString code READ code NOTIFY changed FINAL)
-    Q_PROPERTY(QString codeError READ codeError NOTIFY changed FINAL)
+    // The code step's code, its error, its deadline and the phone channel it went by.
+    Q_PROPERTY(CodeEntryModel* entry READ entry CONSTANT FINAL)
     Q_PROPERTY(QString generalError READ generalError NOTIFY changed FINAL)
-    Q_PROPERTY(QVariant resendDeadline READ resendDeadline NOTIFY changed FINAL)
-    Q_PROPERTY(QString channel READ channelText NOTIFY changed FINAL)
-    Q_PROPERTY(bool resending READ resending NOTIFY changed FINAL)
     Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
 public:
     explicit ChangeContactScreenModel(QObject* parent = nullptr);
@@ -52,13 +51,14 @@ public:
     QString subtitle() const;
     QString badgeGlyph() const;
     FieldState* address() { return &address_; }
-    QString code() const { return code_; }
+    CodeEntryModel* entry() const { return entry_; }
+    QString code() const { return entry_->text(); }
     QString codeError() const;
     QString generalError() const;
-    QVariant resendDeadline() const;
-    PhoneChannel channel() const { return channel_; }
-    QString channelText() const { return byEmail() ? QString() : channel_.wire(); }
-    bool resending() const { return resending_; }
+    QVariant resendDeadline() const { return entry_->resendDeadline(); }
+    PhoneChannel channel() const { return entry_->channel().value_or(PhoneChannel::whatsapp); }
+    QString channelText() const { return entry_->channelText(); }
+    bool resending() const { return entry_->resending(); }
     bool busy() const { return submit_.busy(); }
     std::optional<QString> sentTo() const { return sentTo_; }
 
@@ -86,7 +86,9 @@ protected:
 private:
     std::optional<QString> currentContact() const;
     QString addressField() const;
-    QCoro::Task<void> request(QString address, std::optional<PhoneChannel> via);
+    // The code's request to an address, by the channel asked for (none: the server's choice).
+    QCoro::Task<ApiResponse<OtpTiming>> requestCode(const QString& address, std::optional<PhoneChannel> via);
+    void codeSent(const ApiResponse<OtpTiming>& answer, std::optional<PhoneChannel> via);
     QCoro::Task<void> runSend();
     QCoro::Task<void> runConfirm();
     QCoro::Task<void> runResend(std::optional<PhoneChannel> via);
@@ -94,10 +96,8 @@ private:
     QString pattern_;
     ContactKind kind_ = ContactKind::phone;
     FieldState address_;
-    QString code_;
     std::optional<QString> sentTo_;
-    bool resending_ = false;
-    PhoneChannel channel_ = PhoneChannel::whatsapp;
     FormValidation validation_;
     FormSubmit submit_;
+    CodeEntryModel* entry_;
 };

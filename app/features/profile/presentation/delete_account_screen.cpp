@@ -15,7 +15,14 @@ namespace {
 const QString kCooldownKey = QStringLiteral("delete");
 }  // namespace
 
-DeleteAccountScreenModel::DeleteAccountScreenModel(QObject* parent) : L10nViewModel(parent) {
+DeleteAccountScreenModel::DeleteAccountScreenModel(QObject* parent)
+    : L10nViewModel(parent), entry_(new CodeEntryModel(this)) {
+    entry_->follow(this, &DeleteAccountScreenModel::changed);
+    entry_->setCooldownKey(kCooldownKey);
+    entry_->setErrorSource([this] { return codeError(); });
+    entry_->setResend([this](std::optional<PhoneChannel> via) {
+        return fw::settle(runSend(via), "[kivora.profile] deletion code send");
+    });
     connect(this, &L10nViewModel::textsChanged, this, &DeleteAccountScreenModel::changed);
     connect(&submit_, &FormSubmit::changed, this, &DeleteAccountScreenModel::changed);
 }
@@ -53,10 +60,11 @@ QString DeleteAccountScreenModel::intro() const {
 
 QString DeleteAccountScreenModel::sentSentence() const {
     const auto u = user();
-    if (!useCode() || !codeSent_ || !phoneChannel_ || !u || !u->phone || u->phone->isEmpty()) return {};
+    const auto phoneChannel = entry_->channel();
+    if (!useCode() || !codeSent_ || !phoneChannel || !u || !u->phone || u->phone->isEmpty()) return {};
     // The number masked, never broken across lines.
     const QString shown = isolateLtr(maskPhone(*u->phone).replace(QChar(u' '), QChar(0x00A0)));
-    return *phoneChannel_ == PhoneChannel::sms ? l10n().codeSentSms(shown) : l10n().codeSentWhatsapp(shown);
+    return *phoneChannel == PhoneChannel::sms ? l10n().codeSentSms(shown) : l10n().codeSentWhatsapp(shown);
 }
 
 QString DeleteAccountScreenModel::codeError() const {
@@ -67,11 +75,7 @@ QString DeleteAccountScreenModel::generalError() const {
     return submit_.generalError({QStringLiteral("code")}, l10n()).value_or(QString());
 }
 
-QVariant DeleteAccountScreenModel::resendDeadline() const {
-    if (!container()) return {};
-    const auto until = read(otpCooldownsProvider.notifier())->until(kCooldownKey);
-    return until ? QVariant(double(until->millis())) : QVariant();
-}
+QVariant DeleteAccountScreenModel::resendDeadline() const { return entry_->resendDeadline(); }
 
 DeleteAccountScreenModel::Action DeleteAccountScreenModel::action() const {
     if (!useCode()) return ConfirmWithGoogle;
@@ -79,8 +83,7 @@ DeleteAccountScreenModel::Action DeleteAccountScreenModel::action() const {
 }
 
 void DeleteAccountScreenModel::editCode(const QString& code) {
-    code_.setText(code);
-    emit changed();
+    entry_->edit(code);
 }
 
 void DeleteAccountScreenModel::useCodeInstead() {
@@ -89,50 +92,24 @@ void DeleteAccountScreenModel::useCodeInstead() {
     emit changed();
 }
 
-QCoro::QmlTask DeleteAccountScreenModel::sendCode(const QString& via) {
-    std::optional<PhoneChannel> channel;
-    if (!via.isEmpty()) channel = PhoneChannel::fromApi(via);
-    return fw::settle(runSend(channel), "[kivora.profile] deletion code send");
-}
+QCoro::QmlTask DeleteAccountScreenModel::sendCode(const QString& via) { return entry_->resend(via); }
 
 QCoro::Task<void> DeleteAccountScreenModel::runSend(std::optional<PhoneChannel> via) {
-    if (sending_ || !container()) co_return;
-    sending_ = true;
-    emit changed();
-    auto guard = aliveGuard();
-    auto cooldowns = read(otpCooldownsProvider.notifier());
-    auto repo = read(profileRepositoryProvider);
-    std::exception_ptr other;
-    try {
-        const auto answer = co_await repo->sendDeleteCode(via);
-        cooldowns->sent(kCooldownKey, answer.data.resendAfterSeconds);
-        if (guard) {
+    if (!container()) co_return;
+    co_await sendCode<OtpTiming>(
+        *entry_,
+        [repo = read(profileRepositoryProvider), via] { return repo->sendDeleteCode(via); },
+        [this, via](const ApiResponse<OtpTiming>& answer) {
             codeSent_ = true;
-            if (answer.data.channel == QLatin1String("sms")) {
-                const std::optional<QString> used =
-                    answer.data.via ? answer.data.via : via ? std::optional(via->wire()) : std::nullopt;
-                phoneChannel_ = used == QLatin1String("sms") ? PhoneChannel::sms : PhoneChannel::whatsapp;
-            } else {
-                phoneChannel_.reset();
-            }
+            if (answer.data.channel == QLatin1String("sms")) entry_->setChannel(CodeEntryModel::usedChannel(answer.data.via, via));
+            else entry_->setChannel(std::nullopt);
             Toast::success(this, answer.message.value_or(l10n().verifyCodeSent()));
-        }
-    } catch (const ApiException& e) {
-        if (e.statusCode() == 429) {
-            cooldowns->refused(kCooldownKey, e);
+        },
+        [this](const ApiException& e) {
             // The entry and its countdown show, so the code already sent can still be typed.
-            if (guard) codeSent_ = true;
-        } else if (guard) {
-            Toast::failure(this, std::current_exception());
-        }
-    } catch (...) {
-        other = std::current_exception();
-    }
-    if (guard) {
-        sending_ = false;
-        emit changed();
-    }
-    if (other) std::rethrow_exception(other);
+            if (e.statusCode() == 429) codeSent_ = true;
+            return false;
+        });
 }
 
 QCoro::QmlTask DeleteAccountScreenModel::proceed() {
@@ -140,7 +117,7 @@ QCoro::QmlTask DeleteAccountScreenModel::proceed() {
     case SendCode: return sendCode();
     case DeleteWithCode:
         // Sent as typed: the server's answer decides.
-        return fw::settle(request(CodeProof{code_.text()}), "[kivora.profile] deletion request");
+        return fw::settle(request(CodeProof{entry_->text()}), "[kivora.profile] deletion request");
     case ConfirmWithGoogle: break;
     }
     return fw::settle(runGoogle(), "[kivora.profile] deletion by Google");
@@ -181,8 +158,8 @@ QCoro::Task<void> DeleteAccountScreenModel::request(OwnerProof proof) {
     if (guard && done) {
         // The code is spent: a cancelled deletion brings back a fresh form, never one click from deleting again.
         codeSent_ = false;
-        code_.setText(QString());
-        phoneChannel_.reset();
+        entry_->setText(QString());
+        entry_->setChannel(std::nullopt);
         Toast::success(this, message.value_or(l10n().changesSaved()));
     }
     if (guard) emit changed();

@@ -6,6 +6,7 @@
 #include "app/core/records/owner_proof.h"
 #include "app/core/records/phone_channel.h"
 #include "app/core/records/user.h"
+#include "app/core/widgets/code_entry.h"
 #include "app/core/widgets/form_support.h"
 
 #include <QCoro/QCoroQmlTask>
@@ -23,11 +24,9 @@ class DeleteAccountScreenModel : public L10nViewModel {
     Q_PROPERTY(bool codeSent READ codeSent NOTIFY changed FINAL)
     Q_PROPERTY(QString intro READ intro NOTIFY changed FINAL)
     Q_PROPERTY(QString sentSentence READ sentSentence NOTIFY changed FINAL)
-    Q_PROPERTY(QString code READ code NOTIFY changed FINAL)
-    Q_PROPERTY(QString codeError READ codeError NOTIFY changed FINAL)
+    // The code, its error (the refusal's message for it), its deadline and the phone channel it went by.
+    Q_PROPERTY(CodeEntryModel* entry READ entry CONSTANT FINAL)
     Q_PROPERTY(QString generalError READ generalError NOTIFY changed FINAL)
-    Q_PROPERTY(QVariant resendDeadline READ resendDeadline NOTIFY changed FINAL)
-    Q_PROPERTY(QString phoneChannel READ phoneChannelText NOTIFY changed FINAL)
     Q_PROPERTY(bool sending READ sending NOTIFY changed FINAL)
     Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
     Q_PROPERTY(bool cancelling READ cancelling NOTIFY changed FINAL)
@@ -46,13 +45,14 @@ public:
     bool codeSent() const { return codeSent_; }
     QString intro() const;
     QString sentSentence() const;
-    QString code() const { return code_.text(); }
+    CodeEntryModel* entry() const { return entry_; }
+    QString code() const { return entry_->text(); }
     QString codeError() const;
     QString generalError() const;
     QVariant resendDeadline() const;
-    std::optional<PhoneChannel> phoneChannel() const { return phoneChannel_; }
-    QString phoneChannelText() const { return phoneChannel_ ? phoneChannel_->wire() : QString(); }
-    bool sending() const { return sending_; }
+    std::optional<PhoneChannel> phoneChannel() const { return entry_->channel(); }
+    QString phoneChannelText() const { return entry_->channelText(); }
+    bool sending() const { return entry_->resending(); }
     bool busy() const { return submit_.busy(); }
     bool cancelling() const { return cancelling_; }
     Action action() const;
@@ -79,12 +79,10 @@ private:
     QCoro::Task<void> request(OwnerProof proof);
     QCoro::Task<void> runCancel();
 
-    FieldState code_;
+    CodeEntryModel* entry_;
     bool codeSent_ = false;
-    bool sending_ = false;
     bool useCodeFlag_ = false;
     bool googleRunning_ = false;
     bool cancelling_ = false;
-    std::optional<PhoneChannel> phoneChannel_;
     FormSubmit submit_{this};
 };

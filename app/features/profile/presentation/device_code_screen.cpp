@@ -20,7 +20,12 @@ std::optional<QString> codeMessage(const AppLocalizations& l10n, const QString& 
 }
 }  // namespace
 
-DeviceCodeScreenModel::DeviceCodeScreenModel(QObject* parent) : L10nViewModel(parent) {
+DeviceCodeScreenModel::DeviceCodeScreenModel(QObject* parent)
+    : L10nViewModel(parent), entry_(new CodeEntryModel(this)) {
+    entry_->follow(this, &DeviceCodeScreenModel::changed);
+    entry_->setResend([this](std::optional<PhoneChannel> via) {
+        return fw::settle(runSend(via), "[kivora.profile] device code send");
+    });
     connect(this, &L10nViewModel::textsChanged, this, &DeviceCodeScreenModel::changed);
     connect(&submit_, &FormSubmit::changed, this, &DeviceCodeScreenModel::changed);
 }
@@ -37,23 +42,18 @@ void DeviceCodeScreenModel::onContainerReady() {
 void DeviceCodeScreenModel::setRequest(DeviceCodeRequest request) {
     channel_ = request.option ? request.option->channel : QStringLiteral("email");
     destination_ = request.option ? request.option->destination : QString();
+    entry_->setCooldownKey(cooldownKey(request.removal));
     request_ = std::move(request);
     emit changed();
 }
 
 QString DeviceCodeScreenModel::intro() const {
-    return deviceCodeIntro(l10n(), channel_, destination_, phoneChannel_);
+    return deviceCodeIntro(l10n(), channel_, destination_, phoneChannel());
 }
 
 QString DeviceCodeScreenModel::headerGlyph() const {
     if (channel_ != QLatin1String("phone")) return Icon::text(Icon::EmailOutline);
-    return Icon::text(phoneChannel_ == PhoneChannel::sms ? Icon::MessageText : Icon::Whatsapp);
-}
-
-QVariant DeviceCodeScreenModel::resendDeadline() const {
-    if (!container() || !request_) return {};
-    const auto until = read(otpCooldownsProvider.notifier())->until(cooldownKey(request_->removal));
-    return until ? QVariant(double(until->millis())) : QVariant();
+    return Icon::text(phoneChannel() == PhoneChannel::sms ? Icon::MessageText : Icon::Whatsapp);
 }
 
 QString DeviceCodeScreenModel::sendErrorText() const {
@@ -76,61 +76,35 @@ void DeviceCodeScreenModel::start() {
     fw::detach(runSend(std::nullopt), "[kivora.profile] device code send");
 }
 
-void DeviceCodeScreenModel::editCode(const QString& code) {
-    code_ = code;
-    codeError_.clear();
-    emit changed();
-}
+void DeviceCodeScreenModel::editCode(const QString& code) { entry_->edit(code); }
 
-QCoro::QmlTask DeviceCodeScreenModel::send(const QString& via) {
-    std::optional<PhoneChannel> channel;
-    if (!via.isEmpty()) channel = PhoneChannel::fromApi(via);
-    return fw::settle(runSend(channel), "[kivora.profile] device code send");
-}
+QCoro::QmlTask DeviceCodeScreenModel::send(const QString& via) { return entry_->resend(via); }
 
 QCoro::Task<void> DeviceCodeScreenModel::runSend(std::optional<PhoneChannel> via) {
-    if (!request_ || sending_) co_return;
+    if (!request_ || entry_->resending()) co_return;
     const DeviceCodeRequest request = *request_;
-    const QString key = cooldownKey(request.removal);
-    sending_ = true;
     sendError_.reset();
     emit changed();
-    auto guard = aliveGuard();
-    auto cooldowns = read(otpCooldownsProvider.notifier());
-    auto repo = read(profileRepositoryProvider);
-    std::exception_ptr other;
-    try {
-        // The channel is always the one the page was opened with, never a later answer's.
-        const std::optional<QString> channel =
-            request.option ? std::optional(request.option->channel) : std::nullopt;
-        const auto answer = co_await repo->sendDeviceCode(request.removal, channel, via);
-        cooldowns->sent(key, answer.data.resendAfterSeconds);
-        if (guard) {
-            code_.clear();
-            codeError_.clear();
+    // The channel is always the one the page was opened with, never a later answer's.
+    const std::optional<QString> channel = request.option ? std::optional(request.option->channel) : std::nullopt;
+    co_await sendCode<DeviceCodeSent>(
+        *entry_,
+        [repo = read(profileRepositoryProvider), removal = request.removal, channel, via] {
+            return repo->sendDeviceCode(removal, channel, via);
+        },
+        [this, via](const ApiResponse<DeviceCodeSent>& answer) {
+            entry_->clear();
             channel_ = answer.data.channel;
             if (!answer.data.destination.isEmpty()) destination_ = answer.data.destination;
-            if (channel_ == QLatin1String("phone")) {
-                const std::optional<QString> used =
-                    answer.data.via ? answer.data.via : via ? std::optional(via->wire()) : std::nullopt;
-                phoneChannel_ = used == QLatin1String("sms") ? PhoneChannel::sms : PhoneChannel::whatsapp;
-            } else {
-                phoneChannel_.reset();
-            }
+            if (channel_ == QLatin1String("phone")) entry_->setChannel(CodeEntryModel::usedChannel(answer.data.via, via));
+            else entry_->setChannel(std::nullopt);
             if (via) Toast::success(this, l10n().verifyCodeSent());
-        }
-    } catch (const ApiException& e) {
-        if (e.statusCode() == 429) cooldowns->refused(key, e);
-        // A cooldown shows only as the countdown.
-        if (guard && e.code() != QLatin1String("OTP_COOLDOWN")) sendError_ = e;
-    } catch (...) {
-        other = std::current_exception();
-    }
-    if (guard) {
-        sending_ = false;
-        emit changed();
-    }
-    if (other) std::rethrow_exception(other);
+        },
+        [this](const ApiException& e) {
+            // A cooldown shows only as the countdown.
+            if (e.code() != QLatin1String("OTP_COOLDOWN")) sendError_ = e;
+            return true;
+        });
 }
 
 QCoro::QmlTask DeviceCodeScreenModel::confirm() {
@@ -150,13 +124,12 @@ QCoro::Task<void> DeviceCodeScreenModel::removal(QString code) {
 
 QCoro::Task<void> DeviceCodeScreenModel::runConfirm() {
     if (!request_ || !container() || submit_.busy() || sendError_) co_return;
-    if (code_.size() < kOtpCodeLength) {
-        codeError_ = l10n().validationCode();
-        emit changed();
+    if (!entry_->complete()) {
+        entry_->setError(l10n().validationCode());
         co_return;
     }
     auto guard = aliveGuard();
-    const QString code = code_;
+    const QString code = entry_->text();
     bool removed = false;
     co_await submit_.submit(
         [this, code, &removed]() -> QCoro::Task<void> {
@@ -172,8 +145,8 @@ QCoro::Task<void> DeviceCodeScreenModel::runConfirm() {
     if (!submit_.error()) co_return;
     const ApiException error = *submit_.error();
     if (auto message = codeMessage(l10n(), error.code())) {
-        code_.clear();
-        codeError_ = *message;
+        entry_->setText(QString());
+        entry_->setError(*message);
         submit_.clearError();
         emit changed();
         co_return;

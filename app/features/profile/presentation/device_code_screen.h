@@ -7,6 +7,7 @@
 #include "app/core/network/api_exception.h"
 #include "app/core/records/device_models.h"
 #include "app/core/records/phone_channel.h"
+#include "app/core/widgets/code_entry.h"
 #include "app/core/widgets/form_support.h"
 
 #include <QCoro/QCoroQmlTask>
@@ -20,12 +21,8 @@ class DeviceCodeScreenModel : public L10nViewModel {
     QML_ELEMENT
     Q_PROPERTY(QString intro READ intro NOTIFY changed FINAL)
     Q_PROPERTY(QString headerGlyph READ headerGlyph NOTIFY changed FINAL)
-    Q_PROPERTY(QString code READ code NOTIFY changed FINAL)
-    Q_PROPERTY(QString codeError READ codeError NOTIFY changed FINAL)
-    Q_PROPERTY(QVariant resendDeadline READ resendDeadline NOTIFY changed FINAL)
-    // "whatsapp" or "sms" once a phone answer came; empty otherwise.
-    Q_PROPERTY(QString phoneChannel READ phoneChannelText NOTIFY changed FINAL)
-    Q_PROPERTY(bool sending READ sending NOTIFY changed FINAL)
+    // The code, its error, its deadline and the phone channel ("whatsapp" or "sms" once a phone answer came).
+    Q_PROPERTY(CodeEntryModel* entry READ entry CONSTANT FINAL)
     Q_PROPERTY(QString sendError READ sendErrorText NOTIFY changed FINAL)
     Q_PROPERTY(bool hasSendError READ hasSendError NOTIFY changed FINAL)
     Q_PROPERTY(QString generalError READ generalError NOTIFY changed FINAL)
@@ -41,14 +38,15 @@ public:
 
     QString channel() const { return channel_; }
     QString destination() const { return destination_; }
-    std::optional<PhoneChannel> phoneChannel() const { return phoneChannel_; }
-    QString phoneChannelText() const { return phoneChannel_ ? phoneChannel_->wire() : QString(); }
+    std::optional<PhoneChannel> phoneChannel() const { return entry_->channel(); }
+    QString phoneChannelText() const { return entry_->channelText(); }
+    CodeEntryModel* entry() const { return entry_; }
     QString intro() const;
     QString headerGlyph() const;
-    QString code() const { return code_; }
-    QString codeError() const { return codeError_; }
-    QVariant resendDeadline() const;
-    bool sending() const { return sending_; }
+    QString code() const { return entry_->text(); }
+    QString codeError() const { return entry_->error(); }
+    QVariant resendDeadline() const { return entry_->resendDeadline(); }
+    bool sending() const { return entry_->resending(); }
     const std::optional<ApiException>& sendError() const { return sendError_; }
     QString sendErrorText() const;
     bool hasSendError() const { return sendError_.has_value(); }
@@ -83,10 +81,7 @@ private:
     std::optional<DeviceCodeRequest> request_;
     QString channel_ = QStringLiteral("email");
     QString destination_;
-    std::optional<PhoneChannel> phoneChannel_;
-    QString code_;
-    QString codeError_;
-    bool sending_ = false;
+    CodeEntryModel* entry_;
     bool started_ = false;
     std::optional<ApiException> sendError_;
     FormSubmit submit_{this};

@@ -5,7 +5,6 @@
 #include "app/core/images/photo_access.h"
 #include "app/core/images/photo_cropper.h"
 #include "app/core/l10n/generated/app_localizations.h"
-#include "app/core/registry/app_registry.h"
 #include "app/core/session/profile_repository.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/qml_file.h"
@@ -45,8 +44,9 @@ void EditProfileScreenModel::onContainerReady() {
     username_.setText(initial_ ? initial_->username.value_or(QString()) : QString());
     name_.setValidator(Validators::required(catalog()));
     name_.setLabel(l10n().fieldName());
-    const auto registry = read(appRegistryProvider);
-    if (registry->ports().usernameField) usernameModel_ = registry->ports().usernameField(&username_, true, this);
+    usernameModel_ = new UsernameFieldModel(&username_, true, this, [this](QString username) {
+        return read(profileRepositoryProvider)->usernameAvailable(std::move(username));
+    });
     watch(sessionProvider, [this] { emit changed(); });
     emit ready();
     emit changed();

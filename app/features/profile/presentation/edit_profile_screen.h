@@ -5,6 +5,7 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/user.h"
 #include "app/core/widgets/form_support.h"
+#include "app/core/widgets/username_field.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -20,8 +21,8 @@ class EditProfileScreenModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(FieldState* name READ nameField CONSTANT FINAL)
-    // The username input's model (Kivora.Auth UsernameFieldModel), made once the container is there.
-    Q_PROPERTY(QObject* usernameField READ usernameField NOTIFY ready FINAL)
+    // The username input's model, made once the container is there.
+    Q_PROPERTY(UsernameFieldModel* usernameField READ usernameField NOTIFY ready FINAL)
     Q_PROPERTY(QString generalError READ generalError NOTIFY changed FINAL)
     Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
     Q_PROPERTY(bool photoBusy READ photoBusy NOTIFY changed FINAL)
@@ -33,7 +34,7 @@ public:
 
     FieldState* nameField() { return &name_; }
     FieldState* usernameText() { return &username_; }
-    QObject* usernameField() const { return usernameModel_; }
+    UsernameFieldModel* usernameField() const { return usernameModel_; }
     QString generalError() const;
     bool busy() const { return submit_.busy(); }
     bool photoBusy() const { return photoBusy_; }
@@ -67,7 +68,7 @@ private:
     std::optional<User> initial_;
     FieldState name_;
     FieldState username_;
-    QObject* usernameModel_ = nullptr;
+    UsernameFieldModel* usernameModel_ = nullptr;
     FormValidation validation_;
     FormSubmit submit_;
     bool photoBusy_ = false;

@@ -49,28 +49,11 @@ Page {
             ToolTip.visible: hovered
             ToolTip.text: L10n.strings.moreActions
             handler: () => menu.open()
-            Menu {
+            ActionMenu {
                 id: menu
                 objectName: "qrMenu"
                 y: more.height
-                topPadding: 8
-                bottomPadding: 8
-                background: Rectangle {
-                    implicitWidth: 220
-                    radius: Theme.components.popupMenu.radius
-                    color: Theme.components.popupMenu.background
-                    border.color: Theme.kColors.cardBorder
-                }
-                ActionMenuItem {
-                    objectName: "qrReset"
-                    actionId: "qrReset"
-                    actionLabel: L10n.strings.qrReset
-                    actionIcon: screen.model.resetIcon
-                    actionShortcutText: ""
-                    actionEnabled: true
-                    actionDestructive: false
-                    onTriggered: screen.model.resetMyQr()
-                }
+                actions: screen.model.menu
             }
         }
     }

@@ -32,8 +32,19 @@ QCoro::Task<void> resetMyQr(QObject* context) {
     if (alive) Toast::success(alive, catalogFor(alive)->qrResetDone());
 }
 
-QrScreenState::QrScreenState(QObject* parent) : L10nViewModel(parent) {
-    connect(this, &L10nViewModel::textsChanged, this, &QrScreenState::changed);
+QrScreenState::QrScreenState(QObject* parent) : L10nViewModel(parent), menu_(new ActionList(this)) {
+    connect(this, &L10nViewModel::textsChanged, this, [this] {
+        menu();
+        emit changed();
+    });
+    connect(menu_, &ActionList::triggered, this, [this](const QString& id) {
+        if (id == u"qrReset") fw::detach(::resetMyQr(this), "[kivora.qr] reset");
+    });
+}
+
+ActionList* QrScreenState::menu() const {
+    menu_->setActions({{QStringLiteral("qrReset"), l10n().qrReset(), QString::fromUtf16(kQrResetIcon)}});
+    return menu_;
 }
 
 void QrScreenState::setInitialTab(const QString& tab) {

@@ -3,6 +3,7 @@
 // This build never shows the scan tab, whatever the route asks.
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/theme/generated/icon.h"
+#include "app/core/widgets/action_list.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -24,7 +25,8 @@ class QrScreenState : public L10nViewModel {
     Q_PROPERTY(bool mine READ mine CONSTANT FINAL)
     // What the route asked for; kept only to be ignored.
     Q_PROPERTY(QString initialTab READ initialTab WRITE setInitialTab NOTIFY changed FINAL)
-    Q_PROPERTY(QString resetIcon READ resetIcon CONSTANT FINAL)
+    // The More menu: "qrReset".
+    Q_PROPERTY(ActionList* menu READ menu CONSTANT FINAL)
 public:
     explicit QrScreenState(QObject* parent = nullptr);
 
@@ -32,7 +34,8 @@ public:
     bool mine() const { return tab() == QrTab::mine; }
     QString initialTab() const { return initialTab_; }
     void setInitialTab(const QString& tab);
-    QString resetIcon() const { return QString::fromUtf16(kQrResetIcon); }
+    // Labelled in the catalog of the moment it is read (a model made in QML knows its engine's only then).
+    ActionList* menu() const;
 
     Q_INVOKABLE QCoro::QmlTask resetMyQr();
     Q_INVOKABLE QCoro::QmlTask openInviteCode();
@@ -42,4 +45,5 @@ signals:
 
 private:
     QString initialTab_;
+    ActionList* menu_;
 };

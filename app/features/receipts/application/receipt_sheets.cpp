@@ -3,7 +3,7 @@
 #include "app/core/registry/app_registry.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/receipts/presentation/statement_sheet_state.h"
-#include "app/features/receipts/application/receipts_ports.h"
+#include "app/core/debts/application/receive_by_qr_ports.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -4,6 +4,7 @@ import QtQuick.Templates as T
 import Kivora.Shell
 import Kivora.L10n
 import Kivora.Theme
+import Kivora.Widgets
 
 // The account menu above the footer: edit the profile, the settings, a divider and sign out. A real menu: the
 // arrows move between its entries, Enter or Space chooses one, Escape or a click outside closes it.
@@ -25,44 +26,46 @@ T.Menu {
         model: root.model.accountMenu
         delegate: T.MenuItem {
             id: entry
-            required property string key
-            required property string glyph
-            required property string label
-            required property bool danger
-            required property bool divider
-            readonly property color tint: danger ? Theme.components.navigation.danger : Theme.colors.onSurface
-            objectName: "accountMenu_" + key
+            required property string actionId
+            required property string actionIcon
+            required property string actionLabel
+            required property bool actionDestructive
+            required property bool actionStartsGroup
+            readonly property color tint: actionDestructive ? Theme.components.navigation.danger : Theme.colors.onSurface
+            // The divider above a row that starts a group: 9 high, its line 4 down.
+            readonly property int dividerHeight: actionStartsGroup ? 9 : 0
+            objectName: "accountMenu_" + actionId
             width: root.width
-            implicitHeight: divider ? 9 : 48
-            enabled: !divider
-            focusPolicy: divider ? Qt.NoFocus : Qt.StrongFocus
+            implicitHeight: dividerHeight + 48
+            topPadding: dividerHeight
             hoverEnabled: true
-            text: label
+            text: actionLabel
             leftPadding: 16
             rightPadding: 16
-            // Qt 6.4 reads a menu item as a menu item whatever its role says: the divider is left out of the tree.
-            Accessible.ignored: divider
             Accessible.role: Accessible.MenuItem
-            Accessible.name: label
-            Accessible.onPressAction: if (!entry.divider) entry.triggered()
+            Accessible.name: actionLabel
+            Accessible.onPressAction: entry.triggered()
             Keys.onReturnPressed: triggered()
             Keys.onEnterPressed: triggered()
             onTriggered: {
                 root.close();
-                root.model.chooseAccountEntry(key);
+                root.model.accountMenu.trigger(actionId);
             }
-            background: Rectangle {
-                color: entry.divider ? "transparent"
-                       : entry.down ? Theme.components.navigation.pressed
-                       : entry.highlighted || entry.hovered ? Theme.components.navigation.hover : "transparent"
+            background: Item {
                 Rectangle {
-                    visible: entry.divider
+                    visible: entry.actionStartsGroup
                     width: parent.width; height: 1; y: 4
                     color: Theme.components.navigation.menuBorder
                 }
+                Rectangle {
+                    y: entry.dividerHeight
+                    width: parent.width
+                    height: parent.height - y
+                    color: entry.down ? Theme.components.navigation.pressed
+                           : entry.highlighted || entry.hovered ? Theme.components.navigation.hover : "transparent"
+                }
             }
             contentItem: Row {
-                visible: !entry.divider
                 spacing: 12
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
@@ -71,14 +74,14 @@ T.Menu {
                     Accessible.ignored: true
                     font.pixelSize: 20
                     color: entry.tint
-                    text: entry.glyph
+                    text: entry.actionIcon
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     textFormat: Text.PlainText
                     font: Theme.text.bodyLarge.font
                     color: entry.tint
-                    text: entry.label
+                    text: entry.actionLabel
                 }
             }
         }

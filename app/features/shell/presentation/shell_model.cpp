@@ -64,7 +64,8 @@ ShellModel::ShellModel(QObject* parent)
     : L10nViewModel(parent),
       tabs_(new RowListModel({"tab", "label", "glyph", "selectedGlyph", "selected", "badge", "count", "spokenName"}, this)),
       actions_(new RowListModel({"key", "itemName", "glyph", "label", "selected", "toggles", "badge", "count"}, this)),
-      accountMenu_(new RowListModel({"key", "glyph", "label", "danger", "divider"}, this)) {
+      accountMenu_(new ActionList(this)) {
+    connect(accountMenu_, &ActionList::triggered, this, &ShellModel::chooseAccountEntry);
     connect(this, &L10nViewModel::textsChanged, this, [this] {
         rebuildRows();
         emit changed();
@@ -149,14 +150,11 @@ void ShellModel::rebuildRows() {
          {"count", unreadBadge_}},
     });
 
-    auto entry = [](const char* key, const char16_t* icon, const QString& label, bool danger) {
-        return QVariantMap{{"key", QString::fromLatin1(key)}, {"glyph", glyph(icon)}, {"label", label},
-                           {"danger", danger}, {"divider", false}};
-    };
-    accountMenu_->setRows({entry("editProfile", iconUtf16<Icon::AccountEditOutline>, t.editProfile(), false),
-                           entry("settings", iconUtf16<Icon::CogOutline>, t.navMe(), false),
-                           {{"key", "divider"}, {"glyph", QString()}, {"label", QString()}, {"danger", false}, {"divider", true}},
-                           entry("signOut", iconUtf16<Icon::Logout>, t.signOut(), true)});
+    UiAction signOut{QStringLiteral("signOut"), t.signOut(), glyph(iconUtf16<Icon::Logout>)};
+    signOut.destructive = true;
+    signOut.startsGroup = true;
+    accountMenu_->setActions({{QStringLiteral("editProfile"), t.editProfile(), glyph(iconUtf16<Icon::AccountEditOutline>)},
+                              {QStringLiteral("settings"), t.navMe(), glyph(iconUtf16<Icon::CogOutline>)}, signOut});
 }
 
 QString ShellModel::title() const { return tabs_->row(currentTab()).value("label").toString(); }

@@ -3,6 +3,7 @@
 // new-debt action, the badges, the sidebar's collapsed flag and the catch-up when the app comes back.
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/registry/shell_sources.h"
+#include "app/core/widgets/action_list.h"
 #include "app/features/shell/presentation/row_list_model.h"
 #include "framework/providers/providers.h"
 #include "framework/providers/view_model.h"
@@ -49,8 +50,8 @@ class ShellModel : public L10nViewModel {
     Q_PROPERTY(RowListModel* tabs READ tabs CONSTANT FINAL)
     // Rows: key ("qr", "amounts", "notifications"), itemName, glyph, label, selected, toggles, badge, count.
     Q_PROPERTY(RowListModel* actions READ actions CONSTANT FINAL)
-    // Rows: key ("editProfile", "settings", "divider", "signOut"), glyph, label, danger, divider.
-    Q_PROPERTY(RowListModel* accountMenu READ accountMenu CONSTANT FINAL)
+    // "editProfile", "settings" and, after a divider, "signOut"; a chosen one runs chooseAccountEntry.
+    Q_PROPERTY(ActionList* accountMenu READ accountMenu CONSTANT FINAL)
     Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
     Q_PROPERTY(QString accountTypeLabel READ accountTypeLabel NOTIFY changed FINAL)
     Q_PROPERTY(QString sidebarToggleLabel READ sidebarToggleLabel NOTIFY changed FINAL)
@@ -71,7 +72,7 @@ public:
     bool amountsHidden() const { return amountsHidden_; }
     RowListModel* tabs() const { return tabs_; }
     RowListModel* actions() const { return actions_; }
-    RowListModel* accountMenu() const { return accountMenu_; }
+    ActionList* accountMenu() const { return accountMenu_; }
     QString title() const;
     QString accountTypeLabel() const;
     QString sidebarToggleLabel() const;
@@ -111,7 +112,7 @@ private:
     std::shared_ptr<AppRouter> router_;
     RowListModel* tabs_;
     RowListModel* actions_;
-    RowListModel* accountMenu_;
+    ActionList* accountMenu_;
     int debtsBadge_ = 0, friendsBadge_ = 0, unreadBadge_ = 0;
     bool collapsed_ = false, signedIn_ = false, amountsHidden_ = false;
     QString userName_, avatarUrl_, accountType_;

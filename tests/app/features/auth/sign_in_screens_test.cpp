@@ -9,7 +9,7 @@
 #include "app/core/storage/storage_providers.h"
 #include "app/features/app_config/application/app_config_state.h"
 #include "app/core/session/otp_cooldowns.h"
-#include "app/features/auth/presentation/code_entry.h"
+#include "app/core/widgets/code_entry.h"
 #include "app/features/auth/presentation/code_sign_in_screen.h"
 #include "app/features/auth/presentation/forgot_password_screen.h"
 #include "app/features/auth/presentation/login_screen.h"

@@ -7,7 +7,7 @@
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/features/auth/presentation/account_steps/choose_username_screen.h"
-#include "app/features/auth/presentation/account_steps/username_field.h"
+#include "app/core/widgets/username_field.h"
 #include "framework/async/completer.h"
 #include "framework/platform/app_timer.h"
 #include "framework/ui/sheet_host.h"
@@ -101,7 +101,10 @@ struct World {
     ~World() { fw::setRootSheetHost(nullptr); }
 
     std::unique_ptr<UsernameFieldModel> model(bool initialAvailable = false) {
-        return std::make_unique<UsernameFieldModel>(&field, initialAvailable, &host);
+        // The auth screens' check: the sign-in service's answer.
+        return std::make_unique<UsernameFieldModel>(&field, initialAvailable, &host, [this](QString username) {
+            return container.read(authRepositoryProvider)->usernameAvailable(std::move(username));
+        });
     }
     // A user edit as the text field makes it: the filters first.
     void type(const QString& text) { field.edit(UsernameFieldModel::filter(text)); }

@@ -10,7 +10,7 @@
 #include "app/core/theme/generated/icon.h"
 #include "app/features/auth/presentation/account_steps/change_address_sheet.h"
 #include "app/features/auth/presentation/account_steps/verify_screen.h"
-#include "app/features/auth/presentation/code_entry.h"
+#include "app/core/widgets/code_entry.h"
 #include "framework/async/completer.h"
 #include "framework/platform/app_timer.h"
 #include "framework/platform/haptics.h"

@@ -136,7 +136,7 @@ TEST(FriendsEndToEnd, BlockFromTheProfileThenUnblockFromTheList) {
     EXPECT_EQ(page->view().deletionDaysLeft, 0);
     QSignalSpy closed(page.get(), &UserProfileScreenModel::closeRequested);
     page->setClosable(true);
-    e.answers = {QVariant(true), QVariant(true)};  // the More sheet's Block, then the confirmation
+    e.answers = {QVariant(QStringLiteral("block")), QVariant(true)};  // the More sheet's Block, then the confirmation
     runCommand(page->more());
     EXPECT_EQ(closed.size(), 1);
     ASSERT_EQ(e.sent("POST", "/api/v1/blocks").size(), 1);

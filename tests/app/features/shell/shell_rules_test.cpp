@@ -150,8 +150,8 @@ TEST(ShellRules, TopBarActionsAndAccountMenuLeadThroughThePathBuilders) {
     EXPECT_EQ(s.prefs->getBool("hide_home_amounts_1"), std::optional<bool>(true));
 
     QStringList keys;
-    for (int i = 0; i < s.shell.accountMenu()->count(); ++i) keys << s.shell.accountMenu()->row(i).value("key").toString();
-    EXPECT_EQ(keys, QStringList({"editProfile", "settings", "divider", "signOut"}));
+    for (const UiAction& a : s.shell.accountMenu()->actions()) keys << (a.startsGroup ? "divider " : "") + a.id;
+    EXPECT_EQ(keys, QStringList({"editProfile", "settings", "divider signOut"}));
     s.shell.chooseAccountEntry("editProfile");
     EXPECT_EQ(s.router().currentLocation(), Routes::editProfile());
     s.shell.chooseAccountEntry("settings");

@@ -10,6 +10,7 @@
 #include "app/core/debts/application/debts_providers.h"
 #include "app/core/debts/qml/widgets/balance_line.h"
 #include "app/core/debts/qml/widgets/debt_list_card.h"
+#include "app/core/debts/application/receive_by_qr_ports.h"
 #include "framework/async/detach.h"
 #include "framework/async/settle.h"
 
@@ -163,7 +164,7 @@ void SharedDebtsSectionModel::receiveByQr(int row) {
         qWarning() << "receive by QR: the debt is not cached";
         return;
     }
-    const auto& open = read(appRegistryProvider)->ports().receiveByQr;
+    const auto& open = read(appRegistryProvider)->port<ReceiveByQrPorts>().receiveByQr;
     if (!open) {
         qWarning() << "receive by QR: no sheet bound";
         return;

@@ -65,16 +65,9 @@ Page {
 
         CodeEntry {
             id: entry
-            text: screen.model.code
-            errorText: screen.model.codeError
-            resendDeadline: screen.model.resendDeadline
-            resending: screen.model.sending
-            channel: screen.model.phoneChannel
+            model: screen.model.entry
             channelChoices: !screen.model.byEmail
-            onEdited: (text) => screen.model.editCode(text)
             onCompleted: screen.model.verify()
-            onResend: screen.model.resend()
-            onChannelChosen: (channel) => screen.model.resendVia(channel)
         }
         Item { width: 1; height: 12 }
         Item {

@@ -2,6 +2,7 @@
 
 #include "app/core/session/session.h"
 #include "app/features/auth/application/account_changes.h"
+#include "app/features/auth/data/auth_repository.h"
 #include "framework/async/detach.h"
 #include "framework/async/settle.h"
 
@@ -19,7 +20,8 @@ void ChooseUsernameScreenState::onContainerReady() {
     // The text is made once, from the user of the moment (the server's proposal).
     const auto user = read(sessionProvider.notifier())->user();
     username_.setText(user && user->username ? *user->username : QString());
-    field_ = new UsernameFieldModel(&username_, true, this);
+    field_ = new UsernameFieldModel(&username_, true, this,
+                                    [this](QString username) { return read(authRepositoryProvider)->usernameAvailable(std::move(username)); });
     emit ready();
 }
 

@@ -4,7 +4,7 @@
 //   ChooseUsernameScreen { model: ChooseUsernameScreenState {} }
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/widgets/form_support.h"
-#include "app/features/auth/presentation/account_steps/username_field.h"
+#include "app/core/widgets/username_field.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>

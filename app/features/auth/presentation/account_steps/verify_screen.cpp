@@ -9,7 +9,7 @@
 #include "app/core/widgets/feedback.h"
 #include "app/features/auth/application/account_changes.h"
 #include "app/features/auth/data/auth_repository.h"
-#include "app/features/auth/presentation/code_entry.h"
+#include "app/core/widgets/code_entry.h"
 #include "framework/async/detach.h"
 #include "framework/async/settle.h"
 #include "framework/platform/motion_settings.h"
@@ -30,7 +30,13 @@ QCoro::Task<void> rereadUser(std::shared_ptr<Session> session) {
 }
 }  // namespace
 
-VerifyScreenState::VerifyScreenState(QObject* parent) : L10nViewModel(parent) {
+VerifyScreenState::VerifyScreenState(QObject* parent)
+    : L10nViewModel(parent), entry_(new CodeEntryModel(this, true)) {
+    entry_->follow(this, &VerifyScreenState::changed);
+    entry_->setCooldownKeySource([this] { return cooldownKey(); });
+    entry_->setResend([this](std::optional<PhoneChannel> via) {
+        return fw::settle(send(false, via), "[kivora.auth] verification send");
+    });
     handOver_.setSingleShot(true);
     connect(&handOver_, &fw::AppTimer::timeout, this, &VerifyScreenState::handOver);
     connect(this, &L10nViewModel::textsChanged, this, &VerifyScreenState::changed);
@@ -39,6 +45,7 @@ VerifyScreenState::VerifyScreenState(QObject* parent) : L10nViewModel(parent) {
 void VerifyScreenState::onContainerReady() {
     const auto u = user();
     channel_ = u && present(u->email) ? OtpChannel::email : OtpChannel::sms;
+    channelMoved();
     watch(otpCooldownsProvider, [this] { emit changed(); });
     watch(sessionProvider, [this] { emit changed(); });
     emit changed();
@@ -74,10 +81,8 @@ QString VerifyScreenState::cooldownKey() const {
     return (pending_ ? QStringLiteral("change:") : QStringLiteral("verify:")) + channel_.wire();
 }
 
-QVariant VerifyScreenState::resendDeadline() const {
-    if (!container()) return {};
-    const auto until = read(otpCooldownsProvider.notifier())->until(cooldownKey());
-    return until ? QVariant(double(until->millis())) : QVariant();
+void VerifyScreenState::channelMoved() {
+    entry_->setChannel(byEmail() ? std::nullopt : std::optional(phoneChannel_));
 }
 
 void VerifyScreenState::start() {
@@ -86,76 +91,49 @@ void VerifyScreenState::start() {
     fw::detach(send(true), "[kivora.auth] verification send");
 }
 
-void VerifyScreenState::editCode(const QString& code) {
-    code_ = code;
-    codeError_.clear();
-    emit changed();
-}
+void VerifyScreenState::editCode(const QString& code) { entry_->edit(code); }
 
-QCoro::QmlTask VerifyScreenState::resend() { return fw::settle(send(false), "[kivora.auth] verification send"); }
+QCoro::QmlTask VerifyScreenState::resend() { return entry_->resend(); }
 
-QCoro::QmlTask VerifyScreenState::resendVia(const QString& channel) {
-    return fw::settle(send(false, PhoneChannel::fromApi(channel)), "[kivora.auth] verification send");
-}
+QCoro::QmlTask VerifyScreenState::resendVia(const QString& channel) { return entry_->resend(channel); }
 
 QCoro::Task<void> VerifyScreenState::send(bool automatic, std::optional<PhoneChannel> via) {
-    // Each send records its deadline under the key of the moment it started.
-    const QString key = cooldownKey();
     const OtpChannel channel = channel_;
     const std::optional<QString> pending = pending_;
-    ++sending_;
-    emit changed();
-    auto guard = aliveGuard();
-    auto cooldowns = read(otpCooldownsProvider.notifier());
-    auto session = read(sessionProvider.notifier());
-    std::exception_ptr other;
-    try {
-        ApiResponse<OtpTiming> answer;
-        if (!pending) {
-            answer = co_await read(authRepositoryProvider)->sendVerification(channel, via);
-        } else {
+    co_await sendCode<OtpTiming>(
+        *entry_,
+        [this, channel, pending, via]() -> QCoro::Task<ApiResponse<OtpTiming>> {
+            if (!pending) return read(authRepositoryProvider)->sendVerification(channel, via);
             auto profile = read(accountChangesProvider);
-            if (channel == OtpChannel::email) answer = co_await profile->requestEmailChange(*pending);
-            else answer = co_await profile->requestPhoneChange(*pending, via);
-        }
-        cooldowns->sent(key, answer.data.resendAfterSeconds);
-        if (guard) {
-            if (channel_ == OtpChannel::sms)
-                phoneChannel_ = PhoneChannel::fromApi(answer.data.via ? answer.data.via
-                                                                      : via ? std::optional(via->wire()) : std::nullopt);
+            if (channel == OtpChannel::email) return profile->requestEmailChange(*pending);
+            return profile->requestPhoneChange(*pending, via);
+        },
+        [this, automatic, via](const ApiResponse<OtpTiming>& answer) {
+            if (channel_ == OtpChannel::sms) {
+                phoneChannel_ = CodeEntryModel::usedChannel(answer.data.via, via);
+                channelMoved();
+            }
             if (!automatic) Toast::success(this, answer.message.value_or(l10n().verifyCodeSent()));
-        }
-    } catch (const ApiException& e) {
-        if (e.code() == QLatin1String("OTP_COOLDOWN") || e.statusCode() == 429) {
-            cooldowns->refused(key, e);
-        } else if (e.code() == QLatin1String("ALREADY_VERIFIED")) {
-            fw::detach(rereadUser(session), "[kivora.auth] verification re-read");
-        } else if (guard) {
-            Toast::failure(this, std::current_exception());
-        }
-    } catch (...) {
-        other = std::current_exception();
-    }
-    if (guard) {
-        --sending_;
-        emit changed();
-    }
-    if (other) std::rethrow_exception(other);
+        },
+        [this](const ApiException& e) {
+            if (e.code() != QLatin1String("ALREADY_VERIFIED")) return false;
+            fw::detach(rereadUser(read(sessionProvider.notifier())), "[kivora.auth] verification re-read");
+            return true;
+        });
 }
 
 QCoro::QmlTask VerifyScreenState::verify() { return fw::settle(runVerify(), "[kivora.auth] verification check"); }
 
 QCoro::Task<void> VerifyScreenState::runVerify() {
     if (busy_ || verified_) co_return;
-    if (code_.size() != kOtpCodeLength) {
-        codeError_ = l10n().validationCode();
-        emit changed();
+    if (entry_->text().size() != kOtpCodeLength) {
+        entry_->setError(l10n().validationCode());
         co_return;
     }
     busy_ = true;
-    codeError_.clear();
+    entry_->setError(QString());
     emit changed();
-    const QString code = code_;
+    const QString code = entry_->text();
     const OtpChannel channel = channel_;
     const bool change = pending_.has_value();
     auto guard = aliveGuard();
@@ -179,8 +157,8 @@ QCoro::Task<void> VerifyScreenState::runVerify() {
     } catch (const ApiException& e) {
         if (guard) {
             playHaptic(this, fw::HapticKind::heavy);
-            code_.clear();
-            codeError_ = e.fieldError(QStringLiteral("code")).value_or(e.displayMessage(l10n()));
+            entry_->setText(QString());
+            entry_->setError(e.fieldError(QStringLiteral("code")).value_or(e.displayMessage(l10n())));
             if (e.code() == QLatin1String("ALREADY_VERIFIED"))
                 fw::detach(rereadUser(session), "[kivora.auth] verification re-read");
         }
@@ -204,8 +182,8 @@ void VerifyScreenState::switchChannel() {
     channel_ = byEmail() ? OtpChannel::sms : OtpChannel::email;
     pending_.reset();
     phoneChannel_ = PhoneChannel::whatsapp;
-    codeError_.clear();
-    code_.clear();
+    channelMoved();
+    entry_->clear();
     emit changed();
     if (!read(otpCooldownsProvider.notifier())->until(cooldownKey()))
         fw::detach(send(false), "[kivora.auth] verification send");
@@ -221,8 +199,8 @@ QCoro::Task<void> VerifyScreenState::runFixAddress() {
     // The sheet has sent the code and recorded its deadline under the "change:" key.
     pending_ = *address;
     phoneChannel_ = PhoneChannel::whatsapp;
-    codeError_.clear();
-    code_.clear();
+    channelMoved();
+    entry_->clear();
     emit changed();
 }
 

@@ -8,6 +8,7 @@
 #include "app/core/records/account_type.h"
 #include "app/core/records/phone_channel.h"
 #include "app/core/records/user.h"
+#include "app/core/widgets/code_entry.h"
 #include "framework/platform/app_timer.h"
 
 #include <QCoro/QCoroQmlTask>
@@ -22,14 +23,10 @@ class VerifyScreenState : public L10nViewModel {
     // "email" or "sms".
     Q_PROPERTY(QString channel READ channelText NOTIFY changed FINAL)
     Q_PROPERTY(bool byEmail READ byEmail NOTIFY changed FINAL)
-    // The phone channel CodeEntry shows ("whatsapp" or "sms"); empty for e-mail.
-    Q_PROPERTY(QString phoneChannel READ phoneChannelText NOTIFY changed FINAL)
     Q_PROPERTY(QString headerGlyph READ headerGlyph NOTIFY changed FINAL)
     Q_PROPERTY(QString sentence READ sentence NOTIFY changed FINAL)
-    Q_PROPERTY(QString code READ code NOTIFY changed FINAL)
-    Q_PROPERTY(QString codeError READ codeError NOTIFY changed FINAL)
-    Q_PROPERTY(QVariant resendDeadline READ resendDeadline NOTIFY changed FINAL)
-    Q_PROPERTY(bool sending READ sending NOTIFY changed FINAL)
+    // The code, its error, its deadline and the phone channel CodeEntry shows (none for e-mail).
+    Q_PROPERTY(CodeEntryModel* entry READ entry CONSTANT FINAL)
     Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
     Q_PROPERTY(bool verified READ verified NOTIFY changed FINAL)
     Q_PROPERTY(bool bothContacts READ bothContacts NOTIFY changed FINAL)
@@ -40,7 +37,8 @@ public:
     QString channelText() const { return channel_.wire(); }
     bool byEmail() const { return channel_ == OtpChannel::email; }
     PhoneChannel phoneChannel() const { return phoneChannel_; }
-    QString phoneChannelText() const { return byEmail() ? QString() : phoneChannel_.wire(); }
+    QString phoneChannelText() const { return entry_->channelText(); }
+    CodeEntryModel* entry() const { return entry_; }
     QString headerGlyph() const;
     // Where the codes go: the corrected address while one is pending, else the account's own.
     QString destination() const;
@@ -48,10 +46,10 @@ public:
     QString sentence() const;
     // "verify:" or, for a corrected address, "change:", then "email" or "sms".
     QString cooldownKey() const;
-    QString code() const { return code_; }
-    QString codeError() const { return codeError_; }
-    QVariant resendDeadline() const;
-    bool sending() const { return sending_ > 0; }
+    QString code() const { return entry_->text(); }
+    QString codeError() const { return entry_->error(); }
+    QVariant resendDeadline() const { return entry_->resendDeadline(); }
+    bool sending() const { return entry_->resending(); }
     bool busy() const { return busy_; }
     bool verified() const { return verified_; }
     bool bothContacts() const;
@@ -83,13 +81,14 @@ private:
     QCoro::Task<void> runFixAddress();
     std::optional<User> user() const;
     void handOver();
+    // The channel CodeEntry shows follows the code's channel and the phone channel last used.
+    void channelMoved();
 
     OtpChannel channel_ = OtpChannel::email;
     std::optional<QString> pending_;
     PhoneChannel phoneChannel_ = PhoneChannel::whatsapp;
-    QString code_;
-    QString codeError_;
-    int sending_ = 0;  // sends are not serialised: one count per running send
+    // Sends are not serialised: the entry counts the running ones.
+    CodeEntryModel* entry_;
     bool busy_ = false;
     bool verified_ = false;
     std::optional<User> verifiedUser_;

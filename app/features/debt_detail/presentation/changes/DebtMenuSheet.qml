@@ -23,6 +23,8 @@ SheetPage {
             SettingsGroup {
                 width: parent.width
                 Repeater {
+                    // Not one of the group's rows: the group draws a divider above each visible row but the first.
+                    visible: false
                     model: sheet.model !== null ? sheet.model.actions : null
                     delegate: SettingsTile {
                         id: tile

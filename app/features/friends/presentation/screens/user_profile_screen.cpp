@@ -4,10 +4,12 @@
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
+#include "app/core/widgets/action_sheet.h"
 #include "app/core/widgets/error_state.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/friends/presentation/friend_feedback.h"
 #include "app/features/friends/presentation/user_identity.h"
+#include "app/core/theme/generated/icon.h"
 #include "framework/async/detach.h"
 #include "framework/ui/page_context.h"
 
@@ -162,6 +164,12 @@ void UserProfileScreenModel::leave() {
     if (container()) read(routerProvider)->router().pop();
 }
 
+QList<UiAction> profileMoreActions(const AppLocalizations& l10n) {
+    UiAction block{QStringLiteral("block"), l10n.block(), Icon::text(Icon::Cancel)};  // cancel: the block mark
+    block.destructive = true;
+    return {block};
+}
+
 QCoro::QmlTask UserProfileScreenModel::more() { return moreTask(); }
 
 QCoro::Task<void> UserProfileScreenModel::moreTask() {
@@ -171,10 +179,10 @@ QCoro::Task<void> UserProfileScreenModel::moreTask() {
     fw::ProviderContainer* c = container();
     const PublicUser person = shown->user;
     const auto l10n = catalog();
-    const auto choice = co_await showAppSheet<bool>(
-        this, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/FriendsScreens/ProfileMoreSheet.qml")),
-        {{QStringLiteral("title"), person.name}, {QStringLiteral("blockLabel"), l10n->block()}});
-    if (!self || !choice || !*choice) co_return;
+    const auto choice =
+        co_await showActionSheet(this, QUrl(QStringLiteral("qrc:/qt/qml/Kivora/FriendsScreens/ProfileMoreSheet.qml")),
+                                 person.name, profileMoreActions(*l10n));
+    if (!self || choice != QLatin1String("block")) co_return;
     try {
         const bool done = co_await confirmBlock(self, c, person);
         if (done && self) self->leave();

@@ -11,6 +11,9 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+// The profile's More sheet (ProfileMoreSheet): "block" (destructive).
+QList<UiAction> profileMoreActions(const AppLocalizations& l10n);
+
 // What the page shows of the person, display-ready.
 struct ProfilePageView {
     Q_GADGET

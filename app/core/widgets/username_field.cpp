@@ -1,4 +1,4 @@
-#include "app/features/auth/presentation/account_steps/username_field.h"
+#include "app/core/widgets/username_field.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/l10n_view_model.h"
@@ -6,7 +6,6 @@
 #include "app/core/utils/validators.h"
 #include "app/core/widgets/feedback.h"
 #include "app/core/widgets/form_support.h"
-#include "app/features/auth/data/auth_repository.h"
 #include "framework/async/settle.h"
 
 #include <chrono>
@@ -20,8 +19,8 @@ UsernameAvailability localAnswer(const QString& username) {
 }
 }  // namespace
 
-UsernameFieldModel::UsernameFieldModel(FieldState* field, bool initialAvailable, L10nViewModel* host)
-    : QObject(host), field_(field), host_(host), debouncer_(std::chrono::milliseconds(kPauseMs)) {
+UsernameFieldModel::UsernameFieldModel(FieldState* field, bool initialAvailable, L10nViewModel* host, Check checker)
+    : QObject(host), field_(field), host_(host), check_(std::move(checker)), debouncer_(std::chrono::milliseconds(kPauseMs)) {
     field_->setValidator([this](const std::optional<QString>& text) { return validate(text); });
     field_->onChanged = [this](const QString& text) { onEdited(text); };
     connect(&debouncer_, &SearchDebouncer::reported, this,
@@ -86,8 +85,7 @@ QCoro::Task<void> UsernameFieldModel::runCheck(QString text) {
     setChecking(true);
     std::optional<UsernameAvailability> answer;
     try {
-        auto repository = host_->read(authRepositoryProvider);
-        answer = co_await repository->usernameAvailable(text);
+        answer = co_await check_(text);
     } catch (const ApiException&) {
         // Offline or refused: no answer; the server decides on submit.
     }

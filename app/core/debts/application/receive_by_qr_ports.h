@@ -1,5 +1,5 @@
 #pragma once
-// What the receipts ask of the debt detail's QR sheet; the composition root binds it.
+// What the receipts and the shared-debts rows ask of the debt detail's QR sheet; the composition root binds it.
 #include "app/core/records/debt_models.h"
 #include "app/core/registry/port.h"
 

@@ -2,7 +2,8 @@
 // The username input's logic: the typing filters, the availability check 450 ms after the last user edit (never
 // for a text that breaks the rule), the last answer (the server's, or a local one for a prefill or a picked
 // suggestion), the mark, the helper line and the suggestions. The text lives in the form's FieldState; this
-// model installs the field's validator and change callback.
+// model installs the field's validator and change callback; the form's view model gives it the request that asks
+// the server about a name.
 //   UsernameField { model: screen.model.usernameField }
 #include "app/core/lists/search_field.h"
 #include "app/core/records/auth_models.h"
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <optional>
 
 class L10nViewModel;
@@ -35,9 +37,11 @@ public:
     static constexpr int kMaxLength = 30;
     static constexpr int kPauseMs = 450;
 
+    using Check = std::function<QCoro::Task<UsernameAvailability>(QString username)>;
+
     // `host` gives the catalog, the container and the haptics; `field` holds the text (its current text counts
-    // as available without a check when `initialAvailable` is set and it is not empty).
-    UsernameFieldModel(FieldState* field, bool initialAvailable, L10nViewModel* host);
+    // as available without a check when `initialAvailable` is set and it is not empty); `checker` asks the server.
+    UsernameFieldModel(FieldState* field, bool initialAvailable, L10nViewModel* host, Check checker);
 
     // Every white-space character removed (Unicode, not only ASCII), then lower-cased, then cut to 30 code units.
     static QString filter(const QString& text);
@@ -72,6 +76,7 @@ private:
 
     QPointer<FieldState> field_;
     L10nViewModel* host_;
+    Check check_;
     SearchDebouncer debouncer_;
     bool checking_ = false;
     std::optional<UsernameAvailability> answer_;

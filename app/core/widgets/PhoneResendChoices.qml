@@ -2,7 +2,6 @@ import QtQuick
 import Kivora.L10n
 import Kivora.Theme
 import Kivora.Widgets
-import Kivora.Auth
 
 // The next code's channel once the countdown is over: WhatsApp or SMS, whatever the switches say; a spinner
 // alone while a resend runs.

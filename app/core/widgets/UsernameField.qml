@@ -2,7 +2,6 @@ import QtQuick
 import Kivora.Theme
 import Kivora.L10n
 import Kivora.Widgets
-import Kivora.Auth
 
 // The username input: typed text filtered to the username alphabet, left to right in every language, the
 // availability mark at its end (a ring while checking, a check when free, a cross when taken) and, for a taken

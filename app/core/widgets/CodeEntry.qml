@@ -2,27 +2,21 @@ import QtQuick
 import Kivora.L10n
 import Kivora.Theme
 import Kivora.Widgets
-import Kivora.Auth
 
-// The six-digit code entry every code screen uses: the boxes, the WhatsApp hint for a code sent by WhatsApp,
-// and the resend line (with the two channel buttons in place of the resend button when `channelChoices`). The
-// screen owns the code, the error, the deadline, the busy flag and the channel.
+// The six-digit code entry every code screen uses, over its screen's CodeEntryModel: the boxes, the WhatsApp hint
+// for a code sent by WhatsApp, and the resend line (with the two channel buttons in place of the resend button
+// when `channelChoices`). A resend goes through the model; the full code is the screen's (`completed`).
 Column {
     id: root
     objectName: "codeEntry"
-    property string text: ""
-    property string errorText: ""
+    property CodeEntryModel model: null
     property bool inputEnabled: true
-    // Milliseconds since the epoch, null for none.
-    property var resendDeadline: null
-    property bool resending: false
-    // "whatsapp", "sms" or empty for none.
-    property string channel: ""
     property bool channelChoices: false
-    signal edited(string text)
     signal completed(string code)
-    signal resend()
-    signal channelChosen(string channel)
+
+    readonly property string channel: root.model !== null ? root.model.channel : ""
+    readonly property bool resending: root.model !== null && root.model.resending
+    readonly property var deadline: root.model !== null && root.model.resendDeadline > 0 ? root.model.resendDeadline : null
 
     width: parent ? parent.width : 420
 
@@ -33,10 +27,10 @@ Column {
     OtpInput {
         id: otp
         width: parent.width
-        text: root.text
-        errorText: root.errorText
+        text: root.model !== null ? root.model.text : ""
+        errorText: root.model !== null ? root.model.error : ""
         enabled: root.inputEnabled
-        onChanged: (text) => root.edited(text)
+        onChanged: (text) => { if (root.model !== null) root.model.edit(text) }
         onCompleted: (code) => root.completed(code)
         Component.onCompleted: otp.focusInput()
     }
@@ -56,19 +50,19 @@ Column {
         objectName: "resendTimer"
         visible: !root.channelChoices
         width: parent.width
-        deadline: root.resendDeadline
+        deadline: root.deadline
         sending: root.resending
-        onResend: root.resend()
+        onResend: if (root.model !== null) root.model.resend("")
     }
     ResendTimer {
         objectName: "channelResendTimer"
         visible: root.channelChoices
         width: parent.width
-        deadline: root.resendDeadline
+        deadline: root.deadline
         sending: root.resending
         ready: PhoneResendChoices {
             busy: root.resending
-            onChosen: (channel) => root.channelChosen(channel)
+            onChosen: (channel) => { if (root.model !== null) root.model.resend(channel) }
         }
     }
 }
