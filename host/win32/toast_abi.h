@@ -3,6 +3,7 @@
 // no headers for them: each interface's identifier and its vtable up to the last method used (the slots before a
 // used method are placeholders of the right count, never called).
 #include <windows.h>
+// After windows.h, which they need.
 #include <inspectable.h>
 
 namespace host::win32::abi {

@@ -9,6 +9,7 @@
 #include "host/core/window.h"
 
 #include <windows.h>
+// After windows.h, which they need.
 #include <shellapi.h>
 
 #include <functional>

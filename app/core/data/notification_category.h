@@ -6,10 +6,12 @@
 #include <QString>
 #include <optional>
 
+// clang-format off
 #define KV_NOTIFICATION_CATEGORY(X, E)                                                                     \
     X(E, friends, "friends") X(E, debts, "debts") X(E, entries, "entries") X(E, changes, "changes")     \
     X(E, reminders, "reminders") X(E, plan, "plan") X(E, account, "account")                            \
     X(E, announcements, "announcements") X(E, summaries, "summaries")
+// clang-format on
 KV_WIRE_ENUM(NotificationCategory, KV_NOTIFICATION_CATEGORY)
 
 // The category whose word equals the text exactly; none for any other text.

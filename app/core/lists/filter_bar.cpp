@@ -24,13 +24,13 @@ ListSheetOpener& opener() {
     return o;
 }
 
-QString kindName(FilterKind kind) {
+FilterGroupKind::Value kindView(FilterKind kind) {
     switch (kind) {
-    case FilterKind::amountRange: return QStringLiteral("amountRange");
-    case FilterKind::dateRange: return QStringLiteral("dateRange");
+    case FilterKind::amountRange: return FilterGroupKind::AmountRange;
+    case FilterKind::dateRange: return FilterGroupKind::DateRange;
     case FilterKind::choice: break;
     }
-    return QStringLiteral("choice");
+    return FilterGroupKind::Choice;
 }
 
 std::optional<QString> first(const std::optional<QStringList>& values) {
@@ -371,38 +371,33 @@ QString FiltersSheetModel::applyLabel() const { return l10n().filtersApply(); }
 QString FiltersSheetModel::clearLabel() const { return l10n().filtersClear(); }
 QString FiltersSheetModel::removeTooltip() const { return l10n().filterRemove(); }
 
-QVariantList FiltersSheetModel::groupsView() const {
-    QVariantList out;
+QList<FilterGroupView> FiltersSheetModel::groupsView() const {
+    QList<FilterGroupView> out;
     const AppLanguage language = languageOf(l10n());
     for (const FilterGroup& g : groups_) {
-        QVariantMap m{{QStringLiteral("key"), g.key},
-                      {QStringLiteral("label"), g.label},
-                      {QStringLiteral("kind"), kindName(g.kind)},
-                      {QStringLiteral("multi"), g.multi}};
+        FilterGroupView v;
+        v.key = g.key;
+        v.label = g.label;
+        v.kind = kindView(g.kind);
+        v.multi = g.multi;
         if (g.kind == FilterKind::choice) {
-            QVariantList options;
             const QStringList chosen = selected_.value(g.key);
             for (const FilterOption& o : g.options)
-                options.append(QVariantMap{{QStringLiteral("value"), o.value},
-                                           {QStringLiteral("label"), o.label},
-                                           {QStringLiteral("icon"), o.icon},
-                                           {QStringLiteral("color"), o.color.value_or(QColor())},
-                                           {QStringLiteral("hasColor"), o.color.has_value()},
-                                           {QStringLiteral("selected"), chosen.contains(o.value)}});
-            m.insert(QStringLiteral("options"), options);
+                v.options.append({o.value, o.label, o.icon, o.color.value_or(QColor()), o.color.has_value(),
+                                  chosen.contains(o.value)});
         } else if (g.kind == FilterKind::amountRange) {
             const auto currency = currencyOf(g);
-            m.insert(QStringLiteral("hasCurrency"), currency.has_value());
-            m.insert(QStringLiteral("needsCurrencyText"), l10n().amountRangeNeedsCurrency());
-            m.insert(QStringLiteral("minLabel"), l10n().rangeMin());
-            m.insert(QStringLiteral("maxLabel"), l10n().rangeMax());
-            m.insert(QStringLiteral("minText"), amounts_.value(g.key));
-            m.insert(QStringLiteral("maxText"), g.toKey ? amounts_.value(*g.toKey) : QString());
+            v.hasCurrency = currency.has_value();
+            v.needsCurrencyText = l10n().amountRangeNeedsCurrency();
+            v.minLabel = l10n().rangeMin();
+            v.maxLabel = l10n().rangeMax();
+            v.minText = amounts_.value(g.key);
+            v.maxText = g.toKey ? amounts_.value(*g.toKey) : QString();
             if (currency) {
-                m.insert(QStringLiteral("decimals"), currency->decimals());
-                m.insert(QStringLiteral("suffix"), *currency == Currency::usd ? QStringLiteral("$")
-                                                   : language == AppLanguage::en ? QStringLiteral("IQD")
-                                                                                 : QStringLiteral("د.ع"));
+                v.decimals = currency->decimals();
+                v.suffix = *currency == Currency::usd         ? QStringLiteral("$")
+                           : language == AppLanguage::en ? QStringLiteral("IQD")
+                                                         : QStringLiteral("د.ع");
             }
         } else {
             const auto from = one(g.key);
@@ -417,10 +412,10 @@ QVariantList FiltersSheetModel::groupsView() const {
             QStringList parts;
             if (from) parts << shown(*from);
             if (to) parts << shown(*to);
-            m.insert(QStringLiteral("hasDates"), !parts.isEmpty());
-            m.insert(QStringLiteral("dateText"), parts.isEmpty() ? l10n().rangeAnyTime() : parts.join(u" – "));
+            v.hasDates = !parts.isEmpty();
+            v.dateText = parts.isEmpty() ? l10n().rangeAnyTime() : parts.join(u" – ");
         }
-        out.append(m);
+        out.append(v);
     }
     return out;
 }

@@ -34,6 +34,62 @@ struct FilterOption {
 
 enum class FilterKind { choice, amountRange, dateRange };
 
+// What a group of the filters sheet edits, as QML reads it (FilterGroupKind.Choice, ...).
+namespace FilterGroupKind {
+Q_NAMESPACE
+enum Value { Choice, AmountRange, DateRange };
+Q_ENUM_NS(Value)
+}  // namespace FilterGroupKind
+
+// A choice group's option as the sheet shows it.
+struct FilterOptionView {
+    Q_GADGET
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(QString icon MEMBER icon FINAL)
+    Q_PROPERTY(QColor color MEMBER color FINAL)
+    Q_PROPERTY(bool hasColor MEMBER hasColor FINAL)
+    Q_PROPERTY(bool selected MEMBER selected FINAL)
+public:
+    QString value, label, icon;
+    QColor color;
+    bool hasColor = false;
+    bool selected = false;
+    bool operator==(const FilterOptionView&) const = default;
+};
+
+// A group of the filters sheet as it shows it: a choice group's options; an amount range's currency (its
+// decimals and suffix, or the text asking for one), bounds and their labels; a date range's text.
+struct FilterGroupView {
+    Q_GADGET
+    Q_PROPERTY(QString key MEMBER key FINAL)
+    Q_PROPERTY(QString label MEMBER label FINAL)
+    Q_PROPERTY(FilterGroupKind::Value kind MEMBER kind FINAL)
+    Q_PROPERTY(bool multi MEMBER multi FINAL)
+    Q_PROPERTY(QList<FilterOptionView> options MEMBER options FINAL)
+    Q_PROPERTY(bool hasCurrency MEMBER hasCurrency FINAL)
+    Q_PROPERTY(int decimals MEMBER decimals FINAL)
+    Q_PROPERTY(QString suffix MEMBER suffix FINAL)
+    Q_PROPERTY(QString needsCurrencyText MEMBER needsCurrencyText FINAL)
+    Q_PROPERTY(QString minLabel MEMBER minLabel FINAL)
+    Q_PROPERTY(QString maxLabel MEMBER maxLabel FINAL)
+    Q_PROPERTY(QString minText MEMBER minText FINAL)
+    Q_PROPERTY(QString maxText MEMBER maxText FINAL)
+    Q_PROPERTY(bool hasDates MEMBER hasDates FINAL)
+    Q_PROPERTY(QString dateText MEMBER dateText FINAL)
+public:
+    QString key, label;
+    FilterGroupKind::Value kind = FilterGroupKind::Choice;
+    bool multi = false;
+    QList<FilterOptionView> options;
+    bool hasCurrency = false;
+    int decimals = 0;
+    QString suffix, needsCurrencyText, minLabel, maxLabel, minText, maxText;
+    bool hasDates = false;
+    QString dateText;
+    bool operator==(const FilterGroupView&) const = default;
+};
+
 // One section of the filters sheet. For a range, `key` holds the lower bound and `toKey` the upper one.
 struct FilterGroup {
     QString key;
@@ -151,10 +207,7 @@ private:
 // The filters sheet's selection while it is open; nothing reaches the query until "Apply" or "Clear all".
 class FiltersSheetModel : public L10nViewModel {
     Q_OBJECT
-    // Per group: {key, label, kind ("choice", "amountRange", "dateRange"), multi, options: [{value, label, icon,
-    // color, selected}], hasCurrency, decimals, suffix, minText, maxText, minLabel, maxLabel, needsCurrencyText,
-    // dateText, hasDates}.
-    Q_PROPERTY(QVariantList groups READ groupsView NOTIFY changed FINAL)
+    Q_PROPERTY(QList<FilterGroupView> groups READ groupsView NOTIFY changed FINAL)
     Q_PROPERTY(QString title READ title NOTIFY changed FINAL)
     Q_PROPERTY(QString applyLabel READ applyLabel NOTIFY changed FINAL)
     Q_PROPERTY(QString clearLabel READ clearLabel NOTIFY changed FINAL)
@@ -173,7 +226,7 @@ public:
     ListQuery::Filters cleaned() const;
     QString amountText(const QString& key) const { return amounts_.value(key); }
 
-    QVariantList groupsView() const;
+    QList<FilterGroupView> groupsView() const;
     QString title() const;
     QString applyLabel() const;
     QString clearLabel() const;

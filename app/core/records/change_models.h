@@ -3,15 +3,19 @@
 #include "app/core/records/attachment_models.h"
 #include "app/core/records/debt_enums.h"
 
+// clang-format off
 #define KV_CHANGE_ACTION(X, E) \
     X(E, edit, "edit") X(E, delete_, "delete") X(E, reschedule, "reschedule") X(E, close, "close") \
     X(E, extendDueDate, "extend_due_date") X(E, addAttachments, "add_attachments") \
     X(E, removeAttachments, "remove_attachments")
+// clang-format on
 KV_WIRE_ENUM(ChangeAction, KV_CHANGE_ACTION)
 
+// clang-format off
 #define KV_CHANGE_STATUS(X, E) \
     X(E, pending, "pending") X(E, accepted, "accepted") X(E, rejected, "rejected") X(E, cancelled, "cancelled") \
     X(E, superseded, "superseded") X(E, failed, "failed")
+// clang-format on
 KV_WIRE_ENUM(ChangeStatus, KV_CHANGE_STATUS)
 
 #define KV_CHANGE_TARGET_TYPE(X, E) X(E, debt, "debt") X(E, entry, "entry")

@@ -60,6 +60,7 @@ ColorScheme ColorScheme::darkScheme() {
     return s;
 }
 
+// clang-format off
 #define KIVORA_SCHEME_ROLES(X)                                                                                        \
     X(primary) X(onPrimary) X(primaryContainer) X(onPrimaryContainer) X(secondary) X(onSecondary)                    \
     X(secondaryContainer) X(onSecondaryContainer) X(tertiary) X(onTertiary) X(tertiaryContainer)                     \
@@ -67,11 +68,14 @@ ColorScheme ColorScheme::darkScheme() {
     X(surfaceDim) X(surfaceBright) X(surfaceContainerLowest) X(surfaceContainerLow) X(surfaceContainer)              \
     X(surfaceContainerHigh) X(surfaceContainerHighest) X(onSurfaceVariant) X(outline) X(outlineVariant) X(shadow)    \
     X(scrim) X(inverseSurface) X(onInverseSurface) X(inversePrimary) X(surfaceTint)
+// clang-format on
 
+// clang-format off
 #define KIVORA_SET_COLORS(X)                                                                                          \
     X(positive) X(positiveContainer) X(onPositiveContainer) X(negative) X(negativeContainer) X(onNegativeContainer)  \
     X(overdue) X(overdueContainer) X(onOverdueContainer) X(warning) X(warningContainer) X(onWarningContainer)        \
     X(card) X(cardBorder) X(onHero) X(onHeroMuted) X(shimmerBase) X(shimmerHighlight)
+// clang-format on
 
 ColorScheme ColorScheme::lerp(const ColorScheme& o, double t) const {
     ColorScheme s;
@@ -149,10 +153,12 @@ QFont TextStyle::boldFont() const {
     return f;
 }
 
+// clang-format off
 #define KIVORA_TEXT_STYLES(X)                                                                                        \
     X(displayLarge) X(displayMedium) X(displaySmall) X(headlineLarge) X(headlineMedium) X(headlineSmall)           \
     X(titleLarge) X(titleMedium) X(titleSmall) X(bodyLarge) X(bodyMedium) X(bodySmall) X(labelLarge)               \
     X(labelMedium) X(labelSmall)
+// clang-format on
 
 TextTheme buildTextTheme(const QColor& main, const QColor& muted) {
     const int bold = 700, regular = 400;

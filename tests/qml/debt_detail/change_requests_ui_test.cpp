@@ -154,14 +154,8 @@ TEST(ChangeRequestsUi, AnInboxTileScrolledInShowsAndOpensItsOwnRequest) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("count").toInt() > 30; }, 5000));
     const auto shown = [&] {
         QHash<QQuickItem*, QString> ids;
-        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-            for (QQuickItem* child : item->childItems()) {
-                if (child->objectName() == "changeRequestTile" && child->isVisible())
-                    ids.insert(child, child->property("row").value<ChangeRequestTileView>().requestId);
-                walk(child);
-            }
-        };
-        walk(list);
+        for (QQuickItem* tile : findVisibleItems(list, QStringLiteral("changeRequestTile")))
+            ids.insert(tile, tile->property("row").value<ChangeRequestTileView>().requestId);
         return ids;
     };
     const QHash<QQuickItem*, QString> before = shown();

@@ -16,12 +16,8 @@ using namespace qml_support;
 namespace {
 
 int live(QQuickItem* from, const QString& prefix) {
-    int n = 0;
-    for (QQuickItem* child : from->childItems()) {
-        if (child->objectName().startsWith(prefix) && child->isVisible()) ++n;
-        n += live(child, prefix);
-    }
-    return n;
+    return int(findItems(from, [&](QQuickItem* i) { return i->objectName().startsWith(prefix) && i->isVisible(); })
+                   .size());
 }
 
 int liveCards(QQuickItem* from) { return live(from, QStringLiteral("entry_")); }

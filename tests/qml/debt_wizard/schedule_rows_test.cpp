@@ -76,10 +76,7 @@ struct ScheduleScreen {
         return nullptr;
     }
     static QList<QQuickItem*> findItemsStartingWith(QQuickItem* from, const QString& prefix) {
-        QList<QQuickItem*> out;
-        if (from->objectName().startsWith(prefix)) out.append(from);
-        for (QQuickItem* child : from->childItems()) out += findItemsStartingWith(child, prefix);
-        return out;
+        return findItems(from, [&](QQuickItem* i) { return i->objectName().startsWith(prefix); });
     }
     // Presses the generate button and waits for the rows of that generation (their keys name it).
     int generate(int count, int generation) {

@@ -25,20 +25,9 @@ using namespace qml_support;
 
 namespace {
 
-QQuickItem* shown(QQuickItem* item, const QString& name) {
-    if (!item->isVisible()) return nullptr;
-    if (item->objectName() == name) return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = shown(child, name)) return found;
-    return nullptr;
-}
-
 // The first item at or below `item` that the keyboard reaches.
 QQuickItem* focusable(QQuickItem* item) {
-    if (item->activeFocusOnTab()) return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = focusable(child)) return found;
-    return nullptr;
+    return findItems(item, [](QQuickItem* i) { return i->activeFocusOnTab(); }).value(0);
 }
 
 struct WizardOnItsRoute {
@@ -77,7 +66,7 @@ struct WizardOnItsRoute {
     ~WizardOnItsRoute() { fw::setRootSheetHost(nullptr); }
 
     QString location() { return app->router().currentLocation(); }
-    QQuickItem* item(const QString& name) { return shown(harness.window().contentItem(), name); }
+    QQuickItem* item(const QString& name) { return findVisibleItem(harness.window().contentItem(), name); }
     CreateDebtScreenModel* wizard() {
         QQuickItem* page = item("createDebtScreen");
         return page ? qobject_cast<CreateDebtScreenModel*>(page->property("model").value<QObject*>()) : nullptr;
@@ -163,12 +152,9 @@ TEST(WizardLeaving, TheFriendListsCurrentRowIsPickedByReturnOrSpaceAndReadsAsPic
         return iface && iface->state().selected;
     };
     EXPECT_TRUE(picked(w.item("friendRow-106"))) << "the picked row reads as picked";
-    QList<QQuickItem*> others;
-    std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
-        if (i->objectName().startsWith(QLatin1String("friendRow-")) && i->objectName() != u"friendRow-106") others << i;
-        for (QQuickItem* child : i->childItems()) walk(child);
-    };
-    walk(w.item("friendStep"));
+    const QList<QQuickItem*> others = findItems(w.item("friendStep"), [](QQuickItem* i) {
+        return i->objectName().startsWith(QLatin1String("friendRow-")) && i->objectName() != u"friendRow-106";
+    });
     ASSERT_FALSE(others.isEmpty());
     for (QQuickItem* other : others) EXPECT_FALSE(picked(other)) << other->objectName().toStdString();
 

@@ -35,18 +35,11 @@ public:
     }
 };
 
-void collect(QQuickItem* from, const QString& name, QList<QQuickItem*>& out) {
-    for (QQuickItem* item : from->childItems()) {
-        if (item->objectName() == name) out << item;
-        collect(item, name, out);
-    }
-}
-
 // The shown pictures of the rows: the cards' avatars and the table's person cells.
 QList<QQuickItem*> pictures(QQuickItem* root) {
-    QList<QQuickItem*> out, images;
-    collect(root, QStringLiteral("avatarPicture"), out);
-    collect(root, QStringLiteral("debtsRowPicture"), out);
+    QList<QQuickItem*> images;
+    const QList<QQuickItem*> out =
+        findItems(root, QStringLiteral("avatarPicture")) + findItems(root, QStringLiteral("debtsRowPicture"));
     for (QQuickItem* i : out)
         if (i->isVisible() && i->property("source").toString().length() > 0) images << i;
     return images;

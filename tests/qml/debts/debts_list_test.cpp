@@ -35,19 +35,6 @@ using namespace qml_support;
 
 namespace {
 
-// Delegates and loaded items are visual children only.
-void collect(QQuickItem* from, const QString& name, QList<QQuickItem*>& out) {
-    for (QQuickItem* item : from->childItems()) {
-        if (item->objectName() == name && item->isVisible()) out << item;
-        collect(item, name, out);
-    }
-}
-QList<QQuickItem*> shown(QQuickItem* from, const QString& name) {
-    QList<QQuickItem*> out;
-    collect(from, name, out);
-    return out;
-}
-
 QString text(const ListQuery& q) {
     QStringList parts{QStringLiteral("q=") + q.search(), QStringLiteral("sort=") + q.sort().value_or("-")};
     for (const auto& [k, v] : q.filters()) parts << k + u'=' + v.join(u',');
@@ -210,7 +197,7 @@ struct DebtsTab : ::testing::Test {
     }
     DebtsScreenModel* model() const { return root->findChild<DebtsScreenModel*>(); }
     QString query() const { return text(model()->query()); }
-    QList<QQuickItem*> all(const QString& name) const { return shown(harness->window().contentItem(), name); }
+    QList<QQuickItem*> all(const QString& name) const { return findVisibleItems(harness->window().contentItem(), name); }
     QQuickItem* first(const QString& name) const {
         const auto items = all(name);
         return items.isEmpty() ? nullptr : items.first();
@@ -257,7 +244,7 @@ TEST_F(DebtsTab, AFriendsListShowsOnlyThatFriendsWaitingCards) {
     const auto titles = [&] {
         QStringList out;
         if (QQuickItem* waiting = first("debtsWaiting"))
-            for (QQuickItem* title : shown(waiting, "waitingCardTitle")) out << title->property("text").toString();
+            for (QQuickItem* title : findVisibleItems(waiting, "waitingCardTitle")) out << title->property("text").toString();
         return out;
     };
     for (int width : {800, 1440}) {
@@ -491,7 +478,7 @@ TEST_F(DebtsTab, TheKeyboardsSortColumnShowsItsRingSortsByEnterOrSpaceAndKeepsTh
     ASSERT_TRUE(amount);
     for (int i = 0; i < 40 && harness->window().activeFocusItem() != amount; ++i) harness->keySettled(Qt::Key_Tab);
     ASSERT_EQ(harness->window().activeFocusItem(), amount.data()) << harness->focusedObjectName().toStdString();
-    EXPECT_FALSE(shown(amount, "debtsColumnFocus").isEmpty()) << "no ring on the focused column";
+    EXPECT_FALSE(findVisibleItems(amount, "debtsColumnFocus").isEmpty()) << "no ring on the focused column";
     harness->keySettled(Qt::Key_Return);
     EXPECT_EQ(query().toStdString(), "q= sort=amount_desc");
     ASSERT_TRUE(amount) << "the sort remade the columns";
@@ -500,9 +487,9 @@ TEST_F(DebtsTab, TheKeyboardsSortColumnShowsItsRingSortsByEnterOrSpaceAndKeepsTh
     EXPECT_EQ(query().toStdString(), "q= sort=amount_asc");
     harness->keySettled(Qt::Key_Tab);
     EXPECT_EQ(harness->focusedObjectName().toStdString(), "debtsColumn5");
-    EXPECT_FALSE(shown(first("debtsColumn5"), "debtsColumnFocus").isEmpty());
+    EXPECT_FALSE(findVisibleItems(first("debtsColumn5"), "debtsColumnFocus").isEmpty());
     ASSERT_TRUE(amount);
-    EXPECT_TRUE(shown(amount, "debtsColumnFocus").isEmpty());
+    EXPECT_TRUE(findVisibleItems(amount, "debtsColumnFocus").isEmpty());
 }
 
 TEST_F(DebtsTab, ARightClickOffersTheQrItemOnlyWhenTheDebtTakesIt) {
@@ -709,7 +696,7 @@ TEST_F(DebtsTab, RightToLeftTheQuickFiltersStartAtTheRightAndTheAmountsStandUnde
             EXPECT_NEAR(pill->mapToItem(bar, QPointF(pill->width(), 0)).x(), bar->width() - 16, 1);
 
             for (const char* column : {"debtsColumn3", "debtsColumn4"}) {
-                QQuickItem* label = shown(first(column), "debtsColumnLabel").value(0);
+                QQuickItem* label = findVisibleItems(first(column), "debtsColumnLabel").value(0);
                 QQuickItem* value = first(column == std::string("debtsColumn3") ? "debtsRowAmount" : "debtsRowRemaining");
                 ASSERT_TRUE(label && value) << column;
                 EXPECT_EQ(value->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight)) << column;
@@ -729,9 +716,9 @@ TEST_F(DebtsTab, TheTypeAndStatusColumnsShowTheirLabelsWhole) {
             ASSERT_FALSE(rows.isEmpty());
             int chips = 0;
             for (QQuickItem* row : rows) {
-                for (QQuickItem* type : shown(row, "debtsRowTypeLabel"))
+                for (QQuickItem* type : findVisibleItems(row, "debtsRowTypeLabel"))
                     EXPECT_FALSE(type->property("truncated").toBool()) << type->property("text").toString().toStdString();
-                for (QQuickItem* chip : shown(row, "debtStatusChip")) {
+                for (QQuickItem* chip : findVisibleItems(row, "debtStatusChip")) {
                     ++chips;
                     EXPECT_GE(chip->width() + 0.5, chip->implicitWidth()) << chip->property("label").toString().toStdString();
                 }
@@ -757,7 +744,7 @@ TEST_F(DebtsTab, EachTableRowShowsItsFirstStatusKindAndARunningDebtNone) {
         QQuickItem* cell = nullptr;
         QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, cell), Q_ARG(int, i));
         ASSERT_TRUE(cell) << i;
-        const auto chips = shown(cell, "debtStatusChip");
+        const auto chips = findVisibleItems(cell, "debtStatusChip");
         labels << (chips.isEmpty() ? QString() : chips.first()->property("label").toString());
     }
     EXPECT_EQ(labels, (QStringList{"Overdue", "", "", "Your answer", "Paid off", "Rejected", "Cancelled", "Deleted"}))

@@ -17,13 +17,6 @@ using namespace qml_support;
 
 namespace {
 
-void collect(QQuickItem* from, const QString& name, QList<QQuickItem*>& out) {
-    for (QQuickItem* item : from->childItems()) {
-        if (item->objectName() == name && item->isVisible()) out << item;
-        collect(item, name, out);
-    }
-}
-
 struct Screens : ::testing::Test {
     QObject owner;
     fw::SheetHost host;
@@ -53,9 +46,7 @@ struct Screens : ::testing::Test {
         harness->settle();
     }
     QList<QQuickItem*> all(const QString& name, QQuickItem* from = nullptr) const {
-        QList<QQuickItem*> out;
-        collect(from ? from : harness->window().contentItem(), name, out);
-        return out;
+        return findVisibleItems(from ? from : harness->window().contentItem(), name);
     }
     QQuickItem* first(const QString& name, QQuickItem* from = nullptr) const {
         const auto items = all(name, from);

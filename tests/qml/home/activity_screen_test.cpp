@@ -15,14 +15,6 @@ using namespace qml_support;
 
 namespace {
 
-QList<QQuickItem*> shown(QQuickItem* item, const QString& name) {
-    QList<QQuickItem*> found;
-    if (!item->isVisible()) return found;
-    if (item->objectName() == name) found.append(item);
-    for (QQuickItem* child : item->childItems()) found += shown(child, name);
-    return found;
-}
-
 struct ActivityView {
     QObject owner;
     QmlHarness harness{QSize(800, 700)};
@@ -41,7 +33,7 @@ struct ActivityView {
     }
     QQuickItem* content() { return harness.window().contentItem(); }
     QString emptyTitle() {
-        const auto empty = shown(content(), "activityEmpty");
+        const auto empty = findVisibleItems(content(), "activityEmpty");
         return empty.isEmpty() ? QString() : empty[0]->property("title").toString();
     }
 };
@@ -52,15 +44,15 @@ TEST(ActivityScreen, RemovingAFilterChipOrClearingThemChangesTheQueryAndTheEmpty
     ActivityView s("activity-no-match");
     ASSERT_TRUE(s.root && s.model) << s.harness.warnings().join("\n").toStdString();
     EXPECT_EQ(s.emptyTitle().toStdString(), "Nothing matches");
-    EXPECT_TRUE(shown(s.content(), "globalActivityTile").isEmpty());
-    const auto chips = shown(s.content(), "filterBarChip");
+    EXPECT_TRUE(findVisibleItems(s.content(), "globalActivityTile").isEmpty());
+    const auto chips = findVisibleItems(s.content(), "filterBarChip");
     ASSERT_EQ(chips.size(), 2) << "the kind and the friend";
 
     // The friend's chip goes: the photos of every friend remain.
-    const auto remove = shown(chips[1], "filterChipRemove");
+    const auto remove = findVisibleItems(chips[1], "filterChipRemove");
     ASSERT_EQ(remove.size(), 1);
     s.harness.click(remove[0]);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(s.content(), "globalActivityTile").isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !findVisibleItems(s.content(), "globalActivityTile").isEmpty(); }, 10000));
     const ListQuery kindOnly = s.model->list()->query();
     EXPECT_EQ(kindOnly.filter(QStringLiteral("kind")), QStringList{QStringLiteral("photos")});
     EXPECT_TRUE(kindOnly.filter(QStringLiteral("friend")).value_or(QStringList()).isEmpty());
@@ -72,7 +64,7 @@ TEST(ActivityScreen, RemovingAFilterChipOrClearingThemChangesTheQueryAndTheEmpty
     s.harness.click(clear);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !s.model->list()->query().hasFilters(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return s.model->list()->model()->rowCount() > photos; }, 10000));
-    EXPECT_TRUE(shown(s.content(), "filterBarChip").isEmpty());
+    EXPECT_TRUE(findVisibleItems(s.content(), "filterBarChip").isEmpty());
     EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
 }
 
@@ -80,19 +72,19 @@ TEST(ActivityScreen, AnAccountWithoutEventsShowsTheEmptyViewUnderTheFilterBar) {
     ActivityView s("activity-empty");
     ASSERT_TRUE(s.root && s.model) << s.harness.warnings().join("\n").toStdString();
     EXPECT_EQ(s.emptyTitle().toStdString(), "No activity yet");
-    EXPECT_EQ(shown(s.content(), "filterBarFilters").size(), 1) << "filters stay reachable";
+    EXPECT_EQ(findVisibleItems(s.content(), "filterBarFilters").size(), 1) << "filters stay reachable";
     EXPECT_TRUE(s.harness.warnings().isEmpty()) << s.harness.warnings().join("\n").toStdString();
 }
 
 TEST(ActivityScreen, AServiceEventShowsTheClockAndATapOpensTheDebt) {
     ActivityView s("activity");
     ASSERT_TRUE(s.root && s.model) << s.harness.warnings().join("\n").toStdString();
-    const auto tiles = shown(s.content(), "globalActivityTile");
+    const auto tiles = findVisibleItems(s.content(), "globalActivityTile");
     ASSERT_GE(tiles.size(), 3);
     // The demo's third event is the service's own.
-    EXPECT_EQ(shown(tiles[2], "activitySystemIcon").size(), 1);
-    EXPECT_TRUE(shown(tiles[2], "activityAvatar").isEmpty());
-    EXPECT_EQ(shown(tiles[0], "activityAvatar").size(), 1);
+    EXPECT_EQ(findVisibleItems(tiles[2], "activitySystemIcon").size(), 1);
+    EXPECT_TRUE(findVisibleItems(tiles[2], "activityAvatar").isEmpty());
+    EXPECT_EQ(findVisibleItems(tiles[0], "activityAvatar").size(), 1);
 
     QSignalSpy opened(tiles[0], SIGNAL(opened(QString)));
     s.harness.click(tiles[0]);
@@ -136,7 +128,7 @@ TEST(ActivityScreen, KindsTappedInTheFiltersSheetFilterTheList) {
     // A tap rebuilds the options: each is found anew.
     int tapped = 0;
     for (const QString& label : {QStringLiteral("Created"), QStringLiteral("Photos")}) {
-        for (QQuickItem* option : shown(harness.window().contentItem(), "filterOption"))
+        for (QQuickItem* option : findVisibleItems(harness.window().contentItem(), "filterOption"))
             if (option->property("text").toString() == label) {
                 harness.click(option);
                 harness.settle();

@@ -154,11 +154,9 @@ protected:
     // The texts of the status chips in the open debt's header.
     static QString chipTexts(AppClient& c) {
         QStringList texts;
-        std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
-            if (const QString t = i->property("text").toString(); !t.isEmpty()) texts << t;
-            for (QQuickItem* child : i->childItems()) walk(child);
-        };
-        for (QQuickItem* chip : c.allByName("debtStatusChip")) walk(chip);
+        const auto hasText = [](QQuickItem* i) { return !i->property("text").toString().isEmpty(); };
+        for (QQuickItem* chip : c.allByName("debtStatusChip"))
+            for (QQuickItem* i : findItems(chip, hasText)) texts << i->property("text").toString();
         return texts.join(u'|');
     }
 

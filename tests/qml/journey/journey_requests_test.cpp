@@ -463,12 +463,8 @@ TEST_F(Requests, TheAcceptSheetOfAWaitingPlanCountsItsRowsAndNamesItsFirstAndLas
     QQuickItem* card = soran->waitFor([&] { return soran->byName("debtSummaryCard"); });
     ASSERT_TRUE(card) << shownItems(*soran).toStdString();
     QStringList lines;
-    std::function<void(QQuickItem*)> walk = [&](QQuickItem* i) {
-        if (!i->isVisible()) return;
-        if (const QString t = i->property("text").toString(); !t.isEmpty()) lines << t;
-        for (QQuickItem* child : i->childItems()) walk(child);
-    };
-    walk(card);
+    for (QQuickItem* i : findItems(card, [](QQuickItem* i) { return i->isVisible() && !i->property("text").toString().isEmpty(); }))
+        lines << i->property("text").toString();
     const auto texts = textsOf(*soran);
     const QString all = lines.join(u'|');
     for (const QString& expected : {texts->fieldInstallments(), texts->installmentsCount(3), texts->firstInstallment(),

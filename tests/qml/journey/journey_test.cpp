@@ -14,13 +14,11 @@ namespace {
 
 // A ring drawn where the keyboard is: the kit's FocusRing or a control's own ring, shown in the item.
 bool ringShown(QQuickItem* item) {
-    if (!item || !item->isVisible()) return false;
-    if (QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("FocusRing")) ||
-        item->objectName() == QLatin1String("focusRing"))
-        return true;
-    for (QQuickItem* child : item->childItems())
-        if (ringShown(child)) return true;
-    return false;
+    return !findItems(item, [](QQuickItem* i) {
+                return i->isVisible() &&
+                       (QString::fromLatin1(i->metaObject()->className()).startsWith(QLatin1String("FocusRing")) ||
+                        i->objectName() == QLatin1String("focusRing"));
+            }).isEmpty();
 }
 
 // Signed in and landed on the debts tab by the keyboard: the keyboard is on a control of the page, F6 and Tab

@@ -37,14 +37,6 @@ bool isPressableButton(QQuickItem* item) {
     return iface && iface->isValid() && iface->role() == QAccessible::Button && !inKeyboardList(item);
 }
 
-void collectButtons(QQuickItem* from, QList<QQuickItem*>& out) {
-    for (QQuickItem* child : from->childItems()) {
-        if (!child->isVisible()) continue;
-        if (isPressableButton(child)) out << child;
-        collectButtons(child, out);
-    }
-}
-
 // The modal layer in front (a popup's, a sheet's or a form dialog's), when one is open: the walk stays inside it.
 QQuickItem* modalLayer(QQuickWindow& window) {
     QQuickItem* focus = window.activeFocusItem();
@@ -104,8 +96,7 @@ TEST_P(TabWalk, ReachesEveryButton) {
         for (QQuickItem* up = now; up; up = up->parentItem()) reached.insert(up);
     }
 
-    QList<QQuickItem*> buttons;
-    collectButtons(window.contentItem(), buttons);
+    const QList<QQuickItem*> buttons = findItems(window.contentItem(), isPressableButton);
     QQuickItem* modal = modalLayer(window);
     QStringList missed;
     for (QQuickItem* button : buttons) {
@@ -155,15 +146,13 @@ TEST(InertControls, AreHeardAsText) {
 
 // The first shown item of a QML type (by its file's name), with `flag` at flagValue when given.
 QQuickItem* firstShown(QQuickItem* from, const char* type, const char* flag, bool flagValue) {
-    for (QQuickItem* child : from->childItems()) {
-        if (!child->isVisible()) continue;
-        const QByteArray cls = child->metaObject()->className();
-        if ((cls == type || cls.startsWith(QByteArray(type) + "_QML")) && child->width() > 0 &&
-            (!flag || QQmlProperty(child, QString::fromLatin1(flag)).read().toBool() == flagValue))
-            return child;
-        if (QQuickItem* found = firstShown(child, type, flag, flagValue)) return found;
-    }
-    return nullptr;
+    return findItems(from, [&](QQuickItem* item) {
+               const QByteArray cls = item->metaObject()->className();
+               return item != from && item->isVisible() && (cls == type || cls.startsWith(QByteArray(type) + "_QML")) &&
+                      item->width() > 0 &&
+                      (!flag || QQmlProperty(item, QString::fromLatin1(flag)).read().toBool() == flagValue);
+           })
+        .value(0);
 }
 
 // What screen readers are given of `control` and the items inside it.

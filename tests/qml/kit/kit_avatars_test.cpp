@@ -42,15 +42,7 @@ struct Probe {
         return root;
     }
     QQuickItem* find(const char* name) const { return findItem(harness.root(), QString::fromLatin1(name)); }
-    QList<QQuickItem*> all(const char* name) const {
-        QList<QQuickItem*> out;
-        std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-            if (item->objectName() == QLatin1String(name)) out.append(item);
-            for (QQuickItem* child : item->childItems()) walk(child);
-        };
-        if (harness.root()) walk(harness.root());
-        return out;
-    }
+    QList<QQuickItem*> all(const char* name) const { return findItems(harness.root(), QString::fromLatin1(name)); }
 
     QObject owner;
     QTemporaryDir dir;

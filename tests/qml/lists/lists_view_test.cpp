@@ -15,18 +15,6 @@ using namespace qml_support;
 
 namespace {
 
-void collect(QQuickItem* from, const QString& name, QList<QQuickItem*>& out) {
-    for (QQuickItem* child : from->childItems()) {
-        if (child->objectName() == name && child->isVisible()) out << child;
-        collect(child, name, out);
-    }
-}
-QList<QQuickItem*> visibleNamed(QQuickItem* from, const QString& name) {
-    QList<QQuickItem*> out;
-    collect(from, name, out);
-    return out;
-}
-
 struct Gallery {
     QObject owner;
     QmlHarness harness{QSize(800, 1400)};
@@ -38,7 +26,7 @@ struct Gallery {
         FixtureContext context{"en", false, 800, &owner, &harness.engine()};
         root = harness.load(fixture->url, fixture->properties(context));
         harness.settle();
-        views = visibleNamed(harness.window().contentItem(), "pagedListView");
+        views = findVisibleItems(harness.window().contentItem(), "pagedListView");
     }
 };
 
@@ -49,20 +37,20 @@ TEST(ListViews, ReadyRowsAreSeparatedBetweenRowsOnlyAndEndWithTheFooter) {
     ASSERT_TRUE(g.root) << g.harness.warnings().join("\n").toStdString();
     ASSERT_EQ(g.views.size(), 7);  // the eighth list is shown as a body with "Show more"
     QQuickItem* ready = g.views[1];
-    EXPECT_EQ(visibleNamed(ready, "pagedRow").size(), 3);
-    EXPECT_EQ(visibleNamed(ready, "pagedDivider").size(), 2);  // none after the last row
-    const auto footers = visibleNamed(ready, "pagedFooter");
+    EXPECT_EQ(findVisibleItems(ready, "pagedRow").size(), 3);
+    EXPECT_EQ(findVisibleItems(ready, "pagedDivider").size(), 2);  // none after the last row
+    const auto footers = findVisibleItems(ready, "pagedFooter");
     ASSERT_EQ(footers.size(), 1);
     EXPECT_EQ(footers[0]->height(), 8);  // no more pages: the gap
-    EXPECT_TRUE(visibleNamed(ready, "pagedSkeleton").isEmpty());
+    EXPECT_TRUE(findVisibleItems(ready, "pagedSkeleton").isEmpty());
 
-    EXPECT_EQ(visibleNamed(g.views[0], "pagedSkeleton").size(), 6);
-    EXPECT_TRUE(visibleNamed(g.views[0], "pagedRow").isEmpty());
-    EXPECT_EQ(visibleNamed(g.views[2], "pagedFooterSpinner").size(), 1);
-    EXPECT_EQ(visibleNamed(g.views[3], "pagedFooterRetry").size(), 1);
-    EXPECT_EQ(visibleNamed(visibleNamed(g.views[5], "pagedError").value(0), "stateAction").size(), 1);
-    EXPECT_TRUE(visibleNamed(g.views[5], "pagedSkeleton").isEmpty());
-    EXPECT_EQ(visibleNamed(g.root, "pagedFooterShowMore").size(), 1);
+    EXPECT_EQ(findVisibleItems(g.views[0], "pagedSkeleton").size(), 6);
+    EXPECT_TRUE(findVisibleItems(g.views[0], "pagedRow").isEmpty());
+    EXPECT_EQ(findVisibleItems(g.views[2], "pagedFooterSpinner").size(), 1);
+    EXPECT_EQ(findVisibleItems(g.views[3], "pagedFooterRetry").size(), 1);
+    EXPECT_EQ(findVisibleItems(findVisibleItems(g.views[5], "pagedError").value(0), "stateAction").size(), 1);
+    EXPECT_TRUE(findVisibleItems(g.views[5], "pagedSkeleton").isEmpty());
+    EXPECT_EQ(findVisibleItems(g.root, "pagedFooterShowMore").size(), 1);
     EXPECT_TRUE(g.harness.warnings().isEmpty()) << g.harness.warnings().join("\n").toStdString();
 }
 
@@ -113,7 +101,7 @@ TEST(DateViews, TheRangeDialogMarksItsEndsAndATapStartsANewRange) {
     QQuickItem* root = harness.load(fixture->url, fixture->properties(context));
     ASSERT_TRUE(root) << harness.warnings().join("\n").toStdString();
     harness.settle();
-    const auto days = visibleNamed(harness.window().contentItem(), "datePickerDay");
+    const auto days = findVisibleItems(harness.window().contentItem(), "datePickerDay");
     ASSERT_EQ(days.size(), 42);
     const auto count = [&](const char* flag) {
         return std::count_if(days.begin(), days.end(), [&](QQuickItem* d) { return d->property(flag).toBool(); });
@@ -185,7 +173,7 @@ TEST(FilterChips, OutlinesAndTheChosenChipReadOnTheSheetInBothThemes) {
         ASSERT_TRUE(root) << harness.warnings().join("\n").toStdString();
         harness.settle();
         harness.settle();
-        const QList<QQuickItem*> options = visibleNamed(harness.window().contentItem(), "filterOption");
+        const QList<QQuickItem*> options = findVisibleItems(harness.window().contentItem(), "filterOption");
         ASSERT_GE(options.size(), 2);
         // The sheet's ground, in the gap just above a chip.
         const QColor behind =
@@ -194,8 +182,8 @@ TEST(FilterChips, OutlinesAndTheChosenChipReadOnTheSheetInBothThemes) {
         harness.settle();
         bool sawChosen = false, sawOther = false;
         // The chips are made anew with the choice.
-        for (QQuickItem* option : visibleNamed(harness.window().contentItem(), "filterOption")) {
-            QQuickItem* frame = visibleNamed(option, "filterOptionFrame").value(0);
+        for (QQuickItem* option : findVisibleItems(harness.window().contentItem(), "filterOption")) {
+            QQuickItem* frame = findVisibleItems(option, "filterOptionFrame").value(0);
             ASSERT_TRUE(frame);
             const QColor outline = QQmlProperty::read(frame, "border.color").value<QColor>();
             const bool chosen = option->property("checked").toBool();

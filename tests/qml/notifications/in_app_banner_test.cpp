@@ -16,14 +16,6 @@ using namespace qml_support;
 
 namespace {
 
-QQuickItem* find(QQuickItem* from, const QString& name) {
-    for (QQuickItem* item : from->childItems()) {
-        if (item->objectName() == name) return item;
-        if (QQuickItem* found = find(item, name)) return found;
-    }
-    return nullptr;
-}
-
 struct Banner : ::testing::Test {
     fw::ManualClock clock;  // the banner's 5 s stay still; only the animations run
     QObject owner;
@@ -44,7 +36,7 @@ struct Banner : ::testing::Test {
         harness.reset();
     }
     InAppBannerHostModel* model() const { return qobject_cast<InAppBannerHostModel*>(qvariant_cast<QObject*>(root->property("model"))); }
-    QQuickItem* banner() const { return find(root, "pushBanner"); }
+    QQuickItem* banner() const { return findItem(root, "pushBanner"); }
     bool inPlace() const { return banner() && qFuzzyIsNull(banner()->y()) && qFuzzyCompare(banner()->opacity(), 1.0); }
     void drag(int dy) {
         QQuickItem* b = banner();
@@ -95,8 +87,8 @@ TEST_F(Banner, ClosesByKeyboardAndSitsAtOnceWithReducedMotion) {
     open("in-app-banner-no-title");
     fw::MotionSettings::instance().setReduced(false);
     EXPECT_TRUE(inPlace()) << "no animation: y " << banner()->y() << " opacity " << banner()->opacity();
-    EXPECT_EQ(find(root, "pushBannerTitle")->property("text").toString(), "Kivora");
-    QQuickItem* close = find(root, "pushBannerClose");
+    EXPECT_EQ(findItem(root, "pushBannerTitle")->property("text").toString(), "Kivora");
+    QQuickItem* close = findItem(root, "pushBannerClose");
     ASSERT_TRUE(close);
     close->forceActiveFocus();
     harness->key(Qt::Key_Space);

@@ -49,13 +49,6 @@ public:
     }
 };
 
-void collect(QQuickItem* from, const QString& name, QList<QQuickItem*>& out) {
-    for (QQuickItem* item : from->childItems()) {
-        if (item->objectName() == name && item->isVisible()) out << item;
-        collect(item, name, out);
-    }
-}
-
 }  // namespace
 
 TEST(NotificationsFeed, ARefreshThatChangedTheUnreadRowsShowsEachOnceInTheServersOrder) {
@@ -96,8 +89,7 @@ TEST(NotificationsFeed, ARefreshThatChangedTheUnreadRowsShowsEachOnceInTheServer
         harness.settle();
 
         // Every row as the view makes it, scrolled into view one after another (rows leaving the view are reused).
-        QList<QQuickItem*> lists;
-        collect(harness.window().contentItem(), "pagedListViewList", lists);
+        const QList<QQuickItem*> lists = findVisibleItems(harness.window().contentItem(), "pagedListViewList");
         ASSERT_EQ(lists.size(), 1);
         QQuickItem* view = lists.first();
         QStringList shown, headers;
@@ -108,8 +100,7 @@ TEST(NotificationsFeed, ARefreshThatChangedTheUnreadRowsShowsEachOnceInTheServer
             QQuickItem* cell = nullptr;
             QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, cell), Q_ARG(int, i));
             ASSERT_NE(cell, nullptr) << i;
-            QList<QQuickItem*> tiles;
-            collect(cell, "notificationTile", tiles);
+            const QList<QQuickItem*> tiles = findVisibleItems(cell, "notificationTile");
             ASSERT_EQ(tiles.size(), 1) << i;
             const auto row = tiles.first()->property("row").value<NotificationRowTexts>();
             shown << row.id;

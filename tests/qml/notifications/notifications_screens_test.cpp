@@ -21,13 +21,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-void collect(QQuickItem* from, const QString& name, QList<QQuickItem*>& out) {
-    for (QQuickItem* item : from->childItems()) {
-        if (item->objectName() == name && item->isVisible()) out << item;
-        collect(item, name, out);
-    }
-}
-
 struct Screens : ::testing::Test {
     QObject owner;
     fw::SheetHost host;
@@ -55,15 +48,9 @@ struct Screens : ::testing::Test {
         harness->settle();
     }
     QQuickItem* first(const QString& name) const {
-        QList<QQuickItem*> out;
-        collect(harness->window().contentItem(), name, out);
-        return out.isEmpty() ? nullptr : out.first();
+        return findVisibleItems(harness->window().contentItem(), name).value(0);
     }
-    int count(const QString& name) const {
-        QList<QQuickItem*> out;
-        collect(harness->window().contentItem(), name, out);
-        return int(out.size());
-    }
+    int count(const QString& name) const { return int(findVisibleItems(harness->window().contentItem(), name).size()); }
     void click(QQuickItem* item) {
         ASSERT_TRUE(item);
         const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -119,8 +106,7 @@ TEST_F(Screens, ARowScrolledInShowsAndOpensItsOwnNotificationWithItsTintAtOnce) 
     QQuickItem* list = first("pagedListViewList");
     ASSERT_TRUE(list);
     const auto shown = [&] {
-        QList<QQuickItem*> tiles;
-        collect(harness->window().contentItem(), "notificationTile", tiles);
+        const QList<QQuickItem*> tiles = findVisibleItems(harness->window().contentItem(), "notificationTile");
         QHash<QQuickItem*, NotificationRowTexts> rows;
         for (QQuickItem* t : tiles) rows.insert(t, t->property("row").value<NotificationRowTexts>());
         return rows;
@@ -281,9 +267,7 @@ TEST_F(Screens, ATilePressGoesThroughTheLinkScreenToItsTargetAndAGoneOneToastsOn
         router.go("/notifications");
         QQuickItem* tile = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] {
-            QList<QQuickItem*> tiles;
-            collect(harness->window().contentItem(), "notificationTile", tiles);
-            for (QQuickItem* t : tiles)
+            for (QQuickItem* t : findVisibleItems(harness->window().contentItem(), "notificationTile"))
                 if (t->property("row").value<NotificationRowTexts>().title.remove(QChar(0x2068)).remove(QChar(0x2069)) == c.title)
                     tile = t;
             return tile != nullptr;

@@ -69,7 +69,7 @@ protected:
             QQuickItem* cell = nullptr;
             QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, cell), Q_ARG(int, i));
             if (!cell) continue;
-            const QList<QQuickItem*> tiles = findAll(cell, QStringLiteral("notificationTile"));
+            const QList<QQuickItem*> tiles = findVisibleItems(cell, QStringLiteral("notificationTile"));
             if (tiles.size() != 1) continue;
             const auto row = tiles.first()->property("row").value<NotificationRowTexts>();
             ids << row.id;
@@ -78,14 +78,6 @@ protected:
         QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, 0), Q_ARG(int, 1));
         shilan->settle(2);
         return ids;
-    }
-    static QList<QQuickItem*> findAll(QQuickItem* from, const QString& name) {
-        QList<QQuickItem*> out;
-        for (QQuickItem* item : from->childItems()) {
-            if (item->objectName() == name && item->isVisible()) out << item;
-            out << findAll(item, name);
-        }
-        return out;
     }
     void pass(std::chrono::milliseconds by) {
         clock.advance(by);

@@ -46,14 +46,6 @@ public:
     }
 };
 
-// Delegates of a Repeater are visual children only.
-QQuickItem* named(QQuickItem* item, const QString& name) {
-    if (item->objectName() == name) return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = named(child, name)) return found;
-    return nullptr;
-}
-
 struct Field : ::testing::Test {
     QTemporaryDir dir;
     QObject owner;
@@ -84,7 +76,8 @@ struct Field : ::testing::Test {
         if (f.open(QIODevice::WriteOnly)) f.write(fixturePhoto(QSize(80, 60)));
         return path;
     }
-    QQuickItem* find(const QString& name) { return named(field, name); }
+    // A Repeater's delegates are visual children only.
+    QQuickItem* find(const QString& name) { return findItem(field, name); }
     void clickSettled(QQuickItem* item) {
         ASSERT_TRUE(item);
         harness.click(item);

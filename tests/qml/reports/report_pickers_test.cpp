@@ -54,14 +54,13 @@ struct Overlay {
             },
             5000));
         harness.settle();
-        std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        const auto onScreen = [&](QQuickItem* item) {
             const qreal y = item->mapToScene(QPointF(0, item->height() / 2)).y();
-            if (item->objectName().startsWith(QLatin1String("peoplePickerRow-")) && item->isVisible() && y > 0 &&
-                y < harness.window().height())
-                ids << item->objectName().section(u'-', 1).toLongLong();
-            for (QQuickItem* child : item->childItems()) collect(child);
+            return item->objectName().startsWith(QLatin1String("peoplePickerRow-")) && item->isVisible() && y > 0 &&
+                   y < harness.window().height();
         };
-        collect(harness.window().contentItem());
+        for (QQuickItem* row : findItems(harness.window().contentItem(), onScreen))
+            ids << row->objectName().section(u'-', 1).toLongLong();
         std::sort(ids.begin(), ids.end());
         return ids;
     }
@@ -117,13 +116,6 @@ TEST(ReportPickers, TheStatementsFriendByATap) {
     EXPECT_TRUE(o.harness.warnings().isEmpty()) << o.harness.warnings().join("\n").toStdString();
 }
 
-QList<QQuickItem*> shownNamed(QQuickItem* item, const QString& name) {
-    QList<QQuickItem*> found;
-    if (item->objectName() == name && item->isVisible()) found << item;
-    for (QQuickItem* child : item->childItems()) found += shownNamed(child, name);
-    return found;
-}
-
 TEST(ReportPickers, TheFiltersSheetAndTheGroupingOfThePanel) {
     Overlay o;
     auto* panel = inScope<ReportFilterPanelModel>(o.scope, o.context);
@@ -152,7 +144,7 @@ TEST(ReportPickers, TheFiltersSheetAndTheGroupingOfThePanel) {
     o.harness.click(findItem(root, "filterBarFilters"));
     o.harness.settle();
     ASSERT_NE(o.find(QStringLiteral("filtersSheet")), nullptr) << o.harness.warnings().join("\n").toStdString();
-    const QList<QQuickItem*> options = shownNamed(o.harness.window().contentItem(), QStringLiteral("filterOption"));
+    const QList<QQuickItem*> options = findVisibleItems(o.harness.window().contentItem(), QStringLiteral("filterOption"));
     ASSERT_FALSE(options.isEmpty());
     o.harness.click(options.first());
     o.harness.settle();

@@ -29,12 +29,6 @@ using namespace qml_support;
 
 namespace {
 
-void collect(QQuickItem* from, const QString& name, QList<QQuickItem*>& out) {
-    if (!from) return;
-    if (from->objectName() == name) out.append(from);
-    for (QQuickItem* child : from->childItems()) collect(child, name, out);
-}
-
 // The host over the real route table, with the shell's branches as plain page stacks and the layout direction
 // of the language, as the root app sets it.
 struct Host {
@@ -78,9 +72,7 @@ struct Host {
     QString location() { return router().currentLocation(); }
     // The placeholder of the page at a location (the pages of every stack are kept while they are on it).
     QQuickItem* page(const QString& location) {
-        QList<QQuickItem*> pages;
-        collect(harness.window().contentItem(), "routePlaceholder", pages);
-        for (QQuickItem* p : pages)
+        for (QQuickItem* p : findItems(harness.window().contentItem(), "routePlaceholder"))
             if (p->property("route").toMap().value("location").toString() == location) return p;
         return nullptr;
     }

@@ -143,6 +143,19 @@ QList<QQuickItem*> findItems(QQuickItem* from, const QString& objectName) {
     return found;
 }
 
+QList<QQuickItem*> findItems(QQuickItem* from, const std::function<bool(QQuickItem*)>& match) {
+    QList<QQuickItem*> found;
+    if (!from) return found;
+    if (match(from)) found.append(from);
+    for (QQuickItem* child : from->childItems()) found += findItems(child, match);
+    return found;
+}
+
+QList<QQuickItem*> findVisibleItems(QQuickItem* from, const QString& objectName) {
+    // isVisible() is the effective visibility: an item under a hidden parent is not shown either.
+    return findItems(from, [&](QQuickItem* item) { return item->isVisible() && item->objectName() == objectName; });
+}
+
 QQuickItem* QmlHarness::find(const QString& objectName) const {
     if (!root_) return nullptr;
     if (root_->objectName() == objectName) return root_;

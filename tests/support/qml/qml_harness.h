@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QVariantMap>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace qml_support {
@@ -64,5 +65,9 @@ QQuickItem* findItem(QQuickItem* from, const QString& objectName);
 QQuickItem* findVisibleItem(QQuickItem* from, const QString& objectName);
 // Every item of that objectName in the visual item tree below and including `from`, shown or not.
 QList<QQuickItem*> findItems(QQuickItem* from, const QString& objectName);
+// Every item below and including `from` that `match` takes, in tree order (a parent before its children).
+QList<QQuickItem*> findItems(QQuickItem* from, const std::function<bool(QQuickItem*)>& match);
+// Every shown item of that objectName below and including `from` (null `from`: none).
+QList<QQuickItem*> findVisibleItems(QQuickItem* from, const QString& objectName);
 
 }  // namespace qml_support

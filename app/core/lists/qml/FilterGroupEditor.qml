@@ -9,7 +9,7 @@ import Kivora.Widgets
 Column {
     id: editor
     objectName: "filterGroup"
-    property var group: ({})
+    property filterGroupView group
     property int groupIndex: 0
     property FiltersSheetModel sheetModel: null
     spacing: 8
@@ -25,14 +25,14 @@ Column {
     }
 
     Flow {
-        visible: editor.group.kind === "choice"
+        visible: editor.group.kind === FilterGroupKind.Choice
         width: editor.width
         spacing: 8
         Repeater {
-            model: editor.group.kind === "choice" ? editor.group.options : []
+            model: editor.group.kind === FilterGroupKind.Choice ? editor.group.options : []
             delegate: AbstractButton {
                 id: option
-                required property var modelData
+                required property filterOptionView modelData
                 objectName: "filterOption"
                 checkable: true
                 checked: modelData.selected
@@ -79,7 +79,7 @@ Column {
     }
 
     Row {
-        visible: editor.group.kind === "dateRange"
+        visible: editor.group.kind === FilterGroupKind.DateRange
         width: editor.width
         spacing: 4
         AppButton {
@@ -88,13 +88,13 @@ Column {
             expand: false
             variant: AppButton.Secondary
             glyph: String.fromCodePoint(Icon.Calendar)
-            label: editor.group.dateText !== undefined ? editor.group.dateText : ""
+            label: editor.group.dateText
             handler: () => editor.sheetModel.pickDates(editor.groupIndex)
         }
         ToolButton {
             id: clearDates
             objectName: "filterDatesClear"
-            visible: editor.group.hasDates === true
+            visible: editor.group.hasDates
             text: String.fromCodePoint(Icon.Close)
             font.family: Theme.iconFontFamily
             ToolTip.visible: hovered
@@ -106,10 +106,10 @@ Column {
 
     Label {
         objectName: "amountNeedsCurrency"
-        visible: editor.group.kind === "amountRange" && editor.group.hasCurrency !== true
+        visible: editor.group.kind === FilterGroupKind.AmountRange && !editor.group.hasCurrency
         width: editor.width
         wrapMode: Text.Wrap
-        text: editor.group.needsCurrencyText !== undefined ? editor.group.needsCurrencyText : ""
+        text: editor.group.needsCurrencyText
         textFormat: Text.PlainText
         font.family: Theme.fontFamily
         font.pixelSize: 12
@@ -117,7 +117,7 @@ Column {
     }
 
     Row {
-        visible: editor.group.kind === "amountRange" && editor.group.hasCurrency === true
+        visible: editor.group.kind === FilterGroupKind.AmountRange && editor.group.hasCurrency
         width: editor.width
         spacing: 12
         Repeater {
@@ -129,8 +129,8 @@ Column {
                 width: (editor.width - 12) / 2
                 LayoutMirroring.enabled: false
                 horizontalAlignment: TextInput.AlignLeft
-                placeholderText: (index === 0 ? editor.group.minLabel : editor.group.maxLabel) ?? ""
-                text: (index === 0 ? editor.group.minText : editor.group.maxText) ?? ""
+                placeholderText: index === 0 ? editor.group.minLabel : editor.group.maxLabel
+                text: index === 0 ? editor.group.minText : editor.group.maxText
                 inputMethodHints: editor.group.decimals > 0 ? Qt.ImhFormattedNumbersOnly : Qt.ImhDigitsOnly
                 rightPadding: suffix.width + 16
                 Accessible.name: placeholderText
@@ -140,7 +140,7 @@ Column {
                 }
                 Label {
                     id: suffix
-                    text: editor.group.suffix !== undefined ? editor.group.suffix : ""
+                    text: editor.group.suffix
                     anchors.right: parent.right
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter

@@ -20,7 +20,7 @@ SheetPage {
         Repeater {
             model: sheet.model ? sheet.model.groups : []
             delegate: FilterGroupEditor {
-                required property var modelData
+                required property filterGroupView modelData
                 required property int index
                 width: body.width
                 group: modelData

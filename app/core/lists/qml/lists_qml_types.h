@@ -40,3 +40,22 @@ struct FiltersSheetModelForeign {
     QML_NAMED_ELEMENT(FiltersSheetModel)
     QML_UNCREATABLE("Made by the filter bar")
 };
+
+// The filters sheet's groups as QML value types: `required property filterGroupView modelData`.
+struct FilterGroupViewForeign {
+    Q_GADGET
+    QML_FOREIGN(FilterGroupView)
+    QML_VALUE_TYPE(filterGroupView)
+};
+
+struct FilterOptionViewForeign {
+    Q_GADGET
+    QML_FOREIGN(FilterOptionView)
+    QML_VALUE_TYPE(filterOptionView)
+};
+
+namespace FilterGroupKindForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(FilterGroupKind)
+QML_NAMED_ELEMENT(FilterGroupKind)
+}  // namespace FilterGroupKindForeign

@@ -158,7 +158,7 @@ TEST(FiltersSheet, AmountFieldsParsePerCurrencyAndCleaningDropsThemWithoutOne) {
     EXPECT_EQ(keys(sheet.cleaned()), (QStringList{"currency", "status", "due_from", "due_to"}));
 
     FiltersSheetModel unknown(allGroups(), {{"currency", {"EUR"}}, {"amount_min", {"5"}}});
-    EXPECT_FALSE(unknown.groupsView().at(2).toMap().value("hasCurrency").toBool());
+    EXPECT_FALSE(unknown.groupsView().at(2).hasCurrency);
     EXPECT_EQ(keys(unknown.cleaned()), (QStringList{"currency", "status", "due_from", "due_to"}));
 }
 
@@ -166,8 +166,8 @@ TEST(FiltersSheet, OpensWithTheQueryValuesFormattedForInput) {
     FiltersSheetModel sheet(allGroups(), {{"currency", {"iqd"}}, {"amount_min", {"1500000"}}, {"due_from", {"2026-02-01"}}});
     EXPECT_EQ(sheet.amountText("amount_min"), "1,500,000");
     EXPECT_EQ(sheet.amountText("amount_max"), "");
-    const QVariantMap due = sheet.groupsView().at(3).toMap();
-    EXPECT_EQ(due.value("dateText").toString(), kIsolateStart + "2026-02-01" + kIsolateEnd);  // one date alone
+    const FilterGroupView due = sheet.groupsView().at(3);
+    EXPECT_EQ(due.dateText, kIsolateStart + "2026-02-01" + kIsolateEnd);  // one date alone
     EXPECT_EQ(sheet.one(QString("due_to")), std::nullopt);
 }
 
@@ -213,10 +213,9 @@ TEST(FiltersSheet, SpeaksTheLanguageOfTheBarThatOpensIt) {
     setListSheetOpener([&shown](QObject*, QUrl, QVariantMap properties) -> QCoro::Task<QVariant> {
         if (auto* sheet = qobject_cast<FiltersSheetModel*>(properties.value("model").value<QObject*>())) {
             shown << sheet->title() << sheet->applyLabel() << sheet->clearLabel() << sheet->removeTooltip();
-            for (const QVariant& g : sheet->groupsView()) {
-                const QVariantMap group = g.toMap();
-                for (const char* key : {"dateText", "minLabel", "maxLabel", "needsCurrencyText"})
-                    if (group.contains(key)) shown << group.value(key).toString();
+            for (const FilterGroupView& g : sheet->groupsView()) {
+                if (g.kind == FilterGroupKind::DateRange) shown << g.dateText;
+                if (g.kind == FilterGroupKind::AmountRange) shown << g.minLabel << g.maxLabel << g.needsCurrencyText;
             }
         }
         co_return QVariant();

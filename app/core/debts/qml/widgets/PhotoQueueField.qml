@@ -49,13 +49,13 @@ Column {
         Repeater {
             model: fieldModel.tiles
             delegate: PhotoQueueTile {
-                required property var modelData
+                required property photoTileView modelData
                 tile: modelData
                 removeLabel: fieldModel.removeLabel
                 retryLabel: fieldModel.retryLabel
                 laterLabel: fieldModel.laterLabel
-                onRemoveRequested: modelData.kind === "existing" ? fieldModel.removeExisting(modelData.key)
-                                                                  : fieldModel.remove(modelData.key)
+                onRemoveRequested: modelData.kind === PhotoTileKind.Existing ? fieldModel.removeExisting(modelData.key)
+                                                                            : fieldModel.remove(modelData.key)
                 onRetryRequested: fieldModel.retry(modelData.key)
             }
         }

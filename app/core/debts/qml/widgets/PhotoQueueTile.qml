@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Kivora.DebtKernel
 import Kivora.Images
 import Kivora.Theme
 import Kivora.Widgets
@@ -10,16 +11,16 @@ import Kivora.Widgets
 Item {
     id: tileItem
     // One tile of PhotoQueueFieldModel.tiles.
-    property var tile: ({})
+    property photoTileView tile
     property string removeLabel
     property string retryLabel
     property string laterLabel
     signal removeRequested()
     signal retryRequested()
 
-    readonly property string status: tile.status ?? "done"
-    readonly property real progress: tile.progress ?? 0
-    readonly property string key: tile.key ?? ""
+    readonly property string status: tileItem.tile.status
+    readonly property real progress: tileItem.tile.progress
+    readonly property string key: tileItem.tile.key
     objectName: "photoTile-" + key
     width: 76
     height: 76
@@ -33,16 +34,16 @@ Item {
 
         AttachmentImage {
             anchors.fill: parent
-            visible: tileItem.tile.kind === "existing"
+            visible: tileItem.tile.kind === PhotoTileKind.Existing
             attachmentId: tileItem.key
-            url: tileItem.tile.url ?? ""
-            thumbnailUrl: tileItem.tile.thumbnailUrl ?? ""
+            url: tileItem.tile.url
+            thumbnailUrl: tileItem.tile.thumbnailUrl
             thumbnail: true
         }
         Image {
             anchors.fill: parent
-            visible: tileItem.tile.kind === "item"
-            source: tileItem.tile.source ?? ""
+            visible: tileItem.tile.kind === PhotoTileKind.Added
+            source: tileItem.tile.source
             sourceSize.width: 152
             sourceSize.height: 152
             fillMode: Image.PreserveAspectCrop

@@ -76,25 +76,24 @@ QString PhotoQueueFieldModel::header() const { return label_.isEmpty() ? l10n().
 
 QString PhotoQueueFieldModel::counter() const { return l10n().photosCount(state().count(), state().limit); }
 
-QVariantList PhotoQueueFieldModel::tiles() const {
-    QVariantList out;
+QList<PhotoTileView> PhotoQueueFieldModel::tiles() const {
+    QList<PhotoTileView> out;
     for (const Attachment& a : state().existing) {
-        out.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("existing")},
-                               {QStringLiteral("key"), a.id},
-                               {QStringLiteral("url"), a.url.value_or(QString())},
-                               {QStringLiteral("thumbnailUrl"), a.thumbnailUrl.value_or(QString())},
-                               {QStringLiteral("source"), QString()},
-                               {QStringLiteral("status"), QStringLiteral("done")},
-                               {QStringLiteral("progress"), 1.0}});
+        PhotoTileView t;
+        t.kind = PhotoTileKind::Existing;
+        t.key = a.id;
+        t.url = a.url.value_or(QString());
+        t.thumbnailUrl = a.thumbnailUrl.value_or(QString());
+        t.progress = 1.0;
+        out.append(t);
     }
     for (const PhotoItem& i : state().items) {
-        out.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("item")},
-                               {QStringLiteral("key"), i.key},
-                               {QStringLiteral("url"), QString()},
-                               {QStringLiteral("thumbnailUrl"), QString()},
-                               {QStringLiteral("source"), QUrl::fromLocalFile(i.path).toString()},
-                               {QStringLiteral("status"), statusName(i.status)},
-                               {QStringLiteral("progress"), i.progress}});
+        PhotoTileView t;
+        t.key = i.key;
+        t.source = QUrl::fromLocalFile(i.path).toString();
+        t.status = statusName(i.status);
+        t.progress = i.progress;
+        out.append(t);
     }
     return out;
 }

@@ -3,11 +3,40 @@
 // and per added photo with its status, the add tile, the failure line; and the field's actions on the queue.
 #include "app/core/l10n/l10n_view_model.h"
 
+#include <QList>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 struct PhotoQueueState;
+
+// Whose picture a tile shows: an attachment the record already has, or a photo added in this form.
+namespace PhotoTileKind {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Existing, Added };
+Q_ENUM_NS(Value)
+}  // namespace PhotoTileKind
+
+// One tile of the field: its key (the attachment id or the item key), its pictures (an attachment's url and
+// thumbnail, an added photo's local file address), its status ("uploading", "done", "failed", "local") and
+// progress (0..1).
+struct PhotoTileView {
+    Q_GADGET
+    QML_VALUE_TYPE(photoTileView)
+    Q_PROPERTY(PhotoTileKind::Value kind MEMBER kind FINAL)
+    Q_PROPERTY(QString key MEMBER key FINAL)
+    Q_PROPERTY(QString url MEMBER url FINAL)
+    Q_PROPERTY(QString thumbnailUrl MEMBER thumbnailUrl FINAL)
+    Q_PROPERTY(QString source MEMBER source FINAL)
+    Q_PROPERTY(QString status MEMBER status FINAL)
+    Q_PROPERTY(double progress MEMBER progress FINAL)
+public:
+    PhotoTileKind::Value kind = PhotoTileKind::Added;
+    QString key, url, thumbnailUrl, source;
+    QString status = QStringLiteral("done");
+    double progress = 0;
+    bool operator==(const PhotoTileView&) const = default;
+};
 
 class PhotoQueueFieldModel : public L10nViewModel {
     Q_OBJECT
@@ -18,9 +47,7 @@ class PhotoQueueFieldModel : public L10nViewModel {
 
     Q_PROPERTY(QString header READ header NOTIFY changed FINAL)
     Q_PROPERTY(QString counter READ counter NOTIFY changed FINAL)
-    // {kind: "existing" or "item", key (the attachment id or the item key), url, thumbnailUrl, source (a local
-    // file's address), status ("uploading", "done", "failed", "local"), progress (0..1)}.
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed FINAL)
+    Q_PROPERTY(QList<PhotoTileView> tiles READ tiles NOTIFY changed FINAL)
     Q_PROPERTY(bool showAdd READ showAdd NOTIFY changed FINAL)
     Q_PROPERTY(bool addEnabled READ addEnabled NOTIFY changed FINAL)
     Q_PROPERTY(bool hasFailed READ hasFailed NOTIFY changed FINAL)
@@ -41,7 +68,7 @@ public:
 
     QString header() const;
     QString counter() const;
-    QVariantList tiles() const;
+    QList<PhotoTileView> tiles() const;
     bool showAdd() const;
     bool addEnabled() const;
     bool hasFailed() const;
