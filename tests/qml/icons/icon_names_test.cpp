@@ -10,6 +10,7 @@
 #include <QQmlComponent>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -137,6 +138,7 @@ TEST(IconNames, QmlReadsTheEnumThroughTheTheme) {
     QQmlComponent component(&harness.engine());
     component.setData("import QtQml\nimport Kivora.Theme\nQtObject { property string glyph: String.fromCodePoint(Icon.Magnify) }",
                       QUrl(QStringLiteral("memory:/IconProbe.qml")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !component.isLoading(); }, 5000));
     std::unique_ptr<QObject> probe(component.create());
     ASSERT_TRUE(probe) << component.errorString().toStdString();
     EXPECT_EQ(probe->property("glyph").toString(), codeText(0xF0349));

@@ -138,7 +138,7 @@ QString RequestsScreenModel::emptyTitle() const {
 
 QString RequestsScreenModel::emptyBody() const { return l10n().requestsEmptyBody(); }
 
-QString RequestsScreenModel::emptyGlyph() const { return Icon::text(Icon::FilterMinusOutline); }
+QString RequestsScreenModel::emptyGlyph() const { return Icon::text(Icon::SwapHorizontalCircleOutline); }
 
 void RequestsScreenModel::chooseTab(const QString& name) {
     const ChangeRequestsTab next = name == u"outgoing" ? ChangeRequestsTab::outgoing : ChangeRequestsTab::incoming;

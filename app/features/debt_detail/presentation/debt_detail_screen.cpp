@@ -39,7 +39,7 @@ bool isNotFound(const fw::AsyncValue<Debt>& value) {
 
 QString tabGlyph(DetailTab tab) {
     switch (tab) {
-        case DetailTab::entries: return Icon::text(Icon::AlphaVBox);
+        case DetailTab::entries: return Icon::text(Icon::SwapVertical);
         case DetailTab::schedule: return Icon::text(Icon::CalendarMonth);
         case DetailTab::photos: return Icon::text(Icon::Image);
         case DetailTab::history: return Icon::text(Icon::History);

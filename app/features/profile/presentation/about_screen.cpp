@@ -33,7 +33,7 @@ struct Social {
 constexpr Social kSocials[] = {
     {"instagram", "Instagram", Icon::Instagram}, {"facebook", "Facebook", Icon::Facebook},
     {"tiktok", "TikTok", Icon::Music},          {"telegram", "Telegram", Icon::Send},
-    {"x", "X", Icon::Numeric4},                     {"youtube", "YouTube", Icon::Youtube},
+    {"x", "X", Icon::AlphaX},                     {"youtube", "YouTube", Icon::Youtube},
     {"linkedin", "LinkedIn", Icon::Linkedin},
 };
 const Social* socialOf(const QString& type) {

@@ -44,8 +44,10 @@ void EditProfileScreenModel::onContainerReady() {
     username_.setText(initial_ ? initial_->username.value_or(QString()) : QString());
     name_.setValidator(Validators::required(catalog()));
     name_.setLabel(l10n().fieldName());
-    usernameModel_ = new UsernameFieldModel(&username_, true, this, [this](QString username) {
-        return read(profileRepositoryProvider)->usernameAvailable(std::move(username));
+    usernameModel_ = new UsernameFieldModel(&username_, true, this, [this](QString username) -> QCoro::Task<UsernameAvailability> {
+        // The check keeps its repository: an answer may come after the screen is gone.
+        auto repository = read(profileRepositoryProvider);
+        co_return co_await repository->usernameAvailable(std::move(username));
     });
     watch(sessionProvider, [this] { emit changed(); });
     emit ready();

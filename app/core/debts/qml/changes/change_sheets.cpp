@@ -12,7 +12,7 @@
 #include <QPointer>
 
 namespace {
-constexpr char32_t kCloseIcon = Icon::FilePhone;
+constexpr char32_t kCloseIcon = Icon::BookCheckOutline;
 constexpr char32_t kDeleteIcon = Icon::DeleteOutline;
 constexpr char32_t kCancelIcon = Icon::Cancel;
 

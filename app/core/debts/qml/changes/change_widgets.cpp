@@ -60,7 +60,7 @@ QString changeIcon(ChangeAction action) {
         case ChangeAction::edit: return glyph(Icon::PencilOutline);
         case ChangeAction::delete_: return glyph(Icon::DeleteOutline);
         case ChangeAction::reschedule: return glyph(Icon::CalendarMonth);
-        case ChangeAction::close: return glyph(Icon::FilePhone);
+        case ChangeAction::close: return glyph(Icon::BookCheckOutline);
         case ChangeAction::extendDueDate: return glyph(Icon::Calendar);
         case ChangeAction::addAttachments:
         case ChangeAction::removeAttachments: return glyph(Icon::Image);

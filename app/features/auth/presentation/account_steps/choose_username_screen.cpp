@@ -21,7 +21,11 @@ void ChooseUsernameScreenState::onContainerReady() {
     const auto user = read(sessionProvider.notifier())->user();
     username_.setText(user && user->username ? *user->username : QString());
     field_ = new UsernameFieldModel(&username_, true, this,
-                                    [this](QString username) { return read(authRepositoryProvider)->usernameAvailable(std::move(username)); });
+                                    [this](QString username) -> QCoro::Task<UsernameAvailability> {
+                         // The check keeps its repository: an answer may come after the screen is gone.
+                         auto repository = read(authRepositoryProvider);
+                         co_return co_await repository->usernameAvailable(std::move(username));
+                     });
     emit ready();
 }
 

@@ -18,7 +18,11 @@ const QStringList kOwnFields = {QStringLiteral("name"),  QStringLiteral("usernam
 
 RegisterScreenState::RegisterScreenState(QObject* parent)
     : L10nViewModel(parent), usernameField_(&username_, false, this,
-                     [this](QString username) { return read(authRepositoryProvider)->usernameAvailable(std::move(username)); }), form_(this, &validation_) {
+                     [this](QString username) -> QCoro::Task<UsernameAvailability> {
+                         // The check keeps its repository: an answer may come after the screen is gone.
+                         auto repository = read(authRepositoryProvider);
+                         co_return co_await repository->usernameAvailable(std::move(username));
+                     }), form_(this, &validation_) {
     // The validators ask for the catalog at each use, so they follow the language.
     name_.setValidator([this](const std::optional<QString>& t) { return Validators::required(catalog())(t); });
     email_.setValidator([this](const std::optional<QString>& t) { return Validators::email(catalog())(t); });

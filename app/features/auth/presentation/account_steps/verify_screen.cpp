@@ -102,9 +102,10 @@ QCoro::Task<void> VerifyScreenState::send(bool automatic, std::optional<PhoneCha
     const std::optional<QString> pending = pending_;
     co_await sendCode<OtpTiming>(
         *entry_,
-        [this, channel, pending, via]() -> QCoro::Task<ApiResponse<OtpTiming>> {
-            if (!pending) return read(authRepositoryProvider)->sendVerification(channel, via);
-            auto profile = read(accountChangesProvider);
+        // The repository goes with the send, so a send still on its way when the screen goes keeps its client.
+        [auth = pending ? nullptr : read(authRepositoryProvider), profile = pending ? read(accountChangesProvider) : nullptr,
+         channel, pending, via]() -> QCoro::Task<ApiResponse<OtpTiming>> {
+            if (!pending) return auth->sendVerification(channel, via);
             if (channel == OtpChannel::email) return profile->requestEmailChange(*pending);
             return profile->requestPhoneChange(*pending, via);
         },

@@ -38,15 +38,15 @@ ItemLook lookOf(DebtMenuItem item) {
         case DebtMenuItem::renameInvitee: return {Icon::AccountCircle, false};
         case DebtMenuItem::extendDueDate: return {Icon::CalendarClock, false};  // the header's due-date box
         case DebtMenuItem::reschedule: return {Icon::CalendarMonth, false};
-        case DebtMenuItem::close: return {Icon::FilePhone, false};
+        case DebtMenuItem::close: return {Icon::BookCheckOutline, false};
         case DebtMenuItem::photos: return {Icon::Image, false};
         case DebtMenuItem::requestDelete:
         case DebtMenuItem::deleteNotJoined: return {Icon::DeleteOutline, true};
-        case DebtMenuItem::autoAccept: return {Icon::AlphaDBox, false};
-        case DebtMenuItem::transfer: return {Icon::ArrowUpCircle, false};
+        case DebtMenuItem::autoAccept: return {Icon::AccountCheckOutline, false};
+        case DebtMenuItem::transfer: return {Icon::AccountArrowRightOutline, false};
         case DebtMenuItem::archive: return {Icon::ArchiveOutline, false};
-        case DebtMenuItem::unarchive: return {Icon::BatteryHeartOutline, false};
-        case DebtMenuItem::requests: return {Icon::FilterMinusOutline, false};
+        case DebtMenuItem::unarchive: return {Icon::ArchiveArrowUpOutline, false};
+        case DebtMenuItem::requests: return {Icon::SwapHorizontalCircleOutline, false};
         case DebtMenuItem::statement: return {Icon::Pound, false};  // the info card's reference row
     }
     return {0, false};

@@ -95,7 +95,7 @@ QList<InfoRow> debtInfoRows(const AppLocalizations& l10n, AppLanguage language, 
                      debt.type == DebtType::installment ? l10n.fieldTotal() : l10n.fieldLoanAmount(),
                      debt.principal->display(language), false});
     if (debt.downPayment && debt.downPayment->amount > 0)
-        rows.append({QStringLiteral("downPayment"), Icon::text(Icon::CaseSensitiveAlt), l10n.fieldDownPayment(),
+        rows.append({QStringLiteral("downPayment"), Icon::text(Icon::Cash), l10n.fieldDownPayment(),
                      debt.downPayment->display(language), false});
     if (debt.type == DebtType::oneTime && debt.dueDate &&
         (debt.status != DebtStatus::active || debt.extensionsCount >= 1)) {

@@ -28,7 +28,7 @@ QString barGlyph(DebtAction action) {
         case DebtAction::cancel: return Icon::text(Icon::Cancel);
         case DebtAction::edit: return Icon::text(Icon::PencilOutline);
         case DebtAction::addCharge: return Icon::text(Icon::PlusCircleOutline);
-        case DebtAction::recordPayment: return Icon::text(Icon::CaseSensitiveAlt);  // cash
+        case DebtAction::recordPayment: return Icon::text(Icon::Cash);
     }
     return {};
 }

@@ -8,6 +8,7 @@
 #include "app/core/routing/routes.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/debts/application/debts_providers.h"
+#include "app/core/debts/application/receive_by_qr_ports.h"
 #include "app/features/debts/application/debts_registration.h"
 #include "app/features/home/application/home_registration.h"
 #include "app/features/debts/presentation/debts_screen.h"
@@ -163,7 +164,7 @@ TEST_F(DebtsListOverLoopback, AFriendsSharedDebtsAskForTheSummaryAndFiveDebts) {
 
 TEST_F(DebtsListOverLoopback, ASharedDebtsQrButtonOpensTheReceiveSheetOfThatRowsDebt) {
     QStringList opened;
-    registry->ports().receiveByQr = [&opened](QObject*, Debt debt) -> QCoro::Task<void> {
+    registry->bind<ReceiveByQrPorts>().receiveByQr = [&opened](QObject*, Debt debt) -> QCoro::Task<void> {
         opened << debt.id;
         co_return;
     };
