@@ -299,12 +299,8 @@ static void registerPorts(AppRegistry& registry) {
         return askRejectReason(context, std::move(title), std::move(body));
     };
     registry.bind(std::move(reject));
-    ReceiveByQrPorts receipts;
-    receipts.receiveByQr = &openReceiveByQrSheet;
-    registry.bind(std::move(receipts));
-    PeoplePickerPorts transfer;
-    transfer.pickReportPeople = &pickReportPeople;
-    registry.bind(std::move(transfer));
+    registry.bind<ReceiveByQrPorts>().receiveByQr = &openReceiveByQrSheet;
+    registry.bind<PeoplePickerPorts>().pickReportPeople = &pickReportPeople;
 
     registry.bind(invitationCommands());
     InviteSharePorts share;
@@ -312,12 +308,8 @@ static void registerPorts(AppRegistry& registry) {
         fw::detach(shareRightAfterCreate(context, std::move(debt)), "[kivora.invitations] invitation share");
     };
     registry.bind(std::move(share));
-    ReferrerPorts referrer;
-    referrer.rememberReferrerInviter = &rememberReferrerInviter;
-    registry.bind(std::move(referrer));
-    PendingInvitePorts pending;
-    pending.pendingInviteStore = &pendingInviteStoreOf;
-    registry.bind(std::move(pending));
+    registry.bind<ReferrerPorts>().rememberReferrerInviter = &rememberReferrerInviter;
+    registry.bind<PendingInvitePorts>().pendingInviteStore = &pendingInviteStoreOf;
     registry.bind(qrPorts());
 }
 

@@ -143,7 +143,6 @@ public:
     QStringList unboundPorts() const;
 
     // The record reads of notification links; a read nobody bound fails as a lost connection.
-
     LinkTargetReads& linkTargets() { return linkTargets_; }
     const LinkTargetReads& linkTargets() const { return linkTargets_; }
 
