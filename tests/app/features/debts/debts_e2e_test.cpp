@@ -9,7 +9,6 @@
 #include "app/core/debts/application/debts_providers.h"
 #include "app/features/debts/application/debts_registration.h"
 #include "tests/app/features/debts/debt_features.h"
-#include "app/features/receipts/application/pdf_actions.h"
 #include "app/core/debts/application/photo_queue.h"
 #include "app/features/debt_wizard/application/wizard_controller.h"
 #include "app/core/debts/data/uploads_repository.h"
@@ -23,8 +22,6 @@
 #include "tests/support/test_session.h"
 
 #include <QFile>
-#include <QPdfDocument>
-#include <QBuffer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -255,29 +252,6 @@ TEST_F(DebtsDemoAccount, AFormClosedUnsentDeletesItsUploadAndASentOneKeepsItForT
     const auto& created = product->serveDemoDebts().debts().front();
     ASSERT_EQ(created["attachments"].size(), 1u);
     EXPECT_EQ(created["attachments"][0]["id"], "upl_2");
-}
-
-TEST_F(DebtsDemoAccount, AReceiptPdfIsFetchedOnceAndThenServedFromTheCache) {
-    auto receipts = c->read(receiptsRepositoryProvider);
-    const Receipt receipt = runTask(receipts->receipt("dbt_demo_1_e2"));
-    EXPECT_EQ(receipt.debt.reference, "KV-1A01");
-    auto pdfs = c->read(pdfActionsProvider);
-    const QByteArray first = runTask(pdfs->receipt(receipt, ReceiptFormat::roll, AppLanguage::en));
-    const QByteArray second = runTask(pdfs->receipt(receipt, ReceiptFormat::roll, AppLanguage::en));
-    EXPECT_EQ(first, second);
-    EXPECT_EQ(product->debtWrites()->pdfsServed(), 1) << "the second came from the cache";
-    EXPECT_EQ(requests("GET", "/api/v1/entries/dbt_demo_1_e2/receipt.pdf"), 1);
-    for (const auto& r : server.requests())
-        if (r.rawPath.endsWith("receipt.pdf")) EXPECT_EQ(r.rawQuery, "format=80mm&lang=en");
-
-    QBuffer buffer;
-    buffer.setData(first);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    EXPECT_EQ(document.status(), QPdfDocument::Status::Ready);
-    EXPECT_EQ(document.pageCount(), 1);
-    EXPECT_THROW(runTask(receipts->receipt("dbt_demo_4")), ApiException) << "an entry without a receipt";
 }
 
 TEST_F(DebtsDemoAccount, TheDemoAccountsOtherDebtResourcesReadAndAnswerTheirWrites) {

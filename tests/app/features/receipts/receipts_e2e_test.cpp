@@ -1,6 +1,6 @@
 // End to end over a real socket with the demo account: a receipt from an accepted payment, its PDF in the stored
-// format kept and handed on twice from one download, statements downloaded each time, and the photos tab's
-// "Where" filter sent to the server.
+// format kept and handed on twice from one download, a receipt's PDF served from the cache the second time,
+// statements downloaded each time, and the photos tab's "Where" filter sent to the server.
 #include "app/core/data/account_scope.h"
 #include "app/core/network/network_providers.h"
 #include "app/core/offline/local_db_provider.h"
@@ -22,8 +22,10 @@
 #include "tests/support/run_task.h"
 #include "tests/support/test_session.h"
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QFile>
+#include <QPdfDocument>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -178,4 +180,27 @@ TEST_F(ReceiptsDemoAccount, RefusedAndBrokenDownloadsSayWhyAndKeepNothing) {
     EXPECT_EQ(requests("GET", "/api/v1/entries/dbt_demo_1_e2/receipt.pdf"), 5);
     setRefusalPresenter({});
     fw::setRootSheetHost(nullptr);
+}
+
+TEST_F(ReceiptsDemoAccount, AReceiptPdfIsFetchedOnceAndThenServedFromTheCache) {
+    auto receipts = c->read(receiptsRepositoryProvider);
+    const Receipt receipt = runTask(receipts->receipt("dbt_demo_1_e2"));
+    EXPECT_EQ(receipt.debt.reference, "KV-1A01");
+    auto pdfs = c->read(pdfActionsProvider);
+    const QByteArray first = runTask(pdfs->receipt(receipt, ReceiptFormat::roll, AppLanguage::en));
+    const QByteArray second = runTask(pdfs->receipt(receipt, ReceiptFormat::roll, AppLanguage::en));
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(product->debtWrites()->pdfsServed(), 1) << "the second came from the cache";
+    EXPECT_EQ(requests("GET", "/api/v1/entries/dbt_demo_1_e2/receipt.pdf"), 1);
+    for (const auto& r : server.requests())
+        if (r.rawPath.endsWith("receipt.pdf")) EXPECT_EQ(r.rawQuery, "format=80mm&lang=en");
+
+    QBuffer buffer;
+    buffer.setData(first);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    EXPECT_EQ(document.status(), QPdfDocument::Status::Ready);
+    EXPECT_EQ(document.pageCount(), 1);
+    EXPECT_THROW(runTask(receipts->receipt("dbt_demo_4")), ApiException) << "an entry without a receipt";
 }
