@@ -153,7 +153,7 @@ QCoro::Task<void> DevicesScreenModel::runSignOut(DeviceRemoval removal) {
     }
     const bool confirmed =
         co_await confirmSheet(this, title, one ? l10n().devicesRemoveBody() : l10n().devicesRemoveOthersBody(),
-                              l10n().devicesRemove(), true, Icon::text(one ? Icon::Logout : Icon::TableEye), one);
+                              l10n().devicesRemove(), true, Icon::text(one ? Icon::Logout : Icon::CellphoneOff), one);
     if (!confirmed || !guard) co_return;
     const bool removed = co_await confirmDeviceRemoval(this, *c, removal, l->codeChannels);
     // Whatever the code step returned: the list may have changed.

@@ -136,7 +136,7 @@ QList<ProfileSection> profileSections(const AppLocalizations& l10n, const Profil
                 {routeRow("profile-app-lock", Icon::Lock, l10n.appLock(), QStringLiteral("/profile/app-lock"),
                           s.appLockOn ? QString() : l10n.appLockOffHint(), s.appLockOn ? l10n.appLockOnHint() : QString()),
                  routeRow("profile-devices", Icon::Devices, l10n.devices(), QStringLiteral("/profile/devices"), l10n.devicesHint()),
-                 kindRow("profile-sign-out-all", "action", Icon::TableEye, l10n.signOutAll())}});
+                 kindRow("profile-sign-out-all", "action", Icon::CellphoneOff, l10n.signOutAll())}});
 
     out.append({QStringLiteral("plan"), l10n.sectionPlan(), {kindRow("profile-plan", "plan", 0, {})}});
 

@@ -1,5 +1,6 @@
-// The symbols of rows that once showed a stranger's mark (a calendar for Block, a brand logo for an account, an
-// empty box): each is checked by the icon font's own name for the glyph the row draws.
+// The symbols of rows and questions that once showed a stranger's mark (a calendar for Block, a brand logo for an
+// account, an empty box, a table for signing out other devices): each is checked by the icon font's own name for
+// the glyph it draws.
 #include "framework/ui/sheet_host.h"
 #include "tests/support/icon_font.h"
 #include "tests/support/qml/qml_harness.h"
@@ -53,6 +54,7 @@ TEST(RowIcons, EachRowDrawsTheSymbolOfItsAction) {
         {"customer-one", "customer-open-account", "open-in-new"},
         {"ReportInstallments", "reportSchedules", "calendar-text"},
         {"entry-menu-confirmed", "entryMenu_receipt", "receipt-text-outline"},
+        {"ProfileShop", "profile-sign-out-all", "cellphone-off"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -65,13 +67,25 @@ TEST(RowIcons, EachRowDrawsTheSymbolOfItsAction) {
     }
 }
 
-TEST(RowIcons, TheUnblockQuestionShowsTheBlockMark) {
-    Shown s(QStringLiteral("blocked-users"));
-    ASSERT_NE(s.root, nullptr) << s.harness->warnings().join("\n").toStdString();
-    QQuickItem* unblock = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (unblock = s.find(QStringLiteral("unblockButton"))) != nullptr; }, 5000));
-    s.harness->click(unblock);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.sheets.isEmpty(); }, 2000));
-    EXPECT_EQ(s.sheets.last()[1].toUrl().fileName(), "ConfirmSheet.qml");
-    EXPECT_EQ(test_support::iconGlyphName(s.sheets.last()[2].toMap().value("icon").toString()).toStdString(), "cancel");
+TEST(RowIcons, AQuestionShowsTheMarkOfWhatItAsks) {
+    struct Case {
+        const char* fixture;
+        const char* button;
+        const char* symbol;
+    };
+    const Case cases[] = {
+        {"blocked-users", "unblockButton", "cancel"},
+        {"Devices", "devicesRemoveOthers", "cellphone-off"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        Shown s(QString::fromLatin1(c.fixture));
+        ASSERT_NE(s.root, nullptr) << s.harness->warnings().join("\n").toStdString();
+        QQuickItem* button = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (button = s.find(QString::fromLatin1(c.button))) != nullptr; }, 5000));
+        s.harness->click(button);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !s.sheets.isEmpty(); }, 2000));
+        EXPECT_EQ(s.sheets.last()[1].toUrl().fileName(), "ConfirmSheet.qml");
+        EXPECT_EQ(test_support::iconGlyphName(s.sheets.last()[2].toMap().value("icon").toString()).toStdString(), c.symbol);
+    }
 }
