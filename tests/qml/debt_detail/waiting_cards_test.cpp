@@ -130,10 +130,9 @@ public:
 };
 
 int madeCards(QQuickItem* from) {
-    int made = 0;
-    for (QQuickItem* item : from->childItems())
-        made += item->objectName().startsWith(QLatin1String("waitingCard_")) + madeCards(item);
-    return made;
+    return int(findItems(from, [](QQuickItem* item) {
+                   return item->objectName().startsWith(QLatin1String("waitingCard_"));
+               }).size());
 }
 
 }  // namespace

@@ -100,21 +100,21 @@ inline QList<QPair<QString, QRegularExpression>> englishOnlyTexts(const QString&
 // The shown texts (and placeholders) below `from` that are an English catalog text, with the key it has.
 inline QStringList englishShown(QQuickItem* from, const QList<QPair<QString, QRegularExpression>>& english) {
     QStringList found;
-    if (!from || !from->isVisible() || from->opacity() == 0) return found;
-    for (const char* property : {"text", "placeholderText"}) {
-        const QVariant value = from->property(property);
-        if (value.typeId() != QMetaType::QString) continue;
-        QString shown = value.toString();
-        // Isolates around inserted values are not part of the catalog's words.
-        static const QRegularExpression isolates(QStringLiteral("[\\x{2066}-\\x{2069}\\x{200E}\\x{200F}]"));
-        shown.remove(isolates);
-        // Every pattern holds Latin letters: a text without any matches none of them.
-        static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
-        if (!shown.contains(latin)) continue;
-        for (const auto& [key, pattern] : english)
-            if (pattern.match(shown.trimmed()).hasMatch()) found << key + QStringLiteral(": ") + shown;
+    for (QQuickItem* item : findShownItems(from, [](QQuickItem*) { return true; })) {
+        for (const char* property : {"text", "placeholderText"}) {
+            const QVariant value = item->property(property);
+            if (value.typeId() != QMetaType::QString) continue;
+            QString shown = value.toString();
+            // Isolates around inserted values are not part of the catalog's words.
+            static const QRegularExpression isolates(QStringLiteral("[\\x{2066}-\\x{2069}\\x{200E}\\x{200F}]"));
+            shown.remove(isolates);
+            // Every pattern holds Latin letters: a text without any matches none of them.
+            static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+            if (!shown.contains(latin)) continue;
+            for (const auto& [key, pattern] : english)
+                if (pattern.match(shown.trimmed()).hasMatch()) found << key + QStringLiteral(": ") + shown;
+        }
     }
-    for (QQuickItem* child : from->childItems()) found += englishShown(child, english);
     return found;
 }
 

@@ -23,6 +23,7 @@
 #include "framework/ui/sheet_host.h"
 #include "tests/support/fake_api/auth_routes.h"
 #include "tests/support/fake_api/loopback_tls.h"
+#include "tests/support/qml/qml_harness.h"
 #include "tests/support/run_task.h"
 
 #include <QAccessible>
@@ -88,12 +89,6 @@ private:
     std::unique_ptr<L10nScope> texts_;
     std::unique_ptr<L10nSettingsBinding> textsFollowSettings_;
 };
-
-void collectVisible(QQuickItem* from, const std::function<bool(QQuickItem*)>& match, QList<QQuickItem*>& out) {
-    if (!from || !from->isVisible() || from->opacity() <= 0) return;
-    if (match(from)) out.append(from);
-    for (QQuickItem* child : from->childItems()) collectVisible(child, match, out);
-}
 
 }  // namespace
 
@@ -219,9 +214,7 @@ void AppClient::activate() {
 }
 
 QList<QQuickItem*> AppClient::allByName(const QString& objectName) const {
-    QList<QQuickItem*> out;
-    collectVisible(window().contentItem(), [&](QQuickItem* i) { return i->objectName() == objectName; }, out);
-    return out;
+    return findShownItems(window().contentItem(), [&](QQuickItem* i) { return i->objectName() == objectName; });
 }
 
 QQuickItem* AppClient::byName(const QString& objectName) const {
@@ -230,8 +223,8 @@ QQuickItem* AppClient::byName(const QString& objectName) const {
 }
 
 QQuickItem* AppClient::byText(const QString& text) const {
-    QList<QQuickItem*> out;
-    collectVisible(window().contentItem(), [&](QQuickItem* i) { return i->property("text").toString() == text; }, out);
+    const QList<QQuickItem*> out =
+        findShownItems(window().contentItem(), [&](QQuickItem* i) { return i->property("text").toString() == text; });
     return out.isEmpty() ? nullptr : out.last();
 }
 
@@ -241,8 +234,8 @@ QString AppClient::accessibleName(QQuickItem* item) {
 }
 
 QQuickItem* AppClient::byAccessibleName(const QString& name) const {
-    QList<QQuickItem*> out;
-    collectVisible(window().contentItem(), [&](QQuickItem* i) { return accessibleName(i) == name; }, out);
+    const QList<QQuickItem*> out =
+        findShownItems(window().contentItem(), [&](QQuickItem* i) { return accessibleName(i) == name; });
     return out.isEmpty() ? nullptr : out.last();
 }
 

@@ -156,6 +156,14 @@ QList<QQuickItem*> findVisibleItems(QQuickItem* from, const QString& objectName)
     return findItems(from, [&](QQuickItem* item) { return item->isVisible() && item->objectName() == objectName; });
 }
 
+QList<QQuickItem*> findShownItems(QQuickItem* from, const std::function<bool(QQuickItem*)>& match) {
+    QList<QQuickItem*> found;
+    if (!from || !from->isVisible() || from->opacity() <= 0) return found;
+    if (match(from)) found.append(from);
+    for (QQuickItem* child : from->childItems()) found += findShownItems(child, match);
+    return found;
+}
+
 QQuickItem* QmlHarness::find(const QString& objectName) const {
     if (!root_) return nullptr;
     if (root_->objectName() == objectName) return root_;

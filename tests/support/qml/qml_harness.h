@@ -69,5 +69,8 @@ QList<QQuickItem*> findItems(QQuickItem* from, const QString& objectName);
 QList<QQuickItem*> findItems(QQuickItem* from, const std::function<bool(QQuickItem*)>& match);
 // Every shown item of that objectName below and including `from` (null `from`: none).
 QList<QQuickItem*> findVisibleItems(QQuickItem* from, const QString& objectName);
+// Every item that `match` takes through the branches a user sees, in tree order: a hidden or fully transparent
+// item is skipped with all below it (opacity, unlike visibility, is not inherited by the children's own value).
+QList<QQuickItem*> findShownItems(QQuickItem* from, const std::function<bool(QQuickItem*)>& match);
 
 }  // namespace qml_support
