@@ -41,14 +41,16 @@ inline bool within(QQuickItem* item, QQuickItem* ancestor) {
 // Every shown item's name and text, for a failure's message.
 inline QString shownItems(AppClient& client) {
     QStringList lines;
-    std::function<void(QQuickItem*, int)> walk = [&](QQuickItem* item, int depth) {
-        if (!item->isVisible() || item->opacity() <= 0) return;
-        const QString text = item->property("text").toString();
-        if (!item->objectName().isEmpty() || !text.isEmpty())
-            lines << QString(depth, u' ') + item->objectName() + (text.isEmpty() ? QString() : " \"" + text + "\"");
-        for (QQuickItem* child : item->childItems()) walk(child, depth + 1);
+    QQuickItem* root = client.window().contentItem();
+    const auto named = [](QQuickItem* item) {
+        return !item->objectName().isEmpty() || !item->property("text").toString().isEmpty();
     };
-    walk(client.window().contentItem(), 0);
+    for (QQuickItem* item : findShownItems(root, named)) {
+        int depth = 0;
+        for (QQuickItem* up = item; up != root; up = up->parentItem()) ++depth;
+        const QString text = item->property("text").toString();
+        lines << QString(depth, u' ') + item->objectName() + (text.isEmpty() ? QString() : " \"" + text + "\"");
+    }
     return client.name() + " at " + client.location() + ":\n" + lines.join(u'\n');
 }
 
