@@ -6,6 +6,7 @@
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/utils/bidi.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
 
 #include <gtest/gtest.h>

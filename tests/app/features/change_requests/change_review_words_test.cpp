@@ -1,5 +1,6 @@
 // How the review screen and the inbox word a change request: the review's outcome, values, entry amounts and
 // buttons, and the inbox's tab, filters and tile.
+#include "app/core/debts/qml/changes/change_widgets.h"
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/direction_marks.h"
@@ -11,6 +12,8 @@
 #include "tests/app/features/debts/fake_debt_repositories.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <ctime>
 #include <limits>
 
 using namespace debts_test;
