@@ -195,7 +195,7 @@ TEST(Timeline, TheCardKeepsASplitOfZero) {
     block.timeline = {TimelineDay{today.addDays(1), iqd(0), iqd(50), 1}};
     const AnalyticsCardSpec spec{AnalyticsCardKind::timeline, QStringLiteral("Next 30 days")};
     const HomeCard card = analyticsCardData(*en, spec, block, {}, today, false, false);
-    EXPECT_EQ(card.kind(), "timeline");
+    EXPECT_EQ(card.name(), "timeline");
     EXPECT_EQ(card.split(), 0);
     EXPECT_EQ(card.pay().value(1), 1000) << "tomorrow's payment fills its half";
 }
@@ -356,8 +356,8 @@ TEST(Sections, GettingStartedWaitingAndPlanTexts) {
     EXPECT_EQ(steps.progress(), "1 of 2 done");
     EXPECT_EQ(steps.fill(), 0.5);
     ASSERT_EQ(steps.steps().size(), 2);
-    const HomeStep first = steps.steps()[0].value<HomeStep>();
-    const HomeStep second = steps.steps()[1].value<HomeStep>();
+    const HomeStep first = steps.steps()[0];
+    const HomeStep second = steps.steps()[1];
     EXPECT_EQ(first.accessibleLabel(), "Add your first friend, Done");
     EXPECT_FALSE(second.done());
     EXPECT_EQ(second.route(), "/debts/new");
