@@ -45,7 +45,7 @@ public:
     Q_INVOKABLE QVariantMap avatarColors(const QString& name, bool dark) const;
     // The runs of the sentence with the marker replaced by the emphasised value.
     Q_INVOKABLE QList<EmphasisRunView> emphasisRuns(const QString& sentence, const QString& value,
-                                          const QString& badgeName = {}) const;
+                                                    const QString& badgeName = {}) const;
     // "" below 1, the count up to 9, "9+" from 10 (before digit shaping).
     Q_INVOKABLE QString countText(int count) const;
     // Only https addresses with a host load as pictures; everything else shows the initials.
