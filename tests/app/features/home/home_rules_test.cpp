@@ -145,6 +145,25 @@ TEST(AnalyticsCards, WhichCardsShowAndTheirTitles) {
     EXPECT_EQ(titles(), "Next 30 days | Last 6 months | By type of debt | Who owes you most? | Paid on time");
 }
 
+// QML picks a card's icon and body by its kind: each analytics kind maps to its own, and keeps its word for the
+// card's name.
+TEST(AnalyticsCards, EachKindReachesQmlAsItsOwnKindAndWord) {
+    const std::pair<AnalyticsCardKind, HomeCardKind::Value> kinds[] = {
+        {AnalyticsCardKind::timeline, HomeCardKind::Timeline}, {AnalyticsCardKind::months, HomeCardKind::Months},
+        {AnalyticsCardKind::types, HomeCardKind::Types},       {AnalyticsCardKind::people, HomeCardKind::People},
+        {AnalyticsCardKind::onTime, HomeCardKind::OnTime}};
+    CurrencyAnalytics block;
+    block.currency = Currency::iqd;
+    for (const auto& [kind, shown] : kinds) {
+        const HomeCard card = analyticsCardData(*en, {kind, QStringLiteral("t")}, block, {}, QDate(2026, 12, 15), false, false);
+        EXPECT_EQ(card.kind(), shown) << nameOf(kind).toStdString();
+        EXPECT_EQ(card.name(), nameOf(kind));
+    }
+    EXPECT_EQ(HomeCard({.kind = HomeCardKind::Activity}).name(), "activity");
+    EXPECT_EQ(HomeCard({.kind = HomeCardKind::Plan}).name(), "plan");
+    EXPECT_EQ(HomeCard().kind(), HomeCardKind::None) << "a card not given yet draws nothing";
+}
+
 TEST(AnalyticsCards, TheTimelineDuesAreTheFirstThreeOfTheBlocksCurrency) {
     const QList<DueItem> upcoming{due("a", usd(1)), due("b", iqd(1)), due("c", usd(2)), due("d", usd(3)),
                                   due("e", usd(4))};
