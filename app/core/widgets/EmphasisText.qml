@@ -33,17 +33,17 @@ Item {
     readonly property var tokens: {
         const out = []
         for (const r of runs) {
-            if (r.kind !== "plain") { out.push({kind: r.kind, text: r.text, space: false}); continue }
+            if (r.kind !== EmphasisKind.Plain) { out.push({kind: r.kind, text: r.text, space: false}); continue }
             let word = "", depth = 0, closed = -1
             // Right to left, a stop right after an isolated name is a word of its own: inside the name's item it
             // would be laid out left to right and land between the name and the word before it.
             const push = space => {
                 const tail = closed > 0 && LayoutMirroring.enabled ? word.slice(closed) : ""
                 if (tail.length > 0 && /^[.,:;!?\u060C\u061B\u061F)\]]+$/.test(tail)) {
-                    out.push({kind: "plain", text: word.slice(0, closed), space: false})
+                    out.push({kind: EmphasisKind.Plain, text: word.slice(0, closed), space: false})
                     word = tail
                 }
-                out.push({kind: "plain", text: word, space: space})
+                out.push({kind: EmphasisKind.Plain, text: word, space: space})
             }
             for (const ch of r.text) {
                 if (ch >= "\u2066" && ch <= "\u2068") depth++
@@ -70,14 +70,14 @@ Item {
         const rtlLetter = /[\u0590-\u08FF\uFB1D-\uFDFF\uFE70-\uFEFC]/
         const ltrLetter = /[A-Za-z\u00C0-\u024F\u0370-\u03FF\u0400-\u04FF]/
         const kindOf = w => {
-            if (w.kind !== "plain") return "other"
+            if (w.kind !== EmphasisKind.Plain) return "other"
             const r = rtlLetter.test(w.text), l = ltrLetter.test(w.text)
             if (!r && !l) return "weak"
             return (rtl ? l && !r : r && !l) ? "opposite" : "other"
         }
         const out = []
         let run = null, pending = []
-        const joined = (a, b) => ({kind: "plain", text: a.text + (a.space ? " " : "") + b.text, space: b.space})
+        const joined = (a, b) => ({kind: EmphasisKind.Plain, text: a.text + (a.space ? " " : "") + b.text, space: b.space})
         const flush = () => { if (run) out.push(run); for (const w of pending) out.push(w); run = null; pending = [] }
         for (const w of words) {
             const k = kindOf(w)
@@ -121,24 +121,24 @@ Item {
                 id: token
                 required property int index
                 readonly property bool used: index < sentenceText.tokenCount
-                readonly property string kind: used ? sentenceText.tokens[index].kind : "plain"
+                readonly property int kind: used ? sentenceText.tokens[index].kind : EmphasisKind.Plain
                 readonly property string word: used ? sentenceText.tokens[index].text : ""
                 readonly property bool spaced: used && sentenceText.tokens[index].space
                 visible: used
-                readonly property bool isBadge: kind === "badge"
+                readonly property bool isBadge: kind === EmphasisKind.Badge
                 readonly property real gap: spaced ? metrics.advanceWidth(" ") : 0
                 // The badge: 4 px after the name, then the space that follows it in the sentence.
                 width: isBadge ? badgeLoader.width + 4 + gap : Math.min(label.implicitWidth, sentenceText.width) + gap
                 height: sentenceText.lineStep
                 KText {
                     id: label
-                    objectName: token.kind === "emphasis" ? "emphasisValue" : "emphasisRun"
+                    objectName: token.kind === EmphasisKind.Emphasis ? "emphasisValue" : "emphasisRun"
                     visible: !token.isBadge
                     x: token.LayoutMirroring.enabled ? token.gap : 0
                     width: Math.min(implicitWidth, sentenceText.width)
-                    style: token.kind === "emphasis" ? sentenceText.emphasisStyle : sentenceText.style
-                    weight: token.kind === "emphasis" ? sentenceText.emphasisWeight : style.weight
-                    color: token.kind === "emphasis" ? sentenceText.emphasisColor : sentenceText.color
+                    style: token.kind === EmphasisKind.Emphasis ? sentenceText.emphasisStyle : sentenceText.style
+                    weight: token.kind === EmphasisKind.Emphasis ? sentenceText.emphasisWeight : style.weight
+                    color: token.kind === EmphasisKind.Emphasis ? sentenceText.emphasisColor : sentenceText.color
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     text: token.isBadge ? "" : token.word

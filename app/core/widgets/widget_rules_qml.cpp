@@ -15,12 +15,14 @@ QVariantMap WidgetRulesQml::avatarColors(const QString& name, bool dark) const {
     return {{QStringLiteral("background"), c.background}, {QStringLiteral("initials"), c.initials}};
 }
 
-QVariantList WidgetRulesQml::emphasisRuns(const QString& sentence, const QString& value,
-                                          const QString& badgeName) const {
-    QVariantList out;
+QList<EmphasisRunView> WidgetRulesQml::emphasisRuns(const QString& sentence, const QString& value,
+                                                    const QString& badgeName) const {
+    QList<EmphasisRunView> out;
     for (const EmphasisRun& run : ::emphasisRuns(splitEmphasis(sentence), value, badgeName)) {
-        const char* kind = run.kind == EmphasisRun::emphasis ? "emphasis" : run.kind == EmphasisRun::badge ? "badge" : "plain";
-        out.append(QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(kind)}, {QStringLiteral("text"), run.text}});
+        const auto kind = run.kind == EmphasisRun::emphasis ? EmphasisKind::Emphasis
+                          : run.kind == EmphasisRun::badge  ? EmphasisKind::Badge
+                                                            : EmphasisKind::Plain;
+        out.append({kind, run.text});
     }
     return out;
 }

@@ -3,12 +3,33 @@
 // `WidgetRules.emphasisRuns(sentence, value, badgeName)`, `WidgetRules.countText(count)`, and the address rule of
 // network pictures. Plain invokables: their answers depend only on their arguments.
 #include <QFont>
+#include <QList>
 #include <QObject>
-#include <QVariantList>
+#include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
 class QQmlEngine;
+
+// How a run of an emphasised sentence is drawn, as QML reads it (EmphasisKind.Plain, ...).
+namespace EmphasisKind {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Plain, Emphasis, Badge };
+Q_ENUM_NS(Value)
+}  // namespace EmphasisKind
+
+struct EmphasisRunView {
+    Q_GADGET
+    QML_VALUE_TYPE(emphasisRun)
+    Q_PROPERTY(EmphasisKind::Value kind MEMBER kind FINAL)
+    Q_PROPERTY(QString text MEMBER text FINAL)
+public:
+    EmphasisKind::Value kind = EmphasisKind::Plain;
+    QString text;  // empty for the badge
+    bool operator==(const EmphasisRunView&) const = default;
+};
 
 class WidgetRulesQml : public QObject {
     Q_OBJECT
@@ -22,10 +43,9 @@ public:
     Q_INVOKABLE QString initials(const QString& name) const;
     // {background, initials}: the name's colour pair in the light or the dark column.
     Q_INVOKABLE QVariantMap avatarColors(const QString& name, bool dark) const;
-    // The runs of the sentence with the marker replaced by the emphasised value: [{kind, text}], kind one of
-    // "plain", "emphasis", "badge".
-    Q_INVOKABLE QVariantList emphasisRuns(const QString& sentence, const QString& value,
-                                          const QString& badgeName = {}) const;
+    // The runs of the sentence with the marker replaced by the emphasised value.
+    Q_INVOKABLE QList<EmphasisRunView> emphasisRuns(const QString& sentence, const QString& value,
+                                                    const QString& badgeName = {}) const;
     // "" below 1, the count up to 9, "9+" from 10 (before digit shaping).
     Q_INVOKABLE QString countText(int count) const;
     // Only https addresses with a host load as pictures; everything else shows the initials.

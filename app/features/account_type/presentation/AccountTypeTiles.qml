@@ -15,7 +15,7 @@ Column {
         model: rows.model.tiles
         delegate: SettingsTile {
             id: row
-            required property var modelData
+            required property accountTypeTile modelData
             objectName: row.modelData.key
             width: rows.width
             glyph: row.modelData.mirrored && L10n.rightToLeft ? AccountTypeGlyphs.requestBack : row.modelData.glyph

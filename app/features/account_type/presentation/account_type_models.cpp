@@ -137,22 +137,16 @@ void AccountTypeTilesModel::onContainerReady() {
     connect(this, &L10nViewModel::textsChanged, this, &AccountTypeTilesModel::changed);
 }
 
-QVariantList AccountTypeTilesModel::tiles() const {
+QList<AccountTypeTileView> AccountTypeTilesModel::tiles() const {
     if (!container()) return {};
     const auto user = read(sessionProvider.notifier())->user();
     if (!user) return {};
-    QVariantList out;
+    QList<AccountTypeTileView> out;
     for (const AccountTypeTile& t : accountTypeTiles(l10n(), *user)) {
         const char* action = t.action == AccountTypeTile::Action::cancelRequest   ? "cancel"
                              : t.action == AccountTypeTile::Action::requestChange ? "request"
                                                                                   : "";
-        out << QVariantMap{{"key", t.key},
-                           {"glyph", t.glyph},
-                           {"title", t.title},
-                           {"value", t.value},
-                           {"subtitle", t.subtitle},
-                           {"action", QString::fromLatin1(action)},
-                           {"mirrored", t.mirrored}};
+        out.append({t.key, t.glyph, t.title, t.value, t.subtitle, QString::fromLatin1(action), t.mirrored});
     }
     return out;
 }

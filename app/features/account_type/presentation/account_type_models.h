@@ -10,7 +10,6 @@
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -74,15 +73,31 @@ private:
     std::optional<AccountType> saving_;
 };
 
+// One account-type row as QML reads it; `action` is what a tap runs ("", "cancel", "request").
+struct AccountTypeTileView {
+    Q_GADGET
+    QML_VALUE_TYPE(accountTypeTile)
+    Q_PROPERTY(QString key MEMBER key FINAL)
+    Q_PROPERTY(QString glyph MEMBER glyph FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString value MEMBER value FINAL)
+    Q_PROPERTY(QString subtitle MEMBER subtitle FINAL)
+    Q_PROPERTY(QString action MEMBER action FINAL)
+    Q_PROPERTY(bool mirrored MEMBER mirrored FINAL)
+public:
+    QString key, glyph, title, value, subtitle, action;
+    bool mirrored = false;
+    bool operator==(const AccountTypeTileView&) const = default;
+};
+
 // The rows of the profile's account-type group, rebuilt from each user record of the session.
 class AccountTypeTilesModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // Maps with key, glyph, title, value, subtitle, action ("", "cancel", "request") and mirrored.
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed FINAL)
+    Q_PROPERTY(QList<AccountTypeTileView> tiles READ tiles NOTIFY changed FINAL)
 public:
     using L10nViewModel::L10nViewModel;
-    QVariantList tiles() const;
+    QList<AccountTypeTileView> tiles() const;
 
     Q_INVOKABLE void run(const QString& action);
 

@@ -6,28 +6,36 @@ import Kivora.Theme
 // One analytics card by its kind: the frame with the kind's icon and the kind's content.
 AnalyticsCard {
     id: view
-    objectName: "analyticsCard-" + data_.kind
+    objectName: "analyticsCard-" + data_.name
     property homeCard data_
     property bool hidden: false
     property HomeScreenState model
     title: data_.title
     glyph: {
         switch (data_.kind) {
-        case "timeline": return String.fromCodePoint(Icon.CalendarClock)
-        case "months": return String.fromCodePoint(Icon.ChartBar)
-        case "types": return String.fromCodePoint(Icon.BellCircle)
-        case "people": return String.fromCodePoint(Icon.AccountGroup)
-        case "onTime": return String.fromCodePoint(Icon.ClockOutline)
+        case HomeCardKind.Timeline: return String.fromCodePoint(Icon.CalendarClock)
+        case HomeCardKind.Months: return String.fromCodePoint(Icon.ChartBar)
+        case HomeCardKind.Types: return String.fromCodePoint(Icon.BellCircle)
+        case HomeCardKind.People: return String.fromCodePoint(Icon.AccountGroup)
+        case HomeCardKind.OnTime: return String.fromCodePoint(Icon.ClockOutline)
+        }
+        return ""
+    }
+    readonly property string file: {
+        switch (data_.kind) {
+        case HomeCardKind.Timeline: return "TimelineBody.qml"
+        case HomeCardKind.Months: return "MonthsBody.qml"
+        case HomeCardKind.Types: return "TypesBody.qml"
+        case HomeCardKind.People: return "PeopleBody.qml"
+        case HomeCardKind.OnTime: return "OnTimeBody.qml"
         }
         return ""
     }
 
-    readonly property var files: ({timeline: "TimelineBody.qml", months: "MonthsBody.qml", types: "TypesBody.qml",
-                                  people: "PeopleBody.qml", onTime: "OnTimeBody.qml"})
     Loader {
         id: body
         width: parent.width
-        source: view.files[view.data_.kind] ? Qt.resolvedUrl(view.files[view.data_.kind]) : ""
+        source: view.file.length > 0 ? Qt.resolvedUrl(view.file) : ""
     }
     Binding { target: body.item; property: "data_"; value: view.data_; when: body.status === Loader.Ready }
     Binding { target: body.item; property: "hidden"; value: view.hidden; when: body.status === Loader.Ready }

@@ -231,11 +231,14 @@ QString typeLabel(const AppLocalizations& l10n, DebtType type) {
     return {};
 }
 
-QVariant legend(const QString& label, const Money& amount, const char* tone) {
-    return QVariant::fromValue(HomeLegend({.label = label,
-                                           .amount = double(amount.amount),
-                                           .currency = amount.currency.code(),
-                                           .tone = QString::fromLatin1(tone)}));
+// The analytics kinds lead HomeCardKind in the same order.
+HomeCardKind::Value cardKindOf(AnalyticsCardKind kind) { return HomeCardKind::Value(int(HomeCardKind::Timeline) + int(kind)); }
+
+HomeLegend legend(const QString& label, const Money& amount, const char* tone) {
+    return HomeLegend({.label = label,
+                       .amount = double(amount.amount),
+                       .currency = amount.currency.code(),
+                       .tone = QString::fromLatin1(tone)});
 }
 
 void timelineData(HomeCardFields& card, const AppLocalizations& l10n, const CurrencyAnalytics& block,
@@ -246,7 +249,7 @@ void timelineData(HomeCardFields& card, const AppLocalizations& l10n, const Curr
         card.pay.append(double(c.pay));
     }
     for (const DueItem& item : timelineDues(upcoming, block.currency))
-        card.dues.append(QVariant::fromValue(dueRowData(l10n, item, hidden)));
+        card.dues.append(dueRowData(l10n, item, hidden));
     card.empty = g.empty;
     card.emptyText = l10n.timelineEmpty();
     card.split = double(g.split);
@@ -276,11 +279,11 @@ void typesData(HomeCardFields& card, const AppLocalizations& l10n, const Currenc
     }
     for (qsizetype i = 0; i < block.byType.size(); ++i) {
         const TypeShare& s = block.byType[i];
-        card.rows.append(QVariant::fromValue(HomeTypeRow({.type = QString::fromLatin1(wireWordOf(s.type)),
-                                                          .label = typeLabel(l10n, s.type),
-                                                          .amount = double(s.total().amount),
-                                                          .currency = s.total().currency.code(),
-                                                          .percent = l10n.percentValue(int(g.percents[i]))})));
+        card.rows.append(HomeTypeRow({.type = QString::fromLatin1(wireWordOf(s.type)),
+                                      .label = typeLabel(l10n, s.type),
+                                      .amount = double(s.total().amount),
+                                      .currency = s.total().currency.code(),
+                                      .percent = l10n.percentValue(int(g.percents[i]))}));
     }
     card.count = l10n.chartDebtsCount(int(g.count));
 }
@@ -288,13 +291,13 @@ void typesData(HomeCardFields& card, const AppLocalizations& l10n, const Currenc
 void peopleData(HomeCardFields& card, const AppLocalizations& l10n, const CurrencyAnalytics& block) {
     const qint64 scale = topFriendsScale(block.topOweMe, block.topIOwe);
     auto row = [&](const FriendBalance& f, const char* tone) {
-        return QVariant::fromValue(HomeFriend({.name = f.friend_.name,
-                                               .isBusiness = f.friend_.isBusiness(),
-                                               .avatarUrl = f.friend_.avatarUrl.value_or(QString()),
-                                               .amount = double(f.amount.amount),
-                                               .currency = f.amount.currency.code(),
-                                               .tone = QString::fromLatin1(tone),
-                                               .length = double(friendBarLength(f.amount.amount, scale))}));
+        return HomeFriend({.name = f.friend_.name,
+                           .isBusiness = f.friend_.isBusiness(),
+                           .avatarUrl = f.friend_.avatarUrl.value_or(QString()),
+                           .amount = double(f.amount.amount),
+                           .currency = f.amount.currency.code(),
+                           .tone = QString::fromLatin1(tone),
+                           .length = double(friendBarLength(f.amount.amount, scale))});
     };
     for (const FriendBalance& f : block.topOweMe) card.oweMe.append(row(f, "owedToMe"));
     for (const FriendBalance& f : block.topIOwe) card.iOwe.append(row(f, "iOwe"));
@@ -305,10 +308,10 @@ void peopleData(HomeCardFields& card, const AppLocalizations& l10n, const Curren
 void onTimeData(HomeCardFields& card, const AppLocalizations& l10n, const CurrencyAnalytics& block) {
     auto ring = [&](const QString& label, const OnTime& counts) {
         const RingValue r = ringValue(counts);
-        return QVariant::fromValue(HomeRing({.label = label,
-                                             .fill = double(r.fill),
-                                             .centre = ringCentre(l10n, r),
-                                             .caption = ringCaption(l10n, counts, r)}));
+        return HomeRing({.label = label,
+                         .fill = double(r.fill),
+                         .centre = ringCentre(l10n, r),
+                         .caption = ringCaption(l10n, counts, r)});
     };
     card.rings = {ring(l10n.onTimeToMe(), block.onTimeToMe), ring(l10n.onTimeByMe(), block.onTimeByMe)};
 }
@@ -326,7 +329,7 @@ HomeCard analyticsCardData(const AppLocalizations& l10n, const AnalyticsCardSpec
     case AnalyticsCardKind::people: peopleData(data, l10n, block); break;
     case AnalyticsCardKind::onTime: onTimeData(data, l10n, block); break;
     }
-    data.kind = nameOf(card.kind);
+    data.kind = cardKindOf(card.kind);
     data.title = card.title;
     return HomeCard(std::move(data));
 }

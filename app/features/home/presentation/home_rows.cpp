@@ -1,5 +1,7 @@
 #include "app/features/home/presentation/home_rows.h"
 
+#include "app/features/home/presentation/analytics_sections.h"
+
 namespace {
 
 // Every default value of a type shares one set of fields.
@@ -47,3 +49,12 @@ HomeLine::HomeLine(HomeLineFields fields) : d_(std::make_shared<const HomeLineFi
 
 HomeCard::HomeCard() : d_(shared<HomeCardFields>()) {}
 HomeCard::HomeCard(HomeCardFields fields) : d_(std::make_shared<const HomeCardFields>(std::move(fields))) {}
+
+QString HomeCard::name() const {
+    switch (d_->kind) {
+    case HomeCardKind::None: return {};
+    case HomeCardKind::Activity: return QStringLiteral("activity");
+    case HomeCardKind::Plan: return QStringLiteral("plan");
+    default: return nameOf(AnalyticsCardKind(int(d_->kind) - int(HomeCardKind::Timeline)));
+    }
+}

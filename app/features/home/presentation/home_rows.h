@@ -2,10 +2,11 @@
 // The home's sections as QML reads them: one typed value per section (a row's `rowData`, a grid card, a currency
 // card) and per item inside one, so the sections' bindings are compiled instead of looked up by name. Each keeps
 // its values behind one shared pointer, as a delegate reads `data_.x` many times; amounts are in minor units.
+#include "app/features/debts/presentation/activity_screen.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -42,12 +43,12 @@ private:
     std::shared_ptr<const HomeStepFields> d_;
 };
 
-// GettingStartedCard: title, progress text, fill (0..1) and the two steps (homeStep each).
+// GettingStartedCard: title, progress text, fill (0..1) and the two steps.
 struct HomeStartFields {
     QString title;
     QString progress;
     double fill = 0;
-    QVariantList steps;
+    QList<HomeStep> steps;
     bool operator==(const HomeStartFields&) const = default;
 };
 
@@ -57,14 +58,14 @@ class HomeStart {
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
     Q_PROPERTY(QString progress READ progress CONSTANT FINAL)
     Q_PROPERTY(double fill READ fill CONSTANT FINAL)
-    Q_PROPERTY(QVariantList steps READ steps CONSTANT FINAL)
+    Q_PROPERTY(QList<HomeStep> steps READ steps CONSTANT FINAL)
 public:
     HomeStart();
     explicit HomeStart(HomeStartFields fields);
     const QString& title() const { return d_->title; }
     const QString& progress() const { return d_->progress; }
     double fill() const { return d_->fill; }
-    const QVariantList& steps() const { return d_->steps; }
+    const QList<HomeStep>& steps() const { return d_->steps; }
     const HomeStartFields& fields() const { return *d_; }
     bool operator==(const HomeStart& o) const { return d_ == o.d_ || *d_ == *o.d_; }
 
@@ -417,10 +418,19 @@ private:
     std::shared_ptr<const HomeLineFields> d_;
 };
 
-// One analytics card (kind timeline, months, types, people or onTime) with its title and what its body draws; on
-// the desktop grid also the activity card (items: activityTile each) and the plan card (plan).
+// What a card draws, as QML reads it (HomeCardKind.Timeline, ...): nothing for a card not given yet, an analytics
+// card's five kinds in the order of AnalyticsCardKind, then the desktop grid's activity and plan cards.
+namespace HomeCardKind {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { None, Timeline, Months, Types, People, OnTime, Activity, Plan };
+Q_ENUM_NS(Value)
+}  // namespace HomeCardKind
+
+// One analytics card with its title and what its body draws; on the desktop grid also the activity card (items)
+// and the plan card (plan).
 struct HomeCardFields {
-    QString kind;
+    HomeCardKind::Value kind = HomeCardKind::None;
     QString title;
     bool empty = false;
     QString emptyText;
@@ -428,20 +438,20 @@ struct HomeCardFields {
     QList<qreal> receive;
     QList<qreal> pay;
     QStringList labels;
-    QVariantList legends;
-    QVariantList dues;
+    QList<HomeLegend> legends;
+    QList<HomeDue> dues;
     QList<qreal> received;
     QList<qreal> paid;
     QString discounts;
     QList<qreal> sectionValues;
     QStringList sectionTypes;
-    QVariantList rows;
+    QList<HomeTypeRow> rows;
     QString count;
-    QVariantList oweMe;
-    QVariantList iOwe;
+    QList<HomeFriend> oweMe;
+    QList<HomeFriend> iOwe;
     QString subheading;
-    QVariantList rings;
-    QVariantList items;
+    QList<HomeRing> rings;
+    QList<ActivityTileTexts> items;
     HomePlan plan;
     bool operator==(const HomeCardFields&) const = default;
 };
@@ -449,7 +459,9 @@ struct HomeCardFields {
 class HomeCard {
     Q_GADGET
     QML_VALUE_TYPE(homeCard)
-    Q_PROPERTY(QString kind READ kind CONSTANT FINAL)
+    Q_PROPERTY(HomeCardKind::Value kind READ kind CONSTANT FINAL)
+    // The kind's word ("timeline", "activity", ...), for names that find a card.
+    Q_PROPERTY(QString name READ name CONSTANT FINAL)
     Q_PROPERTY(QString title READ title CONSTANT FINAL)
     Q_PROPERTY(bool empty READ empty CONSTANT FINAL)
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT FINAL)
@@ -457,25 +469,26 @@ class HomeCard {
     Q_PROPERTY(QList<qreal> receive READ receive CONSTANT FINAL)
     Q_PROPERTY(QList<qreal> pay READ pay CONSTANT FINAL)
     Q_PROPERTY(QStringList labels READ labels CONSTANT FINAL)
-    Q_PROPERTY(QVariantList legends READ legends CONSTANT FINAL)
-    Q_PROPERTY(QVariantList dues READ dues CONSTANT FINAL)
+    Q_PROPERTY(QList<HomeLegend> legends READ legends CONSTANT FINAL)
+    Q_PROPERTY(QList<HomeDue> dues READ dues CONSTANT FINAL)
     Q_PROPERTY(QList<qreal> received READ received CONSTANT FINAL)
     Q_PROPERTY(QList<qreal> paid READ paid CONSTANT FINAL)
     Q_PROPERTY(QString discounts READ discounts CONSTANT FINAL)
     Q_PROPERTY(QList<qreal> sectionValues READ sectionValues CONSTANT FINAL)
     Q_PROPERTY(QStringList sectionTypes READ sectionTypes CONSTANT FINAL)
-    Q_PROPERTY(QVariantList rows READ rows CONSTANT FINAL)
+    Q_PROPERTY(QList<HomeTypeRow> rows READ rows CONSTANT FINAL)
     Q_PROPERTY(QString count READ count CONSTANT FINAL)
-    Q_PROPERTY(QVariantList oweMe READ oweMe CONSTANT FINAL)
-    Q_PROPERTY(QVariantList iOwe READ iOwe CONSTANT FINAL)
+    Q_PROPERTY(QList<HomeFriend> oweMe READ oweMe CONSTANT FINAL)
+    Q_PROPERTY(QList<HomeFriend> iOwe READ iOwe CONSTANT FINAL)
     Q_PROPERTY(QString subheading READ subheading CONSTANT FINAL)
-    Q_PROPERTY(QVariantList rings READ rings CONSTANT FINAL)
-    Q_PROPERTY(QVariantList items READ items CONSTANT FINAL)
+    Q_PROPERTY(QList<HomeRing> rings READ rings CONSTANT FINAL)
+    Q_PROPERTY(QList<ActivityTileTexts> items READ items CONSTANT FINAL)
     Q_PROPERTY(HomePlan plan READ plan CONSTANT FINAL)
 public:
     HomeCard();
     explicit HomeCard(HomeCardFields fields);
-    const QString& kind() const { return d_->kind; }
+    HomeCardKind::Value kind() const { return d_->kind; }
+    QString name() const;
     const QString& title() const { return d_->title; }
     bool empty() const { return d_->empty; }
     const QString& emptyText() const { return d_->emptyText; }
@@ -483,20 +496,20 @@ public:
     const QList<qreal>& receive() const { return d_->receive; }
     const QList<qreal>& pay() const { return d_->pay; }
     const QStringList& labels() const { return d_->labels; }
-    const QVariantList& legends() const { return d_->legends; }
-    const QVariantList& dues() const { return d_->dues; }
+    const QList<HomeLegend>& legends() const { return d_->legends; }
+    const QList<HomeDue>& dues() const { return d_->dues; }
     const QList<qreal>& received() const { return d_->received; }
     const QList<qreal>& paid() const { return d_->paid; }
     const QString& discounts() const { return d_->discounts; }
     const QList<qreal>& sectionValues() const { return d_->sectionValues; }
     const QStringList& sectionTypes() const { return d_->sectionTypes; }
-    const QVariantList& rows() const { return d_->rows; }
+    const QList<HomeTypeRow>& rows() const { return d_->rows; }
     const QString& count() const { return d_->count; }
-    const QVariantList& oweMe() const { return d_->oweMe; }
-    const QVariantList& iOwe() const { return d_->iOwe; }
+    const QList<HomeFriend>& oweMe() const { return d_->oweMe; }
+    const QList<HomeFriend>& iOwe() const { return d_->iOwe; }
     const QString& subheading() const { return d_->subheading; }
-    const QVariantList& rings() const { return d_->rings; }
-    const QVariantList& items() const { return d_->items; }
+    const QList<HomeRing>& rings() const { return d_->rings; }
+    const QList<ActivityTileTexts>& items() const { return d_->items; }
     const HomePlan& plan() const { return d_->plan; }
     const HomeCardFields& fields() const { return *d_; }
     bool operator==(const HomeCard& o) const { return d_ == o.d_ || *d_ == *o.d_; }

@@ -101,29 +101,26 @@ QString HomeScreenState::analyticsCurrency() const {
 
 bool HomeScreenState::currencySwitch() const { return inputs_.dashboard.cardCurrencies().size() > 1; }
 
-QVariantList HomeScreenState::cards() const {
-    QVariantList out;
-    for (const CurrencySummary& s : inputs_.dashboard.cardCurrencies())
-        out.append(QVariant::fromValue(currencyCardData(l10n(), s, hidden_)));
+QList<HomeCurrencyCard> HomeScreenState::cards() const {
+    QList<HomeCurrencyCard> out;
+    for (const CurrencySummary& s : inputs_.dashboard.cardCurrencies()) out.append(currencyCardData(l10n(), s, hidden_));
     return out;
 }
 
-QVariantList HomeScreenState::gridCards() const {
-    QVariantList out;
+QList<HomeCard> HomeScreenState::gridCards() const {
+    QList<HomeCard> out;
     if (!block_) return out;
     for (const AnalyticsCardSpec& card : analyticsCards_)
-        out.append(QVariant::fromValue(analyticsCardData(l10n(), card, *block_, inputs_.dashboard.upcoming,
-                                                         baghdadToday(), hidden_, rightToLeft())));
+        out.append(analyticsCardData(l10n(), card, *block_, inputs_.dashboard.upcoming, baghdadToday(), hidden_,
+                                     rightToLeft()));
     const auto& activity = inputs_.dashboard.recentActivity;
     if (!activity.isEmpty()) {
-        HomeCardFields card{.kind = QStringLiteral("activity"), .title = l10n().recentActivity()};
-        for (int i = 0; i < std::min<int>(6, int(activity.size())); ++i)
-            card.items.append(QVariant::fromValue(activityData(i)));
-        out.append(QVariant::fromValue(HomeCard(std::move(card))));
+        HomeCardFields card{.kind = HomeCardKind::Activity, .title = l10n().recentActivity()};
+        for (int i = 0; i < std::min<int>(6, int(activity.size())); ++i) card.items.append(activityData(i));
+        out.append(HomeCard(std::move(card)));
     }
     if (inputs_.dashboard.plan)
-        out.append(QVariant::fromValue(
-            HomeCard({.kind = QStringLiteral("plan"), .plan = planData(l10n(), *inputs_.dashboard.plan)})));
+        out.append(HomeCard({.kind = HomeCardKind::Plan, .plan = planData(l10n(), *inputs_.dashboard.plan)}));
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "app/core/debts/domain/dashboard_models.h"
 #include "app/features/debts/presentation/activity_screen.h"
 #include "app/features/home/presentation/home_page_model.h"
+#include "app/features/home/presentation/home_rows.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QPointer>
@@ -33,8 +34,8 @@ class HomeScreenState : public L10nViewModel {
     Q_PROPERTY(QString analyticsCurrency READ analyticsCurrency NOTIFY changed FINAL)
     Q_PROPERTY(bool currencySwitch READ currencySwitch NOTIFY changed FINAL)
     Q_PROPERTY(bool shopModeSuggested READ shopModeSuggested NOTIFY changed FINAL)
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed FINAL)
-    Q_PROPERTY(QVariantList gridCards READ gridCards NOTIFY changed FINAL)
+    Q_PROPERTY(QList<HomeCurrencyCard> cards READ cards NOTIFY changed FINAL)
+    Q_PROPERTY(QList<HomeCard> gridCards READ gridCards NOTIFY changed FINAL)
     Q_PROPERTY(HomePageModel* compactRows READ compactRows CONSTANT FINAL)
     Q_PROPERTY(HomePageModel* desktopRows READ desktopRows CONSTANT FINAL)
     Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY changed FINAL)
@@ -59,8 +60,8 @@ public:
     QString analyticsCurrency() const;
     bool currencySwitch() const;
     bool shopModeSuggested() const { return inputs_.dashboard.shopModeSuggested; }
-    QVariantList cards() const;
-    QVariantList gridCards() const;
+    QList<HomeCurrencyCard> cards() const;
+    QList<HomeCard> gridCards() const;
     HomePageModel* compactRows() const { return compact_; }
     HomePageModel* desktopRows() const { return desktop_; }
     QString errorTitle() const;

@@ -36,15 +36,14 @@ HomeStart gettingStartedData(const AppLocalizations& l10n, const DashboardCounts
     const Step steps[] = {{l10n.stepAddFriend(), counts.friends > 0, QStringLiteral("/friends/search"), "person"},
                           {l10n.stepFirstDebt(), counts.debts > 0, Routes::newDebt(), "receipt"}};
     int done = 0;
-    QVariantList rows;
+    QList<HomeStep> rows;
     for (const Step& s : steps) {
         if (s.done) ++done;
-        rows.append(QVariant::fromValue(
-            HomeStep({.label = s.label,
-                      .done = s.done,
-                      .route = s.route,
-                      .icon = s.icon,
-                      .accessibleLabel = s.done ? s.label + QStringLiteral(", ") + l10n.stepDone() : s.label})));
+        rows.append(HomeStep({.label = s.label,
+                              .done = s.done,
+                              .route = s.route,
+                              .icon = s.icon,
+                              .accessibleLabel = s.done ? s.label + QStringLiteral(", ") + l10n.stepDone() : s.label}));
     }
     return HomeStart({.title = l10n.getStartedTitle(),
                       .progress = l10n.getStartedProgress(done, 2),

@@ -98,12 +98,6 @@ QList<PushCategoryRow> NotificationSettingsScreenModel::categoryRows() const {
     return out;
 }
 
-QVariantList NotificationSettingsScreenModel::categories() const {
-    QVariantList out;
-    for (const PushCategoryRow& row : categoryRows()) out.append(QVariant::fromValue(row));
-    return out;
-}
-
 QString NotificationSettingsScreenModel::shopDailyTime() const {
     return clockLabel(l10n(), int(settings().shopDailySummaryHour));
 }

@@ -60,8 +60,8 @@ class NotificationSettingsScreenModel : public L10nViewModel {
     Q_PROPERTY(bool errorOffline READ errorOffline NOTIFY changed FINAL)
     Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY changed FINAL)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed FINAL)
-    // pushCategoryRow each: seven categories.
-    Q_PROPERTY(QVariantList categories READ categories NOTIFY changed FINAL)
+    // Seven categories.
+    Q_PROPERTY(QList<PushCategoryRow> categories READ categoryRows NOTIFY changed FINAL)
     Q_PROPERTY(bool monthlySummary READ monthlySummary NOTIFY changed FINAL)
     Q_PROPERTY(bool shopMode READ shopMode NOTIFY changed FINAL)
     Q_PROPERTY(bool shopDailySummary READ shopDailySummary NOTIFY changed FINAL)
@@ -81,7 +81,6 @@ public:
     QString errorTitle() const;
     QString errorMessage() const;
     QList<PushCategoryRow> categoryRows() const;
-    QVariantList categories() const;
     bool monthlySummary() const { return settings().monthlySummary; }
     bool shopMode() const { return shopMode_; }
     bool shopDailySummary() const { return settings().shopDailySummary; }

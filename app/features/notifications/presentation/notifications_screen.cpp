@@ -126,12 +126,6 @@ QList<NotificationChip> NotificationsScreenModel::chipList() const {
     return out;
 }
 
-QVariantList NotificationsScreenModel::chips() const {
-    QVariantList out;
-    for (const NotificationChip& chip : chipList()) out.append(QVariant::fromValue(chip));
-    return out;
-}
-
 bool NotificationsScreenModel::hasFilters() const { return list_ && list_->query().hasFilters(); }
 
 QString NotificationsScreenModel::emptyTitle() const {

@@ -10,7 +10,6 @@
 #include <QCoro/QCoroQmlTask>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // What one row shows, display-ready; a list row's `entry`.
@@ -85,8 +84,8 @@ class NotificationsScreenModel : public L10nViewModel {
     Q_PROPERTY(int unread READ unread NOTIFY changed FINAL)
     Q_PROPERTY(bool unreadOnly READ unreadOnly NOTIFY changed FINAL)
     Q_PROPERTY(QString unreadOnlyLabel READ unreadOnlyLabel NOTIFY textsChanged FINAL)
-    // notificationChip each: "All" (word ""), then the nine categories.
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY changed FINAL)
+    // "All" (word ""), then the nine categories.
+    Q_PROPERTY(QList<NotificationChip> chips READ chipList NOTIFY changed FINAL)
     Q_PROPERTY(bool hasFilters READ hasFilters NOTIFY changed FINAL)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY changed FINAL)
     Q_PROPERTY(QString emptyBody READ emptyBody NOTIFY changed FINAL)
@@ -109,7 +108,6 @@ public:
     QString unreadOnlyLabel() const;
     std::optional<QString> categoryFilter() const;
     QList<NotificationChip> chipList() const;
-    QVariantList chips() const;
     bool hasFilters() const;
     QString emptyTitle() const;
     QString emptyBody() const;

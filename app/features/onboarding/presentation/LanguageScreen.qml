@@ -50,7 +50,7 @@ FormPage {
         }
         ChoiceTile {
             id: choice
-            required property var modelData
+            required property languageChoice modelData
             objectName: "language_" + modelData.code
             width: parent.width
             title: modelData.title

@@ -1,11 +1,12 @@
 import QtQuick
 import Kivora.Theme
 import Kivora.Widgets
+import Kivora.Onboarding
 
 // One onboarding page: its scene 250 high, 32, the title, 12, the body at most 360 wide, 32; centred while it fits.
 CenteredScroll {
     id: page
-    required property var modelData
+    required property onboardingPage modelData
     required property int index
     objectName: "onboardingPage" + index
 

@@ -19,10 +19,9 @@ void LanguageScreenState::onContainerReady() {
     emit changed();
 }
 
-QVariantList LanguageScreenState::choices() const {
-    QVariantList out;
-    for (AppLanguage l : kSupportedLanguages)
-        out << QVariantMap{{"code", languageCode(l)}, {"title", nativeName(l, l10n())}, {"selected", l == language_}};
+QList<LanguageChoice> LanguageScreenState::choices() const {
+    QList<LanguageChoice> out;
+    for (AppLanguage l : kSupportedLanguages) out.append({languageCode(l), nativeName(l, l10n()), l == language_});
     return out;
 }
 

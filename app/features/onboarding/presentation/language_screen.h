@@ -7,19 +7,33 @@
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
-#include <QVariantList>
+#include <QList>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
+
+// One language of the choice, in its own name.
+struct LanguageChoice {
+    Q_GADGET
+    QML_VALUE_TYPE(languageChoice)
+    Q_PROPERTY(QString code MEMBER code FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(bool selected MEMBER selected FINAL)
+public:
+    QString code, title;
+    bool selected = false;
+    bool operator==(const LanguageChoice&) const = default;
+};
 
 class LanguageScreenState : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // {code, title, selected} per language: Kurdish, Arabic, English, each in its own name.
-    Q_PROPERTY(QVariantList choices READ choices NOTIFY changed FINAL)
+    // Kurdish, Arabic, English.
+    Q_PROPERTY(QList<LanguageChoice> choices READ choices NOTIFY changed FINAL)
     Q_PROPERTY(QString language READ language NOTIFY changed FINAL)
 public:
     explicit LanguageScreenState(QObject* parent = nullptr);
 
-    QVariantList choices() const;
+    QList<LanguageChoice> choices() const;
     QString language() const { return languageCode(language_); }
 
     Q_INVOKABLE QCoro::QmlTask choose(const QString& code);

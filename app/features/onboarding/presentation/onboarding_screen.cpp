@@ -36,7 +36,7 @@ void OnboardingScreenState::followLanguage() {
     emit changed();
 }
 
-QVariantList OnboardingScreenState::pages() const {
+QList<OnboardingPageView> OnboardingScreenState::pages() const {
     const AppLocalizations& t = l10n();
     struct Page {
         int scene;
@@ -47,14 +47,14 @@ QVariantList OnboardingScreenState::pages() const {
         {ArtScene::Agree, t.onboardingTitle2(), t.onboardingBody2()},
         {ArtScene::Reminder, t.onboardingTitle3(), t.onboardingBody3()},
     };
-    QVariantList out;
+    QList<OnboardingPageView> out;
     for (int i = 0; i < kPageCount; ++i) {
         Page p = catalog[i];
         if (i < server_.size()) {
             if (server_[i].title) p.title = shaped(*server_[i].title);
             if (server_[i].body) p.body = shaped(*server_[i].body);
         }
-        out << QVariantMap{{"scene", p.scene}, {"title", p.title}, {"body", p.body}};
+        out.append({p.scene, p.title, p.body});
     }
     return out;
 }

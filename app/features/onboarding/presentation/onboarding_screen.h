@@ -9,14 +9,26 @@
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QVariantList>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
+
+// One page: its scene (an ArtScene value) and texts.
+struct OnboardingPageView {
+    Q_GADGET
+    QML_VALUE_TYPE(onboardingPage)
+    Q_PROPERTY(int scene MEMBER scene FINAL)
+    Q_PROPERTY(QString title MEMBER title FINAL)
+    Q_PROPERTY(QString body MEMBER body FINAL)
+public:
+    int scene = 0;
+    QString title, body;
+    bool operator==(const OnboardingPageView&) const = default;
+};
 
 class OnboardingScreenState : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // {scene, title, body} per page.
-    Q_PROPERTY(QVariantList pages READ pages NOTIFY changed FINAL)
+    Q_PROPERTY(QList<OnboardingPageView> pages READ pages NOTIFY changed FINAL)
     Q_PROPERTY(int index READ index NOTIFY changed FINAL)
     Q_PROPERTY(bool lastPage READ lastPage NOTIFY changed FINAL)
     Q_PROPERTY(QString primaryLabel READ primaryLabel NOTIFY changed FINAL)
@@ -25,7 +37,7 @@ public:
 
     explicit OnboardingScreenState(QObject* parent = nullptr);
 
-    QVariantList pages() const;
+    QList<OnboardingPageView> pages() const;
     int index() const { return index_; }
     bool lastPage() const { return index_ == kPageCount - 1; }
     QString primaryLabel() const;

@@ -19,7 +19,7 @@ Column {
             id: block
             required property aboutTextBlock modelData
             required property int index
-            readonly property bool quote: block.modelData.kind === "quote"
+            readonly property bool quote: block.modelData.kind === AboutBlockKind.Quote
             width: root.width
             height: body.implicitHeight + (block.quote ? 24 : 0)
 
@@ -40,11 +40,11 @@ Column {
                 textFormat: Text.StyledText
                 wrapMode: Text.Wrap
                 horizontalAlignment: block.quote ? Text.AlignLeft : Text.AlignHCenter
-                readonly property textStyle style: block.modelData.kind !== "heading" ? Theme.text.bodyLarge
+                readonly property textStyle style: block.modelData.kind !== AboutBlockKind.Heading ? Theme.text.bodyLarge
                                                  : block.modelData.level === 1 ? Theme.text.titleLarge
                                                  : block.modelData.level === 2 ? Theme.text.titleMedium
                                                  : Theme.text.titleSmall
-                font: WidgetRules.font(body.style.size, block.modelData.kind === "heading" ? Font.Bold : body.style.weight)
+                font: WidgetRules.font(body.style.size, block.modelData.kind === AboutBlockKind.Heading ? Font.Bold : body.style.weight)
                 color: Theme.colors.onSurface
                 linkColor: Theme.colors.primary
                 text: block.modelData.markup

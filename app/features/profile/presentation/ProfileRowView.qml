@@ -9,8 +9,8 @@ Column {
     id: view
     property profileRow row
     property ProfileScreenModel model: null
-    readonly property bool isSwitch: view.row.kind === "switch"
-    readonly property bool isAccountType: view.row.kind === "accountType"
+    readonly property bool isSwitch: view.row.kind === ProfileRowKind.Switch
+    readonly property bool isAccountType: view.row.kind === ProfileRowKind.AccountType
     // Empty account-type rows leave the card's dividers alone.
     visible: !view.isAccountType || (accountType.item !== null && (accountType.item as Item).implicitHeight > 0)
 

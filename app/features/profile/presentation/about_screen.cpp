@@ -232,10 +232,10 @@ AboutScreenModel::AboutScreenModel(QObject* parent) : L10nViewModel(parent) {
         documentText_ = std::exchange(readingText_, std::nullopt);
         blocks_.clear();
         for (const AboutBlock& b : document_.blocks) {
-            const QString kind = b.kind == AboutBlock::heading ? QStringLiteral("heading")
-                                 : b.kind == AboutBlock::quote ? QStringLiteral("quote")
-                                                               : QStringLiteral("paragraph");
-            blocks_.append(QVariant::fromValue(AboutTextBlock{kind, b.level, blockMarkup(b)}));
+            const auto kind = b.kind == AboutBlock::heading ? AboutBlockKind::Heading
+                              : b.kind == AboutBlock::quote ? AboutBlockKind::Quote
+                                                            : AboutBlockKind::Paragraph;
+            blocks_.append(AboutTextBlock{kind, b.level, blockMarkup(b)});
         }
         emit changed();
     });
@@ -295,18 +295,14 @@ QString AboutScreenModel::versionLine() const {
     return aboutVersionText(l10n(), read(appVersionProvider), [this](const QString& t) { return shaped(t); });
 }
 
-QVariantList AboutScreenModel::followTileList() const {
-    QVariantList out;
-    if (const auto a = about())
-        for (const LinkTile& t : followTiles(l10n(), *a)) out.append(QVariant::fromValue(t));
-    return out;
+QList<LinkTile> AboutScreenModel::followTileList() const {
+    if (const auto a = about()) return followTiles(l10n(), *a);
+    return {};
 }
 
-QVariantList AboutScreenModel::contactTileList() const {
-    QVariantList out;
-    if (const auto a = about())
-        for (const LinkTile& t : contactTiles(l10n(), a->support)) out.append(QVariant::fromValue(t));
-    return out;
+QList<LinkTile> AboutScreenModel::contactTileList() const {
+    if (const auto a = about()) return contactTiles(l10n(), a->support);
+    return {};
 }
 
 QString AboutScreenModel::madeBy() const {
@@ -358,7 +354,7 @@ QString LicensesScreenModel::versionLine() const {
     return v.version.isEmpty() ? QString() : isolateLtr(shaped(v.version));
 }
 
-QVariantList LicensesScreenModel::entries() const {
+QList<LicenseRow> LicensesScreenModel::entries() const {
     // One entry per package, its licences in the order they were registered; the fonts, then the libraries.
     QList<LicenseRow> rows;
     for (const LicenseEntry& e : collectLicenses() + libraryLicenses()) {
@@ -369,7 +365,5 @@ QVariantList LicensesScreenModel::entries() const {
             it->text += QStringLiteral("\n\n") + e.text;
         }
     }
-    QVariantList out;
-    for (const LicenseRow& r : rows) out.append(QVariant::fromValue(r));
-    return out;
+    return rows;
 }

@@ -10,7 +10,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
@@ -52,14 +51,22 @@ AboutDocument aboutBlocks(const QString& markdown);
 // for a line break.
 QString blockMarkup(const AboutBlock& block);
 
+// How a block of the description is set, as QML reads it (AboutBlockKind.Heading, ...).
+namespace AboutBlockKind {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Heading, Paragraph, Quote };
+Q_ENUM_NS(Value)
+}  // namespace AboutBlockKind
+
 struct AboutTextBlock {
     Q_GADGET
     QML_VALUE_TYPE(aboutTextBlock)
-    Q_PROPERTY(QString kind MEMBER kind FINAL)
+    Q_PROPERTY(AboutBlockKind::Value kind MEMBER kind FINAL)
     Q_PROPERTY(int level MEMBER level FINAL)
     Q_PROPERTY(QString markup MEMBER markup FINAL)
 public:
-    QString kind;  // "heading", "paragraph", "quote"
+    AboutBlockKind::Value kind = AboutBlockKind::Paragraph;
     int level = 0;
     QString markup;
     bool operator==(const AboutTextBlock&) const = default;
@@ -77,9 +84,9 @@ class AboutScreenModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString versionLine READ versionLine NOTIFY changed FINAL)
-    Q_PROPERTY(QVariantList blocks READ blocks NOTIFY changed FINAL)
-    Q_PROPERTY(QVariantList followTiles READ followTileList NOTIFY changed FINAL)
-    Q_PROPERTY(QVariantList contactTiles READ contactTileList NOTIFY changed FINAL)
+    Q_PROPERTY(QList<AboutTextBlock> blocks READ blocks NOTIFY changed FINAL)
+    Q_PROPERTY(QList<LinkTile> followTiles READ followTileList NOTIFY changed FINAL)
+    Q_PROPERTY(QList<LinkTile> contactTiles READ contactTileList NOTIFY changed FINAL)
     Q_PROPERTY(QString madeBy READ madeBy NOTIFY changed FINAL)
 public:
     explicit AboutScreenModel(QObject* parent = nullptr);
@@ -90,9 +97,9 @@ public:
     AboutDocument document() const { return document_; }
     // The shown text's blocks are read.
     bool documentReady() const;
-    QVariantList blocks() const { return blocks_; }
-    QVariantList followTileList() const;
-    QVariantList contactTileList() const;
+    QList<AboutTextBlock> blocks() const { return blocks_; }
+    QList<LinkTile> followTileList() const;
+    QList<LinkTile> contactTileList() const;
     QString madeBy() const;
 
     Q_INVOKABLE void openFollow(const QString& key);
@@ -115,7 +122,7 @@ private:
 
     QString language_;
     AboutDocument document_;
-    QVariantList blocks_;
+    QList<AboutTextBlock> blocks_;
     std::optional<QString> documentText_;
     std::optional<QString> readingText_;
     QFutureWatcher<AboutDocument> reading_;
@@ -139,11 +146,11 @@ class LicensesScreenModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString versionLine READ versionLine NOTIFY changed FINAL)
-    Q_PROPERTY(QVariantList entries READ entries NOTIFY changed FINAL)
+    Q_PROPERTY(QList<LicenseRow> entries READ entries NOTIFY changed FINAL)
 public:
     explicit LicensesScreenModel(QObject* parent = nullptr);
     QString versionLine() const;
-    QVariantList entries() const;
+    QList<LicenseRow> entries() const;
 
 signals:
     void changed();

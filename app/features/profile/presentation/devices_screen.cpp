@@ -56,12 +56,6 @@ QList<SessionCardRow> DevicesScreenModel::sessionRows() const {
     return out;
 }
 
-QVariantList DevicesScreenModel::sessions() const {
-    QVariantList out;
-    for (const SessionCardRow& row : sessionRows()) out.append(QVariant::fromValue(row));
-    return out;
-}
-
 bool DevicesScreenModel::showRemoveOthers() const {
     const auto l = list();
     return l && l->sessions.size() > 1;

@@ -8,15 +8,13 @@
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class DevicesScreenModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Appearance appearance READ appearance NOTIFY changed FINAL)
-    // sessionCardRow each, in list order.
-    Q_PROPERTY(QVariantList sessions READ sessions NOTIFY changed FINAL)
+    Q_PROPERTY(QList<SessionCardRow> sessions READ sessions NOTIFY changed FINAL)
     Q_PROPERTY(bool showRemoveOthers READ showRemoveOthers NOTIFY changed FINAL)
     Q_PROPERTY(bool errorOffline READ errorOffline NOTIFY changed FINAL)
     Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY changed FINAL)
@@ -28,7 +26,7 @@ public:
 
     Appearance appearance() const;
     QList<SessionCardRow> sessionRows() const;
-    QVariantList sessions() const;
+    QList<SessionCardRow> sessions() const { return sessionRows(); }
     bool showRemoveOthers() const;
     bool errorOffline() const;
     QString errorTitle() const;

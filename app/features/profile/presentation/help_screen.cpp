@@ -69,12 +69,6 @@ QList<HelpRow> HelpScreenModel::rowList() const {
     return out;
 }
 
-QVariantList HelpScreenModel::rows() const {
-    QVariantList out;
-    for (const HelpRow& r : rowList()) out.append(QVariant::fromValue(r));
-    return out;
-}
-
 QCoro::QmlTask HelpScreenModel::contactSupport() {
     return fw::settle(showContactSupport(this), "[kivora.profile] contact support");
 }
@@ -114,11 +108,7 @@ QString ContactSupportModel::message() const {
     return contactTiles(l10n(), contacts()).isEmpty() ? l10n().contactNone() : l10n().contactSupportBody();
 }
 
-QVariantList ContactSupportModel::tiles() const {
-    QVariantList out;
-    for (const LinkTile& t : contactTiles(l10n(), contacts())) out.append(QVariant::fromValue(t));
-    return out;
-}
+QList<LinkTile> ContactSupportModel::tiles() const { return contactTiles(l10n(), contacts()); }
 
 void ContactSupportModel::open(const QString& key) { openContact(this, contacts(), key); }
 

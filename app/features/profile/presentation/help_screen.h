@@ -9,7 +9,6 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
@@ -49,12 +48,11 @@ public:
 class HelpScreenModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // helpRow each: a heading only where two or more sections show, then its cards.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed FINAL)
+    // A heading only where two or more sections show, then its cards.
+    Q_PROPERTY(QList<HelpRow> rows READ rowList NOTIFY changed FINAL)
 public:
     explicit HelpScreenModel(QObject* parent = nullptr);
     QList<HelpRow> rowList() const;
-    QVariantList rows() const;
     Q_INVOKABLE QCoro::QmlTask contactSupport();
 
 signals:
@@ -94,12 +92,12 @@ class ContactSupportModel : public L10nViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString message READ message NOTIFY changed FINAL)
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed FINAL)
+    Q_PROPERTY(QList<LinkTile> tiles READ tiles NOTIFY changed FINAL)
 public:
     explicit ContactSupportModel(QObject* parent = nullptr);
     SupportContacts contacts() const;
     QString message() const;
-    QVariantList tiles() const;
+    QList<LinkTile> tiles() const;
     // The sheet stays open.
     Q_INVOKABLE void open(const QString& key);
 

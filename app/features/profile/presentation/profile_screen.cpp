@@ -42,23 +42,17 @@ ProfileRow routeRow(const char* key, char32_t g, QString title, QString route, Q
     r.title = std::move(title);
     r.hint = std::move(hint);
     r.value = std::move(value);
-    r.kind = QStringLiteral("route");
+    r.kind = ProfileRowKind::Route;
     r.route = std::move(route);
     return r;
 }
 
-ProfileRow kindRow(const char* key, const char* kind, char32_t g, QString title, QString hint = {}, QString value = {}) {
+ProfileRow kindRow(const char* key, ProfileRowKind::Value kind, char32_t g, QString title, QString hint = {}, QString value = {}) {
     ProfileRow r = routeRow(key, g, std::move(title), {}, std::move(hint), std::move(value));
-    r.kind = QString::fromLatin1(kind);
+    r.kind = kind;
     return r;
 }
 }  // namespace
-
-QVariantList ProfileSection::rowList() const {
-    QVariantList out;
-    for (const ProfileRow& r : rows) out.append(QVariant::fromValue(r));
-    return out;
-}
 
 std::optional<QString> legalLink(const std::optional<AppConfig>& config, const QString& document) {
     if (!config) return Env::webPage(document);
@@ -77,16 +71,16 @@ QList<ProfileSection> profileSections(const AppLocalizations& l10n, const Profil
 
     ProfileSection account{QStringLiteral("account"), l10n.sectionAccount(), {}};
     account.rows.append(routeRow("profile-edit-row", Icon::AccountEdit, l10n.editProfile(), QStringLiteral("/profile/edit")));
-    account.rows.append(kindRow("account-type", "accountType", 0, {}));
+    account.rows.append(kindRow("account-type", ProfileRowKind::AccountType, 0, {}));
     account.rows.append(routeRow("profile-email", Icon::EmailOutline, l10n.fieldEmail(), QStringLiteral("/profile/email"),
                                  contactText(l10n, u.email, u.emailVerified)));
     account.rows.append(routeRow("profile-phone", Icon::Cellphone, l10n.fieldPhone(), QStringLiteral("/profile/phone"),
                                  contactText(l10n, u.phone, u.phoneVerified)));
     account.rows.append(routeRow("profile-password", Icon::FormTextboxPassword, u.hasPassword ? l10n.changePassword() : l10n.setPassword(),
                                  QStringLiteral("/profile/password")));
-    account.rows.append(kindRow("profile-google", "sheet", Icon::Google, l10n.googleRow(), {},
+    account.rows.append(kindRow("profile-google", ProfileRowKind::Sheet, Icon::Google, l10n.googleRow(), {},
                                 u.hasGoogle ? l10n.googleLinked() : l10n.googleNotLinked()));
-    if (u.hasApple) account.rows.append(kindRow("profile-apple", "sheet", Icon::Apple, l10n.appleRow(), {}, l10n.appleLinked()));
+    if (u.hasApple) account.rows.append(kindRow("profile-apple", ProfileRowKind::Sheet, Icon::Apple, l10n.appleRow(), {}, l10n.appleLinked()));
     account.rows.append(routeRow("profile-qr", Icon::Qrcode, l10n.myQr(), Routes::qr(QStringLiteral("mine"))));
     out.append(account);
 
@@ -95,18 +89,18 @@ QList<ProfileSection> profileSections(const AppLocalizations& l10n, const Profil
                           l10n.reportsHint())}});
 
     ProfileSection prefs{QStringLiteral("preferences"), l10n.sectionPreferences(), {}};
-    prefs.rows.append(kindRow("profile-language", "sheet", Icon::Translate, l10n.language(), {}, nativeName(s.language, l10n)));
-    prefs.rows.append(kindRow("profile-theme", "sheet", Icon::ThemeLightDark, l10n.theme(), {}, themeLabel(l10n, s.theme)));
-    prefs.rows.append(kindRow("profile-currency", "sheet", Icon::Cash, l10n.displayCurrency(), {},
+    prefs.rows.append(kindRow("profile-language", ProfileRowKind::Sheet, Icon::Translate, l10n.language(), {}, nativeName(s.language, l10n)));
+    prefs.rows.append(kindRow("profile-theme", ProfileRowKind::Sheet, Icon::ThemeLightDark, l10n.theme(), {}, themeLabel(l10n, s.theme)));
+    prefs.rows.append(kindRow("profile-currency", ProfileRowKind::Sheet, Icon::Cash, l10n.displayCurrency(), {},
                               currencyLabel(l10n, u.displayCurrency)));
-    ProfileRow shop = kindRow("profile-shop-mode", "switch", Icon::Store, l10n.shopModeSetting(), l10n.shopModeHint());
+    ProfileRow shop = kindRow("profile-shop-mode", ProfileRowKind::Switch, Icon::Store, l10n.shopModeSetting(), l10n.shopModeHint());
     shop.checked = u.shopMode;
     prefs.rows.append(shop);
     if (u.shopMode)
         prefs.rows.append(routeRow("profile-customers", Icon::AccountGroup, l10n.customersTitle(), QStringLiteral("/friends/customers")));
-    prefs.rows.append(kindRow("profile-salary-day", "sheet", Icon::CalendarMonth, l10n.salaryDaySetting(), {},
+    prefs.rows.append(kindRow("profile-salary-day", ProfileRowKind::Sheet, Icon::CalendarMonth, l10n.salaryDaySetting(), {},
                               l10n.salaryDayValue(shape(QString::number(u.salaryDay)))));
-    prefs.rows.append(kindRow("profile-numerals", "sheet", Icon::Numeric, l10n.numerals(), {}, numeralsLabel(l10n, s.numerals)));
+    prefs.rows.append(kindRow("profile-numerals", ProfileRowKind::Sheet, Icon::Numeric, l10n.numerals(), {}, numeralsLabel(l10n, s.numerals)));
     out.append(prefs);
 
     out.append({QStringLiteral("notifications"), l10n.notificationsTooltip(),
@@ -121,14 +115,14 @@ QList<ProfileSection> profileSections(const AppLocalizations& l10n, const Profil
                      u.discoverableByEmail},
           std::tuple{"profile-find-phone", kByPhone, Icon::Cellphone, l10n.discoverableByPhone(), l10n.discoverableByPhoneHint(),
                      u.discoverableByPhone}}) {
-        ProfileRow r = kindRow(key, "switch", g, title, hint);
+        ProfileRow r = kindRow(key, ProfileRowKind::Switch, g, title, hint);
         r.route = wire;  // the wire key it changes
         const auto pending = s.pending.constFind(wire);
         r.checked = pending != s.pending.cend() ? *pending : value;
         r.enabled = pending == s.pending.cend();
         privacy.rows.append(r);
     }
-    privacy.rows.append(kindRow("profile-qr-reset", "action", Icon::Qrcode, l10n.qrReset(), l10n.qrResetHint()));
+    privacy.rows.append(kindRow("profile-qr-reset", ProfileRowKind::Action, Icon::Qrcode, l10n.qrReset(), l10n.qrResetHint()));
     privacy.rows.append(routeRow("profile-blocked", Icon::Cancel, l10n.blockedUsers(), QStringLiteral("/profile/blocked")));
     out.append(privacy);
 
@@ -136,20 +130,20 @@ QList<ProfileSection> profileSections(const AppLocalizations& l10n, const Profil
                 {routeRow("profile-app-lock", Icon::Lock, l10n.appLock(), QStringLiteral("/profile/app-lock"),
                           s.appLockOn ? QString() : l10n.appLockOffHint(), s.appLockOn ? l10n.appLockOnHint() : QString()),
                  routeRow("profile-devices", Icon::Devices, l10n.devices(), QStringLiteral("/profile/devices"), l10n.devicesHint()),
-                 kindRow("profile-sign-out-all", "action", Icon::CellphoneOff, l10n.signOutAll())}});
+                 kindRow("profile-sign-out-all", ProfileRowKind::Action, Icon::CellphoneOff, l10n.signOutAll())}});
 
-    out.append({QStringLiteral("plan"), l10n.sectionPlan(), {kindRow("profile-plan", "plan", 0, {})}});
+    out.append({QStringLiteral("plan"), l10n.sectionPlan(), {kindRow("profile-plan", ProfileRowKind::Plan, 0, {})}});
 
     out.append({QStringLiteral("help"), l10n.sectionHelp(),
                 {routeRow("profile-faq", Icon::HelpCircleOutline, l10n.helpFaq(), QStringLiteral("/profile/help"), l10n.helpFaqHint()),
-                 kindRow("profile-contact", "sheet", Icon::FaceAgent, l10n.contactSupport())}});
+                 kindRow("profile-contact", ProfileRowKind::Sheet, Icon::FaceAgent, l10n.contactSupport())}});
 
     ProfileSection about{QStringLiteral("about"), l10n.sectionAbout(),
                          {routeRow("profile-about", Icon::InformationOutline, l10n.aboutApp(), QStringLiteral("/profile/about"))}};
     if (legalLink(s.config, QStringLiteral("terms")))
-        about.rows.append(kindRow("profile-terms", "action", Icon::FileDocument, l10n.termsOfUse()));
+        about.rows.append(kindRow("profile-terms", ProfileRowKind::Action, Icon::FileDocument, l10n.termsOfUse()));
     if (legalLink(s.config, QStringLiteral("privacy")))
-        about.rows.append(kindRow("profile-privacy", "action", Icon::Shield, l10n.privacyPolicy()));
+        about.rows.append(kindRow("profile-privacy", ProfileRowKind::Action, Icon::Shield, l10n.privacyPolicy()));
     out.append(about);
 
     ProfileRow del = routeRow("profile-delete", Icon::Delete, l10n.deleteAccount(), QStringLiteral("/profile/delete"));
@@ -215,12 +209,6 @@ QList<ProfileSection> ProfileScreenModel::sectionList() const {
     return profileSections(l10n(), s, [this](const QString& t) { return shaped(t); });
 }
 
-QVariantList ProfileScreenModel::sections() const {
-    QVariantList out;
-    for (const ProfileSection& s : sectionList()) out.append(QVariant::fromValue(s));
-    return out;
-}
-
 std::optional<ProfileRow> ProfileScreenModel::row(const QString& key) const {
     for (const ProfileSection& s : sectionList())
         for (const ProfileRow& r : s.rows)
@@ -243,13 +231,13 @@ QCoro::QmlTask ProfileScreenModel::signOut() {
 QCoro::QmlTask ProfileScreenModel::activate(const QString& key) {
     const auto r = row(key);
     if (!r) return fw::settle(nothing(), "[kivora.profile] row");
-    if (r->kind == QLatin1String("switch")) return toggle(key, !r->checked);
+    if (r->kind == ProfileRowKind::Switch) return toggle(key, !r->checked);
     return fw::settle(runActivate(*r), "[kivora.profile] row");
 }
 
 QCoro::QmlTask ProfileScreenModel::toggle(const QString& key, bool on) {
     const auto r = row(key);
-    if (!r || r->kind != QLatin1String("switch"))
+    if (!r || r->kind != ProfileRowKind::Switch)
         return fw::settle(nothing(), "[kivora.profile] switch");
     if (key == QLatin1String("profile-shop-mode")) return fw::settle(runShopMode(on), "[kivora.profile] shop mode");
     return fw::settle(runDiscoverable(r->route, on), "[kivora.profile] discoverable");
@@ -257,7 +245,7 @@ QCoro::QmlTask ProfileScreenModel::toggle(const QString& key, bool on) {
 
 QCoro::Task<void> ProfileScreenModel::runActivate(ProfileRow r) {
     if (!container()) co_return;
-    if (r.kind == QLatin1String("route")) {
+    if (r.kind == ProfileRowKind::Route) {
         push(r.route);
         co_return;
     }

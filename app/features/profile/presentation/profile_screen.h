@@ -14,15 +14,21 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
 class AppLocalizations;
 
-// One row of the profile. kind: "route" (pushes `route`), "sheet", "action", "switch" (shows `checked`), and two
-// places QML fills itself: "accountType" (the account-type rows) and "plan" (the plan card).
+// What a profile row does: Route pushes its `route`, Sheet and Action run by its key, Switch shows `checked`; and
+// two places QML fills itself: AccountType (the account-type rows) and Plan (the plan card).
+namespace ProfileRowKind {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Route, Sheet, Action, Switch, AccountType, Plan };
+Q_ENUM_NS(Value)
+}  // namespace ProfileRowKind
+
 struct ProfileRow {
     Q_GADGET
     QML_VALUE_TYPE(profileRow)
@@ -31,7 +37,7 @@ struct ProfileRow {
     Q_PROPERTY(QString title MEMBER title FINAL)
     Q_PROPERTY(QString hint MEMBER hint FINAL)
     Q_PROPERTY(QString value MEMBER value FINAL)
-    Q_PROPERTY(QString kind MEMBER kind FINAL)
+    Q_PROPERTY(ProfileRowKind::Value kind MEMBER kind FINAL)
     Q_PROPERTY(QString route MEMBER route FINAL)
     Q_PROPERTY(bool checked MEMBER checked FINAL)
     Q_PROPERTY(bool enabled MEMBER enabled FINAL)
@@ -42,7 +48,7 @@ public:
     QString title;
     QString hint;
     QString value;
-    QString kind;
+    ProfileRowKind::Value kind = ProfileRowKind::Route;
     QString route;
     bool checked = false;
     bool enabled = true;
@@ -55,12 +61,11 @@ struct ProfileSection {
     QML_VALUE_TYPE(profileSection)
     Q_PROPERTY(QString key MEMBER key FINAL)
     Q_PROPERTY(QString title MEMBER title FINAL)
-    Q_PROPERTY(QVariantList rows READ rowList FINAL)
+    Q_PROPERTY(QList<ProfileRow> rows MEMBER rows FINAL)
 public:
     QString key;
     QString title;
     QList<ProfileRow> rows;
-    QVariantList rowList() const;
     bool operator==(const ProfileSection&) const = default;
 };
 
@@ -100,7 +105,7 @@ class ProfileScreenModel : public L10nViewModel {
     Q_PROPERTY(QString handle READ handle NOTIFY changed FINAL)
     Q_PROPERTY(bool verified READ verified NOTIFY changed FINAL)
     // profileSection each, in order.
-    Q_PROPERTY(QVariantList sections READ sections NOTIFY changed FINAL)
+    Q_PROPERTY(QList<ProfileSection> sections READ sectionList NOTIFY changed FINAL)
 public:
     explicit ProfileScreenModel(QObject* parent = nullptr);
 
@@ -111,7 +116,6 @@ public:
     QString handle() const;
     bool verified() const;
     QList<ProfileSection> sectionList() const;
-    QVariantList sections() const;
     std::optional<User> user() const;
     bool saving(const QString& key) const { return pending_.contains(key); }
 

@@ -2,10 +2,10 @@ import QtQuick
 import Kivora.Theme
 
 // The theme's divider with 8 px above and below; between people, 4 px and indented past the avatars on the
-// reading-start side.
+// reading-start side (`people`, set by the row's piece).
 ReportSliceRow {
     id: row
-    readonly property bool people: row.kind === "peopleDivider"
+    property bool people: false
     bodyHeight: row.people ? 9 : 17
 
     Rectangle {

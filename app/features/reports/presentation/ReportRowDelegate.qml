@@ -14,9 +14,9 @@ DelegateChooser {
     DelegateChoice { roleValue: "amountLine"; ReportAmountLine {} }
     DelegateChoice { roleValue: "waitingLine"; ReportWaitingLine {} }
     DelegateChoice { roleValue: "divider"; ReportDivider {} }
-    DelegateChoice { roleValue: "peopleDivider"; ReportDivider {} }
+    DelegateChoice { roleValue: "peopleDivider"; ReportDivider { people: true } }
     DelegateChoice { roleValue: "sectionTitle"; ReportSectionTitle {} }
-    DelegateChoice { roleValue: "groupTitle"; ReportSectionTitle {} }
+    DelegateChoice { roleValue: "groupTitle"; ReportSectionTitle { group: true } }
     DelegateChoice { roleValue: "pills"; ReportPills {} }
     DelegateChoice { roleValue: "entryRow"; ReportPersonRow {} }
     DelegateChoice { roleValue: "tileRow"; ReportTileRow {} }

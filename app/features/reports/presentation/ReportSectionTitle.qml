@@ -2,11 +2,12 @@ import QtQuick
 import Kivora.Theme
 import Kivora.Widgets
 
-// A card's section title (medium label, bold, muted) or, as a group's title, a small title on one line.
+// A card's section title (medium label, bold, muted) or, as a group's title (`group`, set by the row's piece), a
+// small title on one line.
 ReportSliceRow {
     id: row
     required property string text
-    readonly property bool group: row.kind === "groupTitle"
+    property bool group: false
     bodyHeight: title.implicitHeight
 
     KText {

@@ -30,10 +30,10 @@ struct Loopback : testing_support::LoopbackApp {
     void answer(int i, const QVariant& value) { host.finish(sheets[i][0].toInt(), value); }
     QStringList rowKeys(const AccountTypeTilesModel& rows) {
         QStringList keys;
-        for (const QVariant& t : rows.tiles()) keys << t.toMap().value("key").toString();
+        for (const AccountTypeTileView& t : rows.tiles()) keys << t.key;
         return keys;
     }
-    QString status(const AccountTypeTilesModel& rows) { return rows.tiles().value(0).toMap().value("subtitle").toString(); }
+    QString status(const AccountTypeTilesModel& rows) { return rows.tiles().value(0).subtitle; }
 };
 
 TEST(AccountTypeEndToEnd, TheGateSavesTheChoiceAndTheGatesMoveOn) {

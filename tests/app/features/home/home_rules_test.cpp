@@ -145,6 +145,25 @@ TEST(AnalyticsCards, WhichCardsShowAndTheirTitles) {
     EXPECT_EQ(titles(), "Next 30 days | Last 6 months | By type of debt | Who owes you most? | Paid on time");
 }
 
+// QML picks a card's icon and body by its kind: each analytics kind maps to its own, and keeps its word for the
+// card's name.
+TEST(AnalyticsCards, EachKindReachesQmlAsItsOwnKindAndWord) {
+    const std::pair<AnalyticsCardKind, HomeCardKind::Value> kinds[] = {
+        {AnalyticsCardKind::timeline, HomeCardKind::Timeline}, {AnalyticsCardKind::months, HomeCardKind::Months},
+        {AnalyticsCardKind::types, HomeCardKind::Types},       {AnalyticsCardKind::people, HomeCardKind::People},
+        {AnalyticsCardKind::onTime, HomeCardKind::OnTime}};
+    CurrencyAnalytics block;
+    block.currency = Currency::iqd;
+    for (const auto& [kind, shown] : kinds) {
+        const HomeCard card = analyticsCardData(*en, {kind, QStringLiteral("t")}, block, {}, QDate(2026, 12, 15), false, false);
+        EXPECT_EQ(card.kind(), shown) << nameOf(kind).toStdString();
+        EXPECT_EQ(card.name(), nameOf(kind));
+    }
+    EXPECT_EQ(HomeCard({.kind = HomeCardKind::Activity}).name(), "activity");
+    EXPECT_EQ(HomeCard({.kind = HomeCardKind::Plan}).name(), "plan");
+    EXPECT_EQ(HomeCard().kind(), HomeCardKind::None) << "a card not given yet draws nothing";
+}
+
 TEST(AnalyticsCards, TheTimelineDuesAreTheFirstThreeOfTheBlocksCurrency) {
     const QList<DueItem> upcoming{due("a", usd(1)), due("b", iqd(1)), due("c", usd(2)), due("d", usd(3)),
                                   due("e", usd(4))};
@@ -195,7 +214,7 @@ TEST(Timeline, TheCardKeepsASplitOfZero) {
     block.timeline = {TimelineDay{today.addDays(1), iqd(0), iqd(50), 1}};
     const AnalyticsCardSpec spec{AnalyticsCardKind::timeline, QStringLiteral("Next 30 days")};
     const HomeCard card = analyticsCardData(*en, spec, block, {}, today, false, false);
-    EXPECT_EQ(card.kind(), "timeline");
+    EXPECT_EQ(card.name(), "timeline");
     EXPECT_EQ(card.split(), 0);
     EXPECT_EQ(card.pay().value(1), 1000) << "tomorrow's payment fills its half";
 }
@@ -356,8 +375,8 @@ TEST(Sections, GettingStartedWaitingAndPlanTexts) {
     EXPECT_EQ(steps.progress(), "1 of 2 done");
     EXPECT_EQ(steps.fill(), 0.5);
     ASSERT_EQ(steps.steps().size(), 2);
-    const HomeStep first = steps.steps()[0].value<HomeStep>();
-    const HomeStep second = steps.steps()[1].value<HomeStep>();
+    const HomeStep first = steps.steps()[0];
+    const HomeStep second = steps.steps()[1];
     EXPECT_EQ(first.accessibleLabel(), "Add your first friend, Done");
     EXPECT_FALSE(second.done());
     EXPECT_EQ(second.route(), "/debts/new");

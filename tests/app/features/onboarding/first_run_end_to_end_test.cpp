@@ -54,7 +54,7 @@ TEST(FirstRunEndToEnd, SplashLanguageOnboardingWithTheServersSlidesThenWelcomeAn
     ASSERT_EQ(e.at(), "/onboarding");
     {
         auto onboarding = e.make<OnboardingScreenState>();
-        auto firstTitle = [&] { return onboarding->pages().value(0).toMap().value("title").toString(); };
+        auto firstTitle = [&] { return onboarding->pages().value(0).title; };
         ASSERT_TRUE(e.waitFor([&] { return firstTitle() == "Every lend and borrow, written down"; }))
             << firstTitle().toStdString();
         const auto asked = std::find_if(e.server.requests().begin(), e.server.requests().end(), [](const auto& r) {

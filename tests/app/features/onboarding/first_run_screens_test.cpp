@@ -108,15 +108,15 @@ TEST_F(FirstRun, AFirstRunSelectsKurdishATapSwitchesAtOnceAndContinueMarksItChos
     auto screen = model<LanguageScreenState>();
     auto selected = [&] {
         QStringList codes;
-        for (const QVariant& v : screen->choices())
-            if (v.toMap().value("selected").toBool()) codes << v.toMap().value("code").toString();
+        for (const LanguageChoice& v : screen->choices())
+            if (v.selected) codes << v.code;
         return codes;
     };
     QStringList order;
-    for (const QVariant& v : screen->choices()) order << v.toMap().value("code").toString();
+    for (const LanguageChoice& v : screen->choices()) order << v.code;
     EXPECT_EQ(order, QStringList({"ckb", "ar", "en"}));
     EXPECT_EQ(selected(), QStringList{"ckb"});
-    EXPECT_EQ(screen->choices().value(0).toMap().value("title").toString(), "کوردی (سۆرانی)");
+    EXPECT_EQ(screen->choices().value(0).title, "کوردی (سۆرانی)");
     EXPECT_FALSE(c->read(launchFlagsProvider).languageChosen);
 
     runCommand(screen->choose("en"));
@@ -176,12 +176,12 @@ TEST_F(FirstRun, OneServerSlideReplacesOnlyPageOnesTextsAndABlankTitleKeepsTheCa
         start();
         auto onboarding = model<OnboardingScreenState>();
         drainEvents();
-        const QVariantList pages = onboarding->pages();
+        const QList<OnboardingPageView> pages = onboarding->pages();
         ASSERT_EQ(pages.size(), 3);
-        EXPECT_EQ(pages[0].toMap().value("title").toString().toStdString(), k.title) << k.what;
-        EXPECT_EQ(pages[0].toMap().value("body").toString().toStdString(), k.body) << k.what;
-        EXPECT_EQ(pages[1].toMap().value("title").toString().toStdString(), "Both sides agree") << k.what;
-        EXPECT_EQ(pages[2].toMap().value("body").toString().toStdString(),
+        EXPECT_EQ(pages[0].title.toStdString(), k.title) << k.what;
+        EXPECT_EQ(pages[0].body.toStdString(), k.body) << k.what;
+        EXPECT_EQ(pages[1].title.toStdString(), "Both sides agree") << k.what;
+        EXPECT_EQ(pages[2].body.toStdString(),
                   "Kivora never moves money. It keeps the record and reminds you on time.")
             << k.what;
     }

@@ -98,7 +98,7 @@ TEST_F(Devices, TheCardsRowsAndTheButtonForTheOthers) {
     EXPECT_NE(rows[0].glyph, rows[1].glyph);
     EXPECT_TRUE(model->showRemoveOthers());
     EXPECT_EQ(model->sessions().size(), 2);
-    EXPECT_EQ(model->sessions()[1].value<SessionCardRow>(), rows[1]) << "QML gets the same typed rows";
+    EXPECT_EQ(model->sessions()[1], rows[1]) << "QML gets the same typed rows";
 
     answer(Json::array({thisPc()}));
     model->retry();

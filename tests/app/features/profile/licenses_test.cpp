@@ -9,8 +9,7 @@ TEST(Licenses, EveryLinkedLibraryIsListedWithItsText) {
     LicensesScreenModel model;
     QHash<QString, QString> texts;
     QStringList order;
-    for (const QVariant& v : model.entries()) {
-        const auto row = v.value<LicenseRow>();
+    for (const LicenseRow& row : model.entries()) {
         texts.insert(row.package, row.text);
         order << row.package;
     }

@@ -7,10 +7,10 @@ Loader {
     id: card
     property homeCard data_
     property HomeScreenState model
-    source: Qt.resolvedUrl(data_.kind === "activity" ? "../ActivityCard.qml"
-                           : data_.kind === "plan" ? "../PlanSummaryCard.qml" : "../AnalyticsCardView.qml")
+    source: Qt.resolvedUrl(data_.kind === HomeCardKind.Activity ? "../ActivityCard.qml"
+                           : data_.kind === HomeCardKind.Plan ? "../PlanSummaryCard.qml" : "../AnalyticsCardView.qml")
     // The plan card takes the plan; the others the card.
-    readonly property bool plan: data_.kind === "plan"
+    readonly property bool plan: data_.kind === HomeCardKind.Plan
     Binding {
         target: card.item
         property: "data_"
