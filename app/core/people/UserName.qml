@@ -32,10 +32,12 @@ Row {
                                                     - (userName.business ? markLoader.width + userName.spacing : 0)))
         Accessible.ignored: true
     }
-    // Made only for a business: most names have no mark. Sized by the loader: the mark reads nothing of this file.
+    // Made for the first business: most names have no mark. Kept once made (hidden, so the row leaves it out), as
+    // a reused list row would make and drop it each time. Sized by the loader: the mark reads nothing of this file.
     Loader {
         id: markLoader
-        active: userName.business
+        active: userName.business || markLoader.status === Loader.Ready
+        visible: userName.business
         anchors.verticalCenter: parent.verticalCenter
         width: userName.markSize
         height: userName.markSize

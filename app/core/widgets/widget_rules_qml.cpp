@@ -25,6 +25,19 @@ QVariantList WidgetRulesQml::emphasisRuns(const QString& sentence, const QString
     return out;
 }
 
+QVariantList WidgetRulesQml::emphasisWords(const QString& sentence, const QString& value, const QString& badgeName,
+                                           bool rightToLeft) const {
+    QVariantList out;
+    const auto words = ::emphasisWords(::emphasisRuns(splitEmphasis(sentence), value, badgeName), rightToLeft);
+    out.reserve(words.size());
+    for (const EmphasisWord& word : words) {
+        const char* kind = word.kind == EmphasisRun::emphasis ? "emphasis" : word.kind == EmphasisRun::badge ? "badge" : "plain";
+        out.append(QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(kind)}, {QStringLiteral("text"), word.text},
+                               {QStringLiteral("space"), word.space}});
+    }
+    return out;
+}
+
 QString WidgetRulesQml::countText(int count) const { return countBadgeText(count); }
 
 bool WidgetRulesQml::isNetworkPicture(const QString& address) const {

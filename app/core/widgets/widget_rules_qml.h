@@ -26,6 +26,9 @@ public:
     // "plain", "emphasis", "badge".
     Q_INVOKABLE QVariantList emphasisRuns(const QString& sentence, const QString& value,
                                           const QString& badgeName = {}) const;
+    // The words of the same runs as the kit's flow places them, right to left or not: [{kind, text, space}].
+    Q_INVOKABLE QVariantList emphasisWords(const QString& sentence, const QString& value, const QString& badgeName,
+                                           bool rightToLeft) const;
     // "" below 1, the count up to 9, "9+" from 10 (before digit shaping).
     Q_INVOKABLE QString countText(int count) const;
     // Only https addresses with a host load as pictures; everything else shows the initials.
