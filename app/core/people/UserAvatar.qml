@@ -31,9 +31,12 @@ Item {
         heroTag: person.heroTag
         Accessible.ignored: true
     }
-    // Made only for a business: most rows are people, and a hidden badge still costs its creation.
+    // Made for the first business: most rows are people, and a hidden badge still costs its creation. Kept once
+    // made (hidden for a person), as a reused list row would make and drop it each time it meets a business.
     Loader {
-        active: person.isBusiness
+        id: badge
+        active: person.isBusiness || badge.status === Loader.Ready
+        visible: person.isBusiness
         // Mirroring swaps the sides with the layout direction.
         anchors.bottom: person.bottom
         anchors.bottomMargin: -0.12 * person.badgeSize

@@ -32,13 +32,20 @@ Row {
                                                     - (userName.business ? markLoader.width + userName.spacing : 0)))
         Accessible.ignored: true
     }
-    // Made only for a business: most names have no mark. Sized by the loader: the mark reads nothing of this file.
+    // Made for the first business: most names have no mark. Kept once made, as a reused list row would make and
+    // drop it each time: the mark hides, the loader keeps its place in the row as an empty one does. Sized by the
+    // loader: the mark reads nothing of this file.
     Loader {
         id: markLoader
-        active: userName.business
+        active: userName.business || markLoader.status === Loader.Ready
         anchors.verticalCenter: parent.verticalCenter
         width: userName.markSize
         height: userName.markSize
         source: "UserNameMark.qml"
+    }
+    Binding {
+        target: markLoader.item
+        property: "visible"
+        value: userName.business
     }
 }

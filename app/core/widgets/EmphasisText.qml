@@ -28,72 +28,11 @@ Item {
     }
     readonly property var runs: WidgetRules.emphasisRuns(text, value, badge !== null ? badgeName : "")
     readonly property string spokenText: runs.map(r => r.text).join("")
-    // Words with the space after them; the emphasis, the badge and isolated spans (a name, an amount) whole, so
-    // that the bidirectional order inside an isolate is kept.
-    readonly property var tokens: {
-        const out = []
-        for (const r of runs) {
-            if (r.kind !== EmphasisKind.Plain) { out.push({kind: r.kind, text: r.text, space: false}); continue }
-            let word = "", depth = 0, closed = -1
-            // Right to left, a stop right after an isolated name is a word of its own: inside the name's item it
-            // would be laid out left to right and land between the name and the word before it.
-            const push = space => {
-                const tail = closed > 0 && LayoutMirroring.enabled ? word.slice(closed) : ""
-                if (tail.length > 0 && /^[.,:;!?\u060C\u061B\u061F)\]]+$/.test(tail)) {
-                    out.push({kind: EmphasisKind.Plain, text: word.slice(0, closed), space: false})
-                    word = tail
-                }
-                out.push({kind: EmphasisKind.Plain, text: word, space: space})
-            }
-            for (const ch of r.text) {
-                if (ch >= "\u2066" && ch <= "\u2068") depth++
-                else if (ch === "\u2069" && depth > 0) depth--
-                if (depth === 0 && /\s/.test(ch)) {
-                    if (word.length > 0) push(true)
-                    else if (out.length > 0) out[out.length - 1].space = true
-                    word = ""
-                    closed = -1
-                } else {
-                    word += ch
-                    if (ch === "\u2069" && depth === 0) closed = word.length
-                }
-            }
-            if (word.length > 0) push(false)
-        }
-        return keepOppositeRunsWhole(out, LayoutMirroring.enabled)
-    }
-
-    // The Flow places words in the layout's direction; a run of words written the other way (a Latin name in a
-    // Kurdish sentence) is one item, so that it keeps its own order. Words without letters (digits, "·") between
-    // two such words belong to the run, as the bidirectional rules resolve them.
-    function keepOppositeRunsWhole(words, rtl) {
-        const rtlLetter = /[\u0590-\u08FF\uFB1D-\uFDFF\uFE70-\uFEFC]/
-        const ltrLetter = /[A-Za-z\u00C0-\u024F\u0370-\u03FF\u0400-\u04FF]/
-        const kindOf = w => {
-            if (w.kind !== EmphasisKind.Plain) return "other"
-            const r = rtlLetter.test(w.text), l = ltrLetter.test(w.text)
-            if (!r && !l) return "weak"
-            return (rtl ? l && !r : r && !l) ? "opposite" : "other"
-        }
-        const out = []
-        let run = null, pending = []
-        const joined = (a, b) => ({kind: EmphasisKind.Plain, text: a.text + (a.space ? " " : "") + b.text, space: b.space})
-        const flush = () => { if (run) out.push(run); for (const w of pending) out.push(w); run = null; pending = [] }
-        for (const w of words) {
-            const k = kindOf(w)
-            if (k === "opposite") {
-                if (run) { for (const p of pending) run = joined(run, p); run = joined(run, w); pending = [] }
-                else run = w
-            } else if (k === "weak" && run) {
-                pending.push(w)
-            } else {
-                flush()
-                out.push(w)
-            }
-        }
-        flush()
-        return out
-    }
+    // Words with the space after them; the emphasis, the badge and isolated spans (a name, an amount) whole, and a
+    // run of words written against the layout's direction whole (WidgetRules.emphasisWords): made in C++, as a list
+    // row's sentence changes each time the row is reused.
+    readonly property var tokens: WidgetRules.emphasisWords(text, value, badge !== null ? badgeName : "",
+                                                            LayoutMirroring.enabled)
     readonly property real lineStep: Math.max(1, Math.round(style.size * style.lineHeight))
 
     width: parent ? parent.width : 320
@@ -104,6 +43,8 @@ Item {
     Accessible.name: spokenText
 
     FontMetrics { id: metrics; font: WidgetRules.font(sentenceText.style.size, sentenceText.style.weight) }
+    // Read through the font, so that it follows a style set after the metrics were made.
+    readonly property real spaceWidth: metrics.font.pixelSize > 0 ? metrics.advanceWidth(" ") : 0
 
     // The words in use; a word once made stays (hidden while unused), so a sentence that changes (a reused list
     // row) rebinds its words instead of making them anew.
@@ -126,7 +67,7 @@ Item {
                 readonly property bool spaced: used && sentenceText.tokens[index].space
                 visible: used
                 readonly property bool isBadge: kind === EmphasisKind.Badge
-                readonly property real gap: spaced ? metrics.advanceWidth(" ") : 0
+                readonly property real gap: spaced ? sentenceText.spaceWidth : 0
                 // The badge: 4 px after the name, then the space that follows it in the sentence.
                 width: isBadge ? badgeLoader.width + 4 + gap : Math.min(label.implicitWidth, sentenceText.width) + gap
                 height: sentenceText.lineStep

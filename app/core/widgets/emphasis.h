@@ -26,3 +26,17 @@ struct EmphasisRun {
 // before, lead + value + trail emphasised, after; empty runs left out. With a badge name, the badge follows its
 // first occurrence in `before` and, separately, in `after`, never inside the emphasised span.
 QList<EmphasisRun> emphasisRuns(const EmphasisParts& parts, const QString& value, const QString& badgeName = {});
+
+// A word of an emphasised sentence as the kit places it in a flow: the emphasis, the badge and isolated spans (a
+// name, an amount) whole; `space` when a space follows it. Right to left, a stop right after an isolated name is a
+// word of its own (inside the name's item it would be laid out left to right), and a run of words written against
+// the layout's direction (a Latin name in a Kurdish sentence), with the words without letters between them, is one
+// word, so that it keeps its own order.
+struct EmphasisWord {
+    EmphasisRun::Kind kind = EmphasisRun::plain;
+    QString text;
+    bool space = false;
+    bool operator==(const EmphasisWord&) const = default;
+};
+
+QList<EmphasisWord> emphasisWords(const QList<EmphasisRun>& runs, bool rightToLeft);

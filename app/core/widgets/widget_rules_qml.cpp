@@ -15,15 +15,28 @@ QVariantMap WidgetRulesQml::avatarColors(const QString& name, bool dark) const {
     return {{QStringLiteral("background"), c.background}, {QStringLiteral("initials"), c.initials}};
 }
 
+namespace {
+EmphasisKind::Value viewKind(EmphasisRun::Kind kind) {
+    return kind == EmphasisRun::emphasis ? EmphasisKind::Emphasis
+           : kind == EmphasisRun::badge  ? EmphasisKind::Badge
+                                         : EmphasisKind::Plain;
+}
+}  // namespace
+
 QList<EmphasisRunView> WidgetRulesQml::emphasisRuns(const QString& sentence, const QString& value,
                                                     const QString& badgeName) const {
     QList<EmphasisRunView> out;
-    for (const EmphasisRun& run : ::emphasisRuns(splitEmphasis(sentence), value, badgeName)) {
-        const auto kind = run.kind == EmphasisRun::emphasis ? EmphasisKind::Emphasis
-                          : run.kind == EmphasisRun::badge  ? EmphasisKind::Badge
-                                                            : EmphasisKind::Plain;
-        out.append({kind, run.text});
-    }
+    for (const EmphasisRun& run : ::emphasisRuns(splitEmphasis(sentence), value, badgeName))
+        out.append({viewKind(run.kind), run.text});
+    return out;
+}
+
+QList<EmphasisWordView> WidgetRulesQml::emphasisWords(const QString& sentence, const QString& value,
+                                                      const QString& badgeName, bool rightToLeft) const {
+    QList<EmphasisWordView> out;
+    const auto words = ::emphasisWords(::emphasisRuns(splitEmphasis(sentence), value, badgeName), rightToLeft);
+    out.reserve(words.size());
+    for (const EmphasisWord& word : words) out.append({viewKind(word.kind), word.text, word.space});
     return out;
 }
 

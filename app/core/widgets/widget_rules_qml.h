@@ -31,6 +31,20 @@ public:
     bool operator==(const EmphasisRunView&) const = default;
 };
 
+// A word with the space after it; the emphasis, the badge and isolated spans are one word each.
+struct EmphasisWordView {
+    Q_GADGET
+    QML_VALUE_TYPE(emphasisWord)
+    Q_PROPERTY(EmphasisKind::Value kind MEMBER kind FINAL)
+    Q_PROPERTY(QString text MEMBER text FINAL)
+    Q_PROPERTY(bool space MEMBER space FINAL)
+public:
+    EmphasisKind::Value kind = EmphasisKind::Plain;
+    QString text;
+    bool space = false;
+    bool operator==(const EmphasisWordView&) const = default;
+};
+
 class WidgetRulesQml : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(WidgetRules)
@@ -46,6 +60,9 @@ public:
     // The runs of the sentence with the marker replaced by the emphasised value.
     Q_INVOKABLE QList<EmphasisRunView> emphasisRuns(const QString& sentence, const QString& value,
                                                     const QString& badgeName = {}) const;
+    // The words of the same runs as the kit's flow places them, right to left or not.
+    Q_INVOKABLE QList<EmphasisWordView> emphasisWords(const QString& sentence, const QString& value,
+                                                      const QString& badgeName, bool rightToLeft) const;
     // "" below 1, the count up to 9, "9+" from 10 (before digit shaping).
     Q_INVOKABLE QString countText(int count) const;
     // Only https addresses with a host load as pictures; everything else shows the initials.

@@ -33,7 +33,6 @@ Item {
     required property string flowGlyph
     required property color flowBackground
     required property color flowForeground
-    required property list<string> thumbnails
     required property attachmentList attachments
     required property string rejectLine
     required property string waitingText
@@ -49,10 +48,11 @@ Item {
     // A row kept for reuse is out of the scene until the view gives it its next row.
     ListView.onPooled: visible = false
     ListView.onReused: visible = true
-    // Out of the list's view the row's accessible parts are transparent (WidgetRules.rowInView); its parent is the
-    // view's content item, which stands at minus the view's offset.
+    // Out of the list's view the row's accessible parts are transparent (the rule of WidgetRules.rowInView, written
+    // out: every row of the view evaluates it in every frame of a scroll); its parent is the view's content item,
+    // which stands at minus the view's offset.
     readonly property bool inView: ListView.view === null || parent === null
-                                   || WidgetRules.rowInView(y, height, -parent.y, ListView.view.height)
+                                   || (y + height > -parent.y && y < -parent.y + ListView.view.height)
     // A row of the debt page's list, in the page's column (720 at most, 16 from the edges, centred).
     width: ListView.view !== null ? Math.min(ListView.view.width - 32, 720) : 0
     x: ListView.view !== null ? (ListView.view.width - width) / 2 : 0
@@ -177,11 +177,12 @@ Item {
                     size: 48
                     onExpired: tile.timeline.refreshImages()
                 }
-                // Made only when shown: most cards have no waiting request and no answers.
+                // Made when first shown: most cards have no waiting request and no answers. Kept once made, as
+                // the answers below.
                 Loader {
                     id: request
-                    active: tile.changeBanner.shown
-                    visible: active
+                    active: tile.changeBanner.shown || request.status === Loader.Ready
+                    visible: tile.changeBanner.shown
                     width: parent.width
                     source: "EntryRequestBanner.qml"
                     Binding {

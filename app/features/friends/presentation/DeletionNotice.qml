@@ -25,10 +25,11 @@ Item {
     Accessible.role: Accessible.StaticText
     Accessible.name: noticeText
 
-    // Made only while shown: most people of a list are not being deleted.
+    // Made when first shown: most people of a list are not being deleted. Kept once made (the notice hides with
+    // it), as a reused list row would make and drop it each time.
     Loader {
         id: content
-        active: notice.shown
+        active: notice.shown || content.status === Loader.Ready
         anchors.horizontalCenter: notice.centered ? parent.horizontalCenter : undefined
         anchors.left: notice.centered ? undefined : parent.left
         width: Math.min(notice.width, implicitWidth)

@@ -101,6 +101,53 @@ TEST(Emphasis, BadgeFollowsTheFirstNameInBeforeAndAfterButNeverTheValue) {
         EXPECT_EQ(emphasisRuns(splitEmphasis(c.sentence), c.value, c.badgeName), c.runs) << c.sentence.toStdString();
 }
 
+// The words the flow places: split at the script engine's whitespace outside isolates, a stop after an isolated
+// name its own word right to left, a run of words against the layout's direction (with the weak words between)
+// one word, a space after a run landing on the word before it.
+TEST(Emphasis, WordsAsTheFlowPlacesThem) {
+    using R = EmphasisRun;
+    const QString kurdishOwes = "\u0642\u06D5\u0631\u0632\u0627\u0631\u06D5";
+    const struct {
+        QList<EmphasisRun> runs;
+        bool rightToLeft;
+        QList<EmphasisWord> words;
+    } cases[] = {
+        {{{R::plain, "You owe \u2068Sara\u2069 "}, {R::emphasis, "5,000 IQD."}}, false,
+         {{R::plain, "You", true}, {R::plain, "owe", true}, {R::plain, "\u2068Sara\u2069", true},
+          {R::emphasis, "5,000 IQD.", false}}},
+        {{{R::plain, "\u2068Sara Ali\u2069\u060C " + kurdishOwes + " "}, {R::emphasis, "\u0665\u0660\u0660"}}, true,
+         {{R::plain, "\u2068Sara Ali\u2069", false}, {R::plain, "\u060C", true}, {R::plain, kurdishOwes, true},
+          {R::emphasis, "\u0665\u0660\u0660", false}}},
+        {{{R::plain, "\u2068Sara Ali\u2069\u060C " + kurdishOwes + " "}, {R::emphasis, "\u0665\u0660\u0660"}}, false,
+         {{R::plain, "\u2068Sara Ali\u2069\u060C", true}, {R::plain, kurdishOwes, true},
+          {R::emphasis, "\u0665\u0660\u0660", false}}},
+        {{{R::plain, "Karwan Omar 2 Ali " + kurdishOwes + " "}, {R::emphasis, "5"}}, true,
+         {{R::plain, "Karwan Omar 2 Ali", true}, {R::plain, kurdishOwes, true}, {R::emphasis, "5", false}}},
+        {{{R::plain, "\u0628\u06C6 Sara 12"}}, true,
+         {{R::plain, "\u0628\u06C6", true}, {R::plain, "Sara", true}, {R::plain, "12", false}}},
+        {{{R::plain, "Pay \u0633\u0627\u0631\u0627 \u00B7 \u0639\u0644\u064A now"}}, false,
+         {{R::plain, "Pay", true}, {R::plain, "\u0633\u0627\u0631\u0627 \u00B7 \u0639\u0644\u064A", true},
+          {R::plain, "now", false}}},
+        {{{R::emphasis, "5"}, {R::plain, " to Sara"}}, false,
+         {{R::emphasis, "5", true}, {R::plain, "to", true}, {R::plain, "Sara", false}}},
+        {{{R::plain, "Sara"}, {R::badge, {}}, {R::plain, " owes "}, {R::emphasis, "5"}}, false,
+         {{R::plain, "Sara", false}, {R::badge, {}, true}, {R::plain, "owes", true}, {R::emphasis, "5", false}}},
+        // U+0085 joins, U+FEFF and the no-break space split, as the script engine's whitespace.
+        {{{R::plain, "a\u00A0b  c\u0085d\uFEFF" "e\tf"}}, false,
+         {{R::plain, "a", true}, {R::plain, "b", true}, {R::plain, "c\u0085d", true}, {R::plain, "e", true},
+          {R::plain, "f", false}}},
+        {{{R::plain, "x \u2067\u2068" "a b\u2069 c\u2069 w"}}, false,
+         {{R::plain, "x", true}, {R::plain, "\u2067\u2068" "a b\u2069 c\u2069", true}, {R::plain, "w", false}}},
+        {{{R::plain, "\U0001F600 ok \U0001F600"}}, false,
+         {{R::plain, "\U0001F600", true}, {R::plain, "ok", true}, {R::plain, "\U0001F600", false}}},
+        {{{R::plain, "  lead"}, {R::emphasis, ""}}, true, {{R::plain, "lead", false}, {R::emphasis, "", false}}},
+    };
+    for (const auto& c : cases) {
+        const QList<EmphasisWord> words = emphasisWords(c.runs, c.rightToLeft);
+        EXPECT_EQ(words, c.words) << c.runs.first().text.toStdString() << (c.rightToLeft ? " rtl" : " ltr");
+    }
+}
+
 TEST(SceneFrame, WholeSceneCentredInAnyBox) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {

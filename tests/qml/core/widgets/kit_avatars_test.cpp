@@ -171,6 +171,32 @@ TEST(UserAvatar, TheBadgeOnlyForABusinessSizedAndPushedOutOfAnUnchangedBox) {
     }
 }
 
+// A reused list row meets people and businesses in turn: the badge and the name's mark, once made, stay (the
+// same items) and hide for a person, whose name then takes the width a person's always takes.
+TEST(UserAvatar, AReusedRowKeepsTheBusinessMarksHiddenForAPerson) {
+    Probe p(R"(Column {
+                   UserAvatar { objectName: "person"; name: "Lana Shop"; isBusiness: parent.parent.business }
+                   UserName { objectName: "name"; name: "Lana Shop"; business: parent.parent.business }
+                   UserName { objectName: "plainName"; name: "Lana Shop" }
+               }
+               property bool business: true)");
+    QQuickItem* root = p.load();
+    QQuickItem* badge = p.find("userAvatarBadge");
+    QQuickItem* mark = p.find("userNameBusinessMark");
+    ASSERT_NE(badge, nullptr);
+    ASSERT_NE(mark, nullptr);
+    for (const bool business : {false, true, false}) {
+        root->setProperty("business", business);
+        p.harness.settle();
+        EXPECT_EQ(p.find("userAvatarBadge"), badge) << business;
+        EXPECT_EQ(p.find("userNameBusinessMark"), mark) << business;
+        EXPECT_EQ(badge->isVisible(), business);
+        EXPECT_EQ(mark->isVisible(), business);
+        if (!business) EXPECT_EQ(p.find("name")->implicitWidth(), p.find("plainName")->implicitWidth());
+    }
+    EXPECT_TRUE(p.harness.warnings().isEmpty()) << p.harness.warnings().join("\n").toStdString();
+}
+
 TEST(EmphasisText, TheBadgeFollowsTheNameOutsideTheValueOnly) {
     const struct {
         const char* sentence;  // "@" stands for the marker
