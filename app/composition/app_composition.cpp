@@ -26,7 +26,9 @@
 #include "app/core/debts/data/debts_repository.h"
 #include "app/core/debts/qml/widgets/debt_list_card.h"
 #include "app/features/debt_wizard/application/debt_wizard_ports.h"
+#include "app/features/debt_wizard/presentation/friend_picker.h"
 #include "app/features/home/presentation/home_ports.h"
+#include "app/features/transfers/presentation/transfer_actions.h"
 #include "app/features/transfers/presentation/transfer_ports.h"
 #include "app/features/friends/presentation/relationship_button.h"
 #include "app/features/growth/application/pending_invite.h"
@@ -292,6 +294,9 @@ static void registerPorts(AppRegistry& registry) {
     DebtMenuPorts menu;
     menu.renameInvitee = [](QObject* context, Debt debt) { return renameInvitee(context, std::move(debt)); };
     menu.deleteNotJoinedDebt = [](QObject* context, Debt debt) { return deleteNotJoinedDebt(context, std::move(debt)); };
+    menu.transferDebt = [](QObject* context, Debt debt) { return startDebtTransfer(context, std::move(debt)); };
+    menu.archiveDebt = [](QObject* context, Debt debt) { return archiveDebt(context, std::move(debt)); };
+    menu.unarchiveDebt = [](QObject* context, Debt debt) { return unarchiveDebt(context, std::move(debt)); };
     menu.showStatementSheet = [](QObject* context, QString debtId) { return showStatementSheet(context, std::move(debtId)); };
     registry.bind(std::move(menu));
     RejectReasonPorts reject;
@@ -309,6 +314,7 @@ static void registerPorts(AppRegistry& registry) {
     };
     registry.bind(std::move(share));
     registry.bind<ReferrerPorts>().rememberReferrerInviter = &rememberReferrerInviter;
+    registry.bind<FriendPickerPorts>().pickFriend = &pickFriendInSheet;
     registry.bind<PendingInvitePorts>().pendingInviteStore = &pendingInviteStoreOf;
     registry.bind(qrPorts());
 }
