@@ -57,6 +57,9 @@
 #include "app/features/growth/application/growth_registration.h"
 #include "app/features/invitations/application/invitation_actions.h"
 #include "app/features/invitations/application/invitation_claim.h"
+#include "app/features/invitations/application/invite_probe.h"
+#include "app/features/invitations/application/pending_invitation.h"
+#include "app/features/invitations/data/invitations_repository.h"
 #include "app/features/invitations/application/invitations_registration.h"
 #include "app/features/notifications/application/notifications_registration.h"
 #include "app/core/outbox/application/outbox_background.h"
@@ -178,6 +181,28 @@ InvitationCommandPorts invitationCommands() {
     return p;
 }
 }  // namespace
+
+WelcomeInvitationPorts welcomeInvitationPorts() {
+    WelcomeInvitationPorts p;
+    p.pendingCode = [](fw::Ref& ref) -> std::optional<QString> {
+        const auto pending = ref.watch(pendingInvitationProvider);
+        if (!pending) return std::nullopt;
+        return pending->code;
+    };
+    p.inviterPreview = [](fw::Ref& ref, QString code) { return ref.watch(inviterPreviewProvider(code)); };
+    p.forgetInvitation = [](fw::ProviderContainer& c, QString code) {
+        auto pending = c.read(pendingInvitationProvider.notifier());
+        const auto current = pending->state();
+        if (current && current->code == code) fw::detach(pending->clear(), "[kivora.welcome] forget the invitation");
+    };
+    p.probeInvite = [](fw::ProviderContainer& c) -> QCoro::Task<bool> {
+        auto probe = c.read(inviteProbeProvider);
+        co_return co_await probe->run();
+    };
+    p.showInviteCodeSheet = [](QObject* context) { return showInviteCodeSheet(context, false); };
+    p.showPasteInviteSheet = [](QObject* context) { return showPasteInviteSheet(context); };
+    return p;
+}
 
 // The home widgets read the dashboard and the app lock through core providers the root scope binds here.
 static void bindHomeWidgetSources(AppRegistry& registry) {
@@ -316,6 +341,7 @@ static void registerPorts(AppRegistry& registry) {
     registry.bind<ReferrerPorts>().rememberReferrerInviter = &rememberReferrerInviter;
     registry.bind<FriendPickerPorts>().pickFriend = &pickFriendInSheet;
     registry.bind<PendingInvitePorts>().pendingInviteStore = &pendingInviteStoreOf;
+    registry.bind(welcomeInvitationPorts());
     registry.bind(qrPorts());
 }
 
