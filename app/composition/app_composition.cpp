@@ -26,7 +26,9 @@
 #include "app/core/debts/data/debts_repository.h"
 #include "app/core/debts/qml/widgets/debt_list_card.h"
 #include "app/features/debt_wizard/application/debt_wizard_ports.h"
+#include "app/features/debt_wizard/presentation/friend_picker.h"
 #include "app/features/home/presentation/home_ports.h"
+#include "app/features/transfers/presentation/transfer_actions.h"
 #include "app/features/transfers/presentation/transfer_ports.h"
 #include "app/features/friends/presentation/relationship_button.h"
 #include "app/features/growth/application/pending_invite.h"
@@ -55,6 +57,9 @@
 #include "app/features/growth/application/growth_registration.h"
 #include "app/features/invitations/application/invitation_actions.h"
 #include "app/features/invitations/application/invitation_claim.h"
+#include "app/features/invitations/application/invite_probe.h"
+#include "app/features/invitations/application/pending_invitation.h"
+#include "app/features/invitations/data/invitations_repository.h"
 #include "app/features/invitations/application/invitations_registration.h"
 #include "app/features/notifications/application/notifications_registration.h"
 #include "app/core/outbox/application/outbox_background.h"
@@ -177,6 +182,28 @@ InvitationCommandPorts invitationCommands() {
 }
 }  // namespace
 
+WelcomeInvitationPorts welcomeInvitationPorts() {
+    WelcomeInvitationPorts p;
+    p.pendingCode = [](fw::Ref& ref) -> std::optional<QString> {
+        const auto pending = ref.watch(pendingInvitationProvider);
+        if (!pending) return std::nullopt;
+        return pending->code;
+    };
+    p.inviterPreview = [](fw::Ref& ref, QString code) { return ref.watch(inviterPreviewProvider(code)); };
+    p.forgetInvitation = [](fw::ProviderContainer& c, QString code) {
+        auto pending = c.read(pendingInvitationProvider.notifier());
+        const auto current = pending->state();
+        if (current && current->code == code) fw::detach(pending->clear(), "[kivora.welcome] forget the invitation");
+    };
+    p.probeInvite = [](fw::ProviderContainer& c) -> QCoro::Task<bool> {
+        auto probe = c.read(inviteProbeProvider);
+        co_return co_await probe->run();
+    };
+    p.showInviteCodeSheet = [](QObject* context) { return showInviteCodeSheet(context, false); };
+    p.showPasteInviteSheet = [](QObject* context) { return showPasteInviteSheet(context); };
+    return p;
+}
+
 // The home widgets read the dashboard and the app lock through core providers the root scope binds here.
 static void bindHomeWidgetSources(AppRegistry& registry) {
     registry.addRootOverrides([](const AppBoot&) {
@@ -292,6 +319,9 @@ static void registerPorts(AppRegistry& registry) {
     DebtMenuPorts menu;
     menu.renameInvitee = [](QObject* context, Debt debt) { return renameInvitee(context, std::move(debt)); };
     menu.deleteNotJoinedDebt = [](QObject* context, Debt debt) { return deleteNotJoinedDebt(context, std::move(debt)); };
+    menu.transferDebt = [](QObject* context, Debt debt) { return startDebtTransfer(context, std::move(debt)); };
+    menu.archiveDebt = [](QObject* context, Debt debt) { return archiveDebt(context, std::move(debt)); };
+    menu.unarchiveDebt = [](QObject* context, Debt debt) { return unarchiveDebt(context, std::move(debt)); };
     menu.showStatementSheet = [](QObject* context, QString debtId) { return showStatementSheet(context, std::move(debtId)); };
     registry.bind(std::move(menu));
     RejectReasonPorts reject;
@@ -309,7 +339,9 @@ static void registerPorts(AppRegistry& registry) {
     };
     registry.bind(std::move(share));
     registry.bind<ReferrerPorts>().rememberReferrerInviter = &rememberReferrerInviter;
+    registry.bind<FriendPickerPorts>().pickFriend = &pickFriendInSheet;
     registry.bind<PendingInvitePorts>().pendingInviteStore = &pendingInviteStoreOf;
+    registry.bind(welcomeInvitationPorts());
     registry.bind(qrPorts());
 }
 

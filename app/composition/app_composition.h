@@ -9,12 +9,16 @@
 
 class AppRegistry;
 struct AppBoot;
+struct WelcomeInvitationPorts;
 
 // The core's own registrations (the tray, the badge counts' reloads).
 void registerCore(AppRegistry& registry);
 
 // Every feature registered, in the list's order.
 std::shared_ptr<const AppRegistry> composeAppRegistry();
+
+// The welcome screen's invitation, bound to the invitations (tests of the screen bind it alone).
+WelcomeInvitationPorts welcomeInvitationPorts();
 
 // What the boot opens, with the features' parts of it (the outbox's background-work hook).
 BootDeps composedBootDeps();

@@ -27,7 +27,7 @@
 #include "app/core/debts/qml/widgets/balance_line.h"
 #include "app/core/debts/qml/changes/change_widgets.h"
 #include "app/core/debts/qml/widgets/debt_list_card.h"
-#include "app/features/invitations/domain/inviter_preview.h"
+#include "app/core/records/inviter_preview.h"
 #include "app/features/receipts/domain/receipt_models.h"
 #include "tests/fuzz/fuzz_support.h"
 

@@ -4,6 +4,7 @@
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/widgets/feedback.h"
+#include "app/features/debt_wizard/presentation/friend_picker.h"
 #include "app/features/growth/data/growth_repository.h"
 #include "app/features/growth/presentation/acquisition_survey_screen.h"
 #include "app/features/invitations/application/invitations_ports.h"
@@ -86,6 +87,7 @@ struct Stage {
             commands << "reject";
             co_return ApiResponse<Debt>{d, {}, {}, {}};
         };
+        registry->bind<FriendPickerPorts>().pickFriend = &pickFriendInSheet;
         scope = new FixtureScope(context, {
             invitationsRepositoryProvider.overrideWithValue(std::shared_ptr<InvitationsRepository>(lookups)),
             growthRepositoryProvider.overrideWithValue(std::shared_ptr<GrowthRepository>(answers)),

@@ -17,6 +17,7 @@ QCoro::Task<void> refreshIgnoringFailure(std::shared_ptr<Session> session) {
 
 void registerAuth(AppRegistry& registry) {
     registry.needs<PendingInvitePorts>();
+    registry.needs<WelcomeInvitationPorts>();
     const QString first = QStringLiteral("qrc:/qt/qml/Kivora/Onboarding/");
     registry.addScreen(Screen::splash, first + QStringLiteral("SplashScreen.qml"));
     registry.addScreen(Screen::language, first + QStringLiteral("LanguageScreen.qml"));

@@ -3,14 +3,13 @@
 #include "app/core/config/remote_config.h"
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/invitations/application/invite_probe.h"
-#include "app/features/invitations/application/pending_invitation.h"
-#include "app/features/invitations/data/invitations_repository.h"
-#include "app/features/invitations/presentation/invite_sheets.h"
+#include "app/features/auth/application/auth_ports.h"
+#include "app/features/auth/application/welcome_invitation.h"
 #include "framework/async/detach.h"
 #include "framework/async/settle.h"
 
@@ -20,7 +19,7 @@ WelcomeScreenState::WelcomeScreenState(QObject* parent) : L10nViewModel(parent) 
 
 void WelcomeScreenState::onContainerReady() {
     watch(appFeaturesProvider, [this] { loadFeatures(); });
-    watch(pendingInvitationProvider, [this] { followInvitation(); });
+    watch(welcomePendingCodeProvider, [this] { followInvitation(); });
     loadFeatures();
     followInvitation();
 }
@@ -34,13 +33,11 @@ void WelcomeScreenState::loadFeatures() {
 }
 
 void WelcomeScreenState::followInvitation() {
-    const auto pending = read(pendingInvitationProvider);
-    std::optional<QString> code;
-    if (pending) code = pending->code;
+    const std::optional<QString> code = read(welcomePendingCodeProvider);
     if (code == pendingCode_) return;
     pendingCode_ = code;
     preview_.reset();
-    if (code) watch("preview", inviterPreviewProvider(*code), [this] { loadPreview(); });
+    if (code) watch("preview", welcomeInviterProvider(*code), [this] { loadPreview(); });
     else unwatch("preview");
     loadPreview();
 }
@@ -51,7 +48,7 @@ void WelcomeScreenState::loadPreview() {
         return;
     }
     const QString code = *pendingCode_;
-    const auto value = read(inviterPreviewProvider(code));
+    const auto value = read(welcomeInviterProvider(code));
     preview_ = value.isLoading() && !value.hasValue() ? std::nullopt : value.valueOrNull();
     if (value.hasError()) {
         preview_.reset();
@@ -59,10 +56,7 @@ void WelcomeScreenState::loadPreview() {
         // Deferred: clearing stops this very watch.
         const auto refusal = fw::errorAs<ApiException>(value.error());
         if (refusal && refusal->code() == QLatin1String("INVITE_NOT_FOUND")) defer([this, code] {
-            auto pending = read(pendingInvitationProvider.notifier());
-            const auto current = pending->state();
-            if (current && current->code == code)
-                fw::detach(pending->clear(), "[kivora.welcome] forget the invitation");
+            read(appRegistryProvider)->port<WelcomeInvitationPorts>().forgetInvitation(*container(), code);
         });
     }
     emit changed();
@@ -80,7 +74,10 @@ QString WelcomeScreenState::subtitleName() const { return preview_ ? shaped(isol
 
 void WelcomeScreenState::createAccount() { read(routerProvider)->router().push(QStringLiteral("/register")); }
 void WelcomeScreenState::signIn() { read(routerProvider)->router().push(QStringLiteral("/login")); }
-void WelcomeScreenState::enterInviteCode() { fw::detach(showInviteCodeSheet(this, false), "[kivora.welcome] invite code"); }
+void WelcomeScreenState::enterInviteCode() {
+    fw::detach(read(appRegistryProvider)->port<WelcomeInvitationPorts>().showInviteCodeSheet(this),
+               "[kivora.welcome] invite code");
+}
 
 QCoro::QmlTask WelcomeScreenState::appeared() { return fw::settle(runAppeared(), "[kivora.welcome] first frame"); }
 
@@ -91,8 +88,9 @@ QCoro::Task<void> WelcomeScreenState::runAppeared() {
     if (const auto* out = std::get_if<SignedOut>(&session); out && out->expired)
         Toast::show(this, l10n().errorSessionExpired(), ToastKind::info);
     auto guard = aliveGuard();
-    auto probe = read(inviteProbeProvider);
-    const bool offer = co_await probe->run();
+    const auto registry = read(appRegistryProvider);
+    const WelcomeInvitationPorts& invitations = registry->port<WelcomeInvitationPorts>();
+    const bool offer = co_await invitations.probeInvite(*container());
     if (!guard || !offer) co_return;
-    co_await showPasteInviteSheet(this);
+    co_await invitations.showPasteInviteSheet(this);
 }

@@ -4,7 +4,7 @@
 // forgotten); after the first frame, once per appearance, an expired session is told and the invite probe runs.
 //   WelcomeScreen { model: WelcomeScreenState {} }
 #include "app/core/l10n/l10n_view_model.h"
-#include "app/features/invitations/domain/inviter_preview.h"
+#include "app/core/records/inviter_preview.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>

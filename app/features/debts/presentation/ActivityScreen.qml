@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Kivora.Data
+import Kivora.DebtKernel
 import Kivora.Debts
 import Kivora.L10n
 import Kivora.Lists

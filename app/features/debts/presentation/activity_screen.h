@@ -1,7 +1,8 @@
 #pragma once
 // The activity screen at "/activity": every event on the user's debts, newest first, under a filter bar of
-// kinds, a friend and dates; and the one-line activity tile the home screen shows too.
+// kinds, a friend and dates (its tiles' texts are the kernel's, as the home shows them too).
 //   ActivityScreen { model: ActivityScreenModel {} }
+#include "app/core/debts/qml/widgets/activity_tile.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/lists/filter_bar.h"
 #include "app/core/lists/paged_list_handle.h"
@@ -12,45 +13,6 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
-
-// What one tile shows, display-ready; a list row's `entry`.
-struct ActivityTileTexts {
-    Q_GADGET
-    QML_VALUE_TYPE(activityTile)
-    Q_PROPERTY(QString debtId MEMBER debtId FINAL)
-    Q_PROPERTY(bool hasActor MEMBER hasActor FINAL)
-    Q_PROPERTY(QString actorName MEMBER actorName FINAL)
-    Q_PROPERTY(QString actorAvatar MEMBER actorAvatar FINAL)
-    Q_PROPERTY(bool actorBusiness MEMBER actorBusiness FINAL)
-    Q_PROPERTY(QString description MEMBER description FINAL)
-    Q_PROPERTY(QString meta MEMBER meta FINAL)
-    Q_PROPERTY(QString metaName MEMBER metaName FINAL)
-    Q_PROPERTY(bool business MEMBER business FINAL)
-    Q_PROPERTY(QString accessibleName MEMBER accessibleName FINAL)
-public:
-    QString debtId;
-    bool hasActor = false;
-    QString actorName;
-    QString actorAvatar;
-    bool actorBusiness = false;
-    // The server's sentence, its amounts masked when hidden, digit-shaped.
-    QString description;
-    // The debt's title and the other party's name, isolated, then the time, joined by " · ".
-    QString meta;
-    // The isolated name inside `meta`, after which the business mark goes.
-    QString metaName;
-    bool business = false;
-    // What screen readers hear of the tile: the sentence, then `meta`.
-    QString accessibleName;
-    bool operator==(const ActivityTileTexts&) const = default;
-};
-
-using TextShaper = std::function<QString(const QString&)>;
-
-// Today in UTC+3: the age (agoOf), else the UTC+3 date as a full date.
-QString activityTimeText(const AppLocalizations& l10n, fw::Instant createdAt, fw::Instant now);
-ActivityTileTexts activityTileTexts(const AppLocalizations& l10n, const GlobalActivity& item, bool hidden,
-                                    fw::Instant now, const TextShaper& shape);
 
 class ActivityScreenModel : public L10nViewModel {
     Q_OBJECT

@@ -14,7 +14,7 @@
 #include "app/core/widgets/error_state.h"
 #include "app/core/debts/application/debt_actions.h"
 #include "app/core/debts/application/debts_providers.h"
-#include "app/features/debts/presentation/activity_screen.h"
+#include "app/core/debts/qml/widgets/activity_tile.h"
 #include "app/features/home/presentation/desktop/desktop_home_layout.h"
 #include "app/features/home/presentation/home_sections.h"
 #include "framework/async/detach.h"

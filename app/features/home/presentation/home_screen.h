@@ -6,7 +6,7 @@
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/debts/domain/analytics_models.h"
 #include "app/core/debts/domain/dashboard_models.h"
-#include "app/features/debts/presentation/activity_screen.h"
+#include "app/core/debts/qml/widgets/activity_tile.h"
 #include "app/features/home/presentation/home_page_model.h"
 #include "app/features/home/presentation/home_rows.h"
 

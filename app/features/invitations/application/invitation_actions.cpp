@@ -15,7 +15,6 @@
 namespace {
 const QUrl kNameSheet(QStringLiteral("qrc:/qt/qml/Kivora/Invitations/InviteeNameSheet.qml"));
 const QUrl kQrSheet(QStringLiteral("qrc:/qt/qml/Kivora/Invitations/InviteQrSheet.qml"));
-const QUrl kFriendPicker(QStringLiteral("qrc:/qt/qml/Kivora/DebtWizard/FriendPickerSheet.qml"));
 // The icons of the card's "Not this person" and of the deletion.
 constexpr auto& kNotThisPersonIcon = iconUtf16<Icon::AccountRemove>;
 constexpr auto& kDeleteIcon = iconUtf16<Icon::Delete>;
@@ -86,11 +85,11 @@ QCoro::Task<void> linkInvitationToFriend(QObject* context, Debt debt) {
     fw::ProviderContainer* c = containerFor(context);
     if (!c) co_return;
     const auto l10n = catalogFor(context);
-    const auto picked =
-        co_await showTallSheet<double>(guard, kFriendPicker, {{QStringLiteral("heading"), l10n->pickFriendTitle()}});
+    const auto pick = c->read(appRegistryProvider)->port<FriendPickerPorts>().pickFriend;
+    const auto picked = co_await pick(guard, l10n->pickFriendTitle());
     if (!picked || !guard) co_return;
     try {
-        const auto answer = co_await bound(commandsOf(*c).link)(*c, std::move(debt), qint64(*picked));
+        const auto answer = co_await bound(commandsOf(*c).link)(*c, std::move(debt), *picked);
         if (answer.message && !answer.message->isEmpty()) Toast::success(guard, *answer.message);
     } catch (...) {
         Toast::failure(guard, std::current_exception());

@@ -1,5 +1,6 @@
 #pragma once
-// What the invitations ask of the debt actions and of the growth feature; the composition root binds them.
+// What the invitations ask of the debt actions, the debt wizard and the growth feature; the composition root binds
+// them.
 #include "app/core/network/api_response.h"
 #include "app/core/records/debt_models.h"
 #include "app/core/records/invite_claim.h"
@@ -7,6 +8,7 @@
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>
+#include <QObject>
 #include <QString>
 #include <optional>
 
@@ -18,6 +20,12 @@ struct InvitationCommandPorts {
     Port<QCoro::Task<ApiResponse<Debt>>(fw::ProviderContainer&, Debt debt)> rejectClaim{"rejectClaim"};
     Port<QCoro::Task<Debt>(fw::ProviderContainer&, Debt debt, QString label)> rename{"rename"};
     Port<QCoro::Task<Debt>(fw::ProviderContainer&, Debt debt)> deleteNotJoined{"deleteNotJoined"};
+};
+
+struct FriendPickerPorts {
+    // The wizard's friend picker in a tall sheet under the heading given: the friend's id, or none when closed
+    // without a choice.
+    Port<QCoro::Task<std::optional<qint64>>(QObject* context, QString heading)> pickFriend{"pickFriend"};
 };
 
 struct ReferrerPorts {

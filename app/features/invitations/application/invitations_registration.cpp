@@ -18,6 +18,7 @@ void registerInvitations(AppRegistry& registry) {
     };
     registry.needs<InvitationCommandPorts>();
     registry.needs<ReferrerPorts>();
+    registry.needs<FriendPickerPorts>();
     registry.addScreen(Screen::claimInvitation,
                        QStringLiteral("qrc:/qt/qml/Kivora/Invitations/ClaimInvitationScreen.qml"));
 }

@@ -2,7 +2,7 @@
 // Invite codes: the claim and the inviter preview. Holds the REST client only and never catches.
 #include "app/core/network/api_client.h"
 #include "app/core/records/invite_claim.h"
-#include "app/features/invitations/domain/inviter_preview.h"
+#include "app/core/records/inviter_preview.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroTask>

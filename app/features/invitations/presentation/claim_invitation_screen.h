@@ -2,7 +2,7 @@
 // "/c/:code": who recorded a debt with the user, and "Link it", which claims the code and replaces this page
 // with the claimed debt or transfer. The pending invitation is neither read nor changed here.
 #include "app/core/l10n/l10n_view_model.h"
-#include "app/features/invitations/domain/inviter_preview.h"
+#include "app/core/records/inviter_preview.h"
 #include "framework/providers/providers.h"
 
 #include <QCoro/QCoroQmlTask>

@@ -26,15 +26,6 @@ QString requesterOf(const DebtTransfer& t) { return isolate(t.requestedBy.name);
 
 }  // namespace
 
-QString transferSentence(const AppLocalizations& l10n, const DebtTransfer& transfer) {
-    switch (transfer.debt.balance.direction) {
-        case BalanceDirection::theyOweMe: return l10n.willOweYou(requesterOf(transfer));
-        case BalanceDirection::iOweThem: return l10n.youWillOwe(requesterOf(transfer));
-        case BalanceDirection::settledUp: break;
-    }
-    return l10n.allSquare();
-}
-
 bool transferAnswerable(const DebtTransfer& t) {
     return t.status == DebtTransferStatus::pending && !t.debt.id.has_value();
 }

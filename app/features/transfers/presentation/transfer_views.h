@@ -1,6 +1,7 @@
 #pragma once
 // A transfer on both sides: the sentence of who will owe whom, the review screen of the person offered the debt
 // (accept or reject), and the card of the requesting side on the debt's page.
+#include "app/core/debts/domain/transfer_texts.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/records/debt_models.h"
 
@@ -11,9 +12,6 @@
 
 class AppLocalizations;
 
-// Once the transfer is accepted: "{name} will owe you", "You will owe {name}" or "You're all square"; the name is
-// the requester's, isolated. The waiting card uses it too.
-QString transferSentence(const AppLocalizations& catalog, const DebtTransfer& transfer);
 // Open for an answer: pending, and its debt not yet the user's (no id).
 bool transferAnswerable(const DebtTransfer& transfer);
 

@@ -7,6 +7,7 @@
 #include "app/features/onboarding/presentation/onboarding_screen.h"
 #include "tests/support/loopback_app.h"
 #include "tests/support/run_command.h"
+#include "tests/support/welcome_registry.h"
 
 #include <QTest>
 #include <QVariantMap>
@@ -23,7 +24,7 @@ struct Loopback : testing_support::LoopbackApp {
 
     // A start of the app on this device; the router follows the restoring session.
     void start() {
-        launch();
+        launch({appRegistryProvider.overrideWithValue(testing_support::welcomeRegistry())});
         router();
     }
     std::string at() { return location().toStdString(); }

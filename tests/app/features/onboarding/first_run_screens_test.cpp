@@ -17,6 +17,7 @@
 #include "framework/ui/sheet_host.h"
 #include "tests/support/run_command.h"
 #include "tests/support/test_session.h"
+#include "tests/support/welcome_registry.h"
 
 #include <QSignalSpy>
 #include <QVariantMap>
@@ -60,6 +61,7 @@ struct FirstRun : ::testing::Test {
                 previewCalls << code;
                 return previews[code].wait();
             }),
+            appRegistryProvider.overrideWithValue(testing_support::welcomeRegistry()),
         }));
     }
     template <typename M>

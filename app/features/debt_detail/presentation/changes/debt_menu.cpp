@@ -13,7 +13,6 @@
 #include "app/features/debt_detail/presentation/widgets/promise_card.h"
 #include "app/core/debts/qml/changes/change_sheets.h"
 #include "app/core/debts/qml/changes/change_widgets.h"
-#include "app/features/transfers/presentation/transfer_actions.h"
 
 #include <QPointer>
 #include <stdexcept>
@@ -90,6 +89,14 @@ QCoro::Task<void> runInvitationFlow(QObject* context, Debt debt, bool rename) {
     const auto registry = c->read(appRegistryProvider);
     const DebtMenuPorts& ports = registry->port<DebtMenuPorts>();
     co_await (rename ? ports.renameInvitee : ports.deleteNotJoinedDebt)(context, std::move(debt));
+}
+
+// The transfers' moves of the debt, through the ports the composition binds.
+QCoro::Task<void> moveDebt(QObject* context, Debt debt, Port<QCoro::Task<void>(QObject*, Debt)> DebtMenuPorts::*move) {
+    fw::ProviderContainer* c = containerOf(context);
+    if (!c) co_return;
+    const auto registry = c->read(appRegistryProvider);
+    co_await (registry->port<DebtMenuPorts>().*move)(context, std::move(debt));
 }
 
 QCoro::Task<void> showStatement(QObject* context, QString debtId) {
@@ -187,9 +194,9 @@ QCoro::Task<void> runDebtMenuItem(QObject* context, DebtMenuItem item, Debt debt
         case DebtMenuItem::requestDelete: co_await requestDelete(context, debt); break;
         case DebtMenuItem::deleteNotJoined: co_await runInvitationFlow(context, debt, false); break;
         case DebtMenuItem::autoAccept: co_await toggleAutoAccept(context, debt); break;
-        case DebtMenuItem::transfer: co_await startDebtTransfer(context, debt); break;
-        case DebtMenuItem::archive: co_await archiveDebt(context, debt); break;
-        case DebtMenuItem::unarchive: co_await unarchiveDebt(context, debt); break;
+        case DebtMenuItem::transfer: co_await moveDebt(context, debt, &DebtMenuPorts::transferDebt); break;
+        case DebtMenuItem::archive: co_await moveDebt(context, debt, &DebtMenuPorts::archiveDebt); break;
+        case DebtMenuItem::unarchive: co_await moveDebt(context, debt, &DebtMenuPorts::unarchiveDebt); break;
         case DebtMenuItem::requests: push(context, QStringLiteral("/requests")); break;
         case DebtMenuItem::statement: co_await showStatement(context, debt.id); break;
     }

@@ -11,7 +11,7 @@
 #include "app/features/debt_detail/presentation/widgets/entry_widgets.h"
 #include "app/core/debts/application/debts_providers.h"
 #include "app/core/debts/qml/changes/change_widgets.h"
-#include "app/features/transfers/presentation/transfer_views.h"
+#include "app/core/debts/domain/transfer_texts.h"
 #include "app/core/debts/qml/widgets/debt_style.h"
 
 namespace {

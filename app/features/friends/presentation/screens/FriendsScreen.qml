@@ -4,7 +4,6 @@ import Kivora.Data
 import Kivora.Friends
 import Kivora.FriendsScreens
 import Kivora.L10n
-import Kivora.Shop
 import Kivora.Ui
 import Kivora.Widgets
 import Kivora.Theme

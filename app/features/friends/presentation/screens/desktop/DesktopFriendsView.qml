@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Kivora.FriendsScreens
-import Kivora.Shop
 import Kivora.Theme
 import Kivora.L10n
 import Kivora.Widgets

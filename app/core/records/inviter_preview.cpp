@@ -1,4 +1,4 @@
-#include "app/features/invitations/domain/inviter_preview.h"
+#include "app/core/records/inviter_preview.h"
 
 InviterPreview InviterPreview::fromJson(const JsonReader& data) {
     const JsonReader inviter = data.object("inviter");

@@ -1,5 +1,5 @@
 import QtQuick
-import Kivora.Shop
+import Kivora.FriendsScreens
 import Kivora.Widgets
 import Kivora.Theme
 

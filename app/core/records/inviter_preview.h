@@ -1,5 +1,5 @@
 #pragma once
-// Who recorded the debt behind an invite code, as the welcome screen greets the invited person.
+// Who recorded the debt behind an invite code, as the welcome and claim screens greet the invited person.
 #include "app/core/network/json_reader.h"
 #include "app/core/records/account_type.h"
 

@@ -1,4 +1,4 @@
-#include "app/features/shop/presentation/customers_entry.h"
+#include "app/features/friends/presentation/screens/customers_entry.h"
 
 #include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
