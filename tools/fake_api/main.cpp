@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
                      qPrintable(fake_api::AuthRoutes::kTakenUsernames.join(QStringLiteral(", "))));
         std::fprintf(stderr, "Invite codes: %s (a shop), %s (a person with a picture)\n",
                      qPrintable(fake_api::WelcomeRoutes::kBusinessCode), qPrintable(fake_api::WelcomeRoutes::kPersonalCode));
+        product.world().keepDecoded = true;
         auto& debts = product.serveDemoDebts();
         product.debtWrites()->startDemo();
         std::fprintf(stderr, "Payment codes Shilan pays (kivora://pq/<token>): pqdemosettlelaptop01, pqdemopartshopcredit, pqdemoexpiredcode001, "

@@ -288,8 +288,12 @@ WorldInvitation* DemoWorld::invitation(const QString& code) {
 }
 
 StoredDebt* DemoWorld::find(const QString& id) {
-    for (auto& d : debts)
-        if (d.record["id"] == id.toStdString()) return &d;
+    // Called per due, flow and event of every home answer: one conversion, no temporaries per debt.
+    const std::string key = id.toStdString();
+    for (auto& d : debts) {
+        const auto it = d.record.find("id");
+        if (it != d.record.end() && it->is_string() && it->get_ref<const std::string&>() == key) return &d;
+    }
     return nullptr;
 }
 
@@ -304,7 +308,9 @@ json* DemoWorld::entry(const QString& entryId, StoredDebt** debt) {
 }
 
 Debt DemoWorld::debtFor(const StoredDebt& stored, qint64 viewer) const {
-    Debt d = Debt::fromJson(JsonReader(stored.record));
+    if (keepDecoded && (!stored.decoded || stored.decoded->first != stored.record))
+        stored.decoded = std::make_shared<const std::pair<json, Debt>>(stored.record, Debt::fromJson(JsonReader(stored.record)));
+    Debt d = keepDecoded ? stored.decoded->second : Debt::fromJson(JsonReader(stored.record));
     if (viewer != stored.side) {
         d.otherParty = person(stored.side);
         if (d.myRole) d.myRole = *d.myRole == DebtRole::lender ? DebtRole::borrower : DebtRole::lender;

@@ -10,8 +10,10 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 
 namespace fake_api {
 
@@ -35,6 +37,8 @@ struct StoredDebt {
     QMap<qint64, fw::Instant> remindWaits;
     qint64 other() const;
     qint64 creator() const;
+    // The record as last decoded, with the JSON it came from (DemoWorld::keepDecoded); used while they are equal.
+    mutable std::shared_ptr<const std::pair<nlohmann::ordered_json, Debt>> decoded;
 };
 
 struct FriendRequest {
@@ -128,6 +132,10 @@ public:
 
     // Debts, newest first.
     QList<StoredDebt> debts;
+    // Keep each debt's decoded record beside it, as a server keeps its rows typed: the home's answer renders every
+    // debt, and decoding them made it the slowest answer of a returning user's start. Off where a run measures the
+    // memory of a process that holds the fake.
+    bool keepDecoded = false;
     StoredDebt* find(const QString& id);
     const StoredDebt* find(const QString& id) const { return const_cast<DemoWorld*>(this)->find(id); }
     // The stored debt holding this entry, and the entry.

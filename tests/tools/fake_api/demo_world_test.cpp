@@ -1,5 +1,6 @@
 // The demo world as each ready demo account sees it, read with the app's own repositories (and so its record
 // readers): every answer decodes, the two parties of a debt see its two sides, and a stranger sees nothing of it.
+#include "app/core/network/json_reader.h"
 #include "app/features/invitations/data/invitations_repository.h"
 #include "app/features/receipts/data/receipts_repository.h"
 #include "tests/support/fake_api/debt_routes.h"
@@ -270,6 +271,35 @@ TEST_F(World, EachPartysHomeShowsItsSideOfTheSharedDebts) {
     ASSERT_EQ(shop.currencies[1].topIOwe.size(), 1);
     EXPECT_EQ(shop.currencies[1].topIOwe[0].friend_.id, DemoWorld::kShilan);
     EXPECT_TRUE(shop.currencies[1].topOweMe.isEmpty());
+}
+
+// The home answers of a fake that keeps its debts decoded follow a debt changed after it was decoded.
+TEST_F(World, KeptDecodingsFollowAChangedDebt) {
+    DemoWorld& w = api.world();
+    w.keepDecoded = true;
+    const auto owed = [this] {
+        const Dashboard d = runTask(as(DemoWorld::kShilan).debts->dashboard());
+        for (const CurrencySummary& s : d.currencies)
+            if (s.currency == Currency::iqd) return s.theyOweMe.amount;
+        return qint64(-1);
+    };
+    const qint64 before = owed();
+    fake_api::StoredDebt* lent = nullptr;
+    for (fake_api::StoredDebt& s : w.debts) {
+        const Debt d = w.debtFor(s, s.side);
+        if (s.side == DemoWorld::kShilan && d.status == DebtStatus::active && d.currency == Currency::iqd &&
+            d.myRole == DebtRole::lender) {
+            lent = &s;
+            break;
+        }
+    }
+    ASSERT_TRUE(lent);
+    Debt changed = Debt::fromJson(JsonReader(lent->record));
+    changed.balance.remaining.amount += 1000;
+    lent->record = changed.toJson();
+    EXPECT_EQ(owed(), before + 1000);
+    w.keepDecoded = false;
+    EXPECT_EQ(owed(), before + 1000);
 }
 
 TEST_F(World, ActivityIsTheAskingPartysOwn) {
