@@ -6,7 +6,7 @@
 A catalog's texts are read through one view per message list: `l10n.homeTexts().dueToday()` with
 "app/core/l10n/generated/l10n_home_texts.h", so a new text rebuilds only the readers of its list. This tool
 rewrites calls written against the whole catalog (`l10n.dueToday()`, `&AppLocalizations::dueToday`) to the
-list's view, then fixes the includes: the list headers a file reads, the base header where it only names
+list's view, then fixes the includes (the changed lines laid out by .clang-format): the list headers a file reads, the base header where it only names
 `AppLocalizations`, the full interface (app_localizations.h) only where it needs the message ids or the
 language catalogs. Running it again changes nothing. Without FILE it visits every tracked C++ file.
 --check changes nothing and exits 1 when a file would change.
@@ -16,7 +16,9 @@ of anything else in the tree; the build reports what is left, and a hand-written
 """
 
 import argparse
+import difflib
 import os
+import shutil
 import re
 import subprocess
 import sys
@@ -86,13 +88,33 @@ def catalog_receivers(text):
     return found
 
 
+def catalog_functions(texts):
+    """Functions anywhere in the tree that hand out a catalog: `std::shared_ptr<const AppLocalizations> catalogFor(`."""
+    found = set()
+    for text in texts.values():
+        for m in re.finditer(r"\b(?:App|Digit)Localizations\b[^;(){}=,]*?[\s*&>]+(\w+)\s*\(", text):
+            found.add(m.group(1))
+    return found
+
+
 def receiver_before(text, at):
-    """The identifier right before `.`/`->` at `at`, or None for an expression (`f().`, `x[0].`)."""
-    m = re.search(r"(\w+)\s*$", text[max(0, at - 80):at])
-    return m.group(1) if m else None
+    """The identifier right before `.`/`->` at `at`; for a call (`catalogFor(context)->`) the function's name."""
+    head = text[max(0, at - 200):at].rstrip()
+    call = head.endswith(")")
+    if call:
+        depth = 0
+        for i in range(len(head) - 1, -1, -1):
+            depth += {")": 1, "(": -1}.get(head[i], 0)
+            if depth == 0:
+                head = head[:i].rstrip()
+                break
+        else:
+            return None, call
+    m = re.search(r"(\w+)$", head)
+    return (m.group(1) if m else None), call
 
 
-def rewrite_calls(text, lists_of, taken, receivers):
+def rewrite_calls(text, lists_of, taken, receivers, handing_out):
     def access(m):
         name = m.group(3)
         lst = lists_of.get(name)
@@ -101,8 +123,10 @@ def rewrite_calls(text, lists_of, taken, receivers):
         head = text[max(0, m.start() - 80):m.start()]
         if re.search(r"\w+Texts\(\)\s*$", head):
             return m.group(0)  # already through a view
-        if name in taken and receiver_before(text, m.start()) not in receivers:
-            return m.group(0)
+        if name in taken:
+            receiver, call = receiver_before(text, m.start())
+            if receiver not in (handing_out if call else receivers):
+                return m.group(0)
         return f"{m.group(1)}{m.group(2)}{lst}Texts().{name}{m.group(4)}"
 
     text = ACCESS.sub(access, text)
@@ -110,25 +134,33 @@ def rewrite_calls(text, lists_of, taken, receivers):
                        if m.group(1) in lists_of else m.group(0), text)
 
 
+def code_of(text):
+    """The text without comments and string literals, for telling what a file uses."""
+    return re.sub(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"', " ", text, flags=re.S)
+
+
 def fix_includes(text, lists):
-    used = {m.group(1) for m in VIEW_CALL.finditer(text) if m.group(1) in lists}
-    used |= {m.group(1)[0].lower() + m.group(1)[1:] for m in VIEW_TYPE.finditer(text)
+    code = code_of(text)
+    used = {m.group(1) for m in VIEW_CALL.finditer(code) if m.group(1) in lists}
+    used |= {m.group(1)[0].lower() + m.group(1)[1:] for m in VIEW_TYPE.finditer(code)
              if m.group(1)[0].lower() + m.group(1)[1:] in lists}
     used.discard(UNLISTED)
     lines = text.split("\n")
     ours = {f'#include "{GEN}{list_header(lst)}"' for lst in lists} | {FULL_INCLUDE, BASE_INCLUDE}
     at = [i for i, line in enumerate(lines) if line.strip() in ours]
-    had_catalog = bool(at)
-    if NEEDS_FULL.search(text):
+    needs_full = bool(NEEDS_FULL.search(code))
+    if not at and not used and not needs_full:
+        return text  # not a reader of texts: naming the catalog alone needs no header here
+    if needs_full:
         wanted = [FULL_INCLUDE]
     elif used:
         wanted = sorted(f'#include "{GEN}{list_header(lst)}"' for lst in used)
-    elif had_catalog and CATALOG_TYPE.search(text):
+    elif CATALOG_TYPE.search(code):
         wanted = [BASE_INCLUDE]
     else:
         wanted = []
-    if not at and not wanted:
-        return text
+    if sorted(lines[i].strip() for i in at) == sorted(wanted):
+        return text  # the right headers, wherever the layout put them
     if at:
         where = at[0]
         lines = [line for i, line in enumerate(lines) if i not in set(at)]
@@ -157,6 +189,20 @@ def insertion_point(lines):
     return next((i + 1 for i, line in enumerate(lines) if line.startswith("#pragma once")), 0)
 
 
+def lay_out(root, path, old, new):
+    """Lays out the lines the rewrite changed by the tree's .clang-format (clang-format 14), and nothing else."""
+    tool = shutil.which("clang-format-14") or shutil.which("clang-format")
+    if not tool or not os.path.exists(os.path.join(root, ".clang-format")):
+        return
+    ranges = []
+    matcher = difflib.SequenceMatcher(None, old.split("\n"), new.split("\n"), autojunk=False)
+    for tag, _, _, j1, j2 in matcher.get_opcodes():
+        if tag != "equal" and j2 > j1:
+            ranges.append(f"--lines={j1 + 1}:{j2}")
+    if ranges:
+        subprocess.run([tool, "-i", "--style=file", *ranges, os.path.join(root, path)], check=True)
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--root", default=os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")))
@@ -167,6 +213,7 @@ def main(argv):
     paths = tracked_sources(args.root)
     texts = {p: read(args.root, p) for p in paths}
     taken = names_taken_elsewhere(texts, set(lists_of))
+    handing_out = catalog_functions(texts)
     visit = [os.path.relpath(os.path.abspath(f), args.root) for f in args.files] if args.files else paths
     changed = []
     for path in visit:
@@ -175,12 +222,13 @@ def main(argv):
         sibling = os.path.splitext(path)[0] + ".h"
         if sibling != path and sibling in texts:
             receivers |= catalog_receivers(texts[sibling])
-        new = fix_includes(rewrite_calls(text, lists_of, taken, receivers), lists)
+        new = fix_includes(rewrite_calls(text, lists_of, taken, receivers, handing_out), lists)
         if new != text:
             changed.append(path)
             if not args.check:
                 with open(os.path.join(args.root, path), "w", encoding="utf-8") as f:
                     f.write(new)
+                lay_out(args.root, path, text, new)
     for path in changed:
         print(path)
     print(f"use_list_headers: {len(changed)} files {'to change' if args.check else 'changed'}", file=sys.stderr)
