@@ -78,9 +78,12 @@ def names_taken_elsewhere(texts, names):
     return taken
 
 
-def catalog_receivers(text):
-    """Identifiers the file plainly holds a catalog in: `const AppLocalizations& l10n`, `auto c = lookup...(`."""
+def catalog_receivers(text, handing_out):
+    """Identifiers the file plainly holds a catalog in: `const AppLocalizations& l10n`, `auto c = catalogFor(o)`."""
     found = set()
+    for m in re.finditer(r"\bauto[\s*&]+(\w+)\s*=\s*(?:[\w:]+::)?(\w+)\s*\(", text):
+        if m.group(2) in handing_out:
+            found.add(m.group(1))
     for m in re.finditer(r"\b(?:App|Digit)Localizations\b[^;(){}=,]*?[\s*&>]+(\w+)\s*[,)=;{\[]", text):
         found.add(m.group(1))
     for m in re.finditer(r"\b(?:auto|const auto)[\s*&]+(\w+)\s*=\s*[^;]*?(?:lookupAppLocalizations|Localizations)\b", text):
@@ -218,10 +221,10 @@ def main(argv):
     changed = []
     for path in visit:
         text = texts.get(path) or read(args.root, path)
-        receivers = catalog_receivers(text)
+        receivers = catalog_receivers(text, handing_out)
         sibling = os.path.splitext(path)[0] + ".h"
         if sibling != path and sibling in texts:
-            receivers |= catalog_receivers(texts[sibling])
+            receivers |= catalog_receivers(texts[sibling], handing_out)
         new = fix_includes(rewrite_calls(text, lists_of, taken, receivers, handing_out), lists)
         if new != text:
             changed.append(path)

@@ -28,8 +28,10 @@ CASES = {
               "    shell.signOut();\n    use(l10n.signOut());\n}\n",
               ["shell.signOut();", "l10n.frameTexts().signOut()", GEN + 'l10n_frame_texts.h"'], [FULL]),
     "e.h": ("#pragma once\nstd::shared_ptr<const AppLocalizations> catalogFor(QObject* context);\n", [], []),
-    "e.cpp": ('#include "e.h"\n\nvoid k(QObject* o) { show(catalogFor(o)->signOut()); }\n',
-              ['#include "e.h"\n' + GEN + 'l10n_frame_texts.h"', "catalogFor(o)->frameTexts().signOut()"], []),
+    "e.cpp": ('#include "e.h"\n\nvoid k(QObject* o) { show(catalogFor(o)->signOut()); }\n'
+              "void m(QObject* o) {\n    const auto c = catalogFor(o);\n    show(c->signOut());\n}\n",
+              ['#include "e.h"\n' + GEN + 'l10n_frame_texts.h"', "catalogFor(o)->frameTexts().signOut()",
+               "c->frameTexts().signOut()"], []),
     "f.cpp": (FULL + "\nusing Text = QString (L10nHomeTexts::*)() const;\nText t = &AppLocalizations::dueToday;\n",
               ["&L10nHomeTexts::dueToday", GEN + 'l10n_home_texts.h"'], [FULL]),
 }
