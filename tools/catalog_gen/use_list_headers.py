@@ -113,15 +113,19 @@ def receiver_before(text, at):
                 break
         else:
             return None, call
-    m = re.search(r"(\w+)$", head)
-    return (m.group(1) if m else None), call
+    m = re.search(r"(?:(\.|->)\s*)?(\w+)$", head)
+    if not m or (m.group(1) and not call):
+        return None, call  # a member of something else (`chain.catalog.`), not a catalog the file holds
+    return m.group(2), call
 
 
 def rewrite_calls(text, lists_of, taken, receivers, handing_out):
+    spans = not_code_spans(text)
+
     def access(m):
         name = m.group(3)
         lst = lists_of.get(name)
-        if lst is None:
+        if lst is None or in_spans(spans, m.start()):
             return m.group(0)
         head = text[max(0, m.start() - 80):m.start()]
         if re.search(r"\w+Texts\(\)\s*$", head):
@@ -133,13 +137,33 @@ def rewrite_calls(text, lists_of, taken, receivers, handing_out):
         return f"{m.group(1)}{m.group(2)}{lst}Texts().{name}{m.group(4)}"
 
     text = ACCESS.sub(access, text)
+    spans = not_code_spans(text)
     return POINTER.sub(lambda m: f"&{view_class(lists_of[m.group(1)])}::{m.group(1)}"
-                       if m.group(1) in lists_of else m.group(0), text)
+                       if m.group(1) in lists_of and not in_spans(spans, m.start()) else m.group(0), text)
+
+
+# Comments and literals: raw strings (QML written inside tests), strings, characters.
+NOT_CODE = re.compile(r'//[^\n]*|/\*.*?\*/|\bu?R"([^(\s]*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 
 
 def code_of(text):
-    """The text without comments and string literals, for telling what a file uses."""
-    return re.sub(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"', " ", text, flags=re.S)
+    """The text without comments and literals, for telling what a file uses."""
+    return NOT_CODE.sub(" ", text)
+
+
+def not_code_spans(text):
+    return [m.span() for m in NOT_CODE.finditer(text)]
+
+
+def in_spans(spans, at):
+    lo, hi = 0, len(spans)
+    while lo < hi:
+        mid = (lo + hi) // 2
+        if spans[mid][1] <= at:
+            lo = mid + 1
+        else:
+            hi = mid
+    return lo < len(spans) and spans[lo][0] <= at
 
 
 def fix_includes(text, lists):

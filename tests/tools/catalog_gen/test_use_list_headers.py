@@ -32,6 +32,10 @@ CASES = {
               "void m(QObject* o) {\n    const auto c = catalogFor(o);\n    show(c->signOut());\n}\n",
               ['#include "e.h"\n' + GEN + 'l10n_frame_texts.h"', "catalogFor(o)->frameTexts().signOut()",
                "c->frameTexts().signOut()"], []),
+    # QML inside a literal and a member named like a catalog stay as they are.
+    "g.cpp": (FULL + "\nvoid q(const AppLocalizations& c, const Chain& chain) {\n"
+              '    load(R"(Text { text: L10n.strings.dueInDays(3) })");\n    use(chain.c.signOut(), c.signOut());\n}\n',
+              ["L10n.strings.dueInDays(3)", "chain.c.signOut()", "c.frameTexts().signOut()"], [FULL]),
     "f.cpp": (FULL + "\nusing Text = QString (L10nHomeTexts::*)() const;\nText t = &AppLocalizations::dueToday;\n",
               ["&L10nHomeTexts::dueToday", GEN + 'l10n_home_texts.h"'], [FULL]),
 }
