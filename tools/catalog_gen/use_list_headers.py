@@ -35,7 +35,7 @@ BASE_INCLUDE = f'#include "{GEN}{BASE_HEADER}"'
 NEEDS_FULL = re.compile(r"\bL10nMsg\b|\bAppLocalizations(?:En|Ckb|Ar)\b|\bL10n" + UNLISTED.capitalize() + r"Texts\b")
 CATALOG_TYPE = re.compile(r"\b(?:App|Digit)Localizations\b")
 # A name declared as a function or property somewhere: `QString signOut(`, `Q_PROPERTY(QString signOut ...`.
-DECLARED = re.compile(r"(?:\b[A-Za-z_][\w:]*(?:<[^<>;(){}]*>)?[\s*&]+|Q_PROPERTY\(\s*[\w:<>]+\s+)(\w+)\s*\(?")
+DECLARED = re.compile(r"(?<=[\w>*&])[\s*&]+(\w+)\s*\(|Q_PROPERTY\(\s*[\w:<>]+\s+(\w+)")
 KEYWORDS = {"return", "else", "case", "new", "delete", "throw", "co_return", "co_await", "co_yield", "emit", "goto"}
 ACCESS = re.compile(r"(\.|->)(\s*)([a-z]\w*)(\s*\()")
 POINTER = re.compile(r"&AppLocalizations::([a-z]\w*)\b")
@@ -71,10 +71,11 @@ def names_taken_elsewhere(texts, names):
     taken = set()
     for text in texts.values():
         for m in DECLARED.finditer(text):
-            if m.group(1) in names:
-                before = text[max(0, m.start() - 12):m.start(1)].split()
-                if not before or before[-1] not in KEYWORDS:
-                    taken.add(m.group(1))
+            name = m.group(1) or m.group(2)
+            if name in names:
+                before = re.findall(r"\w+", text[max(0, m.start() - 16):m.start()])
+                if m.group(2) or not before or before[-1] not in KEYWORDS:
+                    taken.add(name)
     return taken
 
 
