@@ -85,7 +85,7 @@ def catalog_receivers(text, handing_out):
     for m in re.finditer(r"\bauto[\s*&]+(\w+)\s*=\s*(?:[\w:]+::)?(\w+)\s*\(", text):
         if m.group(2) in handing_out:
             found.add(m.group(1))
-    for m in re.finditer(r"\b(?:App|Digit)Localizations\b[^;(){}=,]*?[\s*&>]+(\w+)\s*[,)=;{\[]", text):
+    for m in re.finditer(r"\b(?:App|Digit)Localizations\b[^;(){}=,]*?[\s*&>]+(\w+)\s*[,)=;{\[(]", text):
         found.add(m.group(1))
     for m in re.finditer(r"\b(?:auto|const auto)[\s*&]+(\w+)\s*=\s*[^;]*?(?:lookupAppLocalizations|Localizations)\b", text):
         found.add(m.group(1))
