@@ -104,6 +104,36 @@ class GeneratorTest(unittest.TestCase):
             second = run(os.path.join(TOOLS, "generate.py"), "--catalogs", tmp, "--out", out)
             self.assertIn("0 files updated", second.stdout)
 
+    def test_a_new_text_rewrites_only_the_header_of_its_list(self):
+        def listed(extra):
+            return {lang: {"@@list:frame": "", "appName": GOOD[lang]["appName"], "@@list:home": "",
+                           "debtCount": GOOD[lang]["debtCount"], **extra} for lang in GOOD}
+
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(tmp, "out")
+            write_catalogs(tmp, listed({}))
+            self.assertEqual(run(os.path.join(TOOLS, "generate.py"), "--catalogs", tmp, "--out", out).returncode, 0)
+            names = ("app_localizations_base.h", "l10n_frame_texts.h", "l10n_home_texts.h")
+            before = {n: os.stat(os.path.join(out, n)).st_mtime_ns for n in names}
+            with open(os.path.join(out, "l10n_home_texts.h"), encoding="utf-8") as f:
+                self.assertIn("QString debtCount(int count) const { const L10nArg a[] = {L10nArg(count)}; "
+                              "return c_.listMessage(L10nList::home, 0, a); }", f.read())
+            write_catalogs(tmp, listed({"homeTitle": "Home"}))
+            self.assertEqual(run(os.path.join(TOOLS, "generate.py"), "--catalogs", tmp, "--out", out).returncode, 0)
+            after = {n: os.stat(os.path.join(out, n)).st_mtime_ns for n in names}
+            self.assertEqual(after["app_localizations_base.h"], before["app_localizations_base.h"])
+            self.assertEqual(after["l10n_frame_texts.h"], before["l10n_frame_texts.h"])
+            self.assertNotEqual(after["l10n_home_texts.h"], before["l10n_home_texts.h"])
+            with open(os.path.join(out, "app_localizations_meta.cpp"), encoding="utf-8") as f:
+                self.assertIn("const int kListStart[] = {0, 1};", f.read())
+
+    def test_a_list_accessor_may_not_clash_with_a_member(self):
+        catalogs = {lang: {"@@list:home": "", "homeTexts": "x"} for lang in GOOD}
+        result, files = self.generate(catalogs)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("clash with member names: homeTexts", result.stderr)
+        self.assertEqual(files, {})
+
 
 class MergeTest(unittest.TestCase):
     LISTS = ("frame", "reports", "accounts", "wizard", "home", "receipts", "detail",

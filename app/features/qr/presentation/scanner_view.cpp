@@ -1,7 +1,9 @@
 #include "app/features/qr/presentation/scanner_view.h"
 
 #include "app/core/images/photo_access.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_invitations_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/session/my_qr.h"
 #include "app/core/theme/generated/icon.h"
@@ -48,7 +50,7 @@ void ScanGate::reset() {
 // ---- panels and frame
 
 ScannerPanel scannerPanel(std::optional<CameraAccess> access, bool asked, bool cameraFailed) {
-    using L = AppLocalizations;
+    using L = ScannerTexts;
     using P = ScannerPanel;
     const QString camera = Icon::text(Icon::Camera);
     if (!access) return {};
@@ -193,15 +195,15 @@ ScannerViewState::Shows ScannerViewState::shows() const {
 QString ScannerViewState::panelGlyph() const { return panel().glyph; }
 QString ScannerViewState::panelTitle() const {
     const auto p = panel();
-    return p.title ? (l10n().*p.title)() : QString();
+    return p.title ? (ScannerTexts(l10n()).*p.title)() : QString();
 }
 QString ScannerViewState::panelBody() const {
     const auto p = panel();
-    return p.body ? (l10n().*p.body)() : QString();
+    return p.body ? (ScannerTexts(l10n()).*p.body)() : QString();
 }
 QString ScannerViewState::panelPrimary() const {
     const auto p = panel();
-    return p.primaryLabel ? (l10n().*p.primaryLabel)() : QString();
+    return p.primaryLabel ? (ScannerTexts(l10n()).*p.primaryLabel)() : QString();
 }
 bool ScannerViewState::torchAvailable() const { return controller_ && controller_->torchAvailable(); }
 bool ScannerViewState::torchOn() const { return controller_ && controller_->torchOn(); }
@@ -257,13 +259,14 @@ QCoro::Task<void> ScannerViewState::handleTask(QString text) {
     if (!container()) co_return;
     const auto target = parseQrTarget(text);
     if (!target) {
-        if (gate_.accept(QStringLiteral("invalid:") + text, false)) notify(l10n().scanNotKivora());
+        if (gate_.accept(QStringLiteral("invalid:") + text, false)) notify(l10n().receiptsTexts().scanNotKivora());
         co_return;
     }
     if (const auto* person = std::get_if<PersonQr>(&*target)) {
         const auto mine = read(myQrProvider);
         if (mine.hasValue() && mine.value().qrToken == person->token) {
-            if (gate_.accept(QStringLiteral("own:") + person->token, false)) notify(l10n().scanOwnCode());
+            if (gate_.accept(QStringLiteral("own:") + person->token, false))
+                notify(l10n().invitationsTexts().scanOwnCode());
             co_return;
         }
         if (gate_.accept(person->token)) co_await navigate(QString(), true, person->token);
@@ -313,7 +316,7 @@ QCoro::Task<void> ScannerViewState::fromPhotoTask() {
     if (!alive) co_return;
     if (error) {
         if (isPhotoAccessOff(error)) co_await showPhotoAccessOffSheet(alive, error);
-        else alive->notify(alive->l10n().photoPickFailed());
+        else alive->notify(alive->l10n().frameTexts().photoPickFailed());
         co_return;
     }
     if (picked.isEmpty()) co_return;
@@ -323,7 +326,7 @@ QCoro::Task<void> ScannerViewState::fromPhotoTask() {
     if (!alive) co_return;
     const auto first = std::find_if(texts.begin(), texts.end(), [](const QString& t) { return !t.isEmpty(); });
     if (first == texts.end()) {
-        alive->notify(alive->l10n().scanNoCodeInPhoto());
+        alive->notify(alive->l10n().invitationsTexts().scanNoCodeInPhoto());
         co_return;
     }
     alive->gate_.reset();

@@ -5,6 +5,8 @@
 // one code from acting twice within 3 s and holds while its page is open.
 #include <QQuickItem>
 
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_invitations_texts.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/features/qr/application/camera_access.h"
 #include "framework/platform/instant.h"
@@ -44,13 +46,16 @@ private:
     bool holding_ = false;
 };
 
-class AppLocalizations;
+// The lists a scanner panel's texts come from: a member of either converts to a Text.
+struct ScannerTexts : L10nInvitationsTexts, L10nFrameTexts {
+    explicit ScannerTexts(const AppLocalizations& c) : L10nInvitationsTexts(c), L10nFrameTexts(c) {}
+};
 
 // What the scanner area shows; a panel's texts are catalog members.
 struct ScannerPanel {
     enum class Kind { empty, camera, panel };
     enum class Primary { none, request, openSettings };
-    using Text = QString (AppLocalizations::*)() const;
+    using Text = QString (ScannerTexts::*)() const;
     Kind kind = Kind::empty;
     QString glyph;
     Text title = nullptr;

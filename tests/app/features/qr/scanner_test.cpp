@@ -1,7 +1,6 @@
 // The scanner's rules without a camera: the gate on a manual clock, the panel table, the frame geometry, what each
 // scanned kind does (with a recording router and sheet host), notices replacing each other, and photos read by the
 // scanner library (codes drawn by the QR item as PNG and JPEG, scaled and rotated; no code; no picture).
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/session/my_qr.h"
 #include "app/core/session/profile_repository.h"
@@ -54,7 +53,7 @@ TEST(ScanGate, ActsOncePerKeyWithinThreeSecondsHoldsWhileOpenAndRestartsTheWindo
 }
 
 TEST(ScannerPanels, FollowAccessAskedAndFailure) {
-    using L = AppLocalizations;
+    using L = ScannerTexts;
     using P = ScannerPanel;
     const std::optional<CameraAccess> none;
     EXPECT_EQ(scannerPanel(none, true, true).kind, P::Kind::empty);

@@ -1,27 +1,27 @@
 #include "app/core/debts/qml/changes/change_failures.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
 
 std::optional<QString> failureCodeText(const AppLocalizations& l10n, const std::optional<QString>& code) {
     if (!code) return std::nullopt;
-    using Text = QString (AppLocalizations::*)() const;
+    using Text = QString (L10nEntriesTexts::*)() const;
     static const std::pair<const char*, Text> kCodes[] = {
-        {"AMOUNT_EXCEEDS_REMAINING", &AppLocalizations::failAmountExceeds},
-        {"RESCHEDULE_BLOCKED_PENDING_PAYMENTS", &AppLocalizations::failReschedulePending},
-        {"SCHEDULE_TOTAL_MISMATCH", &AppLocalizations::failScheduleTotal},
-        {"SCHEDULE_OUTDATED", &AppLocalizations::failScheduleOutdated},
-        {"CLOSE_BLOCKED_BALANCE", &AppLocalizations::failCloseBalance},
-        {"CLOSE_BLOCKED_PENDING", &AppLocalizations::failClosePending},
-        {"ENTRY_LOCKED_BY_RESCHEDULE", &AppLocalizations::failEntryLocked},
-        {"DUE_DATE_NOT_LATER", &AppLocalizations::failDueNotLater},
-        {"DUE_DATE_IN_PAST", &AppLocalizations::failDueInPast},
-        {"ATTACHMENT_LIMIT_REACHED", &AppLocalizations::failPhotoLimit},
-        {"ATTACHMENT_NOT_ON_TARGET", &AppLocalizations::failPhotoGone},
-        {"INVALID_UPLOADS", &AppLocalizations::failUploadsGone},
-        {"CHANGE_NOT_ALLOWED", &AppLocalizations::failNotAllowed},
+        {"AMOUNT_EXCEEDS_REMAINING", &L10nEntriesTexts::failAmountExceeds},
+        {"RESCHEDULE_BLOCKED_PENDING_PAYMENTS", &L10nEntriesTexts::failReschedulePending},
+        {"SCHEDULE_TOTAL_MISMATCH", &L10nEntriesTexts::failScheduleTotal},
+        {"SCHEDULE_OUTDATED", &L10nEntriesTexts::failScheduleOutdated},
+        {"CLOSE_BLOCKED_BALANCE", &L10nEntriesTexts::failCloseBalance},
+        {"CLOSE_BLOCKED_PENDING", &L10nEntriesTexts::failClosePending},
+        {"ENTRY_LOCKED_BY_RESCHEDULE", &L10nEntriesTexts::failEntryLocked},
+        {"DUE_DATE_NOT_LATER", &L10nEntriesTexts::failDueNotLater},
+        {"DUE_DATE_IN_PAST", &L10nEntriesTexts::failDueInPast},
+        {"ATTACHMENT_LIMIT_REACHED", &L10nEntriesTexts::failPhotoLimit},
+        {"ATTACHMENT_NOT_ON_TARGET", &L10nEntriesTexts::failPhotoGone},
+        {"INVALID_UPLOADS", &L10nEntriesTexts::failUploadsGone},
+        {"CHANGE_NOT_ALLOWED", &L10nEntriesTexts::failNotAllowed},
     };
     for (const auto& [name, text] : kCodes)
-        if (*code == QLatin1String(name)) return (l10n.*text)();
+        if (*code == QLatin1String(name)) return (l10n.entriesTexts().*text)();
     return std::nullopt;
 }
 
