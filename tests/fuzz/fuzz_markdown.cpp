@@ -2,7 +2,6 @@
 // link index pointing into the document's links; an about answer is read as the record, its description walked
 // and its website and social links made into tiles.
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/records/app_config.h"
 #include "app/features/profile/presentation/about_screen.h"
 #include "fuzz_record_each.h"

@@ -4,7 +4,7 @@
 // same value).
 #include "app/core/data/home_banners.h"
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/app_localizations_base.h"
 #include "app/core/records/notification_models.h"
 #include "app/features/notifications/domain/notification_routes.h"
 #include "app/features/notifications/domain/notification_time.h"

@@ -3,7 +3,7 @@
 // claiming an invite code gives; then what the screens make of them (person rows, the profile page, the
 // relationship button, customer rows and the chosen account, device cards, code channel tiles, the plan card).
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/app_localizations_base.h"
 #include "app/core/records/device_models.h"
 #include "app/core/records/friend_models.h"
 #include "app/core/records/invite_claim.h"

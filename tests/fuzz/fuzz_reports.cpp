@@ -2,7 +2,6 @@
 // languages, the stored filters of each report (read from the stored text as the app parses it, written back, read
 // again as the same value), and a report link's month.
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/features/reports/domain/report_data.h"
 #include "app/features/reports/domain/report_filters.h"
 #include "app/features/reports/domain/report_types.h"

@@ -3,21 +3,21 @@
 // (the keyring daemon replaced without unlocking) and NoBus (neither a session bus nor a display).
 #include "app/composition/app_composition.h"
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/l10n/l10n_binding.h"
+#include "app/core/network/network_providers.h"
+#include "app/core/network/qt_transport.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/startup/boot.h"
 #include "app/core/startup/boot_app.h"
-#include "app/core/network/network_providers.h"
-#include "app/core/network/qt_transport.h"
 #include "app/core/storage/token_store.h"
 #include "app/features/auth/presentation/login_screen.h"
-#include "tests/support/fake_api/auth_routes.h"
-#include "tests/support/fake_api/product_api.h"
-#include "framework/platform/secure_storage.h"
 #include "framework/async/timeout.h"
 #include "framework/platform/app_folders.h"
 #include "framework/platform/key_value_store.h"
+#include "framework/platform/secure_storage.h"
+#include "tests/support/fake_api/auth_routes.h"
+#include "tests/support/fake_api/product_api.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 #include "tests/support/run_command.h"
@@ -181,7 +181,7 @@ TEST(NoBus, LoginScreenShowsTheKeyringMessageAndStoresNothing) {
     login.password()->edit(fake_api::AuthRoutes::kDemoPassword);
     runCommand(login.submit());
     EXPECT_FALSE(login.busy());
-    EXPECT_EQ(login.generalError(), lookupAppLocalizations(u"en")->errorSecureStorage());
+    EXPECT_EQ(login.generalError(), lookupAppLocalizations(u"en")->frameTexts().errorSecureStorage());
     EXPECT_TRUE(std::holds_alternative<SignedOut>(c.read(sessionProvider)));
     EXPECT_FALSE(tokens->token().has_value());
 
@@ -257,7 +257,7 @@ TEST(NoBus, TheBootedAppSignsInFromTheLoginScreenAndShowsTheKeyringMessage) {
     type(fake_api::AuthRoutes::kDemoPassword);
     harness.keySettled(Qt::Key_Return);
 
-    const QString message = lookupAppLocalizations(u"en")->errorSecureStorage();
+    const QString message = lookupAppLocalizations(u"en")->frameTexts().errorSecureStorage();
     QQuickItem* error = qml_support::findItem(screen, "loginError");
     EXPECT_TRUE(waitFor([&] { return error->property("message").toString() == message; }))
         << error->property("message").toString().toStdString();

@@ -1,6 +1,6 @@
 #include "app/core/l10n/app_language.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/l10n/locale_code.h"
 
 QString languageCode(AppLanguage language) {
@@ -24,11 +24,11 @@ AppLanguage appLanguageOfLocale(QStringView localeName) { return appLanguageFrom
 
 QString nativeName(AppLanguage language, const AppLocalizations& catalog) {
     switch (language) {
-    case AppLanguage::ar: return catalog.languageNameAr();
-    case AppLanguage::en: return catalog.languageNameEn();
+    case AppLanguage::ar: return catalog.frameTexts().languageNameAr();
+    case AppLanguage::en: return catalog.frameTexts().languageNameEn();
     case AppLanguage::ckb: break;
     }
-    return catalog.languageNameCkb();
+    return catalog.frameTexts().languageNameCkb();
 }
 
 Qt::LayoutDirection layoutDirectionOf(AppLanguage language) {

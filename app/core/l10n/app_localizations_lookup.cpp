@@ -1,5 +1,6 @@
 #include "app/core/l10n/app_localizations_lookup.h"
 
+#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/locale_code.h"
 
 std::shared_ptr<const AppLocalizations> lookupAppLocalizations(QStringView locale) {

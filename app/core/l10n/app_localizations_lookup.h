@@ -1,6 +1,6 @@
 #pragma once
 // Choosing a plain catalog for a locale.
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/app_localizations_base.h"
 
 #include <QStringView>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "app/core/l10n/date_l10n.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/l10n/numerals.h"
 
 #include <QRegularExpression>
@@ -21,18 +21,18 @@ QString DateL10n::fullDate(QDate date) { return displayDigits(ltrIsolated(l10nIs
 
 QString DateL10n::monthName(const AppLocalizations& c, int month) {
     switch (month) {
-    case 1: return c.month1();
-    case 2: return c.month2();
-    case 3: return c.month3();
-    case 4: return c.month4();
-    case 5: return c.month5();
-    case 6: return c.month6();
-    case 7: return c.month7();
-    case 8: return c.month8();
-    case 9: return c.month9();
-    case 10: return c.month10();
-    case 11: return c.month11();
-    default: return c.month12();
+    case 1: return c.frameTexts().month1();
+    case 2: return c.frameTexts().month2();
+    case 3: return c.frameTexts().month3();
+    case 4: return c.frameTexts().month4();
+    case 5: return c.frameTexts().month5();
+    case 6: return c.frameTexts().month6();
+    case 7: return c.frameTexts().month7();
+    case 8: return c.frameTexts().month8();
+    case 9: return c.frameTexts().month9();
+    case 10: return c.frameTexts().month10();
+    case 11: return c.frameTexts().month11();
+    default: return c.frameTexts().month12();
     }
 }
 
@@ -68,26 +68,26 @@ QStringList AppDates::narrowWeekdays() const {
 QString AppDates::weekday(int number) const {
     const AppLocalizations& c = *plain_;
     switch (number) {
-    case 1: return c.weekday1();
-    case 2: return c.weekday2();
-    case 3: return c.weekday3();
-    case 4: return c.weekday4();
-    case 5: return c.weekday5();
-    case 6: return c.weekday6();
-    default: return c.weekday7();
+    case 1: return c.frameTexts().weekday1();
+    case 2: return c.frameTexts().weekday2();
+    case 3: return c.frameTexts().weekday3();
+    case 4: return c.frameTexts().weekday4();
+    case 5: return c.frameTexts().weekday5();
+    case 6: return c.frameTexts().weekday6();
+    default: return c.frameTexts().weekday7();
     }
 }
 
 QString AppDates::weekdayShort(int number) const {
     const AppLocalizations& c = *plain_;
     switch (number) {
-    case 1: return c.weekdayShort1();
-    case 2: return c.weekdayShort2();
-    case 3: return c.weekdayShort3();
-    case 4: return c.weekdayShort4();
-    case 5: return c.weekdayShort5();
-    case 6: return c.weekdayShort6();
-    default: return c.weekdayShort7();
+    case 1: return c.frameTexts().weekdayShort1();
+    case 2: return c.frameTexts().weekdayShort2();
+    case 3: return c.frameTexts().weekdayShort3();
+    case 4: return c.frameTexts().weekdayShort4();
+    case 5: return c.frameTexts().weekdayShort5();
+    case 6: return c.frameTexts().weekdayShort6();
+    default: return c.frameTexts().weekdayShort7();
     }
 }
 

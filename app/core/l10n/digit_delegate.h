@@ -1,7 +1,7 @@
 #pragma once
 // The loader of the app catalog in the localization chain: the plain catalog of the locale, wrapped in the
 // digit facade when its digit setting is eastern. A new one is made at every rebuild of the chain.
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/app_localizations_base.h"
 #include "app/core/l10n/numerals.h"
 
 #include <QStringView>

@@ -3,7 +3,7 @@
 // through displayDigits. Every typed member of AppLocalizations goes through compose(), so this one override
 // covers all of them; arguments reach the wrapped catalog unchanged (plural forms are chosen on raw counts).
 #include "app/core/l10n/app_language.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/app_localizations_base.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "app/core/l10n/stock_texts.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/app_localizations_base.h"
 #include "app/core/l10n/plural_rules.h"
 
 struct StockTexts::Table {

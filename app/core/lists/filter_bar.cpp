@@ -1,7 +1,7 @@
 #include "app/core/lists/filter_bar.h"
 
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/lists/paged_list_handle.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/money/money.h"
@@ -120,12 +120,12 @@ QString FilterBarModel::sortLabel() const {
     const auto sort = currentSort();
     for (const FilterOption& o : sorts_)
         if (sort && o.value == *sort) return o.label;
-    return l10n().sortTitle();
+    return l10n().frameTexts().sortTitle();
 }
 
-QString FilterBarModel::filtersLabel() const { return l10n().filtersTitle(); }
-QString FilterBarModel::clearLabel() const { return l10n().filtersClear(); }
-QString FilterBarModel::removeTooltip() const { return l10n().filterRemove(); }
+QString FilterBarModel::filtersLabel() const { return l10n().frameTexts().filtersTitle(); }
+QString FilterBarModel::clearLabel() const { return l10n().frameTexts().filtersClear(); }
+QString FilterBarModel::removeTooltip() const { return l10n().frameTexts().filterRemove(); }
 
 QString FilterBarModel::shownBound(const FilterGroup& group, const QString& bound) const {
     if (group.kind == FilterKind::dateRange) {
@@ -147,13 +147,10 @@ std::optional<QString> FilterBarModel::rangeLabel(const FilterGroup& group) cons
     const auto upper = group.toKey ? first(query_.filter(*group.toKey)) : std::nullopt;
     if (!lower && !upper) return std::nullopt;
     QString text;
-    if (lower && upper)
-        text = l10n().rangeBetween(shownBound(group, *lower), shownBound(group, *upper));
-    else if (lower)
-        text = l10n().rangeFrom(shownBound(group, *lower));
-    else
-        text = l10n().rangeTo(shownBound(group, *upper));
-    return l10n().filterChip(group.label, text);
+    if (lower && upper) text = l10n().frameTexts().rangeBetween(shownBound(group, *lower), shownBound(group, *upper));
+    else if (lower) text = l10n().frameTexts().rangeFrom(shownBound(group, *lower));
+    else text = l10n().frameTexts().rangeTo(shownBound(group, *upper));
+    return l10n().frameTexts().filterChip(group.label, text);
 }
 
 QList<FilterBarModel::Chip> FilterBarModel::chipList() const {
@@ -236,7 +233,7 @@ QCoro::Task<void> FilterBarModel::pickSort() {
     QPointer<FilterBarModel> self(this);
     const QVariant chosen = plain(co_await openListSheet(
         this, kSortPickerSheet,
-        {{QStringLiteral("title"), l10n().sortTitle()}, {QStringLiteral("options"), sortOptions()}}));
+        {{QStringLiteral("title"), l10n().frameTexts().sortTitle()}, {QStringLiteral("options"), sortOptions()}}));
     if (!self || chosen.typeId() != QMetaType::QString) co_return;
     self->chooseSort(chosen.toString());
 }
@@ -366,10 +363,10 @@ void FiltersSheetModel::clearDates(int group) {
     emit changed();
 }
 
-QString FiltersSheetModel::title() const { return l10n().filtersTitle(); }
-QString FiltersSheetModel::applyLabel() const { return l10n().filtersApply(); }
-QString FiltersSheetModel::clearLabel() const { return l10n().filtersClear(); }
-QString FiltersSheetModel::removeTooltip() const { return l10n().filterRemove(); }
+QString FiltersSheetModel::title() const { return l10n().frameTexts().filtersTitle(); }
+QString FiltersSheetModel::applyLabel() const { return l10n().frameTexts().filtersApply(); }
+QString FiltersSheetModel::clearLabel() const { return l10n().frameTexts().filtersClear(); }
+QString FiltersSheetModel::removeTooltip() const { return l10n().frameTexts().filterRemove(); }
 
 QList<FilterGroupView> FiltersSheetModel::groupsView() const {
     QList<FilterGroupView> out;
@@ -388,9 +385,9 @@ QList<FilterGroupView> FiltersSheetModel::groupsView() const {
         } else if (g.kind == FilterKind::amountRange) {
             const auto currency = currencyOf(g);
             v.hasCurrency = currency.has_value();
-            v.needsCurrencyText = l10n().amountRangeNeedsCurrency();
-            v.minLabel = l10n().rangeMin();
-            v.maxLabel = l10n().rangeMax();
+            v.needsCurrencyText = l10n().frameTexts().amountRangeNeedsCurrency();
+            v.minLabel = l10n().frameTexts().rangeMin();
+            v.maxLabel = l10n().frameTexts().rangeMax();
             v.minText = amounts_.value(g.key);
             v.maxText = g.toKey ? amounts_.value(*g.toKey) : QString();
             if (currency) {
@@ -413,7 +410,7 @@ QList<FilterGroupView> FiltersSheetModel::groupsView() const {
             if (from) parts << shown(*from);
             if (to) parts << shown(*to);
             v.hasDates = !parts.isEmpty();
-            v.dateText = parts.isEmpty() ? l10n().rangeAnyTime() : parts.join(u" – ");
+            v.dateText = parts.isEmpty() ? l10n().frameTexts().rangeAnyTime() : parts.join(u" – ");
         }
         out.append(v);
     }

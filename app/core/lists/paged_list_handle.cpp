@@ -1,6 +1,5 @@
 #include "app/core/lists/paged_list_handle.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/widgets/error_state.h"
 #include "app/core/widgets/feedback.h"
 #include "framework/async/detach.h"

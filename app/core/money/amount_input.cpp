@@ -1,6 +1,6 @@
 #include "app/core/money/amount_input.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/utils/bidi.h"
 
@@ -144,7 +144,7 @@ std::optional<QString> compactMoney(const AppLocalizations& l10n, const Money& m
     if (money.currency == Currency::usd) figure += u'$';
     figure += number;
     figure = isolateLtr(figure);
-    QString text = billion ? l10n.compactBillion(figure) : l10n.compactMillion(figure);
+    QString text = billion ? l10n.frameTexts().compactBillion(figure) : l10n.frameTexts().compactMillion(figure);
     if (money.currency == Currency::iqd)
         text += u' ' + (language == AppLanguage::en ? QStringLiteral("IQD") : QStringLiteral("د.ع"));
     return displayDigits(text);

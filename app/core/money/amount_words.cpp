@@ -1,6 +1,6 @@
 #include "app/core/money/amount_words.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/utils/bidi.h"
 
@@ -223,6 +223,7 @@ QString amountInWords(const Money& money, AppLanguage language) {
 QString spokenMoney(const AppLocalizations& l10n, const Money& money, AppLanguage language) {
     if (language == AppLanguage::en) return money.display(language, true);
     const QString sign = money.amount < 0 ? QStringLiteral("-") : QString();
-    const QString word = money.currency == Currency::usd ? l10n.currencyShortUsd() : l10n.currencyShortIqd();
+    const QString word =
+        money.currency == Currency::usd ? l10n.homeTexts().currencyShortUsd() : l10n.homeTexts().currencyShortIqd();
     return displayDigits(isolateLtr(sign + money.formatNumber()) + u' ' + word);
 }

@@ -1,6 +1,7 @@
 #include "app/core/platform/desktop_tray.h"
 
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/platform/desktop_window.h"
 #include "framework/async/detach.h"
 
@@ -8,8 +9,10 @@ DesktopTray::DesktopTray(std::shared_ptr<AppPrefs> prefs, CatalogSource activeCa
     : fw::Notifier<bool>(false), prefs_(std::move(prefs)), activeCatalog_(std::move(activeCatalog)) {}
 
 bool DesktopTray::build(std::shared_ptr<const AppLocalizations> catalog) {
-    if (catalog) fw::detach(DesktopWindow::setTrayLabels(catalog->trayOpen(), catalog->trayQuit(), catalog->appName()),
-                            "[kivora.tray] tray labels");
+    if (catalog)
+        fw::detach(DesktopWindow::setTrayLabels(catalog->frameTexts().trayOpen(), catalog->frameTexts().trayQuit(),
+                                                catalog->frameTexts().appName()),
+                   "[kivora.tray] tray labels");
     std::weak_ptr<bool> alive = alive_;
     DesktopWindow::onHiddenToTray([this, alive] {
         if (alive.lock()) onHiddenToTray();
@@ -43,8 +46,10 @@ void DesktopTray::onHiddenToTray() {
     if (prefs_->getBool(kTrayHintShownPrefKey).value_or(false)) return;
     const std::shared_ptr<const AppLocalizations> catalog = activeCatalog_ ? activeCatalog_() : nullptr;
     fw::detach(prefs_->setBool(kTrayHintShownPrefKey, true), "[kivora.tray] hint shown flag");
-    if (catalog) fw::detach(DesktopWindow::showTrayHint(catalog->trayHintTitle(), catalog->trayHintBody()),
-                            "[kivora.tray] tray hint");
+    if (catalog)
+        fw::detach(
+            DesktopWindow::showTrayHint(catalog->frameTexts().trayHintTitle(), catalog->frameTexts().trayHintBody()),
+            "[kivora.tray] tray hint");
 }
 
 QCoro::Task<void> DesktopTray::setStartWithWindows(bool on) {

@@ -1,6 +1,6 @@
 #include "app/core/platform/text_share.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
 #include "app/core/widgets/feedback.h"
 #include "framework/platform/clipboard.h"
 
@@ -9,7 +9,7 @@ QCoro::Task<bool> ClipboardTextShare::share(QObject* context, QString text) {
     if (!c) co_return true;
     // Handed over unchanged: never opened as a link.
     c->read(fw::clipboardProvider)->setText(text);
-    Toast::show(context, catalogFor(context)->copied());
+    Toast::show(context, catalogFor(context)->detailTexts().copied());
     co_return true;
 }
 

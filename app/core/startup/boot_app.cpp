@@ -5,6 +5,7 @@
 #include "framework/async/detach.h"
 
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 
 #include <QLocale>
 
@@ -53,7 +54,7 @@ QVariantMap BootApp::failureProperties() {
         }
     }
     auto l10n = lookupAppLocalizations(language);
-    return {{QStringLiteral("message"), l10n->errorUnknown()},
-            {QStringLiteral("closeLabel"), l10n->actionClose()},
+    return {{QStringLiteral("message"), l10n->frameTexts().errorUnknown()},
+            {QStringLiteral("closeLabel"), l10n->frameTexts().actionClose()},
             {QStringLiteral("rightToLeft"), language != u"en"}};
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/config/env.h"
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/l10n/l10n_context.h"
 #include "app/core/l10n/localization_chain.h"
 #include "app/core/utils/validators.h"
@@ -17,9 +18,9 @@
 namespace {
 QString linkOpenFailedText(QObject* context) {
     try {
-        return L10nContext::of(context).l10n().linkOpenFailed();
+        return L10nContext::of(context).l10n().frameTexts().linkOpenFailed();
     } catch (const std::exception&) {
-        return lookupAppLocalizations(languageCode(systemLanguageOrKurdish()))->linkOpenFailed();
+        return lookupAppLocalizations(languageCode(systemLanguageOrKurdish()))->frameTexts().linkOpenFailed();
     }
 }
 }  // namespace

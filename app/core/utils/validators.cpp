@@ -1,6 +1,6 @@
 #include "app/core/utils/validators.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 
 #include <QRegularExpression>
 
@@ -19,7 +19,7 @@ bool hasAsciiDigit(const QString& text) {
 
 FieldValidator Validators::required(std::shared_ptr<const AppLocalizations> l10n) {
     return [l10n](const std::optional<QString>& text) -> std::optional<QString> {
-        if (!text || text->trimmed().isEmpty()) return l10n->validationRequired();
+        if (!text || text->trimmed().isEmpty()) return l10n->frameTexts().validationRequired();
         return std::nullopt;
     };
 }
@@ -33,24 +33,25 @@ bool Validators::isEmail(const QString& text) {
 FieldValidator Validators::email(std::shared_ptr<const AppLocalizations> l10n) {
     return [l10n](const std::optional<QString>& text) -> std::optional<QString> {
         const QString trimmed = text ? text->trimmed() : QString();
-        if (trimmed.isEmpty()) return l10n->validationRequired();
-        if (!isEmail(trimmed)) return l10n->validationEmail();
+        if (trimmed.isEmpty()) return l10n->frameTexts().validationRequired();
+        if (!isEmail(trimmed)) return l10n->frameTexts().validationEmail();
         return std::nullopt;
     };
 }
 
 FieldValidator Validators::matches(std::shared_ptr<const AppLocalizations> l10n, std::function<QString()> otherText) {
     return [l10n, otherText](const std::optional<QString>& text) -> std::optional<QString> {
-        if (!text || text->isEmpty()) return l10n->validationRequired();
-        if (*text != otherText()) return l10n->validationPasswordMismatch();
+        if (!text || text->isEmpty()) return l10n->frameTexts().validationRequired();
+        if (*text != otherText()) return l10n->frameTexts().validationPasswordMismatch();
         return std::nullopt;
     };
 }
 
 FieldValidator Validators::newPassword(std::shared_ptr<const AppLocalizations> l10n) {
     return [l10n](const std::optional<QString>& text) -> std::optional<QString> {
-        if (!text || text->isEmpty()) return l10n->validationRequired();
-        if (text->size() < 8 || !hasLetter(*text) || !hasAsciiDigit(*text)) return l10n->validationPasswordRule();
+        if (!text || text->isEmpty()) return l10n->frameTexts().validationRequired();
+        if (text->size() < 8 || !hasLetter(*text) || !hasAsciiDigit(*text))
+            return l10n->frameTexts().validationPasswordRule();
         return std::nullopt;
     };
 }

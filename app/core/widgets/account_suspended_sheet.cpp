@@ -1,6 +1,5 @@
 #include "app/core/widgets/account_suspended_sheet.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/utils/links.h"
 #include "app/core/utils/qml_file.h"

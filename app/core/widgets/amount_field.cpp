@@ -1,6 +1,8 @@
 #include "app/core/widgets/amount_field.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/money/amount_words.h"
@@ -13,15 +15,16 @@ std::optional<QString> amountValidationMessage(const AppLocalizations& l10n, con
                                                std::optional<qint64> max, bool required) {
     const auto shaped = [](const QString& t) { return std::optional<QString>(displayDigits(t)); };
     if (text.trimmed().isEmpty()) {
-        if (required) return shaped(l10n.validationRequired());
+        if (required) return shaped(l10n.frameTexts().validationRequired());
         return std::nullopt;
     }
     const auto minor = AmountInput::parse(text, currency);
-    if (!minor) return shaped(l10n.amountInvalid());
-    if (*minor <= 0) return shaped(l10n.amountMustBePositive());
+    if (!minor) return shaped(l10n.entriesTexts().amountInvalid());
+    if (*minor <= 0) return shaped(l10n.wizardTexts().amountMustBePositive());
     const qint64 limit = max.value_or(defaultAmountLimit(currency));
     if (*minor > limit)
-        return shaped(l10n.amountTooHigh(Money(limit, currency).display(appLanguageFromCode(l10n.localeName()))));
+        return shaped(
+            l10n.wizardTexts().amountTooHigh(Money(limit, currency).display(appLanguageFromCode(l10n.localeName()))));
     return std::nullopt;
 }
 
@@ -77,7 +80,8 @@ std::optional<qint64> AmountAssistModel::suggested() const { return suggestedAmo
 QString AmountAssistModel::suggestion() const {
     const auto s = suggested();
     if (!s) return {};
-    return l10n().amountDidYouMean(spokenMoney(l10n(), Money(*s, currency_), appLanguageFromCode(l10n().localeName())));
+    return l10n().entriesTexts().amountDidYouMean(
+        spokenMoney(l10n(), Money(*s, currency_), appLanguageFromCode(l10n().localeName())));
 }
 
 QList<qint64> AmountAssistModel::chipAmounts() const {

@@ -1,6 +1,7 @@
 #include "app/core/widgets/date_pickers.h"
 
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/l10n/stock_texts.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/qml_file.h"
@@ -199,8 +200,8 @@ bool DatePickerModel::canConfirm() const { return rangeMode_ ? range_.range().ha
 QStringList DatePickerModel::weekdayLetters() const { return stockOf(l10n()).narrowWeekdays(); }
 QString DatePickerModel::previousTooltip() const { return stockOf(l10n()).previousMonthTooltip(); }
 QString DatePickerModel::nextTooltip() const { return stockOf(l10n()).nextMonthTooltip(); }
-QString DatePickerModel::selectCaption() const { return l10n().pickerSelect(); }
-QString DatePickerModel::cancelCaption() const { return l10n().pickerCancel(); }
+QString DatePickerModel::selectCaption() const { return l10n().frameTexts().pickerSelect(); }
+QString DatePickerModel::cancelCaption() const { return l10n().frameTexts().pickerCancel(); }
 
 void DatePickerModel::previousMonth() {
     if (!canGoBack()) return;

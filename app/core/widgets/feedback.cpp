@@ -1,7 +1,7 @@
 #include "app/core/widgets/feedback.h"
 
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/l10n/localization_chain.h"
 #include "app/core/network/api_exception.h"
@@ -57,7 +57,7 @@ void ToastController::post(QObject* context, const QString& text, ToastKind kind
     if (kind == ToastKind::success) playHaptic(context, fw::HapticKind::medium);
     else if (kind == ToastKind::error) playHaptic(context, fw::HapticKind::heavy);
     if (fw::SheetHost* host = fw::rootSheetHost()) {
-        if (text == catalogFor(context)->errorNetwork() && !connection_notice::mayTell(host)) return;
+        if (text == catalogFor(context)->frameTexts().errorNetwork() && !connection_notice::mayTell(host)) return;
         host->toast(text, kind);
         return;
     }
@@ -70,7 +70,7 @@ void Toast::failure(QObject* context, std::exception_ptr caught) {
     if (!context) return;
     const auto catalog = catalogFor(context);
     const auto refusal = fw::errorAs<ApiException>(std::move(caught));
-    error(context, refusal ? refusal->displayMessage(*catalog) : catalog->errorUnknown());
+    error(context, refusal ? refusal->displayMessage(*catalog) : catalog->frameTexts().errorUnknown());
 }
 
 

@@ -1,6 +1,6 @@
 #include "app/core/widgets/form_support.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/app_localizations_base.h"
 #include "app/core/widgets/account_suspended_sheet.h"
 #include "app/core/widgets/feedback.h"
 #include "framework/async/detach.h"

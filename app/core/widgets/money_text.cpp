@@ -1,9 +1,9 @@
 #include "app/core/widgets/money_text.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
 #include "app/core/money/amount_input.h"
-#include "framework/platform/motion_settings.h"
 #include "app/core/widgets/feedback.h"
+#include "framework/platform/motion_settings.h"
 
 #include <QPointF>
 #include <cmath>
@@ -195,7 +195,7 @@ QString AdaptiveMoneyModel::shownText() const {
 }
 
 QString AdaptiveMoneyModel::label() const {
-    if (hidden_) return l10n().amountHidden();
+    if (hidden_) return l10n().homeTexts().amountHidden();
     return shownMoney().display(language(), false);
 }
 

@@ -1,6 +1,6 @@
 #include "app/core/widgets/phone_field.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/l10n/numerals.h"
 
 namespace {
@@ -35,8 +35,8 @@ bool PhoneField::isValid(const QString& text) {
 FieldValidator PhoneField::validator(std::shared_ptr<const AppLocalizations> l10n) {
     return [l10n](const std::optional<QString>& text) -> std::optional<QString> {
         const QString value = text.value_or(QString());
-        if (value.trimmed().isEmpty()) return l10n->validationRequired();
-        if (!isValid(value)) return l10n->validationPhone();
+        if (value.trimmed().isEmpty()) return l10n->frameTexts().validationRequired();
+        if (!isValid(value)) return l10n->frameTexts().validationPhone();
         return std::nullopt;
     };
 }

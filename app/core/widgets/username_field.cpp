@@ -1,6 +1,7 @@
 #include "app/core/widgets/username_field.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/utils/validators.h"
@@ -44,7 +45,7 @@ UsernameFieldModel::Mark UsernameFieldModel::mark() const {
 
 QString UsernameFieldModel::helperText() const {
     if (answer_ && answer_->available) return answer_->message.value_or(QString());
-    return host_->l10n().usernameHelper();
+    return host_->l10n().accountsTexts().usernameHelper();
 }
 
 QStringList UsernameFieldModel::suggestions() const {
@@ -53,8 +54,8 @@ QStringList UsernameFieldModel::suggestions() const {
 
 std::optional<QString> UsernameFieldModel::validate(const std::optional<QString>& text) const {
     const QString value = text.value_or(QString());
-    if (value.isEmpty()) return host_->l10n().validationRequired();
-    if (!Validators::isUsername(value)) return host_->l10n().usernameHelper();
+    if (value.isEmpty()) return host_->l10n().frameTexts().validationRequired();
+    if (!Validators::isUsername(value)) return host_->l10n().accountsTexts().usernameHelper();
     if (answer_ && !answer_->available && answer_->username == value) return answer_->message;
     return std::nullopt;
 }

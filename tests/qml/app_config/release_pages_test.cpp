@@ -1,6 +1,7 @@
 // The maintenance page's button while it checks: the spinner takes the caption's place, and the caption stays its
 // name.
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
@@ -21,7 +22,8 @@ TEST(MaintenanceScreen, TheRetryButtonShowsTheSpinnerWhileCheckingAndKeepsItsNam
         const bool checking = std::string(name) == "MaintenanceScreenMessage";
         auto* button = findItem(harness.root(), "blockingPageAction");
         ASSERT_NE(button, nullptr) << name;
-        EXPECT_EQ(button->property("label").toString(), lookupAppLocalizations(u"ckb")->actionRetry()) << name;
+        EXPECT_EQ(button->property("label").toString(), lookupAppLocalizations(u"ckb")->frameTexts().actionRetry())
+            << name;
         EXPECT_EQ(findItem(button, "label")->isVisible(), !checking) << name;
         EXPECT_EQ(findItem(button, "loading")->isVisible(), checking) << name;
         EXPECT_TRUE(harness.warnings().isEmpty()) << harness.warnings().join("\n").toStdString();

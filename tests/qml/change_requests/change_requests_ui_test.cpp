@@ -1,12 +1,12 @@
 // The change requests on the kit with real input: the debt menu's rows by click and keyboard, the banner's
 // Review and Cancel, the inbox's toggle dropping the other tab's filters, and the photo form's tiles by click and
 // Space.
-#include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/debts/qml/changes/change_sheet_models.h"
-#include "app/features/debt_detail/presentation/changes/debt_menu.h"
-#include "app/features/change_requests/presentation/requests_screen.h"
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
 #include "app/core/routing/app_router.h"
+#include "app/features/change_requests/presentation/requests_screen.h"
+#include "app/features/debt_detail/presentation/changes/debt_menu.h"
 #include "framework/providers/view_model.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/qml/debt_detail/fixture_view.h"
@@ -70,7 +70,8 @@ TEST(ChangeRequestsUi, MenuRowsCloseTheSheetWithTheirKeyByClickAndByKeyboard) {
     ASSERT_EQ(closed.count(), 2);
     EXPECT_EQ(closed[1][0].toString(), "debt-menu-requestEdit");
     // The auto-accept row shows the user's own setting; no request waits, so no note.
-    EXPECT_EQ(findItem(sheet, "debt-menu-autoAccept")->property("value").toString(), en().autoAcceptStateOff());
+    EXPECT_EQ(findItem(sheet, "debt-menu-autoAccept")->property("value").toString(),
+              en().detailTexts().autoAcceptStateOff());
     EXPECT_FALSE(findItem(sheet, "debtMenuNote")->isVisible());
     EXPECT_TRUE(ui.harness.warnings().isEmpty()) << ui.warnings().toStdString();
 }

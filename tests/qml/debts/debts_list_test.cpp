@@ -4,19 +4,19 @@
 // detail and closing it again, the right-click menu (its items by whether a debt takes payment by QR, where it
 // opens, its width), and the card's QR button opening the receive-by-QR sheet, never the card.
 #include "app/core/data/friends_repository.h"
+#include "app/core/debts/application/debts_providers.h"
+#include "app/core/debts/application/receive_by_qr_ports.h"
+#include "app/core/debts/data/debts_repository.h"
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/widgets/keyboard_panes.h"
-#include "app/core/debts/application/debts_providers.h"
-#include "app/core/debts/data/debts_repository.h"
-#include "app/features/debts/presentation/debts_screen.h"
-#include "app/features/debts/presentation/desktop/selected_debt.h"
-#include "app/core/outbox/application/outbox_providers.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 #include "app/features/debt_detail/presentation/payment_qr/receive_by_qr_sheet.h"
-#include "app/core/debts/application/receive_by_qr_ports.h"
+#include "app/features/debts/presentation/debts_screen.h"
+#include "app/features/debts/presentation/desktop/selected_debt.h"
 #include "framework/ui/sheet_host.h"
 #include "tests/qml/debts/listed_repositories.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"
@@ -220,7 +220,10 @@ struct DebtsTab : ::testing::Test {
         click(tile);
         ASSERT_EQ(opened.count(), 1);
         EXPECT_EQ(opened[0][2].toMap().value("message").toString().toStdString(),
-                  lookupAppLocalizations(u"en")->outboxWaitingHint(QString::fromUtf8("\u2068Aram Karim\u2069")).toStdString());
+                  lookupAppLocalizations(u"en")
+                      ->frameTexts()
+                      .outboxWaitingHint(QString::fromUtf8("\u2068Aram Karim\u2069"))
+                      .toStdString());
         host.finishDismissed(opened[0][0].toInt());
         settle();
     }

@@ -1,6 +1,6 @@
 // The small friends components and the welcome ring, loaded and drawn without a QML warning.
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
 
@@ -43,8 +43,8 @@ TEST(FriendsPieces, DeletionNoticeOnlyWhileAnAccountIsBeingDeleted) {
     };
     // The harness speaks the app's first language.
     const auto l10n = lookupAppLocalizations(QStringLiteral("ckb"));
-    const Row rows[] = {{false, 9, true, l10n->deletingNotice(9)},
-                        {false, 0, true, l10n->deletingNoticeToday()},
+    const Row rows[] = {{false, 9, true, l10n->receiptsTexts().deletingNotice(9)},
+                        {false, 0, true, l10n->receiptsTexts().deletingNoticeToday()},
                         {true, 9, false, ""},
                         {false, -1, false, ""}};
     for (const Row& r : rows) {

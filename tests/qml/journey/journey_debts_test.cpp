@@ -1,5 +1,9 @@
 // Journeys of new debts and their entries on both sides: each kind of debt made in the wizard and answered by the
 // other side, and payments and charges answered while the maker's page stays open.
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/emphasis.h"
 #include "tests/qml/journey/journey_fixture.h"
@@ -104,11 +108,12 @@ TEST_F(DebtJourney, ADebtTheOtherSideRejectsLeavesBothHeadersWithoutAnAmountAndT
     ASSERT_TRUE(press(*soran, "confirmButton"));
     const auto soranTexts = textsOf(*soran);
     ASSERT_TRUE(soran->waitFor([&] {
-        return chipTexts(*soran).contains(soranTexts->badgeRejected()) ? soran->byName("debtHeader") : nullptr;
+        return chipTexts(*soran).contains(soranTexts->homeTexts().badgeRejected()) ? soran->byName("debtHeader")
+                                                                                   : nullptr;
     })) << shownItems(*soran).toStdString();
     // The borrower of a rejected debt owes nothing: the header reads by role, with no "$0.00" after it.
     const QString shilanName = isolate(product.world().person(fake_api::DemoWorld::kShilan).name);
-    EXPECT_EQ(heroText(*soran).toStdString(), soranTexts->youOwe(shilanName).toStdString());
+    EXPECT_EQ(heroText(*soran).toStdString(), soranTexts->reportsTexts().youOwe(shilanName).toStdString());
     EXPECT_TRUE(heroValue(*soran).isEmpty()) << heroValue(*soran).toStdString();
     EXPECT_FALSE(soran->byName("debtAction_accept"));
 
@@ -116,10 +121,12 @@ TEST_F(DebtJourney, ADebtTheOtherSideRejectsLeavesBothHeadersWithoutAnAmountAndT
     pass(61s);
     const auto texts = textsOf(*shilan);
     ASSERT_TRUE(shilan->waitFor([&] {
-        return chipTexts(*shilan).contains(texts->badgeRejected()) ? shilan->byName("debtHeader") : nullptr;
-    })) << waiting.toStdString() << "\n" << shownItems(*shilan).toStdString();
+        return chipTexts(*shilan).contains(texts->homeTexts().badgeRejected()) ? shilan->byName("debtHeader") : nullptr;
+    })) << waiting.toStdString()
+        << "\n"
+        << shownItems(*shilan).toStdString();
     const QString soranName = product.world().person(fake_api::DemoWorld::kSoran).name;
-    EXPECT_EQ(heroText(*shilan).toStdString(), texts->owesYou(isolate(soranName)).toStdString());
+    EXPECT_EQ(heroText(*shilan).toStdString(), texts->reportsTexts().owesYou(isolate(soranName)).toStdString());
     EXPECT_TRUE(heroValue(*shilan).isEmpty()) << heroValue(*shilan).toStdString();
 }
 
@@ -139,7 +146,7 @@ TEST_F(DebtJourney, AnOpenAccountMadeInTheWizardIsAcceptedByTheOtherSide) {
     ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("debtDetailScreen"); })) << shownItems(*shilan).toStdString();
     const auto texts = textsOf(*shilan);
     const QString soranName = isolate(product.world().person(fake_api::DemoWorld::kSoran).name);
-    EXPECT_EQ(heroText(*shilan).toStdString(), texts->openPendingSent(soranName).toStdString());
+    EXPECT_EQ(heroText(*shilan).toStdString(), texts->homeTexts().openPendingSent(soranName).toStdString());
     const fake_api::StoredDebt* made = madeDebt("Corner shop");
     ASSERT_TRUE(made);
     EXPECT_EQ(made->record.value("type", std::string()), "open");
@@ -155,7 +162,7 @@ TEST_F(DebtJourney, AnOpenAccountMadeInTheWizardIsAcceptedByTheOtherSide) {
     shilan->activate();
     pass(61s);
     EXPECT_TRUE(shilan->waitFor([&] { return shilan->byName("debtOpenNote"); })) << shownItems(*shilan).toStdString();
-    EXPECT_EQ(heroText(*shilan).toStdString(), texts->openNoEntries().toStdString());
+    EXPECT_EQ(heroText(*shilan).toStdString(), texts->homeTexts().openNoEntries().toStdString());
 }
 
 // Keyboard only: Continue stays off and looks off on an empty amount, and a row of the made schedule takes a new
@@ -206,7 +213,8 @@ TEST_F(DebtJourney, InstallmentsMadeByKeyboardWithEditedRowsReachTheOtherSidesSc
     ASSERT_TRUE(typeInto(*shilan, findItem(last, "scheduleRowAmount"), "50000"));
     QQuickItem* status = shilan->byName("allocationStatus");
     ASSERT_TRUE(status);
-    EXPECT_EQ(status->property("text").toString().toStdString(), textsOf(*shilan)->allocatedExact().toStdString());
+    EXPECT_EQ(status->property("text").toString().toStdString(),
+              textsOf(*shilan)->wizardTexts().allocatedExact().toStdString());
     ASSERT_TRUE(press(*shilan, "wizardContinue"));
     ASSERT_TRUE(shilan->waitFor([&] { return shilan->byName("reviewStep"); })) << shownItems(*shilan).toStdString();
     ASSERT_TRUE(press(*shilan, "wizardContinue"));
@@ -303,11 +311,12 @@ TEST_F(DebtJourney, APaymentAndAChargeAreAnsweredAndOneWithdrawnWhileTheMakersPa
     const auto texts = textsOf(*shilan);
     const QString soranName = isolate(product.world().person(fake_api::DemoWorld::kSoran).name);
     EXPECT_TRUE(shilan->waitFor([&] {
-        return heroText(*shilan) == texts->heroYouOwe(soranName, QString(QChar(kEmphasisMarker))) &&
+        return heroText(*shilan) == texts->detailTexts().heroYouOwe(soranName, QString(QChar(kEmphasisMarker))) &&
                        heroValue(*shilan).contains(u"30,000")
                    ? heroOf(*shilan)
                    : nullptr;
-    })) << heroText(*shilan).toStdString() << " / " << heroValue(*shilan).toStdString();
+    })) << heroText(*shilan).toStdString()
+        << " / " << heroValue(*shilan).toStdString();
     const auto* stored = product.world().find(debtId);
     ASSERT_TRUE(stored);
     EXPECT_EQ(Debt::fromJson(JsonReader(stored->record)).balance.remaining.amount, 30000);
@@ -378,10 +387,13 @@ TEST_F(DebtJourney, ADeletedDebtLeavesTheOpenPageWithoutItsLastBalance) {
     pass(61s);
     const auto texts = textsOf(*shilan);
     ASSERT_TRUE(shilan->waitFor([&] {
-        return chipTexts(*shilan).contains(texts->badgeDeleted()) ? shilan->byName("debtHeader") : nullptr;
-    })) << chipTexts(*shilan).toStdString() << "\n" << shownItems(*shilan).toStdString();
+        return chipTexts(*shilan).contains(texts->reportsTexts().badgeDeleted()) ? shilan->byName("debtHeader")
+                                                                                 : nullptr;
+    })) << chipTexts(*shilan).toStdString()
+        << "\n"
+        << shownItems(*shilan).toStdString();
     const QString soranName = isolate(product.world().person(fake_api::DemoWorld::kSoran).name);
-    EXPECT_EQ(heroText(*shilan).toStdString(), texts->owesYou(soranName).toStdString());
+    EXPECT_EQ(heroText(*shilan).toStdString(), texts->reportsTexts().owesYou(soranName).toStdString());
     EXPECT_TRUE(heroValue(*shilan).isEmpty()) << heroValue(*shilan).toStdString();
 }
 

@@ -2,15 +2,15 @@
 // The two clients of a journey (Shilan and Soran, each on a client of their own against one fake API over its
 // loopback socket) and the steps journeys share: opening a debt, recording and answering entries, pressing by Tab.
 // The app clock moves only when a journey moves it, and any warning or error line of any client fails the journey.
+#include "app/core/debts/data/change_requests_repository.h"
+#include "app/core/debts/data/debts_repository.h"
 #include "app/core/l10n/app_language.h"
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/app_localizations_base.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/network/requests_in_flight.h"
 #include "app/core/records/debt_models.h"
 #include "app/features/debt_wizard/presentation/create_debt_screen.h"
-#include "app/core/debts/data/change_requests_repository.h"
-#include "app/core/debts/data/debts_repository.h"
 #include "framework/platform/app_timer.h"
 #include "framework/providers/container.h"
 #include "tests/support/fake_api/demo_world.h"

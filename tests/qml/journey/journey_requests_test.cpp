@@ -1,11 +1,15 @@
 // Journeys of what one side asks and the other answers through the real screens: change requests of every kind
 // answered from the review screen, a debt offered to a third person and accepted by her, a payment taken by QR,
 // the receipt and the statement saved as files, and a payment the server keeps turning away.
+#include "app/core/debts/domain/change_logic.h"
 #include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/utils/bidi.h"
 #include "app/features/receipts/application/pdf_actions.h"
-#include "app/core/debts/domain/change_logic.h"
 #include "framework/platform/file_saver.h"
 #include "framework/routing/router.h"
 #include "tests/qml/journey/journey_fixture.h"
@@ -273,7 +277,7 @@ TEST_F(Requests, AnOfferedDebtIsAcceptedByTheOneOfferedIt) {
     ASSERT_TRUE(card) << shownItems(nasreen).toStdString();
     const auto texts = textsOf(nasreen);
     EXPECT_EQ(findItem(card, "waitingCardDetail")->property("text").toString().toStdString(),
-              texts->youWillOwe(isolate(QStringLiteral("Shilan Aziz"))).toStdString());
+              texts->frameTexts().youWillOwe(isolate(QStringLiteral("Shilan Aziz"))).toStdString());
     QQuickItem* review = findItem(card, "waitingCardReview");
     ASSERT_TRUE(review && review->isVisible()) << shownItems(nasreen).toStdString();
     ASSERT_TRUE(nasreen.tabTo([&](QQuickItem* f) { return within(f, review); })) << nasreen.focusedName().toStdString();
@@ -285,7 +289,7 @@ TEST_F(Requests, AnOfferedDebtIsAcceptedByTheOneOfferedIt) {
     });
     ASSERT_TRUE(sentence);
     EXPECT_EQ(sentence->property("text").toString().toStdString(),
-              texts->youWillOwe(isolate(QStringLiteral("Shilan Aziz"))).toStdString());
+              texts->frameTexts().youWillOwe(isolate(QStringLiteral("Shilan Aziz"))).toStdString());
     ASSERT_TRUE(press(nasreen, "transfer-accept"));
     if (QQuickItem* sure = nasreen.waitFor([&] { return nasreen.byName("confirmButton"); }, 1500)) nasreen.click(sure);
     ASSERT_TRUE(nasreen.waitFor([&] { return nasreen.byName("debtDetailScreen"); })) << shownItems(nasreen).toStdString();
@@ -435,7 +439,7 @@ TEST_F(Requests, APaymentTheServerKeepsPuttingOffEndsNotSentWithItsMessage) {
         refused = shilan->waitFor([&] {
             QQuickItem* t = shilan->byName("outboxTile");
             QQuickItem* chip = t ? findItem(t, "outboxChip") : nullptr;
-            return chip && chip->property("label").toString() == texts->outboxNotSentChip() ? t : nullptr;
+            return chip && chip->property("label").toString() == texts->homeTexts().outboxNotSentChip() ? t : nullptr;
         }, 300);
     }
     ASSERT_TRUE(refused) << shownItems(*shilan).toStdString();
@@ -467,9 +471,9 @@ TEST_F(Requests, TheAcceptSheetOfAWaitingPlanCountsItsRowsAndNamesItsFirstAndLas
         lines << i->property("text").toString();
     const auto texts = textsOf(*soran);
     const QString all = lines.join(u'|');
-    for (const QString& expected : {texts->fieldInstallments(), texts->installmentsCount(3), texts->firstInstallment(),
-                                    DateL10n::fullDate(QDate(2026, 3, 20)), texts->lastInstallment(),
-                                    DateL10n::fullDate(QDate(2026, 5, 20))})
+    for (const QString& expected : {texts->wizardTexts().fieldInstallments(), texts->wizardTexts().installmentsCount(3),
+                                    texts->detailTexts().firstInstallment(), DateL10n::fullDate(QDate(2026, 3, 20)),
+                                    texts->detailTexts().lastInstallment(), DateL10n::fullDate(QDate(2026, 5, 20))})
         EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << " not in " << all.toStdString();
     ASSERT_TRUE(press(*soran, "acceptCancel"));
 }

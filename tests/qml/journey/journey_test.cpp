@@ -2,6 +2,9 @@
 // real root QML, shell and screens, desktop layout), signed in to one fake API over its loopback socket, driven
 // by keys and clicks as a person would. The app clock moves only when a journey moves it, and any warning or
 // error line of either client fails the journey.
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "tests/qml/journey/journey_fixture.h"
 
 #include <algorithm>
@@ -186,7 +189,7 @@ TEST_F(Journey, SigningInByKeysBringsTheAccountsStoredLanguage) {
     QQuickItem* sidebar = c.waitFor([&] { return c.byName("appShell") ? c.byName("desktopSidebar") : nullptr; }, 10000);
     ASSERT_TRUE(sidebar) << shownItems(c).toStdString();
     EXPECT_EQ(languageCode(c.container()->read(languageProvider)).toStdString(), "ar");
-    const QString newDebt = lookupAppLocalizations(QStringLiteral("ar"))->navNewDebt();
+    const QString newDebt = lookupAppLocalizations(QStringLiteral("ar"))->frameTexts().navNewDebt();
     EXPECT_TRUE(c.waitFor([&] { return c.byText(newDebt); })) << shownItems(c).toStdString();
     EXPECT_GT(sidebar->mapToScene(QPointF(0, 0)).x(), c.window().width() / 2.0) << "the sidebar is on the right";
 }
@@ -245,7 +248,7 @@ TEST_F(Journey, CANewScheduleAnsweredFromTheReviewScreenClearsTheAskersBanner) {
     ASSERT_TRUE(openDebt(*shilan, "Laptop plan")) << shownItems(*shilan).toStdString();
     QQuickItem* asked = shilan->waitFor([&] { return shilan->byName("changeBanner"); });
     ASSERT_TRUE(asked) << shownItems(*shilan).toStdString();
-    const QString youAsked = textsOf(*shilan)->crYouAsked(QString());
+    const QString youAsked = textsOf(*shilan)->wizardTexts().crYouAsked(QString());
     EXPECT_TRUE(findItem(asked, "changeBannerFirst")->property("text").toString().startsWith(youAsked.trimmed()));
 
     soran->activate();
@@ -273,7 +276,7 @@ TEST_F(Journey, DOfflineThenBackOnlineWithOneRefusedItem) {
     QQuickItem* waiting = recordPaymentOffline(*shilan, "10000");
     ASSERT_TRUE(waiting) << shownItems(*shilan).toStdString();
     const auto texts = textsOf(*shilan);
-    EXPECT_EQ(findItem(waiting, "outboxChip")->property("label").toString(), texts->outboxWaitingChip());
+    EXPECT_EQ(findItem(waiting, "outboxChip")->property("label").toString(), texts->homeTexts().outboxWaitingChip());
 
     // Meanwhile the debt went on the server; back online, the queued payment is refused.
     auto& debts = product.world().debts;
@@ -287,11 +290,11 @@ TEST_F(Journey, DOfflineThenBackOnlineWithOneRefusedItem) {
         return again && again->isVisible() ? t : nullptr;
     });
     ASSERT_TRUE(refused) << shownItems(*shilan).toStdString();
-    EXPECT_EQ(findItem(refused, "outboxChip")->property("label").toString(), texts->outboxNotSentChip());
+    EXPECT_EQ(findItem(refused, "outboxChip")->property("label").toString(), texts->homeTexts().outboxNotSentChip());
     // The server's own message, in the client's language.
     const QString message = findItem(refused, "outboxError")->property("text").toString();
     EXPECT_FALSE(message.isEmpty());
-    EXPECT_NE(message, texts->errorUnknown());
+    EXPECT_NE(message, texts->frameTexts().errorUnknown());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The lock screen, the PIN flow, the settings screen and the "Lock after" sheet under real clicks, over the real
 // lock on a manual clock.
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/features/security/presentation/app_lock_settings_screen.h"
 #include "app/features/security/presentation/pin_flow_screen.h"
@@ -79,25 +79,25 @@ TEST(LockScreenTest, WrongPinsCountDownToAWaitThatFollowsTheClock) {
     EXPECT_EQ(t.state().failures, 0);
     t.press(model, "1");
     EXPECT_EQ(model->entered(), 0);
-    EXPECT_EQ(t.text("lockMessage"), ckb().pinWrong(4));
+    EXPECT_EQ(t.text("lockMessage"), ckb().accountsTexts().pinWrong(4));
     EXPECT_TRUE(dots->property("error").toBool());
     t.press(model, "2");
     EXPECT_EQ(t.text("lockMessage"), QString());  // a new digit clears the message
     t.press(model, "22222");
     for (int left : {3, 2, 1}) {
-        EXPECT_EQ(t.text("lockMessage"), ckb().pinWrong(left));
+        EXPECT_EQ(t.text("lockMessage"), ckb().accountsTexts().pinWrong(left));
         if (left > 1) t.press(model, "333333");
     }
-    EXPECT_EQ(ckb().pinWrong(1), t.text("lockMessage"));  // the one-try form
+    EXPECT_EQ(ckb().accountsTexts().pinWrong(1), t.text("lockMessage"));  // the one-try form
 
     t.press(model, "444444");
-    EXPECT_EQ(t.text("lockMessage"), ckb().pinWait("0:30"));
+    EXPECT_EQ(t.text("lockMessage"), ckb().accountsTexts().pinWait("0:30"));
     EXPECT_FALSE(t.item("padKey5")->isEnabled());
     t.press(model, "5");
     EXPECT_EQ(model->entered(), 0);  // the pad takes nothing during the wait
     t.clock.advance(1s);
     t.harness.settle();
-    EXPECT_EQ(t.text("lockMessage"), ckb().pinWait("0:29"));
+    EXPECT_EQ(t.text("lockMessage"), ckb().accountsTexts().pinWait("0:29"));
     t.clock.advance(30s);  // a second past the end (at the end itself it still shows 0:00)
     t.harness.settle();
     EXPECT_EQ(t.text("lockMessage"), QString());
@@ -170,7 +170,7 @@ TEST(PinFlowTest, SetupContinuesFromFourDigitsAndAMismatchStartsOver) {
     ASSERT_NE(t.load("PinFlowScreen.qml", model), nullptr) << t.harness.warnings().join("\n").toStdString();
     auto* dots = t.item("pinDots");
     auto* next = t.item("pinFlowContinue");
-    EXPECT_EQ(t.text("pinFlowTitle"), ckb().pinChooseTitle());
+    EXPECT_EQ(t.text("pinFlowTitle"), ckb().accountsTexts().pinChooseTitle());
     t.press(model, "258");
     EXPECT_FALSE(next->isEnabled());
     EXPECT_EQ(dots->property("total").toInt(), 4);
@@ -188,11 +188,11 @@ TEST(PinFlowTest, SetupContinuesFromFourDigitsAndAMismatchStartsOver) {
 
     t.harness.click(next);
     t.harness.settle();
-    EXPECT_EQ(t.text("pinFlowTitle"), ckb().pinConfirmTitle());
+    EXPECT_EQ(t.text("pinFlowTitle"), ckb().accountsTexts().pinConfirmTitle());
     EXPECT_EQ(dots->property("total").toInt(), 4);
     t.press(model, "2581");  // the fourth digit checks at once
-    EXPECT_EQ(t.text("pinFlowTitle"), ckb().pinChooseTitle());
-    EXPECT_EQ(t.text("pinFlowError"), ckb().pinMismatch());
+    EXPECT_EQ(t.text("pinFlowTitle"), ckb().accountsTexts().pinChooseTitle());
+    EXPECT_EQ(t.text("pinFlowError"), ckb().accountsTexts().pinMismatch());
     EXPECT_EQ(model->entered(), 0);
     EXPECT_FALSE(t.state().enabled);
 
@@ -232,13 +232,13 @@ TEST(PinFlowTest, TheKeyboardTypesDeletesAndContinuesAndThePadStaysPutBetweenSte
     EXPECT_EQ(model->entered(), 3);
     EXPECT_FALSE(next->property("hasAction").toBool());  // off, and drawn so
     type({Qt::Key_Return});
-    EXPECT_EQ(t.text("pinFlowTitle"), ckb().pinChooseTitle());
+    EXPECT_EQ(t.text("pinFlowTitle"), ckb().accountsTexts().pinChooseTitle());
     type({Qt::Key_Backspace});
     EXPECT_EQ(model->entered(), 2);
     type({Qt::Key_8, Qt::Key_0});
     EXPECT_TRUE(next->property("hasAction").toBool());
     type({Qt::Key_Return});
-    EXPECT_EQ(t.text("pinFlowTitle"), ckb().pinConfirmTitle());
+    EXPECT_EQ(t.text("pinFlowTitle"), ckb().accountsTexts().pinConfirmTitle());
     EXPECT_DOUBLE_EQ(pad->mapToScene(QPointF(0, 0)).y(), padTop);
 
     QSignalSpy finished(model, &PinFlowModel::finished);
@@ -289,10 +289,10 @@ TEST(PinFlowTest, TheBiometricOfferShowsOnlyWithBiometricsAndDisableNeedsTheCurr
     auto* model = securityModel<PinFlowModel>(t.s.scope, t.context);
     model->setModeName("disable");
     ASSERT_NE(t.load("PinFlowScreen.qml", model), nullptr);
-    EXPECT_EQ(t.text("pinFlowTitle"), ckb().pinCurrentTitle());
+    EXPECT_EQ(t.text("pinFlowTitle"), ckb().accountsTexts().pinCurrentTitle());
     EXPECT_FALSE(t.item("pinFlowContinue")->isVisible());
     t.press(model, "1111");
-    EXPECT_EQ(t.text("pinFlowError"), ckb().pinWrong(4));
+    EXPECT_EQ(t.text("pinFlowError"), ckb().accountsTexts().pinWrong(4));
     EXPECT_EQ(model->entered(), 0);
     EXPECT_TRUE(t.state().enabled);
     t.press(model, "2580");
@@ -313,7 +313,7 @@ TEST(AppLockSettingsTest, RowsFollowTheLockAndTheSheetStoresTheTimeout) {
         EXPECT_FALSE(t.item("appLockTurnOn")->isVisible());
         EXPECT_TRUE(t.item("appLockRows")->isVisible());
         EXPECT_TRUE(t.item("appLockBiometric")->isVisible());
-        EXPECT_EQ(t.item("appLockTimeout")->property("value").toString(), ckb().timeoutOneMinute());
+        EXPECT_EQ(t.item("appLockTimeout")->property("value").toString(), ckb().accountsTexts().timeoutOneMinute());
         t.harness.click(t.item("appLockBiometric"));
         t.harness.settle();
         EXPECT_TRUE(t.state().biometric);

@@ -1,6 +1,8 @@
 #include "app/core/debts/domain/entry_preview.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
 #include "app/core/money/amount_words.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/utils/saturating.h"
@@ -42,26 +44,34 @@ EntryPreviewText entryPreviewLines(const AppLocalizations& l10n, AppLanguage lan
     const bool open = debt.type == DebtType::open;
     EntryPreviewText out;
     if (!open) {
-        out.now = l10n.amountLeftNow(spoken(debt.balance.remaining));
+        out.now = l10n.entriesTexts().amountLeftNow(spoken(debt.balance.remaining));
     } else {
         switch (debt.balance.direction) {
-            case BalanceDirection::theyOweMe: out.now = l10n.heroOwesYou(name, spoken(debt.balance.remaining)); break;
-            case BalanceDirection::iOweThem: out.now = l10n.heroYouOwe(name, spoken(debt.balance.remaining)); break;
-            case BalanceDirection::settledUp:
-                out.now = debt.balance.totalLent.amount != 0 || debt.balance.totalRepaid.amount != 0 ? l10n.openSquare()
-                                                                                                     : l10n.openNoEntries();
-                break;
+        case BalanceDirection::theyOweMe:
+            out.now = l10n.detailTexts().heroOwesYou(name, spoken(debt.balance.remaining));
+            break;
+        case BalanceDirection::iOweThem:
+            out.now = l10n.detailTexts().heroYouOwe(name, spoken(debt.balance.remaining));
+            break;
+        case BalanceDirection::settledUp:
+            out.now = debt.balance.totalLent.amount != 0 || debt.balance.totalRepaid.amount != 0
+                          ? l10n.homeTexts().openSquare()
+                          : l10n.homeTexts().openNoEntries();
+            break;
         }
     }
     if (amount <= 0) return out;
     const BalancePreview after = balanceAfterEntry(debt, Money(amount, debt.currency), received, kind);
     QString result;
     switch (after.direction) {
-        case BalanceDirection::settledUp: result = open ? l10n.resultEven() : l10n.resultPaidOff(); break;
-        case BalanceDirection::iOweThem: result = l10n.resultYouOwe(name, spoken(after.amount)); break;
-        case BalanceDirection::theyOweMe: result = l10n.resultTheyOwe(name, spoken(after.amount)); break;
+    case BalanceDirection::settledUp:
+        result = open ? l10n.entriesTexts().resultEven() : l10n.entriesTexts().resultPaidOff();
+        break;
+    case BalanceDirection::iOweThem: result = l10n.entriesTexts().resultYouOwe(name, spoken(after.amount)); break;
+    case BalanceDirection::theyOweMe: result = l10n.entriesTexts().resultTheyOwe(name, spoken(after.amount)); break;
     }
-    out.after = kind == EntryKind::payment ? l10n.afterThisPayment(result) : l10n.afterThisEntry(result);
+    out.after = kind == EntryKind::payment ? l10n.entriesTexts().afterThisPayment(result)
+                                           : l10n.entriesTexts().afterThisEntry(result);
     out.afterDirection = after.direction;
     return out;
 }

@@ -1,6 +1,7 @@
 #include "app/core/debts/qml/debt_feedback.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/network/json_reader.h"
 #include "app/core/widgets/feedback.h"
@@ -23,8 +24,9 @@ int rateLimitSeconds(const ApiException& error) {
 
 QString lendingLimitMessage(const AppLocalizations& l10n, const PlanLimitInfo& info) {
     if (info.used && info.limit)
-        return l10n.lendingLimitBody(int(*info.used), int(*info.limit), planDisplayName(l10n, info.plan));
-    return l10n.lendingLimitBodyUnknown();
+        return l10n.entriesTexts().lendingLimitBody(int(*info.used), int(*info.limit),
+                                                    planDisplayName(l10n, info.plan));
+    return l10n.entriesTexts().lendingLimitBodyUnknown();
 }
 
 QCoro::Task<void> showLendingLimitSheet(QObject* context, PlanLimitInfo info) {
@@ -46,21 +48,23 @@ QCoro::Task<void> presentDebtError(QObject* context, ApiException error) {
     const auto l10n = catalogFor(context);
     playHaptic(context, fw::HapticKind::heavy);
     switch (classifyDebtError(error)) {
-        case DebtErrorKind::changed: Toast::show(context, l10n->debtChangedCheckAgain()); break;
-        case DebtErrorKind::limit: {
-            PlanLimitInfo info;
-            try {
-                info = PlanLimitInfo::fromMeta(error.meta());
-            } catch (const DecodeError&) {
-                // A mistyped meta value counts as absent: the sheet says the places are all in use.
-            }
-            co_await showLendingLimitSheet(context, info);
-            break;
+    case DebtErrorKind::changed: Toast::show(context, l10n->entriesTexts().debtChangedCheckAgain()); break;
+    case DebtErrorKind::limit: {
+        PlanLimitInfo info;
+        try {
+            info = PlanLimitInfo::fromMeta(error.meta());
+        } catch (const DecodeError&) {
+            // A mistyped meta value counts as absent: the sheet says the places are all in use.
+        }
+        co_await showLendingLimitSheet(context, info);
+        break;
         }
         case DebtErrorKind::otherLimit: co_await showOtherLendingLimitSheet(context); break;
-        case DebtErrorKind::notFound: Toast::error(context, l10n->debtNotFound()); break;
+        case DebtErrorKind::notFound: Toast::error(context, l10n->entriesTexts().debtNotFound()); break;
         case DebtErrorKind::changeFailed: Toast::error(context, failureText(*l10n, error)); break;
-        case DebtErrorKind::rateLimited: Toast::show(context, l10n->pdfWait(rateLimitSeconds(error))); break;
+        case DebtErrorKind::rateLimited:
+            Toast::show(context, l10n->reportsTexts().pdfWait(rateLimitSeconds(error)));
+            break;
         case DebtErrorKind::readOnly:
         case DebtErrorKind::amountTooHigh:
         case DebtErrorKind::scheduleMismatch:

@@ -2,7 +2,7 @@
 
 #include "app/core/images/crop_edit.h"
 #include "app/core/images/crop_source.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
 
@@ -75,12 +75,14 @@ void CropScreenModel::setTotal(int total) {
 
 QUrl CropScreenModel::imageUrl() const { return complete_ && !source_.isEmpty() ? CropSources::imageUrl(source_) : QUrl(); }
 
-QString CropScreenModel::title() const { return l10n().cropTitle(); }
-QString CropScreenModel::progress() const { return total_ > 1 ? l10n().cropProgress(index_, total_) : QString(); }
-QString CropScreenModel::closeLabel() const { return l10n().actionClose(); }
-QString CropScreenModel::rotateLabel() const { return l10n().cropRotate(); }
-QString CropScreenModel::skipLabel() const { return l10n().cropSkip(); }
-QString CropScreenModel::doneLabel() const { return l10n().cropDone(); }
+QString CropScreenModel::title() const { return l10n().frameTexts().cropTitle(); }
+QString CropScreenModel::progress() const {
+    return total_ > 1 ? l10n().frameTexts().cropProgress(index_, total_) : QString();
+}
+QString CropScreenModel::closeLabel() const { return l10n().frameTexts().actionClose(); }
+QString CropScreenModel::rotateLabel() const { return l10n().frameTexts().cropRotate(); }
+QString CropScreenModel::skipLabel() const { return l10n().frameTexts().cropSkip(); }
+QString CropScreenModel::doneLabel() const { return l10n().frameTexts().cropDone(); }
 
 QVariantList CropScreenModel::presets() const {
     QVariantList list;
@@ -89,9 +91,9 @@ QVariantList CropScreenModel::presets() const {
     for (size_t i = 0; i < kPresets.size(); ++i) {
         const Preset& p = kPresets[i];
         const QString label = p.figure ? isolateLtr(shaped(QString::fromLatin1(p.figure)))
-                              : i == 0 ? t.cropFree()
-                              : i == 1 ? t.cropOriginal()
-                                       : t.cropSquare();
+                              : i == 0 ? t.frameTexts().cropFree()
+                              : i == 1 ? t.frameTexts().cropOriginal()
+                                       : t.frameTexts().cropSquare();
         list << QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("selected"), p.ratio == ratio_}};
     }
     return list;
@@ -166,7 +168,7 @@ void CropScreenModel::choosePreset(int index) {
 void CropScreenModel::crop() {
     const std::optional<QRectF> rect = geometry_.frameInImagePixels();
     if (!rect) {
-        Toast::error(this, l10n().cropFailed());
+        Toast::error(this, l10n().frameTexts().cropFailed());
         return;
     }
     emit leave(cropOutcomeToVariant(CropCropped{CropEdit{*rect, geometry_.rotation(), false}}));

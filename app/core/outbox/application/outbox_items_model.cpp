@@ -1,7 +1,7 @@
 #include "app/core/outbox/application/outbox_items_model.h"
 
 #include "app/core/l10n/count_text.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/l10n/numerals.h"
 
 #include "app/core/utils/bidi.h"
@@ -42,7 +42,7 @@ QVariant OutboxItemsModel::data(const QModelIndex& index, int role) const {
         case ErrorTextRole: return item.status == OutboxStatus::refused ? outboxErrorText(*l10n_, item) : QString();
         case DebtTypeRole: return item.display.debtType ? storedName(*item.display.debtType) : QString();
         case NameRole: return item.display.name;
-        case WaitingHintRole: return l10n_->outboxWaitingHint(isolate(item.display.name));
+        case WaitingHintRole: return l10n_->frameTexts().outboxWaitingHint(isolate(item.display.name));
         case AmountMinorRole: return amount ? double(amount->amount) : 0.0;
         case AmountCurrencyRole: return amount ? amount->currency.code() : QString();
     }

@@ -1,6 +1,6 @@
 #include "app/core/outbox/application/outbox_line.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/utils/bidi.h"
 
@@ -13,13 +13,14 @@ AppLanguage outboxMoneyLanguage(const AppLocalizations& l10n) {
 
 QString outboxLine(const AppLocalizations& l10n, const OutboxItem& item) {
     const OutboxDisplay& d = item.display;
-    if (item.kind == OutboxKind::createDebt) return l10n.outboxNewDebt(isolate(d.name));
+    if (item.kind == OutboxKind::createDebt) return l10n.frameTexts().outboxNewDebt(isolate(d.name));
     const QString title = isolate(d.title.value_or(QString()));
-    if (d.entryKind == EntryKind::charge) return l10n.outboxMoreDebt(title);
+    if (d.entryKind == EntryKind::charge) return l10n.frameTexts().outboxMoreDebt(title);
     const bool noAmount = !d.amount || *d.amount == 0;
-    if (d.discount > 0 && noAmount) return l10n.outboxDiscount(title);
-    if (d.discount > 0) return l10n.outboxPaymentDiscount(title, d.discountMoney().display(outboxMoneyLanguage(l10n)));
-    return l10n.outboxPayment(title);
+    if (d.discount > 0 && noAmount) return l10n.frameTexts().outboxDiscount(title);
+    if (d.discount > 0)
+        return l10n.frameTexts().outboxPaymentDiscount(title, d.discountMoney().display(outboxMoneyLanguage(l10n)));
+    return l10n.frameTexts().outboxPayment(title);
 }
 
 std::optional<Money> outboxTileAmount(const OutboxDisplay& d) {
@@ -28,7 +29,7 @@ std::optional<Money> outboxTileAmount(const OutboxDisplay& d) {
 }
 
 QString outboxErrorText(const AppLocalizations& l10n, const OutboxItem& item) {
-    return displayDigits(item.errorMessage ? capServerText(*item.errorMessage) : l10n.errorUnknown());
+    return displayDigits(item.errorMessage ? capServerText(*item.errorMessage) : l10n.frameTexts().errorUnknown());
 }
 
 QList<OutboxItem> filterOutboxItems(const QList<OutboxItem>& items, const std::optional<QSet<QString>>& debtIds) {

@@ -1,6 +1,6 @@
 #include "app/core/outbox/application/outbox_list_state.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/network/error_texts.h"
 #include "app/core/widgets/feedback.h"
 #include "framework/async/detach.h"
@@ -23,7 +23,7 @@ void OutboxListState::askDelete(const QString& itemId, const QString& title, con
 
 QCoro::Task<void> OutboxListState::runAskDelete(QString itemId, QString title, QString message) {
     QPointer<OutboxListState> self(this);
-    const bool confirmed = co_await confirmSheet(this, title, message, l10n_->outboxDelete());
+    const bool confirmed = co_await confirmSheet(this, title, message, l10n_->frameTexts().outboxDelete());
     if (self && confirmed) co_await self->runDelete(itemId);
 }
 
@@ -42,7 +42,7 @@ QCoro::Task<void> OutboxListState::runSendAgain(QString itemId) {
     }
     if (!self || !attempt) co_return;
     if (std::holds_alternative<OutboxSent>(*attempt)) {
-        Toast::success(self, l10n->outboxSentToast());
+        Toast::success(self, l10n->frameTexts().outboxSentToast());
     } else if (auto* r = std::get_if<OutboxRetry>(&*attempt)) {
         Toast::error(self, r->error.displayMessage(*errors));
     } else if (auto* f = std::get_if<OutboxRefused>(&*attempt)) {

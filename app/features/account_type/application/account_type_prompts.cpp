@@ -1,6 +1,7 @@
 #include "app/core/session/account_type_prompts.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/session/session.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/core/utils/qml_file.h"
@@ -32,9 +33,9 @@ QCoro::Task<std::optional<AccountType>> showAccountTypeSheet(QObject* context) {
 
 QCoro::Task<bool> askShopModeOffer(QObject* context) {
     const auto catalog = catalogFor(context);
-    co_return co_await confirmSheet(context, catalog->accountTypeShopOfferTitle(), catalog->accountTypeShopOfferBody(),
-                                    catalog->shopSuggestYes(), false,
-                                    Icon::text(Icon::Storefront));
+    co_return co_await confirmSheet(context, catalog->accountsTexts().accountTypeShopOfferTitle(),
+                                    catalog->accountsTexts().accountTypeShopOfferBody(),
+                                    catalog->receiptsTexts().shopSuggestYes(), false, Icon::text(Icon::Storefront));
 }
 
 AccountTypePrompt::AccountTypePrompt(fw::ProviderContainer& container, AccountTypeSheetOpener open)

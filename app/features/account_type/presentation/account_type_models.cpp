@@ -1,6 +1,6 @@
 #include "app/features/account_type/presentation/account_type_models.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
 #include "app/core/session/session.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/core/utils/qml_file.h"
@@ -35,7 +35,8 @@ QCoro::Task<void> requestAccountTypeChange(QObject* context) {
     if (!user) co_return;
     const auto result =
         co_await showAppSheet<bool>(context, kRequestSheet, {{QStringLiteral("currentType"), user->accountType.wire()}});
-    if (result.value_or(false) && guard) Toast::success(guard, catalogFor(guard)->accountTypeRequestSent());
+    if (result.value_or(false) && guard)
+        Toast::success(guard, catalogFor(guard)->accountsTexts().accountTypeRequestSent());
 }
 
 QCoro::Task<void> cancelAccountTypeRequest(QObject* context) {
@@ -43,9 +44,9 @@ QCoro::Task<void> cancelAccountTypeRequest(QObject* context) {
     fw::ProviderContainer* c = containerFor(context);
     if (!c) co_return;
     const auto catalog = catalogFor(context);
-    const bool confirmed = co_await confirmSheet(context, catalog->accountTypeCancelTitle(), catalog->accountTypeCancelBody(),
-                                                 catalog->accountTypeCancelRequest(), false,
-                                                 Icon::text(Icon::CloseCircleOutline));
+    const bool confirmed = co_await confirmSheet(
+        context, catalog->accountsTexts().accountTypeCancelTitle(), catalog->accountsTexts().accountTypeCancelBody(),
+        catalog->accountsTexts().accountTypeCancelRequest(), false, Icon::text(Icon::CloseCircleOutline));
     if (!confirmed || !guard) co_return;
     const auto actions = c->read(accountTypeActionsProvider);
     std::exception_ptr failure;
@@ -58,7 +59,7 @@ QCoro::Task<void> cancelAccountTypeRequest(QObject* context) {
     }
     if (!guard) co_return;
     if (!failure) {
-        Toast::success(guard, catalogFor(guard)->accountTypeCancelled());
+        Toast::success(guard, catalogFor(guard)->accountsTexts().accountTypeCancelled());
         co_return;
     }
     Toast::failure(guard, failure);
@@ -163,10 +164,12 @@ void RequestChangeSheetModel::setCurrentType(const QString& type) {
     emit changed();
 }
 
-QString RequestChangeSheetModel::title() const { return l10n().accountTypeRequestTitle(accountTypeLabel(l10n(), target())); }
+QString RequestChangeSheetModel::title() const {
+    return l10n().accountsTexts().accountTypeRequestTitle(accountTypeLabel(l10n(), target()));
+}
 
 QString RequestChangeSheetModel::message() const {
-    return l10n().accountTypeRequestBody(accountTypeLabel(l10n(), current_));
+    return l10n().accountsTexts().accountTypeRequestBody(accountTypeLabel(l10n(), current_));
 }
 
 QString RequestChangeSheetModel::glyph() const { return accountTypeGlyph(target()); }

@@ -1,6 +1,7 @@
 #include "app/features/app_config/presentation/release_models.h"
 
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/l10n/localization_chain.h"
 #include "app/core/utils/app_lifecycle.h"
 #include "app/core/utils/links.h"
@@ -53,7 +54,7 @@ void MaintenanceScreenModel::setMessage(const QString& message) {
 
 QString MaintenanceScreenModel::body() const {
     const QString trimmed = message_.trimmed();
-    return trimmed.isEmpty() ? l10n().maintenanceBody() : trimmed;
+    return trimmed.isEmpty() ? l10n().frameTexts().maintenanceBody() : trimmed;
 }
 
 void MaintenanceScreenModel::check() {

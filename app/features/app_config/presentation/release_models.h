@@ -4,7 +4,7 @@
 //   ReleaseGate { ... the app ... }
 //   MaintenanceScreen { model: MaintenanceScreenModel { message: "..." } }
 //   UpdateAvailableBanner { model: UpdateAvailableBannerModel {} }
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/features/app_config/domain/release_status.h"
 #include "framework/platform/app_timer.h"
@@ -55,10 +55,10 @@ public:
 
     QString message() const { return message_; }
     void setMessage(const QString& message);
-    QString title() const { return l10n().maintenanceTitle(); }
+    QString title() const { return l10n().frameTexts().maintenanceTitle(); }
     // The server's message trimmed (shown as sent), or the built-in text when it is blank.
     QString body() const;
-    QString retryLabel() const { return l10n().actionRetry(); }
+    QString retryLabel() const { return l10n().frameTexts().actionRetry(); }
     bool checking() const { return checking_; }
 
     // Refreshes the configuration unless a check is running; the gate lifts the page by itself.
@@ -86,9 +86,9 @@ class ForceUpdateScreenModel : public L10nViewModel {
     Q_PROPERTY(QString buttonLabel READ buttonLabel NOTIFY textsChanged FINAL)
 public:
     using L10nViewModel::L10nViewModel;
-    QString title() const { return l10n().updateRequiredTitle(); }
-    QString body() const { return l10n().updateRequiredBody(); }
-    QString buttonLabel() const { return l10n().updateButton(); }
+    QString title() const { return l10n().frameTexts().updateRequiredTitle(); }
+    QString body() const { return l10n().frameTexts().updateRequiredBody(); }
+    QString buttonLabel() const { return l10n().frameTexts().updateButton(); }
     // Opens the product's web address; "Couldn't open it." when that fails.
     Q_INVOKABLE void openStore();
 };
@@ -104,9 +104,9 @@ public:
     using L10nViewModel::L10nViewModel;
     // An update is available and its latest version is not the dismissed one.
     bool shown() const { return latest_.has_value() && latest_ != dismissed_; }
-    QString text() const { return l10n().updateAvailable(); }
-    QString buttonLabel() const { return l10n().updateButton(); }
-    QString closeLabel() const { return l10n().actionClose(); }
+    QString text() const { return l10n().frameTexts().updateAvailable(); }
+    QString buttonLabel() const { return l10n().frameTexts().updateButton(); }
+    QString closeLabel() const { return l10n().frameTexts().actionClose(); }
     Q_INVOKABLE void openStore();
     Q_INVOKABLE void dismiss();
 

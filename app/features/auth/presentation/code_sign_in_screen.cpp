@@ -1,13 +1,14 @@
 #include "app/features/auth/presentation/code_sign_in_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
+#include "app/core/l10n/generated/l10n_profile_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/session/otp_cooldowns.h"
 #include "app/core/session/session.h"
 #include "app/core/theme/generated/icon.h"
+#include "app/core/widgets/code_entry.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/auth/data/auth_repository.h"
-#include "app/core/widgets/code_entry.h"
 #include "framework/async/settle.h"
 
 namespace {
@@ -63,7 +64,7 @@ QCoro::QmlTask CodeSignInScreenState::submit() { return fw::settle(runSubmit(), 
 QCoro::Task<void> CodeSignInScreenState::runSubmit() {
     if (form_.busy()) co_return;
     if (!entry_->complete()) {
-        entry_->setError(l10n().validationCode());
+        entry_->setError(l10n().accountsTexts().validationCode());
         co_return;
     }
     // A new try: the last one's message goes.
@@ -103,7 +104,7 @@ QCoro::Task<void> CodeSignInScreenState::runResend(std::optional<PhoneChannel> v
             // The server may fall back to another channel than the one asked for.
             if (via) entry_->setChannel(CodeEntryModel::usedChannel(answer.data.via, via));
             entry_->clear();
-            Toast::success(this, l10n().verifyCodeSent());
+            Toast::success(this, l10n().profileTexts().verifyCodeSent());
         });
 }
 

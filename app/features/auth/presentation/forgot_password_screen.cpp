@@ -1,6 +1,5 @@
 #include "app/features/auth/presentation/forgot_password_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/session/otp_cooldowns.h"

@@ -1,7 +1,6 @@
 #include "app/features/auth/presentation/login_screen.h"
 
 #include "app/core/config/remote_config.h"
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/session/session.h"
 #include "app/core/widgets/phone_field.h"

@@ -1,10 +1,11 @@
 #include "app/features/auth/presentation/reset_password_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
+#include "app/core/l10n/generated/l10n_profile_texts.h"
 #include "app/core/routing/app_router.h"
+#include "app/core/session/otp_cooldowns.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
-#include "app/core/session/otp_cooldowns.h"
 #include "app/features/auth/data/auth_repository.h"
 #include "framework/async/settle.h"
 
@@ -58,7 +59,7 @@ void ResetPasswordScreenState::loginChanged() {
 }
 
 QString ResetPasswordScreenState::intro() const {
-    if (byEmail()) return l10n().resetSubtitle(isolateLtr(login_));
+    if (byEmail()) return l10n().accountsTexts().resetSubtitle(isolateLtr(login_));
     return CodeSentTo::sentence(l10n(), login_, false, channel());
 }
 
@@ -86,7 +87,7 @@ QCoro::Task<void> ResetPasswordScreenState::runSubmit() {
         const auto answer =
             co_await repository->resetPassword(entry_->text(), login_, newPassword_.text(), confirmation_.text());
         if (!guard) co_return;
-        Toast::success(this, answer.message.value_or(l10n().changesSaved()));
+        Toast::success(this, answer.message.value_or(l10n().profileTexts().changesSaved()));
         // The whole stack goes, the forgot-password screen included.
         read(routerProvider)->router().go(QStringLiteral("/login"));
     });
@@ -103,6 +104,6 @@ QCoro::Task<void> ResetPasswordScreenState::runResend(std::optional<PhoneChannel
         [this, via](const ApiResponse<OtpTiming>& answer) {
             // The server may fall back to another channel than the one asked for.
             if (via) entry_->setChannel(CodeEntryModel::usedChannel(answer.data.via, via));
-            Toast::success(this, answer.message.value_or(l10n().verifyCodeSent()));
+            Toast::success(this, answer.message.value_or(l10n().profileTexts().verifyCodeSent()));
         });
 }

@@ -1,7 +1,7 @@
 #include "app/features/auth/presentation/welcome_screen.h"
 
 #include "app/core/config/remote_config.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
@@ -63,11 +63,12 @@ void WelcomeScreenState::loadPreview() {
 }
 
 QString WelcomeScreenState::title() const {
-    return preview_ ? l10n().welcomeInvitedTitle() : l10n().welcomeTitle();
+    return preview_ ? l10n().accountsTexts().welcomeInvitedTitle() : l10n().accountsTexts().welcomeTitle();
 }
 
 QString WelcomeScreenState::subtitle() const {
-    return shaped(preview_ ? l10n().welcomeInvitedBody(isolate(preview_->name)) : l10n().welcomeSubtitle());
+    return shaped(preview_ ? l10n().accountsTexts().welcomeInvitedBody(isolate(preview_->name))
+                           : l10n().accountsTexts().welcomeSubtitle());
 }
 
 QString WelcomeScreenState::subtitleName() const { return preview_ ? shaped(isolate(preview_->name)) : QString(); }
@@ -86,7 +87,7 @@ QCoro::Task<void> WelcomeScreenState::runAppeared() {
     appeared_ = true;
     const SessionState session = read(sessionProvider);
     if (const auto* out = std::get_if<SignedOut>(&session); out && out->expired)
-        Toast::show(this, l10n().errorSessionExpired(), ToastKind::info);
+        Toast::show(this, l10n().accountsTexts().errorSessionExpired(), ToastKind::info);
     auto guard = aliveGuard();
     const auto registry = read(appRegistryProvider);
     const WelcomeInvitationPorts& invitations = registry->port<WelcomeInvitationPorts>();

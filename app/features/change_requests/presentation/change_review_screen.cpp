@@ -1,8 +1,18 @@
 #include "app/features/change_requests/presentation/change_review_screen.h"
 
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/debts/data/change_requests_repository.h"
+#include "app/core/debts/domain/debt_logic.h"
+#include "app/core/debts/qml/changes/change_failures.h"
+#include "app/core/debts/qml/changes/change_sheets.h"
+#include "app/core/debts/qml/changes/change_widgets.h"
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/direction_marks.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/l10n/separators.h"
 #include "app/core/registry/app_registry.h"
@@ -13,16 +23,8 @@
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/error_state.h"
 #include "app/core/widgets/feedback.h"
-#include "app/features/change_requests/application/change_requests_ports.h"
-#include "app/features/change_requests/application/change_requests_providers.h"
-#include "app/core/registry/app_registry.h"
 #include "app/core/widgets/refusal_presenter.h"
-#include "app/core/debts/application/debt_actions.h"
-#include "app/core/debts/data/change_requests_repository.h"
-#include "app/core/debts/domain/debt_logic.h"
-#include "app/core/debts/qml/changes/change_failures.h"
-#include "app/core/debts/qml/changes/change_sheets.h"
-#include "app/core/debts/qml/changes/change_widgets.h"
+#include "app/features/change_requests/application/change_requests_ports.h"
 #include "app/features/change_requests/application/change_requests_providers.h"
 #include "framework/async/timeout.h"
 
@@ -61,21 +63,25 @@ QString debtChipText(AppLanguage reader, const QString& title, const QString& re
 std::optional<ChangeOutcome> changeOutcome(const AppLocalizations& l10n, const ChangeRequest& r) {
     switch (r.status) {
         case ChangeStatus::pending: return std::nullopt;
-        case ChangeStatus::accepted: return ChangeOutcome{glyph(kFilledCheck), l10n.crOutcomeAccepted(), ChipTone::success};
+        case ChangeStatus::accepted:
+            return ChangeOutcome{glyph(kFilledCheck), l10n.wizardTexts().crOutcomeAccepted(), ChipTone::success};
         case ChangeStatus::rejected: {
             const QString reason = r.rejectReason.value_or(QString());
             return ChangeOutcome{glyph(kCancelGlyph),
-                                 reason.isEmpty() ? l10n.crOutcomeRejected() : l10n.crOutcomeRejectedWhy(reason),
+                                 reason.isEmpty() ? l10n.wizardTexts().crOutcomeRejected()
+                                                  : l10n.wizardTexts().crOutcomeRejectedWhy(reason),
                                  ChipTone::danger};
         }
-        case ChangeStatus::cancelled: return ChangeOutcome{glyph(kCancelGlyph), l10n.crOutcomeCancelled(), ChipTone::neutral};
-        case ChangeStatus::superseded: return ChangeOutcome{glyph(kExpired), l10n.crOutcomeSuperseded(), ChipTone::neutral};
+        case ChangeStatus::cancelled:
+            return ChangeOutcome{glyph(kCancelGlyph), l10n.wizardTexts().crOutcomeCancelled(), ChipTone::neutral};
+        case ChangeStatus::superseded:
+            return ChangeOutcome{glyph(kExpired), l10n.wizardTexts().crOutcomeSuperseded(), ChipTone::neutral};
         case ChangeStatus::failed: {
             // The server's own words, else its code's, else the general one.
             QString text;
             if (r.failureMessage && !r.failureMessage->isEmpty()) text = *r.failureMessage;
             else if (const auto coded = failureCodeText(l10n, r.failureCode)) text = *coded;
-            else text = l10n.crOutcomeFailed();
+            else text = l10n.wizardTexts().crOutcomeFailed();
             return ChangeOutcome{glyph(kWarning), text, ChipTone::danger};
         }
     }
@@ -86,12 +92,13 @@ DiffValue diffValue(const AppLocalizations& l10n, AppLanguage language, const Ch
     return std::visit(
         [&](const auto& v) -> DiffValue {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, NoValue>) return {l10n.diffEmpty(), true};
+            if constexpr (std::is_same_v<T, NoValue>) return {l10n.wizardTexts().diffEmpty(), true};
             else if constexpr (std::is_same_v<T, TextValue>) return {v.value, false};
             else if constexpr (std::is_same_v<T, DateValue>) return {DateL10n::fullDate(v.value), false};
             else if constexpr (std::is_same_v<T, MoneyValue>) return {v.value.display(language, true), false};
             else
-                return {v.value == MoneyFlow::outgoing ? l10n.chargeIGave(isolate(name)) : l10n.chargeTheyGave(isolate(name)),
+                return {v.value == MoneyFlow::outgoing ? l10n.wizardTexts().chargeIGave(isolate(name))
+                                                       : l10n.wizardTexts().chargeTheyGave(isolate(name)),
                         false};
         },
         value);
@@ -102,15 +109,16 @@ EntryTargetView entryTargetView(const AppLocalizations& l10n, AppLanguage langua
     EntryTargetView v;
     v.outgoing = t.direction == MoneyFlow::outgoing;
     const QString who = isolate(name);
-    if (t.kind == EntryKind::payment) v.sentence = v.outgoing ? l10n.entryYouPaid(who) : l10n.entryTheyPaid(who);
-    else v.sentence = v.outgoing ? l10n.entryYouGave(who) : l10n.entryTheyGave(who);
+    if (t.kind == EntryKind::payment)
+        v.sentence = v.outgoing ? l10n.detailTexts().entryYouPaid(who) : l10n.detailTexts().entryTheyPaid(who);
+    else v.sentence = v.outgoing ? l10n.detailTexts().entryYouGave(who) : l10n.frameTexts().entryTheyGave(who);
     if (t.occurredAt) v.day = DateL10n::fullDate(*t.occurredAt);
     if (t.amount) {
         const qint64 discount = t.discountAmount ? t.discountAmount->amount : 0;
         const bool forgiveOnly = discount > 0 && t.paidAmount && t.paidAmount->amount == 0;
         v.amount = forgiveOnly ? *t.discountAmount : t.paidAmount.value_or(*t.amount);
         if (discount > 0 && t.paidAmount && t.paidAmount->amount > 0)
-            v.discountLine = l10n.discountLine(t.discountAmount->display(language, true));
+            v.discountLine = l10n.reportsTexts().discountLine(t.discountAmount->display(language, true));
     }
     return v;
 }
@@ -187,7 +195,7 @@ ChangeReviewScreenModel::PageState ChangeReviewScreenModel::pageState() const {
     return value_.hasError() ? PageState::Error : PageState::Skeleton;
 }
 
-QString ChangeReviewScreenModel::title() const { return l10n().crTitle(); }
+QString ChangeReviewScreenModel::title() const { return l10n().wizardTexts().crTitle(); }
 bool ChangeReviewScreenModel::errorOffline() const { return errorStateText(value_.error(), l10n()).offline; }
 QString ChangeReviewScreenModel::errorTitle() const { return errorStateText(value_.error(), l10n()).title; }
 QString ChangeReviewScreenModel::errorMessage() const { return errorStateText(value_.error(), l10n()).message; }
@@ -203,8 +211,8 @@ ChangeHeaderView ChangeReviewScreenModel::header() const {
     h.avatarName = r->requestedBy.name;
     h.avatarUrl = r->requestedBy.avatarUrl.value_or(QString());
     h.business = r->requestedBy.isBusiness();
-    h.sentence = shaped(r->requestedByMe ? l10n().crYouAsked(what)
-                                         : l10n().crTheyAskTo(isolate(r->requestedBy.name), what));
+    h.sentence = shaped(r->requestedByMe ? l10n().wizardTexts().crYouAsked(what)
+                                         : l10n().wizardTexts().crTheyAskTo(isolate(r->requestedBy.name), what));
     h.name = r->requestedByMe ? QString() : r->requestedBy.name;
     h.day = DateL10n::fullDate(localDay(r->createdAt));
     h.statusLabel = changeStatusLabel(l10n(), r->status);
@@ -249,9 +257,7 @@ QList<ChangeDiffRow> ChangeReviewScreenModel::diffRows() const {
         auto read = [&](const std::optional<RawJson>& raw) -> DiffValue {
             try {
                 return diffValue(l10n(), language, parseChangeValue(f.field, raw), name);
-            } catch (const std::exception&) {
-                return {l10n().diffEmpty(), true};
-            }
+            } catch (const std::exception&) { return {l10n().wizardTexts().diffEmpty(), true}; }
         };
         const DiffValue before = read(f.from);
         const DiffValue after = read(f.to);
@@ -265,8 +271,10 @@ ChangeSentenceView ChangeReviewScreenModel::sentence() const {
     if (!r) return {};
     if (r->action == ChangeAction::delete_)
         return {true, changeIcon(ChangeAction::delete_),
-                r->targetType == ChangeTargetType::entry ? l10n().crDeleteEntryEffect() : l10n().crDeleteDebtEffect()};
-    if (r->action == ChangeAction::close) return {true, changeIcon(ChangeAction::close), l10n().crCloseEffect()};
+                r->targetType == ChangeTargetType::entry ? l10n().wizardTexts().crDeleteEntryEffect()
+                                                         : l10n().wizardTexts().crDeleteDebtEffect()};
+    if (r->action == ChangeAction::close)
+        return {true, changeIcon(ChangeAction::close), l10n().wizardTexts().crCloseEffect()};
     return {};
 }
 
@@ -275,9 +283,9 @@ ChangeScheduleView ChangeReviewScreenModel::schedule() const {
     if (!r || r->action != ChangeAction::reschedule || !r->schedule) return {};
     const AppLanguage language = appLanguageFromCode(l10n().localeName());
     return {true,
-            l10n().crScheduleRemaining(r->schedule->remaining.display(language, true)),
-            l10n().crScheduleCurrent(),
-            l10n().crScheduleProposed(),
+            l10n().wizardTexts().crScheduleRemaining(r->schedule->remaining.display(language, true)),
+            l10n().wizardTexts().crScheduleCurrent(),
+            l10n().wizardTexts().crScheduleProposed(),
             scheduleRows(r->schedule->current),
             scheduleRows(r->schedule->proposed)};
 }
@@ -286,7 +294,7 @@ ChangePhotoDiffView ChangeReviewScreenModel::photoDiff() const {
     const auto r = shown();
     if (!r || (r->action != ChangeAction::addAttachments && r->action != ChangeAction::removeAttachments)) return {};
     const bool removing = r->action == ChangeAction::removeAttachments;
-    return {true, removing ? l10n().crPhotosToRemove() : l10n().crPhotosToAdd(), removing};
+    return {true, removing ? l10n().wizardTexts().crPhotosToRemove() : l10n().wizardTexts().crPhotosToAdd(), removing};
 }
 
 AttachmentList ChangeReviewScreenModel::photos() const {
@@ -297,18 +305,20 @@ AttachmentList ChangeReviewScreenModel::photos() const {
 QString ChangeReviewScreenModel::reasonLine() const {
     const auto r = shown();
     if (!r || !r->reason || r->reason->isEmpty()) return {};
-    return l10n().crReasonLine(*r->reason);
+    return l10n().wizardTexts().crReasonLine(*r->reason);
 }
 
 QString ChangeReviewScreenModel::acceptHint() const {
     const auto r = shown();
-    return r && r->status == ChangeStatus::pending && !r->requestedByMe ? l10n().crAcceptHint() : QString();
+    return r && r->status == ChangeStatus::pending && !r->requestedByMe ? l10n().wizardTexts().crAcceptHint()
+                                                                        : QString();
 }
 
 QString ChangeReviewScreenModel::waitingLine() const {
     const auto r = shown();
-    return r && r->status == ChangeStatus::pending && r->requestedByMe ? l10n().crWaitingFor(isolate(counterpartName(*r)))
-                                                                       : QString();
+    return r && r->status == ChangeStatus::pending && r->requestedByMe
+               ? l10n().wizardTexts().crWaitingFor(isolate(counterpartName(*r)))
+               : QString();
 }
 
 ReviewButtons ChangeReviewScreenModel::buttons() const {
@@ -355,8 +365,9 @@ QCoro::Task<void> ChangeReviewScreenModel::runAccept() {
     QPointer<ChangeReviewScreenModel> alive = this;
     const auto l10n = catalog();
     if (request->action == ChangeAction::delete_) {
-        const bool confirmed = co_await confirmSheet(this, l10n->crAcceptDeleteTitle(), l10n->crAcceptDeleteBody(),
-                                                     l10n->actionAccept(), true, changeIcon(ChangeAction::delete_));
+        const bool confirmed = co_await confirmSheet(
+            this, l10n->wizardTexts().crAcceptDeleteTitle(), l10n->wizardTexts().crAcceptDeleteBody(),
+            l10n->receiptsTexts().actionAccept(), true, changeIcon(ChangeAction::delete_));
         if (!confirmed || !alive) co_return;
     }
     auto actions = c->read(debtActionsProvider);
@@ -370,7 +381,7 @@ QCoro::Task<void> ChangeReviewScreenModel::runAccept() {
     }
     if (!alive) co_return;
     if (!refused) {
-        Toast::success(this, l10n->crAcceptedToast());
+        Toast::success(this, l10n->wizardTexts().crAcceptedToast());
         co_return;
     }
     if (classifyDebtError(*refused) != DebtErrorKind::changeFailed) {
@@ -406,8 +417,8 @@ QCoro::Task<void> ChangeReviewScreenModel::runReject() {
     QPointer<ChangeReviewScreenModel> alive = this;
     const auto l10n = catalog();
     const auto registry = c->read(appRegistryProvider);
-    const auto reason =
-        co_await registry->port<RejectReasonPorts>().askRejectReason(this, l10n->crRejectTitle(), l10n->crRejectBody());
+    const auto reason = co_await registry->port<RejectReasonPorts>().askRejectReason(
+        this, l10n->wizardTexts().crRejectTitle(), l10n->wizardTexts().crRejectBody());
     if (!reason || !alive) co_return;
     auto actions = c->read(debtActionsProvider);
     setBusy(true);
@@ -420,7 +431,7 @@ QCoro::Task<void> ChangeReviewScreenModel::runReject() {
     }
     if (!alive) co_return;
     if (refused) co_await presentRefusal(this, *refused);
-    else Toast::show(this, l10n->crRejectedToast());
+    else Toast::show(this, l10n->wizardTexts().crRejectedToast());
 }
 
 QCoro::QmlTask ChangeReviewScreenModel::cancel() {

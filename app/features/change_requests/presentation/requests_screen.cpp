@@ -1,9 +1,12 @@
 #include "app/features/change_requests/presentation/requests_screen.h"
 
 #include "app/core/data/friends_repository.h"
+#include "app/core/debts/qml/changes/change_widgets.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/direction_marks.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/l10n/separators.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
@@ -11,8 +14,6 @@
 #include "app/core/theme/theme_controller.h"
 #include "app/core/utils/bidi.h"
 #include "app/features/change_requests/application/change_requests_providers.h"
-#include "app/core/debts/qml/changes/change_widgets.h"
-#include "app/core/debts/qml/widgets/debt_style.h"
 
 namespace {
 using RequestsHandle = PagedListHandleOf<ChangeRequestsController>;
@@ -30,19 +31,19 @@ ChangeRequestsTab requestsTabFromRoute(const std::optional<QString>& tab) {
 }
 
 QList<FilterGroup> requestsFilterGroups(const AppLocalizations& l10n, const QList<Friend>& friends) {
-    FilterGroup status{QStringLiteral("status"), l10n.fieldStatus(), {}, true};
+    FilterGroup status{QStringLiteral("status"), l10n.homeTexts().fieldStatus(), {}, true};
     for (ChangeStatus s : kStatuses) status.options.append({wireOf(s), changeStatusLabel(l10n, s), {}, {}});
     FilterGroup action{QStringLiteral("action"),
-                       l10n.crFilterAction(),
-                       {{wireOf(ChangeAction::edit), l10n.crActionEdit(), {}, {}},
-                        {wireOf(ChangeAction::delete_), l10n.crActionDelete(), {}, {}},
-                        {wireOf(ChangeAction::reschedule), l10n.crReschedule(), {}, {}},
-                        {wireOf(ChangeAction::close), l10n.crClose(), {}, {}},
-                        {wireOf(ChangeAction::extendDueDate), l10n.crExtend(), {}, {}},
-                        {wireOf(ChangeAction::addAttachments), l10n.crActionAddPhotos(), {}, {}},
-                        {wireOf(ChangeAction::removeAttachments), l10n.crActionRemovePhotos(), {}, {}}},
+                       l10n.wizardTexts().crFilterAction(),
+                       {{wireOf(ChangeAction::edit), l10n.wizardTexts().crActionEdit(), {}, {}},
+                        {wireOf(ChangeAction::delete_), l10n.wizardTexts().crActionDelete(), {}, {}},
+                        {wireOf(ChangeAction::reschedule), l10n.wizardTexts().crReschedule(), {}, {}},
+                        {wireOf(ChangeAction::close), l10n.wizardTexts().crClose(), {}, {}},
+                        {wireOf(ChangeAction::extendDueDate), l10n.wizardTexts().crExtend(), {}, {}},
+                        {wireOf(ChangeAction::addAttachments), l10n.wizardTexts().crActionAddPhotos(), {}, {}},
+                        {wireOf(ChangeAction::removeAttachments), l10n.wizardTexts().crActionRemovePhotos(), {}, {}}},
                        true};
-    FilterGroup person{QStringLiteral("friend"), l10n.filterFriend(), {}, false};
+    FilterGroup person{QStringLiteral("friend"), l10n.homeTexts().filterFriend(), {}, false};
     for (const Friend& f : friends) person.options.append({QString::number(f.person.id), f.person.name, {}, {}});
     return {status, action, person};
 }
@@ -130,13 +131,14 @@ void RequestsScreenModel::start() {
     emit tabChanged();
 }
 
-QString RequestsScreenModel::title() const { return l10n().requestsTitle(); }
+QString RequestsScreenModel::title() const { return l10n().wizardTexts().requestsTitle(); }
 
 QString RequestsScreenModel::emptyTitle() const {
-    return tab_ == ChangeRequestsTab::outgoing ? l10n().requestsEmptyOutgoing() : l10n().requestsEmptyIncoming();
+    return tab_ == ChangeRequestsTab::outgoing ? l10n().wizardTexts().requestsEmptyOutgoing()
+                                               : l10n().wizardTexts().requestsEmptyIncoming();
 }
 
-QString RequestsScreenModel::emptyBody() const { return l10n().requestsEmptyBody(); }
+QString RequestsScreenModel::emptyBody() const { return l10n().wizardTexts().requestsEmptyBody(); }
 
 QString RequestsScreenModel::emptyGlyph() const { return Icon::text(Icon::SwapHorizontalCircleOutline); }
 

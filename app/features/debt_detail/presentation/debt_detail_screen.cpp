@@ -1,6 +1,14 @@
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/debts/application/celebrations.h"
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/debts/domain/debt_logic.h"
+#include "app/core/debts/qml/changes/change_sheets.h"
+#include "app/core/debts/qml/changes/change_widgets.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
+#include "app/core/debts/qml/widgets/debt_style_qml.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/theme/generated/icon.h"
@@ -10,13 +18,6 @@
 #include "app/features/debt_detail/presentation/celebration/celebration.h"
 #include "app/features/debt_detail/presentation/changes/debt_menu.h"
 #include "app/features/debt_detail/presentation/widgets/read_only_banner.h"
-#include "app/core/debts/application/celebrations.h"
-#include "app/core/debts/qml/widgets/debt_style_qml.h"
-#include "app/core/debts/application/debt_actions.h"
-#include "app/core/debts/domain/debt_logic.h"
-#include "app/core/debts/qml/changes/change_sheets.h"
-#include "app/core/debts/qml/changes/change_widgets.h"
-#include "app/core/debts/qml/widgets/debt_style.h"
 #include "framework/async/detach.h"
 #include "framework/async/settle.h"
 #include "framework/async/timeout.h"
@@ -49,10 +50,10 @@ QString tabGlyph(DetailTab tab) {
 
 QString tabLabel(const AppLocalizations& l10n, DetailTab tab) {
     switch (tab) {
-        case DetailTab::entries: return l10n.tabEntries();
-        case DetailTab::schedule: return l10n.tabSchedule();
-        case DetailTab::photos: return l10n.tabPhotos();
-        case DetailTab::history: return l10n.tabHistory();
+    case DetailTab::entries: return l10n.detailTexts().tabEntries();
+    case DetailTab::schedule: return l10n.detailTexts().tabSchedule();
+    case DetailTab::photos: return l10n.detailTexts().tabPhotos();
+    case DetailTab::history: return l10n.detailTexts().tabHistory();
     }
     return {};
 }
@@ -311,9 +312,9 @@ QString DebtDetailScreenModel::title() const {
 bool DebtDetailScreenModel::errorOffline() const { return errorStateText(value_.error(), l10n()).offline; }
 QString DebtDetailScreenModel::errorTitle() const { return errorStateText(value_.error(), l10n()).title; }
 QString DebtDetailScreenModel::errorMessage() const { return errorStateText(value_.error(), l10n()).message; }
-QString DebtDetailScreenModel::notFoundTitle() const { return l10n().debtNotFound(); }
-QString DebtDetailScreenModel::notFoundBody() const { return l10n().debtNotFoundBody(); }
-QString DebtDetailScreenModel::copyTooltip() const { return l10n().copyReference(); }
+QString DebtDetailScreenModel::notFoundTitle() const { return l10n().entriesTexts().debtNotFound(); }
+QString DebtDetailScreenModel::notFoundBody() const { return l10n().entriesTexts().debtNotFoundBody(); }
+QString DebtDetailScreenModel::copyTooltip() const { return l10n().detailTexts().copyReference(); }
 
 DebtHeaderView DebtDetailScreenModel::header() const {
     const auto d = shown();
@@ -503,7 +504,7 @@ void DebtDetailScreenModel::copyReference() {
     fw::ProviderContainer* c = container();
     if (!d || !c) return;
     c->read(fw::clipboardProvider)->setText(d->reference);
-    Toast::show(this, l10n().copied());
+    Toast::show(this, l10n().detailTexts().copied());
 }
 
 void DebtDetailScreenModel::refreshImages() {
@@ -515,7 +516,7 @@ ChangeBannerItem DebtDetailScreenModel::changeBanner() const {
     return d ? changeBannerItem(l10n(), d->pendingChangeRequest, d->otherParty.name, false) : ChangeBannerItem();
 }
 
-QString DebtDetailScreenModel::moreTooltip() const { return l10n().moreActions(); }
+QString DebtDetailScreenModel::moreTooltip() const { return l10n().detailTexts().moreActions(); }
 
 void DebtDetailScreenModel::openChange() {
     const auto d = shown();

@@ -1,11 +1,11 @@
 #include "app/features/debt_detail/presentation/debt_link_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/debts/application/debts_providers.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/widgets/error_state.h"
-#include "app/core/debts/application/debts_providers.h"
 #include "framework/async/settle.h"
 
 #include <QTimer>
@@ -86,8 +86,8 @@ DebtLinkScreenModel::LinkState DebtLinkScreenModel::state() const {
 bool DebtLinkScreenModel::errorOffline() const { return errorStateText(value_.error(), l10n()).offline; }
 QString DebtLinkScreenModel::errorTitle() const { return errorStateText(value_.error(), l10n()).title; }
 QString DebtLinkScreenModel::errorMessage() const { return errorStateText(value_.error(), l10n()).message; }
-QString DebtLinkScreenModel::notYoursTitle() const { return l10n().debtNotYoursTitle(); }
-QString DebtLinkScreenModel::notYoursBody() const { return l10n().debtNotYoursBody(); }
+QString DebtLinkScreenModel::notYoursTitle() const { return l10n().entriesTexts().debtNotYoursTitle(); }
+QString DebtLinkScreenModel::notYoursBody() const { return l10n().entriesTexts().debtNotYoursBody(); }
 
 void DebtLinkScreenModel::close() {
     if (!container()) return;

@@ -1,17 +1,18 @@
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/debts/qml/debt_feedback.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/platform/push_prompt.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
-#include "app/core/debts/qml/debt_feedback.h"
 #include "app/features/debt_detail/presentation/widgets/entry_widgets.h"
-#include "app/core/theme/theme_controller.h"
-#include "app/core/debts/application/debt_actions.h"
-#include "app/core/debts/qml/widgets/debt_style.h"
 #include "framework/async/detach.h"
 
 #include <QPointer>
@@ -53,9 +54,9 @@ QUrl entryMenuSheetUrl() { return QUrl(kSheets + QStringLiteral("EntryMenuSheet.
 
 QString acceptDebtMessage(const AppLocalizations& l10n, const Debt& debt) {
     const QString name = debt.otherParty.name;
-    if (debt.type == DebtType::open) return l10n.acceptOpenBody(name);
-    if (debt.myRole == DebtRole::borrower) return l10n.acceptLoanBody(name);
-    return l10n.acceptLoanLenderBody(name);
+    if (debt.type == DebtType::open) return l10n.entriesTexts().acceptOpenBody(name);
+    if (debt.myRole == DebtRole::borrower) return l10n.entriesTexts().acceptLoanBody(name);
+    return l10n.entriesTexts().acceptLoanLenderBody(name);
 }
 
 QString autoAcceptWho(const PublicUser& user) {
@@ -66,17 +67,19 @@ QString autoAcceptWho(const PublicUser& user) {
 QList<SummaryLine> debtSummaryRows(const AppLocalizations& l10n, AppLanguage language, const Debt& debt) {
     QList<SummaryLine> rows;
     if (debt.downPayment && debt.downPayment->amount > 0)
-        rows.append({l10n.fieldDownPayment(), debt.downPayment->display(language)});
+        rows.append({l10n.detailTexts().fieldDownPayment(), debt.downPayment->display(language)});
     if (debt.type == DebtType::oneTime && debt.dueDate)
-        rows.append({l10n.fieldDueDate(), DateL10n::fullDate(*debt.dueDate)});
+        rows.append({l10n.wizardTexts().fieldDueDate(), DateL10n::fullDate(*debt.dueDate)});
     if (debt.type == DebtType::installment) {
         const auto& s = debt.installmentsSummary;
-        if (s && s->totalCount > 0) rows.append({l10n.fieldInstallments(), l10n.installmentsCount(int(s->totalCount))});
-        if (s && s->next) rows.append({l10n.firstInstallment(), DateL10n::fullDate(s->next->dueDate)});
-        if (debt.dueDate) rows.append({l10n.lastInstallment(), DateL10n::fullDate(*debt.dueDate)});
+        if (s && s->totalCount > 0)
+            rows.append(
+                {l10n.wizardTexts().fieldInstallments(), l10n.wizardTexts().installmentsCount(int(s->totalCount))});
+        if (s && s->next) rows.append({l10n.detailTexts().firstInstallment(), DateL10n::fullDate(s->next->dueDate)});
+        if (debt.dueDate) rows.append({l10n.detailTexts().lastInstallment(), DateL10n::fullDate(*debt.dueDate)});
     }
-    rows.append({l10n.fieldCurrency(), debt.currency.code()});
-    if (debt.note && !debt.note->isEmpty()) rows.append({l10n.fieldNote(), *debt.note});
+    rows.append({l10n.wizardTexts().fieldCurrency(), debt.currency.code()});
+    if (debt.note && !debt.note->isEmpty()) rows.append({l10n.wizardTexts().fieldNote(), *debt.note});
     return rows;
 }
 
@@ -99,14 +102,15 @@ QCoro::Task<void> answerDebt(QObject* context, bool accept, Debt debt) {
     if (!alive) co_return;
     const auto l10n = catalogFor(context);
     if (!accept) {
-        const bool confirmed = co_await confirmSheet(context, l10n->rejectDebtTitle(),
-                                                     l10n->rejectDebtBody(debt.otherParty.name), l10n->actionReject(),
-                                                     true, QString::fromUtf16(kRejectIcon));
+        const bool confirmed = co_await confirmSheet(
+            context, l10n->entriesTexts().rejectDebtTitle(), l10n->entriesTexts().rejectDebtBody(debt.otherParty.name),
+            l10n->entriesTexts().actionReject(), true, QString::fromUtf16(kRejectIcon));
         if (!confirmed || !alive) co_return;
         auto actions = actionsFor(alive);
         if (!actions) co_return;
-        co_await sendAndTell(alive, [actions, debt] { return actions->reject(debt); },
-                             [l10n](QObject* c) { Toast::show(c, l10n->debtRejectedToast()); });
+        co_await sendAndTell(
+            alive, [actions, debt] { return actions->reject(debt); },
+            [l10n](QObject* c) { Toast::show(c, l10n->entriesTexts().debtRejectedToast()); });
         co_return;
     }
     const bool open = debt.type == DebtType::open;
@@ -114,33 +118,36 @@ QCoro::Task<void> answerDebt(QObject* context, bool accept, Debt debt) {
     props.insert(QStringLiteral("message"), acceptDebtMessage(*l10n, debt));
     props.insert(QStringLiteral("openAccount"), open);
     props.insert(QStringLiteral("autoAcceptOn"), debt.autoAccept ? debt.autoAccept->startsOn : false);
-    props.insert(QStringLiteral("autoAcceptLabel"), l10n->autoAcceptToggle(autoAcceptWho(debt.otherParty)));
+    props.insert(QStringLiteral("autoAcceptLabel"),
+                 l10n->entriesTexts().autoAcceptToggle(autoAcceptWho(debt.otherParty)));
     const std::optional<bool> answer = co_await showAppSheet<bool>(context, acceptDebtSheetUrl(), props);
     if (!answer || !alive) co_return;
     auto actions = actionsFor(alive);
     if (!actions) co_return;
     fw::ProviderContainer* container = containerFor(alive);
     const std::optional<bool> autoAccept = open ? answer : std::nullopt;
-    co_await sendAndTell(alive, [actions, debt, autoAccept] { return actions->accept(debt, autoAccept); },
-                         [l10n, container](QObject* c) {
-                             Toast::success(c, l10n->debtAcceptedToast());
-                             if (container)
-                                 fw::detach(container->read(pushPromptProvider)->afterFirstDebt(),
-                                            "[kivora.debts] push prompt");
-                         });
+    co_await sendAndTell(
+        alive, [actions, debt, autoAccept] { return actions->accept(debt, autoAccept); },
+        [l10n, container](QObject* c) {
+            Toast::success(c, l10n->entriesTexts().debtAcceptedToast());
+            if (container)
+                fw::detach(container->read(pushPromptProvider)->afterFirstDebt(), "[kivora.debts] push prompt");
+        });
 }
 
 QCoro::Task<void> cancelDebt(QObject* context, Debt debt) {
     QPointer<QObject> alive = context;
     if (!alive) co_return;
     const auto l10n = catalogFor(context);
-    const bool confirmed = co_await confirmSheet(context, l10n->cancelDebtTitle(),
-                                                 l10n->cancelDebtBody(debt.otherParty.name), l10n->cancelDebtAction());
+    const bool confirmed = co_await confirmSheet(context, l10n->entriesTexts().cancelDebtTitle(),
+                                                 l10n->entriesTexts().cancelDebtBody(debt.otherParty.name),
+                                                 l10n->entriesTexts().cancelDebtAction());
     if (!confirmed || !alive) co_return;
     auto actions = actionsFor(alive);
     if (!actions) co_return;
-    co_await sendAndTell(alive, [actions, debt] { return actions->cancel(debt); },
-                         [l10n](QObject* c) { Toast::show(c, l10n->debtCancelledToast()); });
+    co_await sendAndTell(
+        alive, [actions, debt] { return actions->cancel(debt); },
+        [l10n](QObject* c) { Toast::show(c, l10n->entriesTexts().debtCancelledToast()); });
 }
 
 QCoro::Task<void> toggleAutoAccept(QObject* context, Debt debt) {
@@ -149,17 +156,20 @@ QCoro::Task<void> toggleAutoAccept(QObject* context, Debt debt) {
     const auto l10n = catalogFor(context);
     const bool turnOn = !(debt.autoAccept && debt.autoAccept->mine);
     if (turnOn) {
-        const bool confirmed = co_await confirmSheet(context, l10n->autoAcceptToggle(autoAcceptWho(debt.otherParty)),
-                                                     l10n->autoAcceptOnBody(), l10n->autoAcceptTurnOn(), false,
-                                                     QString::fromUtf16(kSuccessOutline));
+        const bool confirmed =
+            co_await confirmSheet(context, l10n->entriesTexts().autoAcceptToggle(autoAcceptWho(debt.otherParty)),
+                                  l10n->entriesTexts().autoAcceptOnBody(), l10n->entriesTexts().autoAcceptTurnOn(),
+                                  false, QString::fromUtf16(kSuccessOutline));
         if (!confirmed || !alive) co_return;
     }
     auto actions = actionsFor(alive);
     if (!actions) co_return;
-    co_await sendAndTell(alive, [actions, debt, turnOn] { return actions->setAutoAccept(debt, turnOn); },
-                         [l10n, turnOn](QObject* c) {
-                             Toast::success(c, turnOn ? l10n->autoAcceptOnToast() : l10n->autoAcceptOffToast());
-                         });
+    co_await sendAndTell(
+        alive, [actions, debt, turnOn] { return actions->setAutoAccept(debt, turnOn); },
+        [l10n, turnOn](QObject* c) {
+            Toast::success(c, turnOn ? l10n->entriesTexts().autoAcceptOnToast()
+                                     : l10n->entriesTexts().autoAcceptOffToast());
+        });
 }
 
 QCoro::Task<std::optional<QString>> askRejectReason(QObject* context, std::optional<QString> title,
@@ -168,8 +178,8 @@ QCoro::Task<std::optional<QString>> askRejectReason(QObject* context, std::optio
     const auto l10n = catalogFor(context);
     const auto answer = co_await showAppSheet<QString>(
         context, rejectReasonSheetUrl(),
-        {{QStringLiteral("title"), title.value_or(l10n->rejectEntryTitle())},
-         {QStringLiteral("message"), body.value_or(l10n->rejectEntryBody())}});
+        {{QStringLiteral("title"), title.value_or(l10n->entriesTexts().rejectEntryTitle())},
+         {QStringLiteral("message"), body.value_or(l10n->entriesTexts().rejectEntryBody())}});
     if (!answer) co_return std::nullopt;
     co_return answer->trimmed();
 }
@@ -179,14 +189,14 @@ QVariantMap entrySummaryProperties(const AppLocalizations& l10n, AppLanguage lan
     const ThemeData& theme = ThemeController::instance().current();
     const EntryAmountParts parts = entryAmountParts(l10n, language, entry);
     const Tone flow = flowTone(theme, entry.direction, false);
-    QStringList labels{l10n.fieldMoneyMovedOn(), l10n.recordedBy()};
-    QStringList values{DateL10n::fullDate(entry.occurredAt), entry.createdByMe ? l10n.you() : name};
+    QStringList labels{l10n.entriesTexts().fieldMoneyMovedOn(), l10n.detailTexts().recordedBy()};
+    QStringList values{DateL10n::fullDate(entry.occurredAt), entry.createdByMe ? l10n.detailTexts().you() : name};
     if (entry.debt) {
-        labels.append(l10n.fieldDebt());
+        labels.append(l10n.detailTexts().fieldDebt());
         values.append(entry.debt->title);
     }
     if (entry.note && !entry.note->isEmpty()) {
-        labels.append(l10n.fieldNote());
+        labels.append(l10n.wizardTexts().fieldNote());
         values.append(*entry.note);
     }
     return {{QStringLiteral("sentence"), entrySentence(l10n, entry, name)},
@@ -208,9 +218,10 @@ QCoro::Task<void> answerEntry(QObject* context, QString debtId, Entry entry, QSt
     EntryAnswer answer = EntryAnswer::reject;
     if (preselect != EntryAnswer::reject) {
         QVariantMap props = entrySummaryProperties(*l10n, appLanguageFromCode(l10n->localeName()), entry, name);
-        props.insert(QStringLiteral("title"), entry.kind == EntryKind::payment ? l10n->confirmPaymentTitle()
-                                                                               : l10n->confirmChargeTitle());
-        props.insert(QStringLiteral("message"), l10n->confirmEntryBody());
+        props.insert(QStringLiteral("title"), entry.kind == EntryKind::payment
+                                                  ? l10n->entriesTexts().confirmPaymentTitle()
+                                                  : l10n->entriesTexts().confirmChargeTitle());
+        props.insert(QStringLiteral("message"), l10n->entriesTexts().confirmEntryBody());
         const auto chosen = co_await showAppSheet<QString>(context, entrySummarySheetUrl(), props);
         if (!chosen || !alive) co_return;
         answer = *chosen == QStringLiteral("confirm") ? EntryAnswer::confirm : EntryAnswer::reject;
@@ -224,25 +235,29 @@ QCoro::Task<void> answerEntry(QObject* context, QString debtId, Entry entry, QSt
             },
             [l10n, &done](QObject* c) {
                 const auto message = done ? done->message : std::nullopt;
-                Toast::success(c, message && !message->isEmpty() ? *message : l10n->entryConfirmedToast());
+                Toast::success(c,
+                               message && !message->isEmpty() ? *message : l10n->entriesTexts().entryConfirmedToast());
             });
         co_return;
     }
     const auto reason = co_await askRejectReason(alive);
     if (!reason || !alive) co_return;
-    co_await sendAndTell(alive, [actions, entry, debtId, r = *reason] { return actions->rejectEntry(entry, debtId, r); },
-                         [l10n](QObject* c) { Toast::show(c, l10n->entryRejectedToast()); });
+    co_await sendAndTell(
+        alive, [actions, entry, debtId, r = *reason] { return actions->rejectEntry(entry, debtId, r); },
+        [l10n](QObject* c) { Toast::show(c, l10n->entriesTexts().entryRejectedToast()); });
 }
 
 QCoro::Task<void> withdrawEntry(QObject* context, QString debtId, Entry entry) {
     QPointer<QObject> alive = context;
     if (!alive) co_return;
     const auto l10n = catalogFor(context);
-    const bool confirmed = co_await confirmSheet(context, l10n->withdrawEntryTitle(), l10n->withdrawEntryBody(),
-                                                 l10n->actionWithdraw(), true);
+    const bool confirmed =
+        co_await confirmSheet(context, l10n->entriesTexts().withdrawEntryTitle(),
+                              l10n->entriesTexts().withdrawEntryBody(), l10n->entriesTexts().actionWithdraw(), true);
     if (!confirmed || !alive) co_return;
     auto actions = actionsFor(alive);
     if (!actions) co_return;
-    co_await sendAndTell(alive, [actions, entry, debtId] { return actions->withdraw(entry, debtId); },
-                         [l10n](QObject* c) { Toast::show(c, l10n->entryWithdrawnToast()); });
+    co_await sendAndTell(
+        alive, [actions, entry, debtId] { return actions->withdraw(entry, debtId); },
+        [l10n](QObject* c) { Toast::show(c, l10n->entriesTexts().entryWithdrawnToast()); });
 }

@@ -1,18 +1,21 @@
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/debts/application/photo_queue.h"
+#include "app/core/debts/domain/change_logic.h"
+#include "app/core/debts/domain/debt_logic.h"
+#include "app/core/debts/qml/debt_feedback.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
-#include "app/core/debts/qml/debt_feedback.h"
-#include "app/core/debts/application/debt_actions.h"
-#include "app/core/debts/application/photo_queue.h"
-#include "app/core/debts/domain/change_logic.h"
-#include "app/core/debts/domain/debt_logic.h"
-#include "app/core/debts/qml/widgets/debt_style.h"
 #include "framework/async/detach.h"
 
 #include <QTimer>
@@ -144,31 +147,31 @@ bool RecordEntrySheetModel::countsAtOnce() const {
 QString RecordEntrySheetModel::title() const {
     const auto& l = l10n();
     switch (mode_) {
-        case EntrySheetMode::editPending: return l.editEntryTitle();
-        case EntrySheetMode::request: return l.crEditEntryTitle();
-        case EntrySheetMode::record: break;
+    case EntrySheetMode::editPending: return l.entriesTexts().editEntryTitle();
+    case EntrySheetMode::request: return l.entriesTexts().crEditEntryTitle();
+    case EntrySheetMode::record: break;
     }
-    if (forgive_) return l.forgiveTitle();
-    return isPayment() ? l.recordPaymentTitle() : l.addChargeTitle();
+    if (forgive_) return l.entriesTexts().forgiveTitle();
+    return isPayment() ? l.entriesTexts().recordPaymentTitle() : l.entriesTexts().addChargeTitle();
 }
 
 QString RecordEntrySheetModel::subtitle() const {
     const QString name = isolate(debt_.otherParty.name);
-    if (forgive_) return l10n().forgiveBody(name);
+    if (forgive_) return l10n().entriesTexts().forgiveBody(name);
     if (!isPayment()) return {};
     const bool iPay = debt_.type == DebtType::open || debt_.myRole == DebtRole::borrower;
-    return iPay ? l10n().payerYouPay(name) : l10n().payerTheyPay(name);
+    return iPay ? l10n().frameTexts().payerYouPay(name) : l10n().frameTexts().payerTheyPay(name);
 }
 
 QString RecordEntrySheetModel::buttonLabel() const {
     const auto& l = l10n();
     switch (mode_) {
-        case EntrySheetMode::editPending: return l.saveChanges();
-        case EntrySheetMode::request: return l.crSend();
-        case EntrySheetMode::record: break;
+    case EntrySheetMode::editPending: return l.entriesTexts().saveChanges();
+    case EntrySheetMode::request: return l.wizardTexts().crSend();
+    case EntrySheetMode::record: break;
     }
-    if (forgive_) return l.forgiveAction();
-    return isPayment() ? l.recordPaymentAction() : l.addChargeAction();
+    if (forgive_) return l.entriesTexts().forgiveAction();
+    return isPayment() ? l.entriesTexts().recordPaymentAction() : l.entriesTexts().addChargeAction();
 }
 
 bool RecordEntrySheetModel::buttonEnabled() const {
@@ -181,11 +184,15 @@ bool RecordEntrySheetModel::buttonEnabled() const {
     }
 }
 
-QString RecordEntrySheetModel::gaveLabel() const { return l10n().chargeIGave(isolate(debt_.otherParty.name)); }
-QString RecordEntrySheetModel::receivedLabel() const { return l10n().chargeTheyGave(isolate(debt_.otherParty.name)); }
+QString RecordEntrySheetModel::gaveLabel() const {
+    return l10n().wizardTexts().chargeIGave(isolate(debt_.otherParty.name));
+}
+QString RecordEntrySheetModel::receivedLabel() const {
+    return l10n().wizardTexts().chargeTheyGave(isolate(debt_.otherParty.name));
+}
 QString RecordEntrySheetModel::toggleHint() const {
     const QString name = isolate(debt_.otherParty.name);
-    return iReceived() ? l10n().chargeTheyGaveHint(name) : l10n().chargeIGaveHint(name);
+    return iReceived() ? l10n().entriesTexts().chargeTheyGaveHint(name) : l10n().entriesTexts().chargeIGaveHint(name);
 }
 
 EntryPreviewText RecordEntrySheetModel::preview() const {
@@ -208,19 +215,20 @@ bool RecordEntrySheetModel::showCloseChip() const {
 QString RecordEntrySheetModel::infoText() const {
     const QString name = isolate(debt_.otherParty.name);
     const auto& l = l10n();
-    if (mode_ == EntrySheetMode::request) return l.crNeedsAgreement(name);
+    if (mode_ == EntrySheetMode::request) return l.entriesTexts().crNeedsAgreement(name);
     const bool discounted = discountMinor() > 0;
     const bool now = countsAtOnce();
-    if (discounted && now) return l.discountCountsNow(name);
-    if (!discounted && now) return l.entryCountsNow(name);
-    if (!discounted) return l.entryNeedsConfirmation(name);
-    return l.discountNeedsApproval(name);
+    if (discounted && now) return l.entriesTexts().discountCountsNow(name);
+    if (!discounted && now) return l.entriesTexts().entryCountsNow(name);
+    if (!discounted) return l.entriesTexts().entryNeedsConfirmation(name);
+    return l.frameTexts().discountNeedsApproval(name);
 }
 
 QString RecordEntrySheetModel::maxMessage() const {
     const auto m = effectiveMax();
-    if (!m || *m < 1) return l10n().amountNothingToPay();
-    return l10n().amountMaxNow(Money(*m, debt_.currency).display(appLanguageFromCode(l10n().localeName())));
+    if (!m || *m < 1) return l10n().entriesTexts().amountNothingToPay();
+    return l10n().entriesTexts().amountMaxNow(
+        Money(*m, debt_.currency).display(appLanguageFromCode(l10n().localeName())));
 }
 
 QString RecordEntrySheetModel::generalError() const {
@@ -237,7 +245,7 @@ std::optional<QString> RecordEntrySheetModel::amountError() const {
     const QString text = amount_->field()->text();
     if (discountMinor() > 0) {
         if (text.trimmed().isEmpty() || AmountInput::parse(text, debt_.currency)) return std::nullopt;
-        return displayDigits(l10n().amountInvalid());
+        return displayDigits(l10n().entriesTexts().amountInvalid());
     }
     const auto m = effectiveMax();
     return amountValidationMessage(l10n(), text, debt_.currency, m && !discountOpen_ ? m : std::nullopt);
@@ -246,13 +254,14 @@ std::optional<QString> RecordEntrySheetModel::amountError() const {
 std::optional<QString> RecordEntrySheetModel::discountError() const {
     if (!discountOpen_ || !discountOffered()) return std::nullopt;
     const QString text = discount_->field()->text();
-    if (!text.trimmed().isEmpty() && !AmountInput::parse(text, debt_.currency)) return displayDigits(l10n().amountInvalid());
+    if (!text.trimmed().isEmpty() && !AmountInput::parse(text, debt_.currency))
+        return displayDigits(l10n().entriesTexts().amountInvalid());
     const qint64 sum = paidMinor() + discountMinor();
-    if (sum <= 0) return displayDigits(l10n().amountMustBePositive());
+    if (sum <= 0) return displayDigits(l10n().wizardTexts().amountMustBePositive());
     const auto m = maximum();
     if (capped() && m && *m < sum)
-        return displayDigits(
-            l10n().discountTooMuch(Money(*m, debt_.currency).display(appLanguageFromCode(l10n().localeName()))));
+        return displayDigits(l10n().entriesTexts().discountTooMuch(
+            Money(*m, debt_.currency).display(appLanguageFromCode(l10n().localeName()))));
     return std::nullopt;
 }
 
@@ -260,12 +269,13 @@ void RecordEntrySheetModel::rebuild() {
     const auto m = effectiveMax();
     const AppLanguage language = appLanguageFromCode(l10n().localeName());
     const auto& l = l10n();
-    amount_->field()->setLabel(l.fieldAmount());
-    discount_->field()->setLabel(l.fieldDiscount());
-    note_->setLabel(l.fieldNoteOptional());
+    amount_->field()->setLabel(l.receiptsTexts().fieldAmount());
+    discount_->field()->setLabel(l.receiptsTexts().fieldDiscount());
+    note_->setLabel(l.wizardTexts().fieldNoteOptional());
     const QString maxText = m ? Money(*m, debt_.currency).display(language) : QString();
-    amount_->setHelpText(m && !discountOpen_ ? l.amountUpTo(maxText) : QString());
-    discount_->setHelpText(m ? (forgive_ ? l.amountUpTo(maxText) : l.discountUpTo(maxText)) : QString());
+    amount_->setHelpText(m && !discountOpen_ ? l.entriesTexts().amountUpTo(maxText) : QString());
+    discount_->setHelpText(m ? (forgive_ ? l.entriesTexts().amountUpTo(maxText) : l.frameTexts().discountUpTo(maxText))
+                             : QString());
     amount_->assist()->setMaximum(m);
     discount_->assist()->setMaximum(m);
     // The server's field errors; the maximum's message under the open discount field, else the amount field.
@@ -277,8 +287,8 @@ void RecordEntrySheetModel::rebuild() {
     discount_->field()->setServerError(exceeds && onDiscount ? std::optional(maxMessage())
                                                             : submit_->fieldError(QStringLiteral("discount")));
     note_->setServerError(submit_->fieldError(QStringLiteral("note")));
-    date_->setLabel(forgive_ ? l.fieldDate() : l.fieldMoneyMovedOn());
-    date_->setHelpText(forgive_ ? QString() : l.fieldMoneyMovedOnHelp());
+    date_->setLabel(forgive_ ? l.entriesTexts().fieldDate() : l.entriesTexts().fieldMoneyMovedOn());
+    date_->setHelpText(forgive_ ? QString() : l.entriesTexts().fieldMoneyMovedOnHelp());
     date_->setErrorText(submit_->fieldError(QStringLiteral("occurred_at")).value_or(QString()));
     emit changed();
 }
@@ -381,7 +391,7 @@ QCoro::Task<void> RecordEntrySheetModel::run() {
                                                           isPayment() ? std::optional(discountMinor()) : std::nullopt,
                                                           note_->text(), entry.occurredAt);
                 if (!body) {
-                    Toast::show(this, l10n->crNothingChanged());
+                    Toast::show(this, l10n->wizardTexts().crNothingChanged());
                     co_return;
                 }
                 co_await actions->requestChange(debt.id, *body);
@@ -408,11 +418,11 @@ QCoro::Task<void> RecordEntrySheetModel::run() {
     if (!alive) co_return;
     QString toast;
     if (mode == EntrySheetMode::record)
-        toast = queued ? l10n->outboxSavedToast() : forgiving ? l10n->discountRecordedToast() : l10n->entrySent(name);
-    else if (mode == EntrySheetMode::editPending)
-        toast = l10n->entryEditedToast(name);
-    else
-        toast = l10n->crSent(name);
+        toast = queued      ? l10n->wizardTexts().outboxSavedToast()
+                : forgiving ? l10n->entriesTexts().discountRecordedToast()
+                            : l10n->entriesTexts().entrySent(name);
+    else if (mode == EntrySheetMode::editPending) toast = l10n->entriesTexts().entryEditedToast(name);
+    else toast = l10n->wizardTexts().crSent(name);
     Toast::success(alive, toast);
     emit alive->closeRequested(true);
 }

@@ -1,6 +1,12 @@
 #include "app/features/debt_wizard/presentation/create_debt_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/debts/domain/debt_logic.h"
+#include "app/core/debts/qml/debt_feedback.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
+#include "app/core/l10n/generated/l10n_invitations_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/l10n/stock_texts.h"
 #include "app/core/platform/push_prompt.h"
 #include "app/core/registry/app_registry.h"
@@ -9,18 +15,16 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
-#include "app/core/debts/qml/debt_feedback.h"
-#include "app/core/debts/domain/debt_logic.h"
 #include "app/features/debt_wizard/application/debt_wizard_ports.h"
 #include "framework/async/detach.h"
 
 QString stepNameOf(const AppLocalizations& l10n, WizardStep step) {
     switch (step) {
-        case WizardStep::type: return l10n.stepType();
-        case WizardStep::friend_: return l10n.stepFriend();
-        case WizardStep::amount: return l10n.stepAmount();
-        case WizardStep::dates: return l10n.stepDates();
-        case WizardStep::review: return l10n.stepReview();
+    case WizardStep::type: return l10n.wizardTexts().stepType();
+    case WizardStep::friend_: return l10n.wizardTexts().stepFriend();
+    case WizardStep::amount: return l10n.wizardTexts().stepAmount();
+    case WizardStep::dates: return l10n.wizardTexts().stepDates();
+    case WizardStep::review: return l10n.wizardTexts().stepReview();
     }
     return {};
 }
@@ -127,16 +131,20 @@ std::optional<PhotoQueueState> CreateDebtScreenModel::queueState() const {
 }
 
 QString CreateDebtScreenModel::stepName() const { return stepNameOf(l10n(), state().step); }
-QString CreateDebtScreenModel::progressShort() const { return shaped(l10n().stepOfShort(position() + 1, count())); }
+QString CreateDebtScreenModel::progressShort() const {
+    return shaped(l10n().wizardTexts().stepOfShort(position() + 1, count()));
+}
 QString CreateDebtScreenModel::progressAccessible() const {
-    return shaped(l10n().stepOf(position() + 1, count(), stepName()));
+    return shaped(l10n().wizardTexts().stepOf(position() + 1, count(), stepName()));
 }
 
 QString CreateDebtScreenModel::leadingTooltip() const {
-    return leadingClose() ? l10n().actionClose() : StockTexts(catalog()).backButtonTooltip();
+    return leadingClose() ? l10n().frameTexts().actionClose() : StockTexts(catalog()).backButtonTooltip();
 }
 
-QString CreateDebtScreenModel::title() const { return editing() ? l10n().editDebtTitle() : l10n().newDebt(); }
+QString CreateDebtScreenModel::title() const {
+    return editing() ? l10n().wizardTexts().editDebtTitle() : l10n().homeTexts().newDebt();
+}
 
 bool CreateDebtScreenModel::showAllocationBar() const {
     const WizardState& s = state();
@@ -145,9 +153,9 @@ bool CreateDebtScreenModel::showAllocationBar() const {
 
 QString CreateDebtScreenModel::buttonLabel() const {
     const WizardState& s = state();
-    if (s.step != WizardStep::review) return l10n().actionContinue();
-    if (editing()) return l10n().saveChanges();
-    return l10n().sendToName(s.friend_ ? isolate(s.friend_->name) : QString());
+    if (s.step != WizardStep::review) return l10n().invitationsTexts().actionContinue();
+    if (editing()) return l10n().entriesTexts().saveChanges();
+    return l10n().wizardTexts().sendToName(s.friend_ ? isolate(s.friend_->name) : QString());
 }
 
 bool CreateDebtScreenModel::buttonEnabled() const {
@@ -208,8 +216,9 @@ QCoro::Task<void> CreateDebtScreenModel::backTask() {
     if (state().isDirty()) {
         QPointer<CreateDebtScreenModel> self = this;
         const auto l10n = catalog();
-        const bool discard = co_await confirmSheet(this, l10n->discardDebtTitle(), l10n->discardDebtBody(),
-                                                   l10n->actionDiscard(), true);
+        const bool discard =
+            co_await confirmSheet(this, l10n->wizardTexts().discardDebtTitle(), l10n->wizardTexts().discardDebtBody(),
+                                  l10n->wizardTexts().actionDiscard(), true);
         if (!self || !discard) co_return;
     }
     if (leave) leave();
@@ -264,18 +273,19 @@ QCoro::Task<void> CreateDebtScreenModel::sendTask() {
             }
         }
         if (edit) {
-            Toast::success(self, l10n->debtEditedToast(name));
+            Toast::success(self, l10n->wizardTexts().debtEditedToast(name));
             self->setBusy(false, std::nullopt, false);
             if (self->leave) self->leave();
             co_return;
         }
         if (std::holds_alternative<Queued>(*outcome) || !created) {
-            Toast::success(self, l10n->outboxSavedToast());
+            Toast::success(self, l10n->wizardTexts().outboxSavedToast());
             self->setBusy(false, std::nullopt, false);
             if (self->leave) self->leave();
             co_return;
         }
-        Toast::success(self, invited ? l10n->debtInvitedToast(name) : l10n->debtSentToast(name));
+        Toast::success(self,
+                       invited ? l10n->frameTexts().debtInvitedToast(name) : l10n->wizardTexts().debtSentToast(name));
         self->setBusy(false, std::nullopt, false);
         if (self->openDebt) self->openDebt(*created);
         if (invited) {

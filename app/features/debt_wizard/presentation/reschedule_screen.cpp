@@ -1,11 +1,12 @@
 #include "app/features/debt_wizard/presentation/reschedule_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/debts/domain/debt_logic.h"
+#include "app/core/debts/qml/debt_feedback.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
-#include "app/core/debts/qml/debt_feedback.h"
-#include "app/core/debts/domain/debt_logic.h"
 #include "framework/async/detach.h"
 
 #include <QPointer>
@@ -19,10 +20,10 @@ void RescheduleScreenModel::onPageSet() {
     if (const Debt* d = record<Debt>()) setDebt(*d);
 }
 
-QString RescheduleScreenModel::screenTitle() const { return l10n().moreReschedule(); }
+QString RescheduleScreenModel::screenTitle() const { return l10n().wizardTexts().moreReschedule(); }
 
 QString RescheduleScreenModel::agreementNote() const {
-    return args().debt ? l10n().crNeedsAgreement(isolate(args().debt->otherParty.name)) : QString();
+    return args().debt ? l10n().entriesTexts().crNeedsAgreement(isolate(args().debt->otherParty.name)) : QString();
 }
 
 bool RescheduleScreenModel::canSend() const { return ready() && !state().scheduleIssue(baghdadToday()); }
@@ -58,7 +59,7 @@ QCoro::Task<void> RescheduleScreenModel::sendTask() {
     }
     if (!self) co_return;
     if (!refusal) {
-        Toast::success(self, l10n->crSent(isolate(name)));
+        Toast::success(self, l10n->wizardTexts().crSent(isolate(name)));
         self->setSending(false);
         if (self->leave) self->leave();
         co_return;
@@ -83,8 +84,9 @@ QCoro::Task<void> RescheduleScreenModel::closeTask() {
     QPointer<RescheduleScreenModel> self = this;
     if (state().isDirty()) {
         const auto l10n = catalog();
-        const bool discard = co_await confirmSheet(this, l10n->discardChangesTitle(), l10n->discardDebtBody(),
-                                                   l10n->actionDiscard(), true);
+        const bool discard =
+            co_await confirmSheet(this, l10n->wizardTexts().discardChangesTitle(),
+                                  l10n->wizardTexts().discardDebtBody(), l10n->wizardTexts().actionDiscard(), true);
         if (!self || !discard) co_return;
     }
     if (leave) leave();

@@ -1,7 +1,8 @@
 #include "app/features/debt_wizard/presentation/schedule_step.h"
 
 #include "app/core/l10n/app_language.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/utils/baghdad_calendar.h"
@@ -24,13 +25,13 @@ AllocationLines allocationLines(const AppLocalizations& l10n, AppLanguage langua
     const qint64 a = state.allocated();
     const auto money = [&](qint64 minor) { return Money(minor, state.currency).display(language); };
     AllocationLines out;
-    out.allocated = l10n.allocatedOf(money(a), money(f));
+    out.allocated = l10n.wizardTexts().allocatedOf(money(a), money(f));
     const AllocationState s = allocationBar(state);
-    out.status = s == AllocationState::exact     ? displayDigits(l10n.allocatedExact())
-               : s == AllocationState::tooMuch   ? l10n.allocatedTooMuch(money(a - f))
-                                                 : l10n.allocatedRemaining(money(f - a));
+    out.status = s == AllocationState::exact     ? displayDigits(l10n.wizardTexts().allocatedExact())
+                 : s == AllocationState::tooMuch ? l10n.frameTexts().allocatedTooMuch(money(a - f))
+                                                 : l10n.wizardTexts().allocatedRemaining(money(f - a));
     if (state.serverDifference && s != AllocationState::exact)
-        out.server = l10n.allocatedServer(state.serverDifference->display(language));
+        out.server = l10n.wizardTexts().allocatedServer(state.serverDifference->display(language));
     return out;
 }
 
@@ -62,7 +63,7 @@ ScheduleRowModel::ScheduleRowModel(QString key, int index, const ScheduleItem& r
 
 void ScheduleRowModel::update(const ScheduleItem& row, QDate earliest, QDate today, const QString& dateError,
                               const QString& amountError) {
-    date_->setLabel(l10n().fieldDueDate());
+    date_->setLabel(l10n().wizardTexts().fieldDueDate());
     date_->setDate(row.dueDate);
     date_->setRange(std::max(earliest, today), yearsLater(today, 20));
     date_->setErrorText(dateError);
@@ -108,13 +109,13 @@ void ScheduleStepModel::follow() {
     const WizardState& s = state();
     const QDate today = baghdadToday();
     if (down_->currency() != s.currency) down_->setCurrency(s.currency);
-    down_->setHelpText(l10n().downPaymentHelp());
+    down_->setHelpText(l10n().wizardTexts().downPaymentHelp());
     down_->assist()->setQuickChips(true);
     down_->assist()->setMaximum(s.amountMinor());
-    down_->field()->setLabel(l10n().fieldDownPaymentOptional());
+    down_->field()->setLabel(l10n().wizardTexts().fieldDownPaymentOptional());
     const bool downError = s.downInvalid() && !s.downText.trimmed().isEmpty();
-    showFieldError(down_->field(), downError ? std::optional(l10n().downPaymentTooHigh()) : std::nullopt);
-    firstDate_->setLabel(l10n().fieldFirstDue());
+    showFieldError(down_->field(), downError ? std::optional(l10n().wizardTexts().downPaymentTooHigh()) : std::nullopt);
+    firstDate_->setLabel(l10n().wizardTexts().fieldFirstDue());
     firstDate_->setDate(s.firstDueDate);
 
     const QList<ScheduleItem> items = s.schedule.value_or(QList<ScheduleItem>());
@@ -125,9 +126,10 @@ void ScheduleStepModel::follow() {
         QString dateError, amountError;
         if (issue) {
             if (const auto* order = std::get_if<ScheduleDateOrder>(&*issue); order && order->index == i)
-                dateError = i == 0 ? l10n().scheduleFirstInPast() : l10n().scheduleDateOrder();
+                dateError =
+                    i == 0 ? l10n().wizardTexts().scheduleFirstInPast() : l10n().wizardTexts().scheduleDateOrder();
             if (const auto* zero = std::get_if<ScheduleZeroAmount>(&*issue); zero && zero->index == i)
-                amountError = displayDigits(l10n().amountMustBePositive());
+                amountError = displayDigits(l10n().wizardTexts().amountMustBePositive());
         }
         const QDate earliest = i == 0 ? today : items[i - 1].dueDate.addDays(1);
         rows_[i]->update(items[i], earliest, today, dateError, amountError);
@@ -163,7 +165,7 @@ ScheduleStepModel::Shown ScheduleStepModel::shownNow() const {
 }
 
 QString ScheduleStepModel::heading() const {
-    return reschedule() ? l10n().rescheduleQuestion() : l10n().stepScheduleQuestion();
+    return reschedule() ? l10n().wizardTexts().rescheduleQuestion() : l10n().wizardTexts().stepScheduleQuestion();
 }
 
 QString ScheduleStepModel::hint() const {
@@ -171,26 +173,27 @@ QString ScheduleStepModel::hint() const {
     const QString amount =
         Money(s.amountMinor().value_or(0), s.currency).display(appLanguageFromCode(l10n().localeName()));
     const QString name = s.friend_ ? isolate(s.friend_->name) : QString();
-    return reschedule() ? l10n().rescheduleHint(amount, name) : l10n().stepScheduleHint(amount);
+    return reschedule() ? l10n().wizardTexts().rescheduleHint(amount, name)
+                        : l10n().wizardTexts().stepScheduleHint(amount);
 }
 
 QString ScheduleStepModel::frequency() const { return QString::fromLatin1(wireWordOf(state().frequency)); }
 
 QString ScheduleStepModel::salaryLabel() const {
     const auto* c = controller();
-    return l10n().everySalaryDay(shaped(QString::number(c ? c->userSalaryDay() : 1)));
+    return l10n().frameTexts().everySalaryDay(shaped(QString::number(c ? c->userSalaryDay() : 1)));
 }
 
 QList<RoundChip> ScheduleStepModel::roundChips() const {
     QList<RoundChip> out;
-    out.append({l10n().roundNone(), !state().roundTo.has_value()});
+    out.append({l10n().wizardTexts().roundNone(), !state().roundTo.has_value()});
     for (qint64 step : kRoundingSteps)
         out.append({AmountInput::format(QString::number(step), Currency::iqd), state().roundTo == step});
     return out;
 }
 
 QString ScheduleStepModel::generateLabel() const {
-    return hasSchedule() ? l10n().scheduleRecreate() : l10n().scheduleCreate();
+    return hasSchedule() ? l10n().wizardTexts().scheduleRecreate() : l10n().wizardTexts().scheduleCreate();
 }
 
 QString ScheduleStepModel::generateError() const { return error_ ? refusalText(l10n(), *error_) : QString(); }

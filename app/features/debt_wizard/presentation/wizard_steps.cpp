@@ -1,8 +1,13 @@
 #include "app/features/debt_wizard/presentation/wizard_steps.h"
 
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "app/core/l10n/app_language.h"
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/l10n/separators.h"
 #include "app/core/money/amount_input.h"
@@ -10,7 +15,6 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
-#include "app/core/debts/qml/widgets/debt_style.h"
 #include "framework/async/detach.h"
 
 namespace {
@@ -20,10 +24,13 @@ const QString kInviteeSheet = QStringLiteral("qrc:/qt/qml/Kivora/Invitations/Inv
 }  // namespace
 
 QStringList titleSuggestions(const AppLocalizations& l10n, std::optional<DebtType> type) {
-    if (type == DebtType::open) return {l10n.suggestShop(), l10n.suggestFamily(), l10n.suggestWork()};
+    if (type == DebtType::open)
+        return {l10n.wizardTexts().suggestShop(), l10n.wizardTexts().suggestFamily(), l10n.wizardTexts().suggestWork()};
     if (type == DebtType::installment)
-        return {l10n.suggestPhone(), l10n.suggestCar(), l10n.suggestGold(), l10n.suggestFurniture()};
-    return {l10n.suggestLoan(), l10n.suggestRent(), l10n.suggestCar(), l10n.suggestTravel()};
+        return {l10n.wizardTexts().suggestPhone(), l10n.wizardTexts().suggestCar(), l10n.wizardTexts().suggestGold(),
+                l10n.wizardTexts().suggestFurniture()};
+    return {l10n.wizardTexts().suggestLoan(), l10n.wizardTexts().suggestRent(), l10n.wizardTexts().suggestCar(),
+            l10n.wizardTexts().suggestTravel()};
 }
 
 QList<QDate> dueChips(const QDate& today, int salaryDay) {
@@ -47,11 +54,11 @@ std::optional<QString> amountStepError(const AppLocalizations& l10n, const Wizar
     const auto issue = state.amountIssue();
     if (!issue) return std::nullopt;
     switch (*issue) {
-        case AmountIssue::zero: return displayDigits(l10n.amountMustBePositive());
-        case AmountIssue::tooLarge:
-            return displayDigits(l10n.amountTooHigh(
-                Money(defaultAmountLimit(state.currency), state.currency).display(appLanguageFromCode(l10n.localeName()))));
-        case AmountIssue::missing: return displayDigits(l10n.amountInvalid());
+    case AmountIssue::zero: return displayDigits(l10n.wizardTexts().amountMustBePositive());
+    case AmountIssue::tooLarge:
+        return displayDigits(l10n.wizardTexts().amountTooHigh(
+            Money(defaultAmountLimit(state.currency), state.currency).display(appLanguageFromCode(l10n.localeName()))));
+    case AmountIssue::missing: return displayDigits(l10n.entriesTexts().amountInvalid());
     }
     return std::nullopt;
 }
@@ -149,13 +156,15 @@ WizardFriendRow FriendStepModel::rowOf(const PublicUser& user) const {
     return row;
 }
 
-QString FriendStepModel::heading() const { return heading_.isEmpty() ? l10n().stepFriendQuestion() : heading_; }
+QString FriendStepModel::heading() const {
+    return heading_.isEmpty() ? l10n().wizardTexts().stepFriendQuestion() : heading_;
+}
 void FriendStepModel::setHeading(const QString& heading) {
     if (heading_ == heading) return;
     heading_ = heading;
     emit changed();
 }
-QString FriendStepModel::hint() const { return heading_.isEmpty() ? l10n().stepFriendHint() : QString(); }
+QString FriendStepModel::hint() const { return heading_.isEmpty() ? l10n().wizardTexts().stepFriendHint() : QString(); }
 void FriendStepModel::setInviteeOffered(bool offered) {
     if (inviteeOffered_ == offered) return;
     inviteeOffered_ = offered;
@@ -165,12 +174,16 @@ bool FriendStepModel::inviteeChecked() const {
     const auto c = chosen();
     return c && c->isInvited;
 }
-QString FriendStepModel::inviteeTitle() const { return inviteeChecked() ? chosen()->name : l10n().wizardNotOnKivora(); }
+QString FriendStepModel::inviteeTitle() const {
+    return inviteeChecked() ? chosen()->name : l10n().wizardTexts().wizardNotOnKivora();
+}
 bool FriendStepModel::searching() const { return list_ && !list_->query().search().trimmed().isEmpty(); }
 QString FriendStepModel::emptyTitle() const {
-    return searching() ? l10n().friendsNoMatchTitle() : l10n().wizardNoFriendsTitle();
+    return searching() ? l10n().receiptsTexts().friendsNoMatchTitle() : l10n().wizardTexts().wizardNoFriendsTitle();
 }
-QString FriendStepModel::emptyBody() const { return searching() ? l10n().friendsNoMatchBody() : l10n().wizardNoFriendsBody(); }
+QString FriendStepModel::emptyBody() const {
+    return searching() ? l10n().receiptsTexts().friendsNoMatchBody() : l10n().wizardTexts().wizardNoFriendsBody();
+}
 
 void FriendStepModel::search(const QString& text) {
     if (!list_) return;
@@ -227,12 +240,12 @@ AmountStepModel::AmountStepModel(QObject* parent)
     };
     connect(this, &WizardStepModel::changed, this, &AmountStepModel::refreshError);
     connect(this, &L10nViewModel::textsChanged, this, [this] {
-        reason_->setLabel(l10n().fieldTitle());
-        note_->setLabel(l10n().fieldNoteOptional());
+        reason_->setLabel(l10n().wizardTexts().fieldTitle());
+        note_->setLabel(l10n().wizardTexts().fieldNoteOptional());
         emit changed();
     });
-    reason_->setLabel(l10n().fieldTitle());
-    note_->setLabel(l10n().fieldNoteOptional());
+    reason_->setLabel(l10n().wizardTexts().fieldTitle());
+    note_->setLabel(l10n().wizardTexts().fieldNoteOptional());
 }
 
 void AmountStepModel::onWizardReady() {
@@ -251,11 +264,13 @@ void AmountStepModel::refreshError() {
 }
 
 QString AmountStepModel::heading() const {
-    if (state().type == DebtType::open) return l10n().stepOpenQuestion();
-    if (state().type == DebtType::installment) return l10n().stepTotalQuestion();
-    return l10n().stepAmountQuestion();
+    if (state().type == DebtType::open) return l10n().wizardTexts().stepOpenQuestion();
+    if (state().type == DebtType::installment) return l10n().wizardTexts().stepTotalQuestion();
+    return l10n().wizardTexts().stepAmountQuestion();
 }
-QString AmountStepModel::hint() const { return state().type == DebtType::open ? l10n().stepOpenHint() : QString(); }
+QString AmountStepModel::hint() const {
+    return state().type == DebtType::open ? l10n().wizardTexts().stepOpenHint() : QString();
+}
 QStringList AmountStepModel::suggestions() const { return titleSuggestions(l10n(), state().type); }
 
 void AmountStepModel::setCurrency(const QString& code) {
@@ -293,20 +308,21 @@ void DueDateStepModel::onWizardReady() {
 }
 
 void DueDateStepModel::follow() {
-    date_->setLabel(l10n().fieldDueDate());
+    date_->setLabel(l10n().wizardTexts().fieldDueDate());
     date_->setDate(state().dueDate);
 }
 
-QString DueDateStepModel::heading() const { return l10n().stepDueQuestion(); }
+QString DueDateStepModel::heading() const { return l10n().wizardTexts().stepDueQuestion(); }
 QString DueDateStepModel::hint() const {
-    return l10n().stepDueHint(state().friend_ ? isolate(state().friend_->name) : QString());
+    return l10n().frameTexts().stepDueHint(state().friend_ ? isolate(state().friend_->name) : QString());
 }
 
 QList<DueChip> DueDateStepModel::chips() const {
     const auto* c = controller();
     const QDate today = baghdadToday();
     const QList<QDate> dates = dueChips(today, int(c ? c->userSalaryDay() : 1));
-    const QStringList labels = {l10n().inOneWeek(), l10n().inOneMonth(), l10n().inThreeMonths(), l10n().salaryDayChip()};
+    const QStringList labels = {l10n().wizardTexts().inOneWeek(), l10n().wizardTexts().inOneMonth(),
+                                l10n().wizardTexts().inThreeMonths(), l10n().entriesTexts().salaryDayChip()};
     QList<DueChip> out;
     for (int i = 0; i < dates.size(); ++i) out.append({labels[i], chipSelected(state().dueDate, dates[i])});
     return out;
@@ -326,18 +342,19 @@ ReviewStepModel::ReviewStepModel(QObject* parent) : WizardStepModel(parent) {}
 AppLanguage ReviewStepModel::language() const { return appLanguageFromCode(l10n().localeName()); }
 QString ReviewStepModel::name() const { return state().friend_ ? isolate(state().friend_->name) : QString(); }
 
-QString ReviewStepModel::heading() const { return l10n().stepReviewQuestion(); }
-QString ReviewStepModel::hint() const { return l10n().stepReviewHint(name()); }
+QString ReviewStepModel::heading() const { return l10n().wizardTexts().stepReviewQuestion(); }
+QString ReviewStepModel::hint() const { return l10n().wizardTexts().stepReviewHint(name()); }
 
 QString ReviewStepModel::inviteeNote() const {
-    return state().friend_ && state().friend_->isInvited ? l10n().reviewInviteeNote(name()) : QString();
+    return state().friend_ && state().friend_->isInvited ? l10n().wizardTexts().reviewInviteeNote(name()) : QString();
 }
 
 QString ReviewStepModel::deletionNote() const {
     const auto& f = state().friend_;
     if (!f || f->isDeleted || !f->deletionDaysLeft) return {};
     const qint64 days = *f->deletionDaysLeft;
-    return days == 0 ? l10n().reviewDeletingTodayNote(name()) : l10n().reviewDeletingNote(name(), int(days));
+    return days == 0 ? l10n().wizardTexts().reviewDeletingTodayNote(name())
+                     : l10n().wizardTexts().reviewDeletingNote(name(), int(days));
 }
 
 QString ReviewStepModel::typeName() const {
@@ -348,7 +365,7 @@ QString ReviewStepModel::typeName() const {
 QString ReviewStepModel::summaryTitle() const { return state().title.trimmed(); }
 QString ReviewStepModel::summarySubtitle() const {
     return DebtTypeStyle::labelOf(l10n(), state().type.value_or(DebtType::oneTime)) + partSeparator() +
-           l10n().withName(name());
+           l10n().wizardTexts().withName(name());
 }
 
 QString ReviewStepModel::amount() const {
@@ -360,23 +377,27 @@ QString ReviewStepModel::amount() const {
 
 QString ReviewStepModel::amountCaption() const {
     if (amount().isEmpty()) return {};
-    return state().type == DebtType::installment ? l10n().reviewTheyWillOweTotal(name()) : l10n().reviewTheyWillOwe(name());
+    return state().type == DebtType::installment ? l10n().wizardTexts().reviewTheyWillOweTotal(name())
+                                                 : l10n().wizardTexts().reviewTheyWillOwe(name());
 }
 
 QList<ReviewLine> ReviewStepModel::lines() const {
     const WizardState& s = state();
     QList<ReviewLine> out;
-    out.append({l10n().fieldCurrency(), s.currency == Currency::usd ? "USD" : "IQD"});
-    if (s.type == DebtType::oneTime && s.dueDate) out.append({l10n().fieldDueDate(), DateL10n::fullDate(*s.dueDate)});
+    out.append({l10n().wizardTexts().fieldCurrency(), s.currency == Currency::usd ? "USD" : "IQD"});
+    if (s.type == DebtType::oneTime && s.dueDate)
+        out.append({l10n().wizardTexts().fieldDueDate(), DateL10n::fullDate(*s.dueDate)});
     if (s.type == DebtType::installment) {
         const qint64 down = s.downMinor().value_or(0);
-        if (down > 0) out.append({l10n().fieldDownPayment(), Money(down, s.currency).display(language())});
-        out.append({l10n().fieldInstallments(),
-                    shaped(l10n().installmentsCount(int(s.schedule ? s.schedule->size() : 0)))});
+        if (down > 0)
+            out.append({l10n().detailTexts().fieldDownPayment(), Money(down, s.currency).display(language())});
+        out.append({l10n().wizardTexts().fieldInstallments(),
+                    shaped(l10n().wizardTexts().installmentsCount(int(s.schedule ? s.schedule->size() : 0)))});
     }
-    if (!s.note.trimmed().isEmpty()) out.append({l10n().fieldNote(), s.note.trimmed()});
+    if (!s.note.trimmed().isEmpty()) out.append({l10n().wizardTexts().fieldNote(), s.note.trimmed()});
     const int photos = wizard() && wizard()->queueState() ? wizard()->queueState()->count() : 0;
-    if (photos > 0) out.append({l10n().photosTitle(), shaped(l10n().photosCountShort(photos))});
+    if (photos > 0)
+        out.append({l10n().wizardTexts().photosTitle(), shaped(l10n().wizardTexts().photosCountShort(photos))});
     return out;
 }
 
@@ -394,7 +415,8 @@ QList<ReviewRow> ReviewStepModel::rows() const {
 }
 
 QString ReviewStepModel::closingNote() const {
-    return state().mode == WizardMode::edit ? l10n().editNeedsAccept(name()) : l10n().reviewNeedsAccept(name());
+    return state().mode == WizardMode::edit ? l10n().wizardTexts().editNeedsAccept(name())
+                                            : l10n().wizardTexts().reviewNeedsAccept(name());
 }
 
 void ReviewStepModel::editAmount() {

@@ -2,8 +2,11 @@
 
 #include "app/core/data/friends_repository.h"
 #include "app/core/data/home_privacy.h"
+#include "app/core/debts/domain/relative_time.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
 #include "app/core/l10n/localization_chain.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/l10n/separators.h"
@@ -13,8 +16,6 @@
 #include "app/core/theme/generated/icon.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
-#include "app/core/debts/domain/relative_time.h"
-#include "app/core/debts/qml/widgets/debt_style.h"
 #include "framework/platform/app_clock.h"
 
 #include <QQmlEngine>
@@ -92,27 +93,34 @@ void ActivityScreenModel::rowsChanged() {
 
 QList<FilterGroup> ActivityScreenModel::groups() const {
     const AppLocalizations& t = l10n();
-    const QString labels[] = {t.historyCreated(), t.historyPayments(), t.historyApprovals(), t.historyChanges(),
-                              t.historyPhotos()};
+    const QString labels[] = {t.detailTexts().historyCreated(), t.detailTexts().historyPayments(),
+                              t.detailTexts().historyApprovals(), t.detailTexts().historyChanges(),
+                              t.detailTexts().historyPhotos()};
     QList<FilterOption> kinds;
     for (ActivityKind kind : kActivityKinds) kinds.append({nameOf(kind), labels[int(kind)], {}, {}});
     return {
-        {QStringLiteral("kind"), t.historyKind(), kinds, true, FilterKind::choice, {}, {}},
-        {QStringLiteral("friend"), t.filterFriend(), friends_, false, FilterKind::choice, {}, {}},
-        {QStringLiteral("from"), t.historyDates(), {}, false, FilterKind::dateRange, QStringLiteral("to"), {}},
+        {QStringLiteral("kind"), t.detailTexts().historyKind(), kinds, true, FilterKind::choice, {}, {}},
+        {QStringLiteral("friend"), t.homeTexts().filterFriend(), friends_, false, FilterKind::choice, {}, {}},
+        {QStringLiteral("from"),
+         t.detailTexts().historyDates(),
+         {},
+         false,
+         FilterKind::dateRange,
+         QStringLiteral("to"),
+         {}},
     };
 }
 
-QString ActivityScreenModel::title() const { return l10n().activityTitle(); }
+QString ActivityScreenModel::title() const { return l10n().homeTexts().activityTitle(); }
 
 bool ActivityScreenModel::filtered() const { return list_ && list_->query().hasFilters(); }
 
 QString ActivityScreenModel::emptyTitle() const {
-    return filtered() ? l10n().activityNoMatchTitle() : l10n().activityEmptyTitle();
+    return filtered() ? l10n().homeTexts().activityNoMatchTitle() : l10n().homeTexts().activityEmptyTitle();
 }
 
 QString ActivityScreenModel::emptyBody() const {
-    return filtered() ? l10n().activityNoMatchBody() : l10n().activityEmptyBody();
+    return filtered() ? l10n().homeTexts().activityNoMatchBody() : l10n().homeTexts().activityEmptyBody();
 }
 
 QString ActivityScreenModel::emptyGlyph() { return Icon::text(Icon::ClockOutline); }

@@ -1,8 +1,11 @@
 #include "app/features/debts/presentation/debts_filters.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
-#include "app/core/records/debt_enums.h"
 #include "app/core/debts/qml/widgets/debt_style.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
+#include "app/core/records/debt_enums.h"
 #include "app/core/theme/generated/icon.h"
 
 namespace {
@@ -105,10 +108,11 @@ bool linkChanged(const DebtsLink& previous, const DebtsLink& next) {
 }
 
 QList<FilterOption> debtSortOptions(const AppLocalizations& l10n) {
-    return {option(QStringLiteral("newest"), l10n.sortNewest()), option(QStringLiteral("oldest"), l10n.sortOldest()),
-            option(QStringLiteral("due_soon"), l10n.sortDueSoon()),
-            option(QStringLiteral("amount_desc"), l10n.sortAmountHigh()),
-            option(QStringLiteral("amount_asc"), l10n.sortAmountLow())};
+    return {option(QStringLiteral("newest"), l10n.homeTexts().sortNewest()),
+            option(QStringLiteral("oldest"), l10n.homeTexts().sortOldest()),
+            option(QStringLiteral("due_soon"), l10n.homeTexts().sortDueSoon()),
+            option(QStringLiteral("amount_desc"), l10n.homeTexts().sortAmountHigh()),
+            option(QStringLiteral("amount_asc"), l10n.homeTexts().sortAmountLow())};
 }
 
 QList<FilterOption> friendFilterOptions(const DebtsLink& link, const QList<Friend>& friends) {
@@ -131,37 +135,40 @@ QList<FilterGroup> debtFilterGroups(const AppLocalizations& l10n, const ThemeDat
         types.append(option(QString::fromLatin1(wireWordOf(type)), style.label, style.icon, style.colors.label));
     }
     QList<FilterGroup> groups{
-        choice(kCurrency, l10n.fieldCurrency(),
-               {option(QStringLiteral("IQD"), l10n.currencyShortIqd()), option(QStringLiteral("USD"), l10n.currencyShortUsd())}),
-        choice(QStringLiteral("type"), l10n.fieldType(), types),
-        choice(QStringLiteral("role"), l10n.filterRole(),
-               {option(QStringLiteral("lender"), l10n.roleILent()), option(QStringLiteral("borrower"), l10n.roleIBorrowed())}),
-        choice(QStringLiteral("status"), l10n.fieldStatus(),
-               {option(QStringLiteral("pending"), l10n.badgePending(), Icon::TimerSand, k.warning),
-                option(QStringLiteral("active"), l10n.badgeActive()),
-                option(QStringLiteral("settled"), l10n.statusSettled()),
-                option(QStringLiteral("rejected"), l10n.badgeRejected()),
-                option(QStringLiteral("cancelled"), l10n.badgeCancelled()),
-                option(QStringLiteral("deleted"), l10n.badgeDeleted())},
+        choice(kCurrency, l10n.wizardTexts().fieldCurrency(),
+               {option(QStringLiteral("IQD"), l10n.homeTexts().currencyShortIqd()),
+                option(QStringLiteral("USD"), l10n.homeTexts().currencyShortUsd())}),
+        choice(QStringLiteral("type"), l10n.homeTexts().fieldType(), types),
+        choice(QStringLiteral("role"), l10n.homeTexts().filterRole(),
+               {option(QStringLiteral("lender"), l10n.reportsTexts().roleILent()),
+                option(QStringLiteral("borrower"), l10n.reportsTexts().roleIBorrowed())}),
+        choice(QStringLiteral("status"), l10n.homeTexts().fieldStatus(),
+               {option(QStringLiteral("pending"), l10n.homeTexts().badgePending(), Icon::TimerSand, k.warning),
+                option(QStringLiteral("active"), l10n.reportsTexts().badgeActive()),
+                option(QStringLiteral("settled"), l10n.homeTexts().statusSettled()),
+                option(QStringLiteral("rejected"), l10n.homeTexts().badgeRejected()),
+                option(QStringLiteral("cancelled"), l10n.homeTexts().badgeCancelled()),
+                option(QStringLiteral("deleted"), l10n.reportsTexts().badgeDeleted())},
                true),
-        choice(QStringLiteral("overdue"), l10n.badgeOverdue(),
-               {option(QStringLiteral("true"), l10n.filterOverdueOnly(), Icon::AlertCircleOutline, k.negative)}),
-        choice(QStringLiteral("archived"), l10n.filterArchived(),
-               {option(QStringLiteral("true"), l10n.filterArchivedOnly(), Icon::ArchiveOutline)}),
-        choice(QStringLiteral("has_missed"), l10n.statusMissed(),
-               {option(QStringLiteral("true"), l10n.filterMissedOnly(), Icon::AlertOutline, k.negative)}),
-        choice(kFriend, l10n.filterFriend(), friendFilterOptions(link, friends)),
+        choice(QStringLiteral("overdue"), l10n.homeTexts().badgeOverdue(),
+               {option(QStringLiteral("true"), l10n.homeTexts().filterOverdueOnly(), Icon::AlertCircleOutline,
+                       k.negative)}),
+        choice(QStringLiteral("archived"), l10n.homeTexts().filterArchived(),
+               {option(QStringLiteral("true"), l10n.homeTexts().filterArchivedOnly(), Icon::ArchiveOutline)}),
+        choice(QStringLiteral("has_missed"), l10n.homeTexts().statusMissed(),
+               {option(QStringLiteral("true"), l10n.homeTexts().filterMissedOnly(), Icon::AlertOutline, k.negative)}),
+        choice(kFriend, l10n.homeTexts().filterFriend(), friendFilterOptions(link, friends)),
     };
     FilterGroup due;
     due.key = QStringLiteral("due_from");
     due.toKey = QStringLiteral("due_to");
-    due.label = l10n.filterDue();
+    due.label = l10n.homeTexts().filterDue();
     due.kind = FilterKind::dateRange;
     groups.append(due);
     FilterGroup amount;
     amount.key = kAmountMin;
     amount.toKey = kAmountMax;
-    amount.label = l10n.fieldAmount();
+    amount.label = l10n.receiptsTexts().fieldAmount();
     amount.kind = FilterKind::amountRange;
     amount.currencyKey = kCurrency;
     groups.append(amount);

@@ -1,17 +1,19 @@
 #include "app/features/debts/presentation/debts_screen.h"
 
 #include "app/core/data/friends_repository.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/debts/application/debts_providers.h"
+#include "app/core/debts/qml/widgets/debt_list_card.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
 #include "app/core/network/catalog_error_texts.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/core/theme/theme_controller.h"
-#include "app/core/debts/application/debts_providers.h"
 #include "app/features/debts/presentation/desktop/desktop_debts_table.h"
 #include "app/features/debts/presentation/desktop/selected_debt.h"
-#include "app/core/debts/qml/widgets/debt_list_card.h"
-#include "app/core/outbox/application/outbox_providers.h"
 #include "framework/async/microtasks.h"
 #include "framework/async/settle.h"
 
@@ -32,12 +34,12 @@ constexpr QuickPill kPills[] = {
 
 QString pillLabel(const AppLocalizations& l10n, QuickFilter f) {
     switch (f) {
-        case QuickFilter::all: return l10n.filterAll();
-        case QuickFilter::owedToMe: return l10n.filterOwedToMe();
-        case QuickFilter::iOwe: return l10n.filterIOwe();
-        case QuickFilter::overdue: return l10n.filterOverdue();
-        case QuickFilter::settled: return l10n.filterSettled();
-        case QuickFilter::archived: return l10n.filterArchived();
+    case QuickFilter::all: return l10n.homeTexts().filterAll();
+    case QuickFilter::owedToMe: return l10n.homeTexts().filterOwedToMe();
+    case QuickFilter::iOwe: return l10n.homeTexts().filterIOwe();
+    case QuickFilter::overdue: return l10n.homeTexts().filterOverdue();
+    case QuickFilter::settled: return l10n.homeTexts().filterSettled();
+    case QuickFilter::archived: return l10n.homeTexts().filterArchived();
     }
     return {};
 }
@@ -76,7 +78,7 @@ DebtsScreenModel::DebtsScreenModel(QObject* parent)
 DebtsScreenModel::~DebtsScreenModel() = default;
 
 ActionList* DebtsScreenModel::moreActions() const {
-    moreActions_->setActions({{QStringLiteral("requests"), l10n().moreRequests()}});
+    moreActions_->setActions({{QStringLiteral("requests"), l10n().detailTexts().moreRequests()}});
     return moreActions_;
 }
 
@@ -175,9 +177,9 @@ void DebtsScreenModel::setQuery(const ListQuery& next) {
 
 void DebtsScreenModel::changeQuery(const ListQuery& next) { setQuery(sanitizeDebtsQuery(next)); }
 
-QString DebtsScreenModel::heading() const { return l10n().navDebts(); }
-QString DebtsScreenModel::searchTooltip() const { return l10n().searchDebtsTooltip(); }
-QString DebtsScreenModel::moreTooltip() const { return l10n().moreActions(); }
+QString DebtsScreenModel::heading() const { return l10n().frameTexts().navDebts(); }
+QString DebtsScreenModel::searchTooltip() const { return l10n().homeTexts().searchDebtsTooltip(); }
+QString DebtsScreenModel::moreTooltip() const { return l10n().detailTexts().moreActions(); }
 
 QVariantList DebtsScreenModel::quickFilters() const {
     const auto current = quickFilterOf(query());
@@ -191,13 +193,14 @@ QVariantList DebtsScreenModel::quickFilters() const {
     return out;
 }
 
-QString DebtsScreenModel::waitingTitle() const { return l10n().waitingForYou(); }
+QString DebtsScreenModel::waitingTitle() const { return l10n().homeTexts().waitingForYou(); }
 
 QStringList DebtsScreenModel::listPeople() const { return query().filter(QStringLiteral("friend")).value_or(QStringList()); }
 
 // An applied search keeps its field in view (with its text), so what narrows the list can be seen and cleared.
 void DebtsScreenModel::showSearch() {
-    filterBar_->setSearch(desktop_ || searchVisible_ || !query().search().isEmpty(), l10n().debtsSearchHint());
+    filterBar_->setSearch(desktop_ || searchVisible_ || !query().search().isEmpty(),
+                          l10n().homeTexts().debtsSearchHint());
 }
 
 // Hiding the field ends its search: a search left applied behind a hidden field narrows the list unseen.
@@ -217,9 +220,15 @@ void DebtsScreenModel::chooseQuickFilter(int index) {
 }
 
 QString DebtsScreenModel::emptyGlyph() const { return Icon::text(emptyNoMatch() ? Icon::Magnify : Icon::FileDocument); }
-QString DebtsScreenModel::emptyTitle() const { return emptyNoMatch() ? l10n().debtsNoMatchTitle() : l10n().noDebtsTitle(); }
-QString DebtsScreenModel::emptyBody() const { return emptyNoMatch() ? l10n().debtsNoMatchBody() : l10n().noDebtsBody(); }
-QString DebtsScreenModel::emptyAction() const { return emptyNoMatch() ? l10n().filtersClear() : l10n().newDebt(); }
+QString DebtsScreenModel::emptyTitle() const {
+    return emptyNoMatch() ? l10n().homeTexts().debtsNoMatchTitle() : l10n().homeTexts().noDebtsTitle();
+}
+QString DebtsScreenModel::emptyBody() const {
+    return emptyNoMatch() ? l10n().homeTexts().debtsNoMatchBody() : l10n().homeTexts().noDebtsBody();
+}
+QString DebtsScreenModel::emptyAction() const {
+    return emptyNoMatch() ? l10n().frameTexts().filtersClear() : l10n().homeTexts().newDebt();
+}
 
 void DebtsScreenModel::emptyActionTriggered() {
     if (emptyNoMatch()) {

@@ -1,6 +1,6 @@
 #include "app/features/friends/presentation/friend_feedback.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/friends/application/friends_providers.h"
 
@@ -14,8 +14,10 @@ void presentFriendError(QObject* context, const ApiException& error) {
     if (!context) return;
     const auto l10n = catalogFor(context);
     switch (friendErrorKind(error.code())) {
-        case FriendErrorKind::stale: Toast::show(context, l10n->friendStateChanged(), ToastKind::info); return;
-        case FriendErrorKind::notFound: Toast::error(context, l10n->userUnavailable()); return;
-        case FriendErrorKind::other: Toast::failure(context, std::make_exception_ptr(error)); return;
+    case FriendErrorKind::stale:
+        Toast::show(context, l10n->receiptsTexts().friendStateChanged(), ToastKind::info);
+        return;
+    case FriendErrorKind::notFound: Toast::error(context, l10n->receiptsTexts().userUnavailable()); return;
+    case FriendErrorKind::other: Toast::failure(context, std::make_exception_ptr(error)); return;
     }
 }

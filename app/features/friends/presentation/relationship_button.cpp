@@ -1,11 +1,12 @@
 #include "app/features/friends/presentation/relationship_button.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/widgets/action_sheet.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/friends/application/friends_providers.h"
 #include "app/features/friends/presentation/friend_feedback.h"
-#include "app/core/theme/generated/icon.h"
 #include "framework/platform/app_clock.h"
 
 namespace RelationshipAfter {
@@ -32,9 +33,10 @@ Relationship accepted(const FriendRequest& request) {
 }  // namespace RelationshipAfter
 
 QList<UiAction> friendMenuActions(const AppLocalizations& l10n) {
-    UiAction block{QStringLiteral("block"), l10n.block(), Icon::text(Icon::Cancel)};  // cancel: the block mark
+    UiAction block{QStringLiteral("block"), l10n.receiptsTexts().block(),
+                   Icon::text(Icon::Cancel)};  // cancel: the block mark
     block.destructive = true;
-    return {{QStringLiteral("unfriend"), l10n.unfriend(), Icon::text(Icon::AccountPlus)}, block};
+    return {{QStringLiteral("unfriend"), l10n.receiptsTexts().unfriend(), Icon::text(Icon::AccountPlus)}, block};
 }
 
 namespace {
@@ -48,15 +50,19 @@ QCoro::Task<bool> confirmThen(QObject* context, fw::ProviderContainer* container
     QPointer<QObject> guard(context);
     const auto l10n = catalogFor(context);
     const bool confirmed =
-        block ? co_await confirmSheet(context, l10n->blockTitle(person.name), l10n->blockBody(), l10n->block(), true)
-              : co_await confirmSheet(context, l10n->unfriendTitle(person.name), l10n->unfriendBody(), l10n->unfriend(), true);
+        block ? co_await confirmSheet(context, l10n->receiptsTexts().blockTitle(person.name),
+                                      l10n->receiptsTexts().blockBody(), l10n->receiptsTexts().block(), true)
+              : co_await confirmSheet(context, l10n->receiptsTexts().unfriendTitle(person.name),
+                                      l10n->receiptsTexts().unfriendBody(), l10n->receiptsTexts().unfriend(), true);
     if (!confirmed || !container) co_return false;
     auto actions = container->read(friendActionsProvider);
     if (block)
         co_await actions->block(person.id);
     else
         co_await actions->unfriend(person.id);
-    if (guard) Toast::show(guard, block ? l10n->blockedToast(person.name) : l10n->unfriendedToast(person.name));
+    if (guard)
+        Toast::show(guard, block ? l10n->receiptsTexts().blockedToast(person.name)
+                                 : l10n->frameTexts().unfriendedToast(person.name));
     co_return true;
 }
 
@@ -120,19 +126,19 @@ RelationshipButtonModel::Action RelationshipButtonModel::actionFor(const UserPro
 
 QString RelationshipButtonModel::labelFor(Action action, bool compact, const AppLocalizations& l10n) {
     switch (action) {
-        case Action::Add: return compact ? l10n.actionAdd() : l10n.addFriend();
-        case Action::Requested: return l10n.relRequested();
-        case Action::Friends: return l10n.relFriends();
-        case Action::Respond: return l10n.actionAccept();
-        case Action::Unavailable: return QString();
+    case Action::Add: return compact ? l10n.receiptsTexts().actionAdd() : l10n.receiptsTexts().addFriend();
+    case Action::Requested: return l10n.receiptsTexts().relRequested();
+    case Action::Friends: return l10n.receiptsTexts().relFriends();
+    case Action::Respond: return l10n.receiptsTexts().actionAccept();
+    case Action::Unavailable: return QString();
     }
     return QString();
 }
 
 QString RelationshipButtonModel::label() const { return labelFor(action(), compact_, l10n()); }
 
-QString RelationshipButtonModel::acceptLabel() const { return l10n().actionAccept(); }
-QString RelationshipButtonModel::declineLabel() const { return l10n().actionDecline(); }
+QString RelationshipButtonModel::acceptLabel() const { return l10n().receiptsTexts().actionAccept(); }
+QString RelationshipButtonModel::declineLabel() const { return l10n().receiptsTexts().actionDecline(); }
 
 void RelationshipButtonModel::setRunning(Running running) {
     if (running == running_) return;
@@ -205,16 +211,17 @@ QCoro::Task<void> RelationshipButtonModel::pressTask() {
                     if (button) playHaptic(button, fw::HapticKind::medium);
                     const UserProfile next = withRelationship(profile, RelationshipAfter::sent(result));
                     delivery.changed(next, [&next](RelationshipButtonModel* b) { b->deliverChanged(next); });
-                    if (result.autoAccepted && button) Toast::success(button, l10n->friendAdded(profile.user.name));
+                    if (result.autoAccepted && button)
+                        Toast::success(button, l10n->receiptsTexts().friendAdded(profile.user.name));
                 }(c, profile, token, delivery, l10n, button);
             });
             co_return;
         }
         case Action::Requested: {
             // The confirmation comes before the running mark: no spinner while it is open.
-            const bool confirmed = co_await confirmSheet(this, l10n->cancelRequestTitle(),
-                                                         l10n->cancelRequestBody(profile.user.name),
-                                                         l10n->cancelRequest(), false);
+            const bool confirmed = co_await confirmSheet(this, l10n->receiptsTexts().cancelRequestTitle(),
+                                                         l10n->receiptsTexts().cancelRequestBody(profile.user.name),
+                                                         l10n->receiptsTexts().cancelRequest(), false);
             if (!confirmed || !self) co_return;
             const qint64 requestId = profile.relationship.requestId.value_or(0);
             co_await self->run(Running::Cancelling, [c, profile, requestId, delivery](QPointer<RelationshipButtonModel>) {
@@ -272,7 +279,7 @@ QCoro::Task<void> RelationshipButtonModel::acceptTask() {
             if (button) playHaptic(button, fw::HapticKind::medium);
             const UserProfile next = withRelationship(profile, RelationshipAfter::accepted(accepted));
             delivery.changed(next, [&next](RelationshipButtonModel* b) { b->deliverChanged(next); });
-            if (button) Toast::success(button, l10n->friendAdded(profile.user.name));
+            if (button) Toast::success(button, l10n->receiptsTexts().friendAdded(profile.user.name));
         }(c, profile, delivery, l10n, button);
     });
 }

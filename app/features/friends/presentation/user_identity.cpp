@@ -1,6 +1,6 @@
 #include "app/features/friends/presentation/user_identity.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/routing/routes.h"
 #include "app/core/utils/bidi.h"
 #include "framework/routing/router.h"
@@ -33,8 +33,9 @@ double businessMarkSize(std::optional<double> styleSize, std::optional<double> a
 
 std::optional<QString> deletionNoticeText(const AppLocalizations& l10n, const PublicUser& person) {
     if (person.isDeleted || !person.deletionDaysLeft) return std::nullopt;
-    if (*person.deletionDaysLeft == 0) return l10n.deletingNoticeToday();
-    return l10n.deletingNotice(int(std::min<qint64>(*person.deletionDaysLeft, std::numeric_limits<int>::max())));
+    if (*person.deletionDaysLeft == 0) return l10n.receiptsTexts().deletingNoticeToday();
+    return l10n.receiptsTexts().deletingNotice(
+        int(std::min<qint64>(*person.deletionDaysLeft, std::numeric_limits<int>::max())));
 }
 
 QString userAvatarHero(qint64 id) { return QStringLiteral("user-avatar-") + QString::number(id); }

@@ -1,6 +1,6 @@
 #include "app/features/growth/application/invite_share.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_invitations_texts.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/platform/text_share.h"
 #include "app/core/session/session.h"
@@ -27,7 +27,7 @@ QCoro::Task<void> InviteActions::share(QObject* context, const AppLocalizations&
     const SessionState session = c->read(sessionProvider);
     const auto* in = std::get_if<SignedIn>(&session);
     if (!in || !in->user.inviteUrl || in->user.inviteUrl->isEmpty()) co_return;
-    const QString text = l10n.inviteShareText(isolateLtr(*in->user.inviteUrl));
+    const QString text = l10n.invitationsTexts().inviteShareText(isolateLtr(*in->user.inviteUrl));
     auto share = c->read(textShareProvider);
     // The repository is taken now: the count belongs to the account that shared.
     auto repo = c->read(growthRepositoryProvider);

@@ -1,8 +1,10 @@
 #include "app/features/home/presentation/analytics_sections.h"
 
 #include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
 #include "app/core/l10n/separators.h"
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/utils/saturating.h"
@@ -22,14 +24,14 @@ QString nameOf(AnalyticsCardKind kind) {
 }
 
 QList<AnalyticsCardSpec> analyticsCards(const AppLocalizations& l10n, const CurrencyAnalytics& block) {
-    QList<AnalyticsCardSpec> cards{{AnalyticsCardKind::timeline, l10n.timelineTitle()}};
-    if (hasMonthsCard(block)) cards.append({AnalyticsCardKind::months, l10n.chartMonthsTitle()});
-    if (!block.byType.isEmpty()) cards.append({AnalyticsCardKind::types, l10n.chartTypesTitle()});
+    QList<AnalyticsCardSpec> cards{{AnalyticsCardKind::timeline, l10n.homeTexts().timelineTitle()}};
+    if (hasMonthsCard(block)) cards.append({AnalyticsCardKind::months, l10n.homeTexts().chartMonthsTitle()});
+    if (!block.byType.isEmpty()) cards.append({AnalyticsCardKind::types, l10n.homeTexts().chartTypesTitle()});
     if (!block.topOweMe.isEmpty() || !block.topIOwe.isEmpty())
         cards.append({AnalyticsCardKind::people,
-                      block.topOweMe.isEmpty() ? l10n.topIOweTitle() : l10n.topOweMeTitle()});
+                      block.topOweMe.isEmpty() ? l10n.homeTexts().topIOweTitle() : l10n.homeTexts().topOweMeTitle()});
     if (block.onTimeToMe.total > 0 || block.onTimeByMe.total > 0)
-        cards.append({AnalyticsCardKind::onTime, l10n.onTimeTitle()});
+        cards.append({AnalyticsCardKind::onTime, l10n.homeTexts().onTimeTitle()});
     return cards;
 }
 
@@ -74,7 +76,7 @@ TimelineGeometry timelineGeometry(const QList<TimelineDay>& days, QDate today) {
 }
 
 QStringList timelineLabels(const AppLocalizations& l10n, const TimelineGeometry& geometry) {
-    QStringList out{l10n.timelineToday()};
+    QStringList out{l10n.frameTexts().timelineToday()};
     for (size_t i = 1; i < 4; ++i) out << DateL10n::chartDate(geometry.labelDays[i]);
     return out;
 }
@@ -112,18 +114,18 @@ MonthsGeometry monthsGeometry(const QList<MonthFlow>& months, bool rightToLeft) 
 
 QString monthShort(const AppLocalizations& l10n, int month) {
     switch (month) {
-    case 1: return l10n.monthShort1();
-    case 2: return l10n.monthShort2();
-    case 3: return l10n.monthShort3();
-    case 4: return l10n.monthShort4();
-    case 5: return l10n.monthShort5();
-    case 6: return l10n.monthShort6();
-    case 7: return l10n.monthShort7();
-    case 8: return l10n.monthShort8();
-    case 9: return l10n.monthShort9();
-    case 10: return l10n.monthShort10();
-    case 11: return l10n.monthShort11();
-    default: return l10n.monthShort12();
+    case 1: return l10n.homeTexts().monthShort1();
+    case 2: return l10n.homeTexts().monthShort2();
+    case 3: return l10n.homeTexts().monthShort3();
+    case 4: return l10n.homeTexts().monthShort4();
+    case 5: return l10n.homeTexts().monthShort5();
+    case 6: return l10n.homeTexts().monthShort6();
+    case 7: return l10n.homeTexts().monthShort7();
+    case 8: return l10n.homeTexts().monthShort8();
+    case 9: return l10n.homeTexts().monthShort9();
+    case 10: return l10n.homeTexts().monthShort10();
+    case 11: return l10n.homeTexts().monthShort11();
+    default: return l10n.homeTexts().monthShort12();
     }
 }
 
@@ -135,9 +137,10 @@ std::optional<QString> discountsLine(const AppLocalizations& l10n, const MonthsG
     };
     QStringList parts;
     if (geometry.sumDiscountGiven > 0)
-        parts << l10n.reportDiscountsGiven() + QStringLiteral(": ") + amount(geometry.sumDiscountGiven);
+        parts << l10n.reportsTexts().reportDiscountsGiven() + QStringLiteral(": ") + amount(geometry.sumDiscountGiven);
     if (geometry.sumDiscountReceived > 0)
-        parts << l10n.reportDiscountsReceived() + QStringLiteral(": ") + amount(geometry.sumDiscountReceived);
+        parts << l10n.reportsTexts().reportDiscountsReceived() + QStringLiteral(": ") +
+                     amount(geometry.sumDiscountReceived);
     if (parts.isEmpty()) return std::nullopt;
     return parts.join(partSeparator());
 }
@@ -179,11 +182,12 @@ RingValue ringValue(const OnTime& counts) {
 }
 
 QString ringCentre(const AppLocalizations& l10n, const RingValue& ring) {
-    return ring.percent ? l10n.percentValue(int(*ring.percent)) : QStringLiteral("–");
+    return ring.percent ? l10n.homeTexts().percentValue(int(*ring.percent)) : QStringLiteral("–");
 }
 
 QString ringCaption(const AppLocalizations& l10n, const OnTime& counts, const RingValue& ring) {
-    return ring.percent ? l10n.onTimeCount(int(counts.onTime), int(counts.total)) : l10n.onTimeNone();
+    return ring.percent ? l10n.homeTexts().onTimeCount(int(counts.onTime), int(counts.total))
+                        : l10n.homeTexts().onTimeNone();
 }
 
 // ---- Due rows -----------------------------------------------------------------------------------------------
@@ -191,7 +195,8 @@ QString ringCaption(const AppLocalizations& l10n, const OnTime& counts, const Ri
 DueRowTexts dueRowTexts(const AppLocalizations& l10n, const DueItem& item, bool hidden) {
     DueRowTexts t;
     const QString name = isolate(item.friend_.name);
-    t.headline = item.direction == DueDirection::pay ? l10n.youPay(name) : l10n.youReceive(name);
+    t.headline =
+        item.direction == DueDirection::pay ? l10n.homeTexts().youPay(name) : l10n.homeTexts().youReceive(name);
     t.overdue = item.daysOverdue.value_or(0) > 0;
     t.dueLine = dueLabel(l10n, item) + partSeparator() + DateL10n::fullDate(item.dueDate);
     QStringList parts{t.headline};
@@ -224,9 +229,9 @@ namespace {
 
 QString typeLabel(const AppLocalizations& l10n, DebtType type) {
     switch (type) {
-    case DebtType::oneTime: return l10n.typeOneTime();
-    case DebtType::open: return l10n.typeOpen();
-    case DebtType::installment: return l10n.typeInstallment();
+    case DebtType::oneTime: return l10n.homeTexts().typeOneTime();
+    case DebtType::open: return l10n.homeTexts().typeOpen();
+    case DebtType::installment: return l10n.homeTexts().typeInstallment();
     }
     return {};
 }
@@ -251,11 +256,11 @@ void timelineData(HomeCardFields& card, const AppLocalizations& l10n, const Curr
     for (const DueItem& item : timelineDues(upcoming, block.currency))
         card.dues.append(dueRowData(l10n, item, hidden));
     card.empty = g.empty;
-    card.emptyText = l10n.timelineEmpty();
+    card.emptyText = l10n.homeTexts().timelineEmpty();
     card.split = double(g.split);
     card.labels = timelineLabels(l10n, g);
-    card.legends = {legend(l10n.timelineGet(), Money(g.sumIn, block.currency), "owedToMe"),
-                    legend(l10n.timelinePay(), Money(g.sumOut, block.currency), "iOwe")};
+    card.legends = {legend(l10n.homeTexts().timelineGet(), Money(g.sumIn, block.currency), "owedToMe"),
+                    legend(l10n.homeTexts().timelinePay(), Money(g.sumOut, block.currency), "iOwe")};
 }
 
 void monthsData(HomeCardFields& card, const AppLocalizations& l10n, const CurrencyAnalytics& block, bool hidden,
@@ -266,8 +271,8 @@ void monthsData(HomeCardFields& card, const AppLocalizations& l10n, const Curren
         card.paid.append(double(b.paid));
         card.labels << monthShort(l10n, b.month);
     }
-    card.legends = {legend(l10n.chartReceived(), Money(g.sumReceived, block.currency), "owedToMe"),
-                    legend(l10n.chartPaid(), Money(g.sumPaid, block.currency), "iOwe")};
+    card.legends = {legend(l10n.homeTexts().chartReceived(), Money(g.sumReceived, block.currency), "owedToMe"),
+                    legend(l10n.homeTexts().chartPaid(), Money(g.sumPaid, block.currency), "iOwe")};
     card.discounts = discountsLine(l10n, g, block.currency, hidden).value_or(QString());
 }
 
@@ -283,9 +288,9 @@ void typesData(HomeCardFields& card, const AppLocalizations& l10n, const Currenc
                                       .label = typeLabel(l10n, s.type),
                                       .amount = double(s.total().amount),
                                       .currency = s.total().currency.code(),
-                                      .percent = l10n.percentValue(int(g.percents[i]))}));
+                                      .percent = l10n.homeTexts().percentValue(int(g.percents[i]))}));
     }
-    card.count = l10n.chartDebtsCount(int(g.count));
+    card.count = l10n.frameTexts().chartDebtsCount(int(g.count));
 }
 
 void peopleData(HomeCardFields& card, const AppLocalizations& l10n, const CurrencyAnalytics& block) {
@@ -302,7 +307,7 @@ void peopleData(HomeCardFields& card, const AppLocalizations& l10n, const Curren
     for (const FriendBalance& f : block.topOweMe) card.oweMe.append(row(f, "owedToMe"));
     for (const FriendBalance& f : block.topIOwe) card.iOwe.append(row(f, "iOwe"));
     const bool both = !card.oweMe.isEmpty() && !card.iOwe.isEmpty();
-    card.subheading = both ? l10n.topIOweTitle() : QString();
+    card.subheading = both ? l10n.homeTexts().topIOweTitle() : QString();
 }
 
 void onTimeData(HomeCardFields& card, const AppLocalizations& l10n, const CurrencyAnalytics& block) {
@@ -313,7 +318,8 @@ void onTimeData(HomeCardFields& card, const AppLocalizations& l10n, const Curren
                          .centre = ringCentre(l10n, r),
                          .caption = ringCaption(l10n, counts, r)});
     };
-    card.rings = {ring(l10n.onTimeToMe(), block.onTimeToMe), ring(l10n.onTimeByMe(), block.onTimeByMe)};
+    card.rings = {ring(l10n.homeTexts().onTimeToMe(), block.onTimeToMe),
+                  ring(l10n.homeTexts().onTimeByMe(), block.onTimeByMe)};
 }
 
 }  // namespace

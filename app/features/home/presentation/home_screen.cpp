@@ -2,7 +2,10 @@
 
 #include "app/core/data/home_banners.h"
 #include "app/core/data/home_privacy.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/debts/application/debts_providers.h"
+#include "app/core/debts/qml/widgets/activity_tile.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
 #include "app/core/registry/shell_sources.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
@@ -12,9 +15,6 @@
 #include "app/core/startup/startup_trace.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/widgets/error_state.h"
-#include "app/core/debts/application/debt_actions.h"
-#include "app/core/debts/application/debts_providers.h"
-#include "app/core/debts/qml/widgets/activity_tile.h"
 #include "app/features/home/presentation/desktop/desktop_home_layout.h"
 #include "app/features/home/presentation/home_sections.h"
 #include "framework/async/detach.h"
@@ -115,7 +115,7 @@ QList<HomeCard> HomeScreenState::gridCards() const {
                                      rightToLeft()));
     const auto& activity = inputs_.dashboard.recentActivity;
     if (!activity.isEmpty()) {
-        HomeCardFields card{.kind = HomeCardKind::Activity, .title = l10n().recentActivity()};
+        HomeCardFields card{.kind = HomeCardKind::Activity, .title = l10n().homeTexts().recentActivity()};
         for (int i = 0; i < std::min<int>(6, int(activity.size())); ++i) card.items.append(activityData(i));
         out.append(HomeCard(std::move(card)));
     }

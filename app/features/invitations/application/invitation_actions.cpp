@@ -1,6 +1,7 @@
 #include "app/features/invitations/application/invitation_actions.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_invitations_texts.h"
 #include "app/core/platform/text_share.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
@@ -74,9 +75,10 @@ QCoro::Task<void> showInviteQrSheet(QObject* context, Debt debt) {
     const auto l10n = catalogFor(guard);
     const QString code = debt.invitation->code.value_or(QString());
     QVariantMap props{{QStringLiteral("link"), *debt.invitation->url},
-                      {QStringLiteral("hint"), l10n->inviteQrHint(isolate(debt.otherParty.name))},
-                      {QStringLiteral("codeLine"),
-                       code.isEmpty() ? QString() : l10n->inviteCodeLabel() + QStringLiteral(": ") + isolateLtr(code)}};
+                      {QStringLiteral("hint"), l10n->invitationsTexts().inviteQrHint(isolate(debt.otherParty.name))},
+                      {QStringLiteral("codeLine"), code.isEmpty() ? QString()
+                                                                  : l10n->invitationsTexts().inviteCodeLabel() +
+                                                                        QStringLiteral(": ") + isolateLtr(code)}};
     co_await showAppSheet<QVariant>(guard, kQrSheet, std::move(props));
 }
 
@@ -86,7 +88,7 @@ QCoro::Task<void> linkInvitationToFriend(QObject* context, Debt debt) {
     if (!c) co_return;
     const auto l10n = catalogFor(context);
     const auto pick = c->read(appRegistryProvider)->port<FriendPickerPorts>().pickFriend;
-    const auto picked = co_await pick(guard, l10n->pickFriendTitle());
+    const auto picked = co_await pick(guard, l10n->invitationsTexts().pickFriendTitle());
     if (!picked || !guard) co_return;
     try {
         const auto answer = co_await bound(commandsOf(*c).link)(*c, std::move(debt), *picked);
@@ -101,9 +103,10 @@ QCoro::Task<void> rejectInvitationClaim(QObject* context, Debt debt) {
     fw::ProviderContainer* c = containerFor(context);
     if (!c) co_return;
     const auto l10n = catalogFor(context);
-    const bool confirmed = co_await confirmSheet(guard, l10n->notThisPersonTitle(),
-                                                 l10n->notThisPersonBody(isolate(debt.otherParty.name)),
-                                                 l10n->notThisPersonAction(), true, QString::fromUtf16(kNotThisPersonIcon));
+    const bool confirmed = co_await confirmSheet(
+        guard, l10n->invitationsTexts().notThisPersonTitle(),
+        l10n->invitationsTexts().notThisPersonBody(isolate(debt.otherParty.name)),
+        l10n->invitationsTexts().notThisPersonAction(), true, QString::fromUtf16(kNotThisPersonIcon));
     if (!confirmed || !guard) co_return;
     try {
         const auto answer = co_await bound(commandsOf(*c).rejectClaim)(*c, std::move(debt));
@@ -132,8 +135,9 @@ QCoro::Task<void> deleteNotJoinedDebt(QObject* context, Debt debt) {
     fw::ProviderContainer* c = containerFor(context);
     if (!c) co_return;
     const auto l10n = catalogFor(context);
-    const bool confirmed = co_await confirmSheet(guard, l10n->deleteNotJoinedTitle(), l10n->deleteNotJoinedBody(),
-                                                 l10n->deleteNotJoinedAction(), true, QString::fromUtf16(kDeleteIcon));
+    const bool confirmed = co_await confirmSheet(
+        guard, l10n->invitationsTexts().deleteNotJoinedTitle(), l10n->invitationsTexts().deleteNotJoinedBody(),
+        l10n->detailTexts().deleteNotJoinedAction(), true, QString::fromUtf16(kDeleteIcon));
     if (!confirmed || !guard) co_return;
     bool deleted = false;
     try {

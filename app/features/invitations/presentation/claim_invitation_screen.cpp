@@ -1,6 +1,6 @@
 #include "app/features/invitations/presentation/claim_invitation_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_invitations_texts.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
@@ -70,7 +70,8 @@ bool ClaimInvitationScreenState::inviterBusiness() const {
     return preview_.hasValue() && preview_.value().accountType == AccountType::business;
 }
 QString ClaimInvitationScreenState::body() const {
-    return preview_.hasValue() ? shaped(l10n().claimBody(isolate(preview_.value().name))) : QString();
+    return preview_.hasValue() ? shaped(l10n().invitationsTexts().claimBody(isolate(preview_.value().name)))
+                               : QString();
 }
 QString ClaimInvitationScreenState::bodyName() const {
     return preview_.hasValue() ? shaped(isolate(preview_.value().name)) : QString();
@@ -80,7 +81,7 @@ bool ClaimInvitationScreenState::errorOffline() const {
     return appearance() == Appearance::Error && errorStateText(preview_.error(), l10n()).offline;
 }
 QString ClaimInvitationScreenState::errorTitle() const {
-    if (appearance() == Appearance::Invalid) return l10n().inviteCodeInvalid();
+    if (appearance() == Appearance::Invalid) return l10n().invitationsTexts().inviteCodeInvalid();
     return appearance() == Appearance::Error ? errorStateText(preview_.error(), l10n()).title : QString();
 }
 QString ClaimInvitationScreenState::errorMessage() const {

@@ -1,7 +1,7 @@
 #include "app/features/invitations/presentation/invitation_card.h"
 
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_invitations_texts.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/features/invitations/application/invitation_actions.h"
@@ -16,12 +16,13 @@ InvitationCardContent invitationCardContent(const Debt& debt, const AppLocalizat
     const QString name = isolate(debt.otherParty.name);
     if (inv.state == InvitationState::pending && debt.awaitingJoin) {
         out.kind = Kind::waiting;
-        out.title = l10n.inviteCardTitle(name);
-        out.body = l10n.inviteCardBody();
+        out.title = l10n.invitationsTexts().inviteCardTitle(name);
+        out.body = l10n.invitationsTexts().inviteCardBody();
         if (inv.isExpired || !inv.expiresAt) {
-            out.linkLine = l10n.inviteLinkExpired();
+            out.linkLine = l10n.invitationsTexts().inviteLinkExpired();
         } else {
-            out.linkLine = l10n.inviteLinkWorksUntil(DateL10n::fullDate(baghdadDate(*inv.expiresAt)));
+            out.linkLine =
+                l10n.invitationsTexts().inviteLinkWorksUntil(DateL10n::fullDate(baghdadDate(*inv.expiresAt)));
         }
         // Only the server's verdict warns; a link without a date reads as expired in the quiet colour.
         out.linkWarning = inv.isExpired;
@@ -30,19 +31,19 @@ InvitationCardContent invitationCardContent(const Debt& debt, const AppLocalizat
         return out;
     }
     const auto previously = [&] {
-        return inv.previousLabel ? l10n.invitePreviously(isolate(*inv.previousLabel)) : QString();
+        return inv.previousLabel ? l10n.invitationsTexts().invitePreviously(isolate(*inv.previousLabel)) : QString();
     };
     if (inv.state == InvitationState::claimed && can.canRejectClaim) {
         out.kind = Kind::joined;
-        out.title = l10n.inviteJoinedTitle(name);
+        out.title = l10n.invitationsTexts().inviteJoinedTitle(name);
         out.previously = previously();
-        out.body = l10n.inviteJoinedBody();
+        out.body = l10n.invitationsTexts().inviteJoinedBody();
         out.notThisPerson = true;
         return out;
     }
     if (inv.state == InvitationState::neverJoined) {
         out.kind = Kind::neverJoined;
-        out.line = l10n.inviteNeverJoined();
+        out.line = l10n.invitationsTexts().inviteNeverJoined();
         return out;
     }
     if (inv.previousLabel) {

@@ -1,6 +1,7 @@
 #include "app/features/invitations/presentation/invite_sheets.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_invitations_texts.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
@@ -26,7 +27,7 @@ const QUrl kPasteSheet(QStringLiteral("qrc:/qt/qml/Kivora/Invitations/PasteInvit
 QString inviteCodeHint(const AppLocalizations& l10n) {
     // The catalog's text is already shaped: a code's digits may be Arabic-Indic here.
     static const QRegularExpression code(QStringLiteral("(KV-[0-9A-Z\\x{0660}-\\x{0669}]*)"));
-    return l10n.inviteCodeHint().replace(code, isolateLtr(QStringLiteral("\\1")));
+    return l10n.invitationsTexts().inviteCodeHint().replace(code, isolateLtr(QStringLiteral("\\1")));
 }
 
 QCoro::Task<void> showInviteCodeSheet(QObject* context, bool claimNow) {
@@ -54,7 +55,7 @@ QCoro::Task<void> InviteCodeSheetState::submitTask(QString text) {
     if (!c || busy_) co_return;
     const auto code = normalizeInviteCode(text);
     if (!code) {
-        error_ = l10n().inviteCodeInvalid();
+        error_ = l10n().invitationsTexts().inviteCodeInvalid();
         emit changed();
         co_return;
     }
@@ -89,7 +90,7 @@ QCoro::Task<void> InviteCodeSheetState::submitTask(QString text) {
     if (!self) co_return;
     if (failure) {
         const auto refusal = fw::errorAs<ApiException>(failure);
-        self->error_ = refusal ? refusal->displayMessage(self->l10n()) : self->l10n().errorUnknown();
+        self->error_ = refusal ? refusal->displayMessage(self->l10n()) : self->l10n().frameTexts().errorUnknown();
     }
     self->busy_ = false;
     emit self->changed();
@@ -130,7 +131,7 @@ QCoro::Task<void> PasteInviteSheetState::handle(QString text) {
     if (!c || busy_) co_return;
     const auto code = normalizeInviteCode(text);
     if (!code) {
-        Toast::error(this, l10n().pastedNotInvite());
+        Toast::error(this, l10n().invitationsTexts().pastedNotInvite());
         co_return;
     }
     QPointer<PasteInviteSheetState> self = this;

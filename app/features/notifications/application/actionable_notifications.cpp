@@ -3,6 +3,9 @@
 #include "app/core/data/data_events.h"
 #include "app/core/data/pending_sync.h"
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
+#include "app/core/l10n/generated/l10n_notifications_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/network/api_client.h"
 #include "app/core/network/stored_session.h"
@@ -52,10 +55,10 @@ QDebug operator<<(QDebug out, const PushButton& b) {
 QList<PushButton> pushButtons(const QMap<QString, QString>& data, const AppLocalizations& m, bool lockOn) {
     QList<PushButton> out;
     for (const QString& word : data.value(QStringLiteral("actions")).split(u',')) {
-        if (word == u"view") out.append({word, m.notifActionView(), true});
-        else if (word == u"accept") out.append({word, m.actionAccept(), lockOn});
-        else if (word == u"reject") out.append({word, m.actionReject(), lockOn});
-        else if (word == u"decline") out.append({word, m.actionDecline(), lockOn});
+        if (word == u"view") out.append({word, m.notificationsTexts().notifActionView(), true});
+        else if (word == u"accept") out.append({word, m.receiptsTexts().actionAccept(), lockOn});
+        else if (word == u"reject") out.append({word, m.entriesTexts().actionReject(), lockOn});
+        else if (word == u"decline") out.append({word, m.receiptsTexts().actionDecline(), lockOn});
     }
     return out;
 }
@@ -132,8 +135,8 @@ QCoro::Task<void> ActionableNotifications::showFailed(QMap<QString, QString> dat
     co_await facility->prepare();
     const auto messages = co_await _storedL10n();
     LocalNotification n = notificationOf(data, *messages);
-    n.title = messages->notifActionFailedTitle();
-    n.body = messages->notifActionFailedBody();
+    n.title = messages->notificationsTexts().notifActionFailedTitle();
+    n.body = messages->notificationsTexts().notifActionFailedBody();
     data.insert(QStringLiteral("actions"), QString());
     n.payload = jsonOf(data);
     co_await facility->show(std::move(n));

@@ -1,15 +1,16 @@
 #include "app/features/notifications/domain/notification_time.h"
 
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_notifications_texts.h"
 #include "app/core/utils/baghdad_calendar.h"
 
 #include <chrono>
 
 QString notificationDayLabel(const AppLocalizations& m, QDate day, QDate today) {
     const qint64 days = day.daysTo(today);
-    if (days == 0) return m.today();
-    if (days == 1) return m.yesterday();
+    if (days == 0) return m.detailTexts().today();
+    if (days == 1) return m.detailTexts().yesterday();
     return DateL10n::fullDate(day);
 }
 
@@ -23,22 +24,22 @@ QString baghdadClock(fw::Instant instant) {
 QString notificationTime(const AppLocalizations& m, fw::Instant created, fw::Instant now) {
     if (baghdadDate(created) != baghdadDate(now)) return baghdadClock(created);
     const qint64 minutes = std::chrono::duration_cast<std::chrono::minutes>(now - created).count();
-    if (minutes <= 0) return m.timeJustNow();
-    if (minutes < 60) return m.timeMinutesAgo(int(minutes));
-    return m.timeHoursAgo(int(minutes / 60));
+    if (minutes <= 0) return m.notificationsTexts().timeJustNow();
+    if (minutes < 60) return m.notificationsTexts().timeMinutesAgo(int(minutes));
+    return m.notificationsTexts().timeHoursAgo(int(minutes / 60));
 }
 
 QString categoryLabel(const AppLocalizations& m, NotificationCategory c) {
     switch (c) {
-        case NotificationCategory::friends: return m.notifCategoryFriends();
-        case NotificationCategory::debts: return m.notifCategoryDebts();
-        case NotificationCategory::entries: return m.notifCategoryEntries();
-        case NotificationCategory::changes: return m.notifCategoryChanges();
-        case NotificationCategory::reminders: return m.notifCategoryReminders();
-        case NotificationCategory::plan: return m.notifCategoryPlan();
-        case NotificationCategory::account: return m.notifCategoryAccount();
-        case NotificationCategory::announcements: return m.notifCategoryAnnouncements();
-        case NotificationCategory::summaries: return m.notifCategorySummaries();
+    case NotificationCategory::friends: return m.notificationsTexts().notifCategoryFriends();
+    case NotificationCategory::debts: return m.notificationsTexts().notifCategoryDebts();
+    case NotificationCategory::entries: return m.notificationsTexts().notifCategoryEntries();
+    case NotificationCategory::changes: return m.notificationsTexts().notifCategoryChanges();
+    case NotificationCategory::reminders: return m.notificationsTexts().notifCategoryReminders();
+    case NotificationCategory::plan: return m.notificationsTexts().notifCategoryPlan();
+    case NotificationCategory::account: return m.notificationsTexts().notifCategoryAccount();
+    case NotificationCategory::announcements: return m.notificationsTexts().notifCategoryAnnouncements();
+    case NotificationCategory::summaries: return m.notificationsTexts().notifCategorySummaries();
     }
     return {};
 }
@@ -62,7 +63,8 @@ QString clockLabel(const AppLocalizations& m, int hour, int minute) {
     if (figure == 0) figure = 12;
     const QString time = QString::number(figure) + u':' + QStringLiteral("%1").arg(minute, 2, 10, QLatin1Char('0'));
     const bool am = hour >= 0 && hour < 12;
-    return m.clockTime(time, am ? m.timeAm() : m.timePm());
+    return m.notificationsTexts().clockTime(time,
+                                            am ? m.notificationsTexts().timeAm() : m.notificationsTexts().timePm());
 }
 
 QStringList clockChoices(int stepMinutes) {

@@ -1,6 +1,6 @@
 #include "app/features/notifications/domain/push_message.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_notifications_texts.h"
 #include "app/features/notifications/domain/notification_time.h"
 
 std::optional<QString> PushMessage::value(const char* key) const {
@@ -19,23 +19,25 @@ QString channelName(const AppLocalizations& m, NotificationCategory c) { return 
 
 QString channelDescription(const AppLocalizations& m, NotificationCategory c) {
     switch (c) {
-        case NotificationCategory::friends: return m.notifCategoryFriendsHint();
-        case NotificationCategory::debts: return m.notifCategoryDebtsHint();
-        case NotificationCategory::entries: return m.notifCategoryEntriesHint();
-        case NotificationCategory::changes: return m.notifCategoryChangesHint();
-        case NotificationCategory::reminders: return m.notifCategoryRemindersHint();
-        case NotificationCategory::plan: return m.notifCategoryPlanHint();
-        case NotificationCategory::account: return m.notifCategoryAccountHint();
-        case NotificationCategory::announcements: return m.notifCategoryAnnouncementsHint();
-        case NotificationCategory::summaries: return m.notifCategorySummariesHint();
+    case NotificationCategory::friends: return m.notificationsTexts().notifCategoryFriendsHint();
+    case NotificationCategory::debts: return m.notificationsTexts().notifCategoryDebtsHint();
+    case NotificationCategory::entries: return m.notificationsTexts().notifCategoryEntriesHint();
+    case NotificationCategory::changes: return m.notificationsTexts().notifCategoryChangesHint();
+    case NotificationCategory::reminders: return m.notificationsTexts().notifCategoryRemindersHint();
+    case NotificationCategory::plan: return m.notificationsTexts().notifCategoryPlanHint();
+    case NotificationCategory::account: return m.notificationsTexts().notifCategoryAccountHint();
+    case NotificationCategory::announcements: return m.notificationsTexts().notifCategoryAnnouncementsHint();
+    case NotificationCategory::summaries: return m.notificationsTexts().notifCategorySummariesHint();
     }
     return {};
 }
 
 QList<AndroidChannelSpec> androidChannelSpecs(const AppLocalizations& m) {
     QList<AndroidChannelSpec> out{
-        {QStringLiteral("requests_v2"), m.notifChannelRequests(), m.notifChannelRequestsHint()},
-        {QStringLiteral("reminders_v2"), m.notifCategoryReminders(), m.notifCategoryRemindersHint()},
+        {QStringLiteral("requests_v2"), m.notificationsTexts().notifChannelRequests(),
+         m.notificationsTexts().notifChannelRequestsHint()},
+        {QStringLiteral("reminders_v2"), m.notificationsTexts().notifCategoryReminders(),
+         m.notificationsTexts().notifCategoryRemindersHint()},
     };
     for (const auto& pair : kNotificationCategoryWords) {
         if (pair.value == NotificationCategory::reminders) continue;

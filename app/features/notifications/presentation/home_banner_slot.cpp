@@ -1,6 +1,6 @@
 #include "app/features/notifications/presentation/home_banner_slot.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/features/notifications/application/notification_links.h"
@@ -22,7 +22,7 @@ void HomeBannerSlotModel::onContainerReady() {
 
 QString HomeBannerSlotModel::title() const { return banner_ ? shaped(banner_->title) : QString(); }
 QString HomeBannerSlotModel::body() const { return banner_ ? shaped(banner_->body) : QString(); }
-QString HomeBannerSlotModel::closeLabel() const { return l10n().actionClose(); }
+QString HomeBannerSlotModel::closeLabel() const { return l10n().frameTexts().actionClose(); }
 QString HomeBannerSlotModel::glyph() { return categoryIcon(NotificationCategory::announcements); }
 QString HomeBannerSlotModel::forwardGlyph() { return Icon::text(Icon::ChevronRight); }  // mirrored right to left
 QString HomeBannerSlotModel::closeGlyph() { return Icon::text(Icon::Close); }

@@ -1,6 +1,6 @@
 #include "app/features/notifications/presentation/in_app_banner_host.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/features/notifications/application/push_coordinator.h"
 #include "app/features/notifications/application/push_permission.h"
@@ -26,7 +26,7 @@ void InAppBannerHostModel::take(std::optional<PushMessage> message) {
 
 QString InAppBannerHostModel::title() const {
     if (!message_) return {};
-    return shaped(message_->title && !message_->title->isEmpty() ? *message_->title : l10n().appName());
+    return shaped(message_->title && !message_->title->isEmpty() ? *message_->title : l10n().frameTexts().appName());
 }
 
 QString InAppBannerHostModel::body() const { return message_ && message_->body ? shaped(*message_->body) : QString(); }
@@ -38,7 +38,7 @@ QString InAppBannerHostModel::accessibleName() const {
 
 QString InAppBannerHostModel::glyph() const { return categoryIcon(message_ ? message_->category() : std::nullopt); }
 QString InAppBannerHostModel::tone() const { return categoryColors(message_ ? message_->category() : std::nullopt); }
-QString InAppBannerHostModel::closeLabel() const { return l10n().actionClose(); }
+QString InAppBannerHostModel::closeLabel() const { return l10n().frameTexts().actionClose(); }
 QString InAppBannerHostModel::closeGlyph() { return Icon::text(Icon::Close); }
 
 void InAppBannerHostModel::open() {

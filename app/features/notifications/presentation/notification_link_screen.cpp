@@ -1,7 +1,7 @@
 #include "app/features/notifications/presentation/notification_link_screen.h"
 
 #include "app/core/config/env.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_notifications_texts.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/utils/links.h"
@@ -60,7 +60,7 @@ QCoro::Task<void> NotificationLinkScreenModel::run(std::optional<QString> id, QS
     if (!outcome) {
         replaceWith(QStringLiteral("/notifications"), {});
     } else if (std::holds_alternative<TargetGone>(*outcome)) {
-        Toast::show(this, l10n().notificationTargetGone(), ToastKind::info);
+        Toast::show(this, l10n().notificationsTexts().notificationTargetGone(), ToastKind::info);
         replaceWith(QStringLiteral("/notifications"), {});
     } else if (const auto* open = std::get_if<OpenLocation>(&*outcome)) {
         if (open->isTab) read(routerProvider)->router().go(open->location, open->extra);

@@ -1,6 +1,6 @@
 #include "app/features/notifications/presentation/notification_settings_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_notifications_texts.h"
 #include "app/core/l10n/separators.h"
 #include "app/core/platform/desktop_tray.h"
 #include "app/core/session/session.h"
@@ -87,7 +87,9 @@ bool NotificationSettingsScreenModel::errorOffline() const { return errorStateTe
 QString NotificationSettingsScreenModel::errorTitle() const { return errorStateText(state_.error(), l10n()).title; }
 QString NotificationSettingsScreenModel::errorMessage() const { return errorStateText(state_.error(), l10n()).message; }
 
-QString NotificationSettingsScreenModel::title() const { return l10n().notificationSettingsTitle(); }
+QString NotificationSettingsScreenModel::title() const {
+    return l10n().notificationsTexts().notificationSettingsTitle();
+}
 
 QList<PushCategoryRow> NotificationSettingsScreenModel::categoryRows() const {
     const NotificationSettings s = settings();
@@ -103,7 +105,8 @@ QString NotificationSettingsScreenModel::shopDailyTime() const {
 }
 
 QString NotificationSettingsScreenModel::reminderSubtitle() const {
-    return clockLabel(l10n(), int(settings().reminderHour)) + partSeparator() + l10n().notifReminderTimeHint();
+    return clockLabel(l10n(), int(settings().reminderHour)) + partSeparator() +
+           l10n().notificationsTexts().notifReminderTimeHint();
 }
 
 QString NotificationSettingsScreenModel::quietFrom() const {
@@ -155,7 +158,8 @@ QCoro::Task<void> NotificationSettingsScreenModel::pickHour(bool reminder) {
     auto alive = aliveGuard();
     const NotificationSettings s = settings();
     const qint64 hour = reminder ? s.reminderHour : s.shopDailySummaryHour;
-    const QString title = reminder ? l10n().notifReminderTime() : l10n().notifShopDailyTime();
+    const QString title =
+        reminder ? l10n().notificationsTexts().notifReminderTime() : l10n().notificationsTexts().notifShopDailyTime();
     const auto chosen = co_await showClockSheet(this, formatClock(int(hour), 0), title, 60);
     if (!chosen || !alive) co_return;
     auto c = controller();
@@ -168,7 +172,9 @@ QCoro::Task<void> NotificationSettingsScreenModel::pickQuiet(bool start) {
     auto alive = aliveGuard();
     const NotificationSettings s = settings();
     const QString current = start ? s.quietHours.start : s.quietHours.end;
-    const auto chosen = co_await showClockSheet(this, current, start ? l10n().notifQuietFrom() : l10n().notifQuietTo());
+    const auto chosen = co_await showClockSheet(this, current,
+                                                start ? l10n().notificationsTexts().notifQuietFrom()
+                                                      : l10n().notificationsTexts().notifQuietTo());
     if (!chosen || !alive) co_return;
     auto c = controller();
     if (!c) co_return;

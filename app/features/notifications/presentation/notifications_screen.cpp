@@ -1,6 +1,6 @@
 #include "app/features/notifications/presentation/notifications_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_notifications_texts.h"
 #include "app/core/registry/shell_sources.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/theme/generated/icon.h"
@@ -59,7 +59,7 @@ NotificationRowTexts notificationRowTexts(const AppLocalizations& l10n, const Ap
     t.body = n.body;
     t.time = notificationTime(l10n, n.createdAt, now);
     QStringList parts;
-    if (t.unread) parts << l10n.notifUnreadLabel();
+    if (t.unread) parts << l10n.notificationsTexts().notifUnreadLabel();
     for (const QString& s : {shape(n.title), shape(n.body), t.time})
         if (!s.isEmpty()) parts << s;
     t.accessibleName = parts.join(QStringLiteral(". "));
@@ -97,12 +97,14 @@ void NotificationsScreenModel::rowsChanged() {
     list_->model()->invalidateValues();
 }
 
-QString NotificationsScreenModel::title() const { return l10n().navNotifications(); }
-QString NotificationsScreenModel::markAllLabel() const { return l10n().markAllRead(); }
-QString NotificationsScreenModel::settingsLabel() const { return l10n().notificationSettingsTitle(); }
+QString NotificationsScreenModel::title() const { return l10n().notificationsTexts().navNotifications(); }
+QString NotificationsScreenModel::markAllLabel() const { return l10n().notificationsTexts().markAllRead(); }
+QString NotificationsScreenModel::settingsLabel() const {
+    return l10n().notificationsTexts().notificationSettingsTitle();
+}
 QString NotificationsScreenModel::markAllGlyph() { return Icon::text(Icon::Check); }
 QString NotificationsScreenModel::settingsGlyph() { return Icon::text(Icon::Cog); }
-QString NotificationsScreenModel::unreadOnlyLabel() const { return l10n().notifUnreadOnly(); }
+QString NotificationsScreenModel::unreadOnlyLabel() const { return l10n().notificationsTexts().notifUnreadOnly(); }
 
 bool NotificationsScreenModel::unreadOnly() const {
     if (!list_) return false;
@@ -118,7 +120,8 @@ std::optional<QString> NotificationsScreenModel::categoryFilter() const {
 
 QList<NotificationChip> NotificationsScreenModel::chipList() const {
     const auto selected = categoryFilter();
-    QList<NotificationChip> out{NotificationChip{QString(), l10n().notifFilterAll(), QString(), !selected.has_value()}};
+    QList<NotificationChip> out{
+        NotificationChip{QString(), l10n().notificationsTexts().notifFilterAll(), QString(), !selected.has_value()}};
     for (const auto& pair : kNotificationCategoryWords) {
         const QString word = QString::fromLatin1(pair.wire);
         out.append(NotificationChip{word, categoryLabel(l10n(), pair.value), categoryIcon(pair.value), selected == word});
@@ -129,10 +132,12 @@ QList<NotificationChip> NotificationsScreenModel::chipList() const {
 bool NotificationsScreenModel::hasFilters() const { return list_ && list_->query().hasFilters(); }
 
 QString NotificationsScreenModel::emptyTitle() const {
-    return hasFilters() ? l10n().notifEmptyFilteredTitle() : l10n().notifEmptyTitle();
+    return hasFilters() ? l10n().notificationsTexts().notifEmptyFilteredTitle()
+                        : l10n().notificationsTexts().notifEmptyTitle();
 }
 QString NotificationsScreenModel::emptyBody() const {
-    return hasFilters() ? l10n().notifEmptyFilteredBody() : l10n().notifEmptyBody();
+    return hasFilters() ? l10n().notificationsTexts().notifEmptyFilteredBody()
+                        : l10n().notificationsTexts().notifEmptyBody();
 }
 QString NotificationsScreenModel::emptyGlyph() const {
     return Icon::text(hasFilters() ? Icon::FilterOutline : Icon::BellOutline);
@@ -162,14 +167,15 @@ QCoro::Task<void> NotificationsScreenModel::markAllTask() {
     auto alive = aliveGuard();
     const int n = unread_;
     if (n > 10) {
-        const bool yes = co_await confirmSheet(this, l10n().markAllReadConfirmTitle(), l10n().markAllReadConfirmBody(n),
-                                               l10n().markAllRead(), false, markAllGlyph());
+        const bool yes = co_await confirmSheet(this, l10n().notificationsTexts().markAllReadConfirmTitle(),
+                                               l10n().notificationsTexts().markAllReadConfirmBody(n),
+                                               l10n().notificationsTexts().markAllRead(), false, markAllGlyph());
         if (!yes || !alive) co_return;
     }
     auto actions = read(notificationActionsProvider);
     try {
         co_await actions->markAllRead();
-        if (alive) Toast::success(this, l10n().markedAllRead());
+        if (alive) Toast::success(this, l10n().notificationsTexts().markedAllRead());
     } catch (const ApiException&) {
         if (alive) Toast::failure(this, std::current_exception());
     } catch (...) {

@@ -1,7 +1,7 @@
 #include "app/features/onboarding/presentation/onboarding_screen.h"
 
 #include "app/core/config/remote_config.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/routing/launch_flags.h"
 #include "app/core/widgets/scene_painter.h"
@@ -43,9 +43,9 @@ QList<OnboardingPageView> OnboardingScreenState::pages() const {
         QString title, body;
     };
     const Page catalog[kPageCount] = {
-        {ArtScene::Ledger, t.onboardingTitle1(), t.onboardingBody1()},
-        {ArtScene::Agree, t.onboardingTitle2(), t.onboardingBody2()},
-        {ArtScene::Reminder, t.onboardingTitle3(), t.onboardingBody3()},
+        {ArtScene::Ledger, t.accountsTexts().onboardingTitle1(), t.accountsTexts().onboardingBody1()},
+        {ArtScene::Agree, t.accountsTexts().onboardingTitle2(), t.accountsTexts().onboardingBody2()},
+        {ArtScene::Reminder, t.accountsTexts().onboardingTitle3(), t.accountsTexts().onboardingBody3()},
     };
     QList<OnboardingPageView> out;
     for (int i = 0; i < kPageCount; ++i) {
@@ -60,7 +60,7 @@ QList<OnboardingPageView> OnboardingScreenState::pages() const {
 }
 
 QString OnboardingScreenState::primaryLabel() const {
-    return lastPage() ? l10n().onboardingStart() : l10n().actionNext();
+    return lastPage() ? l10n().accountsTexts().onboardingStart() : l10n().accountsTexts().actionNext();
 }
 
 void OnboardingScreenState::settle(int index) {

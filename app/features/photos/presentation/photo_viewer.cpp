@@ -1,6 +1,7 @@
 #include "photo_viewer.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
 #include "framework/async/detach.h"
@@ -44,13 +45,15 @@ void PhotoViewerScreenState::setIndex(int index) {
     emit changed();
 }
 
-QString PhotoViewerScreenState::title() const { return count() > 0 ? l10n().photoOf(index_ + 1, count()) : QString(); }
+QString PhotoViewerScreenState::title() const {
+    return count() > 0 ? l10n().receiptsTexts().photoOf(index_ + 1, count()) : QString();
+}
 
 QString PhotoViewerScreenState::caption() const {
     return index_ < count() ? shaped(photoCaption(attachments_.items[index_], l10n())) : QString();
 }
 
-QString PhotoViewerScreenState::closeLabel() const { return l10n().actionClose(); }
+QString PhotoViewerScreenState::closeLabel() const { return l10n().frameTexts().actionClose(); }
 
 void PhotoViewer::open(const AttachmentList& attachments, int index, const QJSValue& onExpired) {
     std::function<void()> report;

@@ -1,7 +1,7 @@
 #include "app/features/profile/application/account_deletion.h"
 
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_profile_texts.h"
 #include "app/core/session/profile_repository.h"
 #include "app/core/session/session.h"
 #include "app/core/widgets/feedback.h"
@@ -13,8 +13,8 @@ OwnerProofMethod ownerProofMethod(const User& user) {
 }
 
 QString deletionBannerText(const AppLocalizations& l10n, const PendingDeletion& deletion) {
-    if (deletion.daysLeft <= 0) return l10n.deletionBannerToday();
-    return l10n.deletionBanner(int(std::min<qint64>(deletion.daysLeft, INT32_MAX)));
+    if (deletion.daysLeft <= 0) return l10n.profileTexts().deletionBannerToday();
+    return l10n.profileTexts().deletionBanner(int(std::min<qint64>(deletion.daysLeft, INT32_MAX)));
 }
 
 QString deletionScheduledTitle(const AppLocalizations& l10n, const PendingDeletion& deletion) {
@@ -24,7 +24,7 @@ QString deletionScheduledTitle(const AppLocalizations& l10n, const PendingDeleti
     } catch (...) {
         date = QChar(0x2066) + deletion.scheduledFor + QChar(0x2069);
     }
-    return l10n.deletionScheduledTitle(date);
+    return l10n.profileTexts().deletionScheduledTitle(date);
 }
 
 QCoro::Task<void> cancelAccountDeletion(QObject* context, fw::ProviderContainer& container) {
@@ -39,5 +39,5 @@ QCoro::Task<void> cancelAccountDeletion(QObject* context, fw::ProviderContainer&
         if (caller) Toast::failure(caller, std::current_exception());
         co_return;
     }
-    if (caller) Toast::success(caller, catalogFor(caller)->deletionCancelledToast());
+    if (caller) Toast::success(caller, catalogFor(caller)->profileTexts().deletionCancelledToast());
 }

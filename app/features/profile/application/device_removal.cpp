@@ -1,6 +1,7 @@
 #include "app/features/profile/application/device_removal.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
+#include "app/core/l10n/generated/l10n_profile_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
@@ -16,12 +17,12 @@ QString isolatedLtr(const QString& text) { return QChar(0x2066) + text + QChar(0
 
 QString deviceCodeIntro(const AppLocalizations& l10n, const QString& channel, const QString& destination,
                         std::optional<PhoneChannel> phoneChannel) {
-    if (destination.isEmpty()) return l10n.verifyTitle();
-    if (channel != QLatin1String("phone")) return l10n.verifySentTo(isolatedLtr(destination));
+    if (destination.isEmpty()) return l10n.accountsTexts().verifyTitle();
+    if (channel != QLatin1String("phone")) return l10n.profileTexts().verifySentTo(isolatedLtr(destination));
     QString phone = destination;
     phone.replace(u' ', QChar(0x00A0));
-    if (phoneChannel == PhoneChannel::sms) return l10n.codeSentSms(isolatedLtr(phone));
-    return l10n.codeSentWhatsapp(isolatedLtr(phone));
+    if (phoneChannel == PhoneChannel::sms) return l10n.profileTexts().codeSentSms(isolatedLtr(phone));
+    return l10n.profileTexts().codeSentWhatsapp(isolatedLtr(phone));
 }
 
 QCoro::Task<bool> confirmDeviceRemoval(QObject* context, fw::ProviderContainer& container, DeviceRemoval removal,

@@ -1,7 +1,7 @@
 #include "app/features/profile/application/welcome_sheet.h"
 
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_profile_texts.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
 
@@ -10,12 +10,13 @@ const QmlFile kWelcomeSheet("Profile", "WelcomeSheet.qml");
 WelcomeSheetTexts welcomeSheetTexts(const AppLocalizations& l10n, const WelcomePeriod& period,
                                     const std::optional<AfterWelcome>& after) {
     WelcomeSheetTexts t;
-    t.title = l10n.welcomeSheetTitle();
-    t.lines << l10n.welcomeSheetFree(int(period.totalDays), DateL10n::fullDate(period.lastDay)) << l10n.welcomeSheetBorrowFree()
-            << (after && after->lendingLimit ? l10n.welcomeSheetAfterLimited(int(*after->lendingLimit))
-                                             : l10n.welcomeSheetAfterUnlimited())
-            << l10n.welcomeSheetKeep();
-    t.ok = l10n.welcomeSheetOk();
+    t.title = l10n.profileTexts().welcomeSheetTitle();
+    t.lines << l10n.profileTexts().welcomeSheetFree(int(period.totalDays), DateL10n::fullDate(period.lastDay))
+            << l10n.profileTexts().welcomeSheetBorrowFree()
+            << (after && after->lendingLimit ? l10n.profileTexts().welcomeSheetAfterLimited(int(*after->lendingLimit))
+                                             : l10n.profileTexts().welcomeSheetAfterUnlimited())
+            << l10n.profileTexts().welcomeSheetKeep();
+    t.ok = l10n.profileTexts().welcomeSheetOk();
     return t;
 }
 

@@ -1,7 +1,9 @@
 #include "app/features/profile/presentation/about_screen.h"
 
 #include "app/core/config/remote_config.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_profile_texts.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/startup/boot.h"
@@ -212,7 +214,7 @@ QString blockMarkup(const AboutBlock& block) {
 QList<LinkTile> followTiles(const AppLocalizations& l10n, const AboutInfo& about) {
     QList<LinkTile> out;
     if (about.website)
-        out.append({QStringLiteral("about-website"), Icon::text(Icon::Web), l10n.aboutWebsite(),
+        out.append({QStringLiteral("about-website"), Icon::text(Icon::Web), l10n.profileTexts().aboutWebsite(),
                     isolateLtr(urlLabel(*about.website))});
     for (int i = 0; i < about.social.size(); ++i) {
         const SocialLink& s = about.social[i];
@@ -261,7 +263,7 @@ void AboutScreenModel::follow() {
 
 QString AboutScreenModel::shownText() const {
     const auto a = about();
-    return a && a->description ? *a->description : l10n().welcomeSubtitle();
+    return a && a->description ? *a->description : l10n().accountsTexts().welcomeSubtitle();
 }
 
 bool AboutScreenModel::documentReady() const { return container() && documentText_ == shownText(); }
@@ -284,7 +286,8 @@ std::optional<AboutInfo> AboutScreenModel::about() const {
 QString aboutVersionText(const AppLocalizations& l10n, const AppVersion& v,
                          const std::function<QString(const QString&)>& shape) {
     if (v.version.isEmpty()) return {};
-    QString line = l10n.aboutVersionBuild(isolateLtr(shape(v.version)), v.build.isEmpty() ? QString() : isolateLtr(shape(v.build)));
+    QString line = l10n.profileTexts().aboutVersionBuild(isolateLtr(shape(v.version)),
+                                                         v.build.isEmpty() ? QString() : isolateLtr(shape(v.build)));
     // A build without its own number shows no empty brackets.
     if (v.build.isEmpty()) line = line.remove(QStringLiteral("()")).trimmed();
     return line;
@@ -307,7 +310,7 @@ QList<LinkTile> AboutScreenModel::contactTileList() const {
 
 QString AboutScreenModel::madeBy() const {
     const auto a = about();
-    return a && a->company ? l10n().aboutMadeBy(isolate(*a->company)) : QString();
+    return a && a->company ? l10n().frameTexts().aboutMadeBy(isolate(*a->company)) : QString();
 }
 
 void AboutScreenModel::openFollow(const QString& key) {

@@ -1,6 +1,7 @@
 #include "app/features/profile/presentation/change_contact_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
+#include "app/core/l10n/generated/l10n_profile_texts.h"
 #include "app/core/session/otp_cooldowns.h"
 #include "app/core/session/profile_repository.h"
 #include "app/core/session/session.h"
@@ -33,7 +34,7 @@ ChangeContactScreenModel::ChangeContactScreenModel(QObject* parent)
         return fw::settle(runResend(via), "[kivora.profile] contact resend");
     });
     connect(this, &L10nViewModel::textsChanged, this, [this] {
-        address_.setLabel(byEmail() ? l10n().fieldNewEmail() : l10n().fieldNewPhone());
+        address_.setLabel(byEmail() ? l10n().accountsTexts().fieldNewEmail() : l10n().accountsTexts().fieldNewPhone());
         emit changed();
     });
     // The dialog opens on an empty field: leaving it untouched says nothing until the user types or sends.
@@ -51,7 +52,7 @@ void ChangeContactScreenModel::setPattern(const QString& pattern) {
     pattern_ = pattern;
     kind_ = contactKindOf(pattern);
     address_.setValidator(byEmail() ? Validators::email(catalog()) : PhoneField::validator(catalog()));
-    address_.setLabel(byEmail() ? l10n().fieldNewEmail() : l10n().fieldNewPhone());
+    address_.setLabel(byEmail() ? l10n().accountsTexts().fieldNewEmail() : l10n().accountsTexts().fieldNewPhone());
     entry_->setChannel(byEmail() ? std::nullopt : std::optional(channel()));
     emit changed();
 }
@@ -80,18 +81,23 @@ std::optional<QString> ChangeContactScreenModel::currentContact() const {
 
 QString ChangeContactScreenModel::title() const {
     const bool has = currentContact().has_value();
-    if (byEmail()) return has ? l10n().changeEmailTitle() : l10n().addEmailTitle();
-    return has ? l10n().changePhoneTitle() : l10n().addPhoneTitle();
+    if (byEmail()) return has ? l10n().accountsTexts().changeEmailTitle() : l10n().profileTexts().addEmailTitle();
+    return has ? l10n().accountsTexts().changePhoneTitle() : l10n().profileTexts().addPhoneTitle();
 }
 
-QString ChangeContactScreenModel::heading() const { return codeStep() ? l10n().verifyTitle() : title(); }
+QString ChangeContactScreenModel::heading() const {
+    return codeStep() ? l10n().accountsTexts().verifyTitle() : title();
+}
 
 QString ChangeContactScreenModel::subtitle() const {
-    if (!sentTo_) return byEmail() ? l10n().changeContactSubtitle() : l10n().changePhoneSubtitle();
-    if (byEmail()) return l10n().verifySentTo(isolateLtr(*sentTo_));
+    if (!sentTo_)
+        return byEmail() ? l10n().accountsTexts().changeContactSubtitle()
+                         : l10n().accountsTexts().changePhoneSubtitle();
+    if (byEmail()) return l10n().profileTexts().verifySentTo(isolateLtr(*sentTo_));
     // The number never breaks across lines.
     const QString shown = isolateLtr(maskPhone(*sentTo_).replace(QChar(u' '), QChar(0x00A0)));
-    return channel() == PhoneChannel::sms ? l10n().codeSentSms(shown) : l10n().codeSentWhatsapp(shown);
+    return channel() == PhoneChannel::sms ? l10n().profileTexts().codeSentSms(shown)
+                                          : l10n().profileTexts().codeSentWhatsapp(shown);
 }
 
 QString ChangeContactScreenModel::badgeGlyph() const {
@@ -173,7 +179,7 @@ QCoro::Task<void> ChangeContactScreenModel::runConfirm() {
         false);
     if (!guard || !saved) co_return;
     playHaptic(this, fw::HapticKind::medium);
-    Toast::success(this, l10n().changesSaved());
+    Toast::success(this, l10n().profileTexts().changesSaved());
     emit done();
 }
 
@@ -185,7 +191,7 @@ QCoro::Task<void> ChangeContactScreenModel::runResend(std::optional<PhoneChannel
         *entry_, [this, address = *sentTo_, via] { return requestCode(address, via); },
         [this, via](const ApiResponse<OtpTiming>& answer) {
             codeSent(answer, via);
-            Toast::success(this, l10n().verifyCodeSent());
+            Toast::success(this, l10n().profileTexts().verifyCodeSent());
         });
 }
 

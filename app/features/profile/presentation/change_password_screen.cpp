@@ -1,6 +1,7 @@
 #include "app/features/profile/presentation/change_password_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
+#include "app/core/l10n/generated/l10n_profile_texts.h"
 #include "app/core/session/profile_repository.h"
 #include "app/core/session/session.h"
 #include "app/core/theme/generated/icon.h"
@@ -19,9 +20,9 @@ void ChangePasswordScreenModel::onContainerReady() {
     current_.setValidator(Validators::required(catalog()));
     password_.setValidator(Validators::newPassword(catalog()));
     confirmation_.setValidator(Validators::matches(catalog(), [this] { return password_.text(); }));
-    current_.setLabel(l10n().fieldCurrentPassword());
-    password_.setLabel(l10n().fieldNewPassword());
-    confirmation_.setLabel(l10n().fieldPasswordConfirm());
+    current_.setLabel(l10n().profileTexts().fieldCurrentPassword());
+    password_.setLabel(l10n().accountsTexts().fieldNewPassword());
+    confirmation_.setLabel(l10n().accountsTexts().fieldPasswordConfirm());
     emit changed();
 }
 
@@ -38,12 +39,12 @@ bool ChangePasswordScreenModel::appleOnly() const {
 }
 
 QString ChangePasswordScreenModel::title() const {
-    return hasPassword() ? l10n().changePassword() : l10n().setPassword();
+    return hasPassword() ? l10n().profileTexts().changePassword() : l10n().profileTexts().setPassword();
 }
 
 QString ChangePasswordScreenModel::note() const {
-    if (hasPassword()) return l10n().changePasswordHint();
-    return appleOnly() ? l10n().setPasswordHintApple() : l10n().setPasswordHint();
+    if (hasPassword()) return l10n().profileTexts().changePasswordHint();
+    return appleOnly() ? l10n().profileTexts().setPasswordHintApple() : l10n().profileTexts().setPasswordHint();
 }
 
 QString ChangePasswordScreenModel::noteGlyph() const {
@@ -96,6 +97,6 @@ QCoro::Task<void> ChangePasswordScreenModel::runSubmit() {
         },
         false);
     if (!guard || !saved) co_return;
-    Toast::success(this, message.value_or(l10n().changesSaved()));
+    Toast::success(this, message.value_or(l10n().profileTexts().changesSaved()));
     emit done();
 }

@@ -1,6 +1,8 @@
 #include "app/core/session/confirm_sign_out.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_invitations_texts.h"
+#include "app/core/l10n/generated/l10n_profile_texts.h"
 #include "app/core/session/my_qr.h"
 #include "app/core/session/profile_repository.h"
 #include "app/core/session/session.h"
@@ -34,12 +36,13 @@ struct SignOutSheet {
 
 SignOutSheet signOutSheet(const AppLocalizations& texts, bool everywhere, std::optional<int> unsent) {
     SignOutSheet s;
-    s.title = everywhere ? texts.signOutAllTitle() : texts.signOutTitle();
-    s.message = everywhere ? texts.signOutAllBody() : texts.signOutBody();
-    s.confirm = everywhere ? texts.signOutAll() : texts.signOut();
+    s.title = everywhere ? texts.profileTexts().signOutAllTitle() : texts.profileTexts().signOutTitle();
+    s.message = everywhere ? texts.profileTexts().signOutAllBody() : texts.profileTexts().signOutBody();
+    s.confirm = everywhere ? texts.profileTexts().signOutAll() : texts.frameTexts().signOut();
     s.icon = Icon::text(everywhere ? Icon::Devices : Icon::Logout);
     s.mirrorIcon = !everywhere;
-    if (unsent.value_or(0) > 0) s.message = texts.signOutOutboxWarning(*unsent) + QStringLiteral("\n\n") + s.message;
+    if (unsent.value_or(0) > 0)
+        s.message = texts.profileTexts().signOutOutboxWarning(*unsent) + QStringLiteral("\n\n") + s.message;
     // Not knowing whether writes wait is treated like writes waiting: the cleanup would delete them.
     s.destructive = everywhere || !unsent || *unsent > 0;
     return s;
@@ -114,8 +117,9 @@ QCoro::Task<void> confirmQrReset(QObject* context, fw::ProviderContainer& contai
     if (!context) co_return;
     QPointer<QObject> caller(context);
     const auto texts = catalogFor(context);
-    const bool confirmed = co_await confirmSheet(context, texts->qrResetTitle(), texts->qrResetBody(),
-                                                 texts->qrResetConfirm(), true, Icon::text(Icon::Qrcode));
+    const bool confirmed = co_await confirmSheet(
+        context, texts->invitationsTexts().qrResetTitle(), texts->invitationsTexts().qrResetBody(),
+        texts->invitationsTexts().qrResetConfirm(), true, Icon::text(Icon::Qrcode));
     if (!confirmed || !caller) co_return;
     try {
         co_await container.read(profileRepositoryProvider)->resetQr();
@@ -125,7 +129,7 @@ QCoro::Task<void> confirmQrReset(QObject* context, fw::ProviderContainer& contai
         co_return;
     }
     container.invalidate(myQrProvider);
-    if (caller) Toast::success(caller, catalogFor(caller)->qrResetDone());
+    if (caller) Toast::success(caller, catalogFor(caller)->invitationsTexts().qrResetDone());
 }
 
 const fw::Provider<ConfirmSignOutAction> confirmSignOutProvider(

@@ -1,6 +1,7 @@
 #include "app/features/profile/presentation/delete_account_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_profile_texts.h"
 #include "app/core/session/google_reauth.h"
 #include "app/core/session/otp_cooldowns.h"
 #include "app/core/session/profile_repository.h"
@@ -55,7 +56,7 @@ bool DeleteAccountScreenModel::useCode() const {
 }
 
 QString DeleteAccountScreenModel::intro() const {
-    return useCode() ? l10n().deleteConfirmCode() : l10n().deleteConfirmProvider();
+    return useCode() ? l10n().profileTexts().deleteConfirmCode() : l10n().profileTexts().deleteConfirmProvider();
 }
 
 QString DeleteAccountScreenModel::sentSentence() const {
@@ -64,7 +65,8 @@ QString DeleteAccountScreenModel::sentSentence() const {
     if (!useCode() || !codeSent_ || !phoneChannel || !u || !u->phone || u->phone->isEmpty()) return {};
     // The number masked, never broken across lines.
     const QString shown = isolateLtr(maskPhone(*u->phone).replace(QChar(u' '), QChar(0x00A0)));
-    return *phoneChannel == PhoneChannel::sms ? l10n().codeSentSms(shown) : l10n().codeSentWhatsapp(shown);
+    return *phoneChannel == PhoneChannel::sms ? l10n().profileTexts().codeSentSms(shown)
+                                              : l10n().profileTexts().codeSentWhatsapp(shown);
 }
 
 QString DeleteAccountScreenModel::codeError() const {
@@ -103,7 +105,7 @@ QCoro::Task<void> DeleteAccountScreenModel::runSend(std::optional<PhoneChannel> 
             codeSent_ = true;
             if (answer.data.channel == QLatin1String("sms")) entry_->setChannel(CodeEntryModel::usedChannel(answer.data.via, via));
             else entry_->setChannel(std::nullopt);
-            Toast::success(this, answer.message.value_or(l10n().verifyCodeSent()));
+            Toast::success(this, answer.message.value_or(l10n().profileTexts().verifyCodeSent()));
         },
         [this](const ApiException& e) {
             // The entry and its countdown show, so the code already sent can still be typed.
@@ -136,7 +138,7 @@ QCoro::Task<void> DeleteAccountScreenModel::runGoogle() {
     case GoogleReauth::token: co_await request(GoogleProof{outcome.idToken}); break;
     case GoogleReauth::declined: break;
     case GoogleReauth::unavailable: useCodeInstead(); break;
-    case GoogleReauth::failed: Toast::error(this, l10n().errorUnknown()); break;
+    case GoogleReauth::failed: Toast::error(this, l10n().frameTexts().errorUnknown()); break;
     }
 }
 
@@ -160,7 +162,7 @@ QCoro::Task<void> DeleteAccountScreenModel::request(OwnerProof proof) {
         codeSent_ = false;
         entry_->setText(QString());
         entry_->setChannel(std::nullopt);
-        Toast::success(this, message.value_or(l10n().changesSaved()));
+        Toast::success(this, message.value_or(l10n().profileTexts().changesSaved()));
     }
     if (guard) emit changed();
 }

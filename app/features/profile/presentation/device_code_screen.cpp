@@ -1,6 +1,7 @@
 #include "app/features/profile/presentation/device_code_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
+#include "app/core/l10n/generated/l10n_profile_texts.h"
 #include "app/core/session/otp_cooldowns.h"
 #include "app/core/session/profile_repository.h"
 #include "app/core/session/session.h"
@@ -13,9 +14,9 @@
 namespace {
 // The code errors shown under the digits, which then empty.
 std::optional<QString> codeMessage(const AppLocalizations& l10n, const QString& code) {
-    if (code == QLatin1String("OTP_INVALID")) return l10n.deviceCodeWrong();
-    if (code == QLatin1String("OTP_EXPIRED")) return l10n.deviceCodeExpired();
-    if (code == QLatin1String("OTP_TOO_MANY_ATTEMPTS")) return l10n.deviceCodeTooMany();
+    if (code == QLatin1String("OTP_INVALID")) return l10n.profileTexts().deviceCodeWrong();
+    if (code == QLatin1String("OTP_EXPIRED")) return l10n.profileTexts().deviceCodeExpired();
+    if (code == QLatin1String("OTP_TOO_MANY_ATTEMPTS")) return l10n.profileTexts().deviceCodeTooMany();
     return std::nullopt;
 }
 }  // namespace
@@ -65,9 +66,11 @@ QString DeviceCodeScreenModel::generalError() const {
 }
 
 QString DeviceCodeScreenModel::confirmLabel() const {
-    if (!request_ || std::holds_alternative<RemoveOneDevice>(request_->removal)) return l10n().devicesRemove();
-    if (std::holds_alternative<RemoveOtherDevices>(request_->removal)) return l10n().devicesRemoveOthers();
-    return l10n().signOutAll();
+    if (!request_ || std::holds_alternative<RemoveOneDevice>(request_->removal))
+        return l10n().profileTexts().devicesRemove();
+    if (std::holds_alternative<RemoveOtherDevices>(request_->removal))
+        return l10n().profileTexts().devicesRemoveOthers();
+    return l10n().profileTexts().signOutAll();
 }
 
 void DeviceCodeScreenModel::start() {
@@ -98,7 +101,7 @@ QCoro::Task<void> DeviceCodeScreenModel::runSend(std::optional<PhoneChannel> via
             if (!answer.data.destination.isEmpty()) destination_ = answer.data.destination;
             if (channel_ == QLatin1String("phone")) entry_->setChannel(CodeEntryModel::usedChannel(answer.data.via, via));
             else entry_->setChannel(std::nullopt);
-            if (via) Toast::success(this, l10n().verifyCodeSent());
+            if (via) Toast::success(this, l10n().profileTexts().verifyCodeSent());
         },
         [this](const ApiException& e) {
             // A cooldown shows only as the countdown.
@@ -125,7 +128,7 @@ QCoro::Task<void> DeviceCodeScreenModel::removal(QString code) {
 QCoro::Task<void> DeviceCodeScreenModel::runConfirm() {
     if (!request_ || !container() || submit_.busy() || sendError_) co_return;
     if (!entry_->complete()) {
-        entry_->setError(l10n().validationCode());
+        entry_->setError(l10n().accountsTexts().validationCode());
         co_return;
     }
     auto guard = aliveGuard();

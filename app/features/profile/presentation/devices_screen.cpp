@@ -1,6 +1,7 @@
 #include "app/features/profile/presentation/devices_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_profile_texts.h"
 #include "app/core/session/profile_repository.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/core/utils/qml_file.h"
@@ -104,12 +105,12 @@ QCoro::Task<void> DevicesScreenModel::runRename(qint64 sessionId) {
     fw::ProviderContainer* c = container();
     const auto typed = co_await showAppSheet<QString>(
         this, kRenameSheet,
-        {{QStringLiteral("title"), l10n().devicesRenameTitle()},
-         {QStringLiteral("message"), l10n().devicesRenameBody(firstStrong(s->deviceName))},
-         {QStringLiteral("label"), l10n().devicesNameLabel()},
+        {{QStringLiteral("title"), l10n().profileTexts().devicesRenameTitle()},
+         {QStringLiteral("message"), l10n().profileTexts().devicesRenameBody(firstStrong(s->deviceName))},
+         {QStringLiteral("label"), l10n().profileTexts().devicesNameLabel()},
          {QStringLiteral("text"), s->customName.value_or(QString())},
          {QStringLiteral("hint"), s->deviceName},
-         {QStringLiteral("saveLabel"), l10n().actionSave()}});
+         {QStringLiteral("saveLabel"), l10n().profileTexts().actionSave()}});
     if (!typed || !guard) co_return;
     const QString name = typed->trimmed();
     try {
@@ -120,7 +121,7 @@ QCoro::Task<void> DevicesScreenModel::runRename(qint64 sessionId) {
         co_return;
     }
     c->invalidate(mySessionsProvider);
-    if (guard) Toast::success(this, l10n().devicesRenamed());
+    if (guard) Toast::success(this, l10n().profileTexts().devicesRenamed());
 }
 
 QCoro::QmlTask DevicesScreenModel::signOut(double sessionId) {
@@ -141,17 +142,18 @@ QCoro::Task<void> DevicesScreenModel::runSignOut(DeviceRemoval removal) {
     if (one) {
         const auto s = session(std::get<RemoveOneDevice>(removal).sessionId);
         if (!s) co_return;
-        title = l10n().devicesRemoveTitle(firstStrong(deviceLabel(l10n(), *s)));
+        title = l10n().frameTexts().devicesRemoveTitle(firstStrong(deviceLabel(l10n(), *s)));
     } else {
-        title = l10n().devicesRemoveOthers();
+        title = l10n().profileTexts().devicesRemoveOthers();
     }
-    const bool confirmed =
-        co_await confirmSheet(this, title, one ? l10n().devicesRemoveBody() : l10n().devicesRemoveOthersBody(),
-                              l10n().devicesRemove(), true, Icon::text(one ? Icon::Logout : Icon::CellphoneOff), one);
+    const bool confirmed = co_await confirmSheet(
+        this, title, one ? l10n().profileTexts().devicesRemoveBody() : l10n().profileTexts().devicesRemoveOthersBody(),
+        l10n().profileTexts().devicesRemove(), true, Icon::text(one ? Icon::Logout : Icon::CellphoneOff), one);
     if (!confirmed || !guard) co_return;
     const bool removed = co_await confirmDeviceRemoval(this, *c, removal, l->codeChannels);
     // Whatever the code step returned: the list may have changed.
     c->invalidate(mySessionsProvider);
     if (removed && guard)
-        Toast::success(this, one ? l10n().devicesRemovedToast() : l10n().devicesRemovedOthersToast());
+        Toast::success(this, one ? l10n().profileTexts().devicesRemovedToast()
+                                 : l10n().profileTexts().devicesRemovedOthersToast());
 }

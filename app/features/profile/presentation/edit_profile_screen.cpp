@@ -4,7 +4,9 @@
 #include "app/core/images/image_compression.h"
 #include "app/core/images/photo_access.h"
 #include "app/core/images/photo_cropper.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_profile_texts.h"
 #include "app/core/session/profile_repository.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/qml_file.h"
@@ -43,7 +45,7 @@ void EditProfileScreenModel::onContainerReady() {
     name_.setText(initial_ ? initial_->name : QString());
     username_.setText(initial_ ? initial_->username.value_or(QString()) : QString());
     name_.setValidator(Validators::required(catalog()));
-    name_.setLabel(l10n().fieldName());
+    name_.setLabel(l10n().accountsTexts().fieldName());
     usernameModel_ = new UsernameFieldModel(&username_, true, this, [this](QString username) -> QCoro::Task<UsernameAvailability> {
         // The check keeps its repository: an answer may come after the screen is gone.
         auto repository = read(profileRepositoryProvider);
@@ -93,7 +95,7 @@ QCoro::Task<void> EditProfileScreenModel::runSave() {
         saved = true;
     });
     if (!guard || !saved) co_return;
-    Toast::success(this, l10n().changesSaved());
+    Toast::success(this, l10n().profileTexts().changesSaved());
     emit done();
 }
 
@@ -131,7 +133,7 @@ QCoro::Task<void> EditProfileScreenModel::runUpload() {
     if (!guard) co_return;
     if (pickError) {
         if (isPhotoAccessOff(pickError)) co_await showPhotoAccessOffSheet(this, pickError);
-        else Toast::error(this, l10n().photoPickFailed());
+        else Toast::error(this, l10n().frameTexts().photoPickFailed());
         co_return;
     }
     if (picked.isEmpty()) co_return;
@@ -145,7 +147,7 @@ QCoro::Task<void> EditProfileScreenModel::runUpload() {
     }
     if (!guard) co_return;
     if (unreadable) {
-        Toast::error(this, l10n().photoPickFailed());
+        Toast::error(this, l10n().frameTexts().photoPickFailed());
         co_return;
     }
     if (!cropped) co_return;
@@ -160,7 +162,7 @@ QCoro::Task<void> EditProfileScreenModel::runUpload() {
     } catch (const ApiException&) {
         if (guard) Toast::failure(this, std::current_exception());
     } catch (...) {
-        if (guard) Toast::error(this, l10n().errorUnknown());
+        if (guard) Toast::error(this, l10n().frameTexts().errorUnknown());
     }
     if (guard) {
         photoBusy_ = false;

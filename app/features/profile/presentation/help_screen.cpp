@@ -1,7 +1,7 @@
 #include "app/features/profile/presentation/help_screen.h"
 
 #include "app/core/config/remote_config.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_profile_texts.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/core/utils/bidi.h"
@@ -15,9 +15,12 @@ const QmlFile kContactSheet("Profile", "ContactSupportSheet.qml");
 }  // namespace
 
 QList<std::pair<QString, QString>> helpQuestions(const AppLocalizations& l10n) {
-    return {{l10n.faqApprovalsQ(), l10n.faqApprovalsA()},       {l10n.faqViewOnlyQ(), l10n.faqViewOnlyA()},
-            {l10n.faqInstallmentsQ(), l10n.faqInstallmentsA()}, {l10n.faqDeleteDebtQ(), l10n.faqDeleteDebtA()},
-            {l10n.faqDeleteAccountQ(), l10n.faqDeleteAccountA()}, {l10n.faqBorrowingQ(), l10n.faqBorrowingA()}};
+    return {{l10n.profileTexts().faqApprovalsQ(), l10n.profileTexts().faqApprovalsA()},
+            {l10n.profileTexts().faqViewOnlyQ(), l10n.profileTexts().faqViewOnlyA()},
+            {l10n.profileTexts().faqInstallmentsQ(), l10n.profileTexts().faqInstallmentsA()},
+            {l10n.profileTexts().faqDeleteDebtQ(), l10n.profileTexts().faqDeleteDebtA()},
+            {l10n.profileTexts().faqDeleteAccountQ(), l10n.profileTexts().faqDeleteAccountA()},
+            {l10n.profileTexts().faqBorrowingQ(), l10n.profileTexts().faqBorrowingA()}};
 }
 
 QList<HelpSection> helpSections(const AppLocalizations& l10n, const std::optional<QList<FaqEntry>>& faq,
@@ -76,9 +79,11 @@ QCoro::QmlTask HelpScreenModel::contactSupport() {
 QList<LinkTile> contactTiles(const AppLocalizations& l10n, const SupportContacts& contacts) {
     QList<LinkTile> out;
     if (contacts.whatsapp && !contacts.whatsapp->isEmpty())
-        out.append({QStringLiteral("contact-whatsapp"), Icon::text(Icon::Whatsapp), l10n.contactWhatsapp(), isolateLtr(*contacts.whatsapp)});
+        out.append({QStringLiteral("contact-whatsapp"), Icon::text(Icon::Whatsapp),
+                    l10n.profileTexts().contactWhatsapp(), isolateLtr(*contacts.whatsapp)});
     if (contacts.email && !contacts.email->isEmpty())
-        out.append({QStringLiteral("contact-email"), Icon::text(Icon::EmailOutline), l10n.contactEmail(), isolateLtr(*contacts.email)});
+        out.append({QStringLiteral("contact-email"), Icon::text(Icon::EmailOutline), l10n.profileTexts().contactEmail(),
+                    isolateLtr(*contacts.email)});
     return out;
 }
 
@@ -105,7 +110,8 @@ SupportContacts ContactSupportModel::contacts() const {
 }
 
 QString ContactSupportModel::message() const {
-    return contactTiles(l10n(), contacts()).isEmpty() ? l10n().contactNone() : l10n().contactSupportBody();
+    return contactTiles(l10n(), contacts()).isEmpty() ? l10n().profileTexts().contactNone()
+                                                      : l10n().profileTexts().contactSupportBody();
 }
 
 QList<LinkTile> ContactSupportModel::tiles() const { return contactTiles(l10n(), contacts()); }

@@ -1,7 +1,9 @@
 #include "app/features/profile/presentation/plan_card.h"
 
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
+#include "app/core/l10n/generated/l10n_profile_texts.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/features/profile/application/profile_providers.h"
 
@@ -15,26 +17,28 @@ PlanCardTexts planCardTexts(const AppLocalizations& l10n, const PlanInfo& plan) 
     // The welcome period alone decides, whatever the source says.
     t.welcome = plan.welcome.has_value();
     if (!plan.welcome) {
-        t.hint = l10n.planLendingHint();
+        t.hint = l10n.profileTexts().planLendingHint();
         // The day in the fixed Baghdad calendar, as everywhere in the app.
-        t.expiry = plan.endsAt ? l10n.planExpires(DateL10n::fullDate(baghdadDate(*plan.endsAt))) : l10n.planNoExpiry();
+        t.expiry = plan.endsAt ? l10n.frameTexts().planExpires(DateL10n::fullDate(baghdadDate(*plan.endsAt)))
+                               : l10n.homeTexts().planNoExpiry();
         return t;
     }
     const WelcomePeriod& w = *plan.welcome;
     t.perMille = w.leftPerMille();
-    t.daysText = w.daysLeft > 1 ? l10n.welcomeCardDaysLeft(int(w.daysLeft)) : l10n.welcomeCardLastDay();
-    t.untilText = l10n.welcomeCardUntil(DateL10n::fullDate(w.lastDay));
+    t.daysText = w.daysLeft > 1 ? l10n.profileTexts().welcomeCardDaysLeft(int(w.daysLeft))
+                                : l10n.profileTexts().welcomeCardLastDay();
+    t.untilText = l10n.profileTexts().welcomeCardUntil(DateL10n::fullDate(w.lastDay));
     const auto& after = plan.afterWelcome;
-    t.afterText = after && after->lendingLimit ? l10n.welcomeCardAfterLimited(int(*after->lendingLimit))
-                                               : l10n.welcomeCardAfterUnlimited();
+    t.afterText = after && after->lendingLimit ? l10n.profileTexts().welcomeCardAfterLimited(int(*after->lendingLimit))
+                                               : l10n.profileTexts().welcomeCardAfterUnlimited();
     return t;
 }
 
 QString planUsageLine(const AppLocalizations& l10n, const LendingUsage& usage, double shownUsed) {
     // std::round takes halves away from zero.
     const int count = int(std::round(shownUsed));
-    if (usage.limit) return l10n.planLendingUsage(count, int(*usage.limit));
-    return l10n.planLendingUnlimited(count);
+    if (usage.limit) return l10n.homeTexts().planLendingUsage(count, int(*usage.limit));
+    return l10n.homeTexts().planLendingUnlimited(count);
 }
 
 double planBarFill(const LendingUsage& usage, double shownUsed) {

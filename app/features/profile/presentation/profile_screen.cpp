@@ -2,7 +2,13 @@
 
 #include "app/core/config/env.h"
 #include "app/core/config/remote_config.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_invitations_texts.h"
+#include "app/core/l10n/generated/l10n_notifications_texts.h"
+#include "app/core/l10n/generated/l10n_profile_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/l10n/language_sheet.h"
 #include "app/core/l10n/separators.h"
@@ -60,8 +66,9 @@ std::optional<QString> legalLink(const std::optional<AppConfig>& config, const Q
 }
 
 QString contactText(const AppLocalizations& l10n, const std::optional<QString>& address, bool verified) {
-    if (!address || address->isEmpty()) return l10n.statusNotAdded();
-    return isolateLtr(*address) + partSeparator() + (verified ? l10n.statusVerified() : l10n.statusNotVerified());
+    if (!address || address->isEmpty()) return l10n.profileTexts().statusNotAdded();
+    return isolateLtr(*address) + partSeparator() +
+           (verified ? l10n.profileTexts().statusVerified() : l10n.profileTexts().statusNotVerified());
 }
 
 QList<ProfileSection> profileSections(const AppLocalizations& l10n, const ProfileSources& s,
@@ -69,52 +76,68 @@ QList<ProfileSection> profileSections(const AppLocalizations& l10n, const Profil
     const User& u = s.user;
     QList<ProfileSection> out;
 
-    ProfileSection account{QStringLiteral("account"), l10n.sectionAccount(), {}};
-    account.rows.append(routeRow("profile-edit-row", Icon::AccountEdit, l10n.editProfile(), QStringLiteral("/profile/edit")));
+    ProfileSection account{QStringLiteral("account"), l10n.profileTexts().sectionAccount(), {}};
+    account.rows.append(routeRow("profile-edit-row", Icon::AccountEdit, l10n.frameTexts().editProfile(),
+                                 QStringLiteral("/profile/edit")));
     account.rows.append(kindRow("account-type", ProfileRowKind::AccountType, 0, {}));
-    account.rows.append(routeRow("profile-email", Icon::EmailOutline, l10n.fieldEmail(), QStringLiteral("/profile/email"),
-                                 contactText(l10n, u.email, u.emailVerified)));
-    account.rows.append(routeRow("profile-phone", Icon::Cellphone, l10n.fieldPhone(), QStringLiteral("/profile/phone"),
-                                 contactText(l10n, u.phone, u.phoneVerified)));
-    account.rows.append(routeRow("profile-password", Icon::FormTextboxPassword, u.hasPassword ? l10n.changePassword() : l10n.setPassword(),
-                                 QStringLiteral("/profile/password")));
-    account.rows.append(kindRow("profile-google", ProfileRowKind::Sheet, Icon::Google, l10n.googleRow(), {},
-                                u.hasGoogle ? l10n.googleLinked() : l10n.googleNotLinked()));
-    if (u.hasApple) account.rows.append(kindRow("profile-apple", ProfileRowKind::Sheet, Icon::Apple, l10n.appleRow(), {}, l10n.appleLinked()));
-    account.rows.append(routeRow("profile-qr", Icon::Qrcode, l10n.myQr(), Routes::qr(QStringLiteral("mine"))));
+    account.rows.append(routeRow("profile-email", Icon::EmailOutline, l10n.accountsTexts().fieldEmail(),
+                                 QStringLiteral("/profile/email"), contactText(l10n, u.email, u.emailVerified)));
+    account.rows.append(routeRow("profile-phone", Icon::Cellphone, l10n.frameTexts().fieldPhone(),
+                                 QStringLiteral("/profile/phone"), contactText(l10n, u.phone, u.phoneVerified)));
+    account.rows.append(
+        routeRow("profile-password", Icon::FormTextboxPassword,
+                 u.hasPassword ? l10n.profileTexts().changePassword() : l10n.profileTexts().setPassword(),
+                 QStringLiteral("/profile/password")));
+    account.rows.append(
+        kindRow("profile-google", ProfileRowKind::Sheet, Icon::Google, l10n.profileTexts().googleRow(), {},
+                u.hasGoogle ? l10n.profileTexts().googleLinked() : l10n.profileTexts().googleNotLinked()));
+    if (u.hasApple)
+        account.rows.append(kindRow("profile-apple", ProfileRowKind::Sheet, Icon::Apple, l10n.profileTexts().appleRow(),
+                                    {}, l10n.profileTexts().appleLinked()));
+    account.rows.append(
+        routeRow("profile-qr", Icon::Qrcode, l10n.receiptsTexts().myQr(), Routes::qr(QStringLiteral("mine"))));
     out.append(account);
 
-    out.append({QStringLiteral("reports"), QString(),
-                {routeRow("profile-reports", Icon::ChartBar, l10n.reportsTitle(), QStringLiteral("/profile/reports"),
-                          l10n.reportsHint())}});
+    out.append({QStringLiteral("reports"),
+                QString(),
+                {routeRow("profile-reports", Icon::ChartBar, l10n.reportsTexts().reportsTitle(),
+                          QStringLiteral("/profile/reports"), l10n.profileTexts().reportsHint())}});
 
-    ProfileSection prefs{QStringLiteral("preferences"), l10n.sectionPreferences(), {}};
-    prefs.rows.append(kindRow("profile-language", ProfileRowKind::Sheet, Icon::Translate, l10n.language(), {}, nativeName(s.language, l10n)));
-    prefs.rows.append(kindRow("profile-theme", ProfileRowKind::Sheet, Icon::ThemeLightDark, l10n.theme(), {}, themeLabel(l10n, s.theme)));
-    prefs.rows.append(kindRow("profile-currency", ProfileRowKind::Sheet, Icon::Cash, l10n.displayCurrency(), {},
-                              currencyLabel(l10n, u.displayCurrency)));
-    ProfileRow shop = kindRow("profile-shop-mode", ProfileRowKind::Switch, Icon::Store, l10n.shopModeSetting(), l10n.shopModeHint());
+    ProfileSection prefs{QStringLiteral("preferences"), l10n.profileTexts().sectionPreferences(), {}};
+    prefs.rows.append(kindRow("profile-language", ProfileRowKind::Sheet, Icon::Translate, l10n.frameTexts().language(),
+                              {}, nativeName(s.language, l10n)));
+    prefs.rows.append(kindRow("profile-theme", ProfileRowKind::Sheet, Icon::ThemeLightDark, l10n.frameTexts().theme(),
+                              {}, themeLabel(l10n, s.theme)));
+    prefs.rows.append(kindRow("profile-currency", ProfileRowKind::Sheet, Icon::Cash,
+                              l10n.frameTexts().displayCurrency(), {}, currencyLabel(l10n, u.displayCurrency)));
+    ProfileRow shop = kindRow("profile-shop-mode", ProfileRowKind::Switch, Icon::Store,
+                              l10n.profileTexts().shopModeSetting(), l10n.profileTexts().shopModeHint());
     shop.checked = u.shopMode;
     prefs.rows.append(shop);
     if (u.shopMode)
-        prefs.rows.append(routeRow("profile-customers", Icon::AccountGroup, l10n.customersTitle(), QStringLiteral("/friends/customers")));
-    prefs.rows.append(kindRow("profile-salary-day", ProfileRowKind::Sheet, Icon::CalendarMonth, l10n.salaryDaySetting(), {},
-                              l10n.salaryDayValue(shape(QString::number(u.salaryDay)))));
-    prefs.rows.append(kindRow("profile-numerals", ProfileRowKind::Sheet, Icon::Numeric, l10n.numerals(), {}, numeralsLabel(l10n, s.numerals)));
+        prefs.rows.append(routeRow("profile-customers", Icon::AccountGroup, l10n.receiptsTexts().customersTitle(),
+                                   QStringLiteral("/friends/customers")));
+    prefs.rows.append(kindRow("profile-salary-day", ProfileRowKind::Sheet, Icon::CalendarMonth,
+                              l10n.frameTexts().salaryDaySetting(), {},
+                              l10n.frameTexts().salaryDayValue(shape(QString::number(u.salaryDay)))));
+    prefs.rows.append(kindRow("profile-numerals", ProfileRowKind::Sheet, Icon::Numeric, l10n.frameTexts().numerals(),
+                              {}, numeralsLabel(l10n, s.numerals)));
     out.append(prefs);
 
-    out.append({QStringLiteral("notifications"), l10n.notificationsTooltip(),
-                {routeRow("profile-notifications", Icon::Bell, l10n.notificationsTooltip(), QStringLiteral("/notifications"), {},
-                          s.unread >= 1 ? shape(QString::number(s.unread)) : QString()),
-                 routeRow("profile-notification-settings", Icon::Cog, l10n.notificationSettingsTitle(),
-                          QStringLiteral("/profile/notifications"))}});
+    out.append(
+        {QStringLiteral("notifications"),
+         l10n.frameTexts().notificationsTooltip(),
+         {routeRow("profile-notifications", Icon::Bell, l10n.frameTexts().notificationsTooltip(),
+                   QStringLiteral("/notifications"), {}, s.unread >= 1 ? shape(QString::number(s.unread)) : QString()),
+          routeRow("profile-notification-settings", Icon::Cog, l10n.notificationsTexts().notificationSettingsTitle(),
+                   QStringLiteral("/profile/notifications"))}});
 
-    ProfileSection privacy{QStringLiteral("privacy"), l10n.sectionPrivacy(), {}};
+    ProfileSection privacy{QStringLiteral("privacy"), l10n.notificationsTexts().sectionPrivacy(), {}};
     for (const auto& [key, wire, g, title, hint, value] :
-         {std::tuple{"profile-find-email", kByEmail, Icon::EmailOutline, l10n.discoverableByEmail(), l10n.discoverableByEmailHint(),
-                     u.discoverableByEmail},
-          std::tuple{"profile-find-phone", kByPhone, Icon::Cellphone, l10n.discoverableByPhone(), l10n.discoverableByPhoneHint(),
-                     u.discoverableByPhone}}) {
+         {std::tuple{"profile-find-email", kByEmail, Icon::EmailOutline, l10n.profileTexts().discoverableByEmail(),
+                     l10n.profileTexts().discoverableByEmailHint(), u.discoverableByEmail},
+          std::tuple{"profile-find-phone", kByPhone, Icon::Cellphone, l10n.profileTexts().discoverableByPhone(),
+                     l10n.profileTexts().discoverableByPhoneHint(), u.discoverableByPhone}}) {
         ProfileRow r = kindRow(key, ProfileRowKind::Switch, g, title, hint);
         r.route = wire;  // the wire key it changes
         const auto pending = s.pending.constFind(wire);
@@ -122,33 +145,50 @@ QList<ProfileSection> profileSections(const AppLocalizations& l10n, const Profil
         r.enabled = pending == s.pending.cend();
         privacy.rows.append(r);
     }
-    privacy.rows.append(kindRow("profile-qr-reset", ProfileRowKind::Action, Icon::Qrcode, l10n.qrReset(), l10n.qrResetHint()));
-    privacy.rows.append(routeRow("profile-blocked", Icon::Cancel, l10n.blockedUsers(), QStringLiteral("/profile/blocked")));
+    privacy.rows.append(kindRow("profile-qr-reset", ProfileRowKind::Action, Icon::Qrcode,
+                                l10n.invitationsTexts().qrReset(), l10n.profileTexts().qrResetHint()));
+    privacy.rows.append(routeRow("profile-blocked", Icon::Cancel, l10n.receiptsTexts().blockedUsers(),
+                                 QStringLiteral("/profile/blocked")));
     out.append(privacy);
 
-    out.append({QStringLiteral("security"), l10n.sectionSecurity(),
-                {routeRow("profile-app-lock", Icon::Lock, l10n.appLock(), QStringLiteral("/profile/app-lock"),
-                          s.appLockOn ? QString() : l10n.appLockOffHint(), s.appLockOn ? l10n.appLockOnHint() : QString()),
-                 routeRow("profile-devices", Icon::Devices, l10n.devices(), QStringLiteral("/profile/devices"), l10n.devicesHint()),
-                 kindRow("profile-sign-out-all", ProfileRowKind::Action, Icon::CellphoneOff, l10n.signOutAll())}});
+    out.append(
+        {QStringLiteral("security"),
+         l10n.profileTexts().sectionSecurity(),
+         {routeRow("profile-app-lock", Icon::Lock, l10n.accountsTexts().appLock(), QStringLiteral("/profile/app-lock"),
+                   s.appLockOn ? QString() : l10n.profileTexts().appLockOffHint(),
+                   s.appLockOn ? l10n.profileTexts().appLockOnHint() : QString()),
+          routeRow("profile-devices", Icon::Devices, l10n.profileTexts().devices(), QStringLiteral("/profile/devices"),
+                   l10n.profileTexts().devicesHint()),
+          kindRow("profile-sign-out-all", ProfileRowKind::Action, Icon::CellphoneOff,
+                  l10n.profileTexts().signOutAll())}});
 
-    out.append({QStringLiteral("plan"), l10n.sectionPlan(), {kindRow("profile-plan", ProfileRowKind::Plan, 0, {})}});
+    out.append({QStringLiteral("plan"),
+                l10n.profileTexts().sectionPlan(),
+                {kindRow("profile-plan", ProfileRowKind::Plan, 0, {})}});
 
-    out.append({QStringLiteral("help"), l10n.sectionHelp(),
-                {routeRow("profile-faq", Icon::HelpCircleOutline, l10n.helpFaq(), QStringLiteral("/profile/help"), l10n.helpFaqHint()),
-                 kindRow("profile-contact", ProfileRowKind::Sheet, Icon::FaceAgent, l10n.contactSupport())}});
+    out.append(
+        {QStringLiteral("help"),
+         l10n.profileTexts().sectionHelp(),
+         {routeRow("profile-faq", Icon::HelpCircleOutline, l10n.profileTexts().helpFaq(),
+                   QStringLiteral("/profile/help"), l10n.profileTexts().helpFaqHint()),
+          kindRow("profile-contact", ProfileRowKind::Sheet, Icon::FaceAgent, l10n.profileTexts().contactSupport())}});
 
-    ProfileSection about{QStringLiteral("about"), l10n.sectionAbout(),
-                         {routeRow("profile-about", Icon::InformationOutline, l10n.aboutApp(), QStringLiteral("/profile/about"))}};
+    ProfileSection about{QStringLiteral("about"),
+                         l10n.profileTexts().sectionAbout(),
+                         {routeRow("profile-about", Icon::InformationOutline, l10n.profileTexts().aboutApp(),
+                                   QStringLiteral("/profile/about"))}};
     if (legalLink(s.config, QStringLiteral("terms")))
-        about.rows.append(kindRow("profile-terms", ProfileRowKind::Action, Icon::FileDocument, l10n.termsOfUse()));
+        about.rows.append(
+            kindRow("profile-terms", ProfileRowKind::Action, Icon::FileDocument, l10n.profileTexts().termsOfUse()));
     if (legalLink(s.config, QStringLiteral("privacy")))
-        about.rows.append(kindRow("profile-privacy", ProfileRowKind::Action, Icon::Shield, l10n.privacyPolicy()));
+        about.rows.append(
+            kindRow("profile-privacy", ProfileRowKind::Action, Icon::Shield, l10n.profileTexts().privacyPolicy()));
     out.append(about);
 
-    ProfileRow del = routeRow("profile-delete", Icon::Delete, l10n.deleteAccount(), QStringLiteral("/profile/delete"));
+    ProfileRow del = routeRow("profile-delete", Icon::Delete, l10n.profileTexts().deleteAccount(),
+                              QStringLiteral("/profile/delete"));
     del.destructive = true;
-    out.append({QStringLiteral("danger"), l10n.sectionDanger(), {del}});
+    out.append({QStringLiteral("danger"), l10n.profileTexts().sectionDanger(), {del}});
     return out;
 }
 
@@ -277,11 +317,13 @@ QCoro::Task<void> ProfileScreenModel::providerSheet(bool google) {
     const auto u = user();
     if (!u) co_return;
     const bool linked = google ? u->hasGoogle : u->hasApple;
-    QVariantMap props{{QStringLiteral("glyph"), glyph(google ? Icon::Google : Icon::Apple)},
-                      {QStringLiteral("title"), google ? l10n().googleRow() : l10n().appleRow()},
-                      {QStringLiteral("message"), google ? (linked ? l10n().googleLinkedHint() : l10n().googleNotLinkedHint())
-                                                         : l10n().appleLinkedHint()},
-                      {QStringLiteral("closeLabel"), l10n().actionClose()}};
+    QVariantMap props{
+        {QStringLiteral("glyph"), glyph(google ? Icon::Google : Icon::Apple)},
+        {QStringLiteral("title"), google ? l10n().profileTexts().googleRow() : l10n().profileTexts().appleRow()},
+        {QStringLiteral("message"),
+         google ? (linked ? l10n().profileTexts().googleLinkedHint() : l10n().profileTexts().googleNotLinkedHint())
+                : l10n().profileTexts().appleLinkedHint()},
+        {QStringLiteral("closeLabel"), l10n().frameTexts().actionClose()}};
     co_await showAppSheet<bool>(this, kProviderSheet.url(), props);
 }
 

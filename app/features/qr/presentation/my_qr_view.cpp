@@ -1,6 +1,7 @@
 #include "app/features/qr/presentation/my_qr_view.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_invitations_texts.h"
 #include "app/core/session/my_qr.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/error_state.h"
@@ -64,7 +65,7 @@ QString MyQrViewState::errorMessage() const {
 
 QString MyQrViewState::shareText() const {
     const QString username = qr_.hasValue() ? qr_.value().username.value_or(QString()) : QString();
-    return l10n().qrShareText(username.isEmpty() ? QString() : isolateLtr(username));
+    return l10n().invitationsTexts().qrShareText(username.isEmpty() ? QString() : isolateLtr(username));
 }
 
 void MyQrViewState::retry() {
@@ -92,9 +93,10 @@ QCoro::Task<void> MyQrViewState::shareTask(QQuickItem* card) {
         failed = true;
     }
     if (!alive) co_return;
-    if (failed) Toast::error(alive, alive->l10n().errorUnknown());
+    if (failed) Toast::error(alive, alive->l10n().frameTexts().errorUnknown());
     // Where the chooser cannot carry the text, it waits on the clipboard beside the picture: say so.
-    else if (shared && files->textOnClipboard()) Toast::show(alive, alive->l10n().qrShareTextCopied(), ToastKind::info);
+    else if (shared && files->textOnClipboard())
+        Toast::show(alive, alive->l10n().invitationsTexts().qrShareTextCopied(), ToastKind::info);
     alive->sharing_ = false;
     emit alive->changed();
 }
@@ -117,8 +119,8 @@ QCoro::Task<void> MyQrViewState::saveTask(QQuickItem* card) {
         failed = true;
     }
     if (!alive) co_return;
-    if (failed) Toast::error(alive, alive->l10n().qrSaveFailed());
-    else Toast::success(alive, alive->l10n().qrSaved());
+    if (failed) Toast::error(alive, alive->l10n().invitationsTexts().qrSaveFailed());
+    else Toast::success(alive, alive->l10n().invitationsTexts().qrSaved());
     alive->saving_ = false;
     emit alive->changed();
 }

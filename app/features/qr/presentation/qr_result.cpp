@@ -1,7 +1,7 @@
 #include "app/features/qr/presentation/qr_result.h"
 
 #include "app/core/data/link_targets.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
@@ -245,7 +245,7 @@ QVariantList FriendQrContentModel::rows() const {
 }
 
 QString FriendQrContentModel::newDebtLabel() const {
-    return profile_ ? shaped(l10n().newDebtWith(isolate(profile_->user.name))) : QString();
+    return profile_ ? shaped(l10n().receiptsTexts().newDebtWith(isolate(profile_->user.name))) : QString();
 }
 
 void FriendQrContentModel::newDebt() {

@@ -1,10 +1,10 @@
 #include "app/features/qr/presentation/qr_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_invitations_texts.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/registry/app_registry.h"
 #include "app/core/session/my_qr.h"
 #include "app/core/widgets/feedback.h"
-#include "app/core/registry/app_registry.h"
 #include "app/features/qr/application/qr_ports.h"
 #include "framework/async/detach.h"
 
@@ -14,8 +14,9 @@
 QCoro::Task<void> resetMyQr(QObject* context) {
     QPointer<QObject> alive = context;
     const auto l10n = catalogFor(context);
-    const bool confirmed = co_await confirmSheet(context, l10n->qrResetTitle(), l10n->qrResetBody(),
-                                                 l10n->qrResetConfirm(), true, QString::fromUtf16(kQrResetIcon));
+    const bool confirmed =
+        co_await confirmSheet(context, l10n->invitationsTexts().qrResetTitle(), l10n->invitationsTexts().qrResetBody(),
+                              l10n->invitationsTexts().qrResetConfirm(), true, QString::fromUtf16(kQrResetIcon));
     if (!confirmed || !alive) co_return;
     fw::ProviderContainer* container = containerFor(alive);
     if (!container) co_return;
@@ -29,7 +30,7 @@ QCoro::Task<void> resetMyQr(QObject* context) {
         qDebug().noquote() << "[kivora.qr] code not reset:" << fw::describe(std::current_exception());
         co_return;
     }
-    if (alive) Toast::success(alive, catalogFor(alive)->qrResetDone());
+    if (alive) Toast::success(alive, catalogFor(alive)->invitationsTexts().qrResetDone());
 }
 
 QrScreenState::QrScreenState(QObject* parent) : L10nViewModel(parent), menu_(new ActionList(this)) {
@@ -43,7 +44,8 @@ QrScreenState::QrScreenState(QObject* parent) : L10nViewModel(parent), menu_(new
 }
 
 ActionList* QrScreenState::menu() const {
-    menu_->setActions({{QStringLiteral("qrReset"), l10n().qrReset(), QString::fromUtf16(kQrResetIcon)}});
+    menu_->setActions(
+        {{QStringLiteral("qrReset"), l10n().invitationsTexts().qrReset(), QString::fromUtf16(kQrResetIcon)}});
     return menu_;
 }
 

@@ -1,6 +1,5 @@
 #include "pdf_options.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
 #include "framework/async/detach.h"

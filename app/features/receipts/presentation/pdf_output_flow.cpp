@@ -1,11 +1,12 @@
 #include "pdf_output_flow.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
 #include "app/core/widgets/refusal_presenter.h"
 #include "app/features/receipts/application/pdf_actions.h"
-#include "app/core/utils/bidi.h"
 #include "framework/platform/file_saver.h"
 #include "framework/platform/file_share.h"
 #include "framework/ui/keyboard_return.h"
@@ -31,7 +32,7 @@ QCoro::Task<void> runPdfOutput(QPointer<QObject> owner, fw::ProviderContainer* c
             co_await container->read(fw::fileShareProvider)->share(bytes, safeFileName(fileName), QStringLiteral("application/pdf"));
             break;
         case PdfOutputKind::save: {
-            const QString filter = owner ? catalogFor(owner)->pdfSaveFilter() : QString();
+            const QString filter = owner ? catalogFor(owner)->receiptsTexts().pdfSaveFilter() : QString();
             saved = co_await container->read(fw::fileSaverProvider)->save(bytes, safeFileName(fileName), filter);
             break;
         }
@@ -45,6 +46,8 @@ QCoro::Task<void> runPdfOutput(QPointer<QObject> owner, fw::ProviderContainer* c
     if (keyboard) keyboard->giveBack();
     if (!owner) co_return;
     if (refused) co_await presentRefusal(owner, *refused);
-    else if (failed) Toast::error(owner, catalogFor(owner)->errorUnknown());
-    else if (saved) Toast::success(owner, catalogFor(owner)->pdfSavedTo(isolateLtr(QDir::toNativeSeparators(*saved))));
+    else if (failed) Toast::error(owner, catalogFor(owner)->frameTexts().errorUnknown());
+    else if (saved)
+        Toast::success(owner,
+                       catalogFor(owner)->receiptsTexts().pdfSavedTo(isolateLtr(QDir::toNativeSeparators(*saved))));
 }

@@ -1,6 +1,5 @@
 #include "receipt_screen_state.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/l10n_context.h"
 #include "app/core/widgets/error_state.h"
 #include "app/features/receipts/presentation/pdf_options.h"

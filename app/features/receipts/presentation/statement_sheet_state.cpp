@@ -1,6 +1,5 @@
 #include "statement_sheet_state.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/l10n_context.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"

@@ -1,7 +1,10 @@
 #include "app/features/reports/presentation/people_picker.h"
 
 #include "app/core/data/wizard_friends.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/l10n/separators.h"
 #include "app/core/lists/paged_list_handle.h"
 #include "app/core/utils/qml_file.h"
@@ -47,15 +50,17 @@ void PeoplePickerState::onContainerReady() {
     emit listChanged();
 }
 
-QString PeoplePickerState::title() const { return multiple_ ? l10n().reportPeople() : l10n().reportPickFriend(); }
-QString PeoplePickerState::clearLabel() const { return l10n().filtersClear(); }
-QString PeoplePickerState::searchHint() const { return l10n().friendsSearchHint(); }
-QString PeoplePickerState::doneLabel() const {
-    if (choice_.isEmpty()) return l10n().reportPeopleAll();
-    return l10n().reportPeopleDone() + partSeparator() + shaped(QString::number(choice_.size()));
+QString PeoplePickerState::title() const {
+    return multiple_ ? l10n().reportsTexts().reportPeople() : l10n().reportsTexts().reportPickFriend();
 }
-QString PeoplePickerState::noMatchTitle() const { return l10n().friendsNoMatchTitle(); }
-QString PeoplePickerState::noMatchBody() const { return l10n().friendsNoMatchBody(); }
+QString PeoplePickerState::clearLabel() const { return l10n().frameTexts().filtersClear(); }
+QString PeoplePickerState::searchHint() const { return l10n().wizardTexts().friendsSearchHint(); }
+QString PeoplePickerState::doneLabel() const {
+    if (choice_.isEmpty()) return l10n().reportsTexts().reportPeopleAll();
+    return l10n().reportsTexts().reportPeopleDone() + partSeparator() + shaped(QString::number(choice_.size()));
+}
+QString PeoplePickerState::noMatchTitle() const { return l10n().receiptsTexts().friendsNoMatchTitle(); }
+QString PeoplePickerState::noMatchBody() const { return l10n().receiptsTexts().friendsNoMatchBody(); }
 
 bool PeoplePickerState::isChosen(double userId) const {
     return std::any_of(choice_.begin(), choice_.end(), [userId](const PublicUser& p) { return double(p.id) == userId; });

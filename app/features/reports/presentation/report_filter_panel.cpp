@@ -1,6 +1,10 @@
 #include "app/features/reports/presentation/report_filter_panel.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/records/debt_enums.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/generated/icon.h"
@@ -42,9 +46,9 @@ char32_t typeGlyph(DebtType type) {
 }
 QString typeLabel(const AppLocalizations& l, DebtType type) {
     switch (type) {
-    case DebtType::oneTime: return l.typeOneTime();
-    case DebtType::open: return l.typeOpen();
-    case DebtType::installment: return l.typeInstallment();
+    case DebtType::oneTime: return l.homeTexts().typeOneTime();
+    case DebtType::open: return l.homeTexts().typeOpen();
+    case DebtType::installment: return l.homeTexts().typeInstallment();
     }
     return {};
 }
@@ -69,43 +73,47 @@ QCoro::Task<std::optional<DateSpan>> systemRangePicker(QObject* context, std::op
 
 QList<FilterGroup> reportFilterGroups(const AppLocalizations& l, const ThemeData& theme, ReportType type) {
     const KivoraColors& k = theme.colors;
-    QList<FilterGroup> groups{choice(QStringLiteral("currency"), l.fieldCurrency(),
-                                     {option(QStringLiteral("IQD"), l.currencyShortIqd()),
-                                      option(QStringLiteral("USD"), l.currencyShortUsd())})};
+    QList<FilterGroup> groups{choice(QStringLiteral("currency"), l.wizardTexts().fieldCurrency(),
+                                     {option(QStringLiteral("IQD"), l.homeTexts().currencyShortIqd()),
+                                      option(QStringLiteral("USD"), l.homeTexts().currencyShortUsd())})};
     if (type != ReportType::installments) {
         QList<FilterOption> types;
         for (DebtType t : {DebtType::oneTime, DebtType::open, DebtType::installment})
             types.append(option(QString::fromLatin1(wireWordOf(t)), typeLabel(l, t), typeGlyph(t), typeColor(theme, t)));
-        groups.append(choice(QStringLiteral("type"), l.fieldType(), types, true));
+        groups.append(choice(QStringLiteral("type"), l.homeTexts().fieldType(), types, true));
     }
     if (type != ReportType::upcoming && type != ReportType::overdue && type != ReportType::installments) {
-        groups.append(choice(QStringLiteral("status"), l.fieldStatus(),
-                             {option(QStringLiteral("pending"), l.badgePending(), Icon::TimerSand, k.warning),
-                              option(QStringLiteral("active"), l.badgeActive()),
-                              option(QStringLiteral("settled"), l.statusSettled()),
-                              option(QStringLiteral("rejected"), l.badgeRejected()),
-                              option(QStringLiteral("cancelled"), l.badgeCancelled())},
-                             true));
+        groups.append(
+            choice(QStringLiteral("status"), l.homeTexts().fieldStatus(),
+                   {option(QStringLiteral("pending"), l.homeTexts().badgePending(), Icon::TimerSand, k.warning),
+                    option(QStringLiteral("active"), l.reportsTexts().badgeActive()),
+                    option(QStringLiteral("settled"), l.homeTexts().statusSettled()),
+                    option(QStringLiteral("rejected"), l.homeTexts().badgeRejected()),
+                    option(QStringLiteral("cancelled"), l.homeTexts().badgeCancelled())},
+                   true));
     }
-    groups.append(choice(QStringLiteral("role"), l.filterRole(),
-                         {option(QStringLiteral("lender"), l.roleILent(), Icon::ArrowBottomLeftThick, k.positive),
-                          option(QStringLiteral("borrower"), l.roleIBorrowed(), Icon::ArrowTopRightThick, k.negative)}));
+    groups.append(choice(
+        QStringLiteral("role"), l.homeTexts().filterRole(),
+        {option(QStringLiteral("lender"), l.reportsTexts().roleILent(), Icon::ArrowBottomLeftThick, k.positive),
+         option(QStringLiteral("borrower"), l.reportsTexts().roleIBorrowed(), Icon::ArrowTopRightThick, k.negative)}));
     FilterGroup amount;
     amount.key = QStringLiteral("amount_min");
     amount.toKey = QStringLiteral("amount_max");
-    amount.label = l.fieldAmount();
+    amount.label = l.receiptsTexts().fieldAmount();
     amount.kind = FilterKind::amountRange;
     amount.currencyKey = QStringLiteral("currency");
     groups.append(amount);
-    groups.append(choice(QStringLiteral("include_deleted"), l.reportIncludeDeleted(),
-                         {option(QStringLiteral("true"), l.reportIncludeDeletedOn(), Icon::DeleteOutline)}));
+    groups.append(
+        choice(QStringLiteral("include_deleted"), l.reportsTexts().reportIncludeDeleted(),
+               {option(QStringLiteral("true"), l.reportsTexts().reportIncludeDeletedOn(), Icon::DeleteOutline)}));
     return groups;
 }
 
 QList<FilterOption> reportSortOptions(const AppLocalizations& l, ReportType type) {
     if (type != ReportType::byFriend) return {};
-    return {option(QStringLiteral("owed_to_me"), l.reportSortOwedToMe()), option(QStringLiteral("i_owe"), l.reportSortIOwe()),
-            option(QStringLiteral("name"), l.reportSortName())};
+    return {option(QStringLiteral("owed_to_me"), l.reportsTexts().reportSortOwedToMe()),
+            option(QStringLiteral("i_owe"), l.reportsTexts().reportSortIOwe()),
+            option(QStringLiteral("name"), l.reportsTexts().reportSortName())};
 }
 
 QString customRangeLabel(const DateSpan& span) {
@@ -189,8 +197,9 @@ bool ReportFilterPanelModel::showGrouping() const { return type_ == ReportType::
 
 QVariantList ReportFilterPanelModel::groupings() const {
     const AppLocalizations& l = l10n();
-    const std::pair<PaymentsGrouping, QString> all[] = {
-        {PaymentsGrouping::day, l.reportGroupDay()}, {PaymentsGrouping::week, l.reportGroupWeek()}, {PaymentsGrouping::month, l.reportGroupMonth()}};
+    const std::pair<PaymentsGrouping, QString> all[] = {{PaymentsGrouping::day, l.reportsTexts().reportGroupDay()},
+                                                        {PaymentsGrouping::week, l.frameTexts().reportGroupWeek()},
+                                                        {PaymentsGrouping::month, l.frameTexts().reportGroupMonth()}};
     QVariantList out;
     for (const auto& [grouping, label] : all)
         out.append(QVariantMap{{QStringLiteral("value"), groupingName(grouping)}, {QStringLiteral("label"), label},
@@ -203,7 +212,7 @@ QString ReportFilterPanelModel::grouping() const { return groupingName(filters()
 bool ReportFilterPanelModel::showPeople() const { return type_ && *type_ != ReportType::statement; }
 
 QString ReportFilterPanelModel::peopleLabel() const {
-    return filters().people.isEmpty() ? l10n().reportPeopleAll() : l10n().reportPeople();
+    return filters().people.isEmpty() ? l10n().reportsTexts().reportPeopleAll() : l10n().reportsTexts().reportPeople();
 }
 
 QList<ReportPersonRow> ReportFilterPanelModel::peopleRows() const {
@@ -212,10 +221,10 @@ QList<ReportPersonRow> ReportFilterPanelModel::peopleRows() const {
     return out;
 }
 
-QString ReportFilterPanelModel::removeTooltip() const { return l10n().filterRemove(); }
+QString ReportFilterPanelModel::removeTooltip() const { return l10n().frameTexts().filterRemove(); }
 bool ReportFilterPanelModel::showSchedules() const { return type_ == ReportType::installments; }
 bool ReportFilterPanelModel::schedules() const { return filters().schedules; }
-QString ReportFilterPanelModel::schedulesLabel() const { return l10n().reportSchedules(); }
+QString ReportFilterPanelModel::schedulesLabel() const { return l10n().reportsTexts().reportSchedules(); }
 
 QCoro::QmlTask ReportFilterPanelModel::choosePreset(const QString& name) {
     return fw::settle(runChoosePreset(name), "[kivora.reports] period choice");

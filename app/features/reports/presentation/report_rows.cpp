@@ -2,7 +2,10 @@
 
 #include "app/core/l10n/app_language.h"
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/l10n/separators.h"
 #include "app/core/l10n/settings_labels.h"
@@ -104,9 +107,9 @@ QList<ReportRow> summaryRows(const reports::SummaryBlock& b, const AppLocalizati
         r.text = std::move(text);
         return r;
     };
-    const QString headline = b.net.direction == BalanceDirection::theyOweMe ? l.summaryTheyOweMe()
-                             : b.net.direction == BalanceDirection::iOweThem ? l.summaryIOwe()
-                                                                             : l.summarySettled();
+    const QString headline = b.net.direction == BalanceDirection::theyOweMe  ? l.homeTexts().summaryTheyOweMe()
+                             : b.net.direction == BalanceDirection::iOweThem ? l.homeTexts().summaryIOwe()
+                                                                             : l.homeTexts().summarySettled();
     add(plain(ReportRow::Kind::headline, headline));
     ReportRow net = plain(ReportRow::Kind::netAmount);
     net.amount = shownAmount(l, b.net.amount);
@@ -114,10 +117,10 @@ QList<ReportRow> summaryRows(const reports::SummaryBlock& b, const AppLocalizati
     net.tone = balanceTone(b.net.direction);
     net.icon = balanceIcon(b.net.direction);
     add(net);
-    add(amountLine(l, l.roleILent(), b.theyOweMe, ReportTone::positive, ReportIcon::moneyIn));
-    add(amountLine(l, l.roleIBorrowed(), b.iOweThem, ReportTone::negative, ReportIcon::moneyOut));
+    add(amountLine(l, l.reportsTexts().roleILent(), b.theyOweMe, ReportTone::positive, ReportIcon::moneyIn));
+    add(amountLine(l, l.reportsTexts().roleIBorrowed(), b.iOweThem, ReportTone::negative, ReportIcon::moneyOut));
     if (b.pendingIn.amount != 0 || b.pendingOut.amount != 0) {
-        ReportRow waiting = plain(ReportRow::Kind::waitingLine, l.reportWaiting());
+        ReportRow waiting = plain(ReportRow::Kind::waitingLine, l.reportsTexts().reportWaiting());
         waiting.tone = ReportTone::waiting;
         waiting.icon = ReportIcon::waiting;
         if (b.pendingIn.amount != 0) {
@@ -131,22 +134,24 @@ QList<ReportRow> summaryRows(const reports::SummaryBlock& b, const AppLocalizati
         add(waiting);
     }
     add(plain(ReportRow::Kind::divider));
-    add(plain(ReportRow::Kind::sectionTitle, l.reportInPeriod()));
-    add(amountLine(l, l.reportLent(), b.flows.lent));
-    add(amountLine(l, l.reportBorrowed(), b.flows.borrowed));
-    add(amountLine(l, l.reportReceived(), b.flows.received, ReportTone::positive, ReportIcon::moneyIn));
-    add(amountLine(l, l.reportPaid(), b.flows.paid, ReportTone::negative, ReportIcon::moneyOut));
+    add(plain(ReportRow::Kind::sectionTitle, l.reportsTexts().reportInPeriod()));
+    add(amountLine(l, l.reportsTexts().reportLent(), b.flows.lent));
+    add(amountLine(l, l.reportsTexts().reportBorrowed(), b.flows.borrowed));
+    add(amountLine(l, l.reportsTexts().reportReceived(), b.flows.received, ReportTone::positive, ReportIcon::moneyIn));
+    add(amountLine(l, l.reportsTexts().reportPaid(), b.flows.paid, ReportTone::negative, ReportIcon::moneyOut));
     out.append(discountLines(l, b.flows.discounts));
-    const std::pair<DebtStatus, QString> statuses[] = {
-        {DebtStatus::pending, l.badgePending()},   {DebtStatus::active, l.badgeActive()},
-        {DebtStatus::settled, l.statusSettled()},  {DebtStatus::rejected, l.badgeRejected()},
-        {DebtStatus::cancelled, l.badgeCancelled()}, {DebtStatus::deleted, l.badgeDeleted()}};
+    const std::pair<DebtStatus, QString> statuses[] = {{DebtStatus::pending, l.homeTexts().badgePending()},
+                                                       {DebtStatus::active, l.reportsTexts().badgeActive()},
+                                                       {DebtStatus::settled, l.homeTexts().statusSettled()},
+                                                       {DebtStatus::rejected, l.homeTexts().badgeRejected()},
+                                                       {DebtStatus::cancelled, l.homeTexts().badgeCancelled()},
+                                                       {DebtStatus::deleted, l.reportsTexts().badgeDeleted()}};
     QStringList pills;
     for (const auto& [status, text] : statuses)
         if (const qint64 n = b.counts.value(status); n > 0) pills << text + partSeparator() + displayDigits(QString::number(n));
     if (!pills.isEmpty()) {
         add(plain(ReportRow::Kind::divider));
-        add(plain(ReportRow::Kind::sectionTitle, l.reportDebtsByStatus()));
+        add(plain(ReportRow::Kind::sectionTitle, l.reportsTexts().reportDebtsByStatus()));
         ReportRow row = plain(ReportRow::Kind::pills);
         row.items = pills;
         add(row);
@@ -191,18 +196,21 @@ QList<ReportRow> byFriendRows(const reports::ByFriendBlock& b, const AppLocaliza
     for (qsizetype i = 0; i < b.rows.size(); ++i) {
         const reports::FriendRow& f = b.rows.at(i);
         ReportRow& row = appendPerson(out, f.friendUser, i == 0);
-        const QString position = f.net.direction == BalanceDirection::theyOweMe ? l.owesYou(isolate(f.friendUser.name))
-                                 : f.net.direction == BalanceDirection::iOweThem ? l.youOwe(isolate(f.friendUser.name))
-                                                                                 : l.allSquare();
-        row.subtitle = position + partSeparator() + l.reportDebtCount(int(f.debts));
+        const QString position =
+            f.net.direction == BalanceDirection::theyOweMe  ? l.reportsTexts().owesYou(isolate(f.friendUser.name))
+            : f.net.direction == BalanceDirection::iOweThem ? l.reportsTexts().youOwe(isolate(f.friendUser.name))
+                                                            : l.homeTexts().allSquare();
+        row.subtitle = position + partSeparator() + l.reportsTexts().reportDebtCount(int(f.debts));
         row.amount = shownAmount(l, f.net.amount);
         row.money = absoluteOf(f.net.amount);
         row.tone = balanceTone(f.net.direction);
         row.icon = balanceIcon(f.net.direction);
     }
-    closeCard(out, {amountLine(l, l.roleILent(), b.theyOweMe, ReportTone::positive, ReportIcon::moneyIn),
-                    amountLine(l, l.roleIBorrowed(), b.iOweThem, ReportTone::negative, ReportIcon::moneyOut),
-                    amountLine(l, l.reportNet(), b.net.amount, balanceTone(b.net.direction), balanceIcon(b.net.direction), true)});
+    closeCard(out,
+              {amountLine(l, l.reportsTexts().roleILent(), b.theyOweMe, ReportTone::positive, ReportIcon::moneyIn),
+               amountLine(l, l.reportsTexts().roleIBorrowed(), b.iOweThem, ReportTone::negative, ReportIcon::moneyOut),
+               amountLine(l, l.reportsTexts().reportNet(), b.net.amount, balanceTone(b.net.direction),
+                          balanceIcon(b.net.direction), true)});
     return out;
 }
 
@@ -213,30 +221,36 @@ QList<ReportRow> duesRows(const reports::DuesBlock& b, bool overdue, const AppLo
         ReportRow& row = appendPerson(out, due.friendUser, i == 0);
         QStringList parts{DateL10n::fullDate(due.date)};
         if (!due.debt.title.isEmpty()) parts << isolate(due.debt.title);
-        if (due.installment) parts << l.reportInstallmentOf(int(due.installment->first), int(due.installment->second));
-        if (due.debt.deleted) parts << l.badgeDeleted();
+        if (due.installment)
+            parts << l.reportsTexts().reportInstallmentOf(int(due.installment->first), int(due.installment->second));
+        if (due.debt.deleted) parts << l.reportsTexts().badgeDeleted();
         row.subtitle = displayDigits(parts.join(partSeparator()));
         row.amount = shownAmount(l, due.amount);
         row.money = absoluteOf(due.amount);
         row.tone = sideTone(due.direction);
         row.icon = sideIcon(due.direction);
         if (overdue) {
-            row.trailing = l.overdueDays(int(due.days));
+            row.trailing = l.homeTexts().overdueDays(int(due.days));
             row.trailingTone = ReportTone::overdue;
             row.trailingBold = true;
         } else {
-            row.trailing = due.days <= 0 ? l.dueToday() : due.days == 1 ? l.dueTomorrow() : l.dueInDays(int(due.days));
+            row.trailing = due.days <= 0   ? l.homeTexts().dueToday()
+                           : due.days == 1 ? l.homeTexts().dueTomorrow()
+                                           : l.homeTexts().dueInDays(int(due.days));
         }
     }
-    closeCard(out, {amountLine(l, l.reportToReceive(), b.receive, ReportTone::positive, ReportIcon::moneyIn),
-                    amountLine(l, l.reportToPay(), b.pay, ReportTone::negative, ReportIcon::moneyOut)});
+    closeCard(out,
+              {amountLine(l, l.reportsTexts().reportToReceive(), b.receive, ReportTone::positive, ReportIcon::moneyIn),
+               amountLine(l, l.reportsTexts().reportToPay(), b.pay, ReportTone::negative, ReportIcon::moneyOut)});
     return out;
 }
 
 QList<ReportRow> discountLines(const AppLocalizations& l, const reports::Discounts& d) {
     if (d.given.amount <= 0 && d.received.amount <= 0) return {};
-    QList<ReportRow> lines{amountLine(l, l.reportDiscountsGiven(), d.given, ReportTone::normal, ReportIcon::discount),
-                           amountLine(l, l.reportDiscountsReceived(), d.received, ReportTone::normal, ReportIcon::discount)};
+    QList<ReportRow> lines{
+        amountLine(l, l.reportsTexts().reportDiscountsGiven(), d.given, ReportTone::normal, ReportIcon::discount),
+        amountLine(l, l.reportsTexts().reportDiscountsReceived(), d.received, ReportTone::normal,
+                   ReportIcon::discount)};
     for (ReportRow& line : lines) line.key = QStringLiteral("report-discounts");
     return lines;
 }
@@ -248,7 +262,7 @@ ReportCell amountOf(const AppLocalizations& l, const Money& amount, ReportTone t
 RowAmount rowAmount(const AppLocalizations& l, const Money& amount, const Money& discount) {
     // A debt forgiven without payment shows what was forgiven, with no discount text.
     if (amount.amount == 0 && discount.amount > 0) return {discount, {}};
-    if (discount.amount > 0) return {amount, l.discountLine(discount.display(moneyLanguage(l), true))};
+    if (discount.amount > 0) return {amount, l.reportsTexts().discountLine(discount.display(moneyLanguage(l), true))};
     return {amount, {}};
 }
 
@@ -256,12 +270,12 @@ namespace {
 
 QString statementTitle(const AppLocalizations& l, reports::StatementKind kind) {
     switch (kind) {
-    case reports::StatementKind::principal: return l.reportKindDebt();
-    case reports::StatementKind::downPayment: return l.entryDownPayment();
-    case reports::StatementKind::charge: return l.addChargeTitle();
+    case reports::StatementKind::principal: return l.reportsTexts().reportKindDebt();
+    case reports::StatementKind::downPayment: return l.reportsTexts().entryDownPayment();
+    case reports::StatementKind::charge: return l.entriesTexts().addChargeTitle();
     case reports::StatementKind::payment: break;
     }
-    return l.reportKindPayment();
+    return l.reportsTexts().reportKindPayment();
 }
 
 // A card's own cell: icon and tone only for a non-zero amount, muted when zero.
@@ -273,16 +287,17 @@ ReportCell cell(const AppLocalizations& l, QString label, const Money& amount, R
 
 ReportRow cellsRow(const AppLocalizations& l, const reports::MonthRow& m) {
     ReportRow row = plainRow(ReportRow::Kind::cells);
-    row.cells = {cell(l, l.reportLent(), m.lent), cell(l, l.reportBorrowed(), m.borrowed),
-                 cell(l, l.reportReceived(), m.received, ReportTone::positive, ReportIcon::moneyIn),
-                 cell(l, l.reportPaid(), m.paid, ReportTone::negative, ReportIcon::moneyOut)};
+    row.cells = {cell(l, l.reportsTexts().reportLent(), m.lent), cell(l, l.reportsTexts().reportBorrowed(), m.borrowed),
+                 cell(l, l.reportsTexts().reportReceived(), m.received, ReportTone::positive, ReportIcon::moneyIn),
+                 cell(l, l.reportsTexts().reportPaid(), m.paid, ReportTone::negative, ReportIcon::moneyOut)};
     if (m.discounts.given.amount > 0 || m.discounts.received.amount > 0)
-        row.cells << cell(l, l.reportDiscountsGiven(), m.discounts.given) << cell(l, l.reportDiscountsReceived(), m.discounts.received);
+        row.cells << cell(l, l.reportsTexts().reportDiscountsGiven(), m.discounts.given)
+                  << cell(l, l.reportsTexts().reportDiscountsReceived(), m.discounts.received);
     return row;
 }
 
 QString monthTitleOf(const AppLocalizations& l, QDate month) {
-    return displayDigits(l.monthYear(DateL10n::monthName(l, month.month()), month.year()));
+    return displayDigits(l.reportsTexts().monthYear(DateL10n::monthName(l, month.month()), month.year()));
 }
 
 ReportRow balanceLine(const AppLocalizations& l, QString label, const reports::BalancePair& balance) {
@@ -292,14 +307,15 @@ ReportRow balanceLine(const AppLocalizations& l, QString label, const reports::B
 }  // namespace
 
 QList<ReportRow> statementRows(const reports::StatementBlock& b, const AppLocalizations& l) {
-    QList<ReportRow> out{balanceLine(l, l.reportOpening(), b.opening), plainRow(ReportRow::Kind::divider)};
+    QList<ReportRow> out{balanceLine(l, l.reportsTexts().reportOpening(), b.opening),
+                         plainRow(ReportRow::Kind::divider)};
     for (const reports::StatementRow& s : b.rows) {
         const RowAmount shown = rowAmount(l, s.amount, s.discount);
         ReportRow row = plainRow(ReportRow::Kind::entryRow, statementTitle(l, s.kind));
         row.tileType = QString::fromLatin1(wireWordOf(s.debt.type));
         QStringList parts{DateL10n::fullDate(s.date)};
         if (!s.debt.title.isEmpty()) parts << isolate(s.debt.title);
-        if (s.debt.deleted) parts << l.badgeDeleted();
+        if (s.debt.deleted) parts << l.reportsTexts().badgeDeleted();
         if (!shown.discountText.isEmpty()) parts << shown.discountText;
         row.subtitle = joined(parts);
         row.amount = shownAmount(l, shown.amount);
@@ -316,28 +332,30 @@ QList<ReportRow> statementRows(const reports::StatementBlock& b, const AppLocali
         out.append(row);
     }
     out.append(plainRow(ReportRow::Kind::divider));
-    out.append(amountLine(l, l.reportMoneyIn(), b.received, ReportTone::normal, ReportIcon::moneyIn));
-    out.append(amountLine(l, l.reportMoneyOut(), b.paid, ReportTone::normal, ReportIcon::moneyOut));
+    out.append(amountLine(l, l.reportsTexts().reportMoneyIn(), b.received, ReportTone::normal, ReportIcon::moneyIn));
+    out.append(amountLine(l, l.reportsTexts().reportMoneyOut(), b.paid, ReportTone::normal, ReportIcon::moneyOut));
     out.append(discountLines(l, b.discounts));
     out.append(spaceRow(ReportRow::Kind::space, 8));
-    out.append(balanceLine(l, l.reportClosing(), b.closing));
+    out.append(balanceLine(l, l.reportsTexts().reportClosing(), b.closing));
     return card(out);
 }
 
 QString groupTitle(const AppLocalizations& l, const reports::PaymentGroup& group, PaymentsGrouping grouping) {
     switch (grouping) {
     case PaymentsGrouping::day: return DateL10n::fullDate(group.start);
-    case PaymentsGrouping::week: return displayDigits(l.reportWeekOf(DateL10n::fullDate(group.start)));
+    case PaymentsGrouping::week: return displayDigits(l.reportsTexts().reportWeekOf(DateL10n::fullDate(group.start)));
     case PaymentsGrouping::month: break;
     }
     return monthTitleOf(l, group.start);
 }
 
 QList<ReportRow> paymentsRows(const reports::PaymentsBlock& b, PaymentsGrouping grouping, const AppLocalizations& l) {
-    QList<ReportRow> totals{amountLine(l, l.reportReceived(), b.received, ReportTone::positive, ReportIcon::moneyIn),
-                            amountLine(l, l.reportPaid(), b.paid, ReportTone::negative, ReportIcon::moneyOut)};
+    QList<ReportRow> totals{
+        amountLine(l, l.reportsTexts().reportReceived(), b.received, ReportTone::positive, ReportIcon::moneyIn),
+        amountLine(l, l.reportsTexts().reportPaid(), b.paid, ReportTone::negative, ReportIcon::moneyOut)};
     totals.append(discountLines(l, b.discounts));
-    const QString netLabel = l.reportNet() + partSeparator() + displayDigits(l.reportPaymentCount(int(b.count)));
+    const QString netLabel = l.reportsTexts().reportNet() + partSeparator() +
+                             displayDigits(l.reportsTexts().reportPaymentCount(int(b.count)));
     totals.append(amountLine(l, netLabel, b.net, b.direction ? flowTone(*b.direction) : ReportTone::normal,
                              b.direction ? flowIcon(*b.direction) : ReportIcon::none, true));
     QList<ReportRow> out = card(totals);
@@ -355,8 +373,8 @@ QList<ReportRow> paymentsRows(const reports::PaymentsBlock& b, PaymentsGrouping 
             QStringList parts;
             if (grouping != PaymentsGrouping::day) parts << DateL10n::fullDate(item.date);
             if (!item.debt.title.isEmpty()) parts << isolate(item.debt.title);
-            if (item.downPayment) parts << l.entryDownPayment();
-            if (item.debt.deleted) parts << l.badgeDeleted();
+            if (item.downPayment) parts << l.reportsTexts().entryDownPayment();
+            if (item.debt.deleted) parts << l.reportsTexts().badgeDeleted();
             if (!shown.discountText.isEmpty()) parts << shown.discountText;
             row.subtitle = joined(parts);
             row.amount = shownAmount(l, shown.amount);
@@ -378,28 +396,31 @@ QList<ReportRow> installmentsRows(const reports::InstallmentsBlock& b, const App
         ReportRow& row = rows.first();
         QStringList parts;
         if (!item.debt.title.isEmpty()) parts << isolate(item.debt.title);
-        if (item.debt.deleted) parts << l.badgeDeleted();
+        if (item.debt.deleted) parts << l.reportsTexts().badgeDeleted();
         row.subtitle = joined(parts);
         row.amount = shownAmount(l, item.remaining);
         row.money = absoluteOf(item.remaining);
         row.tone = sideTone(item.direction);
         row.icon = sideIcon(item.direction);
-        row.trailing = l.reportLeft();
+        row.trailing = l.reportsTexts().reportLeft();
 
         ReportRow bar = plainRow(ReportRow::Kind::progress);
         // A server miscount must not overflow the track.
         bar.ratio = item.totalCount > 0 ? std::clamp(double(item.paidCount) / double(item.totalCount), 0.0, 1.0) : 0.0;
         rows.append(bar);
-        ReportRow paid = plainRow(ReportRow::Kind::progressLine,
-                                  displayDigits(l.installmentsPaid(int(item.paidCount), int(item.totalCount))));
+        ReportRow paid =
+            plainRow(ReportRow::Kind::progressLine,
+                     displayDigits(l.frameTexts().installmentsPaid(int(item.paidCount), int(item.totalCount))));
         paid.missed = item.hasMissed;
         rows.append(paid);
         if (!item.nextAmountDue || !item.nextDueDate) {
-            ReportRow done = plainRow(ReportRow::Kind::note, l.reportAllPaid());
+            ReportRow done = plainRow(ReportRow::Kind::note, l.reportsTexts().reportAllPaid());
             done.tone = ReportTone::positive;
             rows.append(done);
         } else {
-            ReportRow next = amountLine(l, displayDigits(l.reportNextInstallment() + partSeparator() + DateL10n::fullDate(*item.nextDueDate)),
+            ReportRow next = amountLine(l,
+                                        displayDigits(l.reportsTexts().reportNextInstallment() + partSeparator() +
+                                                      DateL10n::fullDate(*item.nextDueDate)),
                                         *item.nextAmountDue);
             rows.append(next);
         }
@@ -420,8 +441,9 @@ QList<ReportRow> installmentsRows(const reports::InstallmentsBlock& b, const App
         out.append(card(rows));
         out.append(spaceRow(ReportRow::Kind::gap, 16));
     }
-    out.append(card({amountLine(l, l.reportToReceive(), b.toReceive, ReportTone::positive, ReportIcon::moneyIn),
-                     amountLine(l, l.reportToPay(), b.toPay, ReportTone::negative, ReportIcon::moneyOut)}));
+    out.append(
+        card({amountLine(l, l.reportsTexts().reportToReceive(), b.toReceive, ReportTone::positive, ReportIcon::moneyIn),
+              amountLine(l, l.reportsTexts().reportToPay(), b.toPay, ReportTone::negative, ReportIcon::moneyOut)}));
     return out;
 }
 
@@ -433,14 +455,17 @@ QList<ReportRow> monthlyRows(const reports::MonthlyBlock& b, const AppLocalizati
         ReportRow title = plainRow(ReportRow::Kind::monthTitle, monthTitleOf(l, m.month));
         const bool empty = m.isEmpty();
         title.tone = empty ? ReportTone::muted : ReportTone::normal;
-        if (m.newDebts > 0) title.items = {l.reportNewDebts() + partSeparator() + displayDigits(QString::number(m.newDebts))};
+        if (m.newDebts > 0)
+            title.items = {l.reportsTexts().reportNewDebts() + partSeparator() +
+                           displayDigits(QString::number(m.newDebts))};
         months.append(title);
         if (!empty) months.append(cellsRow(l, m));
     }
     QList<ReportRow> out = card(months);
     out.append(spaceRow(ReportRow::Kind::gap, 16));
     out.append(card({plainRow(ReportRow::Kind::sectionTitle,
-                              displayDigits(l.reportTotal() + partSeparator() + l.reportDebtCount(int(b.totals.newDebts)))),
+                              displayDigits(l.reportsTexts().reportTotal() + partSeparator() +
+                                            l.reportsTexts().reportDebtCount(int(b.totals.newDebts)))),
                      cellsRow(l, b.totals)}));
     return out;
 }

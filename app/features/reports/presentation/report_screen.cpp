@@ -1,6 +1,7 @@
 #include "app/features/reports/presentation/report_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/core/utils/baghdad_calendar.h"
@@ -129,21 +130,21 @@ ReportPersonRow ReportScreenState::friendRow() const {
     return ReportPersonRow::of(*read(reportFiltersProvider(*type_)).friendUser);
 }
 
-QString ReportScreenState::changeFriendLabel() const { return l10n().reportChangeFriend(); }
+QString ReportScreenState::changeFriendLabel() const { return l10n().reportsTexts().reportChangeFriend(); }
 QString ReportScreenState::title() const { return type_ ? ReportTypeStyle::title(*type_, l10n()) : QString(); }
 QString ReportScreenState::typeGlyph() const { return type_ ? Icon::text(ReportTypeStyle::icon(*type_)) : QString(); }
 QString ReportScreenState::friendGlyph() const { return Icon::text(ReportTypeStyle::icon(ReportType::byFriend)); }
-QString ReportScreenState::pickFriendTitle() const { return l10n().reportPickFriend(); }
-QString ReportScreenState::pickFriendBody() const { return l10n().reportPickFriendBody(); }
-QString ReportScreenState::emptyTitle() const { return l10n().reportEmptyTitle(); }
-QString ReportScreenState::emptyBody() const { return l10n().reportEmptyBody(); }
+QString ReportScreenState::pickFriendTitle() const { return l10n().reportsTexts().reportPickFriend(); }
+QString ReportScreenState::pickFriendBody() const { return l10n().reportsTexts().reportPickFriendBody(); }
+QString ReportScreenState::emptyTitle() const { return l10n().reportsTexts().reportEmptyTitle(); }
+QString ReportScreenState::emptyBody() const { return l10n().reportsTexts().reportEmptyBody(); }
 bool ReportScreenState::errorOffline() const { return errorStateText(state().error(), l10n()).offline; }
 QString ReportScreenState::errorTitle() const { return errorStateText(state().error(), l10n()).title; }
 QString ReportScreenState::errorMessage() const { return errorStateText(state().error(), l10n()).message; }
 
 QString ReportScreenState::madeOn() const {
     if (!hasContent()) return {};
-    return l10n().reportMadeOn(shaped(isolateLtr(isoDateTime(answer()->data->generatedAt))));
+    return l10n().frameTexts().reportMadeOn(shaped(isolateLtr(isoDateTime(answer()->data->generatedAt))));
 }
 
 AppLanguage ReportScreenState::fileLanguage() const {
@@ -155,8 +156,8 @@ void ReportScreenState::setLanguage(const QString& code) {
     emit changed();
 }
 
-QString ReportScreenState::shareLabel() const { return l10n().reportShare(); }
-QString ReportScreenState::printLabel() const { return l10n().reportPrint(); }
+QString ReportScreenState::shareLabel() const { return l10n().reportsTexts().reportShare(); }
+QString ReportScreenState::printLabel() const { return l10n().reportsTexts().reportPrint(); }
 
 QCoro::QmlTask ReportScreenState::refresh() { return fw::settle(runRefresh(), "[kivora.reports] report refresh"); }
 
@@ -191,11 +192,11 @@ QCoro::Task<void> ReportScreenState::runBusy(Busy kind, std::function<QCoro::Tas
     if (!self) co_return;
     if (refused && refused->statusCode() == 429) {
         const qint64 seconds = refused->retryAfter() ? qint64(refused->retryAfter()->count()) : 60;
-        Toast::show(self, self->l10n().pdfWait(int(seconds)), ToastKind::info);
+        Toast::show(self, self->l10n().reportsTexts().pdfWait(int(seconds)), ToastKind::info);
     } else if (refused) {
         Toast::failure(self, std::make_exception_ptr(*refused));
     } else if (failed) {
-        Toast::error(self, self->l10n().errorUnknown());
+        Toast::error(self, self->l10n().frameTexts().errorUnknown());
     }
     self->busy_ = None;
     emit self->changed();
@@ -240,9 +241,10 @@ QCoro::Task<void> ReportScreenState::runShare() {
     if (!self || !*unopened) co_return;
     const QString path = **unopened;
     const AppLocalizations& texts = self->l10n();
-    const bool open = co_await confirmSheet(self, texts.reportCsvNoProgramTitle(),
-                                            texts.reportCsvNoProgram(isolateLtr(QDir::toNativeSeparators(path))),
-                                            texts.reportOpenFolder(), false, Icon::text(Icon::Folder));
+    const bool open =
+        co_await confirmSheet(self, texts.reportsTexts().reportCsvNoProgramTitle(),
+                              texts.reportsTexts().reportCsvNoProgram(isolateLtr(QDir::toNativeSeparators(path))),
+                              texts.reportsTexts().reportOpenFolder(), false, Icon::text(Icon::Folder));
     if (open && self) self->read(fw::fileShareProvider)->openFolder(path);
 }
 

@@ -1,6 +1,7 @@
 #include "app/features/reports/presentation/reports_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/theme/generated/icon.h"
@@ -8,13 +9,14 @@
 
 ReportsScreenModel::ReportsScreenModel(QObject* parent) : L10nViewModel(parent) {}
 
-QString ReportsScreenModel::title() const { return l10n().reportsTitle(); }
+QString ReportsScreenModel::title() const { return l10n().reportsTexts().reportsTitle(); }
 
 QList<ReportListSection> ReportsScreenModel::sections() const {
     const AppLocalizations& l = l10n();
-    const std::pair<ReportSection, QString> headings[] = {{ReportSection::balances, l.reportsSectionBalances()},
-                                                          {ReportSection::money, l.reportsSectionMoney()},
-                                                          {ReportSection::dues, l.reportsSectionDues()}};
+    const std::pair<ReportSection, QString> headings[] = {
+        {ReportSection::balances, l.reportsTexts().reportsSectionBalances()},
+        {ReportSection::money, l.frameTexts().reportsSectionMoney()},
+        {ReportSection::dues, l.reportsTexts().reportsSectionDues()}};
     QList<ReportListSection> out;
     for (const auto& [section, heading] : headings) {
         ReportListSection s{heading, {}};

@@ -1,6 +1,6 @@
 #include "app/features/security/presentation/app_lock_settings_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/theme/generated/icon.h"
@@ -14,11 +14,11 @@ const QmlFile kLockTimeoutSheet("Security", "LockTimeoutSheet.qml");
 
 QString timeoutLabel(const AppLocalizations& l10n, LockTimeout timeout) {
     switch (timeout.value()) {
-    case LockTimeout::immediately: return l10n.timeoutImmediately();
-    case LockTimeout::oneMinute: return l10n.timeoutOneMinute();
-    case LockTimeout::fiveMinutes: return l10n.timeoutFiveMinutes();
+    case LockTimeout::immediately: return l10n.accountsTexts().timeoutImmediately();
+    case LockTimeout::oneMinute: return l10n.accountsTexts().timeoutOneMinute();
+    case LockTimeout::fiveMinutes: return l10n.accountsTexts().timeoutFiveMinutes();
     }
-    return l10n.timeoutOneMinute();
+    return l10n.accountsTexts().timeoutOneMinute();
 }
 
 void AppLockSettingsModel::onContainerReady() {

@@ -1,6 +1,6 @@
 #include "app/features/security/presentation/lock_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/core/utils/app_lifecycle.h"
 #include "app/core/widgets/feedback.h"
@@ -119,7 +119,7 @@ std::optional<std::chrono::microseconds> LockScreenModel::waitLeft() const {
 }
 
 QString LockScreenModel::message() const {
-    if (const auto left = waitLeft()) return l10n().pinWait(shaped(waitClock(*left)));
+    if (const auto left = waitLeft()) return l10n().accountsTexts().pinWait(shaped(waitClock(*left)));
     return message_;
 }
 
@@ -127,7 +127,7 @@ QString LockScreenModel::biometricGlyph() const {
     return Icon::text(usesFace_ ? Icon::FaceRecognition : Icon::Fingerprint);
 }
 
-QString LockScreenModel::dotsLabel() const { return l10n().pinDotsLabel(entered(), pinLength()); }
+QString LockScreenModel::dotsLabel() const { return l10n().accountsTexts().pinDotsLabel(entered(), pinLength()); }
 
 void LockScreenModel::startWaitTicker() {
     ticker_.stop();
@@ -169,7 +169,8 @@ QCoro::Task<void> LockScreenModel::submit() {
     busy_ = false;
     digits_.clear();
     message_.clear();
-    if (check == PinCheck::wrong) message_ = l10n().pinWrong(kFreeTries - read(appLockProvider).failures);
+    if (check == PinCheck::wrong)
+        message_ = l10n().accountsTexts().pinWrong(kFreeTries - read(appLockProvider).failures);
     emit changed();
     if (check == PinCheck::wrong || check == PinCheck::wait) playHaptic(this, fw::HapticKind::heavy);
     if (check == PinCheck::wait) startWaitTicker();
@@ -183,7 +184,7 @@ void LockScreenModel::biometric() {
 QCoro::Task<void> LockScreenModel::unlockWithBiometrics() {
     auto lock = read(appLockProvider.notifier());
     // A failed or cancelled check shows nothing.
-    co_await lock->unlockWithBiometrics(l10n().biometricReason());
+    co_await lock->unlockWithBiometrics(l10n().accountsTexts().biometricReason());
 }
 
 void LockScreenModel::showForgot() {

@@ -1,6 +1,6 @@
 #include "app/features/security/presentation/pin_flow_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/security/presentation/pin_pad_input.h"
 #include "framework/async/detach.h"
@@ -54,17 +54,17 @@ int PinFlowModel::dotsTotal() const { return step_ == Choose ? std::max(4, enter
 
 QString PinFlowModel::title() const {
     switch (step_) {
-    case Current: return l10n().pinCurrentTitle();
-    case Confirm: return l10n().pinConfirmTitle();
-    case Choose: return l10n().pinChooseTitle();
+    case Current: return l10n().accountsTexts().pinCurrentTitle();
+    case Confirm: return l10n().accountsTexts().pinConfirmTitle();
+    case Choose: return l10n().accountsTexts().pinChooseTitle();
     case Biometric: break;
     }
-    return l10n().biometricOfferTitle();
+    return l10n().accountsTexts().biometricOfferTitle();
 }
 
-QString PinFlowModel::dotsLabel() const { return l10n().pinDotsLabel(entered(), dotsTotal()); }
+QString PinFlowModel::dotsLabel() const { return l10n().accountsTexts().pinDotsLabel(entered(), dotsTotal()); }
 
-QString PinFlowModel::hint() const { return step_ == Choose ? l10n().pinChooseHint() : QString(); }
+QString PinFlowModel::hint() const { return step_ == Choose ? l10n().accountsTexts().pinChooseHint() : QString(); }
 
 void PinFlowModel::digit(const QString& d) {
     if (busy_ || step_ == Biometric || !pin_pad::isDigitKey(d)) return;
@@ -112,13 +112,14 @@ QCoro::Task<void> PinFlowModel::checkCurrent() {
         if (check) playHaptic(this, fw::HapticKind::heavy);
         digits_.clear();
         const AppLockState s = read(appLockProvider);
-        if (check == PinCheck::wait && s.waitUntil) error_ = l10n().pinWait(shaped(waitClock(*s.waitUntil - AppClock::now())));
-        else if (check == PinCheck::wrong) error_ = l10n().pinWrong(kFreeTries - s.failures);
+        if (check == PinCheck::wait && s.waitUntil)
+            error_ = l10n().accountsTexts().pinWait(shaped(waitClock(*s.waitUntil - AppClock::now())));
+        else if (check == PinCheck::wrong) error_ = l10n().accountsTexts().pinWrong(kFreeTries - s.failures);
         emit changed();
         co_return;
     }
     if (mode_ == PinFlowMode::disable) {
-        co_await store([lock]() { return lock->disable(); }, l10n().appLockOffToast());
+        co_await store([lock]() { return lock->disable(); }, l10n().accountsTexts().appLockOffToast());
         co_return;
     }
     step_ = Choose;
@@ -130,7 +131,7 @@ QCoro::Task<void> PinFlowModel::confirm() {
     auto guard = aliveGuard();
     if (digits_ != chosen_) {
         playHaptic(this, fw::HapticKind::heavy);
-        error_ = l10n().pinMismatch();
+        error_ = l10n().accountsTexts().pinMismatch();
         digits_.clear();
         chosen_.clear();
         step_ = Choose;
@@ -140,7 +141,7 @@ QCoro::Task<void> PinFlowModel::confirm() {
     auto lock = read(appLockProvider.notifier());
     if (mode_ == PinFlowMode::change) {
         const QString pin = chosen_;
-        co_await store([lock, pin]() { return lock->changePin(pin); }, l10n().pinChangedToast());
+        co_await store([lock, pin]() { return lock->changePin(pin); }, l10n().accountsTexts().pinChangedToast());
         co_return;
     }
     auto biometrics = read(biometricsProvider);
@@ -166,7 +167,8 @@ void PinFlowModel::useBiometrics(bool on) {
 QCoro::Task<void> PinFlowModel::enable(bool biometric) {
     auto lock = read(appLockProvider.notifier());
     const QString pin = chosen_;
-    co_await store([lock, pin, biometric]() { return lock->enable(pin, biometric); }, l10n().appLockOnToast());
+    co_await store([lock, pin, biometric]() { return lock->enable(pin, biometric); },
+                   l10n().accountsTexts().appLockOnToast());
 }
 
 QCoro::Task<void> PinFlowModel::store(std::function<QCoro::Task<void>()> work, QString done) {

@@ -2,6 +2,7 @@
 
 #include "app/core/crash/crash_reporting.h"
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/l10n/localization_chain.h"
 #include "app/core/l10n/settings_labels.h"
@@ -73,9 +74,9 @@ void SettingsSheetsModel::load() {
 
 void SettingsSheetsModel::rebuildChoices() {
     const AppLocalizations& t = l10n();
-    languages_.setChoices({{"ckb", t.languageNameCkb(), {}, {}, language_ == u"ckb"},
-                           {"ar", t.languageNameAr(), {}, {}, language_ == u"ar"},
-                           {"en", t.languageNameEn(), {}, {}, language_ == u"en"}});
+    languages_.setChoices({{"ckb", t.frameTexts().languageNameCkb(), {}, {}, language_ == u"ckb"},
+                           {"ar", t.frameTexts().languageNameAr(), {}, {}, language_ == u"ar"},
+                           {"en", t.frameTexts().languageNameEn(), {}, {}, language_ == u"en"}});
     // The sample digits are part of the labels and never reshaped.
     numeralsChoices_.setChoices({{"western", ::numeralsLabel(t, Numerals::western), {}, {}, numerals_ == u"western"},
                                  {"eastern", ::numeralsLabel(t, Numerals::eastern), {}, {}, numerals_ == u"eastern"}});

@@ -1,6 +1,6 @@
 #include "app/features/shell/presentation/desktop_search_model.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/features/shell/presentation/shell_texts.h"
@@ -45,8 +45,8 @@ void DesktopSearchModel::close() {
 }
 
 QString DesktopSearchModel::message() const {
-    if (failed_) return l10n().errorUnknown();
-    if (empty()) return l10n().desktopSearchEmpty();
+    if (failed_) return l10n().frameTexts().errorUnknown();
+    if (empty()) return l10n().frameTexts().desktopSearchEmpty();
     return {};
 }
 

@@ -1,6 +1,5 @@
 #include "app/features/shell/presentation/language_button.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/l10n/language_sheet.h"
 #include "framework/async/detach.h"

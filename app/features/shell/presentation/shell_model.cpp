@@ -5,7 +5,7 @@
 #include "app/core/data/pending_action_count.h"
 #include "app/core/data/pending_sync.h"
 #include "app/core/l10n/count_text.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/gate_session.h"
@@ -139,31 +139,52 @@ void ShellModel::rebuildRows() {
 
     // While the amounts are hidden their button offers to show them and is marked selected.
     actions_->setRows({
-        {{"key", "qr"}, {"itemName", "topBarQr"}, {"glyph", glyph(iconUtf16<Icon::Qrcode>)}, {"label", t.qrTabMine()},
-         {"selected", false}, {"toggles", false}, {"badge", QString()}, {"count", 0}},
-        {{"key", "amounts"}, {"itemName", "topBarAmounts"},
+        {{"key", "qr"},
+         {"itemName", "topBarQr"},
+         {"glyph", glyph(iconUtf16<Icon::Qrcode>)},
+         {"label", t.frameTexts().qrTabMine()},
+         {"selected", false},
+         {"toggles", false},
+         {"badge", QString()},
+         {"count", 0}},
+        {{"key", "amounts"},
+         {"itemName", "topBarAmounts"},
          {"glyph", glyph(amountsHidden_ ? iconUtf16<Icon::EyeOutline> : iconUtf16<Icon::EyeOffOutline>)},
-         {"label", amountsHidden_ ? t.showAmounts() : t.hideAmounts()}, {"selected", amountsHidden_},
-         {"toggles", true}, {"badge", QString()}, {"count", 0}},
-        {{"key", "notifications"}, {"itemName", "topBarNotifications"}, {"glyph", glyph(iconUtf16<Icon::BellOutline>)},
-         {"label", t.notificationsTooltip()}, {"selected", false}, {"toggles", false}, {"badge", badgeText(unreadBadge_)},
+         {"label", amountsHidden_ ? t.frameTexts().showAmounts() : t.frameTexts().hideAmounts()},
+         {"selected", amountsHidden_},
+         {"toggles", true},
+         {"badge", QString()},
+         {"count", 0}},
+        {{"key", "notifications"},
+         {"itemName", "topBarNotifications"},
+         {"glyph", glyph(iconUtf16<Icon::BellOutline>)},
+         {"label", t.frameTexts().notificationsTooltip()},
+         {"selected", false},
+         {"toggles", false},
+         {"badge", badgeText(unreadBadge_)},
          {"count", unreadBadge_}},
     });
 
-    UiAction signOut{QStringLiteral("signOut"), t.signOut(), glyph(iconUtf16<Icon::Logout>)};
+    UiAction signOut{QStringLiteral("signOut"), t.frameTexts().signOut(), glyph(iconUtf16<Icon::Logout>)};
     signOut.destructive = true;
     signOut.startsGroup = true;
-    accountMenu_->setActions({{QStringLiteral("editProfile"), t.editProfile(), glyph(iconUtf16<Icon::AccountEditOutline>)},
-                              {QStringLiteral("settings"), t.navMe(), glyph(iconUtf16<Icon::CogOutline>)}, signOut});
+    accountMenu_->setActions(
+        {{QStringLiteral("editProfile"), t.frameTexts().editProfile(), glyph(iconUtf16<Icon::AccountEditOutline>)},
+         {QStringLiteral("settings"), t.frameTexts().navMe(), glyph(iconUtf16<Icon::CogOutline>)},
+         signOut});
 }
 
 QString ShellModel::title() const { return tabs_->row(currentTab()).value("label").toString(); }
 QString ShellModel::accountTypeLabel() const { return ShellTexts::accountTypeLabel(l10n(), accountType_); }
 QString ShellModel::sidebarToggleLabel() const {
-    return collapsed_ ? l10n().desktopSidebarExpand() : l10n().desktopSidebarCollapse();
+    return collapsed_ ? l10n().frameTexts().desktopSidebarExpand() : l10n().frameTexts().desktopSidebarCollapse();
 }
-QString ShellModel::newDebtTooltip() const { return ShellTexts::withShortcut(l10n(), l10n().navNewDebt(), QStringLiteral("Ctrl+N")); }
-QString ShellModel::searchTooltip() const { return ShellTexts::withShortcut(l10n(), l10n().searchTitle(), QStringLiteral("Ctrl+F")); }
+QString ShellModel::newDebtTooltip() const {
+    return ShellTexts::withShortcut(l10n(), l10n().frameTexts().navNewDebt(), QStringLiteral("Ctrl+N"));
+}
+QString ShellModel::searchTooltip() const {
+    return ShellTexts::withShortcut(l10n(), l10n().frameTexts().searchTitle(), QStringLiteral("Ctrl+F"));
+}
 
 void ShellModel::triggerAction(const QString& key) {
     if (key == u"qr") push(Routes::qr(QStringLiteral("mine")));

@@ -1,7 +1,9 @@
 #include "app/features/shop/presentation/customer_screen.h"
 
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
@@ -117,7 +119,8 @@ bool CustomerScreenModel::isBusiness() const {
 }
 QString CustomerScreenModel::lastActivity() const {
     const auto c = customer();
-    return c ? shaped(l10n().customerLastActivity(DateL10n::fullDate(baghdadDate(c->lastActivityAt)))) : QString();
+    return c ? shaped(l10n().receiptsTexts().customerLastActivity(DateL10n::fullDate(baghdadDate(c->lastActivityAt))))
+             : QString();
 }
 QVariant CustomerScreenModel::balances() const {
     const auto c = customer();
@@ -213,7 +216,7 @@ QuickAddSheetModel::QuickAddSheetModel(Debt debt, std::shared_ptr<const AppRegis
         if (check) return check(l10n(), text.value_or(QString()), currency);
         return AmountInput::parse(text.value_or(QString()), currency).value_or(0) > 0
                    ? std::nullopt
-                   : std::optional<QString>(l10n().errorUnknown());
+                   : std::optional<QString>(l10n().frameTexts().errorUnknown());
     };
     auto* amountField = new AmountFieldModel(currency, this);
     amountField->assist()->setQuickChips(true);
@@ -221,8 +224,8 @@ QuickAddSheetModel::QuickAddSheetModel(Debt debt, std::shared_ptr<const AppRegis
     amount_ = amountField->field();
     amount_->setValidator(validate);
     note_ = new FieldState({}, this);
-    amount_->setLabel(l10n().fieldAmount());
-    note_->setLabel(l10n().fieldNoteOptional());
+    amount_->setLabel(l10n().receiptsTexts().fieldAmount());
+    note_->setLabel(l10n().wizardTexts().fieldNoteOptional());
     form_ = FormValidation{amount_, note_};
     submit_ = new FormSubmit(this, &form_);
     submit_->setParent(this);
@@ -232,13 +235,13 @@ QuickAddSheetModel::QuickAddSheetModel(Debt debt, std::shared_ptr<const AppRegis
         emit changed();
     });
     connect(this, &L10nViewModel::textsChanged, this, [this] {
-        amount_->setLabel(l10n().fieldAmount());
-        note_->setLabel(l10n().fieldNoteOptional());
+        amount_->setLabel(l10n().receiptsTexts().fieldAmount());
+        note_->setLabel(l10n().wizardTexts().fieldNoteOptional());
         emit changed();
     });
 }
 
-QString QuickAddSheetModel::hint() const { return l10n().shopAddHint(isolate(debt_.otherParty.name)); }
+QString QuickAddSheetModel::hint() const { return l10n().receiptsTexts().shopAddHint(isolate(debt_.otherParty.name)); }
 
 QString QuickAddSheetModel::generalError() const {
     return submit_->generalError({QStringLiteral("amount"), QStringLiteral("note")}, l10n()).value_or(QString());
@@ -261,5 +264,5 @@ QCoro::Task<void> QuickAddSheetModel::runSave() {
     const bool queued = co_await add(*container(), debt_, charge->amount, charge->date, charge->note);
     if (!self) co_return;
     emit closeRequested();
-    Toast::success(self, queued ? l10n->outboxSavedToast() : l10n->shopAddedToast());
+    Toast::success(self, queued ? l10n->wizardTexts().outboxSavedToast() : l10n->receiptsTexts().shopAddedToast());
 }

@@ -1,7 +1,8 @@
 #include "app/features/shop/presentation/customers_screen.h"
 
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/session/session.h"
@@ -20,7 +21,7 @@ CustomerRowView customerRowOf(const AppLocalizations& l10n, const Customer& c,
     row.isBusiness = c.user.isBusiness();
     row.isDeleted = c.user.isDeleted;
     row.deletionDaysLeft = c.user.deletionDaysLeft ? int(*c.user.deletionDaysLeft) : -1;
-    row.subtitle = shape(l10n.customerLastActivity(DateL10n::fullDate(baghdadDate(c.lastActivityAt))));
+    row.subtitle = shape(l10n.receiptsTexts().customerLastActivity(DateL10n::fullDate(baghdadDate(c.lastActivityAt))));
     row.balances = QVariant::fromValue(c.balances);
     row.hasBalances = !c.balances.isEmpty();
     return row;
@@ -41,9 +42,9 @@ CustomersScreenModel::CustomersScreenModel(QObject* parent) : L10nViewModel(pare
 }
 
 void CustomersScreenModel::setTexts() {
-    bar_->setSearch(true, l10n().customersSearchHint());
-    bar_->setSorts({{QStringLiteral("balance"), l10n().customersSortBalance(), {}, {}},
-                    {QStringLiteral("oldest_activity"), l10n().customersSortOldest(), {}, {}}},
+    bar_->setSearch(true, l10n().receiptsTexts().customersSearchHint());
+    bar_->setSorts({{QStringLiteral("balance"), l10n().receiptsTexts().customersSortBalance(), {}, {}},
+                    {QStringLiteral("oldest_activity"), l10n().receiptsTexts().customersSortOldest(), {}, {}}},
                    QStringLiteral("balance"));
 }
 
@@ -70,15 +71,15 @@ bool CustomersScreenModel::showChips() const {
     return customerSortFromApi(query().sort()) == CustomerSort::balance;
 }
 QString CustomersScreenModel::chosenCurrency() const { return chosenCustomerCurrency(query(), displayCurrency_); }
-QString CustomersScreenModel::title() const { return l10n().customersTitle(); }
-QString CustomersScreenModel::posterTooltip() const { return l10n().shopPosterTitle(); }
+QString CustomersScreenModel::title() const { return l10n().receiptsTexts().customersTitle(); }
+QString CustomersScreenModel::posterTooltip() const { return l10n().receiptsTexts().shopPosterTitle(); }
 QString CustomersScreenModel::emptyTitle() const {
-    return searching() ? l10n().friendsNoMatchTitle() : l10n().customersEmptyTitle();
+    return searching() ? l10n().receiptsTexts().friendsNoMatchTitle() : l10n().receiptsTexts().customersEmptyTitle();
 }
 QString CustomersScreenModel::emptyBody() const {
-    return searching() ? l10n().friendsNoMatchBody() : l10n().customersEmptyBody();
+    return searching() ? l10n().receiptsTexts().friendsNoMatchBody() : l10n().receiptsTexts().customersEmptyBody();
 }
-QString CustomersScreenModel::emptyAction() const { return searching() ? QString() : l10n().navNewDebt(); }
+QString CustomersScreenModel::emptyAction() const { return searching() ? QString() : l10n().frameTexts().navNewDebt(); }
 
 void CustomersScreenModel::chooseCurrency(const QString& code) {
     if (!list_) return;

@@ -1,6 +1,7 @@
 #include "app/features/shop/presentation/shop_poster_sheet.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/shop/application/shop_ports.h"
@@ -17,8 +18,11 @@ AppLanguage ShopPosterSheetModel::effectiveLanguage() const {
 }
 
 QVariantList ShopPosterSheetModel::formats() const {
-    return {QVariantMap{{"value", QStringLiteral("a5")}, {"label", l10n().shopPosterA5()}, {"glyph", QString()}},
-            QVariantMap{{"value", QStringLiteral("a6")}, {"label", l10n().shopPosterA6()}, {"glyph", QString()}}};
+    return {
+        QVariantMap{
+            {"value", QStringLiteral("a5")}, {"label", l10n().receiptsTexts().shopPosterA5()}, {"glyph", QString()}},
+        QVariantMap{
+            {"value", QStringLiteral("a6")}, {"label", l10n().receiptsTexts().shopPosterA6()}, {"glyph", QString()}}};
 }
 
 void ShopPosterSheetModel::chooseFormat(const QString& format) {
@@ -69,6 +73,6 @@ QCoro::Task<void> ShopPosterSheetModel::output(bool printing) {
         if (out.presentDebtError) co_await out.presentDebtError(self, *refused);
         else Toast::failure(self, std::make_exception_ptr(*refused));
     } else if (failed) {
-        Toast::error(self, catalog()->errorUnknown());
+        Toast::error(self, catalog()->frameTexts().errorUnknown());
     }
 }

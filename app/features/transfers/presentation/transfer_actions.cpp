@@ -1,14 +1,15 @@
 #include "app/features/transfers/presentation/transfer_actions.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/platform/text_share.h"
+#include "app/core/registry/app_registry.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
 #include "app/core/widgets/refusal_presenter.h"
-#include "app/core/debts/application/debt_actions.h"
-#include "app/core/platform/text_share.h"
-#include "app/core/registry/app_registry.h"
 #include "app/features/transfers/presentation/transfer_ports.h"
 #include "framework/async/detach.h"
 
@@ -89,14 +90,15 @@ QCoro::Task<void> startDebtTransfer(QObject* context, Debt debt) {
     }
     if (!alive || name.isEmpty()) co_return;
 
-    const bool confirmed = co_await confirmSheet(alive, l10n->transferConfirmTitle(isolate(name)), l10n->transferConfirmBody(),
-                                                 l10n->transferSendAction(), false, QString::fromUtf16(kTransferIcon));
+    const bool confirmed = co_await confirmSheet(
+        alive, l10n->receiptsTexts().transferConfirmTitle(isolate(name)), l10n->receiptsTexts().transferConfirmBody(),
+        l10n->receiptsTexts().transferSendAction(), false, QString::fromUtf16(kTransferIcon));
     if (!confirmed || !alive) co_return;
     auto actions = actionsFor(alive);
     if (!actions) co_return;
     const auto moved = co_await send(alive, [&]() { return actions->requestTransfer(debt, friendId, inviteeName); });
     if (!moved || !alive) co_return;
-    Toast::success(alive, l10n->transferSentToast());
+    Toast::success(alive, l10n->receiptsTexts().transferSentToast());
     const auto& t = moved->transfer;
     if (t && t->invite && t->invite->shareText && !t->invite->shareText->isEmpty()) {
         if (fw::ProviderContainer* c = containerFor(alive)) {
@@ -111,26 +113,28 @@ QCoro::Task<void> cancelDebtTransfer(QObject* context, Debt debt) {
     QPointer<QObject> alive = context;
     if (!alive) co_return;
     const auto l10n = catalogFor(context);
-    const bool confirmed = co_await confirmSheet(alive, l10n->transferCancelAction(), l10n->transferWaitingBody(),
-                                                 l10n->transferCancelAction(), true, QString::fromUtf16(kCancelIcon));
+    const bool confirmed = co_await confirmSheet(
+        alive, l10n->receiptsTexts().transferCancelAction(), l10n->receiptsTexts().transferWaitingBody(),
+        l10n->receiptsTexts().transferCancelAction(), true, QString::fromUtf16(kCancelIcon));
     if (!confirmed || !alive) co_return;
     auto actions = actionsFor(alive);
     if (!actions) co_return;
     const auto done = co_await send(alive, [&]() { return actions->cancelTransfer(debt); });
-    if (done && alive) Toast::success(alive, l10n->transferCancelledToast());
+    if (done && alive) Toast::success(alive, l10n->receiptsTexts().transferCancelledToast());
 }
 
 QCoro::Task<void> archiveDebt(QObject* context, Debt debt) {
     QPointer<QObject> alive = context;
     if (!alive) co_return;
     const auto l10n = catalogFor(context);
-    const bool confirmed = co_await confirmSheet(alive, l10n->archiveConfirmTitle(), l10n->archiveConfirmBody(),
-                                                 l10n->archiveAction(), false, QString::fromUtf16(kArchiveIcon));
+    const bool confirmed = co_await confirmSheet(
+        alive, l10n->receiptsTexts().archiveConfirmTitle(), l10n->receiptsTexts().archiveConfirmBody(),
+        l10n->detailTexts().archiveAction(), false, QString::fromUtf16(kArchiveIcon));
     if (!confirmed || !alive) co_return;
     auto actions = actionsFor(alive);
     if (!actions) co_return;
     const auto done = co_await send(alive, [&]() { return actions->archive(debt); });
-    if (done && alive) Toast::success(alive, l10n->archivedToast());
+    if (done && alive) Toast::success(alive, l10n->receiptsTexts().archivedToast());
 }
 
 QCoro::Task<void> unarchiveDebt(QObject* context, Debt debt) {
@@ -140,5 +144,5 @@ QCoro::Task<void> unarchiveDebt(QObject* context, Debt debt) {
     auto actions = actionsFor(alive);
     if (!actions) co_return;
     const auto done = co_await send(alive, [&]() { return actions->unarchive(debt); });
-    if (done && alive) Toast::success(alive, l10n->unarchivedToast());
+    if (done && alive) Toast::success(alive, l10n->receiptsTexts().unarchivedToast());
 }

@@ -1,20 +1,20 @@
 #include "app/features/transfers/presentation/transfer_views.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/debts/application/debts_providers.h"
+#include "app/core/debts/qml/widgets/balance_line.h"
+#include "app/core/debts/qml/widgets/debt_style_qml.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/platform/text_share.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/error_state.h"
 #include "app/core/widgets/feedback.h"
 #include "app/core/widgets/refusal_presenter.h"
-#include "app/core/debts/application/debt_actions.h"
-#include "framework/async/detach.h"
-#include "app/core/debts/application/debts_providers.h"
 #include "app/features/transfers/presentation/transfer_actions.h"
-#include "app/core/debts/qml/widgets/balance_line.h"
-#include "app/core/debts/qml/widgets/debt_style_qml.h"
-#include "app/core/platform/text_share.h"
+#include "framework/async/detach.h"
 #include "framework/ui/page_context.h"
 
 #include <QDebug>
@@ -118,7 +118,7 @@ QString TransferReviewScreenModel::body() const {
     const auto t = shown();
     if (!t) return {};
     const QString deleted = t->fromUser.deletedName.value_or(t->fromUser.name);
-    return l10n().transferReviewBody(requesterOf(*t), isolate(deleted));
+    return l10n().receiptsTexts().transferReviewBody(requesterOf(*t), isolate(deleted));
 }
 
 QString TransferReviewScreenModel::debtType() const {
@@ -159,7 +159,8 @@ QString TransferReviewScreenModel::sentence() const {
 QString TransferReviewScreenModel::note() const {
     const auto t = shown();
     if (!t) return {};
-    return t->status == DebtTransferStatus::pending ? l10n().transferReviewNote(requesterOf(*t)) : l10n().transferNoLonger();
+    return t->status == DebtTransferStatus::pending ? l10n().receiptsTexts().transferReviewNote(requesterOf(*t))
+                                                    : l10n().receiptsTexts().transferNoLonger();
 }
 
 void TransferReviewScreenModel::retry() {
@@ -217,8 +218,9 @@ QCoro::Task<void> TransferReviewScreenModel::rejectTask() {
     if (busy_ || !t || !transferAnswerable(*t) || !container()) co_return;
     QPointer<TransferReviewScreenModel> alive = this;
     const auto l10n = catalog();
-    const bool confirmed = co_await confirmSheet(this, l10n->rejectAction(), l10n->transferRejectedToast(),
-                                                 l10n->rejectAction(), true, QString::fromUtf16(kCancelIcon));
+    const bool confirmed =
+        co_await confirmSheet(this, l10n->receiptsTexts().rejectAction(), l10n->receiptsTexts().transferRejectedToast(),
+                              l10n->receiptsTexts().rejectAction(), true, QString::fromUtf16(kCancelIcon));
     if (!confirmed || !alive || !alive->container()) co_return;
     alive->busy_ = true;
     emit alive->changed();
@@ -234,7 +236,7 @@ QCoro::Task<void> TransferReviewScreenModel::rejectTask() {
     }
     if (!alive) co_return;
     if (done) {
-        Toast::success(alive, l10n->transferRejectedToast());
+        Toast::success(alive, l10n->receiptsTexts().transferRejectedToast());
         alive->busy_ = false;
         emit alive->changed();
         // The only page left stays, showing the transfer as fetched again.
@@ -270,7 +272,7 @@ bool TransferCardModel::shown() const {
 
 QString TransferCardModel::title() const {
     if (!shown()) return {};
-    return l10n().transferWaitingTitle(isolate(debt_->transfer->newPersonName()));
+    return l10n().receiptsTexts().transferWaitingTitle(isolate(debt_->transfer->newPersonName()));
 }
 
 std::optional<QString> TransferCardModel::shareText() const {
@@ -284,7 +286,7 @@ bool TransferCardModel::canShare() const { return shareText().has_value(); }
 
 QString TransferCardModel::body() const {
     if (!shown()) return {};
-    return canShare() ? l10n().transferInviteBody() : l10n().transferWaitingBody();
+    return canShare() ? l10n().receiptsTexts().transferInviteBody() : l10n().receiptsTexts().transferWaitingBody();
 }
 
 QCoro::QmlTask TransferCardModel::cancelMove() { return cancelTask(); }

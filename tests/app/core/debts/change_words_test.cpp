@@ -5,7 +5,7 @@
 #include "app/core/debts/qml/changes/change_widgets.h"
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/utils/bidi.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
 
@@ -52,23 +52,24 @@ TEST(ChangeWords, TheDescriptionFollowsActionTargetTheProposedDateAndThePhotoCou
         QString expected;
     };
     const QList<Case> cases = {
-        {"edit", "debt", {}, en().crEditDetails()},
-        {"edit", "entry", {}, en().crEditPayment()},
-        {"edit", "entry", noTarget, en().crEditCharge()},
-        {"edit", "entry", charge, en().crEditCharge()},
-        {"delete", "debt", {}, en().crDeleteDebt()},
-        {"delete", "entry", {}, en().crDeletePayment()},
-        {"delete", "entry", noTarget, en().crDeleteCharge()},
+        {"edit", "debt", {}, en().wizardTexts().crEditDetails()},
+        {"edit", "entry", {}, en().wizardTexts().crEditPayment()},
+        {"edit", "entry", noTarget, en().wizardTexts().crEditCharge()},
+        {"edit", "entry", charge, en().wizardTexts().crEditCharge()},
+        {"delete", "debt", {}, en().wizardTexts().crDeleteDebt()},
+        {"delete", "entry", {}, en().wizardTexts().crDeletePayment()},
+        {"delete", "entry", noTarget, en().wizardTexts().crDeleteCharge()},
         // A debt request never reads as a payment, whatever target it carries.
-        {"delete", "debt", {}, en().crDeleteDebt()},
-        {"reschedule", "entry", {}, en().crReschedule()},
-        {"close", "debt", {}, en().crClose()},
-        {"extend_due_date", "debt", dueChange("2026-03-01"), en().crExtendTo(DateL10n::fullDate(QDate(2026, 3, 1)))},
-        {"extend_due_date", "debt", dueChange(""), en().crExtend()},
-        {"extend_due_date", "debt", dueChange(nullptr), en().crExtend()},
-        {"extend_due_date", "debt", dueChange("1 March"), en().crExtend()},
-        {"extend_due_date", "debt", dueChange({{"amount", 5}, {"currency", "XYZ"}}), en().crExtend()},
-        {"extend_due_date", "debt", {{"changes", json::array()}}, en().crExtend()},
+        {"delete", "debt", {}, en().wizardTexts().crDeleteDebt()},
+        {"reschedule", "entry", {}, en().wizardTexts().crReschedule()},
+        {"close", "debt", {}, en().wizardTexts().crClose()},
+        {"extend_due_date", "debt", dueChange("2026-03-01"),
+         en().wizardTexts().crExtendTo(DateL10n::fullDate(QDate(2026, 3, 1)))},
+        {"extend_due_date", "debt", dueChange(""), en().wizardTexts().crExtend()},
+        {"extend_due_date", "debt", dueChange(nullptr), en().wizardTexts().crExtend()},
+        {"extend_due_date", "debt", dueChange("1 March"), en().wizardTexts().crExtend()},
+        {"extend_due_date", "debt", dueChange({{"amount", 5}, {"currency", "XYZ"}}), en().wizardTexts().crExtend()},
+        {"extend_due_date", "debt", {{"changes", json::array()}}, en().wizardTexts().crExtend()},
         {"add_attachments", "debt", photos(1), QStringLiteral("Add 1 photo")},
         {"add_attachments", "entry", photos(0), QStringLiteral("Add 0 photos")},
         {"remove_attachments", "debt", photos(3), QStringLiteral("Remove 3 photos")},
@@ -100,7 +101,7 @@ TEST(ChangeBanner, LinesAndButtonFollowWhoseTurnTheSizeAndTheCancelAction) {
     ChangeRequest mine = request("close");
     mine.requestedByMe = true;
     const ChangeRequest theirs = request("close");
-    const QString what = en().crClose();
+    const QString what = en().wizardTexts().crClose();
     const QString name = isolate(QStringLiteral("Aram Karim"));
     using B = ChangeBannerView::Button;
     struct Case {
@@ -111,12 +112,15 @@ TEST(ChangeBanner, LinesAndButtonFollowWhoseTurnTheSizeAndTheCancelAction) {
         bool theirTurn;
     };
     const QList<Case> cases = {
-        {mine, false, true, en().crYouAsked(what), en().crWaitingFor(name), B::cancel, false},
-        {mine, true, true, en().crYouAsked(what), en().crWaitingFor(name), B::cancel, false},
+        {mine, false, true, en().wizardTexts().crYouAsked(what), en().wizardTexts().crWaitingFor(name), B::cancel,
+         false},
+        {mine, true, true, en().wizardTexts().crYouAsked(what), en().wizardTexts().crWaitingFor(name), B::cancel,
+         false},
         // Without the request's own cancel permission: both lines, no button; a tap still opens it.
-        {mine, false, false, en().crYouAsked(what), en().crWaitingFor(name), B::none, false},
-        {theirs, false, true, en().crTheyAsk(name), what, B::review, true},
-        {theirs, true, false, what, en().crTheyAsk(name), B::review, true},
+        {mine, false, false, en().wizardTexts().crYouAsked(what), en().wizardTexts().crWaitingFor(name), B::none,
+         false},
+        {theirs, false, true, en().wizardTexts().crTheyAsk(name), what, B::review, true},
+        {theirs, true, false, what, en().wizardTexts().crTheyAsk(name), B::review, true},
     };
     for (const Case& c : cases) {
         const ChangeBannerView v = changeBanner(en(), c.r, QStringLiteral("Aram Karim"), c.compact, c.cancel);

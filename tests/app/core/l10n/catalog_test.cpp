@@ -4,6 +4,7 @@
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/digit_delegate.h"
 #include "app/core/l10n/digit_localizations.h"
+#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
 
 #include <QRegularExpression>
@@ -43,7 +44,8 @@ TEST(LookupAppLocalizations, GivesTheCatalogOfTheLanguageIgnoringCountryAndScrip
         EXPECT_EQ(dynamic_cast<const DigitLocalizations*>(c.get()), nullptr);
     }
     EXPECT_NE(lookupAppLocalizations(u"en"), lookupAppLocalizations(u"en"));  // a new object every time
-    EXPECT_EQ(lookupAppLocalizations(u"ar")->appName(), lookupAppLocalizations(u"ar_IQ")->appName());
+    EXPECT_EQ(lookupAppLocalizations(u"ar")->frameTexts().appName(),
+              lookupAppLocalizations(u"ar_IQ")->frameTexts().appName());
 }
 
 TEST(LookupAppLocalizations, FailsForAnyOtherLanguageNamingTheLocale) {
@@ -125,24 +127,24 @@ TEST_F(EasternDigits, TheFacadeShapesEveryMemberOfEveryLanguage) {
 TEST_F(EasternDigits, TheFacadeShapesTheFinishedTextAfterThePluralChoice) {
     auto en = lookupAppLocalizations(u"en");
     DigitLocalizations facade(en);
-    EXPECT_EQ(facade.chartDebtsCount(1), displayDigits(en->chartDebtsCount(1)));
-    EXPECT_EQ(facade.chartDebtsCount(1), QString::fromUtf8("١ debt"));
-    EXPECT_EQ(facade.chartDebtsCount(11), QString::fromUtf8("١١ debts"));
+    EXPECT_EQ(facade.frameTexts().chartDebtsCount(1), displayDigits(en->frameTexts().chartDebtsCount(1)));
+    EXPECT_EQ(facade.frameTexts().chartDebtsCount(1), QString::fromUtf8("١ debt"));
+    EXPECT_EQ(facade.frameTexts().chartDebtsCount(11), QString::fromUtf8("١١ debts"));
     // An isolated user name keeps its digits while the rest is shaped.
     const QString user = QChar(0x2066) + QStringLiteral("@sara7") + QChar(0x2069);
-    EXPECT_EQ(facade.cropProgress(3, 12), QString::fromUtf8("Photo ٣ of ١٢"));
-    EXPECT_TRUE(facade.avatarOf(user).contains(QStringLiteral("@sara7")));
-    EXPECT_EQ(facade.compactMillion(QStringLiteral("2.5")), QString::fromUtf8("٢.٥M"));
-    EXPECT_EQ(facade.errorTooManyRequests(30), displayDigits(en->errorTooManyRequests(30)));
-    EXPECT_TRUE(facade.errorTooManyRequests(30).contains(QString::fromUtf8("٣٠")));
+    EXPECT_EQ(facade.frameTexts().cropProgress(3, 12), QString::fromUtf8("Photo ٣ of ١٢"));
+    EXPECT_TRUE(facade.frameTexts().avatarOf(user).contains(QStringLiteral("@sara7")));
+    EXPECT_EQ(facade.frameTexts().compactMillion(QStringLiteral("2.5")), QString::fromUtf8("٢.٥M"));
+    EXPECT_EQ(facade.frameTexts().errorTooManyRequests(30), displayDigits(en->frameTexts().errorTooManyRequests(30)));
+    EXPECT_TRUE(facade.frameTexts().errorTooManyRequests(30).contains(QString::fromUtf8("٣٠")));
 }
 
 TEST_F(EasternDigits, TheWebHostIsInsertedIsolatedSoShapingKeepsIt) {
     const QString host = QChar(0x2066) + Env::webHost() + QChar(0x2069);
     for (const char* lang : {"ckb", "ar", "en"}) {
         auto plain = lookupAppLocalizations(QString::fromLatin1(lang));
-        EXPECT_TRUE(plain->shareClearedText().endsWith(host)) << lang;
-        EXPECT_TRUE(DigitLocalizations(plain).shareClearedText().endsWith(host)) << lang;
+        EXPECT_TRUE(plain->receiptsTexts().shareClearedText().endsWith(host)) << lang;
+        EXPECT_TRUE(DigitLocalizations(plain).receiptsTexts().shareClearedText().endsWith(host)) << lang;
     }
 }
 

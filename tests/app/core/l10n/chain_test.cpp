@@ -1,6 +1,7 @@
 // The localization scope: what loads again on a digit change and on a language change, and the QML face.
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/digit_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/l10n/l10n_context.h"
 #include "app/core/l10n/localization_chain.h"
 
@@ -107,18 +108,18 @@ TEST_F(ChainTest, QmlBindingsFollowTheScopeAndContextsFailOutsideIt) {
     std::unique_ptr<QObject> root(component.create());
     ASSERT_TRUE(root) << component.errorString().toStdString();
     auto catalog = lookupAppLocalizations(u"ckb");
-    EXPECT_EQ(root->property("retry").toString(), catalog->actionRetry());
+    EXPECT_EQ(root->property("retry").toString(), catalog->frameTexts().actionRetry());
     EXPECT_TRUE(root->property("rtl").toBool());
     EXPECT_EQ(L10nContext::of(root.get()).language(), AppLanguage::ckb);
-    EXPECT_EQ(L10nContext::of(root.get()).l10n().actionRetry(), catalog->actionRetry());
+    EXPECT_EQ(L10nContext::of(root.get()).l10n().frameTexts().actionRetry(), catalog->frameTexts().actionRetry());
 
     DisplayDigits::current = Numerals::eastern;
     scope.rebuild(AppLanguage::ckb, localizationsDelegatesFor(Numerals::eastern));
-    EXPECT_EQ(root->property("title").toString(), displayDigits(catalog->cropProgress(3, 12)));
+    EXPECT_EQ(root->property("title").toString(), displayDigits(catalog->frameTexts().cropProgress(3, 12)));
     EXPECT_EQ(root->property("revision").toInt(), 1);
 
     scope.rebuild(AppLanguage::en, localizationsDelegatesFor(Numerals::eastern));
-    EXPECT_EQ(root->property("retry").toString(), lookupAppLocalizations(u"en")->actionRetry());
+    EXPECT_EQ(root->property("retry").toString(), lookupAppLocalizations(u"en")->frameTexts().actionRetry());
     EXPECT_EQ(root->property("ok").toString(), QStringLiteral("OK"));
     EXPECT_FALSE(root->property("rtl").toBool());
     EXPECT_EQ(root->property("language").toString(), QStringLiteral("en"));
@@ -141,12 +142,13 @@ TEST_F(ChainTest, QmlStartsOnTheSystemFallbackAndMovesToTheScopeInstalledLater) 
                       QUrl());
     std::unique_ptr<QObject> root(component.create());
     ASSERT_TRUE(root) << component.errorString().toStdString();
-    EXPECT_EQ(root->property("retry").toString(), lookupAppLocalizations(languageCode(systemLanguageOrKurdish()))->actionRetry());
+    EXPECT_EQ(root->property("retry").toString(),
+              lookupAppLocalizations(languageCode(systemLanguageOrKurdish()))->frameTexts().actionRetry());
     EXPECT_THROW(L10nContext::of(root.get()), std::logic_error);  // the fallback is not an installed scope
 
     L10nScope scope(AppLanguage::ar, localizationsDelegatesFor(Numerals::western));
     L10nScope::install(&engine, &scope);
-    EXPECT_EQ(root->property("retry").toString(), lookupAppLocalizations(u"ar")->actionRetry());
+    EXPECT_EQ(root->property("retry").toString(), lookupAppLocalizations(u"ar")->frameTexts().actionRetry());
     EXPECT_EQ(root->property("revision").toInt(), 1);
     EXPECT_EQ(L10nContext::of(root.get()).language(), AppLanguage::ar);
 }

@@ -2,6 +2,8 @@
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/digit_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/l10n/stock_texts.h"
 #include "tests/support/bidi_marks.h"
@@ -20,16 +22,18 @@ TEST_F(DatesTest, MonthAndWeekdayNamesFallBackToDecemberAndSunday) {
     for (const char* lang : {"ckb", "ar", "en"}) {
         auto c = lookupAppLocalizations(QString::fromLatin1(lang));
         AppDates dates(c);
-        EXPECT_EQ(DateL10n::monthName(*c, 1), c->month1()) << lang;
-        EXPECT_EQ(DateL10n::monthName(*c, 11), c->month11()) << lang;
-        for (int other : {0, 12, 13, -1}) EXPECT_EQ(DateL10n::monthName(*c, other), c->month12()) << lang << other;
-        EXPECT_EQ(dates.weekday(1), c->weekday1()) << lang;
-        EXPECT_EQ(dates.weekday(6), c->weekday6()) << lang;
-        for (int other : {0, 7, 8}) EXPECT_EQ(dates.weekday(other), c->weekday7()) << lang << other;
-        EXPECT_EQ(dates.weekdayShort(9), c->weekdayShort7()) << lang;
-        EXPECT_EQ(dates.narrowWeekdays(),
-                  QStringList({c->weekdayShort7(), c->weekdayShort1(), c->weekdayShort2(), c->weekdayShort3(),
-                               c->weekdayShort4(), c->weekdayShort5(), c->weekdayShort6()}))
+        EXPECT_EQ(DateL10n::monthName(*c, 1), c->frameTexts().month1()) << lang;
+        EXPECT_EQ(DateL10n::monthName(*c, 11), c->frameTexts().month11()) << lang;
+        for (int other : {0, 12, 13, -1})
+            EXPECT_EQ(DateL10n::monthName(*c, other), c->frameTexts().month12()) << lang << other;
+        EXPECT_EQ(dates.weekday(1), c->frameTexts().weekday1()) << lang;
+        EXPECT_EQ(dates.weekday(6), c->frameTexts().weekday6()) << lang;
+        for (int other : {0, 7, 8}) EXPECT_EQ(dates.weekday(other), c->frameTexts().weekday7()) << lang << other;
+        EXPECT_EQ(dates.weekdayShort(9), c->frameTexts().weekdayShort7()) << lang;
+        EXPECT_EQ(dates.narrowWeekdays(), QStringList({c->frameTexts().weekdayShort7(), c->frameTexts().weekdayShort1(),
+                                                       c->frameTexts().weekdayShort2(), c->frameTexts().weekdayShort3(),
+                                                       c->frameTexts().weekdayShort4(), c->frameTexts().weekdayShort5(),
+                                                       c->frameTexts().weekdayShort6()}))
             << lang;
     }
     auto en = lookupAppLocalizations(u"en");
@@ -65,7 +69,7 @@ TEST_F(DatesTest, MonthYearGluesTheKurdishSuffixAndShapesTheYear) {
     EXPECT_EQ(AppDates(ckb).formatMonthYear(may), QString::fromUtf8("ئایاری 2024"));
     EXPECT_EQ(AppDates(lookupAppLocalizations(u"ar")).formatMonthYear(may), QString::fromUtf8("أيار 2024"));
     EXPECT_EQ(AppDates(lookupAppLocalizations(u"en")).formatMonthYear(may), QStringLiteral("May 2024"));
-    EXPECT_EQ(AppDates(ckb).formatMonthYear(may), ckb->monthYear(ckb->month5(), 2024));
+    EXPECT_EQ(AppDates(ckb).formatMonthYear(may), ckb->reportsTexts().monthYear(ckb->frameTexts().month5(), 2024));
     DisplayDigits::current = Numerals::eastern;
     EXPECT_EQ(AppDates(ckb).formatMonthYear(may), QString::fromUtf8("ئایاری ٢٠٢٤"));
     EXPECT_EQ(AppDates(ckb).formatYear(may), QString::fromUtf8("٢٠٢٤"));

@@ -2,6 +2,7 @@
 // text property both change when the digit or language setting changes, through the real settings binding; a
 // helper view model made in C++ by a screen's view model follows that one.
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/l10n/l10n_binding.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/l10n/language_settings.h"
@@ -20,7 +21,7 @@ class RetryTextModel : public L10nViewModel {
     Q_PROPERTY(QString count READ count NOTIFY textsChanged)
 public:
     using L10nViewModel::L10nViewModel;
-    QString retry() const { return l10n().actionRetry(); }
+    QString retry() const { return l10n().frameTexts().actionRetry(); }
     QString count() const { return shaped(QStringLiteral("12")); }
 };
 
@@ -89,7 +90,7 @@ TEST_F(ReactiveTexts, ADigitSettingChangeUpdatesBindingsThatShapeAndViewModelTex
     EXPECT_EQ(root->property("modelCount").toString(), QString::fromUtf8("١٢"));
 
     settings.setLanguage(AppLanguage::ar);
-    EXPECT_EQ(root->property("modelRetry").toString(), lookupAppLocalizations(u"ar")->actionRetry());
+    EXPECT_EQ(root->property("modelRetry").toString(), lookupAppLocalizations(u"ar")->frameTexts().actionRetry());
     EXPECT_TRUE(root->property("model").value<QObject*>()->property("rightToLeft").toBool());
 
     settings.setNumerals(Numerals::western);
@@ -105,14 +106,14 @@ TEST_F(ReactiveTexts, AViewModelMovesToTheScopeInstalledAfterItAndFallsBackToEng
     component.setData("import ReactiveTextsTest\nRetryTextModel {}", QUrl());
     std::unique_ptr<QObject> model(component.create());
     ASSERT_TRUE(model) << component.errorString().toStdString();
-    EXPECT_EQ(model->property("retry").toString(), lookupAppLocalizations(u"en")->actionRetry());
+    EXPECT_EQ(model->property("retry").toString(), lookupAppLocalizations(u"en")->frameTexts().actionRetry());
     EXPECT_FALSE(model->property("rightToLeft").toBool());
 
     QSignalSpy texts(model.get(), SIGNAL(textsChanged()));
     Settings settings;  // Kurdish, as nothing is stored
     L10nScope::install(&engine, settings.scope.get());
     EXPECT_EQ(texts.count(), 1);
-    EXPECT_EQ(model->property("retry").toString(), lookupAppLocalizations(u"ckb")->actionRetry());
+    EXPECT_EQ(model->property("retry").toString(), lookupAppLocalizations(u"ckb")->frameTexts().actionRetry());
     EXPECT_TRUE(model->property("rightToLeft").toBool());
     settings.setNumerals(Numerals::eastern);
     EXPECT_EQ(texts.count(), 2);
@@ -129,13 +130,13 @@ TEST_F(ReactiveTexts, AHelperMadeInCppByAViewModelGivesItsTextsAndFollowsItsChan
     ASSERT_TRUE(model) << component.errorString().toStdString();
     QObject* helper = model->property("helper").value<QObject*>();
     ASSERT_TRUE(helper);
-    EXPECT_EQ(helper->property("retry").toString(), lookupAppLocalizations(u"ar")->actionRetry());
+    EXPECT_EQ(helper->property("retry").toString(), lookupAppLocalizations(u"ar")->frameTexts().actionRetry());
     EXPECT_TRUE(helper->property("rightToLeft").toBool());
 
     QSignalSpy texts(helper, SIGNAL(textsChanged()));
     settings.setLanguage(AppLanguage::en);
     EXPECT_GE(texts.count(), 1);
-    EXPECT_EQ(helper->property("retry").toString(), lookupAppLocalizations(u"en")->actionRetry());
+    EXPECT_EQ(helper->property("retry").toString(), lookupAppLocalizations(u"en")->frameTexts().actionRetry());
     EXPECT_FALSE(helper->property("rightToLeft").toBool());
 }
 
@@ -152,10 +153,10 @@ TEST_F(ReactiveTexts, AViewModelMadeInCppForAnItemOfAScreenReadsThatScreensTexts
     // A sheet's model, made with the page's item (or an object under it) as its parent, and its own helper.
     for (QObject* parent : {item.get(), inner}) {
         auto* sheet = new HostTextModel(parent);
-        EXPECT_EQ(sheet->property("retry").toString(), lookupAppLocalizations(u"ckb")->actionRetry());
+        EXPECT_EQ(sheet->property("retry").toString(), lookupAppLocalizations(u"ckb")->frameTexts().actionRetry());
         EXPECT_TRUE(sheet->property("rightToLeft").toBool());
         auto* helper = sheet->property("helper").value<QObject*>();
-        EXPECT_EQ(helper->property("retry").toString(), lookupAppLocalizations(u"ckb")->actionRetry());
+        EXPECT_EQ(helper->property("retry").toString(), lookupAppLocalizations(u"ckb")->frameTexts().actionRetry());
     }
 }
 

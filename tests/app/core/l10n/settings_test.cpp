@@ -1,4 +1,5 @@
 // The language and digit settings over the preference store.
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/l10n/l10n_binding.h"
 #include "app/core/l10n/language_settings.h"
 #include "tests/support/run_task.h"
@@ -84,7 +85,7 @@ TEST_F(SettingsTest, TheScopeFollowsTheSettingsOfTheContainer) {
     testing_support::runTask(container.read(numeralsSettingProvider.notifier())->set(Numerals::eastern));
     testing_support::drainEvents();
     EXPECT_EQ(scope->numerals(), Numerals::eastern);
-    EXPECT_EQ(scope->catalog()->cropProgress(1, 2), QString::fromUtf8("Photo ١ of ٢"));
+    EXPECT_EQ(scope->catalog()->frameTexts().cropProgress(1, 2), QString::fromUtf8("Photo ١ of ٢"));
 
     testing_support::runTask(container.read(languageProvider.notifier())->set(AppLanguage::ckb));
     testing_support::drainEvents();

@@ -1,6 +1,6 @@
 // The filter bar's decisions (sort label, chips and the queries they leave) and the filters sheet's selection.
 #include "app/core/lists/filter_bar.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/l10n/localization_chain.h"
 #include "app/core/widgets/date_pickers.h"
 #include "tests/support/run_command.h"
@@ -224,7 +224,8 @@ TEST(FiltersSheet, SpeaksTheLanguageOfTheBarThatOpensIt) {
     drainEvents();
     setListSheetOpener(nullptr);
     const auto& ckb = *scope.catalog();
-    EXPECT_EQ(shown, (QStringList{ckb.filtersTitle(), ckb.filtersApply(), ckb.filtersClear(), ckb.filterRemove(),
-                                  ckb.rangeMin(), ckb.rangeMax(), ckb.amountRangeNeedsCurrency(),
-                                  ckb.rangeAnyTime()}));
+    EXPECT_EQ(shown, (QStringList{ckb.frameTexts().filtersTitle(), ckb.frameTexts().filtersApply(),
+                                  ckb.frameTexts().filtersClear(), ckb.frameTexts().filterRemove(),
+                                  ckb.frameTexts().rangeMin(), ckb.frameTexts().rangeMax(),
+                                  ckb.frameTexts().amountRangeNeedsCurrency(), ckb.frameTexts().rangeAnyTime()}));
 }

@@ -1,7 +1,6 @@
 // The pure rules behind the kit's feedback and inputs: phone numbers and codes, the resend countdown, the
 // failed-load texts and the support contacts of a suspended account.
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/widgets/account_suspended_sheet.h"
 #include "app/core/widgets/countdown.h"

@@ -1,7 +1,6 @@
 // The submission discipline of forms with a fake host and action, and the field state that carries the server's
 // field errors.
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/l10n_view_model.h"
 #include "app/core/widgets/form_support.h"
 #include "framework/async/completer.h"

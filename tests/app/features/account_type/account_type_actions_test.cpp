@@ -1,7 +1,6 @@
 // The account-type facade over a scripted repository: what each call adopts, when the shop suggestion is marked
 // dismissed and the home data reload; the status texts and the rows of the profile's account-type group.
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/features/account_type/application/account_type_texts.h"
 #include "tests/app/features/account_type/account_type_fixture.h"
 

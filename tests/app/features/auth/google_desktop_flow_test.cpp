@@ -1,6 +1,7 @@
 #include "app/features/auth/data/desktop/google_desktop_flow.h"
 
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -106,15 +107,16 @@ TEST(GoogleDesktopFlow, PageCarriesLanguageDirectionAndTexts) {
         const auto closed = QString::fromUtf8(browserAnswer(RedirectCancelled{}, language));
         const auto html = QStringLiteral("<html lang=\"%1\" dir=\"%2\">").arg(languageCode(language), QLatin1String(dir));
         EXPECT_TRUE(done.contains(html)) << done.toStdString();
-        EXPECT_TRUE(done.contains(element("h1", _escape(catalog->googleDesktopDoneTitle()))));
-        EXPECT_TRUE(done.contains(element("title", _escape(catalog->googleDesktopDoneTitle()))));
-        EXPECT_TRUE(done.contains(element("p", _escape(catalog->googleDesktopDoneBody()))));
+        EXPECT_TRUE(done.contains(element("h1", _escape(catalog->accountsTexts().googleDesktopDoneTitle()))));
+        EXPECT_TRUE(done.contains(element("title", _escape(catalog->accountsTexts().googleDesktopDoneTitle()))));
+        EXPECT_TRUE(done.contains(element("p", _escape(catalog->accountsTexts().googleDesktopDoneBody()))));
         EXPECT_TRUE(closed.contains(html));
-        EXPECT_TRUE(closed.contains(element("h1", _escape(catalog->googleDesktopClosedTitle()))));
-        EXPECT_TRUE(closed.contains(element("p", _escape(catalog->googleDesktopClosedBody()))));
+        EXPECT_TRUE(closed.contains(element("h1", _escape(catalog->accountsTexts().googleDesktopClosedTitle()))));
+        EXPECT_TRUE(closed.contains(element("p", _escape(catalog->accountsTexts().googleDesktopClosedBody()))));
     }
     // The page promises nothing about the sign-in, which still runs after it is shown.
-    EXPECT_EQ(lookupAppLocalizations(u"en")->googleDesktopDoneTitle(), QStringLiteral("Return to Kivora"));
+    EXPECT_EQ(lookupAppLocalizations(u"en")->accountsTexts().googleDesktopDoneTitle(),
+              QStringLiteral("Return to Kivora"));
 
     const auto page = _page(QStringLiteral("T"), QStringLiteral("B"), AppLanguage::en);
     EXPECT_TRUE(page.startsWith(u"<!DOCTYPE html>\n"));

@@ -1,12 +1,12 @@
 // The registration form's view model over a fake account service: the contact mode from the switches, the
 // password rule, what is sent, the resend deadline and the refusals.
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/session/otp_cooldowns.h"
 #include "app/core/session/session.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/features/app_config/application/app_config_state.h"
-#include "app/core/session/otp_cooldowns.h"
 #include "app/features/auth/presentation/account_steps/register_screen.h"
 #include "framework/platform/app_timer.h"
 #include "framework/ui/sheet_host.h"
@@ -115,7 +115,8 @@ TEST(Registration, ThePasswordRule) {
         Form f;
         f.screen.password()->edit(c.password);
         EXPECT_EQ(f.screen.password()->validate(), c.valid) << c.password.toStdString();
-        if (!c.valid) EXPECT_EQ(f.screen.password()->errorText(), f.screen.l10n().validationPasswordRule());
+        if (!c.valid)
+            EXPECT_EQ(f.screen.password()->errorText(), f.screen.l10n().frameTexts().validationPasswordRule());
     }
 }
 

@@ -1,15 +1,15 @@
 // The login, code sign-in and password reset screens' view models over a fake account service, the real
 // cooldowns on a test clock and the app's router.
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/routing/app_router.h"
+#include "app/core/session/otp_cooldowns.h"
 #include "app/core/session/session.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
-#include "app/features/app_config/application/app_config_state.h"
-#include "app/core/session/otp_cooldowns.h"
 #include "app/core/widgets/code_entry.h"
+#include "app/features/app_config/application/app_config_state.h"
 #include "app/features/auth/presentation/code_sign_in_screen.h"
 #include "app/features/auth/presentation/forgot_password_screen.h"
 #include "app/features/auth/presentation/login_screen.h"
@@ -275,7 +275,7 @@ TEST(LoginScreen, RefusalsStandBesideTheirFieldsAndSwitchesClearThem) {
     login->password()->edit("Kivora2025");
     s.accounts->refuse = ApiException(std::nullopt, ApiException::kSecureStorageUnavailable);
     runCommand(login->submit());
-    EXPECT_EQ(login->generalError(), lookupAppLocalizations(u"en")->errorSecureStorage());
+    EXPECT_EQ(login->generalError(), lookupAppLocalizations(u"en")->frameTexts().errorSecureStorage());
     EXPECT_FALSE(login->busy());
 
     // A suspended account opens its sheet instead.

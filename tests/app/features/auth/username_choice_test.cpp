@@ -1,13 +1,14 @@
 // The username input's model and the username gate's view model over fake account services and a test clock.
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/session/profile_repository.h"
 #include "app/core/session/session.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
-#include "app/features/auth/presentation/account_steps/choose_username_screen.h"
 #include "app/core/widgets/username_field.h"
+#include "app/features/auth/presentation/account_steps/choose_username_screen.h"
 #include "framework/async/completer.h"
 #include "framework/platform/app_timer.h"
 #include "framework/ui/sheet_host.h"
@@ -152,13 +153,13 @@ TEST(UsernameField, BrokenTextsSendNothingAndFailWithTheHelper) {
     for (const QString text : {"ab", "1abc", "_abc", ".abc", "aé12"}) {
         w.type(text);
         w.wait(1000ms);
-        EXPECT_EQ(m->validate(w.field.text()), w.en().usernameHelper()) << text.toStdString();
+        EXPECT_EQ(m->validate(w.field.text()), w.en().accountsTexts().usernameHelper()) << text.toStdString();
         EXPECT_EQ(m->mark(), Mark::None);
     }
     EXPECT_TRUE(w.names->asked.isEmpty());
     w.type("");
-    EXPECT_EQ(m->validate(w.field.text()), w.en().validationRequired());
-    EXPECT_EQ(m->validate(std::nullopt), w.en().validationRequired());
+    EXPECT_EQ(m->validate(w.field.text()), w.en().frameTexts().validationRequired());
+    EXPECT_EQ(m->validate(std::nullopt), w.en().frameTexts().validationRequired());
     w.type(QStringLiteral("a").repeated(30));
     EXPECT_EQ(m->validate(w.field.text()), std::nullopt);
 }
@@ -209,7 +210,7 @@ TEST(UsernameField, TakenShowsTheCrossTheMessageAndChipsAndAPickNeedsNoQuestion)
     EXPECT_EQ(m->mark(), Mark::Taken);
     EXPECT_EQ(w.field.errorText(), "This username is taken.");
     EXPECT_EQ(m->suggestions(), (QStringList{"shilan1", "shilan_iq"}));
-    EXPECT_EQ(m->helperText(), w.en().usernameHelper());
+    EXPECT_EQ(m->helperText(), w.en().accountsTexts().usernameHelper());
     EXPECT_EQ(m->validate(w.field.text()), "This username is taken.");
 
     QSignalSpy texts(&w.field, &FieldState::textChanged);
@@ -332,6 +333,6 @@ TEST(ChooseUsername, RefusalsShowUnderTheFieldOrInline) {
     screen->username()->edit("1dilan");
     runCommand(screen->submit());
     EXPECT_EQ(w.profile->sent.size(), 2u);
-    EXPECT_EQ(screen->username()->errorText(), w.en().usernameHelper());
+    EXPECT_EQ(screen->username()->errorText(), w.en().accountsTexts().usernameHelper());
     EXPECT_TRUE(w.container.read(sessionProvider.notifier())->user()->requiresUsername);
 }

@@ -1,16 +1,17 @@
 // The verification gate's view model and the change-address sheet's over fake account services and a test clock:
 // the channel and its look, the automatic and manual sends against the deadlines, the corrected address, the
 // check with its pause before the session gets the fresh user, and signing out in the middle.
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
+#include "app/core/l10n/generated/l10n_profile_texts.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/session/otp_cooldowns.h"
 #include "app/core/session/session.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
 #include "app/core/theme/generated/icon.h"
+#include "app/core/widgets/code_entry.h"
 #include "app/features/auth/presentation/account_steps/change_address_sheet.h"
 #include "app/features/auth/presentation/account_steps/verify_screen.h"
-#include "app/core/widgets/code_entry.h"
 #include "framework/async/completer.h"
 #include "framework/platform/app_timer.h"
 #include "framework/platform/haptics.h"
@@ -177,7 +178,7 @@ TEST(Verification, APhoneOnlyAccountVerifiesBySmsWithTheWhatsappLookUntilTheServ
     EXPECT_EQ(s.phoneChannelText(), "sms");
     EXPECT_EQ(s.headerGlyph(), Icon::text(Icon::MessageText));
     EXPECT_EQ(s.sentence(), CodeSentTo::sentence(s.l10n(), "+9647501234567", false, PhoneChannel::sms));
-    EXPECT_EQ(g.toast(0), s.l10n().verifyCodeSent());
+    EXPECT_EQ(g.toast(0), s.l10n().profileTexts().verifyCodeSent());
     EXPECT_EQ(g.toast(1), "We texted you a code.");
 }
 
@@ -197,7 +198,7 @@ TEST(Verification, BothContactsStartOnEmailAndTheSwitchSendsUnlessItsDeadlineRun
         EXPECT_EQ(s.channelText(), "sms");
         EXPECT_EQ(s.code(), "");
         EXPECT_EQ(g.calls.made, QStringList{"send sms"});
-        EXPECT_EQ(g.toast(), s.l10n().verifyCodeSent());  // a switch is the user's own send
+        EXPECT_EQ(g.toast(), s.l10n().profileTexts().verifyCodeSent());  // a switch is the user's own send
         EXPECT_TRUE(g.cooldowns().until("verify:sms"));
 
         // Back to e-mail within the registration's minute: nothing goes out.
@@ -316,7 +317,7 @@ TEST(Verification, TheCheck) {
 
     s.editCode("12345");
     runCommand(s.verify());
-    EXPECT_EQ(s.codeError(), s.l10n().validationCode());
+    EXPECT_EQ(s.codeError(), s.l10n().accountsTexts().validationCode());
     EXPECT_TRUE(g.calls.made.isEmpty());
     s.editCode("1234");
     EXPECT_EQ(s.codeError(), "");
@@ -383,7 +384,8 @@ TEST(ChangeAddressSheet, SendsTheCodeToTheNewAddressThenClosesWithIt) {
         ChangeAddressSheetModel sheet;
         sheet.setContainer(&g.container);
         sheet.setChannel(email ? "email" : "sms");
-        EXPECT_EQ(sheet.title(), email ? sheet.l10n().changeEmailTitle() : sheet.l10n().changePhoneTitle());
+        EXPECT_EQ(sheet.title(), email ? sheet.l10n().accountsTexts().changeEmailTitle()
+                                       : sheet.l10n().accountsTexts().changePhoneTitle());
         QSignalSpy closed(&sheet, &ChangeAddressSheetModel::sent);
 
         sheet.address()->edit(email ? "nerin@" : "123");

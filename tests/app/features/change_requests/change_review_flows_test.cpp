@@ -2,7 +2,7 @@
 // acceptance told by the reload or, when none comes, by a toast.
 #include "app/core/debts/qml/changes/change_failures.h"
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/features/change_requests/application/change_requests_ports.h"
 #include "app/features/change_requests/application/change_requests_providers.h"
 #include "app/features/change_requests/presentation/change_review_screen.h"
@@ -65,7 +65,7 @@ TEST_F(Review, AcceptingADeletionAsksFirstAndAnyOtherChangeIsSentAtOnce) {
     sheets->answers.push_back(true);
     runCommand(screen->accept());
     EXPECT_EQ(changes->calls.value("accept"), 1);
-    EXPECT_EQ(sheets->lastToast(), en().crAcceptedToast());
+    EXPECT_EQ(sheets->lastToast(), en().wizardTexts().crAcceptedToast());
     EXPECT_FALSE(screen->busy());
 
     const int asked = int(sheets->opened.size());
@@ -86,7 +86,7 @@ TEST_F(Review, ADismissedReasonSendsNothingAndAnEmptyOneRejectsWithoutAReason) {
     runCommand(screen->reject());
     ASSERT_EQ(changes->rejectReasons.size(), 1);
     EXPECT_EQ(changes->rejectReasons[0], QString());
-    EXPECT_EQ(sheets->lastToast(), en().crRejectedToast());
+    EXPECT_EQ(sheets->lastToast(), en().wizardTexts().crRejectedToast());
     EXPECT_EQ(sheets->toasts.last().kind, fw::SheetHost::ToastKind::info);
 }
 

@@ -4,7 +4,11 @@
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/direction_marks.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/utils/bidi.h"
 #include "app/features/change_requests/presentation/change_review_screen.h"
@@ -44,28 +48,32 @@ TEST(ChangeReview, TheOutcomeTellsHowADecidedRequestEndedWithTheFailureTextInIts
         return changeOutcome(en(), request("close", "debt", all));
     };
     EXPECT_FALSE(outcome("pending"));
-    EXPECT_EQ(outcome("accepted")->text, en().crOutcomeAccepted());
+    EXPECT_EQ(outcome("accepted")->text, en().wizardTexts().crOutcomeAccepted());
     EXPECT_EQ(outcome("accepted")->tone, ChipTone::success);
-    EXPECT_EQ(outcome("rejected", {{"reject_reason", "Not yet"}})->text, en().crOutcomeRejectedWhy("Not yet"));
-    EXPECT_EQ(outcome("rejected", {{"reject_reason", ""}})->text, en().crOutcomeRejected());
+    EXPECT_EQ(outcome("rejected", {{"reject_reason", "Not yet"}})->text,
+              en().wizardTexts().crOutcomeRejectedWhy("Not yet"));
+    EXPECT_EQ(outcome("rejected", {{"reject_reason", ""}})->text, en().wizardTexts().crOutcomeRejected());
     EXPECT_EQ(outcome("cancelled")->tone, ChipTone::neutral);
-    EXPECT_EQ(outcome("superseded")->text, en().crOutcomeSuperseded());
+    EXPECT_EQ(outcome("superseded")->text, en().wizardTexts().crOutcomeSuperseded());
     EXPECT_EQ(outcome("failed", {{"failure_message", "The ledger said no"}, {"failure_code", "CLOSE_BLOCKED_BALANCE"}})->text,
               "The ledger said no");
-    EXPECT_EQ(outcome("failed", {{"failure_code", "CLOSE_BLOCKED_BALANCE"}})->text, en().failCloseBalance());
-    EXPECT_EQ(outcome("failed", {{"failure_code", "SOMETHING_NEW"}})->text, en().crOutcomeFailed());
+    EXPECT_EQ(outcome("failed", {{"failure_code", "CLOSE_BLOCKED_BALANCE"}})->text,
+              en().entriesTexts().failCloseBalance());
+    EXPECT_EQ(outcome("failed", {{"failure_code", "SOMETHING_NEW"}})->text, en().wizardTexts().crOutcomeFailed());
     EXPECT_EQ(outcome("failed")->tone, ChipTone::danger);
 }
 
 TEST(ChangeReview, EachValueKindShowsInItsOwnWayAndEmptyIsMarked) {
     const AppLanguage lang = AppLanguage::en;
     const QString name = QStringLiteral("Aram");
-    EXPECT_EQ(diffValue(en(), lang, NoValue{}, name), (DiffValue{en().diffEmpty(), true}));
+    EXPECT_EQ(diffValue(en(), lang, NoValue{}, name), (DiffValue{en().wizardTexts().diffEmpty(), true}));
     EXPECT_EQ(diffValue(en(), lang, TextValue{"<b>plain</b>"}, name), (DiffValue{"<b>plain</b>", false}));
     EXPECT_EQ(diffValue(en(), lang, DateValue{QDate(2026, 3, 1)}, name).text, DateL10n::fullDate(QDate(2026, 3, 1)));
     EXPECT_EQ(diffValue(en(), lang, MoneyValue{Money(4500, Currency::usd)}, name).text, Money(4500, Currency::usd).display(lang, true));
-    EXPECT_EQ(diffValue(en(), lang, DirectionValue{MoneyFlow::outgoing}, name).text, en().chargeIGave(isolate(name)));
-    EXPECT_EQ(diffValue(en(), lang, DirectionValue{MoneyFlow::incoming}, name).text, en().chargeTheyGave(isolate(name)));
+    EXPECT_EQ(diffValue(en(), lang, DirectionValue{MoneyFlow::outgoing}, name).text,
+              en().wizardTexts().chargeIGave(isolate(name)));
+    EXPECT_EQ(diffValue(en(), lang, DirectionValue{MoneyFlow::incoming}, name).text,
+              en().wizardTexts().chargeTheyGave(isolate(name)));
 }
 
 TEST(ChangeReview, AnEntryShowsItsPaidAmountWithTheDiscountOrTheDiscountAloneWhenItOnlyForgives) {
@@ -77,20 +85,20 @@ TEST(ChangeReview, AnEntryShowsItsPaidAmountWithTheDiscountOrTheDiscountAloneWhe
     t.paidAmount = Money(0, Currency::iqd);
     t.discountAmount = Money(5000, Currency::iqd);
     EntryTargetView v = entryTargetView(en(), lang, t, "Aram");
-    EXPECT_EQ(v.sentence, en().entryYouPaid(isolate("Aram")));
+    EXPECT_EQ(v.sentence, en().detailTexts().entryYouPaid(isolate("Aram")));
     EXPECT_EQ(v.amount, Money(5000, Currency::iqd));
     EXPECT_TRUE(v.discountLine.isEmpty());
     t.paidAmount = Money(45000, Currency::iqd);
     v = entryTargetView(en(), lang, t, "Aram");
     EXPECT_EQ(v.amount, Money(45000, Currency::iqd));
-    EXPECT_EQ(v.discountLine, en().discountLine(Money(5000, Currency::iqd).display(lang, true)));
+    EXPECT_EQ(v.discountLine, en().reportsTexts().discountLine(Money(5000, Currency::iqd).display(lang, true)));
     t.paidAmount.reset();
     t.discountAmount.reset();
     t.kind.reset();
     t.direction.reset();
     v = entryTargetView(en(), lang, t, "Aram");
     EXPECT_EQ(v.amount, Money(50000, Currency::iqd));
-    EXPECT_EQ(v.sentence, en().entryTheyGave(isolate("Aram")));
+    EXPECT_EQ(v.sentence, en().frameTexts().entryTheyGave(isolate("Aram")));
 }
 
 TEST(ChangeReview, SchedulesStandSideBySideFrom340AndTheBarFollowsStatusAndPermissions) {

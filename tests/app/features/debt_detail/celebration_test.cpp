@@ -1,9 +1,9 @@
 // The cleared-debt celebration: its sentence by debt type, the confetti pieces (the same every time, every value in
 // its range), where a piece is at a point of the run, and the shapes drawn for it.
-#include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
-#include "app/core/utils/bidi.h"
 #include "app/features/debt_detail/presentation/celebration/celebration.h"
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/utils/bidi.h"
 #include "app/features/debt_detail/presentation/celebration/confetti.h"
 
 #include <QImage>
@@ -27,10 +27,10 @@ TEST(Celebration, AnOpenAccountIsClosedAndALoanIsPaidOff) {
     const QString title = isolate(QStringLiteral("Rent")), name = isolate(QStringLiteral("Aram"));
     for (DebtType type : {DebtType::oneTime, DebtType::installment}) {
         d.type = type;
-        EXPECT_EQ(celebrationBody(d, en()), en().celebrateBody(title, name));
+        EXPECT_EQ(celebrationBody(d, en()), en().frameTexts().celebrateBody(title, name));
     }
     d.type = DebtType::open;
-    EXPECT_EQ(celebrationBody(d, en()), en().celebrateBodyClosed(title, name));
+    EXPECT_EQ(celebrationBody(d, en()), en().frameTexts().celebrateBodyClosed(title, name));
 }
 
 TEST(Confetti, PiecesAreTheSameEveryTimeAndInTheirRanges) {

@@ -1,16 +1,17 @@
 // Asking for and cancelling changes over scripted repositories: the debt menu's rows run their effects (nothing
 // after a dismissal or once the page is gone), the request forms' bodies and refusals, and the photo form's queue
 // and order.
-#include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
-#include "app/core/utils/bidi.h"
+#include "app/core/debts/application/photo_queue.h"
 #include "app/core/debts/qml/changes/change_sheet_models.h"
+#include "app/core/debts/qml/debt_feedback.h"
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
+#include "app/core/utils/bidi.h"
 #include "app/features/debt_detail/application/debt_detail_ports.h"
 #include "app/features/debt_detail/presentation/changes/debt_menu.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
-#include "app/core/debts/qml/debt_feedback.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
-#include "app/core/debts/application/photo_queue.h"
 #include "framework/async/detach.h"
 #include "tests/app/features/debt_detail/detail_fixture.h"
 #include "tests/support/run_command.h"
@@ -108,7 +109,7 @@ TEST_F(Changes, AMenuRowRunsItsEffectAndNothingRunsAfterADismissalOrOnceThePageI
     EXPECT_EQ(sheetAt(3), "ConfirmSheet.qml");
     ASSERT_EQ(changes->created.size(), 1);
     EXPECT_EQ(changes->created[0], (json{{"target_type", "debt"}, {"action", "delete"}}));
-    EXPECT_EQ(sheets->lastToast(), en().crSent(isolate(askable("d1").otherParty.name)));
+    EXPECT_EQ(sheets->lastToast(), en().wizardTexts().crSent(isolate(askable("d1").otherParty.name)));
 
     // Forgiving opens the payment sheet in forgive mode, not a request.
     sheets->answers.push_back(QStringLiteral("debt-menu-forgive"));
@@ -146,14 +147,14 @@ TEST_F(Changes, TheDetailsFormSendsOnlyWhatChangedAndAClearedNoteAsNull) {
     same.reason()->edit("  Car repair  ");
     runCommand(same.send());
     EXPECT_TRUE(changes->created.isEmpty());
-    EXPECT_EQ(sheets->lastToast(), en().crNothingChanged());
+    EXPECT_EQ(sheets->lastToast(), en().wizardTexts().crNothingChanged());
 
     DebtEditSheetModel blank(askable("d1"));
     blank.setContainer(c.get());
     blank.reason()->edit("   ");
     runCommand(blank.send());
     EXPECT_TRUE(changes->created.isEmpty());
-    EXPECT_EQ(blank.reason()->errorText(), en().validationRequired());
+    EXPECT_EQ(blank.reason()->errorText(), en().frameTexts().validationRequired());
 
     DebtEditSheetModel cleared(askable("d1"));
     cleared.setContainer(c.get());

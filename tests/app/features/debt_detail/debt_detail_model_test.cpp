@@ -1,15 +1,18 @@
 // The debt page's view models over scripted repositories: page states over loaded, at hand, "NOT_FOUND" and
 // other failures; the celebration; copying; the reminder; the presenter by kind; answering a new debt; the
 // debt-link screen's resolving.
-#include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
-#include "app/features/debt_detail/presentation/debt_detail_screen.h"
-#include "app/core/debts/qml/debt_feedback.h"
-#include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/core/debts/application/celebrations.h"
+#include "app/core/debts/qml/debt_feedback.h"
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
+#include "app/features/debt_detail/presentation/debt_detail_screen.h"
+#include "app/features/debt_detail/presentation/debt_sheets.h"
+#include "framework/async/detach.h"
 #include "framework/platform/app_clock.h"
 #include "tests/app/features/debt_detail/detail_fixture.h"
-#include "framework/async/detach.h"
 #include "tests/support/run_command.h"
 
 #include <QTest>
@@ -142,7 +145,7 @@ TEST_F(DetailModel, CopyPutsTheReferenceOnTheClipboardAndToasts) {
     drainEvents();
     m->copyReference();
     EXPECT_EQ(clipboard->texts, QStringList{"KV-11AB"});
-    EXPECT_EQ(sheets->lastToast(), en().copied());
+    EXPECT_EQ(sheets->lastToast(), en().detailTexts().copied());
 }
 
 TEST_F(DetailModel, APaidOffDebtIsCelebratedOnceMarkedBeforeTheDialog) {
@@ -230,15 +233,16 @@ TEST_F(Presenter, EachKindShowsItsToast) {
         QString text;
         Kind kind;
     } cases[] = {
-        {ApiException(409, "STALE_VERSION", QString("Stale")), en().debtChangedCheckAgain(), Kind::info},
-        {ApiException(409, "DEBT_NOT_ACTIVE", QString("Not active")), en().debtChangedCheckAgain(), Kind::info},
+        {ApiException(409, "STALE_VERSION", QString("Stale")), en().entriesTexts().debtChangedCheckAgain(), Kind::info},
+        {ApiException(409, "DEBT_NOT_ACTIVE", QString("Not active")), en().entriesTexts().debtChangedCheckAgain(),
+         Kind::info},
         {ApiException(409, "DEBT_READ_ONLY", QString("Read only")), "Read only", Kind::error},
-        {ApiException(404, "NOT_FOUND", QString("Gone")), en().debtNotFound(), Kind::error},
+        {ApiException(404, "NOT_FOUND", QString("Gone")), en().entriesTexts().debtNotFound(), Kind::error},
         {ApiException(422, "CHANGE_REQUEST_FAILED", QString("Failed"), {}, json{{"failure_code", "DUE_DATE_IN_PAST"}}),
-         en().failDueInPast(), Kind::error},
+         en().entriesTexts().failDueInPast(), Kind::error},
         {ApiException(429, "TOO_MANY_REQUESTS", std::nullopt, {}, json::object(), std::chrono::seconds(12)),
-         en().pdfWait(12), Kind::info},
-        {ApiException(429, "TOO_MANY_REQUESTS"), en().pdfWait(60), Kind::info},
+         en().reportsTexts().pdfWait(12), Kind::info},
+        {ApiException(429, "TOO_MANY_REQUESTS"), en().reportsTexts().pdfWait(60), Kind::info},
         {ApiException::networkError(), ApiException::networkError().displayMessage(en()), Kind::error},
     };
     for (const Case& c : cases) {
@@ -264,7 +268,7 @@ TEST_F(Presenter, TheLimitSheetsAreAwaitedAndAMistypedMetaReadsAsUnknown) {
     drainEvents();
     ASSERT_EQ(sheets->lastSheet(), "LendingLimitSheet.qml");
     EXPECT_EQ(sheets->opened.last().properties["message"].toString(),
-              en().lendingLimitBody(3, 3, en().planNameFree()));
+              en().entriesTexts().lendingLimitBody(3, 3, en().receiptsTexts().planNameFree()));
     EXPECT_FALSE(done);
     sheets->answerOldest(true);
     drainEvents();
@@ -273,7 +277,7 @@ TEST_F(Presenter, TheLimitSheetsAreAwaitedAndAMistypedMetaReadsAsUnknown) {
     sheets->answers.push_back(QVariant());
     runTask(presentDebtError(context, ApiException(403, "LENDING_LIMIT_REACHED", std::nullopt, {},
                                                     json{{"used", "three"}, {"limit", 3}})));
-    EXPECT_EQ(sheets->opened.last().properties["message"].toString(), en().lendingLimitBodyUnknown());
+    EXPECT_EQ(sheets->opened.last().properties["message"].toString(), en().entriesTexts().lendingLimitBodyUnknown());
 
     sheets->answers.push_back(true);
     runTask(presentDebtError(context, ApiException(403, "LENDING_LIMIT_REACHED_OTHER")));
@@ -314,7 +318,7 @@ TEST_F(Answering, AcceptSendsAutoAcceptOnlyForAnOpenAccountAndToasts) {
     runTask(answerDebt(page.get(), true, pendingDebt("d2", DebtType::open)));
     EXPECT_EQ(repo->sent, (QStringList{"accept", "accept"}));
     EXPECT_EQ(repo->autoAccepts, (QList<std::optional<bool>>{std::nullopt, false}));
-    EXPECT_EQ(sheets->toasts.last().text, en().debtAcceptedToast());
+    EXPECT_EQ(sheets->toasts.last().text, en().entriesTexts().debtAcceptedToast());
     EXPECT_EQ(sheets->toasts.last().kind, Kind::success);
     // The open account's sheet offers the switch from the debt's own starting value.
     EXPECT_TRUE(sheets->opened.last().properties["openAccount"].toBool());
@@ -349,15 +353,15 @@ TEST_F(Answering, NothingIsSentAfterADismissalOrOnceTheContextIsGone) {
 TEST_F(Answering, RejectAndCancelAskThenSendAndARefusalIsPresented) {
     sheets->answers.push_back(true);
     runTask(answerDebt(page.get(), false, pendingDebt("d1")));
-    EXPECT_EQ(sheets->toasts.last().text, en().debtRejectedToast());
+    EXPECT_EQ(sheets->toasts.last().text, en().entriesTexts().debtRejectedToast());
     EXPECT_EQ(sheets->toasts.last().kind, Kind::info);
-    EXPECT_EQ(sheets->opened.last().properties["title"].toString(), en().rejectDebtTitle());
+    EXPECT_EQ(sheets->opened.last().properties["title"].toString(), en().entriesTexts().rejectDebtTitle());
 
     repo->refusal = ApiException(409, "STALE_VERSION");
     sheets->answers.push_back(true);
     runTask(cancelDebt(page.get(), pendingDebt("d1")));
     EXPECT_EQ(repo->sent, (QStringList{"reject", "cancel"}));
-    EXPECT_EQ(sheets->toasts.last().text, en().debtChangedCheckAgain());
+    EXPECT_EQ(sheets->toasts.last().text, en().entriesTexts().debtChangedCheckAgain());
 }
 
 TEST_F(Answering, AutoAcceptAsksOnlyToTurnOnAndTheReasonIsTrimmed) {
@@ -371,11 +375,11 @@ TEST_F(Answering, AutoAcceptAsksOnlyToTurnOnAndTheReasonIsTrimmed) {
     runTask(toggleAutoAccept(page.get(), d));
     EXPECT_EQ(sheets->opened.size(), 1);
     EXPECT_EQ(repo->sent, (QStringList{"autoAccept on", "autoAccept off"}));
-    EXPECT_EQ(sheets->toasts.last().text, en().autoAcceptOffToast());
+    EXPECT_EQ(sheets->toasts.last().text, en().entriesTexts().autoAcceptOffToast());
 
     sheets->answers.push_back(QStringLiteral("  too much \n"));
     EXPECT_EQ(runTask(askRejectReason(page.get())), std::optional<QString>("too much"));
-    EXPECT_EQ(sheets->opened.last().properties["title"].toString(), en().rejectEntryTitle());
+    EXPECT_EQ(sheets->opened.last().properties["title"].toString(), en().entriesTexts().rejectEntryTitle());
     sheets->answers.push_back(QStringLiteral("   "));
     EXPECT_EQ(runTask(askRejectReason(page.get(), QString("T"))), std::optional<QString>(""));
     sheets->answers.push_back(QVariant());

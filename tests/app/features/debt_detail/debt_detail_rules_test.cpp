@@ -1,20 +1,25 @@
 // The pure rules of the debt page: the hero sentence, progress, due box and fact rows; the read-only kinds and
 // their texts; the bar's buttons and the quick actions; the offered and effective tabs; the presenter's texts;
 // the answering texts.
+#include "app/core/debts/qml/debt_feedback.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
-#include "app/core/money/amount_words.h"
 #include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
+#include "app/core/money/amount_words.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/emphasis.h"
 #include "app/features/debt_detail/presentation/debt_detail_screen.h"
-#include "app/core/debts/qml/debt_feedback.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/widgets/debt_header.h"
 #include "app/features/debt_detail/presentation/widgets/debt_quick_actions.h"
 #include "app/features/debt_detail/presentation/widgets/read_only_banner.h"
-#include "app/core/debts/qml/widgets/debt_style.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
 
 #include <gtest/gtest.h>
@@ -61,10 +66,10 @@ TEST(DebtHeaderRules, TheHeroSentenceFollowsPendingDirectionAndStatus) {
         QString sentence;
         bool coloured;
     } cases[] = {
-        {DebtStatus::pending, BalanceDirection::theyOweMe, en().heroWillOweYou(name, "#"), false},
-        {DebtStatus::pending, BalanceDirection::iOweThem, en().heroYouWillOwe(name, "#"), false},
-        {DebtStatus::active, BalanceDirection::theyOweMe, en().heroOwesYou(name, "#"), true},
-        {DebtStatus::active, BalanceDirection::iOweThem, en().heroYouOwe(name, "#"), true},
+        {DebtStatus::pending, BalanceDirection::theyOweMe, en().detailTexts().heroWillOweYou(name, "#"), false},
+        {DebtStatus::pending, BalanceDirection::iOweThem, en().detailTexts().heroYouWillOwe(name, "#"), false},
+        {DebtStatus::active, BalanceDirection::theyOweMe, en().detailTexts().heroOwesYou(name, "#"), true},
+        {DebtStatus::active, BalanceDirection::iOweThem, en().detailTexts().heroYouOwe(name, "#"), true},
     };
     for (const Case& c : cases) {
         Debt d = oneTime(c.status);
@@ -90,10 +95,10 @@ TEST(DebtHeaderRules, ARejectedCancelledOrDeletedDebtReadsByRoleWithoutAnAmount)
         qint64 remaining;
         QString sentence;
     } cases[] = {
-        {DebtStatus::rejected, DebtRole::borrower, BalanceDirection::settledUp, 0, en().youOwe(name)},
-        {DebtStatus::rejected, DebtRole::lender, BalanceDirection::theyOweMe, 6000, en().owesYou(name)},
-        {DebtStatus::deleted, DebtRole::lender, BalanceDirection::theyOweMe, 15000, en().owesYou(name)},
-        {DebtStatus::cancelled, DebtRole::borrower, BalanceDirection::iOweThem, 6000, en().youOwe(name)},
+        {DebtStatus::rejected, DebtRole::borrower, BalanceDirection::settledUp, 0, en().reportsTexts().youOwe(name)},
+        {DebtStatus::rejected, DebtRole::lender, BalanceDirection::theyOweMe, 6000, en().reportsTexts().owesYou(name)},
+        {DebtStatus::deleted, DebtRole::lender, BalanceDirection::theyOweMe, 15000, en().reportsTexts().owesYou(name)},
+        {DebtStatus::cancelled, DebtRole::borrower, BalanceDirection::iOweThem, 6000, en().reportsTexts().youOwe(name)},
     };
     for (const Case& c : cases) {
         Debt d = oneTime(c.status);
@@ -155,16 +160,17 @@ TEST(DebtHeaderRules, ProgressNotesAndTheDueBox) {
     next.remaining = usd(2500);
     summary.next = next;
     plan.installmentsSummary = summary;
-    EXPECT_EQ(progressCaption(en(), AppLanguage::en, plan), en().installmentsPaid(2, 6));
+    EXPECT_EQ(progressCaption(en(), AppLanguage::en, plan), en().frameTexts().installmentsPaid(2, 6));
     const auto box = dueBox(en(), AppLanguage::en, plan);
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->overdue);
     EXPECT_EQ(box->first, *debtWhenLabel(en(), plan));
-    EXPECT_EQ(box->second, en().nextInstallmentOn(usd(2500).display(AppLanguage::en), DateL10n::fullDate(next.dueDate)));
+    EXPECT_EQ(box->second, en().detailTexts().nextInstallmentOn(usd(2500).display(AppLanguage::en),
+                                                                DateL10n::fullDate(next.dueDate)));
 
     Debt undated = oneTime();
     undated.nextDueDate.reset();
-    EXPECT_EQ(nextDueText(en(), AppLanguage::en, undated), en().noDueDate());
+    EXPECT_EQ(nextDueText(en(), AppLanguage::en, undated), en().detailTexts().noDueDate());
 }
 
 TEST(DebtHeaderRules, TheInfoRowsShowTheExtensionAndTheUtcPlusThreeCreationDay) {
@@ -185,12 +191,12 @@ TEST(DebtHeaderRules, TheInfoRowsShowTheExtensionAndTheUtcPlusThreeCreationDay) 
     const auto rows = debtInfoRows(en(), AppLanguage::en, d);
     EXPECT_EQ(keys(rows), (QStringList{"amount", "downPayment", "dueDate", "created", "reference"}));
     EXPECT_EQ(rows[2].value, DateL10n::fullDate(QDate(2026, 3, 10)) + u'\n' +
-                                 en().extendedTimes(1, DateL10n::fullDate(QDate(2026, 2, 10))));
+                                 en().detailTexts().extendedTimes(1, DateL10n::fullDate(QDate(2026, 2, 10))));
     EXPECT_EQ(rows[3].value, DateL10n::fullDate(QDate(2026, 1, 10)));
     EXPECT_TRUE(rows[4].copyable);
-    EXPECT_EQ(rows[0].label, en().fieldLoanAmount());
+    EXPECT_EQ(rows[0].label, en().detailTexts().fieldLoanAmount());
     d.type = DebtType::installment;
-    EXPECT_EQ(debtInfoRows(en(), AppLanguage::en, d)[0].label, en().fieldTotal());
+    EXPECT_EQ(debtInfoRows(en(), AppLanguage::en, d)[0].label, en().detailTexts().fieldTotal());
 }
 
 TEST(ReadOnlyBannerRules, KindsByReasonAndStatusAndTextsByCreator) {
@@ -226,15 +232,15 @@ TEST(ReadOnlyBannerRules, KindsByReasonAndStatusAndTextsByCreator) {
     p.readOnlyReason = R::debtClosed;
     rejected.permissions = p;
     rejected.createdByMe = true;
-    EXPECT_EQ(readOnlyTexts(en(), rejected)->body, en().readOnlyRejectedByThem(name));
+    EXPECT_EQ(readOnlyTexts(en(), rejected)->body, en().detailTexts().readOnlyRejectedByThem(name));
     rejected.createdByMe = false;
-    EXPECT_EQ(readOnlyTexts(en(), rejected)->body, en().readOnlyRejectedByYou());
+    EXPECT_EQ(readOnlyTexts(en(), rejected)->body, en().detailTexts().readOnlyRejectedByYou());
     Debt cancelled = rejected;
     cancelled.status = S::cancelled;
     cancelled.createdByMe = true;
-    EXPECT_EQ(readOnlyTexts(en(), cancelled)->body, en().readOnlyCancelledByYou());
+    EXPECT_EQ(readOnlyTexts(en(), cancelled)->body, en().detailTexts().readOnlyCancelledByYou());
     cancelled.createdByMe = false;
-    EXPECT_EQ(readOnlyTexts(en(), cancelled)->body, en().readOnlyCancelledByThem(name));
+    EXPECT_EQ(readOnlyTexts(en(), cancelled)->body, en().detailTexts().readOnlyCancelledByThem(name));
     Debt settled = rejected;
     settled.status = S::settled;
     EXPECT_TRUE(readOnlyTexts(en(), settled)->green);
@@ -262,7 +268,7 @@ TEST(DebtCommandRules, TheBarsButtonsAndTheirPrimaryAndIconRules) {
         {permits({&P::canEditDirectly, &P::canCancel}), "cancel edit*"},
     };
     for (const Case& c : cases) EXPECT_EQ(describe(actionBarButtons(en(), c.permissions)), c.expected);
-    EXPECT_EQ(actionBarButtons(en(), permits({&P::canAccept}))[0].label, en().actionAccept());
+    EXPECT_EQ(actionBarButtons(en(), permits({&P::canAccept}))[0].label, en().receiptsTexts().actionAccept());
 }
 
 TEST(DebtCommandRules, QuickActionsWaitForTheReminderAndStopWhileOneRuns) {
@@ -278,8 +284,8 @@ TEST(DebtCommandRules, QuickActionsWaitForTheReminderAndStopWhileOneRuns) {
     ASSERT_EQ(views.size(), 3);
     EXPECT_EQ(views[1].action, "remind");
     EXPECT_FALSE(views[1].enabled);
-    EXPECT_EQ(views[1].caption, en().remindAgainOn(isolateLtr("2026-04-03")));
-    EXPECT_EQ(views[1].label, en().remindAction(isolate("Aram")));
+    EXPECT_EQ(views[1].caption, en().detailTexts().remindAgainOn(isolateLtr("2026-04-03")));
+    EXPECT_EQ(views[1].label, en().detailTexts().remindAction(isolate("Aram")));
     EXPECT_TRUE(views[0].enabled);
     // Once the moment has passed the reminder may be sent.
     views = quickActionViews(en(), d, *fw::Instant::parseIso("2026-04-03T00:00:00Z"), false, same);
@@ -312,19 +318,20 @@ TEST(DebtFeedbackRules, FailureTextPrecedenceAndExactCodes) {
                                        {"failure_code", "DUE_DATE_IN_PAST"}})),
               "As written");
     EXPECT_EQ(failureText(en(), error({{"change_request", "not a map"}, {"failure_code", "DUE_DATE_IN_PAST"}})),
-              en().failDueInPast());
+              en().entriesTexts().failDueInPast());
     EXPECT_EQ(failureText(en(), error({{"failure_code", "due_date_in_past"}})), "Server says");
     EXPECT_EQ(failureText(en(), error(json::object())), "Server says");
-    EXPECT_EQ(failureCodeText(en(), QString("CHANGE_NOT_ALLOWED")), en().failNotAllowed());
+    EXPECT_EQ(failureCodeText(en(), QString("CHANGE_NOT_ALLOWED")), en().entriesTexts().failNotAllowed());
     EXPECT_FALSE(failureCodeText(en(), QString("Change_Not_Allowed")));
     EXPECT_FALSE(failureCodeText(en(), std::nullopt));
 
-    EXPECT_EQ(planDisplayName(en(), QString("pro")), en().planNamePro());
+    EXPECT_EQ(planDisplayName(en(), QString("pro")), en().receiptsTexts().planNamePro());
     EXPECT_EQ(planDisplayName(en(), QString("PRO")), "PRO");
     EXPECT_EQ(planDisplayName(en(), std::nullopt), "");
     EXPECT_EQ(lendingLimitMessage(en(), PlanLimitInfo{3, 3, QString("free")}),
-              en().lendingLimitBody(3, 3, en().planNameFree()));
-    EXPECT_EQ(lendingLimitMessage(en(), PlanLimitInfo{3, std::nullopt, QString("free")}), en().lendingLimitBodyUnknown());
+              en().entriesTexts().lendingLimitBody(3, 3, en().receiptsTexts().planNameFree()));
+    EXPECT_EQ(lendingLimitMessage(en(), PlanLimitInfo{3, std::nullopt, QString("free")}),
+              en().entriesTexts().lendingLimitBodyUnknown());
 
     EXPECT_EQ(rateLimitSeconds(ApiException(429, "TOO_MANY_REQUESTS")), 60);
     EXPECT_EQ(rateLimitSeconds(ApiException(429, "TOO_MANY_REQUESTS", std::nullopt, {}, json::object(),
@@ -334,11 +341,11 @@ TEST(DebtFeedbackRules, FailureTextPrecedenceAndExactCodes) {
 
 TEST(AnsweringRules, MessagesNamesAndSummaryRows) {
     Debt d = oneTime(DebtStatus::pending);
-    EXPECT_EQ(acceptDebtMessage(en(), d), en().acceptLoanLenderBody("Aram Karim"));
+    EXPECT_EQ(acceptDebtMessage(en(), d), en().entriesTexts().acceptLoanLenderBody("Aram Karim"));
     d.myRole = DebtRole::borrower;
-    EXPECT_EQ(acceptDebtMessage(en(), d), en().acceptLoanBody("Aram Karim"));
+    EXPECT_EQ(acceptDebtMessage(en(), d), en().entriesTexts().acceptLoanBody("Aram Karim"));
     d.type = DebtType::open;
-    EXPECT_EQ(acceptDebtMessage(en(), d), en().acceptOpenBody("Aram Karim"));
+    EXPECT_EQ(acceptDebtMessage(en(), d), en().entriesTexts().acceptOpenBody("Aram Karim"));
 
     PublicUser u;
     u.name = "Aram";
@@ -357,5 +364,5 @@ TEST(AnsweringRules, MessagesNamesAndSummaryRows) {
     plan.installmentsSummary = s;
     QStringList labels;
     for (const SummaryLine& l : debtSummaryRows(en(), AppLanguage::en, plan)) labels << l.label;
-    EXPECT_EQ(labels, (QStringList{en().lastInstallment(), en().fieldCurrency()}));
+    EXPECT_EQ(labels, (QStringList{en().detailTexts().lastInstallment(), en().wizardTexts().fieldCurrency()}));
 }

@@ -2,7 +2,10 @@
 // waiting cards' order, buttons and amounts.
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/utils/bidi.h"
 #include "app/features/debt_detail/presentation/changes/debt_menu.h"
@@ -69,8 +72,8 @@ TEST(DebtMenu, ItemsLabelsAndValuesFollowPermissionsPromisesAndTheUsersOwnAutoAc
     auto rows = debtMenuRows(en(), active);
     EXPECT_EQ(keysOf(rows), (QStringList{"debt-menu-promise", "debt-menu-requestDelete", "debt-menu-deleteNotJoined",
                                          "debt-menu-autoAccept", "debt-menu-requests", "debt-menu-statement"}));
-    EXPECT_EQ(rowOf(rows, DebtMenuItem::promise)->label, en().promiseAction());
-    EXPECT_EQ(rowOf(rows, DebtMenuItem::autoAccept)->value, en().autoAcceptStateOff());
+    EXPECT_EQ(rowOf(rows, DebtMenuItem::promise)->label, en().detailTexts().promiseAction());
+    EXPECT_EQ(rowOf(rows, DebtMenuItem::autoAccept)->value, en().detailTexts().autoAcceptStateOff());
     EXPECT_TRUE(rowOf(rows, DebtMenuItem::requestDelete)->destructive);
     EXPECT_TRUE(rowOf(rows, DebtMenuItem::deleteNotJoined)->destructive);
     EXPECT_FALSE(rowOf(rows, DebtMenuItem::promise)->destructive);
@@ -78,10 +81,10 @@ TEST(DebtMenu, ItemsLabelsAndValuesFollowPermissionsPromisesAndTheUsersOwnAutoAc
     active.promise->byMe = true;
     active.autoAccept->mine = true;
     rows = debtMenuRows(en(), active);
-    EXPECT_EQ(rowOf(rows, DebtMenuItem::promise)->label, en().promiseChangeAction());
+    EXPECT_EQ(rowOf(rows, DebtMenuItem::promise)->label, en().detailTexts().promiseChangeAction());
     ASSERT_NE(rowOf(rows, DebtMenuItem::removePromise), nullptr);
-    EXPECT_EQ(rowOf(rows, DebtMenuItem::removePromise)->label, en().promiseRemoveAction());
-    EXPECT_EQ(rowOf(rows, DebtMenuItem::autoAccept)->value, en().autoAcceptStateOn());
+    EXPECT_EQ(rowOf(rows, DebtMenuItem::removePromise)->label, en().entriesTexts().promiseRemoveAction());
+    EXPECT_EQ(rowOf(rows, DebtMenuItem::autoAccept)->value, en().detailTexts().autoAcceptStateOn());
 }
 
 TEST(DebtMenu, TheOneAtATimeNoteShowsForAWaitingRequestUnlessAChangeBlockedReasonExplainsTheMenu) {
@@ -121,7 +124,7 @@ TEST(WaitingCards, CardsComeInKindOrderWithTheirButtonsAndAnEntryWithoutDebtOpen
     const WaitingCardView d = waitingCardView(en(), theme, items[0]);
     EXPECT_TRUE(d.canAccept);
     EXPECT_FALSE(d.canReject);
-    EXPECT_EQ(d.title, en().waitSentDebt(isolate(debt.otherParty.name)));
+    EXPECT_EQ(d.title, en().detailTexts().waitSentDebt(isolate(debt.otherParty.name)));
     const WaitingCardView e = waitingCardView(en(), theme, items[1]);
     EXPECT_FALSE(e.canOpen);
     EXPECT_EQ(e.type, DebtType::oneTime);
@@ -130,7 +133,7 @@ TEST(WaitingCards, CardsComeInKindOrderWithTheirButtonsAndAnEntryWithoutDebtOpen
     const WaitingCardView c = waitingCardView(en(), theme, items[2]);
     EXPECT_TRUE(c.review);
     EXPECT_FALSE(c.canAccept || c.canReject);
-    EXPECT_TRUE(c.subtitle.startsWith(en().crClose()));
+    EXPECT_TRUE(c.subtitle.startsWith(en().wizardTexts().crClose()));
 }
 
 TEST(WaitingCards, APaymentWithADiscountShowsWhatWasPaidAndAPureDiscountShowsTheDiscount) {
@@ -143,7 +146,7 @@ TEST(WaitingCards, APaymentWithADiscountShowsWhatWasPaidAndAPureDiscountShowsThe
     e.discountAmount = Money(5000, Currency::iqd);
     WaitingCardView v = waitingCardView(en(), theme, e);
     EXPECT_EQ(v.amount, Money(45000, Currency::iqd));
-    EXPECT_TRUE(v.subtitle.contains(en().discountLine(Money(5000, Currency::iqd).display(lang, true))));
+    EXPECT_TRUE(v.subtitle.contains(en().reportsTexts().discountLine(Money(5000, Currency::iqd).display(lang, true))));
     e.paidAmount = Money(0, Currency::iqd);
     v = waitingCardView(en(), theme, e);
     EXPECT_EQ(v.amount, Money(5000, Currency::iqd));

@@ -1,20 +1,20 @@
 // The rules of the debt's tabs and money sheets: entry sentences, pills, amounts and month headings; the card's
 // answer row and menu; amount validation and the hints under an amount; the preview lines; the entry sheet's
 // derived values and bodies; the schedule's lines; the history's days and times; the promise card.
+#include "app/core/debts/domain/entry_preview.h"
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/app_localizations_base.h"
 #include "app/core/money/amount_words.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/utils/bidi.h"
-#include "app/features/debt_detail/presentation/record_entry_sheet.h"
 #include "app/core/widgets/amount_field.h"
 #include "app/core/widgets/date_field.h"
+#include "app/features/debt_detail/presentation/record_entry_sheet.h"
 #include "app/features/debt_detail/presentation/widgets/entries_timeline.h"
 #include "app/features/debt_detail/presentation/widgets/entry_widgets.h"
 #include "app/features/debt_detail/presentation/widgets/history_view.h"
 #include "app/features/debt_detail/presentation/widgets/promise_card.h"
 #include "app/features/debt_detail/presentation/widgets/schedule_view.h"
-#include "app/core/debts/domain/entry_preview.h"
 #include "framework/platform/app_clock.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
 

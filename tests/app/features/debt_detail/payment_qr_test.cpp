@@ -1,8 +1,13 @@
 // The creditor's receive-by-QR sheet (chips, checks, what it sends, where the server's maximum shows, a sheet
 // closed mid-request), the payment code's page (status, time left, one check at a time, the brightness), and the
 // payer's page (the refusals, the paid texts, one payment per page, the celebration mark).
+#include "app/core/debts/application/celebrations.h"
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/money/amount_words.h"
@@ -12,7 +17,6 @@
 #include "app/features/debt_detail/presentation/payment_qr/pay_by_qr_screen.h"
 #include "app/features/debt_detail/presentation/payment_qr/payment_qr_screen.h"
 #include "app/features/debt_detail/presentation/payment_qr/receive_by_qr_sheet.h"
-#include "app/core/debts/application/celebrations.h"
 #include "framework/async/detach.h"
 #include "framework/platform/app_clock.h"
 #include "framework/platform/app_timer.h"
@@ -150,9 +154,11 @@ TEST_F(PaymentQrTest, ChipsFollowTheDebtAndAChipResetsTheDiscount) {
     installments.installmentsSummary = summary;
     const Case cases[] = {
         {"nothing left", owed(0), {}},
-        {"one minor unit", owed(1), {en().receiveAllLeft()}},
-        {"half", owed(10000), {en().receiveAllLeft(), en().receiveHalf(iqd(5000))}},
-        {"half equals the installment", installments, {en().receiveAllLeft(), en().receiveNextInstallment(iqd(5000))}},
+        {"one minor unit", owed(1), {en().receiptsTexts().receiveAllLeft()}},
+        {"half", owed(10000), {en().receiptsTexts().receiveAllLeft(), en().receiptsTexts().receiveHalf(iqd(5000))}},
+        {"half equals the installment",
+         installments,
+         {en().receiptsTexts().receiveAllLeft(), en().frameTexts().receiveNextInstallment(iqd(5000))}},
     };
     for (const Case& k : cases) {
         auto m = sheet(k.debt);
@@ -172,10 +178,10 @@ TEST_F(PaymentQrTest, TheHintIsolatesALatinNameSoAKurdishSentenceStaysRightToLef
     const QString name = QStringLiteral("Aram Karim");
     Debt d = owed(10000);
     d.otherParty.name = name;
-    EXPECT_EQ(sheet(d)->hint(), en().receiveByQrHint(isolate(name)));
+    EXPECT_EQ(sheet(d)->hint(), en().receiptsTexts().receiveByQrHint(isolate(name)));
     const auto ckb = lookupAppLocalizations(u"ckb");
-    EXPECT_FALSE(ckb->receiveByQrHint(name).isRightToLeft());
-    EXPECT_TRUE(ckb->receiveByQrHint(isolate(name)).isRightToLeft());
+    EXPECT_FALSE(ckb->receiptsTexts().receiveByQrHint(name).isRightToLeft());
+    EXPECT_TRUE(ckb->receiptsTexts().receiveByQrHint(isolate(name)).isRightToLeft());
 }
 
 TEST_F(PaymentQrTest, ChecksRunInOrderAndCloseWithDiscountFillsTheRest) {
@@ -186,14 +192,14 @@ TEST_F(PaymentQrTest, ChecksRunInOrderAndCloseWithDiscountFillsTheRest) {
         std::optional<QString> discountError;
     };
     const Case cases[] = {
-        {"8,000", "3,000", std::nullopt, en().discountTooMuch(iqd(10000))},
+        {"8,000", "3,000", std::nullopt, en().entriesTexts().discountTooMuch(iqd(10000))},
         {"8,000", "", std::nullopt, std::nullopt},
         {"8,000", "0", std::nullopt, std::nullopt},
-        {"8,000", "1.5.5", std::nullopt, en().amountInvalid()},
-        {"", std::nullopt, en().validationRequired(), std::nullopt},
-        {"1.2.3", std::nullopt, en().amountInvalid(), std::nullopt},
-        {"0", std::nullopt, en().amountMustBePositive(), std::nullopt},
-        {"12,000", std::nullopt, en().amountTooHigh(iqd(10000)), std::nullopt},
+        {"8,000", "1.5.5", std::nullopt, en().entriesTexts().amountInvalid()},
+        {"", std::nullopt, en().frameTexts().validationRequired(), std::nullopt},
+        {"1.2.3", std::nullopt, en().entriesTexts().amountInvalid(), std::nullopt},
+        {"0", std::nullopt, en().wizardTexts().amountMustBePositive(), std::nullopt},
+        {"12,000", std::nullopt, en().wizardTexts().amountTooHigh(iqd(10000)), std::nullopt},
     };
     for (const Case& k : cases) {
         auto m = sheet(owed(10000));
@@ -219,7 +225,7 @@ TEST_F(PaymentQrTest, ChecksRunInOrderAndCloseWithDiscountFillsTheRest) {
     // Nothing left: the amount starts at zero and asks for more.
     auto empty = sheet(owed(0));
     runCommand(empty->show());
-    EXPECT_EQ(empty->amount()->field()->errorText(), en().amountMustBePositive());
+    EXPECT_EQ(empty->amount()->field()->errorText(), en().wizardTexts().amountMustBePositive());
     EXPECT_TRUE(qr->made.isEmpty());
 }
 
@@ -271,11 +277,11 @@ TEST_F(PaymentQrTest, TheServersMaximumShowsUnderTheDiscountWhileItShowsElseUnde
     m->amount()->field()->setText(QStringLiteral("8,000"));
     m->showDiscount();
     runCommand(m->show());
-    EXPECT_EQ(m->discount()->field()->errorText(), en().amountTooHigh(iqd(9000)));
+    EXPECT_EQ(m->discount()->field()->errorText(), en().wizardTexts().amountTooHigh(iqd(9000)));
     EXPECT_EQ(m->amount()->field()->errorText(), QString());
     EXPECT_FALSE(m->busy());
     m->removeDiscount();
-    EXPECT_EQ(m->amount()->field()->errorText(), en().amountTooHigh(iqd(9000)));
+    EXPECT_EQ(m->amount()->field()->errorText(), en().wizardTexts().amountTooHigh(iqd(9000)));
     // The sheet's copy of the debt stays: the same chips and help.
     EXPECT_EQ(m->chips().size(), 2);
 
@@ -322,8 +328,8 @@ TEST(PaymentQrRules, TimeLeftAndShownStatusAtTheirBoundaries) {
                  {seconds(0), "00:00"}, {seconds(-5), "00:00"}};
     for (const auto& t : times) EXPECT_EQ(paymentQrTimeLeft(t.left), isolateLtr(QString::fromLatin1(t.text)));
     // Shaped inside its sentence, the digits follow the setting; the time stays one left-to-right run.
-    EXPECT_EQ(displayDigits(en().paymentQrTimeLeft(paymentQrTimeLeft(seconds(9))), Numerals::eastern),
-              en().paymentQrTimeLeft(isolateLtr(QStringLiteral("\u0660\u0660:\u0660\u0669"))));
+    EXPECT_EQ(displayDigits(en().receiptsTexts().paymentQrTimeLeft(paymentQrTimeLeft(seconds(9))), Numerals::eastern),
+              en().receiptsTexts().paymentQrTimeLeft(isolateLtr(QStringLiteral("\u0660\u0660:\u0660\u0669"))));
 
     const fw::Instant now = fw::Instant::fromMillis(1'767'225'600'000);
     PaymentQrCode code;
@@ -447,10 +453,11 @@ TEST(PayByQrRules, FourRefusalsAreMessagesAndEverythingElseIsTheErrorState) {
         QString title;
         QString message;
     } known[] = {
-        {"PAYMENT_QR_NOT_FOR_YOU", en().paymentQrNotForYou(), en().paymentQrNothingRecorded()},
-        {"PAYMENT_QR_EXPIRED", en().paymentQrExpiredTitle(), en().paymentQrAskNew()},
-        {"PAYMENT_QR_USED", en().paymentQrUsedTitle(), en().paymentQrNothingRecorded()},
-        {"PAYMENT_QR_NOT_FOUND", en().scanNotKivora(), en().paymentQrNothingRecorded()},
+        {"PAYMENT_QR_NOT_FOR_YOU", en().receiptsTexts().paymentQrNotForYou(),
+         en().receiptsTexts().paymentQrNothingRecorded()},
+        {"PAYMENT_QR_EXPIRED", en().receiptsTexts().paymentQrExpiredTitle(), en().receiptsTexts().paymentQrAskNew()},
+        {"PAYMENT_QR_USED", en().receiptsTexts().paymentQrUsedTitle(), en().receiptsTexts().paymentQrNothingRecorded()},
+        {"PAYMENT_QR_NOT_FOUND", en().receiptsTexts().scanNotKivora(), en().receiptsTexts().paymentQrNothingRecorded()},
     };
     for (const auto& k : known) {
         const PayFailureView v = payFailureView(std::make_exception_ptr(ApiException(403, QString::fromLatin1(k.code))), en());
@@ -462,7 +469,7 @@ TEST(PayByQrRules, FourRefusalsAreMessagesAndEverythingElseIsTheErrorState) {
         payFailureView(std::make_exception_ptr(ApiException(std::nullopt, QStringLiteral("NETWORK_ERROR"))), en());
     EXPECT_FALSE(offline.known);
     EXPECT_TRUE(offline.offline);
-    EXPECT_EQ(offline.title, en().errorOfflineTitle());
+    EXPECT_EQ(offline.title, en().frameTexts().errorOfflineTitle());
     EXPECT_FALSE(payFailureView(std::make_exception_ptr(std::runtime_error("x")), en()).known);
     // A code's text thrown as something else is not a refusal.
     EXPECT_FALSE(payFailureView(std::make_exception_ptr(std::runtime_error("PAYMENT_QR_USED")), en()).known);
@@ -471,18 +478,18 @@ TEST(PayByQrRules, FourRefusalsAreMessagesAndEverythingElseIsTheErrorState) {
 TEST(PayByQrRules, PaidTextsFollowTheEntryAndTheDebt) {
     const auto en_ = AppLanguage::en;
     const PaidByQrContent cleared = paidByQrContent(paidOf(DebtStatus::settled, 6000, 0), en(), en_);
-    EXPECT_EQ(cleared.headline, en().paidByQrTitle(spokenMoney(en(), Money(6000, Currency::iqd), en_)));
+    EXPECT_EQ(cleared.headline, en().receiptsTexts().paidByQrTitle(spokenMoney(en(), Money(6000, Currency::iqd), en_)));
     EXPECT_TRUE(cleared.settled);
-    EXPECT_EQ(cleared.balanceLine, en().paidByQrPaidOff());
+    EXPECT_EQ(cleared.balanceLine, en().receiptsTexts().paidByQrPaidOff());
     EXPECT_EQ(cleared.discountLine, QString());
-    EXPECT_EQ(cleared.to, en().paidByQrTo(QStringLiteral("Aram Karim")));
+    EXPECT_EQ(cleared.to, en().frameTexts().paidByQrTo(QStringLiteral("Aram Karim")));
     EXPECT_EQ(cleared.debtTitle, isolate(QStringLiteral("Car repair")));
 
     const PaidByQrContent part = paidByQrContent(paidOf(DebtStatus::active, std::nullopt, 1500), en(), en_);
-    EXPECT_EQ(part.headline, en().paidByQrTitle(spokenMoney(en(), Money(10000, Currency::iqd), en_)));
+    EXPECT_EQ(part.headline, en().receiptsTexts().paidByQrTitle(spokenMoney(en(), Money(10000, Currency::iqd), en_)));
     EXPECT_FALSE(part.settled);
-    EXPECT_EQ(part.balanceLine, en().paidByQrLeft(spokenMoney(en(), Money(4000, Currency::iqd), en_)));
-    EXPECT_EQ(part.discountLine, en().discountLine(isolateLtr(iqd(1500))));
+    EXPECT_EQ(part.balanceLine, en().frameTexts().paidByQrLeft(spokenMoney(en(), Money(4000, Currency::iqd), en_)));
+    EXPECT_EQ(part.discountLine, en().reportsTexts().discountLine(isolateLtr(iqd(1500))));
 }
 
 TEST_F(PaymentQrTest, APagePaysOnceAndMarksOnlyAClearedDebtAfterItsFrame) {

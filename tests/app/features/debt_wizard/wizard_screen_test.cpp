@@ -2,13 +2,16 @@
 // button, leaving with and without input, sending with every outcome and refusal, and the step pages' rules.
 #include "app/core/data/account_scope.h"
 #include "app/core/data/debt_entity_store.h"
-#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/debts/application/photo_queue.h"
+#include "app/core/debts/data/debts_repository.h"
 #include "app/core/l10n/app_language.h"
+#include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/network/network_providers.h"
 #include "app/core/offline/local_db_provider.h"
+#include "app/core/outbox/application/outbox_providers.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
@@ -20,11 +23,8 @@
 #include "app/features/debt_wizard/presentation/create_debt_screen.h"
 #include "app/features/debt_wizard/presentation/debt_type_picker.h"
 #include "app/features/debt_wizard/presentation/reschedule_screen.h"
-#include "app/core/debts/data/debts_repository.h"
 #include "app/features/debt_wizard/presentation/schedule_step.h"
 #include "app/features/debt_wizard/presentation/wizard_steps.h"
-#include "app/core/debts/application/photo_queue.h"
-#include "app/core/outbox/application/outbox_providers.h"
 #include "framework/platform/app_folders.h"
 #include "framework/platform/clipboard.h"
 #include "tests/app/features/debts/debt_features.h"
@@ -801,6 +801,6 @@ TEST_F(WizardScreen, TheRescheduleScreenSendsTheNewRowsAsARequestAndAsksBeforeDr
     ASSERT_EQ(posts.size(), 1);
     EXPECT_EQ(posts[0]["action"], "reschedule");
     EXPECT_EQ(posts[0]["schedule"].size(), m->state().schedule->size());
-    EXPECT_EQ(sheets->lastToast(), lookupAppLocalizations(u"en")->crSent(QStringLiteral("\u2068") + laptop.otherParty.name +
-                                                                         QStringLiteral("\u2069")));
+    EXPECT_EQ(sheets->lastToast(), lookupAppLocalizations(u"en")->wizardTexts().crSent(
+                                       QStringLiteral("\u2068") + laptop.otherParty.name + QStringLiteral("\u2069")));
 }

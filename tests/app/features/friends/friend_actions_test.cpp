@@ -3,7 +3,7 @@
 // unless the refusal was stale. The friend feedback's toasts and plan names.
 #include "app/core/data/account_scope.h"
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/offline/snapshot_store_provider.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/widgets/feedback.h"
@@ -187,9 +187,9 @@ TEST(FriendFeedback, ToastsByKindOfRefusal) {
     presentFriendError(&context, ApiException::networkError());
     presentFriendError(nullptr, ApiException(404, QStringLiteral("USER_NOT_FOUND")));
     ASSERT_EQ(sheets.toasts.size(), 3);
-    EXPECT_EQ(sheets.toasts[0].text, en->friendStateChanged());
+    EXPECT_EQ(sheets.toasts[0].text, en->receiptsTexts().friendStateChanged());
     EXPECT_EQ(sheets.toasts[0].kind, ToastKind::info);
-    EXPECT_EQ(sheets.toasts[1].text, en->userUnavailable());
+    EXPECT_EQ(sheets.toasts[1].text, en->receiptsTexts().userUnavailable());
     EXPECT_EQ(sheets.toasts[1].kind, ToastKind::error);
     EXPECT_EQ(sheets.toasts[2].text, ApiException::networkError().displayMessage(*en));
     EXPECT_EQ(sheets.toasts[2].kind, ToastKind::error);
@@ -198,7 +198,7 @@ TEST(FriendFeedback, ToastsByKindOfRefusal) {
 
 TEST(FriendFeedback, PlanNamesExactCodesOnly) {
     const auto en = lookupAppLocalizations(u"en");
-    EXPECT_EQ(planDisplayName(*en, QStringLiteral("unlimited")), en->planNameUnlimited());
+    EXPECT_EQ(planDisplayName(*en, QStringLiteral("unlimited")), en->receiptsTexts().planNameUnlimited());
     EXPECT_EQ(planDisplayName(*en, QStringLiteral("Pro")), "Pro");
     EXPECT_EQ(planDisplayName(*en, QStringLiteral("gold")), "gold");
     EXPECT_EQ(planDisplayName(*en, std::nullopt), "");

@@ -2,15 +2,15 @@
 // "Requested"; accept on a profile and see the pill and "New debt with"; a decline the sender withdrew meanwhile
 // explains itself and reloads; block from the profile, find the person in the blocked list and unblock; a friend's
 // row and profile agree on what is owed.
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/registry/app_registry.h"
+#include "app/core/widgets/feedback.h"
 #include "app/features/friends/application/friends_registration.h"
 #include "app/features/friends/presentation/relationship_button.h"
 #include "app/features/friends/presentation/screens/blocked_users_screen.h"
 #include "app/features/friends/presentation/screens/friend_search_screen.h"
 #include "app/features/friends/presentation/screens/user_profile_screen.h"
-#include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
-#include "app/core/widgets/feedback.h"
 #include "tests/support/fake_api/debt_routes.h"
 #include "tests/support/loopback_app.h"
 #include "tests/support/run_command.h"
@@ -122,7 +122,7 @@ TEST(FriendsEndToEnd, AStaleDeclineExplainsItselfAndReloads) {
         if (r.from == 141) r.status = QStringLiteral("cancelled");  // Bahar withdrew meanwhile
     const auto before = e.sent("GET", "/api/v1/users/bahar141").size();
     runCommand(b->decline());
-    EXPECT_EQ(e.lastToast(), en().friendStateChanged());
+    EXPECT_EQ(e.lastToast(), en().receiptsTexts().friendStateChanged());
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return e.sent("GET", "/api/v1/users/bahar141").size() > before &&
                page->shownProfile() && relationshipActionOf(*page->shownProfile()) == RelationshipAction::add;

@@ -1,7 +1,7 @@
 // The rules of the person views: the tile's narrow layout on both sides of each threshold, where the business
 // mark goes in a sentence, its size, the deletion notice, the avatar's tag and opening a profile.
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/friends/presentation/user_identity.h"
@@ -53,7 +53,7 @@ TEST(UserIdentity, MarkSizeNoticeAndTag) {
     PublicUser p;
     EXPECT_EQ(deletionNoticeText(*en, p), std::nullopt);
     p.deletionDaysLeft = 0;
-    EXPECT_EQ(deletionNoticeText(*en, p), en->deletingNoticeToday());
+    EXPECT_EQ(deletionNoticeText(*en, p), en->receiptsTexts().deletingNoticeToday());
     p.deletionDaysLeft = 1;
     EXPECT_EQ(deletionNoticeText(*en, p), "Deleting their account · 1 day left");
     p.deletionDaysLeft = 9;

@@ -1,6 +1,7 @@
 // The home's rules without QML: which rows each page shows, the analytics currency, the desktop grid, the
 // analytics arithmetic and the section texts (hidden amounts, due labels, pending line).
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/features/home/presentation/analytics_sections.h"
 #include "app/features/home/presentation/desktop/desktop_home_layout.h"
 #include "app/features/home/presentation/home_page_model.h"
@@ -254,7 +255,7 @@ TEST(TypesRing, SectionsOnlyForNonZeroTotalsAndPercentagesRoundedApart) {
     EXPECT_EQ(g.percents, (QList<qint64>{33, 33, 33, 0})) << "need not add up to 100";
     EXPECT_EQ(roundedPercent(2, 3), 67) << "666 + 5, then tenths dropped";
     EXPECT_EQ(roundedPercent(1, 200), 1) << "5 thousandths round up";
-    EXPECT_EQ(en->chartDebtsCount(1), "1 debt");
+    EXPECT_EQ(en->frameTexts().chartDebtsCount(1), "1 debt");
 }
 
 TEST(TopFriends, OneScaleForBothListsAndAFloorOf20) {

@@ -1,5 +1,4 @@
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/features/home/presentation/welcome_texts.h"
 #include "tests/app/features/debts/record_fixtures.h"
 

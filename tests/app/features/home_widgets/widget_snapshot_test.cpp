@@ -2,7 +2,6 @@
 // dashboard's card currencies and due items as the widgets read them.
 #include "app/core/l10n/date_l10n.h"
 #include "app/core/l10n/digit_localizations.h"
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/utils/bidi.h"
 #include "app/features/debts/application/widget_dashboard_of.h"
 #include "app/features/home_widgets/domain/widget_snapshot.h"

@@ -1,7 +1,7 @@
 // The pending invitation's store and its failure rules, the claimer, the first-welcome probe, the platform's
 // invite channel and the invitation card's content.
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_invitations_texts.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/storage/storage_providers.h"
@@ -290,8 +290,8 @@ TEST(InvitationCardContent, FollowsTheFiveStepsInOrder) {
     Debt undated = debt(InvitationState::pending, true);
     undated.invitation->expiresAt.reset();
     const auto e = invitationCardContent(expired, *catalog), u = invitationCardContent(undated, *catalog);
-    EXPECT_EQ(e.linkLine, catalog->inviteLinkExpired());
-    EXPECT_EQ(u.linkLine, catalog->inviteLinkExpired());
+    EXPECT_EQ(e.linkLine, catalog->invitationsTexts().inviteLinkExpired());
+    EXPECT_EQ(u.linkLine, catalog->invitationsTexts().inviteLinkExpired());
     EXPECT_TRUE(e.linkWarning);
     EXPECT_FALSE(u.linkWarning);  // only the server's verdict warns
     EXPECT_TRUE(e.resend && e.showQr);
@@ -316,7 +316,8 @@ TEST(InvitationCardContent, FollowsTheFiveStepsInOrder) {
     joined.invitation->previousLabel.reset();
     EXPECT_EQ(invitationCardContent(joined, *catalog).kind, Kind::none);
 
-    EXPECT_EQ(invitationCardContent(debt(InvitationState::neverJoined, false), *catalog).line, catalog->inviteNeverJoined());
+    EXPECT_EQ(invitationCardContent(debt(InvitationState::neverJoined, false), *catalog).line,
+              catalog->invitationsTexts().inviteNeverJoined());
     Debt linked = debt(InvitationState::linked, false);
     EXPECT_EQ(invitationCardContent(linked, *catalog).kind, Kind::none);
     linked.invitation->previousLabel = QStringLiteral("Hana");

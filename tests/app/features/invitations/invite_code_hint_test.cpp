@@ -2,6 +2,7 @@
 // digits in the chosen style.
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/digit_localizations.h"
+#include "app/core/l10n/generated/l10n_invitations_texts.h"
 #include "app/core/l10n/numerals.h"
 #include "app/features/invitations/presentation/invite_sheets.h"
 
@@ -37,7 +38,8 @@ TEST(InviteCodeHint, EachCodeIsIsolatedLeftToRightWithItsDigitsInTheChosenStyle)
         EXPECT_TRUE(hint.contains(lri + c.example + pdi)) << hint.toStdString();
         EXPECT_TRUE(hint.contains(lri + QStringLiteral("KV-") + pdi)) << hint.toStdString();
         // Nothing of the sentence is lost or doubled: without the marks it is the catalog's text.
-        EXPECT_EQ(QString(hint).remove(lri).remove(pdi), c.easternDigits ? shaped.inviteCodeHint() : plain->inviteCodeHint());
+        EXPECT_EQ(QString(hint).remove(lri).remove(pdi), c.easternDigits ? shaped.invitationsTexts().inviteCodeHint()
+                                                                         : plain->invitationsTexts().inviteCodeHint());
         EXPECT_EQ(hint.count(lri), 2);
         EXPECT_EQ(hint.count(pdi), 2);
     }

@@ -1,11 +1,13 @@
 // Notifications with answer buttons and the background work around them, over a recording notification facility,
 // stored settings in memory and the fake transport: the buttons, the ids and channels, the failure notice, the
 // answer with the stored session and the background message handler's steps.
+#include "app/features/notifications/application/actionable_notifications.h"
 #include "app/core/data/pending_sync.h"
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
+#include "app/core/l10n/generated/l10n_notifications_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/network/stored_session.h"
-#include "app/features/notifications/application/actionable_notifications.h"
 #include "app/features/notifications/domain/toast_plan.h"
 #include "tests/support/fake_api/fake_transport.h"
 #include "tests/support/log_capture.h"
@@ -105,7 +107,8 @@ TEST(PushButtons, IdsAndChannelNames) {
     EXPECT_GE(ActionableNotifications::_idFor(dataOf({{"notification_id", "n-with-a-long-id-to-hash"}})), 0);
 
     const auto en = lookupAppLocalizations(u"en");
-    EXPECT_EQ(ActionableNotifications::_channelName("requests_v2", *en), en->notifChannelRequests());
+    EXPECT_EQ(ActionableNotifications::_channelName("requests_v2", *en),
+              en->notificationsTexts().notifChannelRequests());
     EXPECT_EQ(ActionableNotifications::_channelName("no_such_channel", *en), "Debts");
 }
 
@@ -121,10 +124,11 @@ TEST_F(Background, ShowAndTheFailureNotice) {
     EXPECT_EQ(n.title, "T");
     EXPECT_EQ(n.body, "B");
     EXPECT_EQ(n.channelId, "requests_v2") << "no channel id";
-    EXPECT_EQ(n.channelName, ar->notifChannelRequests()) << "the stored language";
+    EXPECT_EQ(n.channelName, ar->notificationsTexts().notifChannelRequests()) << "the stored language";
     EXPECT_FALSE(n.tag);
     EXPECT_EQ(ActionableNotifications::decode(n.payload), data);
-    EXPECT_EQ(n.actions, (QList<PushButton>{{"accept", ar->actionAccept(), false}, {"reject", ar->actionReject(), false}}));
+    EXPECT_EQ(n.actions, (QList<PushButton>{{"accept", ar->receiptsTexts().actionAccept(), false},
+                                            {"reject", ar->entriesTexts().actionReject(), false}}));
 
     // With a stored lock record, or one that cannot be read, every answer opens the app.
     secure->entries["app_lock"] = "{}";
@@ -170,7 +174,8 @@ TEST_F(Background, AnswersWithTheStoredSession) {
     runTask(notificationResponseInBackground({QStringLiteral("reject"), payload}));
     EXPECT_EQ(fake->requests().size(), 2);
     ASSERT_EQ(facility->shown.size(), 1u);
-    EXPECT_EQ(facility->shown[0].title, lookupAppLocalizations(u"ckb")->notifActionFailedTitle()) << "no stored language: Kurdish";
+    EXPECT_EQ(facility->shown[0].title, lookupAppLocalizations(u"ckb")->notificationsTexts().notifActionFailedTitle())
+        << "no stored language: Kurdish";
 }
 
 TEST_F(Background, HandlerStepsEachRunAndLogTheirFailure) {

@@ -1,6 +1,5 @@
 // The notification records' readers and writers, the repositories' requests over a scripted transport, the
 // route grammar and the links, and the notification-time texts.
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/network/http_client.h"
 #include "app/core/utils/baghdad_calendar.h"

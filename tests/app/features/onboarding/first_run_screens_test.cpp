@@ -1,7 +1,6 @@
 // The view models of the screens before signing in: the splash over a failing restore, the first-run language
 // choice, the onboarding pages with the server's slides, and the welcome screen's sign-up, invitation and
 // expired-session rules.
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/launch_flags.h"
 #include "app/core/session/preferences_service.h"

@@ -1,10 +1,10 @@
 // Attachments' pictures: the keyed sources, when a picture asks for fresh addresses, the viewer's caption and the
 // photos tab's "Where" options.
-#include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/images/photo_images.h"
 #include "app/core/images/qml/attachment_image_state.h"
 #include "app/core/images/qml/attachment_rows.h"
+#include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/app_localizations_base.h"
 #include "app/features/debt_detail/presentation/widgets/photos_view.h"
 #include "framework/platform/app_clock.h"
 #include "tests/support/run_task.h"

@@ -4,7 +4,7 @@
 #include "app/core/config/env.h"
 #include "app/core/config/remote_config.h"
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_profile_texts.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/session/otp_cooldowns.h"
 #include "app/core/session/profile_repository.h"
@@ -424,7 +424,7 @@ TEST_F(Screens, PasswordFormOwnsOnlyTheFieldsItShows) {
     start();
     auto model = make<ChangePasswordScreenModel>();
     EXPECT_EQ(model->title(), "Set a password");
-    EXPECT_EQ(model->note(), en()->setPasswordHintApple());
+    EXPECT_EQ(model->note(), en()->profileTexts().setPasswordHintApple());
     EXPECT_EQ(model->ownFields(), QStringList{"password"});
     model->password()->setText("abcdefg1");
     model->confirmation()->setText("abcdefg1");

@@ -2,15 +2,15 @@
 // three languages, the owner proof's method, and the deletion strip with eastern digits.
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/digit_localizations.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_profile_texts.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/session/welcome_intro.h"
+#include "app/core/storage/app_prefs.h"
+#include "app/core/storage/storage_providers.h"
 #include "app/features/profile/application/account_deletion.h"
 #include "app/features/profile/application/device_texts.h"
 #include "app/features/profile/application/welcome_sheet.h"
 #include "app/features/profile/presentation/plan_card.h"
-#include "app/core/storage/app_prefs.h"
-#include "app/core/storage/storage_providers.h"
 #include "tests/support/run_task.h"
 #include "tests/support/test_session.h"
 
@@ -132,13 +132,13 @@ TEST(WelcomeSheetTexts, TheFourLinesInEveryLanguage) {
         const QString first = welcomeSheetTexts(*l10n, period, limited).lines[0];
         period.totalDays = 30;
         const QString thirty = welcomeSheetTexts(*l10n, period, limited).lines[0];
-        EXPECT_EQ(first, l10n->welcomeSheetFree(1, kOpen + "2026-12-16" + kClose)) << language;
+        EXPECT_EQ(first, l10n->profileTexts().welcomeSheetFree(1, kOpen + "2026-12-16" + kClose)) << language;
         EXPECT_TRUE(thirty.contains("30")) << language;
         EXPECT_NE(welcomeSheetTexts(*l10n, period, limited).lines[1], "Borrowing is always free.") << language;
     }
     // Arabic has a one-form of its own; Kurdish one form for every count.
     const auto ar = lookupAppLocalizations(QStringLiteral("ar"));
-    EXPECT_FALSE(ar->welcomeSheetFree(1, "d").contains("1"));
+    EXPECT_FALSE(ar->profileTexts().welcomeSheetFree(1, "d").contains("1"));
 }
 
 TEST(WelcomeIntro, ShowsOncePerUserAndRunAndOnlyForAnUnseenPeriod) {

@@ -3,7 +3,6 @@
 // dataChanged, a longer answer an insertion, never a reset) under Qt's model tester.
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/generated/icon.h"

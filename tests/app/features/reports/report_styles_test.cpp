@@ -1,13 +1,13 @@
 // How the reports present themselves: a title, hint and icon for every type in the three languages (upcoming and
 // installments share the installment type's icon, the six others differ), the preset labels with their numbers
 // placed by the catalog and shaped with eastern digits.
+#include "app/features/reports/presentation/report_styles.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "app/core/l10n/app_localizations_lookup.h"
 #include "app/core/l10n/digit_localizations.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/app_localizations_base.h"
 #include "app/core/l10n/numerals.h"
-#include "app/core/debts/qml/widgets/debt_style.h"
 #include "app/core/theme/generated/icon.h"
-#include "app/features/reports/presentation/report_styles.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

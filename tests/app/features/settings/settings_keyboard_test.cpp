@@ -1,6 +1,7 @@
 // The settings sheets by keyboard and after a change of language or digits while they are open, over a real
 // container and the root overlay; and the choice lists under the model tester.
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/theme/app_theme_mode.h"
 #include "app/features/settings/presentation/choice_list_model.h"
@@ -110,7 +111,7 @@ TEST(SettingsSheets, OpenSheetsRelabelWhenTheLanguageOrTheDigitsChange) {
     EXPECT_EQ(theme.label("theme_dark"), "Dark");
     testing_support::runTask(theme.scope->container().read(languageProvider.notifier())->set(AppLanguage::ar));
     theme.harness.settle();
-    EXPECT_EQ(theme.label("theme_dark"), lookupAppLocalizations(u"ar")->themeDark());
+    EXPECT_EQ(theme.label("theme_dark"), lookupAppLocalizations(u"ar")->frameTexts().themeDark());
 
     OpenSheet days(showSalaryDaySheet);
     auto dayText = [&] { return findItem(days.find("day_25"), "dayLabel")->property("text").toString(); };

@@ -3,6 +3,8 @@
 // its request runs neither closes again nor shows a toast.
 #include "app/core/data/data_refresher.h"
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/l10n/settings_labels.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/routing/gate_session.h"
@@ -86,10 +88,10 @@ TEST(CurrencySheet, ARefusalOrASaveThatCannotBeSentShowsTheErrorAndKeepsTheSheet
         std::optional<ApiException> refusal;
         QString toast;
     } cases[] = {
-        {"no internet", true, ApiException::networkError(), en->errorNetwork()},
+        {"no internet", true, ApiException::networkError(), en->frameTexts().errorNetwork()},
         {"server's message", true, ApiException(422, "VALIDATION_ERROR", QStringLiteral("Not allowed")), "Not allowed"},
-        {"signed out", false, std::nullopt, en->errorSessionExpired()},
-        {"server error without a message", true, ApiException(500, "SERVER_ERROR"), en->errorUnknown()},
+        {"signed out", false, std::nullopt, en->accountsTexts().errorSessionExpired()},
+        {"server error without a message", true, ApiException(500, "SERVER_ERROR"), en->frameTexts().errorUnknown()},
     };
     for (const auto& c : cases) {
         CurrencySheet f(c.signedIn);

@@ -2,14 +2,15 @@
 // type's label, and where each top-bar action and account-menu entry leads.
 #include "app/core/data/account_scope.h"
 #include "app/core/data/home_privacy.h"
+#include "app/core/debts/application/debts_providers.h"
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
 #include "app/core/l10n/localization_chain.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/gate_session.h"
 #include "app/core/routing/routes.h"
 #include "app/core/session/confirm_sign_out.h"
 #include "app/core/storage/storage_providers.h"
-#include "app/core/debts/application/debts_providers.h"
 #include "app/features/shell/presentation/shell_model.h"
 #include "app/features/shell/presentation/shell_texts.h"
 #include "framework/platform/app_folders.h"
@@ -124,8 +125,8 @@ TEST(ShellRules, AvatarInitialsKeepWholeCharacters) {
 TEST(ShellRules, AccountTypeLabelsOnlyForTheTwoKnownTypes) {
     const auto catalog = lookupAppLocalizations(u"en");
     const AppLocalizations& en = *catalog;
-    EXPECT_EQ(ShellTexts::accountTypeLabel(en, "business"), en.accountTypeBusiness());
-    EXPECT_EQ(ShellTexts::accountTypeLabel(en, "personal"), en.accountTypePersonal());
+    EXPECT_EQ(ShellTexts::accountTypeLabel(en, "business"), en.accountsTexts().accountTypeBusiness());
+    EXPECT_EQ(ShellTexts::accountTypeLabel(en, "personal"), en.accountsTexts().accountTypePersonal());
     for (const char* other : {"", "Business", "shop"}) EXPECT_EQ(ShellTexts::accountTypeLabel(en, other), "") << other;
     EXPECT_EQ(ShellTexts::withShortcut(en, "New debt", "Ctrl+N"), "New debt (" + lri + "Ctrl+N" + pdi + ")");
 }

@@ -1,12 +1,13 @@
 // The root app's wrapper chain on screen, over a real container.
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/l10n_binding.h"
 #include "app/core/network/api_exception.h"
+#include "app/core/routing/app_router.h"
+#include "app/core/theme/theme_controller.h"
 #include "app/core/widgets/feedback.h"
 #include "framework/providers/view_model.h"
-#include "app/core/l10n/l10n_binding.h"
-#include "app/core/routing/app_router.h"
 #include "framework/ui/sheet_host.h"
-#include "app/core/theme/theme_controller.h"
 #include "tests/app/features/shell/root_fixture.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
@@ -54,7 +55,8 @@ TEST(WrapperChain, OfflineBarTakesItsHeightAboveTheAppAndCollapsesBackOnline) {
     EXPECT_EQ(below->height(), f.app->height() - strip->height());
     auto* text = f.find("offlineBarText");
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->property("text").toString(), lookupAppLocalizations(QStringLiteral("ckb"))->offlineBanner());
+    EXPECT_EQ(text->property("text").toString(),
+              lookupAppLocalizations(QStringLiteral("ckb"))->frameTexts().offlineBanner());
     // Sheets and toasts stay inside the chain, below the bar.
     auto* overlay = f.find("overlayHost");
     ASSERT_NE(overlay, nullptr);
@@ -215,10 +217,10 @@ TEST(WrapperChain, TheWindowsFocusMinimiseAndHideReachTheLifecycleAndItsTitleIsL
     ASSERT_NE(harness.load(qml_support::kivoraQml("KivoraApp.qml")), nullptr) << harness.warnings().join("\n").toStdString();
     harness.settle();
     QQuickWindow& window = harness.window();
-    EXPECT_EQ(window.title(), lookupAppLocalizations(u"ckb")->appName());
+    EXPECT_EQ(window.title(), lookupAppLocalizations(u"ckb")->frameTexts().appName());
     testing_support::runTask(r.c->read(languageProvider.notifier())->set(AppLanguage::ar));
     harness.settle();
-    EXPECT_EQ(window.title(), lookupAppLocalizations(u"ar")->appName());
+    EXPECT_EQ(window.title(), lookupAppLocalizations(u"ar")->frameTexts().appName());
 
     auto lifecycle = r.c->read(appLifecycleProvider);
     auto state = [&] { return lifecycle->state(); };

@@ -1,7 +1,6 @@
 // The shop's records and their fallbacks, the customer's account by currency, the sort words, the repository's
 // requests, the customers list's chip rule, the customer screen's derived actions, the quick-add charge's day and
 // the poster's language; the friends tab's starting tab and the requests' section counts.
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/network/http_client.h"
 #include "app/features/friends/presentation/screens/friends_screen.h"

@@ -1,13 +1,14 @@
 // The review of an offered debt and its waiting card over the demo service on a socket, as the person offered it
 // reads them: who asks, whose place they take, who will owe whom, and the answer it takes.
+#include "app/core/debts/application/debts_providers.h"
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/utils/bidi.h"
 #include "app/features/debt_detail/presentation/widgets/waiting_cards.h"
-#include "app/core/debts/application/debts_providers.h"
-#include "app/features/transfers/presentation/transfer_views.h"
 #include "app/features/invitations/data/invitations_repository.h"
+#include "app/features/transfers/presentation/transfer_views.h"
 #include "tests/support/loopback_app.h"
 #include "tests/support/run_command.h"
 
@@ -46,13 +47,14 @@ TEST(TransferLoopback, ThePersonOfferedADebtReadsWhoWillOweWhomAndAnswersIt) {
     const auto m = nasreen.review(QStringLiteral("trf_demo_1"));
     EXPECT_TRUE(m->answerable());
     // Shilan lent the money: Nasreen would owe her, in place of the deleted account.
-    EXPECT_EQ(m->sentence(), en().youWillOwe(isolate(QStringLiteral("Shilan Aziz"))));
-    EXPECT_EQ(m->body(), en().transferReviewBody(isolate(QStringLiteral("Shilan Aziz")), isolate(QStringLiteral("Bawan Latif"))));
+    EXPECT_EQ(m->sentence(), en().frameTexts().youWillOwe(isolate(QStringLiteral("Shilan Aziz"))));
+    EXPECT_EQ(m->body(), en().receiptsTexts().transferReviewBody(isolate(QStringLiteral("Shilan Aziz")),
+                                                                 isolate(QStringLiteral("Bawan Latif"))));
 
     const PendingActions waiting = runTask(nasreen.container->read(debtsRepositoryProvider)->pendingActions());
     ASSERT_EQ(waiting.transfers.size(), 1);
     const WaitingCardView card = waitingCardView(en(), AppTheme::light(), WaitingItem(waiting.transfers[0]));
-    EXPECT_EQ(card.detail, en().youWillOwe(isolate(QStringLiteral("Shilan Aziz"))));
+    EXPECT_EQ(card.detail, en().frameTexts().youWillOwe(isolate(QStringLiteral("Shilan Aziz"))));
     EXPECT_TRUE(card.review);
 
     runCommand(m->accept());
@@ -70,7 +72,8 @@ TEST(TransferLoopback, AClaimedShopCodeNamesTheShopAsAskingAndTheDeletedAccountI
     const auto m = shilan.review(id);
     EXPECT_TRUE(m->answerable());
     EXPECT_EQ(m->requesterName(), "Lana Shop");
-    EXPECT_EQ(m->body(), en().transferReviewBody(isolate(QStringLiteral("Lana Shop")), isolate(QStringLiteral("Bawan Latif"))));
+    EXPECT_EQ(m->body(), en().receiptsTexts().transferReviewBody(isolate(QStringLiteral("Lana Shop")),
+                                                                 isolate(QStringLiteral("Bawan Latif"))));
 }
 
 }  // namespace

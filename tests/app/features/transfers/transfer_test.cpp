@@ -2,8 +2,11 @@
 // share of an invitation's text; the review of an offered debt (who may answer, accepting and rejecting), the
 // requesting side's card and the sentence both sides read.
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/l10n/l10n_view_model.h"
+#include "app/core/platform/text_share.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/storage_providers.h"
@@ -11,9 +14,8 @@
 #include "app/core/utils/bidi.h"
 #include "app/features/debt_detail/presentation/widgets/waiting_cards.h"
 #include "app/features/transfers/presentation/transfer_actions.h"
-#include "app/features/transfers/presentation/transfer_views.h"
 #include "app/features/transfers/presentation/transfer_ports.h"
-#include "app/core/platform/text_share.h"
+#include "app/features/transfers/presentation/transfer_views.h"
 #include "framework/async/detach.h"
 #include "tests/app/features/debts/debt_features.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
@@ -194,8 +196,9 @@ TEST_F(TransferTest, AFriendOrAnInviteeIsSentAloneAndOnlyAnInvitationsTextIsShar
     EXPECT_EQ(repo->sent[0].inviteeName, std::nullopt);
     const QVariantMap confirm = sheets->opened.last().properties;
     EXPECT_EQ(confirm.value("destructive").toBool(), false);
-    EXPECT_EQ(confirm.value("title").toString(), en().transferConfirmTitle(isolate(QStringLiteral("Aram Karim"))));
-    EXPECT_EQ(sheets->lastToast(), en().transferSentToast());
+    EXPECT_EQ(confirm.value("title").toString(),
+              en().receiptsTexts().transferConfirmTitle(isolate(QStringLiteral("Aram Karim"))));
+    EXPECT_EQ(sheets->lastToast(), en().receiptsTexts().transferSentToast());
     EXPECT_TRUE(shares->texts.isEmpty());
 
     repo->shareText = QStringLiteral("Open it here: https://kivora.example/i/KV-1");
@@ -212,17 +215,17 @@ TEST_F(TransferTest, CancelIsDestructiveArchiveIsPlainAndBringingBackAsksNothing
     sheets->answers = {true};
     run(cancelDebtTransfer(&screen, demoDebt(QStringLiteral("d1"))));
     EXPECT_TRUE(sheets->opened.last().properties.value("destructive").toBool());
-    EXPECT_EQ(sheets->lastToast(), en().transferCancelledToast());
+    EXPECT_EQ(sheets->lastToast(), en().receiptsTexts().transferCancelledToast());
 
     sheets->answers = {true};
     run(archiveDebt(&screen, demoDebt(QStringLiteral("d1"))));
     EXPECT_FALSE(sheets->opened.last().properties.value("destructive").toBool());
-    EXPECT_EQ(sheets->lastToast(), en().archivedToast());
+    EXPECT_EQ(sheets->lastToast(), en().receiptsTexts().archivedToast());
 
     const int opened = int(sheets->opened.size());
     run(unarchiveDebt(&screen, demoDebt(QStringLiteral("d1"))));
     EXPECT_EQ(sheets->opened.size(), opened);
-    EXPECT_EQ(sheets->lastToast(), en().unarchivedToast());
+    EXPECT_EQ(sheets->lastToast(), en().receiptsTexts().unarchivedToast());
     QStringList what;
     for (const auto& s : repo->sent) what.append(s.what);
     EXPECT_EQ(what, (QStringList{"cancel", "archive", "unarchive"}));
@@ -250,9 +253,12 @@ DebtTransfer offered(DebtTransferStatus status, std::optional<QString> debtId, B
 
 TEST(TransferRules, TheSentenceFollowsTheDirectionAndOnlyAPendingOfferIsAnswered) {
     const QString soran = isolate(QStringLiteral("Soran"));
-    EXPECT_EQ(transferSentence(en(), offered(DebtTransferStatus::pending, {}, BalanceDirection::theyOweMe)), en().willOweYou(soran));
-    EXPECT_EQ(transferSentence(en(), offered(DebtTransferStatus::pending, {}, BalanceDirection::iOweThem)), en().youWillOwe(soran));
-    EXPECT_EQ(transferSentence(en(), offered(DebtTransferStatus::pending, {}, BalanceDirection::settledUp)), en().allSquare());
+    EXPECT_EQ(transferSentence(en(), offered(DebtTransferStatus::pending, {}, BalanceDirection::theyOweMe)),
+              en().frameTexts().willOweYou(soran));
+    EXPECT_EQ(transferSentence(en(), offered(DebtTransferStatus::pending, {}, BalanceDirection::iOweThem)),
+              en().frameTexts().youWillOwe(soran));
+    EXPECT_EQ(transferSentence(en(), offered(DebtTransferStatus::pending, {}, BalanceDirection::settledUp)),
+              en().homeTexts().allSquare());
 
     const struct {
         DebtTransferStatus status;
@@ -283,7 +289,7 @@ TEST(TransferRules, TheWaitingCardShowsTheLeftAmountInItsColourAndWhoWillOweWhom
         SCOPED_TRACE(int(k.direction));
         const WaitingCardView v =
             waitingCardView(en(), theme, offered(DebtTransferStatus::pending, std::nullopt, k.direction));
-        EXPECT_EQ(v.title, en().waitTransfer(soran));
+        EXPECT_EQ(v.title, en().receiptsTexts().waitTransfer(soran));
         EXPECT_EQ(v.subtitle, QStringLiteral("Camera lens"));
         EXPECT_EQ(v.amount, Money(18000, Currency::usd));
         EXPECT_EQ(v.amountColor, k.colour);
@@ -306,7 +312,7 @@ TEST_F(TransferTest, AcceptingReplacesTheReviewWithTheDebtAndToastsOnlyAMessage)
         m.setContainer(c.get());
         m.setTransfer(QStringLiteral("trf_1"), repo->served);
         EXPECT_TRUE(m.answerable());
-        EXPECT_EQ(m.note(), en().transferReviewNote(isolate(QStringLiteral("Soran"))));
+        EXPECT_EQ(m.note(), en().receiptsTexts().transferReviewNote(isolate(QStringLiteral("Soran"))));
         runCommand(m.accept());
         drainEvents();
         EXPECT_EQ(router.currentLocation(), QStringLiteral("/debts/taken"));
@@ -331,7 +337,7 @@ TEST_F(TransferTest, RejectingPopsWhenItCanElseShowsTheAnsweredOffer) {
         runCommand(m.reject());
         drainEvents();
         EXPECT_TRUE(sheets->opened.last().properties.value("destructive").toBool());
-        EXPECT_EQ(sheets->lastToast(), en().transferRejectedToast());
+        EXPECT_EQ(sheets->lastToast(), en().receiptsTexts().transferRejectedToast());
         EXPECT_EQ(router.currentLocation(), QStringLiteral("/home"));
     }
     repo->served = offered(DebtTransferStatus::pending, std::nullopt, BalanceDirection::theyOweMe);
@@ -346,7 +352,7 @@ TEST_F(TransferTest, RejectingPopsWhenItCanElseShowsTheAnsweredOffer) {
     drainEvents();
     EXPECT_EQ(router.currentLocation(), QStringLiteral("/debt-transfers/trf_1"));
     EXPECT_FALSE(m.answerable());
-    EXPECT_EQ(m.note(), en().transferNoLonger());
+    EXPECT_EQ(m.note(), en().receiptsTexts().transferNoLonger());
 
     // A dismissed confirmation sends nothing.
     const int sent = int(repo->sent.size());
@@ -388,9 +394,10 @@ TEST_F(TransferTest, TheCardNamesWhoMustAcceptAndOffersTheLinkOnlyWithItsText) {
         m.setContainer(c.get());
         m.setDebt(d);
         EXPECT_TRUE(m.shown());
-        EXPECT_EQ(m.title(), en().transferWaitingTitle(isolate(k.name)));
+        EXPECT_EQ(m.title(), en().receiptsTexts().transferWaitingTitle(isolate(k.name)));
         EXPECT_EQ(m.canShare(), k.share.has_value());
-        EXPECT_EQ(m.body(), k.share ? en().transferInviteBody() : en().transferWaitingBody());
+        EXPECT_EQ(m.body(),
+                  k.share ? en().receiptsTexts().transferInviteBody() : en().receiptsTexts().transferWaitingBody());
         if (k.share) {
             runCommand(m.shareLink());
             EXPECT_EQ(shares->texts.last(), *k.share);

@@ -1,7 +1,6 @@
 // The debt style's views: every chip shows its kind's catalog label in its tone, the section header's count
 // badge and action show only when given, and a debt card handed another row shows that row alone.
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/debts/qml/widgets/debt_style.h"
 #include "tests/support/qml/fixtures/fixture_scope.h"

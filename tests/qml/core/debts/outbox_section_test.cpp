@@ -1,6 +1,7 @@
 // The waiting-to-send section on the kit: nothing while no item is kept, one card per kept item acting through
 // the section's actions, the amount as a money text, and a waiting card that opens the waiting sheet.
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/outbox/application/outbox_items_model.h"
 #include "app/core/outbox/application/outbox_list_state.h"
 #include "framework/ui/sheet_host.h"
@@ -83,7 +84,7 @@ TEST(OutboxSection, AWaitingCardOpensTheWaitingSheetAndARefusedOneDoesNot) {
     harness.settle();
     ASSERT_EQ(opened.count(), 1);
     EXPECT_EQ(opened[0][2].toMap().value("message").toString(),
-              lookupAppLocalizations(u"en")->outboxWaitingHint(QString::fromUtf8("\u2068Aram\u2069")));
+              lookupAppLocalizations(u"en")->frameTexts().outboxWaitingHint(QString::fromUtf8("\u2068Aram\u2069")));
     host.finishDismissed(opened[0][0].toInt());
     testing_support::drainEvents();
     fw::setRootSheetHost(nullptr);

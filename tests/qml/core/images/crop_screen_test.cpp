@@ -5,7 +5,7 @@
 #include "app/core/images/photo_cropper.h"
 #include "app/core/images/qml/crop_screen_model.h"
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "framework/platform/app_folders.h"
 #include "framework/platform/app_timer.h"
 #include "framework/platform/platform_error.h"
@@ -168,7 +168,7 @@ TEST(CropScreen, CropWithoutALaidOutPhotoShowsTheFailureAndStays) {
     e.harness.settle(3);
     QQuickItem* toast = e.find("toast");
     ASSERT_NE(toast, nullptr);
-    EXPECT_EQ(toast->property("message").toString(), e.t->cropFailed());
+    EXPECT_EQ(toast->property("message").toString(), e.t->frameTexts().cropFailed());
     EXPECT_FALSE(task.isReady());
     EXPECT_NE(e.find("cropScreen"), nullptr);
     // Skipping still keeps the photo as it is.
@@ -259,10 +259,10 @@ TEST(PhotoAccessOffSheet, TheCameraAndTheLibraryCases) {
         e.harness.settle();
         ASSERT_NE(e.find("photoAccessOffSheet"), nullptr) << e.harness.warnings().join("\n").toStdString();
         EXPECT_EQ(e.find("sheetTitle")->property("text").toString(),
-                  c.camera ? e.t->photoCameraOffTitle() : e.t->photoLibraryOffTitle());
-        EXPECT_EQ(e.find("sheetMessage")->property("text").toString(), e.t->photoAccessOffBody());
+                  c.camera ? e.t->frameTexts().photoCameraOffTitle() : e.t->frameTexts().photoLibraryOffTitle());
+        EXPECT_EQ(e.find("sheetMessage")->property("text").toString(), e.t->frameTexts().photoAccessOffBody());
         EXPECT_EQ(e.find("sheetIcon")->property("glyph").toString(), c.camera ? "\U000F05DF" : "\U000F082B");
-        EXPECT_EQ(e.find("photoAccessClose")->property("label").toString(), e.t->actionClose());
+        EXPECT_EQ(e.find("photoAccessClose")->property("label").toString(), e.t->frameTexts().actionClose());
         e.harness.click(e.find("photoAccessClose"));
         e.harness.settle();
         EXPECT_TRUE(shown.isReady());

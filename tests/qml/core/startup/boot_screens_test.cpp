@@ -1,10 +1,11 @@
 #include "app/app_entry.h"
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/startup/boot_app.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/offline/local_db.h"
+#include "app/core/outbox/application/outbox_background.h"
+#include "app/core/startup/boot_app.h"
 #include "app/core/storage/app_prefs.h"
 #include "app/core/storage/token_store.h"
-#include "app/core/outbox/application/outbox_background.h"
 #include "framework/async/completer.h"
 #include "tests/support/qml/qml_harness.h"
 #include "tests/support/qml/screen_fixtures.h"
@@ -114,7 +115,7 @@ TEST(OfflineBar, TheFixtureSpeaksItsLanguage) {
         ASSERT_NE(harness.load(fixture->url, fixture->properties(context)), nullptr);
         harness.settle();
         EXPECT_EQ(harness.find("offlineBarText")->property("text").toString(),
-                  lookupAppLocalizations(language)->offlineBanner())
+                  lookupAppLocalizations(language)->frameTexts().offlineBanner())
             << language.toStdString();
     }
 }

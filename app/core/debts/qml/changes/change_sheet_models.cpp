@@ -1,13 +1,16 @@
 #include "app/core/debts/qml/changes/change_sheet_models.h"
 
-#include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
-#include "app/core/utils/baghdad_calendar.h"
-#include "app/core/utils/bidi.h"
-#include "app/core/widgets/feedback.h"
 #include "app/core/debts/application/photo_queue.h"
 #include "app/core/debts/domain/change_logic.h"
 #include "app/core/debts/qml/changes/change_sheets.h"
+#include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
+#include "app/core/utils/baghdad_calendar.h"
+#include "app/core/utils/bidi.h"
+#include "app/core/widgets/feedback.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -25,7 +28,7 @@ QCoro::Task<void> openForm(QObject* context, Model* model, const QString& file) 
 }  // namespace
 
 static QString agreementText(const AppLocalizations& l10n, const Debt& debt) {
-    return l10n.crNeedsAgreement(isolate(debt.otherParty.name));
+    return l10n.entriesTexts().crNeedsAgreement(isolate(debt.otherParty.name));
 }
 
 // --- the debt's reason and note
@@ -33,7 +36,7 @@ static QString agreementText(const AppLocalizations& l10n, const Debt& debt) {
 DebtEditSheetModel::DebtEditSheetModel(Debt debt, QObject* parent) : L10nViewModel(parent), debt_(std::move(debt)) {
     reason_ = new FieldState(
         [this](const std::optional<QString>& text) -> std::optional<QString> {
-            if (text.value_or(QString()).trimmed().isEmpty()) return l10n().validationRequired();
+            if (text.value_or(QString()).trimmed().isEmpty()) return l10n().frameTexts().validationRequired();
             return std::nullopt;
         },
         this);
@@ -49,13 +52,13 @@ DebtEditSheetModel::DebtEditSheetModel(Debt debt, QObject* parent) : L10nViewMod
 }
 
 void DebtEditSheetModel::rebuild() {
-    reason_->setLabel(l10n().fieldTitle());
-    note_->setLabel(l10n().fieldNoteOptional());
+    reason_->setLabel(l10n().wizardTexts().fieldTitle());
+    note_->setLabel(l10n().wizardTexts().fieldNoteOptional());
     emit changed();
 }
 
 QString DebtEditSheetModel::agreementNote() const { return agreementText(l10n(), debt_); }
-QString DebtEditSheetModel::sheetTitle() const { return l10n().crEditDetailsTitle(); }
+QString DebtEditSheetModel::sheetTitle() const { return l10n().wizardTexts().crEditDetailsTitle(); }
 
 QString DebtEditSheetModel::generalError() const {
     return submit_->generalError({}, l10n()).value_or(QString());
@@ -67,7 +70,7 @@ QCoro::Task<void> DebtEditSheetModel::run() {
     QPointer<DebtEditSheetModel> alive = this;
     const auto body = ChangeBodies::editDebt(debt_, note_->text(), reason_->text());
     if (!body) {
-        Toast::show(this, l10n().crNothingChanged());
+        Toast::show(this, l10n().wizardTexts().crNothingChanged());
         co_return;
     }
     const bool sent = co_await sendChangeRequest(this, debt_, *body);
@@ -99,21 +102,23 @@ ExtendSheetModel::ExtendSheetModel(Debt debt, QDate today, QObject* parent)
 }
 
 void ExtendSheetModel::rebuild() {
-    date_->setLabel(l10n().crNewDueDate());
-    reason_->setLabel(l10n().crReasonOptional());
+    date_->setLabel(l10n().wizardTexts().crNewDueDate());
+    reason_->setLabel(l10n().wizardTexts().crReasonOptional());
     emit changed();
 }
 
 QString ExtendSheetModel::agreementNote() const { return agreementText(l10n(), debt_); }
-QString ExtendSheetModel::sheetTitle() const { return l10n().crExtendTitle(); }
+QString ExtendSheetModel::sheetTitle() const { return l10n().wizardTexts().crExtendTitle(); }
 
 QString ExtendSheetModel::message() const {
-    return debt_.dueDate ? l10n().crExtendCurrent(DateL10n::fullDate(*debt_.dueDate)) : QString();
+    return debt_.dueDate ? l10n().wizardTexts().crExtendCurrent(DateL10n::fullDate(*debt_.dueDate)) : QString();
 }
 
 QList<QDate> ExtendSheetModel::chipDates() const { return {dates_.base.addDays(7), addMonths(dates_.base, 1)}; }
 
-QStringList ExtendSheetModel::chipLabels() const { return {l10n().plusOneWeek(), l10n().plusOneMonth()}; }
+QStringList ExtendSheetModel::chipLabels() const {
+    return {l10n().wizardTexts().plusOneWeek(), l10n().wizardTexts().plusOneMonth()};
+}
 
 int ExtendSheetModel::selectedChip() const {
     const auto picked = date_->date();
@@ -165,7 +170,7 @@ void PhotoChangeSheetModel::onContainerReady() {
 }
 
 QString PhotoChangeSheetModel::agreementNote() const { return agreementText(l10n(), debt_); }
-QString PhotoChangeSheetModel::sheetTitle() const { return l10n().crPhotosTitle(); }
+QString PhotoChangeSheetModel::sheetTitle() const { return l10n().wizardTexts().crPhotosTitle(); }
 
 QVariantList PhotoChangeSheetModel::tiles() const {
     QVariantList out;
@@ -175,7 +180,7 @@ QVariantList PhotoChangeSheetModel::tiles() const {
                                {QStringLiteral("url"), a.url.value_or(QString())},
                                {QStringLiteral("thumbnailUrl"), a.thumbnailUrl.value_or(QString())},
                                {QStringLiteral("chosen"), chosen_.contains(a.id)},
-                               {QStringLiteral("name"), l10n().photoNumber(++n)}});
+                               {QStringLiteral("name"), l10n().receiptsTexts().photoNumber(++n)}});
     return out;
 }
 

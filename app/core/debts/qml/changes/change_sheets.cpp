@@ -1,13 +1,14 @@
 #include "app/core/debts/qml/changes/change_sheets.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/debts/domain/change_logic.h"
+#include "app/core/debts/qml/changes/change_widgets.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
 #include "app/core/widgets/refusal_presenter.h"
-#include "app/core/debts/application/debt_actions.h"
-#include "app/core/debts/domain/change_logic.h"
-#include "app/core/debts/qml/changes/change_widgets.h"
 
 #include <QPointer>
 
@@ -39,7 +40,7 @@ QCoro::Task<bool> sendChangeRequest(QObject* context, Debt debt, nlohmann::order
         if (alive) co_await presentRefusal(alive, *refused);
         co_return false;
     }
-    if (alive) Toast::success(alive, l10n->crSent(isolate(debt.otherParty.name)));
+    if (alive) Toast::success(alive, l10n->wizardTexts().crSent(isolate(debt.otherParty.name)));
     co_return true;
 }
 
@@ -47,8 +48,9 @@ QCoro::Task<void> requestClose(QObject* context, Debt debt) {
     QPointer<QObject> alive = context;
     if (!alive) co_return;
     const auto l10n = catalogFor(context);
-    const bool confirmed = co_await confirmSheet(context, l10n->crCloseTitle(), l10n->crCloseBody(isolate(debt.otherParty.name)),
-                                                 l10n->crSend(), false, glyph(kCloseIcon));
+    const bool confirmed = co_await confirmSheet(context, l10n->wizardTexts().crCloseTitle(),
+                                                 l10n->wizardTexts().crCloseBody(isolate(debt.otherParty.name)),
+                                                 l10n->wizardTexts().crSend(), false, glyph(kCloseIcon));
     if (!confirmed || !alive) co_return;
     nlohmann::ordered_json body = {{"target_type", "debt"}, {"action", "close"}};
     co_await sendChangeRequest(alive, std::move(debt), std::move(body));
@@ -59,9 +61,11 @@ QCoro::Task<void> requestDelete(QObject* context, Debt debt, std::optional<Entry
     if (!alive) co_return;
     const auto l10n = catalogFor(context);
     const QString name = isolate(debt.otherParty.name);
-    const QString title = entry ? l10n->crDeleteEntryTitle() : l10n->crDeleteDebtTitle();
-    const QString message = entry ? l10n->crDeleteEntryBody(name) : l10n->crDeleteDebtBody(name);
-    const bool confirmed = co_await confirmSheet(context, title, message, l10n->crSend(), true, glyph(kDeleteIcon));
+    const QString title = entry ? l10n->wizardTexts().crDeleteEntryTitle() : l10n->wizardTexts().crDeleteDebtTitle();
+    const QString message =
+        entry ? l10n->frameTexts().crDeleteEntryBody(name) : l10n->wizardTexts().crDeleteDebtBody(name);
+    const bool confirmed =
+        co_await confirmSheet(context, title, message, l10n->wizardTexts().crSend(), true, glyph(kDeleteIcon));
     if (!confirmed || !alive) co_return;
     nlohmann::ordered_json body = entry ? ChangeBodies::deleteEntry(*entry)
                                         : nlohmann::ordered_json{{"target_type", "debt"}, {"action", "delete"}};
@@ -72,8 +76,9 @@ QCoro::Task<void> cancelChangeRequest(QObject* context, ChangeRequest request) {
     QPointer<QObject> alive = context;
     if (!alive) co_return;
     const auto l10n = catalogFor(context);
-    const bool confirmed = co_await confirmSheet(context, l10n->crCancelTitle(), l10n->crCancelBody(), l10n->crCancel(),
-                                                 false, glyph(kCancelIcon));
+    const bool confirmed =
+        co_await confirmSheet(context, l10n->wizardTexts().crCancelTitle(), l10n->wizardTexts().crCancelBody(),
+                              l10n->wizardTexts().crCancel(), false, glyph(kCancelIcon));
     if (!confirmed || !alive) co_return;
     fw::ProviderContainer* c = containerFor(alive);
     if (!c) co_return;
@@ -88,5 +93,5 @@ QCoro::Task<void> cancelChangeRequest(QObject* context, ChangeRequest request) {
         if (alive) co_await presentRefusal(alive, *refused);
         co_return;
     }
-    if (alive) Toast::show(alive, l10n->crCancelledToast());
+    if (alive) Toast::show(alive, l10n->wizardTexts().crCancelledToast());
 }

@@ -2,7 +2,7 @@
 
 #include "app/core/debts/domain/relative_time.h"
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
 #include "app/core/l10n/localization_chain.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/l10n/separators.h"
@@ -14,9 +14,9 @@ QString activityTimeText(const AppLocalizations& l10n, fw::Instant createdAt, fw
     if (baghdadDate(createdAt) != baghdadDate(now)) return DateL10n::fullDate(baghdadDate(createdAt));
     struct Visit {
         const AppLocalizations& l10n;
-        QString operator()(const JustNow&) const { return l10n.agoJustNow(); }
-        QString operator()(const MinutesAgo& a) const { return l10n.agoMinutes(int(a.minutes)); }
-        QString operator()(const HoursAgo& a) const { return l10n.agoHours(int(a.hours)); }
+        QString operator()(const JustNow&) const { return l10n.homeTexts().agoJustNow(); }
+        QString operator()(const MinutesAgo& a) const { return l10n.homeTexts().agoMinutes(int(a.minutes)); }
+        QString operator()(const HoursAgo& a) const { return l10n.homeTexts().agoHours(int(a.hours)); }
         QString operator()(const AtTime& a) const { return displayDigits(hhmm(a.local.time())); }
     };
     return std::visit(Visit{l10n}, agoOf(createdAt, now));

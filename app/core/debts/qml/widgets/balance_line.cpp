@@ -1,13 +1,15 @@
 #include "app/core/debts/qml/widgets/balance_line.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
 #include "app/core/money/amount_words.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/utils/saturating.h"
 #include "app/core/widgets/emphasis.h"
-#include "app/core/debts/qml/widgets/debt_style.h"
 
 namespace {
 Money absolute(const Money& m) { return Money(m.amount < 0 ? negateSaturating(m.amount) : m.amount, m.currency); }
@@ -20,8 +22,9 @@ QList<BalanceLineRow> balanceLines(const AppLocalizations& l10n, const QString& 
     QList<BalanceLineRow> rows;
     for (const CurrencyBalance& b : balances) {
         if (b.direction == BalanceDirection::settledUp) continue;
-        const QString sentence = b.direction == BalanceDirection::theyOweMe ? l10n.heroOwesYou(isolated, marker)
-                                                                             : l10n.heroYouOwe(isolated, marker);
+        const QString sentence = b.direction == BalanceDirection::theyOweMe
+                                     ? l10n.detailTexts().heroOwesYou(isolated, marker)
+                                     : l10n.detailTexts().heroYouOwe(isolated, marker);
         rows.append({b.direction, sentence, spokenMoney(l10n, absolute(b.net), language)});
     }
     return rows;
@@ -31,12 +34,13 @@ QList<BalanceCardRow> friendBalanceCards(const AppLocalizations& l10n, const QSt
     const QString isolated = isolate(name);
     QList<BalanceCardRow> rows;
     for (const CurrencyBalance& b : balances) {
-        const QString currency = b.currency == Currency::usd ? l10n.currencyShortUsd() : l10n.currencyShortIqd();
+        const QString currency =
+            b.currency == Currency::usd ? l10n.homeTexts().currencyShortUsd() : l10n.homeTexts().currencyShortIqd();
         QString sentence;
         switch (b.direction) {
-            case BalanceDirection::settledUp: sentence = l10n.allSquare(); break;
-            case BalanceDirection::iOweThem: sentence = l10n.youOwe(isolated); break;
-            case BalanceDirection::theyOweMe: sentence = l10n.owesYou(isolated); break;
+        case BalanceDirection::settledUp: sentence = l10n.homeTexts().allSquare(); break;
+        case BalanceDirection::iOweThem: sentence = l10n.reportsTexts().youOwe(isolated); break;
+        case BalanceDirection::theyOweMe: sentence = l10n.reportsTexts().owesYou(isolated); break;
         }
         rows.append({b.direction, currency, absolute(b.net), sentence});
     }

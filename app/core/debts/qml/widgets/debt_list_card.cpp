@@ -1,13 +1,13 @@
 #include "app/core/debts/qml/widgets/debt_list_card.h"
 
-#include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/debts/domain/debt_logic.h"
 #include "app/core/debts/qml/widgets/debt_row.h"
 #include "app/core/debts/qml/widgets/debt_style.h"
 #include "app/core/debts/qml/widgets/debt_style_qml.h"
-#include "app/core/theme/theme_controller.h"
+#include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/theme/generated/icon.h"
+#include "app/core/theme/theme_controller.h"
 
 std::optional<DebtCardAmount> debtCardAmount(const Debt& debt) {
     switch (debt.status) {
@@ -34,7 +34,7 @@ std::optional<DebtCardProgress> debtCardProgress(const AppLocalizations& l10n, c
     if (!value) return std::nullopt;
     if (debt.type == DebtType::installment && debt.installmentsSummary) {
         const auto& s = *debt.installmentsSummary;
-        return DebtCardProgress{*value, l10n.installmentsPaid(int(s.paidCount), int(s.totalCount))};
+        return DebtCardProgress{*value, l10n.frameTexts().installmentsPaid(int(s.paidCount), int(s.totalCount))};
     }
     const Money total = debt.principal.value_or(debt.balance.totalLent);
     const AppLanguage language = appLanguageFromCode(l10n.localeName());

@@ -1,6 +1,6 @@
 #include "app/core/debts/qml/widgets/debt_outbox.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/app_localizations_base.h"
 #include "app/core/network/catalog_error_texts.h"
 #include "app/core/outbox/application/outbox_items_model.h"
 #include "app/core/outbox/application/outbox_list_state.h"

@@ -1,11 +1,13 @@
 #include "app/core/debts/qml/widgets/debt_style.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/debts/domain/debt_logic.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/money/amount_words.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/core/utils/bidi.h"
-#include "app/core/debts/domain/debt_logic.h"
 
 namespace {
 
@@ -64,19 +66,19 @@ const DebtChipStyle& chipStyleOf(DebtStatusKind kind) { return kChips[int(kind)]
 
 QString chipLabel(const AppLocalizations& l10n, DebtStatusKind kind) {
     switch (kind) {
-        case K::notJoined: return l10n.statusNotJoined();
-        case K::neverJoined: return l10n.statusNeverJoined();
-        case K::waiting: return l10n.badgePending();
-        case K::yourTurn: return l10n.statusYourTurn();
-        case K::overdue: return l10n.badgeOverdue();
-        case K::missed: return l10n.statusMissed();
-        case K::settled: return l10n.statusSettled();
-        case K::viewOnly: return l10n.statusReadOnly();
-        case K::rejected: return l10n.badgeRejected();
-        case K::cancelled: return l10n.badgeCancelled();
-        case K::deleted: return l10n.badgeDeleted();
-        case K::waitingToSend: return l10n.outboxWaitingChip();
-        case K::notSent: return l10n.outboxNotSentChip();
+    case K::notJoined: return l10n.homeTexts().statusNotJoined();
+    case K::neverJoined: return l10n.homeTexts().statusNeverJoined();
+    case K::waiting: return l10n.homeTexts().badgePending();
+    case K::yourTurn: return l10n.homeTexts().statusYourTurn();
+    case K::overdue: return l10n.homeTexts().badgeOverdue();
+    case K::missed: return l10n.homeTexts().statusMissed();
+    case K::settled: return l10n.homeTexts().statusSettled();
+    case K::viewOnly: return l10n.homeTexts().statusReadOnly();
+    case K::rejected: return l10n.homeTexts().badgeRejected();
+    case K::cancelled: return l10n.homeTexts().badgeCancelled();
+    case K::deleted: return l10n.reportsTexts().badgeDeleted();
+    case K::waitingToSend: return l10n.homeTexts().outboxWaitingChip();
+    case K::notSent: return l10n.homeTexts().outboxNotSentChip();
     }
     return {};
 }
@@ -104,16 +106,19 @@ QString debtDirectionSentence(const AppLocalizations& l10n, const Debt& debt) {
     const BalanceDirection direction = debtDirection(debt);
     const bool pending = debt.status == DebtStatus::pending;
     if (debt.type == DebtType::open) {
-        if (pending) return debt.createdByMe ? l10n.openPendingSent(name) : l10n.openPendingInvite(name);
+        if (pending)
+            return debt.createdByMe ? l10n.homeTexts().openPendingSent(name) : l10n.homeTexts().openPendingInvite(name);
         if (direction == BalanceDirection::settledUp)
-            return nothingRecorded(debt) ? l10n.openNoEntries() : l10n.openSquare();
+            return nothingRecorded(debt) ? l10n.homeTexts().openNoEntries() : l10n.homeTexts().openSquare();
     }
     switch (direction) {
-        case BalanceDirection::theyOweMe: return pending ? l10n.willOweYou(name) : l10n.owesYou(name);
-        case BalanceDirection::iOweThem: return pending ? l10n.youWillOwe(name) : l10n.youOwe(name);
-        case BalanceDirection::settledUp: break;
+    case BalanceDirection::theyOweMe:
+        return pending ? l10n.frameTexts().willOweYou(name) : l10n.reportsTexts().owesYou(name);
+    case BalanceDirection::iOweThem:
+        return pending ? l10n.frameTexts().youWillOwe(name) : l10n.reportsTexts().youOwe(name);
+    case BalanceDirection::settledUp: break;
     }
-    return l10n.allPaidBack();
+    return l10n.homeTexts().allPaidBack();
 }
 
 char32_t debtDirectionIcon(const Debt& debt) {
@@ -181,9 +186,9 @@ const char* DebtTypeStyle::labelKeyOf(DebtType type) {
 
 QString DebtTypeStyle::labelOf(const AppLocalizations& l10n, DebtType type) {
     switch (type) {
-        case DebtType::oneTime: return l10n.typeOneTime();
-        case DebtType::open: return l10n.typeOpen();
-        case DebtType::installment: return l10n.typeInstallment();
+    case DebtType::oneTime: return l10n.homeTexts().typeOneTime();
+    case DebtType::open: return l10n.homeTexts().typeOpen();
+    case DebtType::installment: return l10n.homeTexts().typeInstallment();
     }
     return {};
 }
@@ -226,15 +231,17 @@ std::optional<QString> debtWhenLabel(const AppLocalizations& l10n, const Debt& d
     if (!state) return std::nullopt;
     struct Visit {
         const AppLocalizations& l10n;
-        QString operator()(const OverdueDays& s) const { return l10n.overdueDays(int(s.days)); }
-        QString operator()(const DueToday&) const { return l10n.dueToday(); }
-        QString operator()(const DueTomorrow&) const { return l10n.dueTomorrow(); }
-        QString operator()(const DueInDays& s) const { return l10n.dueInDays(int(s.days)); }
+        QString operator()(const OverdueDays& s) const { return l10n.homeTexts().overdueDays(int(s.days)); }
+        QString operator()(const DueToday&) const { return l10n.homeTexts().dueToday(); }
+        QString operator()(const DueTomorrow&) const { return l10n.homeTexts().dueTomorrow(); }
+        QString operator()(const DueInDays& s) const { return l10n.homeTexts().dueInDays(int(s.days)); }
     };
     return std::visit(Visit{l10n}, *state);
 }
 
 QString paidBackCaption(const AppLocalizations& l10n, AppLanguage language, const Money& paid, const Money& total) {
-    if (language == AppLanguage::en) return l10n.paidOfTotal(paid.display(language), total.display(language));
-    return l10n.paidOfTotal(displayDigits(isolateLtr(paid.formatNumber())), spokenMoney(l10n, total, language));
+    if (language == AppLanguage::en)
+        return l10n.frameTexts().paidOfTotal(paid.display(language), total.display(language));
+    return l10n.frameTexts().paidOfTotal(displayDigits(isolateLtr(paid.formatNumber())),
+                                         spokenMoney(l10n, total, language));
 }

@@ -1,6 +1,5 @@
 #include "app/core/debts/qml/widgets/debt_style_qml.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/debts/qml/widgets/debt_style.h"

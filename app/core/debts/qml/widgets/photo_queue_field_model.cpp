@@ -1,10 +1,10 @@
 #include "photo_queue_field_model.h"
 
+#include "app/core/debts/application/photo_queue.h"
 #include "app/core/images/photo_access.h"
 #include "app/core/images/photo_images.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/widgets/feedback.h"
-#include "app/core/debts/application/photo_queue.h"
 #include "framework/async/detach.h"
 
 #include <QDebug>
@@ -72,9 +72,13 @@ void PhotoQueueFieldModel::follow() {
 
 const PhotoQueueState& PhotoQueueFieldModel::state() const { return *state_; }
 
-QString PhotoQueueFieldModel::header() const { return label_.isEmpty() ? l10n().photosOptional() : label_; }
+QString PhotoQueueFieldModel::header() const {
+    return label_.isEmpty() ? l10n().frameTexts().photosOptional() : label_;
+}
 
-QString PhotoQueueFieldModel::counter() const { return l10n().photosCount(state().count(), state().limit); }
+QString PhotoQueueFieldModel::counter() const {
+    return l10n().frameTexts().photosCount(state().count(), state().limit);
+}
 
 QList<PhotoTileView> PhotoQueueFieldModel::tiles() const {
     QList<PhotoTileView> out;
@@ -101,11 +105,11 @@ QList<PhotoTileView> PhotoQueueFieldModel::tiles() const {
 bool PhotoQueueFieldModel::showAdd() const { return state().limit > 0; }
 bool PhotoQueueFieldModel::addEnabled() const { return state().remaining() >= 1; }
 bool PhotoQueueFieldModel::hasFailed() const { return state().hasFailed(); }
-QString PhotoQueueFieldModel::addLabel() const { return l10n().photoAdd(); }
-QString PhotoQueueFieldModel::removeLabel() const { return l10n().photoRemove(); }
-QString PhotoQueueFieldModel::retryLabel() const { return l10n().photoRetry(); }
-QString PhotoQueueFieldModel::laterLabel() const { return l10n().photoUploadsLater(); }
-QString PhotoQueueFieldModel::failedText() const { return l10n().photoUploadFailed(); }
+QString PhotoQueueFieldModel::addLabel() const { return l10n().frameTexts().photoAdd(); }
+QString PhotoQueueFieldModel::removeLabel() const { return l10n().frameTexts().photoRemove(); }
+QString PhotoQueueFieldModel::retryLabel() const { return l10n().frameTexts().photoRetry(); }
+QString PhotoQueueFieldModel::laterLabel() const { return l10n().frameTexts().photoUploadsLater(); }
+QString PhotoQueueFieldModel::failedText() const { return l10n().frameTexts().photoUploadFailed(); }
 
 void PhotoQueueFieldModel::add() {
     if (!ready_ || queueKey_.isEmpty() || !addEnabled()) return;
@@ -120,7 +124,7 @@ void PhotoQueueFieldModel::add() {
             }
             if (!failure || !self) co_return;  // nothing for a form that is gone
             if (isPhotoAccessOff(failure)) co_await showPhotoAccessOffSheet(self, failure);
-            else Toast::error(self, self->l10n().photoPickFailed());
+            else Toast::error(self, self->l10n().frameTexts().photoPickFailed());
         }(this, std::move(queue)),
         "[kivora.photos] add");
 }

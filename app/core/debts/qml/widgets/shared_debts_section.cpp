@@ -1,16 +1,16 @@
 #include "app/core/debts/qml/widgets/shared_debts_section.h"
 
 #include "app/core/data/debt_entity_store.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/debts/application/debts_providers.h"
+#include "app/core/debts/application/receive_by_qr_ports.h"
+#include "app/core/debts/qml/widgets/balance_line.h"
+#include "app/core/debts/qml/widgets/debt_list_card.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/theme/theme_controller.h"
-#include "app/core/debts/application/debts_providers.h"
-#include "app/core/debts/qml/widgets/balance_line.h"
-#include "app/core/debts/qml/widgets/debt_list_card.h"
-#include "app/core/debts/application/receive_by_qr_ports.h"
 #include "framework/async/detach.h"
 #include "framework/async/settle.h"
 
@@ -118,8 +118,10 @@ void SharedDebtsSectionModel::update() {
     emit changed();
 }
 
-QString SharedDebtsSectionModel::title() const { return l10n().sharedDebtsTitle(); }
-QString SharedDebtsSectionModel::seeAllLabel() const { return shaped(l10n().seeAllCount(int(view_.total))); }
+QString SharedDebtsSectionModel::title() const { return l10n().homeTexts().sharedDebtsTitle(); }
+QString SharedDebtsSectionModel::seeAllLabel() const {
+    return shaped(l10n().homeTexts().seeAllCount(int(view_.total)));
+}
 
 QString SharedDebtsSectionModel::balances() const {
     switch (view_.balances) {
@@ -144,7 +146,7 @@ QString SharedDebtsSectionModel::debts() const {
     return QStringLiteral("none");
 }
 
-QString SharedDebtsSectionModel::emptyText() const { return l10n().sharedDebtsEmpty(name_); }
+QString SharedDebtsSectionModel::emptyText() const { return l10n().homeTexts().sharedDebtsEmpty(name_); }
 
 void SharedDebtsSectionModel::seeAll() {
     if (!container()) return;

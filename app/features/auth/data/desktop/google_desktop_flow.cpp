@@ -1,6 +1,7 @@
 #include "app/features/auth/data/desktop/google_desktop_flow.h"
 
 #include "app/core/l10n/app_localizations_lookup.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -147,8 +148,10 @@ QString _page(const QString& title, const QString& body, AppLanguage language) {
 QByteArray browserAnswer(const RedirectOutcome& outcome, AppLanguage language) {
     const auto catalog = lookupAppLocalizations(languageCode(language));
     const bool done = std::holds_alternative<RedirectCode>(outcome);
-    const auto page = done ? _page(catalog->googleDesktopDoneTitle(), catalog->googleDesktopDoneBody(), language)
-                           : _page(catalog->googleDesktopClosedTitle(), catalog->googleDesktopClosedBody(), language);
+    const auto page = done ? _page(catalog->accountsTexts().googleDesktopDoneTitle(),
+                                   catalog->accountsTexts().googleDesktopDoneBody(), language)
+                           : _page(catalog->accountsTexts().googleDesktopClosedTitle(),
+                                   catalog->accountsTexts().googleDesktopClosedBody(), language);
     return answer(done ? 200 : 400, page.toUtf8());
 }
 

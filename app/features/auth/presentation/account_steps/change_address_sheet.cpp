@@ -1,9 +1,9 @@
 #include "app/features/auth/presentation/account_steps/change_address_sheet.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
+#include "app/core/session/otp_cooldowns.h"
 #include "app/core/widgets/phone_field.h"
 #include "app/features/auth/application/account_changes.h"
-#include "app/core/session/otp_cooldowns.h"
 #include "framework/async/settle.h"
 
 namespace {
@@ -28,7 +28,7 @@ void ChangeAddressSheetModel::setChannel(const QString& channel) {
 }
 
 QString ChangeAddressSheetModel::title() const {
-    return byEmail() ? l10n().changeEmailTitle() : l10n().changePhoneTitle();
+    return byEmail() ? l10n().accountsTexts().changeEmailTitle() : l10n().accountsTexts().changePhoneTitle();
 }
 
 QString ChangeAddressSheetModel::generalError() const {

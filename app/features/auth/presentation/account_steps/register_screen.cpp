@@ -2,7 +2,6 @@
 
 #include "app/core/config/remote_config.h"
 #include "app/core/l10n/app_language.h"
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/session/session.h"

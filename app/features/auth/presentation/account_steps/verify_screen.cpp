@@ -1,15 +1,16 @@
 #include "app/features/auth/presentation/account_steps/verify_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
+#include "app/core/l10n/generated/l10n_profile_texts.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/session/otp_cooldowns.h"
 #include "app/core/session/session.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/core/utils/qml_file.h"
+#include "app/core/widgets/code_entry.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/auth/application/account_changes.h"
 #include "app/features/auth/data/auth_repository.h"
-#include "app/core/widgets/code_entry.h"
 #include "framework/async/detach.h"
 #include "framework/async/settle.h"
 #include "framework/platform/motion_settings.h"
@@ -114,7 +115,7 @@ QCoro::Task<void> VerifyScreenState::send(bool automatic, std::optional<PhoneCha
                 phoneChannel_ = CodeEntryModel::usedChannel(answer.data.via, via);
                 channelMoved();
             }
-            if (!automatic) Toast::success(this, answer.message.value_or(l10n().verifyCodeSent()));
+            if (!automatic) Toast::success(this, answer.message.value_or(l10n().profileTexts().verifyCodeSent()));
         },
         [this](const ApiException& e) {
             if (e.code() != QLatin1String("ALREADY_VERIFIED")) return false;
@@ -128,7 +129,7 @@ QCoro::QmlTask VerifyScreenState::verify() { return fw::settle(runVerify(), "[ki
 QCoro::Task<void> VerifyScreenState::runVerify() {
     if (busy_ || verified_) co_return;
     if (entry_->text().size() != kOtpCodeLength) {
-        entry_->setError(l10n().validationCode());
+        entry_->setError(l10n().accountsTexts().validationCode());
         co_return;
     }
     busy_ = true;

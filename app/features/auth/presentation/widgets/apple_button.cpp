@@ -1,6 +1,6 @@
 #include "app/features/auth/presentation/widgets/apple_button.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/session/session.h"
@@ -13,7 +13,7 @@
 
 #include <QPointer>
 
-QString AppleButtonModel::label() const { return l10n().continueWithApple(); }
+QString AppleButtonModel::label() const { return l10n().accountsTexts().continueWithApple(); }
 QString AppleButtonModel::glyph() const { return QString::fromUtf16(kAppleGlyph); }
 
 void AppleButtonModel::setBusy(bool busy) {
@@ -79,6 +79,7 @@ QCoro::Task<void> AppleButtonModel::runSignIn() {
     if (sheetError) std::rethrow_exception(sheetError);
     if (failureSheet) {
         const auto texts = catalogFor(self);
-        co_await showSocialSheet(self, QString::fromUtf16(kAppleGlyph), texts->appleFailed(), texts->appleFailedBody());
+        co_await showSocialSheet(self, QString::fromUtf16(kAppleGlyph), texts->accountsTexts().appleFailed(),
+                                 texts->accountsTexts().appleFailedBody());
     }
 }

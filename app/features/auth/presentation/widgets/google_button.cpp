@@ -1,6 +1,6 @@
 #include "app/features/auth/presentation/widgets/google_button.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_accounts_texts.h"
 #include "app/core/l10n/language_settings.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/session/session.h"
@@ -21,14 +21,15 @@ QCoro::Task<void> showGoogleSheet(QObject* context, SheetKind kind) {
     if (kind == SheetKind::none || !context) co_return;
     const auto texts = catalogFor(context);
     const bool unavailable = kind == SheetKind::unavailable;
-    co_await showSocialSheet(context, QString::fromUtf16(kGoogleGlyph),
-                             unavailable ? texts->googleUnavailableTitle() : texts->googleFailed(),
-                             unavailable ? texts->googleUnavailableBody() : texts->googleFailedBody());
+    co_await showSocialSheet(
+        context, QString::fromUtf16(kGoogleGlyph),
+        unavailable ? texts->accountsTexts().googleUnavailableTitle() : texts->accountsTexts().googleFailed(),
+        unavailable ? texts->accountsTexts().googleUnavailableBody() : texts->accountsTexts().googleFailedBody());
 }
 
 }  // namespace
 
-QString GoogleButtonModel::label() const { return l10n().continueWithGoogle(); }
+QString GoogleButtonModel::label() const { return l10n().accountsTexts().continueWithGoogle(); }
 QString GoogleButtonModel::glyph() const { return QString::fromUtf16(kGoogleGlyph); }
 
 void GoogleButtonModel::setBusy(bool busy) {

@@ -1,6 +1,6 @@
 #include "app/features/debt_detail/presentation/celebration/celebration.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/utils/qml_file.h"
@@ -17,7 +17,8 @@ QUrl celebrationDialogUrl() { return kCelebrationDialog; }
 QString celebrationBody(const Debt& debt, const AppLocalizations& l10n) {
     const QString title = isolate(debt.title);
     const QString name = isolate(debt.otherParty.name);
-    return debt.type == DebtType::open ? l10n.celebrateBodyClosed(title, name) : l10n.celebrateBody(title, name);
+    return debt.type == DebtType::open ? l10n.frameTexts().celebrateBodyClosed(title, name)
+                                       : l10n.frameTexts().celebrateBody(title, name);
 }
 
 QCoro::Task<void> showCelebration(QObject* context, Debt debt) {

@@ -1,7 +1,8 @@
 #include "app/features/debt_detail/presentation/celebration/share_cleared_screen.h"
 
 #include "app/core/config/env.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
 #include "framework/async/detach.h"
@@ -28,7 +29,7 @@ QCoro::Task<void> ShareClearedScreenModel::shareTask(QQuickItem* card) {
     QPointer<ShareClearedScreenModel> alive = this;
     QPointer<QQuickItem> item = card;
     auto files = read(fw::fileShareProvider);
-    const QString text = l10n().shareClearedText();
+    const QString text = l10n().receiptsTexts().shareClearedText();
     bool failed = false;
     try {
         const QImage image = co_await fw::captureItem(item.data(), kPixelRatio);
@@ -42,7 +43,7 @@ QCoro::Task<void> ShareClearedScreenModel::shareTask(QQuickItem* card) {
         failed = true;
     }
     if (!alive) co_return;
-    if (failed) Toast::error(alive, alive->l10n().errorUnknown());
+    if (failed) Toast::error(alive, alive->l10n().frameTexts().errorUnknown());
     alive->busy_ = false;
     emit alive->changed();
 }

@@ -1,18 +1,20 @@
 #include "app/features/debt_detail/presentation/changes/debt_menu.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/debts/qml/changes/change_sheet_models.h"
+#include "app/core/debts/qml/changes/change_sheets.h"
+#include "app/core/debts/qml/changes/change_widgets.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/registry/app_registry.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/core/widgets/feedback.h"
-#include "app/core/debts/qml/changes/change_sheet_models.h"
 #include "app/features/debt_detail/application/debt_detail_ports.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/record_entry_sheet.h"
 #include "app/features/debt_detail/presentation/widgets/promise_card.h"
-#include "app/core/debts/qml/changes/change_sheets.h"
-#include "app/core/debts/qml/changes/change_widgets.h"
 
 #include <QPointer>
 #include <stdexcept>
@@ -53,25 +55,26 @@ ItemLook lookOf(DebtMenuItem item) {
 
 QString labelOf(const AppLocalizations& l10n, DebtMenuItem item, const Debt& debt) {
     switch (item) {
-        case DebtMenuItem::forgive: return l10n.forgiveTitle();
-        case DebtMenuItem::promise:
-            return debt.promise && debt.promise->byMe ? l10n.promiseChangeAction() : l10n.promiseAction();
-        case DebtMenuItem::removePromise: return l10n.promiseRemoveAction();
-        case DebtMenuItem::editPending: return l10n.moreEditDebt();
-        case DebtMenuItem::renameInvitee: return l10n.renameInviteeAction();
-        case DebtMenuItem::requestEdit: return l10n.moreRequestChange();
-        case DebtMenuItem::extendDueDate: return l10n.moreExtendDueDate();
-        case DebtMenuItem::reschedule: return l10n.moreReschedule();
-        case DebtMenuItem::close: return l10n.moreCloseAccount();
-        case DebtMenuItem::photos: return l10n.morePhotos();
-        case DebtMenuItem::requestDelete: return l10n.moreDeleteDebt();
-        case DebtMenuItem::deleteNotJoined: return l10n.deleteNotJoinedAction();
-        case DebtMenuItem::autoAccept: return l10n.autoAcceptMenu();
-        case DebtMenuItem::transfer: return l10n.transferAction();
-        case DebtMenuItem::archive: return l10n.archiveAction();
-        case DebtMenuItem::unarchive: return l10n.unarchiveAction();
-        case DebtMenuItem::requests: return l10n.moreRequests();
-        case DebtMenuItem::statement: return l10n.moreStatement();
+    case DebtMenuItem::forgive: return l10n.entriesTexts().forgiveTitle();
+    case DebtMenuItem::promise:
+        return debt.promise && debt.promise->byMe ? l10n.detailTexts().promiseChangeAction()
+                                                  : l10n.detailTexts().promiseAction();
+    case DebtMenuItem::removePromise: return l10n.entriesTexts().promiseRemoveAction();
+    case DebtMenuItem::editPending: return l10n.detailTexts().moreEditDebt();
+    case DebtMenuItem::renameInvitee: return l10n.detailTexts().renameInviteeAction();
+    case DebtMenuItem::requestEdit: return l10n.detailTexts().moreRequestChange();
+    case DebtMenuItem::extendDueDate: return l10n.detailTexts().moreExtendDueDate();
+    case DebtMenuItem::reschedule: return l10n.wizardTexts().moreReschedule();
+    case DebtMenuItem::close: return l10n.detailTexts().moreCloseAccount();
+    case DebtMenuItem::photos: return l10n.detailTexts().morePhotos();
+    case DebtMenuItem::requestDelete: return l10n.detailTexts().moreDeleteDebt();
+    case DebtMenuItem::deleteNotJoined: return l10n.detailTexts().deleteNotJoinedAction();
+    case DebtMenuItem::autoAccept: return l10n.detailTexts().autoAcceptMenu();
+    case DebtMenuItem::transfer: return l10n.detailTexts().transferAction();
+    case DebtMenuItem::archive: return l10n.detailTexts().archiveAction();
+    case DebtMenuItem::unarchive: return l10n.detailTexts().unarchiveAction();
+    case DebtMenuItem::requests: return l10n.detailTexts().moreRequests();
+    case DebtMenuItem::statement: return l10n.detailTexts().moreStatement();
     }
     return {};
 }
@@ -139,7 +142,8 @@ QList<DebtMenuRow> debtMenuRows(const AppLocalizations& l10n, const Debt& debt) 
         DebtMenuRow row{item, QStringLiteral("debt-menu-") + nameOf(item), labelOf(l10n, item, debt), glyph(look.glyph),
                         QString(), look.destructive};
         if (item == DebtMenuItem::autoAccept)
-            row.value = debt.autoAccept && debt.autoAccept->mine ? l10n.autoAcceptStateOn() : l10n.autoAcceptStateOff();
+            row.value = debt.autoAccept && debt.autoAccept->mine ? l10n.detailTexts().autoAcceptStateOn()
+                                                                 : l10n.detailTexts().autoAcceptStateOff();
         rows.append(row);
     }
     return rows;
@@ -150,8 +154,11 @@ bool debtMenuShowsOneAtATime(const Debt& debt) {
 }
 
 DebtMenuModel::DebtMenuModel(const AppLocalizations& l10n, const Debt& debt, QObject* parent)
-    : L10nViewModel(parent), title_(debt.title), rows_(debtMenuRows(l10n, debt)),
-      note_(debtMenuShowsOneAtATime(debt) ? l10n.crOneAtATime() : QString()), actions_(new ActionList(this)) {
+    : L10nViewModel(parent),
+      title_(debt.title),
+      rows_(debtMenuRows(l10n, debt)),
+      note_(debtMenuShowsOneAtATime(debt) ? l10n.detailTexts().crOneAtATime() : QString()),
+      actions_(new ActionList(this)) {
     QList<UiAction> actions;
     for (const DebtMenuRow& r : rows_) actions.append({r.key, r.label, r.glyph, QString(), true, r.destructive, r.value});
     actions_->setActions(std::move(actions));

@@ -1,6 +1,10 @@
 #include "app/features/debt_detail/presentation/payment_qr/pay_by_qr_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/debts/application/celebrations.h"
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
 #include "app/core/money/amount_words.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/routing/app_router.h"
@@ -8,8 +12,6 @@
 #include "app/core/theme/generated/icon.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/error_state.h"
-#include "app/core/debts/application/celebrations.h"
-#include "app/core/debts/application/debt_actions.h"
 #include "framework/async/detach.h"
 #include "framework/ui/after_next_frame.h"
 #include "framework/ui/page_context.h"
@@ -20,13 +22,17 @@ PayFailureView payFailureView(std::exception_ptr error, const AppLocalizations& 
     } catch (const ApiException& e) {
         const QString code = e.code();
         if (code == QLatin1String("PAYMENT_QR_NOT_FOR_YOU"))
-            return {true, Icon::text(Icon::AlertOutline), l.paymentQrNotForYou(), l.paymentQrNothingRecorded(), false};
+            return {true, Icon::text(Icon::AlertOutline), l.receiptsTexts().paymentQrNotForYou(),
+                    l.receiptsTexts().paymentQrNothingRecorded(), false};
         if (code == QLatin1String("PAYMENT_QR_EXPIRED"))
-            return {true, Icon::text(Icon::ClockOutline), l.paymentQrExpiredTitle(), l.paymentQrAskNew(), false};
+            return {true, Icon::text(Icon::ClockOutline), l.receiptsTexts().paymentQrExpiredTitle(),
+                    l.receiptsTexts().paymentQrAskNew(), false};
         if (code == QLatin1String("PAYMENT_QR_USED"))
-            return {true, Icon::text(Icon::Check), l.paymentQrUsedTitle(), l.paymentQrNothingRecorded(), false};
+            return {true, Icon::text(Icon::Check), l.receiptsTexts().paymentQrUsedTitle(),
+                    l.receiptsTexts().paymentQrNothingRecorded(), false};
         if (code == QLatin1String("PAYMENT_QR_NOT_FOUND"))
-            return {true, Icon::text(Icon::Qrcode), l.scanNotKivora(), l.paymentQrNothingRecorded(), false};
+            return {true, Icon::text(Icon::Qrcode), l.receiptsTexts().scanNotKivora(),
+                    l.receiptsTexts().paymentQrNothingRecorded(), false};
     } catch (...) {
     }
     const ErrorStateText text = errorStateText(error, l);
@@ -36,14 +42,15 @@ PayFailureView payFailureView(std::exception_ptr error, const AppLocalizations& 
 PaidByQrContent paidByQrContent(const PaidByQr& paid, const AppLocalizations& l, AppLanguage language) {
     PaidByQrContent c;
     const Entry& e = paid.entry;
-    c.headline = l.paidByQrTitle(spokenMoney(l, e.paidAmount.value_or(e.amount), language));
+    c.headline = l.receiptsTexts().paidByQrTitle(spokenMoney(l, e.paidAmount.value_or(e.amount), language));
     if (e.discountAmount && e.discountAmount->amount > 0)
-        c.discountLine = l.discountLine(isolateLtr(e.discountAmount->display(language)));
+        c.discountLine = l.reportsTexts().discountLine(isolateLtr(e.discountAmount->display(language)));
     c.settled = paid.debt.status == DebtStatus::settled;
-    c.balanceLine = c.settled ? l.paidByQrPaidOff() : l.paidByQrLeft(spokenMoney(l, paid.debt.balance.remaining, language));
+    c.balanceLine = c.settled ? l.receiptsTexts().paidByQrPaidOff()
+                              : l.frameTexts().paidByQrLeft(spokenMoney(l, paid.debt.balance.remaining, language));
     c.toName = e.toUser.name;
     c.toBusiness = e.toUser.isBusiness();
-    c.to = l.paidByQrTo(e.toUser.name);
+    c.to = l.frameTexts().paidByQrTo(e.toUser.name);
     c.debtTitle = isolate(paid.debt.title);
     return c;
 }

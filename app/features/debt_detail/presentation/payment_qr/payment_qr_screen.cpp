@@ -1,13 +1,14 @@
 #include "app/features/debt_detail/presentation/payment_qr/payment_qr_screen.h"
 
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/debts/data/debts_repository.h"
 #include "app/core/l10n/app_language.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/utils/platform_services.h"
-#include "app/core/debts/application/debt_actions.h"
-#include "app/core/debts/data/debts_repository.h"
 #include "framework/async/detach.h"
 #include "framework/platform/app_clock.h"
 
@@ -154,10 +155,12 @@ QString PaymentQrScreenModel::currency() const { return code_ ? code_->amount.cu
 QString PaymentQrScreenModel::discountLine() const {
     if (!code_ || !code_->hasDiscount()) return {};
     const AppLanguage language = appLanguageFromCode(l10n().localeName());
-    return shaped(l10n().discountLine(isolateLtr(code_->discount().display(language))));
+    return shaped(l10n().reportsTexts().discountLine(isolateLtr(code_->discount().display(language))));
 }
 
-QString PaymentQrScreenModel::waiting() const { return code_ ? l10n().paymentQrWaiting(code_->payer.name) : QString(); }
+QString PaymentQrScreenModel::waiting() const {
+    return code_ ? l10n().receiptsTexts().paymentQrWaiting(code_->payer.name) : QString();
+}
 
 QString PaymentQrScreenModel::payerName() const { return code_ ? code_->payer.name : QString(); }
 
@@ -167,16 +170,16 @@ QString PaymentQrScreenModel::debtTitle() const { return code_ ? isolate(code_->
 
 QString PaymentQrScreenModel::timeLeft() const {
     if (!code_) return {};
-    return shaped(l10n().paymentQrTimeLeft(paymentQrTimeLeft(code_->remaining(AppClock::now()))));
+    return shaped(l10n().receiptsTexts().paymentQrTimeLeft(paymentQrTimeLeft(code_->remaining(AppClock::now()))));
 }
 
 QString PaymentQrScreenModel::timeBefore() const {
-    const QString whole = l10n().paymentQrTimeLeft(kTimeMark);
+    const QString whole = l10n().receiptsTexts().paymentQrTimeLeft(kTimeMark);
     return shaped(whole.left(std::max<qsizetype>(0, whole.indexOf(kTimeMark))));
 }
 
 QString PaymentQrScreenModel::timeAfter() const {
-    const QString whole = l10n().paymentQrTimeLeft(kTimeMark);
+    const QString whole = l10n().receiptsTexts().paymentQrTimeLeft(kTimeMark);
     const qsizetype at = whole.indexOf(kTimeMark);
     return at < 0 ? QString() : shaped(whole.mid(at + 1));
 }

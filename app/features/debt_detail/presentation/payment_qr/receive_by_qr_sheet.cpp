@@ -1,7 +1,12 @@
 #include "app/features/debt_detail/presentation/payment_qr/receive_by_qr_sheet.h"
 
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/debts/domain/debt_logic.h"
 #include "app/core/l10n/app_language.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/routing/app_router.h"
@@ -9,8 +14,6 @@
 #include "app/core/utils/bidi.h"
 #include "app/core/utils/qml_file.h"
 #include "app/core/widgets/feedback.h"
-#include "app/core/debts/application/debt_actions.h"
-#include "app/core/debts/domain/debt_logic.h"
 
 namespace {
 
@@ -55,7 +58,7 @@ QString ReceiveByQrSheetModel::money(qint64 minor) const {
 
 QString ReceiveByQrSheetModel::hint() const {
     // Isolated: a Latin name first would turn a Kurdish or Arabic sentence left to right.
-    return l10n().receiveByQrHint(isolate(debt_.otherParty.name));
+    return l10n().receiptsTexts().receiveByQrHint(isolate(debt_.otherParty.name));
 }
 
 QStringList ReceiveByQrSheetModel::chips() const {
@@ -63,9 +66,11 @@ QStringList ReceiveByQrSheetModel::chips() const {
     for (const AmountChip& chip : receiveQrChips(debt_)) {
         const QString amount = money(chip.money.amount);
         switch (chip.kind) {
-            case ReceiveQrChip::allLeft: out.append(l10n().receiveAllLeft()); break;
-            case ReceiveQrChip::nextInstallment: out.append(shaped(l10n().receiveNextInstallment(amount))); break;
-            case ReceiveQrChip::half: out.append(shaped(l10n().receiveHalf(amount))); break;
+        case ReceiveQrChip::allLeft: out.append(l10n().receiptsTexts().receiveAllLeft()); break;
+        case ReceiveQrChip::nextInstallment:
+            out.append(shaped(l10n().frameTexts().receiveNextInstallment(amount)));
+            break;
+        case ReceiveQrChip::half: out.append(shaped(l10n().receiptsTexts().receiveHalf(amount))); break;
         }
     }
     return out;
@@ -78,17 +83,17 @@ std::optional<QString> ReceiveByQrSheetModel::amountError() const {
 std::optional<QString> ReceiveByQrSheetModel::discountError() const {
     if (!discountShown_) return std::nullopt;
     const QString text = discount_->field()->text().trimmed();
-    if (!text.isEmpty() && !parsedOf(discount_)) return shaped(l10n().amountInvalid());
+    if (!text.isEmpty() && !parsedOf(discount_)) return shaped(l10n().entriesTexts().amountInvalid());
     const qint64 sum = paidMinor() + discountMinor();
-    if (sum > 0 && sum > left()) return shaped(l10n().discountTooMuch(money(left())));
+    if (sum > 0 && sum > left()) return shaped(l10n().entriesTexts().discountTooMuch(money(left())));
     return std::nullopt;
 }
 
 void ReceiveByQrSheetModel::rebuild() {
     const auto& l = l10n();
-    amount_->field()->setLabel(l.fieldAmount());
-    discount_->field()->setLabel(l.fieldDiscount());
-    amount_->setHelpText(shaped(l.amountUpTo(money(left()))));
+    amount_->field()->setLabel(l.receiptsTexts().fieldAmount());
+    discount_->field()->setLabel(l.receiptsTexts().fieldDiscount());
+    amount_->setHelpText(shaped(l.entriesTexts().amountUpTo(money(left()))));
     // The server's maximum under the discount while it shows, else under the amount.
     amount_->field()->setServerError(discountShown_ ? std::nullopt : serverMax_);
     discount_->field()->setServerError(discountShown_ ? serverMax_ : std::nullopt);
@@ -170,13 +175,11 @@ QCoro::Task<void> ReceiveByQrSheetModel::showTask() {
         } catch (const std::exception&) {
         }
         if (e.code() == kAmountExceeds && max)
-            alive->setServerMax(alive->shaped(alive->l10n().amountTooHigh(
+            alive->setServerMax(alive->shaped(alive->l10n().wizardTexts().amountTooHigh(
                 max->display(appLanguageFromCode(alive->l10n().localeName())))));
         else
             Toast::failure(alive, failure);
-    } catch (...) {
-        Toast::error(alive, alive->l10n().errorUnknown());
-    }
+    } catch (...) { Toast::error(alive, alive->l10n().frameTexts().errorUnknown()); }
     emit alive->changed();
 }
 

@@ -1,14 +1,16 @@
 #include "app/features/debt_detail/presentation/widgets/debt_header.h"
 
+#include "app/core/debts/domain/debt_logic.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/money/amount_words.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/emphasis.h"
-#include "app/core/debts/domain/debt_logic.h"
-#include "app/core/debts/qml/widgets/debt_style.h"
 
 namespace {
 
@@ -31,8 +33,9 @@ HeroSentence heroSentence(const AppLocalizations& l10n, AppLanguage language, co
         const bool iOwe = debtDirection(debt) == BalanceDirection::iOweThem;
         const QString m = marker();
         HeroSentence out;
-        out.sentence = pending ? (iOwe ? l10n.heroYouWillOwe(name, m) : l10n.heroWillOweYou(name, m))
-                               : (iOwe ? l10n.heroYouOwe(name, m) : l10n.heroOwesYou(name, m));
+        out.sentence =
+            pending ? (iOwe ? l10n.detailTexts().heroYouWillOwe(name, m) : l10n.detailTexts().heroWillOweYou(name, m))
+                    : (iOwe ? l10n.detailTexts().heroYouOwe(name, m) : l10n.detailTexts().heroOwesYou(name, m));
         out.value = spokenMoney(l10n, *amount, language);
         out.emphasised = true;
         if (debt.status == DebtStatus::active) out.valueColor = debtDirectionColor(theme, debt);
@@ -50,8 +53,8 @@ std::optional<double> progressValue(const Debt& debt) {
 
 QString progressCaption(const AppLocalizations& l10n, AppLanguage language, const Debt& debt) {
     if (debt.type == DebtType::installment && debt.installmentsSummary)
-        return l10n.installmentsPaid(int(debt.installmentsSummary->paidCount),
-                                     int(debt.installmentsSummary->totalCount));
+        return l10n.frameTexts().installmentsPaid(int(debt.installmentsSummary->paidCount),
+                                                  int(debt.installmentsSummary->totalCount));
     return paidBackCaption(l10n, language, debt.balance.totalRepaid, debt.principal.value_or(debt.balance.totalLent));
 }
 
@@ -64,11 +67,11 @@ bool showsPendingNote(const Debt& debt) {
 }
 
 QString nextDueText(const AppLocalizations& l10n, AppLanguage language, const Debt& debt) {
-    if (!debt.nextDueDate) return l10n.noDueDate();
+    if (!debt.nextDueDate) return l10n.detailTexts().noDueDate();
     const QString date = DateL10n::fullDate(*debt.nextDueDate);
     if (debt.type == DebtType::installment && debt.installmentsSummary && debt.installmentsSummary->next)
-        return l10n.nextInstallmentOn(debt.installmentsSummary->next->remaining.display(language), date);
-    return l10n.dueOn(date);
+        return l10n.detailTexts().nextInstallmentOn(debt.installmentsSummary->next->remaining.display(language), date);
+    return l10n.detailTexts().dueOn(date);
 }
 
 std::optional<DueBox> dueBox(const AppLocalizations& l10n, AppLanguage language, const Debt& debt) {
@@ -92,21 +95,25 @@ QList<InfoRow> debtInfoRows(const AppLocalizations& l10n, AppLanguage language, 
     QList<InfoRow> rows;
     if (debt.principal)
         rows.append({QStringLiteral("amount"), Icon::text(Icon::CashMultiple),
-                     debt.type == DebtType::installment ? l10n.fieldTotal() : l10n.fieldLoanAmount(),
+                     debt.type == DebtType::installment ? l10n.detailTexts().fieldTotal()
+                                                        : l10n.detailTexts().fieldLoanAmount(),
                      debt.principal->display(language), false});
     if (debt.downPayment && debt.downPayment->amount > 0)
-        rows.append({QStringLiteral("downPayment"), Icon::text(Icon::Cash), l10n.fieldDownPayment(),
+        rows.append({QStringLiteral("downPayment"), Icon::text(Icon::Cash), l10n.detailTexts().fieldDownPayment(),
                      debt.downPayment->display(language), false});
     if (debt.type == DebtType::oneTime && debt.dueDate &&
         (debt.status != DebtStatus::active || debt.extensionsCount >= 1)) {
         QString value = DateL10n::fullDate(*debt.dueDate);
         if (debt.extensionsCount >= 1 && debt.originalDueDate)
-            value += u'\n' + l10n.extendedTimes(int(debt.extensionsCount), DateL10n::fullDate(*debt.originalDueDate));
-        rows.append({QStringLiteral("dueDate"), Icon::text(Icon::CalendarMonth), l10n.fieldDueDate(), value, false});
+            value += u'\n' + l10n.detailTexts().extendedTimes(int(debt.extensionsCount),
+                                                              DateL10n::fullDate(*debt.originalDueDate));
+        rows.append({QStringLiteral("dueDate"), Icon::text(Icon::CalendarMonth), l10n.wizardTexts().fieldDueDate(),
+                     value, false});
     }
-    rows.append({QStringLiteral("created"), Icon::text(Icon::CalendarClock), l10n.fieldCreated(),
+    rows.append({QStringLiteral("created"), Icon::text(Icon::CalendarClock), l10n.detailTexts().fieldCreated(),
                  DateL10n::fullDate(baghdadDate(debt.createdAt)), false});
-    rows.append({QStringLiteral("reference"), Icon::text(Icon::Pound), l10n.fieldReference(), debt.reference, true});
+    rows.append({QStringLiteral("reference"), Icon::text(Icon::Pound), l10n.detailTexts().fieldReference(),
+                 debt.reference, true});
     return rows;
 }
 

@@ -1,6 +1,10 @@
 #include "app/features/debt_detail/presentation/widgets/debt_quick_actions.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/debts/application/debt_actions.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/theme/generated/icon.h"
@@ -9,8 +13,6 @@
 #include "app/core/widgets/feedback.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/widgets/promise_card.h"
-#include "app/core/debts/application/debt_actions.h"
-#include "app/core/debts/qml/widgets/debt_style.h"
 #include "framework/async/detach.h"
 #include "framework/platform/app_clock.h"
 
@@ -35,12 +37,12 @@ QString barGlyph(DebtAction action) {
 
 QString barLabel(const AppLocalizations& l10n, DebtAction action) {
     switch (action) {
-        case DebtAction::accept: return l10n.actionAccept();
-        case DebtAction::reject: return l10n.actionReject();
-        case DebtAction::cancel: return l10n.cancelDebtAction();
-        case DebtAction::edit: return l10n.moreEditDebt();
-        case DebtAction::addCharge: return l10n.addChargeAction();
-        case DebtAction::recordPayment: return l10n.recordPaymentAction();
+    case DebtAction::accept: return l10n.receiptsTexts().actionAccept();
+    case DebtAction::reject: return l10n.entriesTexts().actionReject();
+    case DebtAction::cancel: return l10n.entriesTexts().cancelDebtAction();
+    case DebtAction::edit: return l10n.detailTexts().moreEditDebt();
+    case DebtAction::addCharge: return l10n.entriesTexts().addChargeAction();
+    case DebtAction::recordPayment: return l10n.entriesTexts().recordPaymentAction();
     }
     return {};
 }
@@ -88,21 +90,21 @@ QList<QuickActionView> quickActionViews(const AppLocalizations& l10n, const Debt
         v.action = nameOf(a);
         switch (a) {
             case QuickDebtAction::receiveByQr:
-                v.label = l10n.receiveByQrAction();
+                v.label = l10n.receiptsTexts().receiveByQrAction();
                 v.glyph = Icon::text(Icon::Qrcode);
                 v.enabled = !running;
                 break;
             case QuickDebtAction::remind: {
-                v.label = l10n.remindAction(isolate(debt.otherParty.name));
+                v.label = l10n.detailTexts().remindAction(isolate(debt.otherParty.name));
                 v.glyph = Icon::text(Icon::BellRing);
                 const auto wait = remindWaitUntil(debt.permissions, now);
                 v.enabled = !running && !wait;
                 v.busy = running;
-                if (wait) v.caption = l10n.remindAgainOn(shape(isolateLtr(isoDate(baghdadDate(*wait)))));
+                if (wait) v.caption = l10n.detailTexts().remindAgainOn(shape(isolateLtr(isoDate(baghdadDate(*wait)))));
                 break;
             }
             case QuickDebtAction::promise:
-                v.label = l10n.promiseAction();
+                v.label = l10n.detailTexts().promiseAction();
                 v.glyph = Icon::text(Icon::CalendarClock);
                 v.enabled = !running;
                 break;
@@ -184,7 +186,7 @@ QCoro::Task<void> DebtQuickActionsModel::remind(Debt debt) {
     const QString name = isolate(debt.otherParty.name);
     try {
         co_await actions->remind(debt);
-        if (alive) Toast::success(alive, alive->l10n().reminderSentToast(name));
+        if (alive) Toast::success(alive, alive->l10n().detailTexts().reminderSentToast(name));
     } catch (...) {
         if (alive) Toast::failure(alive, std::current_exception());
     }

@@ -1,9 +1,17 @@
 #include "app/features/debt_detail/presentation/widgets/entries_timeline.h"
 
+#include "app/core/debts/qml/changes/change_sheet_models.h"
+#include "app/core/debts/qml/changes/change_sheets.h"
+#include "app/core/debts/qml/changes/change_widgets.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "app/core/images/qml/attachment_rows.h"
 #include "app/core/l10n/app_language.h"
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/l10n/separators.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
@@ -11,12 +19,8 @@
 #include "app/core/theme/theme_controller.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"
-#include "app/core/debts/qml/changes/change_sheet_models.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/widgets/entry_widgets.h"
-#include "app/core/debts/qml/changes/change_sheets.h"
-#include "app/core/debts/qml/changes/change_widgets.h"
-#include "app/core/debts/qml/widgets/debt_style.h"
 #include "framework/async/detach.h"
 
 #include <QPointer>
@@ -39,22 +43,18 @@ std::optional<QString> entryMonthHeading(const AppLocalizations& l10n, const Ent
     const QDate day = row.occurredAt;
     if (before && before->occurredAt.year() == day.year() && before->occurredAt.month() == day.month())
         return std::nullopt;
-    return l10n.monthYear(DateL10n::monthName(l10n, day.month()), day.year());
+    return l10n.reportsTexts().monthYear(DateL10n::monthName(l10n, day.month()), day.year());
 }
 
 QString entryMetaLine(const AppLocalizations& l10n, const Entry& entry, const QString& name) {
     QString who;
-    if (entry.isPrincipal || entry.isDownPayment)
-        who = l10n.recordedOnAccept();
-    else if (entry.source == EntrySource::paymentQr)
-        who = l10n.paidViaQr();
-    else if (entry.createdByMe)
-        who = l10n.recordedByYou();
-    else
-        who = l10n.recordedByName(name);
+    if (entry.isPrincipal || entry.isDownPayment) who = l10n.detailTexts().recordedOnAccept();
+    else if (entry.source == EntrySource::paymentQr) who = l10n.detailTexts().paidViaQr();
+    else if (entry.createdByMe) who = l10n.detailTexts().recordedByYou();
+    else who = l10n.detailTexts().recordedByName(name);
     QString line = DateL10n::fullDate(entry.occurredAt) + partSeparator() + who;
-    if (entry.autoAccepted) line += partSeparator() + l10n.autoAcceptedLabel();
-    if (entry.recordedAfterDeletion) line += partSeparator() + l10n.recordedAfterDeletionLabel();
+    if (entry.autoAccepted) line += partSeparator() + l10n.detailTexts().autoAcceptedLabel();
+    if (entry.recordedAfterDeletion) line += partSeparator() + l10n.detailTexts().recordedAfterDeletionLabel();
     return line;
 }
 
@@ -75,22 +75,27 @@ QList<EntryMenuRow> entryMenuRows(const AppLocalizations& l10n, const Entry& ent
     for (EntryMenuItem item : entryMenuItems(entry)) {
         switch (item) {
             case EntryMenuItem::editPending:
-                rows.append({item, nameOf(item), l10n.editEntryTitle(), Icon::text(Icon::PencilOutline), false});
+                rows.append(
+                    {item, nameOf(item), l10n.entriesTexts().editEntryTitle(), Icon::text(Icon::PencilOutline), false});
                 break;
             case EntryMenuItem::withdraw:
-                rows.append({item, nameOf(item), l10n.actionWithdraw(), Icon::text(Icon::UndoVariant), false});
+                rows.append(
+                    {item, nameOf(item), l10n.entriesTexts().actionWithdraw(), Icon::text(Icon::UndoVariant), false});
                 break;
             case EntryMenuItem::requestEdit:
-                rows.append({item, nameOf(item), l10n.crEditEntryTitle(), Icon::text(Icon::PencilOutline), false});
+                rows.append({item, nameOf(item), l10n.entriesTexts().crEditEntryTitle(),
+                             Icon::text(Icon::PencilOutline), false});
                 break;
             case EntryMenuItem::receipt:
-                rows.append({item, nameOf(item), l10n.receiptTitle(), Icon::text(Icon::ReceiptTextOutline), false});
+                rows.append({item, nameOf(item), l10n.receiptsTexts().receiptTitle(),
+                             Icon::text(Icon::ReceiptTextOutline), false});
                 break;
             case EntryMenuItem::photos:
-                rows.append({item, nameOf(item), l10n.morePhotos(), Icon::text(Icon::Image), false});
+                rows.append({item, nameOf(item), l10n.detailTexts().morePhotos(), Icon::text(Icon::Image), false});
                 break;
             case EntryMenuItem::requestDelete:
-                rows.append({item, nameOf(item), l10n.crDeleteEntryTitle(), Icon::text(Icon::DeleteOutline), true});
+                rows.append({item, nameOf(item), l10n.wizardTexts().crDeleteEntryTitle(),
+                             Icon::text(Icon::DeleteOutline), true});
                 break;
         }
     }
@@ -132,7 +137,7 @@ EntryCardView entryCardView(const AppLocalizations& l10n, const ThemeData& theme
         v.pillForeground = info.tone.foreground;
     } else if (entry.amendedAt) {
         v.amended = true;
-        v.pillLabel = l10n.entryAmended();
+        v.pillLabel = l10n.detailTexts().entryAmended();
         v.pillBackground = neutralTone(theme).background;
         v.pillForeground = neutralTone(theme).foreground;
     }
@@ -155,13 +160,13 @@ EntryCardView entryCardView(const AppLocalizations& l10n, const ThemeData& theme
     for (const Attachment& a : entry.attachments)
         if (const auto url = a.thumbnailUrl ? a.thumbnailUrl : a.url) v.thumbnails.append(*url);
     if (entry.status == EntryStatus::rejected && entry.rejectReason && !entry.rejectReason->isEmpty())
-        v.rejectLine = l10n.rejectReasonLine(*entry.rejectReason);
+        v.rejectLine = l10n.detailTexts().rejectReasonLine(*entry.rejectReason);
     if (pending) {
         const EntryPermissions& p = entry.permissions;
         v.canWithdraw = p.canWithdraw;
         v.canReject = p.canReject;
         v.canConfirm = p.canConfirm;
-        if (p.canWithdraw) v.waitingText = l10n.waitingForConfirm(name);
+        if (p.canWithdraw) v.waitingText = l10n.detailTexts().waitingForConfirm(name);
     }
     v.hasMenu = !entryMenuRows(l10n, entry).isEmpty();
     v.changeBanner = changeBannerItem(l10n, entry.pendingChangeRequest, name, true);
@@ -263,8 +268,8 @@ void EntriesTimelineModel::start() {
 }
 
 QString EntriesTimelineModel::emptyText() const {
-    if (debt_ && debt_->status == DebtStatus::pending) return l10n().entriesEmptyPending();
-    return l10n().entriesEmpty();
+    if (debt_ && debt_->status == DebtStatus::pending) return l10n().detailTexts().entriesEmptyPending();
+    return l10n().detailTexts().entriesEmpty();
 }
 
 std::optional<Entry> EntriesTimelineModel::entry(const QString& entryId) const {

@@ -1,7 +1,9 @@
 #include "app/features/debt_detail/presentation/widgets/entry_widgets.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/debts/qml/widgets/debt_style.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
 #include "app/core/theme/generated/icon.h"
 
 namespace {
@@ -11,15 +13,18 @@ bool counted(EntryStatus s) { return s == EntryStatus::confirmed || s == EntrySt
 }  // namespace
 
 QString entrySentence(const AppLocalizations& l10n, const Entry& entry, const QString& name) {
-    if (entry.isPrincipal) return l10n.entryPrincipal();
-    if (entry.isDownPayment) return l10n.entryDownPayment();
+    if (entry.isPrincipal) return l10n.detailTexts().entryPrincipal();
+    if (entry.isDownPayment) return l10n.reportsTexts().entryDownPayment();
     const bool incoming = entry.direction == MoneyFlow::incoming;
     if (entry.isForgiveOnly()) {
-        if (counted(entry.status)) return incoming ? l10n.entryYouForgave(name) : l10n.entryTheyForgave(name);
-        return incoming ? l10n.entryTheyAskedDiscount(name) : l10n.entryYouAskedDiscount(name);
+        if (counted(entry.status))
+            return incoming ? l10n.detailTexts().entryYouForgave(name) : l10n.frameTexts().entryTheyForgave(name);
+        return incoming ? l10n.detailTexts().entryTheyAskedDiscount(name)
+                        : l10n.detailTexts().entryYouAskedDiscount(name);
     }
-    if (entry.kind == EntryKind::payment) return incoming ? l10n.entryTheyPaid(name) : l10n.entryYouPaid(name);
-    return incoming ? l10n.entryTheyGave(name) : l10n.entryYouGave(name);
+    if (entry.kind == EntryKind::payment)
+        return incoming ? l10n.detailTexts().entryTheyPaid(name) : l10n.detailTexts().entryYouPaid(name);
+    return incoming ? l10n.frameTexts().entryTheyGave(name) : l10n.detailTexts().entryYouGave(name);
 }
 
 Tone neutralTone(const ThemeData& theme) {
@@ -29,11 +34,13 @@ Tone neutralTone(const ThemeData& theme) {
 EntryStatusInfo entryStatusInfo(const AppLocalizations& l10n, const ThemeData& theme, EntryStatus status) {
     const KivoraColors& k = theme.colors;
     switch (status) {
-        case EntryStatus::pending: return {l10n.entryPending(), {k.warningContainer, k.onWarningContainer}};
-        case EntryStatus::confirmed: return {l10n.entryConfirmed(), {k.positiveContainer, k.onPositiveContainer}};
-        case EntryStatus::rejected: return {l10n.entryRejected(), {k.negativeContainer, k.onNegativeContainer}};
-        case EntryStatus::withdrawn: return {l10n.entryWithdrawn(), neutralTone(theme)};
-        case EntryStatus::deleted: return {l10n.badgeDeleted(), neutralTone(theme)};
+    case EntryStatus::pending: return {l10n.detailTexts().entryPending(), {k.warningContainer, k.onWarningContainer}};
+    case EntryStatus::confirmed:
+        return {l10n.detailTexts().entryConfirmed(), {k.positiveContainer, k.onPositiveContainer}};
+    case EntryStatus::rejected:
+        return {l10n.detailTexts().entryRejected(), {k.negativeContainer, k.onNegativeContainer}};
+    case EntryStatus::withdrawn: return {l10n.detailTexts().entryWithdrawn(), neutralTone(theme)};
+    case EntryStatus::deleted: return {l10n.reportsTexts().badgeDeleted(), neutralTone(theme)};
     }
     return {};
 }
@@ -43,7 +50,8 @@ EntryAmountParts entryAmountParts(const AppLocalizations& l10n, AppLanguage lang
     const bool forgiveOnly = entry.isForgiveOnly();
     const Money discount = entry.discount();
     parts.main = forgiveOnly ? discount : entry.paidAmount.value_or(entry.amount);
-    if (!forgiveOnly && discount.amount >= 1) parts.discountLine = l10n.discountLine(discount.display(language, true));
+    if (!forgiveOnly && discount.amount >= 1)
+        parts.discountLine = l10n.reportsTexts().discountLine(discount.display(language, true));
     return parts;
 }
 

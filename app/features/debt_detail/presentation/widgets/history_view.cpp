@@ -1,7 +1,9 @@
 #include "app/features/debt_detail/presentation/widgets/history_view.h"
 
+#include "app/core/debts/domain/relative_time.h"
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/l10n/separators.h"
 #include "app/core/routing/app_router.h"
@@ -9,7 +11,6 @@
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"
-#include "app/core/debts/domain/relative_time.h"
 #include "framework/platform/app_clock.h"
 
 namespace {
@@ -24,16 +25,16 @@ QDateTime utc3(fw::Instant at) {
 
 QString dayLabel(const AppLocalizations& l10n, QDate day, QDate today) {
     const qint64 n = daysBetween(day, today);
-    if (n == 0) return l10n.today();
-    if (n == 1) return l10n.yesterday();
+    if (n == 0) return l10n.detailTexts().today();
+    if (n == 1) return l10n.detailTexts().yesterday();
     return DateL10n::fullDate(day);
 }
 
 QString agoText(const AppLocalizations& l10n, fw::Instant at, fw::Instant now) {
     const Ago ago = agoOf(at, now);
-    if (std::holds_alternative<JustNow>(ago)) return l10n.agoJustNow();
-    if (const auto* m = std::get_if<MinutesAgo>(&ago)) return l10n.agoMinutes(int(m->minutes));
-    if (const auto* h = std::get_if<HoursAgo>(&ago)) return l10n.agoHours(int(h->hours));
+    if (std::holds_alternative<JustNow>(ago)) return l10n.homeTexts().agoJustNow();
+    if (const auto* m = std::get_if<MinutesAgo>(&ago)) return l10n.homeTexts().agoMinutes(int(m->minutes));
+    if (const auto* h = std::get_if<HoursAgo>(&ago)) return l10n.homeTexts().agoHours(int(h->hours));
     return displayDigits(hhmm(std::get<AtTime>(ago).local.time()));
 }
 
@@ -42,21 +43,23 @@ QString fullTimeText(fw::Instant at) {
 }
 
 QList<FilterGroup> historyFilterGroups(const AppLocalizations& l10n, const Debt& debt) {
-    FilterGroup kind{QStringLiteral("kind"), l10n.historyKind(),
-                     {{QStringLiteral("created"), l10n.historyCreated(), {}, {}},
-                      {QStringLiteral("payments"), l10n.historyPayments(), {}, {}},
-                      {QStringLiteral("approvals"), l10n.historyApprovals(), {}, {}},
-                      {QStringLiteral("changes"), l10n.historyChanges(), {}, {}},
-                      {QStringLiteral("photos"), l10n.historyPhotos(), {}, {}}},
+    FilterGroup kind{QStringLiteral("kind"),
+                     l10n.detailTexts().historyKind(),
+                     {{QStringLiteral("created"), l10n.detailTexts().historyCreated(), {}, {}},
+                      {QStringLiteral("payments"), l10n.detailTexts().historyPayments(), {}, {}},
+                      {QStringLiteral("approvals"), l10n.detailTexts().historyApprovals(), {}, {}},
+                      {QStringLiteral("changes"), l10n.detailTexts().historyChanges(), {}, {}},
+                      {QStringLiteral("photos"), l10n.detailTexts().historyPhotos(), {}, {}}},
                      true};
-    FilterGroup person{QStringLiteral("actor"), l10n.historyPerson(),
-                       {{QStringLiteral("me"), l10n.you(), {}, {}},
+    FilterGroup person{QStringLiteral("actor"),
+                       l10n.detailTexts().historyPerson(),
+                       {{QStringLiteral("me"), l10n.detailTexts().you(), {}, {}},
                         {QString::number(debt.otherParty.id), debt.otherParty.name, {}, {}}},
                        false};
     FilterGroup dates;
     dates.key = QStringLiteral("from");
     dates.toKey = QStringLiteral("to");
-    dates.label = l10n.historyDates();
+    dates.label = l10n.detailTexts().historyDates();
     dates.kind = FilterKind::dateRange;
     return {kind, person, dates};
 }
@@ -102,7 +105,9 @@ void HistoryViewModel::start() {
         const bool heading = !before || daysBetween(baghdadDate(before->createdAt), day) != 0;
         const bool last = !after || baghdadDate(after->createdAt) != day;
         const HistoryTap tap = historyTapOf(row);
-        const QString via = row.viaDevice && !row.viaDevice->isEmpty() ? l10n().viaDevice(isolate(*row.viaDevice)) : QString();
+        const QString via = row.viaDevice && !row.viaDevice->isEmpty()
+                                ? l10n().detailTexts().viaDevice(isolate(*row.viaDevice))
+                                : QString();
         const QString description = displayDigits(row.description);
         const QString ago = shaped(agoText(l10n(), row.createdAt, AppClock::now()));
         // The row as screen readers hear it: what happened, when, and from which device.
@@ -133,7 +138,7 @@ void HistoryViewModel::start() {
     emit listChanged();
 }
 
-QString HistoryViewModel::emptyText() const { return l10n().historyEmpty(); }
+QString HistoryViewModel::emptyText() const { return l10n().detailTexts().historyEmpty(); }
 
 void HistoryViewModel::open(const QString& tap, const QString& target) {
     if (target.isEmpty()) return;

@@ -1,6 +1,6 @@
 #include "app/features/debt_detail/presentation/widgets/photos_view.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/l10n/numerals.h"
 #include "app/core/l10n/separators.h"
 #include "app/core/utils/baghdad_calendar.h"
@@ -16,8 +16,8 @@ using PhotosHandle = PagedListHandleOf<DebtPhotosController>;
 FilterGroup photosFilterGroup(const AppLocalizations& l10n, const QList<Entry>& entries, const QString& otherName) {
     FilterGroup g;
     g.key = QStringLiteral("entry");
-    g.label = l10n.photosWhere();
-    g.options.append({QStringLiteral("none"), l10n.photosOnDebt(), {}, std::nullopt});
+    g.label = l10n.receiptsTexts().photosWhere();
+    g.options.append({QStringLiteral("none"), l10n.receiptsTexts().photosOnDebt(), {}, std::nullopt});
     for (const Entry& e : entries) {
         if (e.attachments.isEmpty()) continue;
         g.options.append({e.id,
@@ -121,7 +121,7 @@ void PhotosViewModel::setOtherName(const QString& name) {
     updateGroups();
 }
 
-QString PhotosViewModel::emptyText() const { return l10n().photosEmpty(); }
+QString PhotosViewModel::emptyText() const { return l10n().receiptsTexts().photosEmpty(); }
 
 void PhotosViewModel::onContainerReady() {
     filterBar_->setContainer(container());

@@ -1,14 +1,17 @@
 #include "app/features/debt_detail/presentation/widgets/promise_card.h"
 
+#include "app/core/debts/application/debt_actions.h"
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_entries_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/money/amount_input.h"
 #include "app/core/money/amount_words.h"
 #include "app/core/routing/gate_session.h"
 #include "app/core/utils/baghdad_calendar.h"
 #include "app/core/utils/bidi.h"
 #include "app/core/widgets/feedback.h"
-#include "app/core/debts/application/debt_actions.h"
 
 #include <QPointer>
 
@@ -24,13 +27,17 @@ PromiseCardTexts promiseCardTexts(const AppLocalizations& l10n, AppLanguage lang
     PromiseCardTexts t;
     if (!debt.promise) return t;
     const DebtPromise& p = *debt.promise;
-    t.header = p.byMe ? l10n.promiseYours() : l10n.promiseTheirs(isolate(debt.otherParty.name));
+    t.header =
+        p.byMe ? l10n.detailTexts().promiseYours() : l10n.frameTexts().promiseTheirs(isolate(debt.otherParty.name));
     const QString date = DateL10n::fullDate(p.date);
-    t.main = p.amount ? l10n.promisedOnAmount(date, spokenMoney(l10n, *p.amount, language)) : l10n.promisedOn(date);
+    t.main = p.amount ? l10n.frameTexts().promisedOnAmount(date, spokenMoney(l10n, *p.amount, language))
+                      : l10n.detailTexts().promisedOn(date);
     switch (p.state) {
-        case PromiseState::passed: t.state = p.byMe ? l10n.promisePassedMine() : l10n.promisePassed(); break;
-        case PromiseState::today: t.state = l10n.promiseIsToday(); break;
-        case PromiseState::upcoming: break;
+    case PromiseState::passed:
+        t.state = p.byMe ? l10n.detailTexts().promisePassedMine() : l10n.detailTexts().promisePassed();
+        break;
+    case PromiseState::today: t.state = l10n.detailTexts().promiseIsToday(); break;
+    case PromiseState::upcoming: break;
     }
     if (p.note && !p.note->isEmpty()) t.note = QStringLiteral("«") + isolate(*p.note) + QStringLiteral("»");
     t.buttons = p.byMe && debt.permissions && debt.permissions->canPromise;
@@ -94,26 +101,28 @@ PromiseSheetModel::PromiseSheetModel(Debt debt, QDate today, int salaryDay, QObj
 
 void PromiseSheetModel::rebuild() {
     const AppLanguage language = appLanguageFromCode(l10n().localeName());
-    date_->setLabel(l10n().promiseDateField());
+    date_->setLabel(l10n().entriesTexts().promiseDateField());
     date_->setErrorText(submit_->fieldError(QStringLiteral("date")).value_or(QString()));
-    amount_->field()->setLabel(l10n().promiseAmountOptional());
-    amount_->setHelpText(l10n().amountUpTo(debt_.balance.remaining.display(language)));
+    amount_->field()->setLabel(l10n().entriesTexts().promiseAmountOptional());
+    amount_->setHelpText(l10n().entriesTexts().amountUpTo(debt_.balance.remaining.display(language)));
     amount_->field()->setServerError(submit_->fieldError(QStringLiteral("amount")));
-    note_->setLabel(l10n().fieldNoteOptional());
+    note_->setLabel(l10n().wizardTexts().fieldNoteOptional());
     note_->setServerError(submit_->fieldError(QStringLiteral("note")));
     emit changed();
 }
 
-QString PromiseSheetModel::title() const { return l10n().promiseSheetTitle(); }
-QString PromiseSheetModel::message() const { return l10n().promiseSheetHint(isolate(debt_.otherParty.name)); }
+QString PromiseSheetModel::title() const { return l10n().entriesTexts().promiseSheetTitle(); }
+QString PromiseSheetModel::message() const {
+    return l10n().entriesTexts().promiseSheetHint(isolate(debt_.otherParty.name));
+}
 
 QStringList PromiseSheetModel::chipLabels() const {
     QStringList out;
     for (const PromiseDate& c : choices_) {
         switch (c.choice) {
-            case PromiseChoice::tomorrow: out.append(l10n().promiseTomorrow()); break;
-            case PromiseChoice::inAWeek: out.append(l10n().promiseInAWeek()); break;
-            case PromiseChoice::salaryDay: out.append(l10n().salaryDayChip()); break;
+        case PromiseChoice::tomorrow: out.append(l10n().entriesTexts().promiseTomorrow()); break;
+        case PromiseChoice::inAWeek: out.append(l10n().entriesTexts().promiseInAWeek()); break;
+        case PromiseChoice::salaryDay: out.append(l10n().entriesTexts().salaryDayChip()); break;
         }
     }
     return out;
@@ -173,9 +182,9 @@ QCoro::Task<void> removePromise(QObject* context, Debt debt) {
     QPointer<QObject> alive = context;
     if (!alive) co_return;
     const auto l10n = catalogFor(context);
-    const bool confirmed = co_await confirmSheet(context, l10n->promiseRemoveConfirm(),
-                                                 l10n->promiseRemoveBody(isolate(debt.otherParty.name)),
-                                                 l10n->promiseRemoveAction(), true);
+    const bool confirmed = co_await confirmSheet(context, l10n->entriesTexts().promiseRemoveConfirm(),
+                                                 l10n->entriesTexts().promiseRemoveBody(isolate(debt.otherParty.name)),
+                                                 l10n->entriesTexts().promiseRemoveAction(), true);
     if (!confirmed || !alive) co_return;
     fw::ProviderContainer* c = containerFor(alive);
     if (!c) co_return;

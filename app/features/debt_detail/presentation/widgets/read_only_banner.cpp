@@ -1,9 +1,9 @@
 #include "app/features/debt_detail/presentation/widgets/read_only_banner.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/core/utils/bidi.h"
-#include "app/core/debts/qml/widgets/debt_style.h"
 
 std::optional<ReadOnlyKind> readOnlyKind(const Debt& debt) {
     if (!debt.permissions || !debt.permissions->readOnlyReason) return std::nullopt;
@@ -29,25 +29,32 @@ std::optional<ReadOnlyTexts> readOnlyTexts(const AppLocalizations& l10n, const D
     const QString name = isolate(debt.otherParty.name);
     switch (*kind) {
         case ReadOnlyKind::notFriends:
-            return ReadOnlyTexts{l10n.readOnlyNotFriendsTitle(), l10n.readOnlyNotFriendsBody(name), false,
+            return ReadOnlyTexts{l10n.detailTexts().readOnlyNotFriendsTitle(),
+                                 l10n.detailTexts().readOnlyNotFriendsBody(name), false,
                                  Icon::text(Icon::AccountMinusOutline)};
         case ReadOnlyKind::counterpartyDeleted:
-            return ReadOnlyTexts{l10n.readOnlyDeletedAccountTitle(), l10n.readOnlyDeletedAccountBody(), false,
+            return ReadOnlyTexts{l10n.detailTexts().readOnlyDeletedAccountTitle(),
+                                 l10n.detailTexts().readOnlyDeletedAccountBody(), false,
                                  Icon::text(Icon::AccountClockOutline)};
         case ReadOnlyKind::settled:
-            return ReadOnlyTexts{l10n.readOnlySettledTitle(), l10n.readOnlySettledBody(), true, Icon::text(Icon::CheckboxMarkedCircle)};
+            return ReadOnlyTexts{l10n.detailTexts().readOnlySettledTitle(), l10n.detailTexts().readOnlySettledBody(),
+                                 true, Icon::text(Icon::CheckboxMarkedCircle)};
         case ReadOnlyKind::cancelled:
-            return ReadOnlyTexts{l10n.readOnlyCancelledTitle(),
-                                 debt.createdByMe ? l10n.readOnlyCancelledByYou() : l10n.readOnlyCancelledByThem(name),
+            return ReadOnlyTexts{l10n.detailTexts().readOnlyCancelledTitle(),
+                                 debt.createdByMe ? l10n.detailTexts().readOnlyCancelledByYou()
+                                                  : l10n.detailTexts().readOnlyCancelledByThem(name),
                                  false, Icon::text(Icon::Cancel)};
         case ReadOnlyKind::rejected:
-            return ReadOnlyTexts{l10n.readOnlyRejectedTitle(),
-                                 debt.createdByMe ? l10n.readOnlyRejectedByThem(name) : l10n.readOnlyRejectedByYou(),
+            return ReadOnlyTexts{l10n.detailTexts().readOnlyRejectedTitle(),
+                                 debt.createdByMe ? l10n.detailTexts().readOnlyRejectedByThem(name)
+                                                  : l10n.detailTexts().readOnlyRejectedByYou(),
                                  false, Icon::text(Icon::Cancel)};
         case ReadOnlyKind::deleted:
-            return ReadOnlyTexts{l10n.readOnlyDeletedTitle(), l10n.readOnlyDeletedBody(), false, Icon::text(Icon::DeleteOutline)};
+            return ReadOnlyTexts{l10n.detailTexts().readOnlyDeletedTitle(), l10n.detailTexts().readOnlyDeletedBody(),
+                                 false, Icon::text(Icon::DeleteOutline)};
         case ReadOnlyKind::archived:
-            return ReadOnlyTexts{l10n.readOnlyArchivedTitle(), l10n.readOnlyArchivedBody(), false, Icon::text(Icon::Archive)};
+            return ReadOnlyTexts{l10n.detailTexts().readOnlyArchivedTitle(), l10n.detailTexts().readOnlyArchivedBody(),
+                                 false, Icon::text(Icon::Archive)};
     }
     return std::nullopt;
 }

@@ -1,21 +1,22 @@
 #include "app/features/debt_detail/presentation/widgets/schedule_view.h"
 
+#include "app/core/debts/application/debts_providers.h"
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/widgets/error_state.h"
 #include "app/features/debt_detail/application/debt_detail_providers.h"
-#include "app/core/debts/application/debts_providers.h"
 
 QString installmentStatusLabel(const AppLocalizations& l10n, InstallmentStatus status) {
     switch (status) {
-        case InstallmentStatus::paid: return l10n.instPaid();
-        case InstallmentStatus::current: return l10n.instCurrent();
-        case InstallmentStatus::upcoming: return l10n.instUpcoming();
-        case InstallmentStatus::shortCarried: return l10n.instShortCarried();
-        case InstallmentStatus::missedCarried: return l10n.instMissedCarried();
-        case InstallmentStatus::overdue: return l10n.instOverdue();
-        case InstallmentStatus::rescheduled: return l10n.instRescheduled();
+    case InstallmentStatus::paid: return l10n.detailTexts().instPaid();
+    case InstallmentStatus::current: return l10n.detailTexts().instCurrent();
+    case InstallmentStatus::upcoming: return l10n.detailTexts().instUpcoming();
+    case InstallmentStatus::shortCarried: return l10n.detailTexts().instShortCarried();
+    case InstallmentStatus::missedCarried: return l10n.detailTexts().instMissedCarried();
+    case InstallmentStatus::overdue: return l10n.detailTexts().instOverdue();
+    case InstallmentStatus::rescheduled: return l10n.detailTexts().instRescheduled();
     }
     return {};
 }
@@ -41,19 +42,21 @@ Money unpaidAtClose(const Installment& i) {
 QStringList installmentLines(const AppLocalizations& l10n, AppLanguage language, const Installment& i,
                              const QHash<QString, Entry>& payments) {
     QStringList lines;
-    if (i.carriedIn.amount > 0) lines.append(l10n.instIncludesCarried(i.carriedIn.display(language)));
+    if (i.carriedIn.amount > 0) lines.append(l10n.detailTexts().instIncludesCarried(i.carriedIn.display(language)));
     if (i.paidToward.amount > 0 && i.status != InstallmentStatus::paid)
-        lines.append(l10n.instPaidSoFar(i.paidToward.display(language), i.amountDue.display(language)));
+        lines.append(l10n.detailTexts().instPaidSoFar(i.paidToward.display(language), i.amountDue.display(language)));
     if (i.status == InstallmentStatus::shortCarried || i.status == InstallmentStatus::missedCarried)
-        lines.append(l10n.instMovedOn(unpaidAtClose(i).display(language)));
+        lines.append(l10n.detailTexts().instMovedOn(unpaidAtClose(i).display(language)));
     if (!i.coveredBy.isEmpty()) {
         QStringList items;
         for (const CoveredBy& c : i.coveredBy) {
             const QString amount = c.amount.display(language);
             const auto it = payments.find(c.entryId);
-            items.append(it == payments.end() ? amount : l10n.instCoveredItem(amount, DateL10n::fullDate(it->occurredAt)));
+            items.append(it == payments.end()
+                             ? amount
+                             : l10n.detailTexts().instCoveredItem(amount, DateL10n::fullDate(it->occurredAt)));
         }
-        lines.append(l10n.instCoveredBy(items.join(l10n.listSeparator())));
+        lines.append(l10n.frameTexts().instCoveredBy(items.join(l10n.detailTexts().listSeparator())));
     }
     return lines;
 }
@@ -136,7 +139,7 @@ bool ScheduleViewModel::carryNote() const {
     return false;
 }
 
-QString ScheduleViewModel::carryText() const { return l10n().carryOverExplain(); }
+QString ScheduleViewModel::carryText() const { return l10n().detailTexts().carryOverExplain(); }
 
 InstallmentRow ScheduleViewModel::row(int index) const {
     return index >= 0 && index < rows_.size() ? rows_[index] : InstallmentRow();

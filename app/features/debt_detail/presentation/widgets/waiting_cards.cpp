@@ -1,18 +1,20 @@
 #include "app/features/debt_detail/presentation/widgets/waiting_cards.h"
 
+#include "app/core/debts/application/debts_providers.h"
+#include "app/core/debts/domain/transfer_texts.h"
+#include "app/core/debts/qml/changes/change_widgets.h"
+#include "app/core/debts/qml/widgets/debt_style.h"
 #include "app/core/l10n/date_l10n.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
+#include "app/core/l10n/generated/l10n_reports_texts.h"
 #include "app/core/l10n/separators.h"
-#include "app/core/l10n/generated/app_localizations.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/utils/bidi.h"
 #include "app/features/debt_detail/presentation/debt_sheets.h"
 #include "app/features/debt_detail/presentation/widgets/entry_widgets.h"
-#include "app/core/debts/application/debts_providers.h"
-#include "app/core/debts/qml/changes/change_widgets.h"
-#include "app/core/debts/domain/transfer_texts.h"
-#include "app/core/debts/qml/widgets/debt_style.h"
 
 namespace {
 QCoro::Task<void> nothing() { co_return; }
@@ -22,7 +24,7 @@ const PublicUser& otherOf(const Entry& e) { return e.direction == MoneyFlow::out
 WaitingCardView debtCard(const AppLocalizations& l10n, const Debt& d) {
     WaitingCardView v;
     v.type = d.type;
-    v.title = l10n.waitSentDebt(isolate(d.otherParty.name));
+    v.title = l10n.detailTexts().waitSentDebt(isolate(d.otherParty.name));
     v.subtitle = d.title;
     v.amount = d.principal;
     v.detail = debtDirectionSentence(l10n, d);
@@ -38,13 +40,14 @@ WaitingCardView entryCard(const AppLocalizations& l10n, const ThemeData& theme, 
     const bool forgiveOnly = e.isForgiveOnly();
     WaitingCardView v;
     v.type = e.debt ? e.debt->type : DebtType::oneTime;
-    v.title = forgiveOnly                       ? l10n.waitDiscount(name)
-              : e.kind == EntryKind::payment    ? l10n.waitPayment(name)
-                                                : l10n.waitCharge(name);
+    v.title = forgiveOnly                    ? l10n.detailTexts().waitDiscount(name)
+              : e.kind == EntryKind::payment ? l10n.detailTexts().waitPayment(name)
+                                             : l10n.detailTexts().waitCharge(name);
     QStringList parts;
     if (e.debt) parts.append(e.debt->title);
     parts.append(DateL10n::fullDate(e.occurredAt));
-    if (e.hasDiscount() && !forgiveOnly) parts.append(l10n.discountLine(e.discount().display(language, true)));
+    if (e.hasDiscount() && !forgiveOnly)
+        parts.append(l10n.reportsTexts().discountLine(e.discount().display(language, true)));
     v.subtitle = parts.join(partSeparator());
     v.amount = forgiveOnly ? e.discount() : e.paidAmount.value_or(e.amount);
     v.amountColor = e.direction == MoneyFlow::incoming ? theme.colors.positive : theme.colors.negative;
@@ -58,7 +61,7 @@ WaitingCardView entryCard(const AppLocalizations& l10n, const ThemeData& theme, 
 WaitingCardView changeCard(const AppLocalizations& l10n, const ChangeRequest& r) {
     WaitingCardView v;
     v.type = r.debt ? r.debt->type : DebtType::oneTime;
-    v.title = l10n.waitChange(isolate(r.requestedBy.name));
+    v.title = l10n.detailTexts().waitChange(isolate(r.requestedBy.name));
     v.subtitle = changeWhat(l10n, r);
     if (r.debt) v.subtitle += partSeparator() + r.debt->title;
     v.canOpen = true;
@@ -71,7 +74,7 @@ WaitingCardView changeCard(const AppLocalizations& l10n, const ChangeRequest& r)
 WaitingCardView transferCard(const AppLocalizations& l10n, const ThemeData& theme, const DebtTransfer& t) {
     WaitingCardView v;
     v.type = t.debt.type;
-    v.title = l10n.waitTransfer(isolate(t.requestedBy.name));
+    v.title = l10n.receiptsTexts().waitTransfer(isolate(t.requestedBy.name));
     v.subtitle = t.debt.title;
     v.amount = t.debt.balance.remaining;
     v.amountColor = balanceColor(theme, t.debt.balance.direction);

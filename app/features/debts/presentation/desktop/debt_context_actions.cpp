@@ -1,12 +1,16 @@
 #include "app/features/debts/presentation/desktop/debt_context_actions.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/theme/generated/icon.h"
 
 QList<UiAction> debtContextActions(const AppLocalizations& l10n, bool canReceiveByQr) {
-    QList<UiAction> actions{{QStringLiteral("open"), l10n.desktopOpen(), Icon::text(Icon::OpenInNew)}};
-    if (canReceiveByQr) actions.append({QStringLiteral("receiveByQr"), l10n.receiveByQrAction(), Icon::text(Icon::Qrcode)});
-    actions.append({QStringLiteral("statement"), l10n.moreStatement(), Icon::text(Icon::TextBoxOutline)});
+    QList<UiAction> actions{{QStringLiteral("open"), l10n.homeTexts().desktopOpen(), Icon::text(Icon::OpenInNew)}};
+    if (canReceiveByQr)
+        actions.append(
+            {QStringLiteral("receiveByQr"), l10n.receiptsTexts().receiveByQrAction(), Icon::text(Icon::Qrcode)});
+    actions.append({QStringLiteral("statement"), l10n.detailTexts().moreStatement(), Icon::text(Icon::TextBoxOutline)});
     return actions;
 }
 

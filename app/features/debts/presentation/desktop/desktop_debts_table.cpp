@@ -1,11 +1,13 @@
 #include "app/features/debts/presentation/desktop/desktop_debts_table.h"
 
-#include "app/core/l10n/app_language.h"
-#include "app/core/l10n/generated/app_localizations.h"
-#include "app/core/records/debt_models.h"
 #include "app/core/debts/qml/widgets/debt_list_card.h"
 #include "app/core/debts/qml/widgets/debt_row.h"
 #include "app/core/debts/qml/widgets/debt_style.h"
+#include "app/core/l10n/app_language.h"
+#include "app/core/l10n/generated/l10n_home_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
+#include "app/core/records/debt_models.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/core/widgets/avatar_rules.h"
 
@@ -24,13 +26,13 @@ int flexOf(DebtsColumn column) {
 
 QString columnLabel(const AppLocalizations& l10n, DebtsColumn column) {
     switch (column) {
-        case DebtsColumn::person: return l10n.filterFriend();
-        case DebtsColumn::title: return l10n.fieldTitle();
-        case DebtsColumn::type: return l10n.fieldType();
-        case DebtsColumn::amount: return l10n.fieldAmount();
-        case DebtsColumn::remaining: return l10n.desktopColumnRemaining();
-        case DebtsColumn::due: return l10n.filterDue();
-        case DebtsColumn::status: return l10n.fieldStatus();
+    case DebtsColumn::person: return l10n.homeTexts().filterFriend();
+    case DebtsColumn::title: return l10n.wizardTexts().fieldTitle();
+    case DebtsColumn::type: return l10n.homeTexts().fieldType();
+    case DebtsColumn::amount: return l10n.receiptsTexts().fieldAmount();
+    case DebtsColumn::remaining: return l10n.homeTexts().desktopColumnRemaining();
+    case DebtsColumn::due: return l10n.homeTexts().filterDue();
+    case DebtsColumn::status: return l10n.homeTexts().fieldStatus();
     }
     return {};
 }

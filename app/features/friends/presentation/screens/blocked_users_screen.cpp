@@ -1,7 +1,7 @@
 #include "app/features/friends/presentation/screens/blocked_users_screen.h"
 
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/theme/generated/icon.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/friends/presentation/friend_feedback.h"
@@ -16,18 +16,19 @@ BlockedUsersScreenModel::BlockedUsersScreenModel(QObject* parent) : L10nViewMode
 void BlockedUsersScreenModel::onContainerReady() {
     const auto values = [this](const BlockedUser& b) {
         const QString subtitle =
-            b.blockedAt ? l10n().blockedOn(DateL10n::fullDate(friendsLocalDate(*b.blockedAt))) : QString();
+            b.blockedAt ? l10n().receiptsTexts().blockedOn(DateL10n::fullDate(friendsLocalDate(*b.blockedAt)))
+                        : QString();
         return QHash<int, QVariant>{{PersonRole, QVariant::fromValue(personRowOf(b.user, subtitle))}};
     };
     list_ = makePagedListHandle(*container(), blockedUsersProvider, {{PersonRole, "person"}}, values, this);
     emit changed();
 }
 
-QString BlockedUsersScreenModel::title() const { return l10n().blockedUsers(); }
-QString BlockedUsersScreenModel::hint() const { return l10n().blockedUsersHint(); }
-QString BlockedUsersScreenModel::emptyTitle() const { return l10n().blockedEmptyTitle(); }
-QString BlockedUsersScreenModel::emptyBody() const { return l10n().blockedEmptyBody(); }
-QString BlockedUsersScreenModel::unblockLabel() const { return l10n().unblock(); }
+QString BlockedUsersScreenModel::title() const { return l10n().receiptsTexts().blockedUsers(); }
+QString BlockedUsersScreenModel::hint() const { return l10n().receiptsTexts().blockedUsersHint(); }
+QString BlockedUsersScreenModel::emptyTitle() const { return l10n().receiptsTexts().blockedEmptyTitle(); }
+QString BlockedUsersScreenModel::emptyBody() const { return l10n().receiptsTexts().blockedEmptyBody(); }
+QString BlockedUsersScreenModel::unblockLabel() const { return l10n().receiptsTexts().unblock(); }
 
 QCoro::QmlTask BlockedUsersScreenModel::unblock(double userId) { return unblockTask(qint64(userId)); }
 
@@ -42,8 +43,9 @@ QCoro::Task<void> BlockedUsersScreenModel::unblockTask(qint64 userId) {
     if (person.id == 0) co_return;
     const auto l10n = catalog();
     // The block icon, not a warning: lifting a block is not destructive.
-    const bool confirmed = co_await confirmSheet(this, l10n->unblockTitle(person.name), l10n->unblockBody(),
-                                                 l10n->unblock(), false, Icon::text(Icon::Cancel));
+    const bool confirmed = co_await confirmSheet(this, l10n->receiptsTexts().unblockTitle(person.name),
+                                                 l10n->receiptsTexts().unblockBody(), l10n->receiptsTexts().unblock(),
+                                                 false, Icon::text(Icon::Cancel));
     if (!confirmed || !self) co_return;
     try {
         co_await c->read(friendActionsProvider)->unblock(userId);
@@ -52,5 +54,5 @@ QCoro::Task<void> BlockedUsersScreenModel::unblockTask(qint64 userId) {
         co_return;
     }
     controller->removeWhere([userId](const BlockedUser& b) { return b.user.id == userId; });
-    if (self) Toast::show(self, l10n->unblockedToast(person.name));
+    if (self) Toast::show(self, l10n->receiptsTexts().unblockedToast(person.name));
 }

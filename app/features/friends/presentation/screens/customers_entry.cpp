@@ -1,6 +1,6 @@
 #include "app/features/friends/presentation/screens/customers_entry.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/session/session.h"
 #include "framework/routing/router.h"
@@ -20,7 +20,7 @@ void CustomersEntryModel::onContainerReady() {
     take();
 }
 
-QString CustomersEntryModel::label() const { return l10n().customersTitle(); }
+QString CustomersEntryModel::label() const { return l10n().receiptsTexts().customersTitle(); }
 
 void CustomersEntryModel::open() {
     if (container()) read(routerProvider)->router().push(QStringLiteral("/friends/customers"));

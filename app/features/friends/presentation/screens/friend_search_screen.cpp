@@ -1,6 +1,7 @@
 #include "app/features/friends/presentation/screens/friend_search_screen.h"
 
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/features/friends/presentation/user_identity.h"
 #include "framework/async/detach.h"
@@ -30,15 +31,15 @@ std::shared_ptr<UserSearchController> FriendSearchScreenModel::controller() cons
     return list_ ? list_->controller() : nullptr;
 }
 
-QString FriendSearchScreenModel::title() const { return l10n().searchTitle(); }
-QString FriendSearchScreenModel::hint() const { return l10n().searchHint(); }
-QString FriendSearchScreenModel::exactNote() const { return l10n().searchExactNote(); }
-QString FriendSearchScreenModel::idleTitle() const { return l10n().searchIdleTitle(); }
-QString FriendSearchScreenModel::idleBody() const { return l10n().searchIdleBody(); }
-QString FriendSearchScreenModel::noneTitle() const { return l10n().searchNoResultsTitle(); }
-QString FriendSearchScreenModel::noneBody() const { return l10n().searchNoResultsBody(); }
-QString FriendSearchScreenModel::acceptLabel() const { return l10n().actionAccept(); }
-QString FriendSearchScreenModel::declineLabel() const { return l10n().actionDecline(); }
+QString FriendSearchScreenModel::title() const { return l10n().frameTexts().searchTitle(); }
+QString FriendSearchScreenModel::hint() const { return l10n().receiptsTexts().searchHint(); }
+QString FriendSearchScreenModel::exactNote() const { return l10n().receiptsTexts().searchExactNote(); }
+QString FriendSearchScreenModel::idleTitle() const { return l10n().receiptsTexts().searchIdleTitle(); }
+QString FriendSearchScreenModel::idleBody() const { return l10n().receiptsTexts().searchIdleBody(); }
+QString FriendSearchScreenModel::noneTitle() const { return l10n().receiptsTexts().searchNoResultsTitle(); }
+QString FriendSearchScreenModel::noneBody() const { return l10n().receiptsTexts().searchNoResultsBody(); }
+QString FriendSearchScreenModel::acceptLabel() const { return l10n().receiptsTexts().actionAccept(); }
+QString FriendSearchScreenModel::declineLabel() const { return l10n().receiptsTexts().actionDecline(); }
 
 void FriendSearchScreenModel::search(const QString& text) {
     if (!list_) return;

@@ -1,7 +1,8 @@
 #include "app/features/friends/presentation/screens/friends_screen.h"
 
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_frame_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/core/theme/generated/icon.h"
@@ -34,15 +35,15 @@ void FriendsScreenModel::onContainerReady() {
     take();
 }
 
-QString FriendsScreenModel::title() const { return l10n().navFriends(); }
-QString FriendsScreenModel::searchTooltip() const { return l10n().searchTitle(); }
+QString FriendsScreenModel::title() const { return l10n().frameTexts().navFriends(); }
+QString FriendsScreenModel::searchTooltip() const { return l10n().frameTexts().searchTitle(); }
 
 QVariantList FriendsScreenModel::tabOptions(bool glyphs) const {
     return {QVariantMap{{"value", QStringLiteral("friends")},
-                        {"label", l10n().friendsTabFriends()},
+                        {"label", l10n().receiptsTexts().friendsTabFriends()},
                         {"glyph", glyphs ? Icon::text(Icon::AccountGroup) : QString()}},
             QVariantMap{{"value", QStringLiteral("requests")},
-                        {"label", l10n().friendsTabRequests()},
+                        {"label", l10n().receiptsTexts().friendsTabRequests()},
                         {"glyph", glyphs ? Icon::text(Icon::AccountPlus) : QString()}}};
 }
 
@@ -142,7 +143,7 @@ QCoro::Task<void> RequestsTabModel::act(Act what, qint64 requestId) {
     }
     if (what == Act::accept && self) {
         playHaptic(self, fw::HapticKind::medium);
-        Toast::success(self, l10n->friendAdded(request->user.name));
+        Toast::success(self, l10n->receiptsTexts().friendAdded(request->user.name));
     }
 }
 

@@ -1,15 +1,16 @@
 #include "app/features/friends/presentation/screens/user_profile_screen.h"
 
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_detail_texts.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
+#include "app/core/theme/generated/icon.h"
 #include "app/core/widgets/action_sheet.h"
 #include "app/core/widgets/error_state.h"
 #include "app/core/widgets/feedback.h"
 #include "app/features/friends/presentation/friend_feedback.h"
 #include "app/features/friends/presentation/user_identity.h"
-#include "app/core/theme/generated/icon.h"
 #include "framework/async/detach.h"
 #include "framework/ui/page_context.h"
 
@@ -30,9 +31,10 @@ ProfilePageView profilePageView(const AppLocalizations& l10n, const UserProfile&
         v.deletionDaysLeft = int(std::clamp<qint64>(*u.deletionDaysLeft, 0, std::numeric_limits<int>::max()));
     v.friends = profile.relationship.status == RelationshipStatus::friends;
     if (v.friends && profile.relationship.friendsSince)
-        v.friendsSince = shape(l10n.friendsSince(DateL10n::fullDate(friendsLocalDate(*profile.relationship.friendsSince))));
-    if (v.deleted) v.deletedNote = l10n.deletedAccountNote();
-    if (v.friends && !v.deleted) v.newDebtLabel = shape(l10n.newDebtWith(u.name));
+        v.friendsSince = shape(l10n.receiptsTexts().friendsSince(
+            DateL10n::fullDate(friendsLocalDate(*profile.relationship.friendsSince))));
+    if (v.deleted) v.deletedNote = l10n.receiptsTexts().deletedAccountNote();
+    if (v.friends && !v.deleted) v.newDebtLabel = shape(l10n.receiptsTexts().newDebtWith(u.name));
     return v;
 }
 
@@ -131,18 +133,18 @@ bool UserProfileScreenModel::errorOffline() const {
 }
 
 QString UserProfileScreenModel::errorTitle() const {
-    if (notFound()) return l10n().userUnavailable();
+    if (notFound()) return l10n().receiptsTexts().userUnavailable();
     if (!value_.hasError()) return QString();
     return errorStateText(value_.error(), l10n()).title;
 }
 
 QString UserProfileScreenModel::errorMessage() const {
-    if (notFound()) return l10n().friendsNoMatchBody();
+    if (notFound()) return l10n().receiptsTexts().friendsNoMatchBody();
     if (!value_.hasError()) return QString();
     return errorStateText(value_.error(), l10n()).message;
 }
 
-QString UserProfileScreenModel::moreLabel() const { return l10n().moreActions(); }
+QString UserProfileScreenModel::moreLabel() const { return l10n().detailTexts().moreActions(); }
 
 void UserProfileScreenModel::relationshipChanged(const UserProfile& profile) {
     changed_ = profile;
@@ -165,7 +167,8 @@ void UserProfileScreenModel::leave() {
 }
 
 QList<UiAction> profileMoreActions(const AppLocalizations& l10n) {
-    UiAction block{QStringLiteral("block"), l10n.block(), Icon::text(Icon::Cancel)};  // cancel: the block mark
+    UiAction block{QStringLiteral("block"), l10n.receiptsTexts().block(),
+                   Icon::text(Icon::Cancel)};  // cancel: the block mark
     block.destructive = true;
     return {block};
 }

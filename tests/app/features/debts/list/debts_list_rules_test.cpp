@@ -1,18 +1,18 @@
 // The debts list's rules as tables: links into the list, the query they make, the filter groups, the empty
 // view, the card's amount and progress, the table's header sort and width rule, balances and the shared-debts
 // section's visibility.
+#include "app/core/debts/qml/widgets/balance_line.h"
+#include "app/core/debts/qml/widgets/debt_list_card.h"
+#include "app/core/debts/qml/widgets/debt_row.h"
+#include "app/core/debts/qml/widgets/shared_debts_section.h"
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/app_localizations_base.h"
 #include "app/core/network/api_exception.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/widgets/emphasis.h"
 #include "app/features/debts/presentation/debts_filters.h"
 #include "app/features/debts/presentation/desktop/desktop_debts_table.h"
-#include "app/core/debts/qml/widgets/shared_debts_section.h"
-#include "app/core/debts/qml/widgets/balance_line.h"
-#include "app/core/debts/qml/widgets/debt_list_card.h"
-#include "app/core/debts/qml/widgets/debt_row.h"
 #include "tests/app/features/debts/fake_debt_repositories.h"
 
 #include <gtest/gtest.h>

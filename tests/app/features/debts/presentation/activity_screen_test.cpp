@@ -1,10 +1,10 @@
 // The activity screen's texts, and the screen against the fake product API over a real socket: the first page,
 // the friend options, the kinds sent as one "action" filter, and the empty views following the filters.
+#include "app/features/debts/presentation/activity_screen.h"
 #include "app/core/data/home_privacy.h"
 #include "app/core/l10n/app_localizations_lookup.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/app_localizations_base.h"
 #include "app/core/routing/app_router.h"
-#include "app/features/debts/presentation/activity_screen.h"
 #include "framework/platform/app_timer.h"
 #include "tests/support/bidi_marks.h"
 #include "tests/support/loopback_app.h"

@@ -2,7 +2,8 @@
 
 #include "app/core/data/account_scope.h"
 #include "app/core/l10n/date_l10n.h"
-#include "app/core/l10n/generated/app_localizations.h"
+#include "app/core/l10n/generated/l10n_receipts_texts.h"
+#include "app/core/l10n/generated/l10n_wizard_texts.h"
 #include "app/core/routing/app_router.h"
 #include "app/core/routing/routes.h"
 #include "app/features/friends/presentation/user_identity.h"
@@ -59,8 +60,8 @@ QString DesktopFriendsViewModel::selectedUsername() const { return usernameOf(se
 QVariant DesktopFriendsViewModel::selectedProfile() const {
     return selected_ ? QVariant::fromValue(*selected_) : QVariant();
 }
-QString DesktopFriendsViewModel::pickTitle() const { return l10n().desktopPickFriendTitle(); }
-QString DesktopFriendsViewModel::pickBody() const { return l10n().desktopPickFriendBody(); }
+QString DesktopFriendsViewModel::pickTitle() const { return l10n().receiptsTexts().desktopPickFriendTitle(); }
+QString DesktopFriendsViewModel::pickBody() const { return l10n().receiptsTexts().desktopPickFriendBody(); }
 
 void DesktopFriendsViewModel::chooseTab(const QString& tab) {
     const QString next = tabOf(tab);
@@ -78,10 +79,10 @@ void DesktopFriendsViewModel::clear() {
 FriendsListTabModel::FriendsListTabModel(QObject* parent) : L10nViewModel(parent) {
     bar_ = new FilterBarModel(this);
     connect(this, &L10nViewModel::textsChanged, this, [this] {
-        bar_->setSearch(true, l10n().friendsSearchHint());
-        bar_->setSorts({{QStringLiteral("name"), l10n().friendsSortName(), {}, {}},
-                        {QStringLiteral("newest"), l10n().friendsSortNewest(), {}, {}},
-                        {QStringLiteral("oldest"), l10n().friendsSortOldest(), {}, {}}},
+        bar_->setSearch(true, l10n().wizardTexts().friendsSearchHint());
+        bar_->setSorts({{QStringLiteral("name"), l10n().receiptsTexts().friendsSortName(), {}, {}},
+                        {QStringLiteral("newest"), l10n().receiptsTexts().friendsSortNewest(), {}, {}},
+                        {QStringLiteral("oldest"), l10n().receiptsTexts().friendsSortOldest(), {}, {}}},
                        QStringLiteral("name"));
         if (list_) list_->model()->invalidateValues();
         emit changed();
@@ -96,16 +97,17 @@ void FriendsListTabModel::setSelecting(bool selecting) {
 }
 
 void FriendsListTabModel::onContainerReady() {
-    bar_->setSearch(true, l10n().friendsSearchHint());
-    bar_->setSorts({{QStringLiteral("name"), l10n().friendsSortName(), {}, {}},
-                    {QStringLiteral("newest"), l10n().friendsSortNewest(), {}, {}},
-                    {QStringLiteral("oldest"), l10n().friendsSortOldest(), {}, {}}},
+    bar_->setSearch(true, l10n().wizardTexts().friendsSearchHint());
+    bar_->setSorts({{QStringLiteral("name"), l10n().receiptsTexts().friendsSortName(), {}, {}},
+                    {QStringLiteral("newest"), l10n().receiptsTexts().friendsSortNewest(), {}, {}},
+                    {QStringLiteral("oldest"), l10n().receiptsTexts().friendsSortOldest(), {}, {}}},
                    QStringLiteral("name"));
     const auto values = [this](const Friend& f) {
         const bool balances = !f.balances.isEmpty();
-        const QString since = !balances && f.friendsSince
-                                  ? shaped(l10n().friendsSince(DateL10n::fullDate(friendsLocalDate(*f.friendsSince))))
-                                  : QString();
+        const QString since =
+            !balances && f.friendsSince
+                ? shaped(l10n().receiptsTexts().friendsSince(DateL10n::fullDate(friendsLocalDate(*f.friendsSince))))
+                : QString();
         FriendRowView row;
         row.person = personRowOf(f.person, since);
         row.balances = QVariant::fromValue(f.balances);
@@ -129,12 +131,14 @@ void FriendsListTabModel::onContainerReady() {
 
 bool FriendsListTabModel::searching() const { return list_ && !list_->query().search().trimmed().isEmpty(); }
 QString FriendsListTabModel::emptyTitle() const {
-    return searching() ? l10n().friendsNoMatchTitle() : l10n().friendsEmptyTitle();
+    return searching() ? l10n().receiptsTexts().friendsNoMatchTitle() : l10n().receiptsTexts().friendsEmptyTitle();
 }
 QString FriendsListTabModel::emptyBody() const {
-    return searching() ? l10n().friendsNoMatchBody() : l10n().friendsEmptyBody();
+    return searching() ? l10n().receiptsTexts().friendsNoMatchBody() : l10n().receiptsTexts().friendsEmptyBody();
 }
-QString FriendsListTabModel::emptyAction() const { return searching() ? QString() : l10n().addFriend(); }
+QString FriendsListTabModel::emptyAction() const {
+    return searching() ? QString() : l10n().receiptsTexts().addFriend();
+}
 
 void FriendsListTabModel::tap(int index) {
     if (!list_ || index < 0 || index >= list_->state().items.size()) return;
